@@ -1,0 +1,17 @@
+#include "app/application.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+
+namespace velmora::app {
+
+int run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    MainWindow window;
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace velmora::app

@@ -1,0 +1,36 @@
+// The local test backend as a program: serves the demo store on a loopback port for scripts/run.sh.
+#include "test_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the Velmora backend"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0 picks one)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the chosen port to this file."), QStringLiteral("file"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of demo store data files."),
+                                        QStringLiteral("folder"), QStringLiteral(":/data/demo"));
+    parser.addOptions({portOption, portFileOption, dataOption});
+    parser.process(app);
+
+    velmora::testbackend::TestBackend backend;
+    backend.loadDemoStore(parser.value(dataOption));
+    const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
+    if (port == 0) {
+        QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        QFile file(parser.value(portFileOption));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(QByteArray::number(port) + '\n');
+    }
+    QTextStream(stdout) << "listening on " << backend.baseUrl().toString() << Qt::endl;
+    return QCoreApplication::exec();
+}

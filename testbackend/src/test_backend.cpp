@@ -1,0 +1,252 @@
+#include "test_backend.h"
+
+#include <QAbstractHttpServer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace velmora::testbackend {
+
+namespace {
+
+QString methodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+QString routeKey(const QString& method, const QString& path) { return method.toUpper() + u' ' + path; }
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray& name) const {
+    for (const auto& header : headers)
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+Json RecordedRequest::json() const { return parseJson(body); }
+
+Json envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
+    Json out = Json::object();
+    out["success"] = success;
+    out["message"] = message.isNull() ? Json() : Json(message.toStdString());
+    out["returnedValue"] = returnedValue;
+    out["errorCode"] = errorCode ? Json(*errorCode) : Json();
+    return out;
+}
+
+Answer Answer::json(const Json& body, int status) {
+    Answer a;
+    a.status = status;
+    a.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    a.body = QByteArray::fromStdString(body.dump());
+    return a;
+}
+
+Answer Answer::envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
+    return json(testbackend::envelope(returnedValue, success, message, errorCode));
+}
+
+Answer Answer::withStatus(int status, const QByteArray& body) {
+    Answer a;
+    a.status = status;
+    a.body = body;
+    return a;
+}
+
+Answer Answer::dropped() {
+    Answer a;
+    a.drop = true;
+    return a;
+}
+
+class TestBackend::Server : public QAbstractHttpServer {
+public:
+    explicit Server(TestBackend* owner) : m_owner(owner) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        RecordedRequest recorded;
+        recorded.method = methodName(request.method());
+        recorded.path = request.url().path(QUrl::FullyEncoded);
+        recorded.query = request.url().query(QUrl::FullyEncoded);
+        recorded.headers = request.headers();
+        recorded.body = request.body();
+        return m_owner->handle(recorded, socket);
+    }
+    void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override {
+        m_owner->writeNow(socket, Answer::withStatus(404));
+    }
+
+private:
+    TestBackend* m_owner;
+};
+
+TestBackend::TestBackend(QObject* parent) : QObject(parent), m_server(std::make_unique<Server>(this)) {}
+
+TestBackend::~TestBackend() = default;
+
+quint16 TestBackend::listen(quint16 port) {
+    m_port = m_server->listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QUrl TestBackend::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+void TestBackend::setAnswer(const QString& method, const QString& path, Answer answer) {
+    const QString key = routeKey(method, path);
+    m_handlers.remove(key);
+    m_answers.insert(key, std::move(answer));
+}
+
+void TestBackend::once(const QString& method, const QString& path, Answer answer) {
+    m_once[routeKey(method, path)].append(std::move(answer));
+}
+
+void TestBackend::setHandler(const QString& method, const QString& path, Handler handler) {
+    const QString key = routeKey(method, path);
+    m_answers.remove(key);
+    m_handlers.insert(key, std::move(handler));
+}
+
+void TestBackend::setPrefixHandler(const QString& method, const QString& prefix, Handler handler) {
+    m_prefixHandlers.append({routeKey(method, prefix), std::move(handler)});
+}
+
+void TestBackend::clearAnswers() {
+    m_once.clear();
+    m_answers.clear();
+    m_handlers.clear();
+    m_prefixHandlers.clear();
+}
+
+void TestBackend::loadDemoStore(const QString& folder) {
+    const QDir dir(folder);
+    const auto files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const Json routes = parseJson(file.readAll());
+        if (!routes.is_object()) {
+            qWarning("demo store file %s is not a JSON object", qPrintable(name));
+            continue;
+        }
+        for (const auto& [route, value] : routes.items()) {
+            const QString text = QString::fromStdString(route);
+            const auto space = text.indexOf(u' ');
+            if (space < 0) continue;
+            setAnswer(text.left(space), text.mid(space + 1), Answer::envelope(value));
+        }
+    }
+}
+
+QList<RecordedRequest> TestBackend::requestsTo(const QString& path) const {
+    QList<RecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.path == path) out.append(r);
+    return out;
+}
+
+std::optional<RecordedRequest> TestBackend::lastRequestTo(const QString& path) const {
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (it->path == path) return *it;
+    return std::nullopt;
+}
+
+Answer TestBackend::answerFor(const RecordedRequest& request) {
+    const QString key = routeKey(request.method, request.path);
+    if (auto it = m_once.find(key); it != m_once.end() && !it->isEmpty()) return it->takeFirst();
+    if (auto it = m_handlers.find(key); it != m_handlers.end()) return (*it)(request);
+    if (auto it = m_answers.find(key); it != m_answers.end()) return *it;
+    for (const auto& [prefix, handler] : m_prefixHandlers)
+        if (key.startsWith(prefix)) return handler(request);
+    return Answer::json(envelope(nullptr, false, QStringLiteral("Not found")), 404);
+}
+
+bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
+    m_requests.append(request);
+    emit requestReceived(request);
+    send(socket, answerFor(request));
+    return true;
+}
+
+void TestBackend::send(QTcpSocket* socket, const Answer& answer) {
+    if (answer.delayMs <= 0) {
+        writeNow(socket, answer);
+        return;
+    }
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+        if (guard) writeNow(guard, answer);
+    });
+}
+
+void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
+    if (answer.drop) {
+        socket->abort();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    bool hasType = false;
+    for (const auto& [key, value] : answer.headers) {
+        head += key + ": " + value + "\r\n";
+        if (key.compare("Content-Type", Qt::CaseInsensitive) == 0) hasType = true;
+    }
+    if (!hasType && !answer.body.isEmpty()) head += "Content-Type: application/json; charset=utf-8\r\n";
+
+    if (answer.chunks.isEmpty()) {
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+        socket->write(head + answer.body);
+        return;
+    }
+
+    // A streamed answer: no length; the end of the stream is the end of the connection.
+    head += "Connection: close\r\nCache-Control: no-cache\r\n\r\n";
+    socket->write(head);
+    QPointer<QTcpSocket> guard(socket);
+    int elapsed = 0;
+    for (const auto& [piece, pause] : answer.chunks) {
+        elapsed += pause;
+        QTimer::singleShot(elapsed, this, [guard, piece = piece] {
+            if (guard) guard->write(piece);
+        });
+    }
+    QTimer::singleShot(elapsed + 1, this, [guard] {
+        if (guard) guard->disconnectFromHost();
+    });
+}
+
+} // namespace velmora::testbackend

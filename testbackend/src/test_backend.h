@@ -1,0 +1,115 @@
+#pragma once
+
+// A loopback HTTP server that plays the platform's backend. Tests start one in-process on port 0, set
+// the answers for the calls they exercise, drive the dashboard code and assert on the requests it
+// recorded; scripts/run.sh starts the executable with the demo store.
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+namespace velmora::testbackend {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+struct RecordedRequest {
+    QString method; // "GET", "POST", …
+    QString path;   // without the query
+    QString query;  // the raw query text after "?", as sent
+    HeaderList headers;
+    QByteArray body;
+
+    // The value of a header by case-insensitive name; empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+    [[nodiscard]] bool hasHeader(const QByteArray& name) const;
+    // The body as JSON (a discarded value when it is none).
+    [[nodiscard]] Json json() const;
+    // Path and query as the client sent them: "/api/x?a=1".
+    [[nodiscard]] QString target() const { return query.isEmpty() ? path : path + u'?' + query; }
+};
+
+// One scripted answer.
+struct Answer {
+    int status = 200;
+    HeaderList headers;
+    QByteArray body;
+    int delayMs = 0;      // wait this long before answering
+    bool drop = false;    // close the connection without an answer
+    // Written in pieces with pauses between them, then the connection is closed (streamed answers).
+    QList<QPair<QByteArray, int>> chunks; // piece, pause in ms before it
+
+    [[nodiscard]] static Answer json(const Json& body, int status = 200);
+    [[nodiscard]] static Answer envelope(const Json& returnedValue, bool success = true, const QString& message = {},
+                                         std::optional<int> errorCode = std::nullopt);
+    [[nodiscard]] static Answer withStatus(int status, const QByteArray& body = {});
+    [[nodiscard]] static Answer dropped();
+};
+
+// The server's envelope {"success", "message", "returnedValue", "errorCode"}.
+[[nodiscard]] Json envelope(const Json& returnedValue, bool success = true, const QString& message = {},
+                            std::optional<int> errorCode = std::nullopt);
+
+class TestBackend : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<Answer(const RecordedRequest&)>;
+
+    explicit TestBackend(QObject* parent = nullptr);
+    ~TestBackend() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 when it could not listen.
+    quint16 listen(quint16 port = 0);
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] QUrl baseUrl() const;
+
+    // Answers for one method and path (no query). once() answers are used first, in order, one request
+    // each; then the standing answer or handler.
+    void setAnswer(const QString& method, const QString& path, Answer answer);
+    void once(const QString& method, const QString& path, Answer answer);
+    void setHandler(const QString& method, const QString& path, Handler handler);
+    // A handler for every path that begins with the prefix, asked when no exact answer exists.
+    void setPrefixHandler(const QString& method, const QString& prefix, Handler handler);
+    void clearAnswers();
+
+    // The demo store: every route of the data files under ":/data/demo" (or another folder), each file
+    // an object of "METHOD /path" to the returned value that the envelope carries.
+    void loadDemoStore(const QString& folder = QStringLiteral(":/data/demo"));
+
+    [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
+    [[nodiscard]] QList<RecordedRequest> requestsTo(const QString& path) const;
+    [[nodiscard]] std::optional<RecordedRequest> lastRequestTo(const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+signals:
+    void requestReceived(const velmora::testbackend::RecordedRequest& request);
+
+private:
+    class Server;
+    friend class Server;
+    bool handle(const RecordedRequest& request, QTcpSocket* socket);
+    [[nodiscard]] Answer answerFor(const RecordedRequest& request);
+    void send(QTcpSocket* socket, const Answer& answer);
+    void writeNow(QTcpSocket* socket, const Answer& answer);
+
+    std::unique_ptr<Server> m_server;
+    quint16 m_port = 0;
+    QHash<QString, QList<Answer>> m_once;
+    QHash<QString, Answer> m_answers;
+    QHash<QString, Handler> m_handlers;
+    QList<QPair<QString, Handler>> m_prefixHandlers;
+    QList<RecordedRequest> m_requests;
+};
+
+} // namespace velmora::testbackend
