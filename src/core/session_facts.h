@@ -1,0 +1,35 @@
+#pragma once
+
+// Process-wide facts that the records and helpers read but that the localisation and session layers own.
+// Until those layers set them, each holds the value the program starts with: the interface locale reads
+// "en_US" before the first catalog load, no "language" preference is stored, and the store currency is
+// "OMR" with 3 decimals until the post-login load (or the setup wizard) sets the store's own.
+// Read and set on the UI thread only.
+
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+class SessionFacts {
+public:
+    // The locale name of the message catalogs: "en" or "ar" once a catalog is loaded.
+    [[nodiscard]] static QString currentLocale();
+    static void setCurrentLocale(const QString& locale);
+
+    // The stored "language" preference ("en" or "ar"); nothing when it was never stored.
+    [[nodiscard]] static std::optional<QString> currentLanguageCode();
+    static void setCurrentLanguageCode(const std::optional<QString>& code);
+
+    [[nodiscard]] static QString storeCurrencyCode();
+    static void setStoreCurrencyCode(const QString& code);
+
+    [[nodiscard]] static int storeCurrencyDecimals();
+    static void setStoreCurrencyDecimals(int decimals);
+
+    // Back to the start-up values (sign-out, tests).
+    static void reset();
+};
+
+} // namespace velmora
