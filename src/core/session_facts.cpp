@@ -18,18 +18,36 @@ Facts& facts() {
 
 } // namespace
 
-QString SessionFacts::currentLocale() { return facts().locale; }
-void SessionFacts::setCurrentLocale(const QString& locale) { facts().locale = locale; }
+QString SessionFacts::currentLocale() {
+    return facts().locale;
+}
+void SessionFacts::setCurrentLocale(const QString& locale) {
+    facts().locale = locale;
+}
 
-std::optional<QString> SessionFacts::currentLanguageCode() { return facts().languageCode; }
-void SessionFacts::setCurrentLanguageCode(const std::optional<QString>& code) { facts().languageCode = code; }
+std::optional<QString> SessionFacts::currentLanguageCode() {
+    return facts().languageCode;
+}
+void SessionFacts::setCurrentLanguageCode(const std::optional<QString>& code) {
+    facts().languageCode = code;
+}
 
-QString SessionFacts::storeCurrencyCode() { return facts().currencyCode; }
-void SessionFacts::setStoreCurrencyCode(const QString& code) { facts().currencyCode = code; }
+QString SessionFacts::storeCurrencyCode() {
+    return facts().currencyCode;
+}
+void SessionFacts::setStoreCurrencyCode(const QString& code) {
+    facts().currencyCode = code;
+}
 
-int SessionFacts::storeCurrencyDecimals() { return facts().currencyDecimals; }
-void SessionFacts::setStoreCurrencyDecimals(int decimals) { facts().currencyDecimals = decimals; }
+int SessionFacts::storeCurrencyDecimals() {
+    return facts().currencyDecimals;
+}
+void SessionFacts::setStoreCurrencyDecimals(int decimals) {
+    facts().currencyDecimals = decimals;
+}
 
-void SessionFacts::reset() { facts() = Facts{}; }
+void SessionFacts::reset() {
+    facts() = Facts{};
+}
 
 } // namespace velmora

@@ -34,7 +34,8 @@ void TextMapCodec::read(const Json& value, std::optional<TextMap>& out) {
 Json TextMapCodec::write(const std::optional<TextMap>& in) {
     if (!in) return nullptr;
     Json object = Json::object();
-    for (const auto& [key, value] : in->entries) appendKey(object, key.toStdString(), value.toStdString());
+    for (const auto& [key, value] : in->entries)
+        appendKey(object, key.toStdString(), value.toStdString());
     return object;
 }
 

@@ -8,8 +8,9 @@
 TEST(RecordRegistry, HoldsNoNameTwiceAndNoOwnParserRecords) {
     const auto& registry = velmora::jsonConvert().registry();
     std::set<std::string> seen;
-    for (const auto& entry : registry.entries()) EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
-    for (const char* name : {"IsSuccessEntity", "GlobalSearchEntity", "ProductDimensionReadinessEntity", "PendingTerms",
-                             "RichEditorFormat"})
+    for (const auto& entry : registry.entries())
+        EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
+    for (const char* name : {"IsSuccessEntity", "GlobalSearchEntity", "ProductDimensionReadinessEntity",
+                             "PendingTerms", "RichEditorFormat"})
         EXPECT_FALSE(registry.containsKey(name)) << name;
 }

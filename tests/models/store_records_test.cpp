@@ -12,15 +12,20 @@ using namespace velmora;
 
 namespace {
 
-Json j(const char* text) { return Json::parse(text); }
+Json j(const char* text) {
+    return Json::parse(text);
+}
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    for (const auto& [key, value] : object.items())
+        keys.push_back(key);
     return keys;
 }
 
-template <class T> Json emptyWritten() { return T::fromJson(Json::object()).toJson(); }
+template <class T> Json emptyWritten() {
+    return T::fromJson(Json::object()).toJson();
+}
 
 struct EmptyCase {
     const char* record;
@@ -42,10 +47,12 @@ TEST(StoreRecords, EmptyObjectWritesTheWholeTable) {
         {"WalletTransactionEntity", emptyWritten<WalletTransactionEntity>, 14, "id", "addedBy"},
         {"PaymentGatewayEntity", emptyWritten<PaymentGatewayEntity>, 15, "id", "supportedCurrencyCodes"},
         {"PaymentMeanEntity", emptyWritten<PaymentMeanEntity>, 6, "id", "isActive"},
-        {"MerchantPaymentGetwayEntity", emptyWritten<MerchantPaymentGetwayEntity>, 15, "id", "merchantPaymentMeans"},
+        {"MerchantPaymentGetwayEntity", emptyWritten<MerchantPaymentGetwayEntity>, 15, "id",
+         "merchantPaymentMeans"},
         {"CodCountryFeeEntity", emptyWritten<CodCountryFeeEntity>, 2, "countryCode", "fee"},
         {"GetwayMeanEntity", emptyWritten<GetwayMeanEntity>, 5, "id", "paymentMean"},
-        {"MerchantPaymentMeanPaymentMean", emptyWritten<MerchantPaymentMeanPaymentMean>, 6, "id", "description"},
+        {"MerchantPaymentMeanPaymentMean", emptyWritten<MerchantPaymentMeanPaymentMean>, 6, "id",
+         "description"},
         {"EncryptedEntity", emptyWritten<EncryptedEntity>, 3, "data", "link"},
         {"SavedPaymentMethodEntity", emptyWritten<SavedPaymentMethodEntity>, 8, "id", "isDefault"},
     };
@@ -55,7 +62,8 @@ TEST(StoreRecords, EmptyObjectWritesTheWholeTable) {
         ASSERT_EQ(keys.size(), c.keys) << c.record;
         EXPECT_EQ(keys.front(), c.first) << c.record;
         EXPECT_EQ(keys.back(), c.last) << c.record;
-        for (const auto& [key, value] : written.items()) EXPECT_TRUE(value.is_null()) << c.record << " " << key;
+        for (const auto& [key, value] : written.items())
+            EXPECT_TRUE(value.is_null()) << c.record << " " << key;
     }
 }
 
@@ -90,30 +98,33 @@ TEST(PaymentRecords, GatewayCarriesAsReceivedValuesAndStrictLists) {
 }
 
 TEST(PaymentRecords, SwitchedOnMeansKeepOnlyPaymentMeanKeys) {
-    const auto gateway = MerchantPaymentGetwayEntity::fromJson(
-        j(R"({"merchantPaymentMeans": [{"id": 8, "paymentMeanID": 8, "codIncrease": 1.5, "titleEn": "Card"}]})"));
+    const auto gateway = MerchantPaymentGetwayEntity::fromJson(j(
+        R"({"merchantPaymentMeans": [{"id": 8, "paymentMeanID": 8, "codIncrease": 1.5, "titleEn": "Card"}]})"));
     const Json mean = gateway.toJson()["merchantPaymentMeans"][0];
-    EXPECT_EQ(keysOf(mean),
-              (std::vector<std::string>{"id", "paymentMeanCode", "titleEn", "titleAr", "description", "isActive"}));
+    EXPECT_EQ(keysOf(mean), (std::vector<std::string>{"id", "paymentMeanCode", "titleEn", "titleAr",
+                                                      "description", "isActive"}));
     EXPECT_EQ(mean["titleEn"], "Card");
 }
 
 TEST(PaymentRecords, LocalizedNameHasNoFallBack) {
-    const auto gateway = PaymentGatewayEntity::fromJson(j(R"({"getwayNameEn": "Bank", "localizedName": "B"})"));
+    const auto gateway =
+        PaymentGatewayEntity::fromJson(j(R"({"getwayNameEn": "Bank", "localizedName": "B"})"));
     EXPECT_EQ(gateway.getLocalizedName(QStringLiteral("en")), QStringLiteral("Bank"));
     EXPECT_FALSE(gateway.getLocalizedName(QStringLiteral("ar")));
 }
 
 TEST(WalletRecords, CurrencyIsCarriedInMovementsButReadInTheWallet) {
     for (const char* currency : {R"("OMR")", R"({"currencyCode": "OMR"})"}) {
-        const std::string input = std::string(R"({"currency": )") + currency + R"(, "addedBy": )" + currency + "}";
+        const std::string input =
+            std::string(R"({"currency": )") + currency + R"(, "addedBy": )" + currency + "}";
         const Json written = WalletTransactionEntity::fromJson(Json::parse(input)).toJson();
         EXPECT_EQ(written["currency"], Json::parse(currency));
         EXPECT_EQ(written["addedBy"], Json::parse(currency));
         EXPECT_TRUE(written["amountCredited"].is_null());
     }
     EXPECT_FALSE(WalletEntity::fromJson(j(R"({"currency": "OMR", "id": 1})")).currency);
-    const auto wallet = WalletEntity::fromJson(j(R"({"currency": {"currencyCode": "OMR", "exchangeRate": 1}})"));
+    const auto wallet =
+        WalletEntity::fromJson(j(R"({"currency": {"currencyCode": "OMR", "exchangeRate": 1}})"));
     ASSERT_TRUE(wallet.currency);
     EXPECT_EQ(wallet.toJson()["currency"]["exchangeRate"].dump(), "1.0");
 }

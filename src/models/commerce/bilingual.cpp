@@ -6,7 +6,9 @@
 namespace velmora {
 
 namespace {
-bool localeIs(const char* language) { return SessionFacts::currentLocale() == QLatin1String(language); }
+bool localeIs(const char* language) {
+    return SessionFacts::currentLocale() == QLatin1String(language);
+}
 } // namespace
 
 std::optional<QString> chooseEnglishOnEnglishLocale(const std::optional<QString>& english,
@@ -20,7 +22,8 @@ std::optional<QString> chooseArabicOnArabicLocale(const std::optional<QString>& 
 }
 
 QString pickOnEnglishLocale(const std::optional<QString>& english, const std::optional<QString>& arabic) {
-    return StoreLanguages::pick(english, arabic, localeIs("en") ? QStringLiteral("en") : QStringLiteral("ar"));
+    return StoreLanguages::pick(english, arabic,
+                                localeIs("en") ? QStringLiteral("en") : QStringLiteral("ar"));
 }
 
 QString pickInLocale(const std::optional<QString>& english, const std::optional<QString>& arabic) {

@@ -20,6 +20,7 @@ namespace velmora {
 [[nodiscard]] QString pickOnEnglishLocale(const std::optional<QString>& english,
                                           const std::optional<QString>& arabic);
 // StoreLanguages::pick in the interface locale itself (so only exactly "ar" prefers Arabic).
-[[nodiscard]] QString pickInLocale(const std::optional<QString>& english, const std::optional<QString>& arabic);
+[[nodiscard]] QString pickInLocale(const std::optional<QString>& english,
+                                   const std::optional<QString>& arabic);
 
 } // namespace velmora

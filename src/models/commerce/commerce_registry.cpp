@@ -1,6 +1,7 @@
 #include "models/registry.h"
 
 #include "models/commerce/customer_records.h"
+#include "models/commerce/discount_records.h"
 #include "models/commerce/option_specification_records.h"
 #include "models/commerce/product_records.h"
 
@@ -14,6 +15,10 @@ void registerCommerceRecords(JsonConvertClassCollection& registry) {
     registry.add<ClassificationEntity>();
     registry.add<CountryEntity>();
     registry.add<CustomerEntity>();
+    registry.add<ConfiguredDiscountEntity>();
+    registry.add<DiscountTypeEntity>();
+    registry.add<GatewayMeanEntity>();
+    registry.add<ProductsDiscountsEntity>();
     registry.add<InventoryQTYsEntity>();
     registry.add<MediaEntity>();
     registry.add<OrderCompanyEntity>();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The people and places that commerce records name: customers, their addresses and companies, users, and the location catalogue.
+// The people and places that commerce records name: customers, their addresses and companies, users, and the
+// location catalogue.
 
 #include "core/record.h"
 

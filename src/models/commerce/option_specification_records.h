@@ -23,7 +23,9 @@ struct ProductOptionValueEntity {
     std::optional<bool> isActive;
     std::optional<qint64> displayOrder;
 
-    friend bool operator==(const ProductOptionValueEntity& a, const ProductOptionValueEntity& b) { return a.id == b.id; }
+    friend bool operator==(const ProductOptionValueEntity& a, const ProductOptionValueEntity& b) {
+        return a.id == b.id;
+    }
     [[nodiscard]] QString localizedName() const;
 
     VELMORA_RECORD(ProductOptionValueEntity)
@@ -43,7 +45,9 @@ struct ProductOptionEntity {
     std::optional<qint64> productsCount;
     std::optional<QString> lastModifiedDate;
 
-    friend bool operator==(const ProductOptionEntity& a, const ProductOptionEntity& b) { return a.id == b.id; }
+    friend bool operator==(const ProductOptionEntity& a, const ProductOptionEntity& b) {
+        return a.id == b.id;
+    }
     [[nodiscard]] QString localizedName() const;
 
     VELMORA_RECORD(ProductOptionEntity)
@@ -82,7 +86,9 @@ struct SpecificationOptionEntity {
     std::optional<QString> valueAr;
     std::optional<qint64> displayOrder;
 
-    friend bool operator==(const SpecificationOptionEntity& a, const SpecificationOptionEntity& b) { return a.id == b.id; }
+    friend bool operator==(const SpecificationOptionEntity& a, const SpecificationOptionEntity& b) {
+        return a.id == b.id;
+    }
 
     VELMORA_RECORD(SpecificationOptionEntity)
 };
@@ -96,7 +102,9 @@ struct SpecificationEntity {
     std::optional<QList<SpecificationOptionEntity>> options;
     std::optional<qint64> classificationsCount;
 
-    friend bool operator==(const SpecificationEntity& a, const SpecificationEntity& b) { return a.id == b.id; }
+    friend bool operator==(const SpecificationEntity& a, const SpecificationEntity& b) {
+        return a.id == b.id;
+    }
 
     VELMORA_RECORD(SpecificationEntity)
 };
@@ -135,5 +143,7 @@ struct ProductSpecificationsEntity {
 } // namespace velmora
 
 template <> struct std::hash<velmora::SpecificationValueEntity> {
-    size_t operator()(const velmora::SpecificationValueEntity& value) const noexcept { return velmora::qHash(value); }
+    size_t operator()(const velmora::SpecificationValueEntity& value) const noexcept {
+        return velmora::qHash(value);
+    }
 };

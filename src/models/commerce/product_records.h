@@ -25,7 +25,9 @@ struct ClassificationEntity {
     // The name in the interface language, else the other one (see pickOnEnglishLocale).
     [[nodiscard]] QString localizedClassificationName() const;
     // Classifications are the same when their ids are; nothing else is compared.
-    friend bool operator==(const ClassificationEntity& a, const ClassificationEntity& b) { return a.id == b.id; }
+    friend bool operator==(const ClassificationEntity& a, const ClassificationEntity& b) {
+        return a.id == b.id;
+    }
 
     VELMORA_RECORD(ClassificationEntity)
 };
