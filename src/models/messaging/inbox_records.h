@@ -93,8 +93,7 @@ struct InboxMessageEntity {
     std::optional<QString> agentReaction;
     std::optional<QString> fileName;
     std::optional<InboxMessageAdEntity> ad;
-    std::optional<QString>
-        notice; // kind of a notice (type 9): "edited", "deleted", "contact", "history_media"
+    std::optional<QString> notice; // of type 9: "edited", "deleted", "contact", "history_media"
     VELMORA_RECORD(InboxMessageEntity)
 };
 
