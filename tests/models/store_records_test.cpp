@@ -1,4 +1,11 @@
+#include "models/store/addition_records.h"
+#include "models/store/display_currency_records.h"
+#include "models/store/messaging_plan_records.h"
+#include "models/store/notification_records.h"
 #include "models/store/payment_records.h"
+#include "models/store/seo_records.h"
+#include "models/store/subscription_records.h"
+#include "models/store/team_records.h"
 #include "models/store/token_entity.h"
 #include "models/store/wallet_records.h"
 
@@ -55,6 +62,34 @@ TEST(StoreRecords, EmptyObjectWritesTheWholeTable) {
          "description"},
         {"EncryptedEntity", emptyWritten<EncryptedEntity>, 3, "data", "link"},
         {"SavedPaymentMethodEntity", emptyWritten<SavedPaymentMethodEntity>, 8, "id", "isDefault"},
+        {"DashNotificationEntity", emptyWritten<DashNotificationEntity>, 9, "id", "category"},
+        {"AppVersionEntity", emptyWritten<AppVersionEntity>, 9, "id", "isCurrentMaximum"},
+        {"BugLogEntity", emptyWritten<BugLogEntity>, 5, "id", "dep"},
+        {"SeoSettingsEntity", emptyWritten<SeoSettingsEntity>, 6, "id", "indexNowKey"},
+        {"SeoHealthEntity", emptyWritten<SeoHealthEntity>, 7, "productsTotal", "coveragePercent"},
+        {"SeoItemEntity", emptyWritten<SeoItemEntity>, 11, "id", "hasCustomSeo"},
+        {"SeoItemListEntity", emptyWritten<SeoItemListEntity>, 4, "items", "overallCount"},
+        {"TeamMemberEntity", emptyWritten<TeamMemberEntity>, 13, "userId", "canManage"},
+        {"RoleEntity", emptyWritten<RoleEntity>, 10, "id", "canEdit"},
+        {"PermissionAreaEntity", emptyWritten<PermissionAreaEntity>, 8, "areaKey", "maxGrantableLevel"},
+        {"MyPermissionsEntity", emptyWritten<MyPermissionsEntity>, 6, "isOwner", "levels"},
+        {"ServiceSeatsEntity", emptyWritten<ServiceSeatsEntity>, 5, "service", "memberUserIds"},
+        {"SubscriptionPlanEntity", emptyWritten<SubscriptionPlanEntity>, 41, "id", "supportRatings"},
+        {"SubscriptionPlanCountryPriceEntity", emptyWritten<SubscriptionPlanCountryPriceEntity>, 9, "id", "starterCredit"},
+        {"NewSubscriptionPriceEntity", emptyWritten<NewSubscriptionPriceEntity>, 10, "price", "walletCanPay"},
+        {"MerchantSubscriptionEntity", emptyWritten<MerchantSubscriptionEntity>, 13, "currentSubscriptionPlanID", "ordersWaitingToConfirm"},
+        {"SubscriptionBillingEntity", emptyWritten<SubscriptionBillingEntity>, 8, "allowWalletAutoRenew", "missingDetails"},
+        {"SubscriptionTotalEntity", emptyWritten<SubscriptionTotalEntity>, 8, "planId", "currencyDecimals"},
+        {"AdditionsEntity", emptyWritten<AdditionsEntity>, 12, "service", "additions"},
+        {"AdditionEntity", emptyWritten<AdditionEntity>, 10, "typeId", "minimum"},
+        {"AdditionsQuoteEntity", emptyWritten<AdditionsQuoteEntity>, 5, "payNow", "walletCurrencyDecimals"},
+        {"WhatsAppMyPlanEntity", emptyWritten<WhatsAppMyPlanEntity>, 8, "planType", "walletCurrencyCode"},
+        {"MessagingSubscriptionPageEntity", emptyWritten<MessagingSubscriptionPageEntity>, 13, "currentPlanType", "plans"},
+        {"MessagingPlanCardEntity", emptyWritten<MessagingPlanCardEntity>, 15, "planType", "features"},
+        {"MessagingMonthlyTotalEntity", emptyWritten<MessagingMonthlyTotalEntity>, 7, "baseFee", "currencyDecimals"},
+        {"WhatsAppDowngradePreviewEntity", emptyWritten<WhatsAppDowngradePreviewEntity>, 9, "canDowngrade", "paidExtraSeats"},
+        {"DisplayCurrencySettingEntity", emptyWritten<DisplayCurrencySettingEntity>, 19, "currencyId", "rateWarning"},
+        {"DisplayCurrencySettingsEntity", emptyWritten<DisplayCurrencySettingsEntity>, 4, "baseCurrencyId", "currencies"},
     };
     for (const auto& c : cases) {
         const Json written = c.written();
@@ -133,4 +168,71 @@ TEST(TokenRecord, MissingExpiryIsNullAndTheTokenIsMasked) {
     const auto token = TokenEntity::fromJson(j(R"({"tokenString": "eyJ.secret.sig"})"));
     EXPECT_EQ(token.toJson().dump(), R"({"tokenString":"eyJ.secret.sig","expireDate":null})");
     EXPECT_FALSE(token.toString().contains(QStringLiteral("eyJ")));
+}
+
+TEST(TeamRecords, LevelsAreAMapOfIntegers) {
+    const auto permissions =
+        MyPermissionsEntity::fromJson(j(R"({"levels": {"core.wallet": "2", "ecommerce.orders": 1, "x": 1.9}})"));
+    ASSERT_TRUE(permissions.levels);
+    EXPECT_EQ(permissions.levels->value(QStringLiteral("core.wallet")), 2);
+    EXPECT_EQ(permissions.levels->value(QStringLiteral("ecommerce.orders")), 1);
+    EXPECT_EQ(permissions.levels->value(QStringLiteral("x")), 1);
+    EXPECT_FALSE(permissions.levels->contains(QStringLiteral("ecommerce.products")));
+    EXPECT_EQ(permissions.toJson()["levels"]["core.wallet"], 2);
+
+    EXPECT_FALSE(MyPermissionsEntity::fromJson(j(R"({"levels": null, "isOwner": true})")).levels);
+    for (const char* bad : {R"({"levels": {"core.wallet": null}})", R"({"levels": {"core.wallet": "edit"}})",
+                            R"({"levels": [2]})", R"({"levels": "core.wallet"})"}) {
+        EXPECT_THROW((void)MyPermissionsEntity::fromJson(j(bad)), ConversionError) << bad;
+        EXPECT_FALSE(jsonConvert().convert<MyPermissionsEntity>(j(bad))) << bad;
+    }
+    EXPECT_THROW((void)ServiceSeatsEntity::fromJson(j(R"({"memberUserIds": [1, null]})")), ConversionError);
+}
+
+TEST(StoreRecords, LocalizedAccessorsPickTheInterfaceLanguage) {
+    const auto notification = DashNotificationEntity::fromJson(j(R"({"titleEn": "Hi", "descriptionAr": "نص"})"));
+    EXPECT_EQ(notification.localizedTitle(QStringLiteral("en")), QStringLiteral("Hi"));
+    EXPECT_FALSE(notification.localizedTitle(QStringLiteral("ar")));
+    EXPECT_FALSE(notification.localizedTitle(QStringLiteral("EN")));
+    EXPECT_EQ(notification.localizedDescription(QStringLiteral("ar")), QStringLiteral("نص"));
+
+    const auto plan = SubscriptionPlanEntity::fromJson(j(R"({"nameEn": "Pro", "localizedName": "Pro"})"));
+    EXPECT_EQ(plan.displayName(QStringLiteral("en")), QStringLiteral("Pro"));
+    EXPECT_FALSE(plan.displayName(QStringLiteral("ar")));
+
+    // The SEO name falls back to the other language when the chosen one is blank.
+    const auto item = SeoItemEntity::fromJson(j(R"({"nameEn": "Shoes", "nameAr": "  "})"));
+    EXPECT_EQ(item.localizedName(QStringLiteral("ar")), QStringLiteral("Shoes"));
+    EXPECT_EQ(SeoItemEntity().localizedName(QStringLiteral("en")), QString());
+}
+
+TEST(AdditionRecords, LineTitleIsNameAndQuantity) {
+    struct Case {
+        const char* line;
+        const char* language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {R"({"nameEn": "Branches", "nameAr": "فروع", "quantity": 2})", "en", "Branches (2)"},
+        {R"({"nameEn": "Branches", "nameAr": "فروع", "quantity": 2})", "ar", "فروع (2)"},
+        {R"({})", "en", " (0)"},
+        {R"({"nameEn": "Branches", "quantity": 3})", "ar", " (3)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdditionLineEntity::fromJson(j(c.line)).title(QString::fromLatin1(c.language)), QString::fromUtf8(c.title))
+            << c.line << " " << c.language;
+    EXPECT_EQ(AdditionEntity().localizedName(QStringLiteral("en")), QString());
+}
+
+TEST(WalletRecords, MovementKindLabels) {
+    const auto label = [](const char* movement) { return WalletTransactionEntity::fromJson(j(movement)).typeLabel(); };
+    EXPECT_EQ(label(R"({"typeID": 1})"), QStringLiteral("Wallet top-up"));
+    EXPECT_EQ(label(R"({"typeID": "16"})"), QStringLiteral("Subscription additions"));
+    EXPECT_EQ(label(R"({"typeID": 17})"), QStringLiteral("Other (#17)"));
+    EXPECT_EQ(label(R"({})"), QStringLiteral("Other (#-)"));
+    const auto keyed = WalletTransactionEntity::fromJson(j(R"({"typeID": 4})")).typeLabel([](std::string_view key) {
+        return QString::fromUtf8(key.data(), qsizetype(key.size()));
+    });
+    EXPECT_EQ(keyed, QStringLiteral("WALLETVIEW_typeDeliveryReserve"));
+    EXPECT_EQ(WalletTransactionEntity::fromJson(j(R"({"typeID": 17})")).toJson()["typeID"], 17);
 }

@@ -44,7 +44,7 @@ struct PaymentGatewayEntity {
     VELMORA_RECORD(PaymentGatewayEntity)
 };
 
-// One gateway and payment mean pair.
+// One gateway and payment mean pair; writes the same keys as GatewayMeanEntity.
 struct GetwayMeanEntity {
     std::optional<qint64> id;
     std::optional<qint64> paymentGetwayId;
@@ -54,7 +54,7 @@ struct GetwayMeanEntity {
     VELMORA_RECORD(GetwayMeanEntity)
 };
 
-// A gateway that the store has set up.
+// A gateway as the store has set it up.
 struct MerchantPaymentGetwayEntity {
     std::optional<qint64> id;
     std::optional<qint64> paymentGetwayID;
@@ -77,15 +77,14 @@ struct MerchantPaymentGetwayEntity {
     VELMORA_RECORD(MerchantPaymentGetwayEntity)
 };
 
-// The cash-on-delivery fee of one country.
+// The cash-on-delivery fee of one country; its toJson() is one element of the cash-on-delivery update.
 struct CodCountryFeeEntity {
     std::optional<QString> countryCode;
     std::optional<double> fee;
     VELMORA_RECORD(CodCountryFeeEntity)
 };
 
-// A payment mean in the shape that carries the server's localised title. No other record nests it; it is
-// reachable only by its name in the type registry.
+// A payment mean in the shape that carries the server's localised title; reached only through the registry.
 struct MerchantPaymentMeanPaymentMean {
     std::optional<qint64> id;
     std::optional<qint64> paymentMeanCode;
@@ -96,8 +95,8 @@ struct MerchantPaymentMeanPaymentMean {
     VELMORA_RECORD(MerchantPaymentMeanPaymentMean)
 };
 
-// The payment hand-off that the three generate calls return (store subscription, wallet top-up, gateway
-// activation).
+// The payment hand-off of the generate calls. "data" is opaque: it goes unchanged to the payment hand-off
+// call.
 struct EncryptedEntity {
     std::optional<QString> data;
     std::optional<QString> code;
@@ -105,7 +104,7 @@ struct EncryptedEntity {
     VELMORA_RECORD(EncryptedEntity)
 };
 
-// A card that the store saved with a payment gateway, offered when it pays a subscription.
+// A card the store saved with a gateway for paying its subscriptions.
 struct SavedPaymentMethodEntity {
     std::optional<qint64> id;
     std::optional<qint64> paymentGatewayId;

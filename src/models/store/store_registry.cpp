@@ -1,4 +1,11 @@
+#include "models/store/addition_records.h"
+#include "models/store/display_currency_records.h"
+#include "models/store/messaging_plan_records.h"
+#include "models/store/notification_records.h"
 #include "models/store/payment_records.h"
+#include "models/store/seo_records.h"
+#include "models/store/subscription_records.h"
+#include "models/store/team_records.h"
 #include "models/store/token_entity.h"
 #include "models/store/wallet_records.h"
 #include "models/registry.h"
@@ -6,7 +13,22 @@
 namespace velmora::models {
 
 void registerStoreRecords(JsonConvertClassCollection& registry) {
+    registry.add<AppVersionEntity>();
+    registry.add<BugLogEntity>();
     registry.add<CurrencyEntity>();
+    registry.add<DashNotificationEntity>();
+    registry.add<DisplayCurrencyPreviewEntity>();
+    registry.add<DisplayCurrencySettingEntity>();
+    registry.add<DisplayCurrencySettingsEntity>();
+    registry.add<FullNotificationEntity>();
+    registry.add<MessagingMonthlyTotalEntity>();
+    registry.add<MessagingPlanCardEntity>();
+    registry.add<MessagingPlanFeatureEntity>();
+    registry.add<MessagingPlanTierEntity>();
+    registry.add<MessagingSubscriptionPageEntity>();
+    registry.add<WhatsAppDowngradePreviewEntity>();
+    registry.add<WhatsAppMyPlanEntity>();
+    registry.add<MinMaxAppversionsEntity>();
     registry.add<PaymentGatewayEntity>();
     registry.add<GetwayMeanEntity>();
     registry.add<MerchantPaymentGetwayEntity>();
@@ -15,6 +37,29 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<EncryptedEntity>();
     registry.add<PaymentMeanEntity>();
     registry.add<SavedPaymentMethodEntity>();
+    registry.add<SeoHealthEntity>();
+    registry.add<SeoItemEntity>();
+    registry.add<SeoItemListEntity>();
+    registry.add<SeoSettingsEntity>();
+    registry.add<AdditionsEntity>();
+    registry.add<AdditionEntity>();
+    registry.add<AdditionsQuoteEntity>();
+    registry.add<AdditionLineEntity>();
+    registry.add<AdditionShortageEntity>();
+    registry.add<AdditionLimitEntity>();
+    registry.add<MerchantSubscriptionEntity>();
+    registry.add<NewSubscriptionPriceEntity>();
+    registry.add<SubscriptionBillingEntity>();
+    registry.add<SubscriptionPlanCountryPriceEntity>();
+    registry.add<SubscriptionPlanEntity>();
+    registry.add<SubscriptionTotalEntity>();
+    registry.add<MyPermissionsEntity>();
+    registry.add<PermissionAreaEntity>();
+    registry.add<RoleAreaEntity>();
+    registry.add<RoleEntity>();
+    registry.add<SeatUsageEntity>();
+    registry.add<ServiceSeatsEntity>();
+    registry.add<TeamMemberEntity>();
     registry.add<WalletEntity>();
     registry.add<WalletTransactionEntity>();
     registry.add<TokenEntity>();

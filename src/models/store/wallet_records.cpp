@@ -35,4 +35,13 @@ VELMORA_RECORD_IMPL(CurrencyEntity,
     field("exchangeRate", &CurrencyEntity::exchangeRate),
     field("decimalPlaces", &CurrencyEntity::decimalPlaces))
 
+QString WalletTransactionEntity::typeLabel(const std::function<QString(std::string_view)>& text) const {
+    const auto textOf = [&](const WalletTransactionKind& kind) {
+        return text ? text(kind.messageKey) : QString::fromUtf8(kind.englishLabel.data(), qsizetype(kind.englishLabel.size()));
+    };
+    for (const auto& kind : kWalletTransactionKinds)
+        if (typeID == kind.typeID) return textOf(kind);
+    return textOf(kOtherWalletTransactionKind) + QStringLiteral(" (#") + (typeID ? QString::number(*typeID) : QStringLiteral("-")) + QLatin1Char(')');
+}
+
 } // namespace velmora

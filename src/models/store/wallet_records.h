@@ -5,9 +5,40 @@
 
 #include "core/record.h"
 
+#include <array>
+#include <functional>
+#include <string_view>
+
 namespace velmora {
 
-// A currency of the platform.
+// The kinds of wallet movement ("typeID"), in the order the wallet screen's filter offers them, with
+// the message key and English text of their label.
+struct WalletTransactionKind {
+    qint64 typeID;
+    std::string_view messageKey;
+    std::string_view englishLabel;
+};
+inline constexpr std::array<WalletTransactionKind, 16> kWalletTransactionKinds{{
+    {1, "WALLETVIEW_typeTopup", "Wallet top-up"},
+    {2, "WALLETVIEW_typeRefund", "Refund"},
+    {3, "WALLETVIEW_typeWhatsappMessage", "WhatsApp message"},
+    {4, "WALLETVIEW_typeDeliveryReserve", "Shipping hold"},
+    {5, "WALLETVIEW_typeDeliveryCharge", "Shipping charge"},
+    {6, "WALLETVIEW_typeDeliveryCancel", "Shipping hold released"},
+    {7, "WALLETVIEW_typeBackgroundRemoval", "Background removal"},
+    {8, "WALLETVIEW_typePlatformOrderFee", "Platform order fee"},
+    {9, "WALLETVIEW_typeStarterCredit", "Starter credit"},
+    {10, "WALLETVIEW_typeAiReplies", "AI replies"},
+    {11, "WALLETVIEW_typeWhatsappSubscription", "WhatsApp subscription"},
+    {12, "WALLETVIEW_typeExtraTeamSeat", "Extra team seat"},
+    {13, "WALLETVIEW_typeAiAutoTag", "AI auto-tagging"},
+    {14, "WALLETVIEW_typeEcommerceSubscription", "Store subscription"},
+    {15, "WALLETVIEW_typeWhatsappInbound", "WhatsApp inbound messages"},
+    {16, "WALLETVIEW_typeSubscriptionAddition", "Subscription additions"},
+}};
+inline constexpr WalletTransactionKind kOtherWalletTransactionKind{0, "WALLETVIEW_typeOther", "Other"};
+
+// A currency of the platform. "exchangeRate" is units of this currency per unit of the reference currency.
 struct CurrencyEntity {
     std::optional<qint64> currencyID;
     std::optional<QString> currencyCode;
@@ -30,8 +61,7 @@ struct WalletEntity {
     VELMORA_RECORD(WalletEntity)
 };
 
-// One movement of the wallet. Its effect is told by its four amounts; the wallet screen shows a credit or a
-// debit together with a hold or a release of the same movement.
+// One movement of the wallet; its four amounts tell its effect.
 struct WalletTransactionEntity {
     std::optional<qint64> id;
     std::optional<double> amountCredited;
@@ -48,6 +78,13 @@ struct WalletTransactionEntity {
     std::optional<Json> currency;
     std::optional<qint64> addedByID;
     std::optional<Json> addedBy;
+
+    // The wallet screen's label of the movement's kind: the text of its message key, looked up through
+    // `text` (English by default); any other kind, or none, is the text of "WALLETVIEW_typeOther" followed
+    // by " (#", the number or "-", and ")".
+    [[nodiscard]] QString
+    typeLabel(const std::function<QString(std::string_view messageKey)>& text = {}) const;
+
     VELMORA_RECORD(WalletTransactionEntity)
 };
 
