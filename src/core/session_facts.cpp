@@ -9,6 +9,8 @@ struct Facts {
     std::optional<QString> languageCode;
     QString currencyCode = QStringLiteral("OMR");
     int currencyDecimals = 3;
+    std::optional<QString> storePrimaryLanguage;
+    std::optional<QString> storeSecondaryLanguage;
 };
 
 Facts& facts() {
@@ -44,6 +46,18 @@ int SessionFacts::storeCurrencyDecimals() {
 }
 void SessionFacts::setStoreCurrencyDecimals(int decimals) {
     facts().currencyDecimals = decimals;
+}
+
+std::optional<QString> SessionFacts::storePrimaryLanguage() {
+    return facts().storePrimaryLanguage;
+}
+std::optional<QString> SessionFacts::storeSecondaryLanguage() {
+    return facts().storeSecondaryLanguage;
+}
+void SessionFacts::setStoreLanguages(const std::optional<QString>& primary,
+                                     const std::optional<QString>& secondary) {
+    facts().storePrimaryLanguage = primary;
+    facts().storeSecondaryLanguage = secondary;
 }
 
 void SessionFacts::reset() {

@@ -28,6 +28,13 @@ public:
     [[nodiscard]] static int storeCurrencyDecimals();
     static void setStoreCurrencyDecimals(int decimals);
 
+    // The signed-in store's stored "primaryLanguage" and "secondaryLanguage" (CompanyEntity), as
+    // received; nothing before sign-in and after sign-out. StoreLanguages applies the counting rule.
+    [[nodiscard]] static std::optional<QString> storePrimaryLanguage();
+    [[nodiscard]] static std::optional<QString> storeSecondaryLanguage();
+    static void setStoreLanguages(const std::optional<QString>& primary,
+                                  const std::optional<QString>& secondary);
+
     // Back to the start-up values (sign-out, tests).
     static void reset();
 };

@@ -1,18 +1,9 @@
 #include "core/store_languages.h"
 
+#include "core/session_facts.h"
+
 namespace velmora {
 namespace {
-
-struct Source {
-    std::optional<QString> primaryLanguage;
-    std::optional<QString> secondaryLanguage;
-    QString interfaceLocale = QStringLiteral("en");
-};
-
-Source& source() {
-    static Source s;
-    return s;
-}
 
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
@@ -23,16 +14,6 @@ const QString kEnglish = QStringLiteral("en");
 
 } // namespace
 
-void StoreLanguages::setCurrentStore(std::optional<QString> primaryLanguage,
-                                     std::optional<QString> secondaryLanguage) {
-    source().primaryLanguage = std::move(primaryLanguage);
-    source().secondaryLanguage = std::move(secondaryLanguage);
-}
-
-void StoreLanguages::setInterfaceLocale(QString locale) {
-    source().interfaceLocale = std::move(locale);
-}
-
 std::optional<QString> StoreLanguages::normalize(const std::optional<QString>& value) {
     if (!value) return std::nullopt;
     const QString code = value->trimmed().toLower();
@@ -41,13 +22,13 @@ std::optional<QString> StoreLanguages::normalize(const std::optional<QString>& v
 }
 
 QString StoreLanguages::primary() {
-    return normalize(source().primaryLanguage).value_or(kArabic);
+    return normalize(SessionFacts::storePrimaryLanguage()).value_or(kArabic);
 }
 
 std::optional<QString> StoreLanguages::secondary() {
-    const std::optional<QString> first = normalize(source().primaryLanguage);
+    const std::optional<QString> first = normalize(SessionFacts::storePrimaryLanguage());
     if (!first) return kEnglish;
-    std::optional<QString> second = normalize(source().secondaryLanguage);
+    std::optional<QString> second = normalize(SessionFacts::storeSecondaryLanguage());
     if (second == first) return std::nullopt;
     return second;
 }
@@ -92,7 +73,7 @@ std::optional<QString> StoreLanguages::missingLanguage(const std::optional<QStri
 
 QList<PairInput> localizedFieldOrder() {
     QList<PairInput> order;
-    if (source().interfaceLocale == kArabic) {
+    if (SessionFacts::currentLocale() == kArabic) {
         if (StoreLanguages::hasArabic()) order.append(PairInput::Arabic);
         if (StoreLanguages::hasEnglish()) order.append(PairInput::English);
     } else {

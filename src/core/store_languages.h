@@ -3,7 +3,8 @@
 // The store's language pair and the shared rules for English/Arabic text pairs. A store is shown in
 // Arabic ("ar"), English ("en") or both; every bilingual record carries one text per language. The
 // store's languages are read from the signed-in store at every call, so a change of the store's
-// settings shows at the next build of each screen.
+// settings shows at the next build of each screen. The values come from SessionFacts, which the
+// session fills from the signed-in store's profile.
 
 #include <QList>
 #include <QString>
@@ -39,12 +40,6 @@ public:
 
     // A stored language value counts only as exactly "ar" or "en" after trimming and lower-casing.
     [[nodiscard]] static std::optional<QString> normalize(const std::optional<QString>& value);
-
-    // The signed-in store's stored values ("primaryLanguage", "secondaryLanguage") and the interface
-    // locale ("ar" or "en"); set by the session. Nothing before sign-in.
-    static void setCurrentStore(std::optional<QString> primaryLanguage,
-                                std::optional<QString> secondaryLanguage);
-    static void setInterfaceLocale(QString locale);
 };
 
 // Which inputs of an English/Arabic pair an editor shows, in display order: the interface language's

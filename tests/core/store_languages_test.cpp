@@ -1,3 +1,4 @@
+#include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "core/text_direction.h"
 
@@ -8,12 +9,9 @@ namespace {
 
 class StoreLanguagesTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        StoreLanguages::setCurrentStore(std::nullopt, std::nullopt);
-        StoreLanguages::setInterfaceLocale(QStringLiteral("en"));
-    }
+    void TearDown() override { SessionFacts::reset(); }
     static void store(std::optional<QString> primary, std::optional<QString> secondary) {
-        StoreLanguages::setCurrentStore(std::move(primary), std::move(secondary));
+        SessionFacts::setStoreLanguages(primary, secondary);
     }
 };
 
@@ -78,7 +76,7 @@ TEST_F(StoreLanguagesTest, FieldOrderFollowsTheInterfaceLanguage) {
     const QString ar = "arabic input", en = "english input";
     store("ar", "en");
     EXPECT_EQ(localizedFieldOrder(ar, en), (QList<QString>{en, ar}));
-    StoreLanguages::setInterfaceLocale("ar");
+    SessionFacts::setCurrentLocale("ar");
     EXPECT_EQ(localizedFieldOrder(ar, en), (QList<QString>{ar, en}));
     store("en", std::nullopt);
     EXPECT_EQ(localizedFieldOrder(ar, en), (QList<QString>{en}));
