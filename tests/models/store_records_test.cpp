@@ -1,4 +1,9 @@
+#include "models/commerce/discount_records.h"
+#include "models/store/account_records.h"
 #include "models/store/addition_records.h"
+#include "models/store/bank_account_records.h"
+#include "models/store/company_records.h"
+#include "models/store/dashboard_start_records.h"
 #include "models/store/display_currency_records.h"
 #include "models/store/messaging_plan_records.h"
 #include "models/store/notification_records.h"
@@ -8,6 +13,8 @@
 #include "models/store/team_records.h"
 #include "models/store/token_entity.h"
 #include "models/store/wallet_records.h"
+
+#include "core/session_facts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +36,18 @@ std::vector<std::string> keysOf(const Json& object) {
         keys.push_back(key);
     return keys;
 }
+
+// Sets the interface locale and the stored language for one test, and puts the start-up values back.
+class LanguageScope {
+public:
+    LanguageScope(const QString& locale, std::optional<QString> storedLanguage) {
+        SessionFacts::setCurrentLocale(locale);
+        SessionFacts::setCurrentLanguageCode(storedLanguage);
+    }
+    ~LanguageScope() { SessionFacts::reset(); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
 
 template <class T> Json emptyWritten() {
     return T::fromJson(Json::object()).toJson();
@@ -62,6 +81,24 @@ TEST(StoreRecords, EmptyObjectWritesTheWholeTable) {
          "description"},
         {"EncryptedEntity", emptyWritten<EncryptedEntity>, 3, "data", "link"},
         {"SavedPaymentMethodEntity", emptyWritten<SavedPaymentMethodEntity>, 8, "id", "isDefault"},
+        {"CompanyEntity", emptyWritten<CompanyEntity>, 62, "id", "isSuspended"},
+        {"MerchantEntity", emptyWritten<MerchantEntity>, 18, "id", "fullDomain"},
+        {"MerchantIdentityRequestEntity", emptyWritten<MerchantIdentityRequestEntity>, 8, "id",
+         "refuseReason"},
+        {"DomainRegistrationEntity", emptyWritten<DomainRegistrationEntity>, 7, "domain", "zoneId"},
+        {"DashboardStartEntity", emptyWritten<DashboardStartEntity>, 7, "profile", "messagingPlan"},
+        {"SetupStatusEntity", emptyWritten<SetupStatusEntity>, 3, "activeServices", "blocked"},
+        {"SetupBlockedEntity", emptyWritten<SetupBlockedEntity>, 3, "service", "message"},
+        {"StoreChecklistItemEntity", emptyWritten<StoreChecklistItemEntity>, 5, "key", "done"},
+        {"StatisticsEntity", emptyWritten<StatisticsEntity>, 10, "ordersCount", "salesByClassifications"},
+        {"StatisticsItemEntity", emptyWritten<StatisticsItemEntity>, 9, "id", "currency"},
+        {"InviteInfoEntity", emptyWritten<InviteInfoEntity>, 6, "token", "isArabic"},
+        {"AdminEntity", emptyWritten<AdminEntity>, 7, "userID", "merchantCompany"},
+        {"MerchantRegisterRequestEntity", emptyWritten<MerchantRegisterRequestEntity>, 7, "id",
+         "completedByUser"},
+        {"MerchantPaymentMeanEntity", emptyWritten<MerchantPaymentMeanEntity>, 18, "id", "codFees"},
+        {"BankAccountsEntity", emptyWritten<BankAccountsEntity>, 4, "accounts", "digitalAllCountries"},
+        {"BankAccountEntity", emptyWritten<BankAccountEntity>, 6, "id", "displayOrder"},
         {"DashNotificationEntity", emptyWritten<DashNotificationEntity>, 9, "id", "category"},
         {"AppVersionEntity", emptyWritten<AppVersionEntity>, 9, "id", "isCurrentMaximum"},
         {"BugLogEntity", emptyWritten<BugLogEntity>, 5, "id", "dep"},
@@ -75,21 +112,29 @@ TEST(StoreRecords, EmptyObjectWritesTheWholeTable) {
         {"MyPermissionsEntity", emptyWritten<MyPermissionsEntity>, 6, "isOwner", "levels"},
         {"ServiceSeatsEntity", emptyWritten<ServiceSeatsEntity>, 5, "service", "memberUserIds"},
         {"SubscriptionPlanEntity", emptyWritten<SubscriptionPlanEntity>, 41, "id", "supportRatings"},
-        {"SubscriptionPlanCountryPriceEntity", emptyWritten<SubscriptionPlanCountryPriceEntity>, 9, "id", "starterCredit"},
+        {"SubscriptionPlanCountryPriceEntity", emptyWritten<SubscriptionPlanCountryPriceEntity>, 9, "id",
+         "starterCredit"},
         {"NewSubscriptionPriceEntity", emptyWritten<NewSubscriptionPriceEntity>, 10, "price", "walletCanPay"},
-        {"MerchantSubscriptionEntity", emptyWritten<MerchantSubscriptionEntity>, 13, "currentSubscriptionPlanID", "ordersWaitingToConfirm"},
-        {"SubscriptionBillingEntity", emptyWritten<SubscriptionBillingEntity>, 8, "allowWalletAutoRenew", "missingDetails"},
+        {"MerchantSubscriptionEntity", emptyWritten<MerchantSubscriptionEntity>, 13,
+         "currentSubscriptionPlanID", "ordersWaitingToConfirm"},
+        {"SubscriptionBillingEntity", emptyWritten<SubscriptionBillingEntity>, 8, "allowWalletAutoRenew",
+         "missingDetails"},
         {"SubscriptionTotalEntity", emptyWritten<SubscriptionTotalEntity>, 8, "planId", "currencyDecimals"},
         {"AdditionsEntity", emptyWritten<AdditionsEntity>, 12, "service", "additions"},
         {"AdditionEntity", emptyWritten<AdditionEntity>, 10, "typeId", "minimum"},
         {"AdditionsQuoteEntity", emptyWritten<AdditionsQuoteEntity>, 5, "payNow", "walletCurrencyDecimals"},
         {"WhatsAppMyPlanEntity", emptyWritten<WhatsAppMyPlanEntity>, 8, "planType", "walletCurrencyCode"},
-        {"MessagingSubscriptionPageEntity", emptyWritten<MessagingSubscriptionPageEntity>, 13, "currentPlanType", "plans"},
+        {"MessagingSubscriptionPageEntity", emptyWritten<MessagingSubscriptionPageEntity>, 13,
+         "currentPlanType", "plans"},
         {"MessagingPlanCardEntity", emptyWritten<MessagingPlanCardEntity>, 15, "planType", "features"},
-        {"MessagingMonthlyTotalEntity", emptyWritten<MessagingMonthlyTotalEntity>, 7, "baseFee", "currencyDecimals"},
-        {"WhatsAppDowngradePreviewEntity", emptyWritten<WhatsAppDowngradePreviewEntity>, 9, "canDowngrade", "paidExtraSeats"},
-        {"DisplayCurrencySettingEntity", emptyWritten<DisplayCurrencySettingEntity>, 19, "currencyId", "rateWarning"},
-        {"DisplayCurrencySettingsEntity", emptyWritten<DisplayCurrencySettingsEntity>, 4, "baseCurrencyId", "currencies"},
+        {"MessagingMonthlyTotalEntity", emptyWritten<MessagingMonthlyTotalEntity>, 7, "baseFee",
+         "currencyDecimals"},
+        {"WhatsAppDowngradePreviewEntity", emptyWritten<WhatsAppDowngradePreviewEntity>, 9, "canDowngrade",
+         "paidExtraSeats"},
+        {"DisplayCurrencySettingEntity", emptyWritten<DisplayCurrencySettingEntity>, 19, "currencyId",
+         "rateWarning"},
+        {"DisplayCurrencySettingsEntity", emptyWritten<DisplayCurrencySettingsEntity>, 4, "baseCurrencyId",
+         "currencies"},
     };
     for (const auto& c : cases) {
         const Json written = c.written();
@@ -144,8 +189,12 @@ TEST(PaymentRecords, SwitchedOnMeansKeepOnlyPaymentMeanKeys) {
 TEST(PaymentRecords, LocalizedNameHasNoFallBack) {
     const auto gateway =
         PaymentGatewayEntity::fromJson(j(R"({"getwayNameEn": "Bank", "localizedName": "B"})"));
-    EXPECT_EQ(gateway.getLocalizedName(QStringLiteral("en")), QStringLiteral("Bank"));
-    EXPECT_FALSE(gateway.getLocalizedName(QStringLiteral("ar")));
+    {
+        LanguageScope english(QStringLiteral("en"), std::nullopt);
+        EXPECT_EQ(gateway.getLocalizedName(), QStringLiteral("Bank"));
+    }
+    LanguageScope arabic(QStringLiteral("ar"), std::nullopt);
+    EXPECT_FALSE(gateway.getLocalizedName());
 }
 
 TEST(WalletRecords, CurrencyIsCarriedInMovementsButReadInTheWallet) {
@@ -171,8 +220,8 @@ TEST(TokenRecord, MissingExpiryIsNullAndTheTokenIsMasked) {
 }
 
 TEST(TeamRecords, LevelsAreAMapOfIntegers) {
-    const auto permissions =
-        MyPermissionsEntity::fromJson(j(R"({"levels": {"core.wallet": "2", "ecommerce.orders": 1, "x": 1.9}})"));
+    const auto permissions = MyPermissionsEntity::fromJson(
+        j(R"({"levels": {"core.wallet": "2", "ecommerce.orders": 1, "x": 1.9}})"));
     ASSERT_TRUE(permissions.levels);
     EXPECT_EQ(permissions.levels->value(QStringLiteral("core.wallet")), 2);
     EXPECT_EQ(permissions.levels->value(QStringLiteral("ecommerce.orders")), 1);
@@ -189,27 +238,35 @@ TEST(TeamRecords, LevelsAreAMapOfIntegers) {
     EXPECT_THROW((void)ServiceSeatsEntity::fromJson(j(R"({"memberUserIds": [1, null]})")), ConversionError);
 }
 
-TEST(StoreRecords, LocalizedAccessorsPickTheInterfaceLanguage) {
-    const auto notification = DashNotificationEntity::fromJson(j(R"({"titleEn": "Hi", "descriptionAr": "نص"})"));
-    EXPECT_EQ(notification.localizedTitle(QStringLiteral("en")), QStringLiteral("Hi"));
-    EXPECT_FALSE(notification.localizedTitle(QStringLiteral("ar")));
-    EXPECT_FALSE(notification.localizedTitle(QStringLiteral("EN")));
-    EXPECT_EQ(notification.localizedDescription(QStringLiteral("ar")), QStringLiteral("نص"));
-
+TEST(StoreRecords, LocalizedAccessorsPickTheirLanguage) {
+    const auto notification =
+        DashNotificationEntity::fromJson(j(R"({"titleEn": "Hi", "descriptionAr": "نص"})"));
     const auto plan = SubscriptionPlanEntity::fromJson(j(R"({"nameEn": "Pro", "localizedName": "Pro"})"));
-    EXPECT_EQ(plan.displayName(QStringLiteral("en")), QStringLiteral("Pro"));
-    EXPECT_FALSE(plan.displayName(QStringLiteral("ar")));
-
-    // The SEO name falls back to the other language when the chosen one is blank.
     const auto item = SeoItemEntity::fromJson(j(R"({"nameEn": "Shoes", "nameAr": "  "})"));
-    EXPECT_EQ(item.localizedName(QStringLiteral("ar")), QStringLiteral("Shoes"));
-    EXPECT_EQ(SeoItemEntity().localizedName(QStringLiteral("en")), QString());
+    {
+        // Notifications follow the stored language, the plan name the interface locale.
+        LanguageScope scope(QStringLiteral("ar"), QStringLiteral("en"));
+        EXPECT_EQ(notification.localizedTitle(), QStringLiteral("Hi"));
+        EXPECT_FALSE(notification.localizedDescription());
+        EXPECT_FALSE(plan.displayName());
+        // The SEO name falls back to the other language when the chosen one is blank.
+        EXPECT_EQ(item.localizedName(), QStringLiteral("Shoes"));
+    }
+    for (const std::optional<QString>& stored :
+         {std::optional<QString>(QStringLiteral("EN")), std::optional<QString>(QStringLiteral("ar")),
+          std::optional<QString>()}) {
+        LanguageScope scope(QStringLiteral("en"), stored);
+        EXPECT_FALSE(notification.localizedTitle());
+        EXPECT_EQ(notification.localizedDescription(), QStringLiteral("نص"));
+        EXPECT_EQ(plan.displayName(), QStringLiteral("Pro"));
+    }
+    EXPECT_EQ(SeoItemEntity().localizedName(), QString());
 }
 
 TEST(AdditionRecords, LineTitleIsNameAndQuantity) {
     struct Case {
         const char* line;
-        const char* language;
+        const char* locale;
         const char* title;
     };
     const Case cases[] = {
@@ -218,21 +275,91 @@ TEST(AdditionRecords, LineTitleIsNameAndQuantity) {
         {R"({})", "en", " (0)"},
         {R"({"nameEn": "Branches", "quantity": 3})", "ar", " (3)"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(AdditionLineEntity::fromJson(j(c.line)).title(QString::fromLatin1(c.language)), QString::fromUtf8(c.title))
-            << c.line << " " << c.language;
-    EXPECT_EQ(AdditionEntity().localizedName(QStringLiteral("en")), QString());
+    for (const auto& c : cases) {
+        LanguageScope scope(QString::fromLatin1(c.locale), std::nullopt);
+        EXPECT_EQ(AdditionLineEntity::fromJson(j(c.line)).title(), QString::fromUtf8(c.title))
+            << c.line << " " << c.locale;
+    }
+    EXPECT_EQ(AdditionEntity().localizedName(), QString());
 }
 
 TEST(WalletRecords, MovementKindLabels) {
-    const auto label = [](const char* movement) { return WalletTransactionEntity::fromJson(j(movement)).typeLabel(); };
+    const auto label = [](const char* movement) {
+        return WalletTransactionEntity::fromJson(j(movement)).typeLabel();
+    };
     EXPECT_EQ(label(R"({"typeID": 1})"), QStringLiteral("Wallet top-up"));
     EXPECT_EQ(label(R"({"typeID": "16"})"), QStringLiteral("Subscription additions"));
     EXPECT_EQ(label(R"({"typeID": 17})"), QStringLiteral("Other (#17)"));
     EXPECT_EQ(label(R"({})"), QStringLiteral("Other (#-)"));
-    const auto keyed = WalletTransactionEntity::fromJson(j(R"({"typeID": 4})")).typeLabel([](std::string_view key) {
-        return QString::fromUtf8(key.data(), qsizetype(key.size()));
-    });
+    const auto keyed =
+        WalletTransactionEntity::fromJson(j(R"({"typeID": 4})")).typeLabel([](std::string_view key) {
+            return QString::fromUtf8(key.data(), qsizetype(key.size()));
+        });
     EXPECT_EQ(keyed, QStringLiteral("WALLETVIEW_typeDeliveryReserve"));
     EXPECT_EQ(WalletTransactionEntity::fromJson(j(R"({"typeID": 17})")).toJson()["typeID"], 17);
+}
+
+TEST(CompanyRecords, ProfileConversion) {
+    // One bad element of a list fails the whole profile, also when it arrives nested.
+    const Json badServices = j(R"({"id": 3, "activeServices": ["ecommerce", null]})");
+    EXPECT_THROW((void)CompanyEntity::fromJson(badServices), ConversionError);
+    EXPECT_FALSE(jsonConvert().convert<CompanyEntity>(badServices));
+    EXPECT_FALSE(
+        AdminEntity::fromJson(Json{{"userID", 1}, {"merchantCompany", badServices}}).merchantCompany);
+
+    // A currency that is no object leaves only that key unset.
+    const auto profile = CompanyEntity::fromJson(
+        j(R"({"id": 3, "name": "Shop", "currency": "OMR", "currencyCode": "OMR", "mainOfficeLat": "23.5",
+              "country": {"countryCode": "OM"}, "activeServices": ["ecommerce", "whatsapp"]})"));
+    EXPECT_FALSE(profile.currency);
+    EXPECT_EQ(profile.currencyCode, QStringLiteral("OMR"));
+    EXPECT_EQ(profile.mainOfficeLat, 23.5);
+    EXPECT_EQ(profile.country->countryCode, QStringLiteral("OM"));
+    EXPECT_EQ(profile.activeServices, (QStringList{QStringLiteral("ecommerce"), QStringLiteral("whatsapp")}));
+    const Json written = profile.toJson();
+    EXPECT_TRUE(written["currency"].is_null());
+    EXPECT_TRUE(written["dashColor"].is_null());
+    EXPECT_EQ(written["country"]["countryCode"], "OM");
+
+    // The short merchant record holds the same value as received.
+    EXPECT_EQ(MerchantEntity::fromJson(j(R"({"mainOfficeLat": "23.5"})")).toJson()["mainOfficeLat"], "23.5");
+    // Only the exact key fills the user id.
+    EXPECT_FALSE(AdminEntity::fromJson(j(R"({"userId": 5})")).userID);
+}
+
+TEST(DashboardStartRecords, PartsStayUndecodedAndDatesAreParsed) {
+    const auto bundle =
+        DashboardStartEntity::fromJson(j(R"({"profile": "not an object", "store": {"ok": true, "value": "x"},
+              "permissions": {"value": {"levels": {"a": null}}}})"));
+    EXPECT_FALSE(bundle.profile);
+    ASSERT_TRUE(bundle.store);
+    EXPECT_EQ(bundle.store->ok, true);
+    EXPECT_EQ(*bundle.store->value, "x");
+    ASSERT_TRUE(bundle.permissions);
+    EXPECT_FALSE(bundle.permissions->ok);
+
+    const auto item =
+        StatisticsItemEntity::fromJson(j(R"({"fromDate": "2024-05-01T10:00:00Z", "toDate": "soon"})"));
+    ASSERT_TRUE(item.fromDate);
+    EXPECT_EQ(item.fromDate->timeSpec(), Qt::UTC);
+    EXPECT_EQ(item.toJson()["fromDate"], "2024-05-01T10:00:00.000Z");
+    EXPECT_FALSE(item.toDate);
+
+    EXPECT_EQ(StoreChecklistItemEntity::fromJson(j(R"({"done": "true"})")).done, true);
+    EXPECT_FALSE(StoreChecklistItemEntity::fromJson(j(R"({})")).done);
+    EXPECT_THROW((void)StoreChecklistEntity::fromJson(j(R"({"items": [{"key": "no_products"}, null]})")),
+                 ConversionError);
+}
+
+TEST(PaymentRecords, GatewayMeanPairsWriteAlike) {
+    const Json pair = j(R"({"id": 1, "paymentGetwayId": 4, "paymentMeanId": 8,
+                            "paymentGetway": {"id": 4, "paymentMeans": []}, "paymentMean": {"id": 8}})");
+    EXPECT_EQ(GetwayMeanEntity::fromJson(pair).toJson(), GatewayMeanEntity::fromJson(pair).toJson());
+    const auto mean = MerchantPaymentMeanEntity::fromJson(j(
+        R"({"merchantPaymentGetway": [1, "a"], "getwayMean": {"id": 2}, "codFees": [{"countryCode": "SA", "fee": 2}],
+              "deliveryCountries": [{"countryCode": "SA"}]})"));
+    const Json written = mean.toJson();
+    EXPECT_EQ(written["merchantPaymentGetway"], j(R"([1, "a"])"));
+    EXPECT_EQ(written["codFees"][0].dump(), R"({"countryCode":"SA","fee":2.0})");
+    EXPECT_EQ(written["getwayMean"]["id"], 2);
 }

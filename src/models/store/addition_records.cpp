@@ -1,14 +1,7 @@
 #include "models/store/addition_records.h"
+#include "models/commerce/bilingual.h"
 
 namespace velmora {
-
-namespace {
-
-QString nameIn(const QString& language, const std::optional<QString>& english, const std::optional<QString>& arabic) {
-    return (language == QLatin1String("en") ? english : arabic).value_or(QString());
-}
-
-} // namespace
 
 VELMORA_RECORD_IMPL(AdditionsEntity,
     field("service", &AdditionsEntity::service),
@@ -63,10 +56,11 @@ VELMORA_RECORD_IMPL(AdditionLimitEntity,
     field("renewal", &AdditionLimitEntity::renewal),
     field("sold", &AdditionLimitEntity::sold))
 
-QString AdditionEntity::localizedName(const QString& language) const { return nameIn(language, nameEn, nameAr); }
+QString AdditionEntity::localizedName() const { return chooseEnglishOnEnglishLocale(nameEn, nameAr).value_or(QString()); }
 
-QString AdditionLineEntity::title(const QString& language) const {
-    return nameIn(language, nameEn, nameAr) + QStringLiteral(" (") + QString::number(quantity.value_or(0)) + QLatin1Char(')');
+QString AdditionLineEntity::title() const {
+    return chooseEnglishOnEnglishLocale(nameEn, nameAr).value_or(QString()) + QStringLiteral(" (") +
+           QString::number(quantity.value_or(0)) + QLatin1Char(')');
 }
 
 } // namespace velmora

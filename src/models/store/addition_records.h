@@ -20,9 +20,9 @@ struct AdditionEntity {
     std::optional<bool> canBuy;
     std::optional<qint64> minimum;
 
-    // "nameEn" for the interface language "en", "nameAr" for any other; the empty text when that name
-    // is absent, with no fall-back to the other language.
-    [[nodiscard]] QString localizedName(const QString& language) const;
+    // "nameEn" when the interface locale is exactly "en", else "nameAr"; the empty text when that name is
+    // absent, with no fall-back to the other language.
+    [[nodiscard]] QString localizedName() const;
 
     VELMORA_RECORD(AdditionEntity)
 };
@@ -64,7 +64,7 @@ struct AdditionLineEntity {
 
     // The bill caption: the name chosen as for AdditionEntity::localizedName, a space and the quantity
     // in parentheses, 0 when absent: "Branches (2)".
-    [[nodiscard]] QString title(const QString& language) const;
+    [[nodiscard]] QString title() const;
 
     VELMORA_RECORD(AdditionLineEntity)
 };

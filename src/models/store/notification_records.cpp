@@ -1,4 +1,5 @@
 #include "models/store/notification_records.h"
+#include "models/store/stored_language.h"
 
 namespace velmora {
 
@@ -39,12 +40,8 @@ VELMORA_RECORD_IMPL(BugLogEntity,
     field("merchantId", &BugLogEntity::merchantId),
     field("dep", &BugLogEntity::dep))
 
-std::optional<QString> DashNotificationEntity::localizedTitle(const QString& language) const {
-    return language == QLatin1String("en") ? titleEn : titleAr;
-}
+std::optional<QString> DashNotificationEntity::localizedTitle() const { return chooseEnglishOnEnglishLanguage(titleEn, titleAr); }
 
-std::optional<QString> DashNotificationEntity::localizedDescription(const QString& language) const {
-    return language == QLatin1String("en") ? descriptionEn : descriptionAr;
-}
+std::optional<QString> DashNotificationEntity::localizedDescription() const { return chooseEnglishOnEnglishLanguage(descriptionEn, descriptionAr); }
 
 } // namespace velmora

@@ -18,11 +18,11 @@ struct DashNotificationEntity {
     std::optional<bool> isRead;
     std::optional<QString> category;
 
-    // "titleEn" for the interface language "en", "titleAr" for any other; no fall-back to the other language.
-    [[nodiscard]] std::optional<QString> localizedTitle(const QString& language) const;
-    // "descriptionEn" for the interface language "en", "descriptionAr" for any other; no fall-back to the
+    // "titleEn" when the stored language is exactly "en", else "titleAr"; no fall-back to the other language.
+    [[nodiscard]] std::optional<QString> localizedTitle() const;
+    // "descriptionEn" when the stored language is exactly "en", else "descriptionAr"; no fall-back to the
     // other language.
-    [[nodiscard]] std::optional<QString> localizedDescription(const QString& language) const;
+    [[nodiscard]] std::optional<QString> localizedDescription() const;
 
     VELMORA_RECORD(DashNotificationEntity)
 };

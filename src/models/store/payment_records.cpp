@@ -1,4 +1,5 @@
 #include "models/store/payment_records.h"
+#include "models/commerce/bilingual.h"
 
 namespace velmora {
 
@@ -43,6 +44,26 @@ VELMORA_RECORD_IMPL(MerchantPaymentGetwayEntity,
     field("issueInvoiceOnAuthorization", &MerchantPaymentGetwayEntity::issueInvoiceOnAuthorization),
     field("merchantPaymentMeans", &MerchantPaymentGetwayEntity::merchantPaymentMeans))
 
+VELMORA_RECORD_IMPL(MerchantPaymentMeanEntity,
+    field("id", &MerchantPaymentMeanEntity::id),
+    field("merchantPaymentGetwayID", &MerchantPaymentMeanEntity::merchantPaymentGetwayID),
+    field("merchantPaymentGetway", &MerchantPaymentMeanEntity::merchantPaymentGetway),
+    field("paymentMeanID", &MerchantPaymentMeanEntity::paymentMeanID),
+    field("paymentMean", &MerchantPaymentMeanEntity::paymentMean),
+    field("getwayMean", &MerchantPaymentMeanEntity::getwayMean),
+    field("transferBankName", &MerchantPaymentMeanEntity::transferBankName),
+    field("transferReceipantName", &MerchantPaymentMeanEntity::transferReceipantName),
+    field("transferAccountNumber", &MerchantPaymentMeanEntity::transferAccountNumber),
+    field("transferIBANNumber", &MerchantPaymentMeanEntity::transferIBANNumber),
+    field("transferSwiftCode", &MerchantPaymentMeanEntity::transferSwiftCode),
+    field("codIncrease", &MerchantPaymentMeanEntity::codIncrease),
+    field("isTamaraWidgetEnabled", &MerchantPaymentMeanEntity::isTamaraWidgetEnabled),
+    field("restrictToSelectedProducts", &MerchantPaymentMeanEntity::restrictToSelectedProducts),
+    field("disabledCountryCodes", &MerchantPaymentMeanEntity::disabledCountryCodes),
+    field("deliveryCountryCodes", &MerchantPaymentMeanEntity::deliveryCountryCodes),
+    field("deliveryCountries", &MerchantPaymentMeanEntity::deliveryCountries),
+    field("codFees", &MerchantPaymentMeanEntity::codFees))
+
 VELMORA_RECORD_IMPL(CodCountryFeeEntity,
     field("countryCode", &CodCountryFeeEntity::countryCode),
     field("fee", &CodCountryFeeEntity::fee))
@@ -78,8 +99,8 @@ VELMORA_RECORD_IMPL(SavedPaymentMethodEntity,
     field("nickname", &SavedPaymentMethodEntity::nickname),
     field("isDefault", &SavedPaymentMethodEntity::isDefault))
 
-std::optional<QString> PaymentGatewayEntity::getLocalizedName(const QString& language) const {
-    return language == QLatin1String("en") ? getwayNameEn : getwayNameAr;
+std::optional<QString> PaymentGatewayEntity::getLocalizedName() const {
+    return chooseEnglishOnEnglishLocale(getwayNameEn, getwayNameAr);
 }
 
 } // namespace velmora

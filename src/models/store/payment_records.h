@@ -5,6 +5,7 @@
 // gateway and mean pair.
 
 #include "core/record.h"
+#include "models/commerce/customer_records.h"
 
 namespace velmora {
 
@@ -37,9 +38,9 @@ struct PaymentGatewayEntity {
     std::optional<QStringList> supportedCountryCodes;
     std::optional<QStringList> supportedCurrencyCodes;
 
-    // "getwayNameEn" for the interface language "en", "getwayNameAr" for any other; no fall-back to
-    // the other language.
-    [[nodiscard]] std::optional<QString> getLocalizedName(const QString& language) const;
+    // "getwayNameEn" when the interface locale is exactly "en", else "getwayNameAr"; no fall-back to
+    // the other language or to "localizedName".
+    [[nodiscard]] std::optional<QString> getLocalizedName() const;
 
     VELMORA_RECORD(PaymentGatewayEntity)
 };
@@ -82,6 +83,30 @@ struct CodCountryFeeEntity {
     std::optional<QString> countryCode;
     std::optional<double> fee;
     VELMORA_RECORD(CodCountryFeeEntity)
+};
+
+// A payment mean as the store has set it up. The five "transfer..." keys are carried; bank details live in
+// the bank account records.
+struct MerchantPaymentMeanEntity {
+    std::optional<qint64> id;
+    std::optional<qint64> merchantPaymentGetwayID;
+    std::optional<Json> merchantPaymentGetway;
+    std::optional<qint64> paymentMeanID;
+    std::optional<PaymentMeanEntity> paymentMean;
+    std::optional<GetwayMeanEntity> getwayMean;
+    std::optional<QString> transferBankName;
+    std::optional<QString> transferReceipantName;
+    std::optional<QString> transferAccountNumber;
+    std::optional<QString> transferIBANNumber;
+    std::optional<QString> transferSwiftCode;
+    std::optional<double> codIncrease;
+    std::optional<bool> isTamaraWidgetEnabled;
+    std::optional<bool> restrictToSelectedProducts;
+    std::optional<QStringList> disabledCountryCodes;
+    std::optional<QStringList> deliveryCountryCodes;
+    std::optional<QList<CountryEntity>> deliveryCountries;
+    std::optional<QList<CodCountryFeeEntity>> codFees;
+    VELMORA_RECORD(MerchantPaymentMeanEntity)
 };
 
 // A payment mean in the shape that carries the server's localised title; reached only through the registry.

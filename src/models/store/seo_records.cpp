@@ -1,5 +1,5 @@
 #include "models/store/seo_records.h"
-#include "core/store_languages.h"
+#include "models/commerce/bilingual.h"
 
 namespace velmora {
 
@@ -39,8 +39,6 @@ VELMORA_RECORD_IMPL(SeoSettingsEntity,
     field("bingSiteVerification", &SeoSettingsEntity::bingSiteVerification),
     field("indexNowKey", &SeoSettingsEntity::indexNowKey))
 
-QString SeoItemEntity::localizedName(const QString& language) const {
-    return StoreLanguages::pick(nameEn, nameAr, language == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("ar"));
-}
+QString SeoItemEntity::localizedName() const { return pickOnEnglishLocale(nameEn, nameAr); }
 
 } // namespace velmora

@@ -33,9 +33,9 @@ struct SeoItemEntity {
     std::optional<QString> slugAr;
     std::optional<bool> hasCustomSeo;
 
-    // The name in `language` ("en" or "ar"), else the other language's name when that one is blank,
-    // else the empty text.
-    [[nodiscard]] QString localizedName(const QString& language) const;
+    // The name in the interface locale ("en" exactly, else Arabic); the other language's name when
+    // that one is blank; the empty text when both are.
+    [[nodiscard]] QString localizedName() const;
 
     VELMORA_RECORD(SeoItemEntity)
 };

@@ -1,4 +1,8 @@
+#include "models/store/account_records.h"
 #include "models/store/addition_records.h"
+#include "models/store/bank_account_records.h"
+#include "models/store/company_records.h"
+#include "models/store/dashboard_start_records.h"
 #include "models/store/display_currency_records.h"
 #include "models/store/messaging_plan_records.h"
 #include "models/store/notification_records.h"
@@ -13,14 +17,20 @@
 namespace velmora::models {
 
 void registerStoreRecords(JsonConvertClassCollection& registry) {
+    registry.add<AdminEntity>();
     registry.add<AppVersionEntity>();
     registry.add<BugLogEntity>();
+    registry.add<CompanyEntity>();
     registry.add<CurrencyEntity>();
     registry.add<DashNotificationEntity>();
     registry.add<DisplayCurrencyPreviewEntity>();
     registry.add<DisplayCurrencySettingEntity>();
     registry.add<DisplayCurrencySettingsEntity>();
+    registry.add<DomainRegistrationEntity>();
     registry.add<FullNotificationEntity>();
+    registry.add<MerchantEntity>();
+    registry.add<MerchantIdentityRequestEntity>();
+    registry.add<MerchantRegisterRequestEntity>();
     registry.add<MessagingMonthlyTotalEntity>();
     registry.add<MessagingPlanCardEntity>();
     registry.add<MessagingPlanFeatureEntity>();
@@ -30,8 +40,12 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<WhatsAppMyPlanEntity>();
     registry.add<MinMaxAppversionsEntity>();
     registry.add<PaymentGatewayEntity>();
+    registry.add<BankAccountEntity>();
+    registry.add<BankCopyLineEntity>();
+    registry.add<BankAccountsEntity>();
     registry.add<GetwayMeanEntity>();
     registry.add<MerchantPaymentGetwayEntity>();
+    registry.add<MerchantPaymentMeanEntity>();
     registry.add<CodCountryFeeEntity>();
     registry.add<MerchantPaymentMeanPaymentMean>();
     registry.add<EncryptedEntity>();
@@ -41,6 +55,15 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<SeoItemEntity>();
     registry.add<SeoItemListEntity>();
     registry.add<SeoSettingsEntity>();
+    registry.add<DashboardStartEntity>();
+    registry.add<DashboardStartPartEntity>();
+    registry.add<SetupBlockedEntity>();
+    registry.add<SetupRequirementEntity>();
+    registry.add<SetupStatusEntity>();
+    registry.add<StatisticsEntity>();
+    registry.add<StatisticsItemEntity>();
+    registry.add<StoreChecklistEntity>();
+    registry.add<StoreChecklistItemEntity>();
     registry.add<AdditionsEntity>();
     registry.add<AdditionEntity>();
     registry.add<AdditionsQuoteEntity>();
@@ -53,6 +76,8 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<SubscriptionPlanCountryPriceEntity>();
     registry.add<SubscriptionPlanEntity>();
     registry.add<SubscriptionTotalEntity>();
+    registry.add<InviteInfoEntity>();
+    registry.add<MyAccountEntity>();
     registry.add<MyPermissionsEntity>();
     registry.add<PermissionAreaEntity>();
     registry.add<RoleAreaEntity>();

@@ -1,4 +1,5 @@
 #include "models/store/subscription_records.h"
+#include "models/commerce/bilingual.h"
 
 namespace velmora {
 
@@ -103,8 +104,6 @@ VELMORA_RECORD_IMPL(SubscriptionTotalEntity,
     field("currencyCode", &SubscriptionTotalEntity::currencyCode),
     field("currencyDecimals", &SubscriptionTotalEntity::currencyDecimals))
 
-std::optional<QString> SubscriptionPlanEntity::displayName(const QString& language) const {
-    return language == QLatin1String("en") ? nameEn : nameAr;
-}
+std::optional<QString> SubscriptionPlanEntity::displayName() const { return chooseEnglishOnEnglishLocale(nameEn, nameAr); }
 
 } // namespace velmora

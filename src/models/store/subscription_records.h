@@ -66,8 +66,8 @@ struct SubscriptionPlanEntity {
     std::optional<bool> supportMultipleCurrencies;
     std::optional<bool> supportRatings;
 
-    // "nameEn" for the interface language "en", "nameAr" for any other; no fall-back to the other language.
-    [[nodiscard]] std::optional<QString> displayName(const QString& language) const;
+    // "nameEn" when the interface locale is exactly "en", else "nameAr"; no fall-back to the other language.
+    [[nodiscard]] std::optional<QString> displayName() const;
     VELMORA_RECORD(SubscriptionPlanEntity)
 };
 
