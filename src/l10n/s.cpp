@@ -1,5 +1,7 @@
 #include "l10n/s.h"
 
+#include "core/session_facts.h"
+
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 
@@ -60,6 +62,8 @@ S S::load(const l10n::Locale& locale) {
     // A locale without a catalog still becomes the current one; its texts are the English defaults.
     l10n::initializeMessages(canonical);
     l10n::MessageLookup::instance().setDefaultLocale(canonical);
+    // The records and helpers below this layer read the interface language from the session facts.
+    SessionFacts::setCurrentLocale(canonical);
     return S();
 }
 

@@ -1,5 +1,6 @@
 // The localisation frame: loading a language, the lookup's locale resolution and memory, scoped
 // locales, and the fallback to the English defaults.
+#include "core/session_facts.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 #include "l10n/s.h"
@@ -16,7 +17,10 @@ namespace {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override { MessageLookup::instance().resetForTests(); }
-    void TearDown() override { MessageLookup::instance().resetForTests(); }
+    void TearDown() override {
+        MessageLookup::instance().resetForTests();
+        SessionFacts::reset();
+    }
 };
 
 // A catalog whose texts tell which language answered.
@@ -55,6 +59,7 @@ TEST_F(FrameTest, LocaleWithoutCatalogIsCurrentAndReadsEnglish) {
     EXPECT_FALSE(MessageLookup::instance().isInitialized());
     S::load("fr");
     EXPECT_EQ(currentLocaleName(), "fr");
+    EXPECT_EQ(SessionFacts::currentLocale(), "fr");
     EXPECT_EQ(S::current().cancel(), "Cancel");
     EXPECT_EQ(S::current().PRODUCTSVIEW_cannotDeleteHasInventory(1500),
               "Has 1500 in stock — clear inventory first");
@@ -70,6 +75,7 @@ TEST_F(FrameTest, LoadCompletesWithinTheCall) {
 
     S::load("ar");
     EXPECT_EQ(currentLocaleName(), "ar");
+    EXPECT_EQ(SessionFacts::currentLocale(), "ar");
     EXPECT_TRUE(MessageLookup::instance().holdsCatalog("ar"));
     EXPECT_EQ(S::current().cancel(), *findExact("ar")->message("cancel", {}));
     // Both catalogs stay for the rest of the run.
