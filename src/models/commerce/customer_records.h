@@ -64,7 +64,7 @@ struct AddressEntity {
     std::optional<QString> streetName;
     std::optional<QString> fullAddress;
     std::optional<QString> lat;
-    std::optional<QString> long_;
+    std::optional<QString> long_; // the key "long"
     std::optional<QString> nationalAddress;
 
     VELMORA_RECORD(AddressEntity)
