@@ -1,6 +1,5 @@
 #include "commerce_test_support.h"
 #include "core/json_convert.h"
-#include "core/store_languages.h"
 #include "models/commerce/order_records.h"
 
 using namespace velmora;
@@ -121,11 +120,10 @@ TEST_F(CommerceTest, OrderLineDisplayNameAndIsolation) {
     EXPECT_EQ(item.productDisplayName(),
               ltr(QStringLiteral("Tea")) + QLatin1Char('\n') + rtl(QStringLiteral("شاي")));
     // An Arabic-only store still shows the English name of a product that has no Arabic one.
-    StoreLanguages::setCurrentStore(QStringLiteral("ar"), std::nullopt);
+    SessionFacts::setStoreLanguages(QStringLiteral("ar"), std::nullopt);
     product.productNameAr.reset();
     item.product = product;
     EXPECT_EQ(item.productDisplayName(), ltr(QStringLiteral("Tea")));
-    StoreLanguages::setCurrentStore(std::nullopt, std::nullopt);
     product.productNameAr = QStringLiteral("Tea");
     item.product = product;
     EXPECT_EQ(item.productDisplayName(), ltr(QStringLiteral("Tea")));
