@@ -1,5 +1,7 @@
 #include "test_backend.h"
 
+#include "hub_endpoint.h"
+
 #include <QAbstractHttpServer>
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,9 @@ public:
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        // A WebSocket upgrade is taken as handled without an answer; the base class then hands the
+        // socket to the hub (hub_endpoint.h).
+        if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
         RecordedRequest recorded;
         recorded.method = methodName(request.method());
         recorded.path = request.url().path(QUrl::FullyEncoded);
@@ -115,7 +120,8 @@ private:
     TestBackend* m_owner;
 };
 
-TestBackend::TestBackend(QObject* parent) : QObject(parent), m_server(std::make_unique<Server>(this)) {}
+TestBackend::TestBackend(QObject* parent)
+    : QObject(parent), m_server(std::make_unique<Server>(this)), m_hub(std::make_unique<HubEndpoint>(*m_server)) {}
 
 TestBackend::~TestBackend() = default;
 
@@ -199,6 +205,10 @@ Answer TestBackend::answerFor(const RecordedRequest& request) {
 bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
     m_requests.append(request);
     emit requestReceived(request);
+    if (auto hubAnswer = m_hub->answer(request)) {
+        send(socket, *hubAnswer);
+        return true;
+    }
     send(socket, answerFor(request));
     return true;
 }

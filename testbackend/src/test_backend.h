@@ -22,6 +22,8 @@ class QTcpSocket;
 
 namespace velmora::testbackend {
 
+class HubEndpoint;
+
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 struct RecordedRequest {
@@ -92,6 +94,9 @@ public:
     [[nodiscard]] std::optional<RecordedRequest> lastRequestTo(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
 
+    // The real-time hub (hub_endpoint.h).
+    [[nodiscard]] HubEndpoint& hub() { return *m_hub; }
+
 signals:
     void requestReceived(const velmora::testbackend::RecordedRequest& request);
 
@@ -110,6 +115,7 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<QPair<QString, Handler>> m_prefixHandlers;
     QList<RecordedRequest> m_requests;
+    std::unique_ptr<HubEndpoint> m_hub;
 };
 
 } // namespace velmora::testbackend

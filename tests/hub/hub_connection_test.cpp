@@ -1,0 +1,317 @@
+#include "core/clock.h"
+#include "core/json_convert.h"
+#include "hub_endpoint.h"
+#include "net/signalr/hub_connection.h"
+#include "support/log_capture.h"
+#include "test_backend.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace velmora::net::signalr;
+using velmora::Clock;
+using velmora::ScopedClockScale;
+using velmora::testbackend::HubEndpoint;
+using velmora::testbackend::TestBackend;
+
+namespace {
+
+constexpr auto token = "login-token-7f3a";
+
+// Spins the event loop until the condition holds or `realMs` of real time passed.
+bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > realMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Lets `programMs` of program time pass.
+void idle(int programMs) {
+    QEventLoop loop;
+    Clock::singleShot(programMs, &loop, [&] { loop.quit(); });
+    loop.exec();
+}
+
+// Remembers every delay the wrapped policy answered.
+class RecordingPolicy final : public RetryPolicy {
+public:
+    explicit RecordingPolicy(std::shared_ptr<const RetryPolicy> inner)
+        : m_inner(std::move(inner)) {}
+    std::optional<int> nextRetryDelayInMilliseconds(const RetryContext& context) const override {
+        auto delay = m_inner->nextRetryDelayInMilliseconds(context);
+        delays.push_back(delay ? *delay : -1);
+        return delay;
+    }
+    mutable std::vector<int> delays;
+
+private:
+    std::shared_ptr<const RetryPolicy> m_inner;
+};
+
+class HubConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(backend.listen(), 0); }
+
+    std::unique_ptr<HubConnection> makeHub(std::shared_ptr<const RetryPolicy> policy = {}) {
+        HubConnectionOptions options;
+        options.accessTokenFactory = [] { return QString::fromLatin1(token); };
+        options.reconnectPolicy = std::move(policy);
+        auto hub = std::make_unique<HubConnection>(
+            QUrl(backend.baseUrl().toString() + HubEndpoint::defaultPath), options);
+        QObject::connect(hub.get(), &HubConnection::closed,
+                         [this](const QString& error) { closedWith.append(error); });
+        return hub;
+    }
+
+    void connect(HubConnection& hub) {
+        const auto error = QCoro::waitFor(hub.start());
+        ASSERT_FALSE(error.has_value()) << error->message.toStdString();
+        ASSERT_EQ(hub.state(), HubConnectionState::Connected);
+        ASSERT_TRUE(waitUntil([&] { return this->hub().connectionCount() == 1; }));
+    }
+
+    HubEndpoint& hub() { return backend.hub(); }
+    int lastConnection() { return hub().connections().isEmpty() ? 0 : hub().connections().last(); }
+
+    // A fast clock: 30 s of the program pass in 300 ms. Made before the backend so its timers scale too.
+    ScopedClockScale fast{0.01};
+    TestBackend backend;
+    QStringList closedWith;
+};
+
+QByteArray frame(const Json& message) {
+    return QByteArray::fromStdString(message.dump()) + '\x1e';
+}
+
+Json invocation(const char* target, const Json& arguments) {
+    return Json{{"type", 1}, {"target", target}, {"arguments", arguments}};
+}
+
+} // namespace
+
+TEST_F(HubConnectionTest, NegotiatesWithTheBearerAndKeepsBothTokensOutOfTheLog) {
+    velmora::test::LogCapture log("velmora.signalr");
+    auto connection = makeHub(std::make_shared<ForeverRetryPolicy>());
+    connect(*connection);
+
+    const auto negotiation =
+        backend.lastRequestTo(QString::fromLatin1(HubEndpoint::defaultPath) + "/negotiate");
+    ASSERT_TRUE(negotiation.has_value());
+    EXPECT_EQ(negotiation->method, "POST");
+    EXPECT_EQ(negotiation->query, "negotiateVersion=1");
+    EXPECT_EQ(negotiation->header("Authorization"), QByteArray("Bearer ") + token);
+    // The upgrade carried the bearer in its header and the connection token that negotiation gave.
+    EXPECT_EQ(hub().upgradeAuthorization(lastConnection()), QByteArray("Bearer ") + token);
+    EXPECT_FALSE(connection->connectionId().isEmpty());
+
+    hub().drop();
+    ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 1; }));
+    ASSERT_FALSE(log.lines().isEmpty());
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains(QLatin1String(token))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1String("id="))) << line.toStdString();
+    }
+}
+
+TEST_F(HubConnectionTest, MessagesAreSplitOnTheSeparatorAcrossAndWithinFrames) {
+    auto connection = makeHub();
+    QStringList seen;
+    connection->on("ReceiveMessage",
+                   [&](const Json& arguments) { seen.append(velmora::jsonText(arguments)); });
+    connect(*connection);
+    const int c = lastConnection();
+
+    // Two messages and a trailing empty piece in one frame.
+    hub().sendRaw(c,
+                  frame(invocation("ReceiveMessage", {"a", 1})) + frame(invocation("receivemessage", {"b"})));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (QStringList{R"(["a",1])", R"(["b"])"}));
+
+    // One message split across two frames arrives once, when it is whole.
+    const QByteArray whole = frame(invocation("ReceiveMessage", {"split", "ü"}));
+    const auto half = whole.indexOf("split");
+    hub().sendRaw(c, whole.left(half));
+    idle(1000);
+    EXPECT_EQ(seen.size(), 2);
+    hub().sendRaw(c, whole.mid(half) + frame(Json{{"type", 6}}));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 3; }));
+    idle(1000);
+    EXPECT_EQ(seen, (QStringList{R"(["a",1])", R"(["b"])", R"(["split","ü"])"}));
+}
+
+TEST_F(HubConnectionTest, APayloadThatDoesNotConvertIsDroppedAndTheNextOneStillArrives) {
+    velmora::test::LogCapture log("velmora.signalr");
+    auto connection = makeHub();
+    QList<qint64> ids;
+    connection->on("PaymentGetwayActivated", [&](const Json& arguments) {
+        if (!arguments.at(0).is_number_integer()) velmora::throwTypeError("gateway id is not an int");
+        ids.append(arguments.at(0).get<qint64>());
+    });
+    connection->on("Other", [&](const Json& arguments) { ids.append(arguments.at(5).get<qint64>()); });
+    connect(*connection);
+
+    hub().push("PaymentGetwayActivated", {"seven"});
+    hub().push("Other", Json::array());
+    hub().push("Unregistered", Json::array());
+    hub().push("PaymentGetwayActivated", {7});
+    ASSERT_TRUE(waitUntil([&] { return !ids.isEmpty(); }));
+    EXPECT_EQ(ids, QList<qint64>{7});
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_TRUE(log.contains("gateway id is not an int"));
+    EXPECT_TRUE(log.contains("Other"));
+    EXPECT_TRUE(log.contains("Unregistered"));
+}
+
+TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
+    hub().setKeepAliveInterval(0); // the server stays silent
+    HubConnectionOptions options;
+    options.keepAliveIntervalMs = 1000;
+    options.serverTimeoutMs = 5000;
+    HubConnection connection(QUrl(backend.baseUrl().toString() + HubEndpoint::defaultPath), options);
+    ASSERT_FALSE(QCoro::waitFor(connection.start()).has_value());
+    ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 1; }));
+    const int c = lastConnection();
+
+    EXPECT_TRUE(connection.send("JoinGroup", {"store-1"}));
+    ASSERT_TRUE(waitUntil([&] { return hub().received(c).size() >= 3; }));
+    const auto received = hub().received(c);
+    EXPECT_EQ(received.first().dump(), R"({"type":1,"target":"JoinGroup","arguments":["store-1"]})");
+    EXPECT_EQ(received.at(1).dump(), R"({"type":6})");
+
+    // Nothing arrives for the server time-out: lost, and with no policy, closed.
+    QString closedError;
+    QObject::connect(&connection, &HubConnection::closed, [&](const QString& error) { closedError = error; });
+    ASSERT_TRUE(waitUntil([&] { return connection.state() == HubConnectionState::Disconnected; }));
+    EXPECT_TRUE(closedError.contains("Server timeout")) << closedError.toStdString();
+    EXPECT_FALSE(connection.send("JoinGroup", {"store-1"}));
+}
+
+TEST_F(HubConnectionTest, ReconnectsAfterTheDelaysOfTheForeverPolicy) {
+    auto policy = std::make_shared<RecordingPolicy>(std::make_shared<ForeverRetryPolicy>());
+    auto connection = makeHub(policy);
+    int reconnects = 0;
+    QObject::connect(connection.get(), &HubConnection::reconnected, [&] { ++reconnects; });
+    connect(*connection);
+
+    // The server refuses seven reconnect attempts, then takes the eighth.
+    hub().clearAttempts();
+    hub().refuseNegotiation(7);
+    hub().drop();
+    ASSERT_TRUE(waitUntil([&] { return reconnects == 1; }, 10000));
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000, 5000, 10000, 15000, 30000, 30000, 30000}));
+
+    const auto attempts = hub().attempts();
+    ASSERT_EQ(attempts.size(), 8);
+    for (qsizetype i = 1; i < attempts.size(); ++i) {
+        const qint64 gap = attempts[i].atMs - attempts[i - 1].atMs;
+        const int delay = policy->delays[std::size_t(i)];
+        EXPECT_GE(gap, delay * 97 / 100) << "attempt " << i;
+        EXPECT_LT(gap, delay + 20000) << "attempt " << i;
+    }
+    EXPECT_TRUE(closedWith.isEmpty());
+
+    // A later loss starts again at the beginning of the table.
+    policy->delays.clear();
+    hub().drop();
+    ASSERT_TRUE(waitUntil([&] { return reconnects == 2; }));
+    EXPECT_EQ(policy->delays, std::vector<int>{0});
+}
+
+TEST_F(HubConnectionTest, TheStandardPolicyGivesUpAfterFourAttempts) {
+    auto policy = std::make_shared<RecordingPolicy>(std::make_shared<DefaultRetryPolicy>());
+    auto connection = makeHub(policy);
+    connect(*connection);
+    hub().clearAttempts();
+    hub().refuseNegotiation();
+    hub().drop();
+    ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }, 10000));
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000, 10000, 30000, -1}));
+    EXPECT_EQ(hub().attempts().size(), 4);
+}
+
+TEST_F(HubConnectionTest, HowTheServerEndsAConnectionDecidesWhetherItReconnects) {
+    struct Case {
+        const char* name;
+        std::function<void(HubEndpoint&)> end;
+        bool reconnects;
+        const char* closedError;
+    };
+    const Case cases[] = {
+        {"dropped", [](HubEndpoint& h) { h.drop(); }, true, ""},
+        {"Close allowing reconnect", [](HubEndpoint& h) { h.close(0, true, "restarting"); }, true, ""},
+        {"Close forbidding reconnect", [](HubEndpoint& h) { h.close(0, false, "go away"); }, false,
+         "go away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closedWith.clear();
+        auto connection = makeHub(std::make_shared<ForeverRetryPolicy>());
+        int reconnects = 0;
+        QObject::connect(connection.get(), &HubConnection::reconnected, [&] { ++reconnects; });
+        connect(*connection);
+        hub().clearAttempts();
+        c.end(hub());
+        if (c.reconnects) {
+            ASSERT_TRUE(waitUntil([&] { return reconnects == 1; }));
+            EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+            EXPECT_EQ(hub().attempts().size(), 1);
+            EXPECT_TRUE(closedWith.isEmpty());
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }));
+            EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+            EXPECT_TRUE(closedWith.first().contains(c.closedError)) << closedWith.first().toStdString();
+            idle(40000);
+            EXPECT_TRUE(hub().attempts().isEmpty());
+        }
+        connection->stop();
+        ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 0; }));
+    }
+}
+
+TEST_F(HubConnectionTest, StopCancelsAPendingReconnectAndAPendingStart) {
+    auto connection = makeHub(std::make_shared<ForeverRetryPolicy>());
+    connect(*connection);
+    hub().clearAttempts();
+    hub().refuseNegotiation();
+    hub().drop();
+    // The immediate attempt is refused; the next waits 2 s.
+    ASSERT_TRUE(waitUntil([&] { return hub().attempts().size() == 1; }));
+    ASSERT_EQ(connection->state(), HubConnectionState::Reconnecting);
+    connection->stop();
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_EQ(closedWith, QStringList{QString()});
+    idle(40000);
+    EXPECT_EQ(hub().attempts().size(), 1);
+
+    // A refused first start fails and is not retried by the policy.
+    const auto refused = QCoro::waitFor(connection->start());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->message.contains("503")) << refused->message.toStdString();
+    idle(10000);
+    EXPECT_EQ(hub().attempts().size(), 2);
+
+    // A start stopped before it completes ends with an error, and no connection stays behind.
+    hub().acceptNegotiation();
+    auto pending = connection->start();
+    EXPECT_EQ(connection->state(), HubConnectionState::Connecting);
+    connection->stop();
+    const auto stopped = QCoro::waitFor(pending);
+    ASSERT_TRUE(stopped.has_value());
+    idle(5000);
+    EXPECT_EQ(hub().connectionCount(), 0);
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+}
