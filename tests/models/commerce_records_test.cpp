@@ -230,3 +230,15 @@ TEST_F(CommerceTest, ShippingEtaAndCountryName) {
     EXPECT_EQ(ShippingCountryEntity::fromJson(j(R"({"countryNameEn": "Oman"})")).getLocalizedCountryName(),
               std::nullopt);
 }
+
+TEST_F(CommerceTest, OwnParserAndWriteOnlyRecordsAreNotRegistered) {
+    const auto& registry = jsonConvert().registry();
+    for (const char* name : {"InventoryUpdateEntity", "GlobalSearchProduct", "GlobalSearchOrder",
+                             "GlobalSearchCustomer", "GlobalSearchClassification", "GlobalSearchDiscount"})
+        EXPECT_FALSE(registry.containsKey(name)) << name;
+    // A list of records asked for as the whole answer finds its element type by name.
+    const auto statuses =
+        JsonConvert::fromJsonAsT<QList<AramexDeliveryStatusEntity>>(j(R"([{"updateCode": "SH014"}])"));
+    ASSERT_TRUE(statuses);
+    EXPECT_EQ((*statuses)[0].updateCode, QStringLiteral("SH014"));
+}
