@@ -134,8 +134,8 @@ TEST_F(HubConnectionTest, MessagesAreSplitOnTheSeparatorAcrossAndWithinFrames) {
     const int c = lastConnection();
 
     // Two messages and a trailing empty piece in one frame.
-    hub().sendRaw(c,
-                  frame(invocation("ReceiveMessage", {"a", 1})) + frame(invocation("receivemessage", {"b"})));
+    hub().sendRaw(c, frame(invocation("ReceiveMessage", {"a", 1})) +
+                         frame(invocation("receivemessage", Json::array({"b"}))));
     ASSERT_TRUE(waitUntil([&] { return seen.size() >= 2; }));
     EXPECT_EQ(seen, (QStringList{R"(["a",1])", R"(["b"])"}));
 
@@ -162,10 +162,10 @@ TEST_F(HubConnectionTest, APayloadThatDoesNotConvertIsDroppedAndTheNextOneStillA
     connection->on("Other", [&](const Json& arguments) { ids.append(arguments.at(5).get<qint64>()); });
     connect(*connection);
 
-    hub().push("PaymentGetwayActivated", {"seven"});
+    hub().push("PaymentGetwayActivated", Json::array({"seven"}));
     hub().push("Other", Json::array());
     hub().push("Unregistered", Json::array());
-    hub().push("PaymentGetwayActivated", {7});
+    hub().push("PaymentGetwayActivated", Json::array({7}));
     ASSERT_TRUE(waitUntil([&] { return !ids.isEmpty(); }));
     EXPECT_EQ(ids, QList<qint64>{7});
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
@@ -184,7 +184,7 @@ TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
     ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 1; }));
     const int c = lastConnection();
 
-    EXPECT_TRUE(connection.send("JoinGroup", {"store-1"}));
+    EXPECT_TRUE(connection.send("JoinGroup", Json::array({"store-1"})));
     ASSERT_TRUE(waitUntil([&] { return hub().received(c).size() >= 3; }));
     const auto received = hub().received(c);
     EXPECT_EQ(received.first().dump(), R"({"type":1,"target":"JoinGroup","arguments":["store-1"]})");
@@ -195,7 +195,7 @@ TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
     QObject::connect(&connection, &HubConnection::closed, [&](const QString& error) { closedError = error; });
     ASSERT_TRUE(waitUntil([&] { return connection.state() == HubConnectionState::Disconnected; }));
     EXPECT_TRUE(closedError.contains("Server timeout")) << closedError.toStdString();
-    EXPECT_FALSE(connection.send("JoinGroup", {"store-1"}));
+    EXPECT_FALSE(connection.send("JoinGroup", Json::array({"store-1"})));
 }
 
 TEST_F(HubConnectionTest, ReconnectsAfterTheDelaysOfTheForeverPolicy) {

@@ -1,0 +1,192 @@
+#include "session/app_hub.h"
+
+#include "core/clock.h"
+#include "core/json_convert.h"
+#include "models/store/notification_records.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAppHub, "velmora.apphub")
+
+namespace velmora::session {
+
+using net::signalr::HubConnection;
+using net::signalr::HubConnectionOptions;
+
+namespace {
+
+// A failed first start is tried again after this long.
+constexpr int startRetryMs = 30000;
+
+// An argument shown as text: a text as it is, anything else in its JSON form.
+QString argumentText(const Json& arguments, std::size_t index) {
+    if (!arguments.is_array() || index >= arguments.size()) throwTypeError("missing argument");
+    const Json& value = arguments[index];
+    return value.is_string() ? toQString(value.get<std::string>()) : jsonText(value);
+}
+
+const Json& objectArgument(const Json& arguments) {
+    if (!arguments.is_array() || arguments.empty() || !arguments[0].is_object())
+        throwTypeError("the first argument is not an object");
+    return arguments[0];
+}
+
+} // namespace
+
+AppHubEffects::~AppHubEffects() = default;
+void AppHubEffects::toastSuccessShow(const QString&) {}
+void AppHubEffects::toastNotificationShow(const QString&) {}
+void AppHubEffects::hideLoadingOverlay() {}
+void AppHubEffects::paymentGatewayActivated(qint64) {}
+void AppHubEffects::updateNotifications() {}
+void AppHubEffects::reloadOpenNotificationsPage() {}
+void AppHubEffects::refreshTerms() {}
+void AppHubEffects::resetTerms() {}
+void AppHubEffects::showOsNotification(const OsNotification&) {}
+void AppHubEffects::playChime() {}
+QString AppHubEffects::appIconPath() {
+    return {};
+}
+void AppHubEffects::replaceAll(const QString&) {}
+QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() {
+    co_return;
+}
+
+AppHub::AppHub(AppHubSettings settings, AppHubEffects* effects, QObject* parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_effects(effects ? effects : &m_silent) {
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { startSignalRConnection(); });
+}
+
+AppHub::~AppHub() {
+    if (HubConnection* connection = m_connection) {
+        m_connection = nullptr;
+        connection->stop();
+        delete connection;
+    }
+}
+
+HubConnectionOptions AppHub::connectionOptions(std::function<QString()> accessToken) {
+    HubConnectionOptions options;
+    options.accessTokenFactory = std::move(accessToken);
+    options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
+    options.keepAliveIntervalMs = 30000;
+    options.serverTimeoutMs = 120000;
+    return options;
+}
+
+QCoro::Task<> AppHub::startSignalRConnection() {
+    if (m_connection) co_return;
+    if (!m_settings.isLoggedIn || !m_settings.isLoggedIn()) co_return;
+
+    auto* connection = new HubConnection(QUrl(m_settings.apiHost + QLatin1String(notificationHubPath)),
+                                         connectionOptions(m_settings.accessToken), this);
+    m_connection = connection;
+    QPointer<AppHub> self(this);
+    QPointer<HubConnection> guard(connection);
+    const auto error = co_await connection->start();
+    if (!self || !guard) co_return;
+    if (m_connection != connection) co_return; // stopped while starting (sign-out): no retry
+    if (error) {
+        qCDebug(lcAppHub) << "the app-wide hub did not start:" << error->message;
+        m_connection = nullptr;
+        connection->deleteLater();
+        Clock::start(m_retryTimer, startRetryMs);
+        co_return;
+    }
+    qCDebug(lcAppHub).noquote() << "connectionID: " + connection->connectionId();
+    try {
+        m_iconPath = m_effects->appIconPath();
+    } catch (const std::exception& failure) {
+        qCDebug(lcAppHub) << "no icon for the notifications:" << failure.what();
+        m_iconPath.clear();
+    }
+    registerClientMethods(*connection);
+}
+
+void AppHub::stopSignalRConnection() {
+    m_effects->resetTerms();
+    HubConnection* connection = m_connection;
+    m_connection = nullptr;
+    if (!connection) return;
+    connection->stop();
+    connection->deleteLater();
+}
+
+void AppHub::registerClientMethods(HubConnection& connection) {
+    // Every handler drops a payload that does not convert with a debug line: a malformed push must not
+    // take the connection (or the program) down.
+    auto guarded = [](const char* method, std::function<void(const Json&)> handler) {
+        return [method, handler = std::move(handler)](const Json& arguments) {
+            try {
+                handler(arguments);
+            } catch (const ConversionError& failure) {
+                qCDebug(lcAppHub) << "dropped" << method
+                                  << "with a payload that does not convert:" << failure.what();
+            } catch (const Json::exception& failure) {
+                qCDebug(lcAppHub) << "dropped" << method
+                                  << "with a payload that does not convert:" << failure.what();
+            }
+        };
+    };
+    connection.on("ReceiveMessage",
+                  guarded("ReceiveMessage", [this](const Json& a) { onReceiveMessage(a); }));
+    connection.on("PaymentGetwayActivated",
+                  guarded("PaymentGetwayActivated", [this](const Json& a) { onPaymentGetwayActivated(a); }));
+    connection.on("Notification",
+                  guarded("Notification", [this](const Json& a) { onNotification(a, false); }));
+    connection.on("TransientNotification",
+                  guarded("TransientNotification", [this](const Json& a) { onNotification(a, true); }));
+    connection.on("TermsChanged", [this](const Json&) { m_effects->refreshTerms(); });
+    connection.on("SubscriptionSuccess", [this](const Json&) { m_effects->replaceAll(QStringLiteral("/")); });
+    connection.on("WhatsAppSubscriptionSuccess", [this](const Json&) { onWhatsAppSubscriptionSuccess(); });
+}
+
+void AppHub::onReceiveMessage(const Json& arguments) {
+    const QString title = argumentText(arguments, 0);
+    const QString body = argumentText(arguments, 1);
+    m_effects->showOsNotification({QStringLiteral("message"), title, body, m_iconPath});
+    m_effects->playChime();
+}
+
+void AppHub::onPaymentGetwayActivated(const Json& arguments) {
+    if (!arguments.is_array() || arguments.empty() || !arguments[0].is_number_integer())
+        throwTypeError("the gateway id is not an integer");
+    const auto gatewayId = arguments[0].get<qint64>();
+    m_effects->toastSuccessShow(QStringLiteral("Payment Getway activated successfully."));
+    m_effects->hideLoadingOverlay();
+    m_effects->paymentGatewayActivated(gatewayId);
+}
+
+void AppHub::onNotification(const Json& arguments, bool transient) {
+    const DashNotificationEntity notification = DashNotificationEntity::fromJson(objectArgument(arguments));
+    const QString title = notification.localizedTitle().value_or(QString());
+    const QString description = notification.localizedDescription().value_or(QString());
+    if (!transient) {
+        m_effects->updateNotifications();
+        m_effects->reloadOpenNotificationsPage();
+    }
+    m_effects->toastNotificationShow(title + u'\n' + description);
+    if (transient) {
+        m_effects->showOsNotification({QStringLiteral("transient"), title, description, m_iconPath});
+    } else {
+        const QString tag = notification.id ? QString::number(*notification.id) : QStringLiteral("null");
+        m_effects->showOsNotification({tag, title, description, QString()});
+    }
+    m_effects->playChime();
+}
+
+QCoro::Task<> AppHub::onWhatsAppSubscriptionSuccess() {
+    QPointer<AppHub> self(this);
+    try {
+        co_await m_effects->confirmWhatsAppSubscription();
+    } catch (const std::exception& failure) {
+        qCDebug(lcAppHub) << "confirming the WhatsApp subscription failed:" << failure.what();
+    }
+    if (!self) co_return;
+    m_effects->replaceAll(QStringLiteral("/"));
+}
+
+} // namespace velmora::session

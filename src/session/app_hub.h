@@ -1,0 +1,103 @@
+#pragma once
+
+// The one app-wide connection to the backend's real-time hub while a user is signed in. The backend
+// pushes customer messages, dashboard notifications, terms changes, completed subscriptions and payment
+// gateway activations over it; each becomes a toast, an OS notification with the chime, a refresh of
+// the shell or a return to the splash route. A lost connection reconnects for ever.
+
+#include "net/signalr/hub_connection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace velmora::session {
+
+// The path of the hub on the API host.
+inline constexpr auto notificationHubPath = "/api/Core/notificationhub";
+
+struct OsNotification {
+    QString tag; // replaces an earlier notification of the same tag
+    QString title;
+    QString body;
+    QString imagePath; // empty: no image
+};
+
+// What the hub's client methods set going outside the session layer: toasts and the loading overlay
+// (ui), the screens that are open (features), the OS notification and the chime (platform), the
+// navigator (shell) and one backend call (api). Start-up installs the real ones; every default does
+// nothing, so that tests replace only what they look at.
+class AppHubEffects {
+public:
+    virtual ~AppHubEffects();
+    virtual void toastSuccessShow(const QString& text);
+    virtual void toastNotificationShow(const QString& text);
+    virtual void hideLoadingOverlay();
+    // When the payment gateway configuration screen is open, it refreshes that gateway.
+    virtual void paymentGatewayActivated(qint64 gatewayId);
+    // The unread count of the shell's badge.
+    virtual void updateNotifications();
+    // When the notifications screen is open, it reloads its current page.
+    virtual void reloadOpenNotificationsPage();
+    virtual void refreshTerms();
+    virtual void resetTerms();
+    virtual void showOsNotification(const OsNotification& notification);
+    virtual void playChime();
+    // The application icon as a file for the notifications; empty when it cannot be written.
+    virtual QString appIconPath();
+    // Replaces the whole navigation stack by the route.
+    virtual void replaceAll(const QString& route);
+    // POST "/api/v1/Messaging/WhatsApp/ConfirmWhatsAppSubscription"; its failure is of no interest here.
+    virtual QCoro::Task<> confirmWhatsAppSubscription();
+};
+
+struct AppHubSettings {
+    QString apiHost; // "https://api.example" (no trailing slash)
+    // Whether a login token is stored (the login token's isLoggedIn, which also refreshes the
+    // signed-in state); its expiry is not looked at.
+    std::function<bool()> isLoggedIn;
+    // The stored login token, the empty text when there is none; asked before every (re)connection.
+    std::function<QString()> accessToken;
+};
+
+class AppHub : public QObject {
+    Q_OBJECT
+public:
+    // The effects object stays the caller's; nullptr uses the silent defaults.
+    explicit AppHub(AppHubSettings settings, AppHubEffects* effects = nullptr, QObject* parent = nullptr);
+    ~AppHub() override;
+
+    // The keep-alive, time-out and reconnect settings of the app-wide connection.
+    [[nodiscard]] static net::signalr::HubConnectionOptions
+    connectionOptions(std::function<QString()> accessToken);
+
+    // Opens the connection when none exists and a login token is stored. A failed start is tried again
+    // 30 s later, for as long as it fails, without telling the user.
+    QCoro::Task<> startSignalRConnection();
+    // Closes the connection (sign-out). Never fails.
+    void stopSignalRConnection();
+
+    // The connection, or null (before the start, after a failed start, after the stop).
+    [[nodiscard]] net::signalr::HubConnection* appHubConnection() const { return m_connection; }
+
+private:
+    void registerClientMethods(net::signalr::HubConnection& connection);
+    void onReceiveMessage(const Json& arguments);
+    void onPaymentGetwayActivated(const Json& arguments);
+    void onNotification(const Json& arguments, bool transient);
+    QCoro::Task<> onWhatsAppSubscriptionSuccess();
+
+    AppHubSettings m_settings;
+    AppHubEffects m_silent;
+    AppHubEffects* m_effects;
+    QPointer<net::signalr::HubConnection> m_connection;
+    QString m_iconPath;
+    QTimer m_retryTimer;
+};
+
+} // namespace velmora::session

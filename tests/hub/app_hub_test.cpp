@@ -1,0 +1,217 @@
+#include "core/clock.h"
+#include "core/session_facts.h"
+#include "hub_endpoint.h"
+#include "session/app_hub.h"
+#include "support/log_capture.h"
+#include "test_backend.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using velmora::Clock;
+using velmora::ScopedClockScale;
+using velmora::SessionFacts;
+using velmora::net::signalr::HubConnectionState;
+using velmora::session::AppHub;
+using velmora::session::AppHubEffects;
+using velmora::session::OsNotification;
+using velmora::testbackend::TestBackend;
+
+namespace {
+
+constexpr auto loginToken = "eyJ.login.token";
+
+bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > realMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void idle(int programMs) {
+    QEventLoop loop;
+    Clock::singleShot(programMs, &loop, [&] { loop.quit(); });
+    loop.exec();
+}
+
+// Writes down every effect as one line.
+class RecordingEffects final : public AppHubEffects {
+public:
+    QStringList events;
+    void toastSuccessShow(const QString& text) override { events << "success toast: " + text; }
+    void toastNotificationShow(const QString& text) override { events << "notification toast: " + text; }
+    void hideLoadingOverlay() override { events << "hide overlay"; }
+    void paymentGatewayActivated(qint64 id) override { events << "gateway " + QString::number(id); }
+    void updateNotifications() override { events << "unread count"; }
+    void reloadOpenNotificationsPage() override { events << "reload notifications"; }
+    void refreshTerms() override { events << "refresh terms"; }
+    void resetTerms() override { events << "reset terms"; }
+    void showOsNotification(const OsNotification& n) override {
+        events << QStringLiteral("os: %1 | %2 | %3 | %4").arg(n.tag, n.title, n.body, n.imagePath);
+    }
+    void playChime() override { events << "chime"; }
+    QString appIconPath() override { return QStringLiteral("/tmp/logo.ico"); }
+    void replaceAll(const QString& route) override { events << "route " + route; }
+    QCoro::Task<> confirmWhatsAppSubscription() override {
+        events << "confirm WhatsApp";
+        co_return;
+    }
+};
+
+class AppHubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(backend.listen(), 0);
+        SessionFacts::setCurrentLanguageCode(QStringLiteral("en"));
+    }
+    void TearDown() override { SessionFacts::reset(); }
+
+    std::unique_ptr<AppHub> hubFor(bool* signedIn) {
+        velmora::session::AppHubSettings settings;
+        settings.apiHost = backend.baseUrl().toString();
+        settings.isLoggedIn = [signedIn] { return *signedIn; };
+        settings.accessToken = [signedIn] { return *signedIn ? QString::fromLatin1(loginToken) : QString(); };
+        return std::make_unique<AppHub>(settings, &effects);
+    }
+    void startAndWait(AppHub& hub) {
+        QCoro::waitFor(hub.startSignalRConnection());
+        ASSERT_NE(hub.appHubConnection(), nullptr);
+        ASSERT_EQ(hub.appHubConnection()->state(), HubConnectionState::Connected);
+        ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+    }
+
+    ScopedClockScale fast{0.01};
+    TestBackend backend;
+    RecordingEffects effects;
+};
+
+const Json notification = {{"id", 12},
+                           {"titleEn", "New order"},
+                           {"titleAr", "طلب جديد"},
+                           {"descriptionEn", "Order #5"},
+                           {"descriptionAr", "الطلب 5"},
+                           {"isRead", false}};
+
+} // namespace
+
+TEST_F(AppHubTest, OneConnectionWhileSignedInAndANotificationReachesTheUser) {
+    velmora::test::LogCapture log("velmora.apphub");
+    bool signedIn = false;
+    auto hub = hubFor(&signedIn);
+    QCoro::waitFor(hub->startSignalRConnection());
+    EXPECT_EQ(hub->appHubConnection(), nullptr);
+    EXPECT_TRUE(backend.hub().attempts().isEmpty());
+
+    signedIn = true;
+    startAndWait(*hub);
+    QCoro::waitFor(hub->startSignalRConnection());
+    EXPECT_EQ(backend.hub().attempts().size(), 1);
+    EXPECT_EQ(backend.hub().upgradeAuthorization(backend.hub().connections().first()),
+              QByteArray("Bearer ") + loginToken);
+    EXPECT_EQ(hub->appHubConnection()->url().path(), "/api/Core/notificationhub");
+    EXPECT_TRUE(log.contains("connectionID: " + hub->appHubConnection()->connectionId()));
+
+    backend.hub().push("Notification", Json::array({notification}));
+    ASSERT_TRUE(waitUntil([&] { return effects.events.contains("chime"); }));
+    EXPECT_EQ(effects.events,
+              (QStringList{"unread count", "reload notifications", "notification toast: New order\nOrder #5",
+                           "os: 12 | New order | Order #5 | ", "chime"}));
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QLatin1String(loginToken)));
+
+    hub->stopSignalRConnection();
+    EXPECT_EQ(hub->appHubConnection(), nullptr);
+    EXPECT_EQ(effects.events.last(), "reset terms");
+    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 0; }));
+}
+
+TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
+    struct Case {
+        const char* method;
+        Json arguments;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"ReceiveMessage", {"Sara", 5}, {"os: message | Sara | 5 | /tmp/logo.ico", "chime"}},
+        {"PaymentGetwayActivated",
+         Json::array({7}),
+         {"success toast: Payment Getway activated successfully.", "hide overlay", "gateway 7"}},
+        {"TransientNotification",
+         Json::array({notification}),
+         {"notification toast: New order\nOrder #5", "os: transient | New order | Order #5 | /tmp/logo.ico",
+          "chime"}},
+        {"TermsChanged", Json::array(), {"refresh terms"}},
+        {"SubscriptionSuccess", Json::array(), {"route /"}},
+        {"WhatsAppSubscriptionSuccess", Json::array(), {"confirm WhatsApp", "route /"}},
+    };
+    bool signedIn = true;
+    auto hub = hubFor(&signedIn);
+    startAndWait(*hub);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        effects.events.clear();
+        backend.hub().push(c.method, c.arguments);
+        ASSERT_TRUE(waitUntil([&] { return effects.events.size() >= c.events.size(); }));
+        idle(500);
+        EXPECT_EQ(effects.events, c.events);
+    }
+}
+
+TEST_F(AppHubTest, APayloadThatDoesNotConvertIsDroppedWithADebugLine) {
+    velmora::test::LogCapture log("velmora.apphub");
+    bool signedIn = true;
+    auto hub = hubFor(&signedIn);
+    startAndWait(*hub);
+    const std::pair<const char*, Json> bad[] = {
+        {"PaymentGetwayActivated", Json::array({"7"})},
+        {"Notification", Json::array({nullptr})},
+        {"Notification", Json::array()},
+        {"TransientNotification", Json::array({"text"})},
+        {"ReceiveMessage", Json::array({"only a title"})},
+    };
+    for (const auto& [method, arguments] : bad)
+        backend.hub().push(method, arguments);
+    backend.hub().push("TermsChanged");
+    ASSERT_TRUE(waitUntil([&] { return !effects.events.isEmpty(); }));
+    EXPECT_EQ(effects.events, QStringList{"refresh terms"});
+    EXPECT_EQ(hub->appHubConnection()->state(), HubConnectionState::Connected);
+    EXPECT_EQ(log.lines().filter("dropped").size(), 5) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(AppHubTest, AFailedFirstStartIsRetriedEveryThirtySecondsWithoutTellingTheUser) {
+    bool signedIn = true;
+    auto hub = hubFor(&signedIn);
+    backend.hub().refuseNegotiation(2);
+    QCoro::waitFor(hub->startSignalRConnection());
+    EXPECT_EQ(hub->appHubConnection(), nullptr);
+
+    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }, 10000));
+    ASSERT_NE(hub->appHubConnection(), nullptr);
+    const auto attempts = backend.hub().attempts();
+    ASSERT_EQ(attempts.size(), 3);
+    for (qsizetype i = 1; i < attempts.size(); ++i) {
+        EXPECT_GE(attempts[i].atMs - attempts[i - 1].atMs, 29000);
+        EXPECT_LT(attempts[i].atMs - attempts[i - 1].atMs, 50000);
+    }
+    EXPECT_TRUE(effects.events.isEmpty());
+
+    // Signed out while a retry waits: the retry finds no login token and stays without a connection.
+    hub->stopSignalRConnection();
+    backend.hub().refuseNegotiation();
+    backend.hub().clearAttempts();
+    signedIn = true;
+    QCoro::waitFor(hub->startSignalRConnection());
+    EXPECT_EQ(hub->appHubConnection(), nullptr);
+    signedIn = false;
+    idle(40000);
+    EXPECT_EQ(backend.hub().attempts().size(), 1);
+    EXPECT_EQ(hub->appHubConnection(), nullptr);
+}
