@@ -4,12 +4,16 @@
 #include "models/store/company_records.h"
 #include "models/store/dashboard_start_records.h"
 #include "models/store/display_currency_records.h"
+#include "models/store/homepage_records.h"
+#include "models/store/merchant_theme_records.h"
 #include "models/store/messaging_plan_records.h"
 #include "models/store/notification_records.h"
 #include "models/store/payment_records.h"
 #include "models/store/seo_records.h"
 #include "models/store/subscription_records.h"
 #include "models/store/team_records.h"
+#include "models/store/theming_records.h"
+#include "models/store/theming_tool_model.h"
 #include "models/store/token_entity.h"
 #include "models/store/wallet_records.h"
 #include "models/registry.h"
@@ -18,6 +22,8 @@ namespace velmora::models {
 
 void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<AdminEntity>();
+    registry.add<AdvertiseEntity>();
+    registry.add<AdvertiseItemEntity>();
     registry.add<AppVersionEntity>();
     registry.add<BugLogEntity>();
     registry.add<CompanyEntity>();
@@ -28,6 +34,9 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<DisplayCurrencySettingsEntity>();
     registry.add<DomainRegistrationEntity>();
     registry.add<FullNotificationEntity>();
+    registry.add<HomepageComponentEntity>();
+    registry.add<HomepageEntity>();
+    registry.add<MenuListEntity>();
     registry.add<MerchantEntity>();
     registry.add<MerchantIdentityRequestEntity>();
     registry.add<MerchantRegisterRequestEntity>();
@@ -39,6 +48,8 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<WhatsAppDowngradePreviewEntity>();
     registry.add<WhatsAppMyPlanEntity>();
     registry.add<MinMaxAppversionsEntity>();
+    registry.add<NavbarElementEntity>();
+    registry.add<PageEntity>();
     registry.add<PaymentGatewayEntity>();
     registry.add<BankAccountEntity>();
     registry.add<BankCopyLineEntity>();
@@ -85,6 +96,16 @@ void registerStoreRecords(JsonConvertClassCollection& registry) {
     registry.add<SeatUsageEntity>();
     registry.add<ServiceSeatsEntity>();
     registry.add<TeamMemberEntity>();
+    registry.add<MerchantSectionThemeEntity>();
+    registry.add<MerchantThemeEntity>();
+    registry.add<ThemingUpdateEntityStyle>();
+    registry.add<ThemingUpdateEntityParameter>();
+    registry.add<TableValuesEntity>();
+    registry.add<ThemingEntity>();
+    registry.add<ThemingSectionEntity>();
+    registry.add<ThemingStyleWithSectionsEntity>();
+    registry.add<ThemingToolModel>();
+    registry.add<DropDownThemingToolModel>();
     registry.add<WalletEntity>();
     registry.add<WalletTransactionEntity>();
     registry.add<TokenEntity>();

@@ -1,0 +1,352 @@
+#include "models/store/theming_tool_model.h"
+
+#include "core/color.h"
+#include "models/commerce/bilingual.h"
+
+#include <QRegularExpression>
+
+namespace velmora {
+
+VELMORA_RECORD_IMPL(TableValuesEntity,
+    field("styleID", &TableValuesEntity::styleID),
+    field("customParametersUnconverted", &TableValuesEntity::customParametersUnconverted),
+    field("parametersToLoad", &TableValuesEntity::parametersToLoad),
+    field("loaded", &TableValuesEntity::loaded))
+
+VELMORA_RECORD_IMPL(DropDownThemingToolModel,
+    field("value", &DropDownThemingToolModel::value),
+    field("nameEn", &DropDownThemingToolModel::nameEn),
+    field("nameAr", &DropDownThemingToolModel::nameAr))
+
+// Read in this order; the writer below has an order of its own.
+VELMORA_RECORD_FIELDS(ThemingToolModel,
+    field("typeID", &ThemingToolModel::typeID),
+    field("nameEn", &ThemingToolModel::nameEn),
+    field("nameAr", &ThemingToolModel::nameAr),
+    field("keyName", &ThemingToolModel::keyName),
+    field("hintEn", &ThemingToolModel::hintEn),
+    field("hintAr", &ThemingToolModel::hintAr),
+    field("toggleDefaultValue", &ThemingToolModel::toggleDefaultValue),
+    field("numberDefaultValue", &ThemingToolModel::numberDefaultValue),
+    field("doubleDefaultValue", &ThemingToolModel::doubleDefaultValue),
+    field("colorDefaultValue", &ThemingToolModel::colorDefaultValue),
+    field("urlValue", &ThemingToolModel::urlValue),
+    field("textValueEn", &ThemingToolModel::textValueEn),
+    field("textValueAr", &ThemingToolModel::textValueAr),
+    field("options", &ThemingToolModel::options),
+    field("tableNameDefaultValue", &ThemingToolModel::tableNameDefaultValue),
+    field("tableDefaultStyleID", &ThemingToolModel::tableDefaultStyleID),
+    field("tableValues", &ThemingToolModel::tableValues),
+    field("dropDownDefaultValue", &ThemingToolModel::dropDownDefaultValue),
+    field("dropDownValues", &ThemingToolModel::dropDownValues))
+
+namespace {
+
+bool isType(const ThemingToolModel& tool, ThemingToolType type) { return tool.typeID == qint64(type); }
+
+bool isKnownType(const ThemingToolModel& tool) { return tool.typeID && *tool.typeID >= 1 && *tool.typeID <= 8; }
+
+QString optionsText(const ThemingToolModel& tool) { return tool.options.value_or(QString()).trimmed(); }
+
+void setText(const SharedTextController& controller, const std::optional<QString>& text) {
+    controller->setText(text.value_or(QString()));
+}
+
+template <class V> void putWhenSet(Json& out, std::string_view key, const std::optional<V>& value) {
+    if (value) appendKey(out, key, record::writeValue(*value));
+}
+
+// The names between the "{" at `open` and the next "}", each trimmed, empty ones dropped.
+QStringList namesInBraces(const QString& options, qsizetype open) {
+    if (open < 0) return {};
+    const qsizetype close = options.indexOf(QLatin1Char('}'), open + 1);
+    if (close < 0) return {};
+    QStringList names;
+    for (const QString& name : options.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty()) names.append(trimmed);
+    }
+    return names;
+}
+
+std::optional<bool> boolValue(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "true") return true;
+        if (text == "false") return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> intValue(const Json& value) {
+    if (value.is_number_integer()) return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
+    if (value.is_string()) return parseIntText(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<double> doubleValue(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return parseDoubleText(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+QString textOf(const Json& value) {
+    if (value.is_string()) return toQString(value.get_ref<const std::string&>());
+    if (value.is_null()) return QString();
+    return toQString(textForm(value));
+}
+
+} // namespace
+
+ThemingToolModel ThemingToolModel::fromJson(const Json& json) {
+    ThemingToolModel tool;
+    readTable(tool, json);
+    if (isType(tool, ThemingToolType::Toggle) && !tool.toggleDefaultValue) tool.toggleDefaultValue = false;
+    // A drop-down always offers at least one (blank) choice.
+    if (isType(tool, ThemingToolType::DropDown) && (!tool.dropDownValues || tool.dropDownValues->isEmpty()))
+        tool.dropDownValues = QList<DropDownThemingToolModel>{DropDownThemingToolModel()};
+    return tool;
+}
+
+// "typeID" always; every other key only when set. "tableValues" is never written, so a tool written and
+// read again has lost its reference table values.
+Json ThemingToolModel::toJson() const {
+    Json out = Json::object();
+    appendKey(out, "typeID", typeID ? Json(*typeID) : Json());
+    putWhenSet(out, "nameEn", nameEn);
+    putWhenSet(out, "nameAr", nameAr);
+    putWhenSet(out, "keyName", keyName);
+    putWhenSet(out, "hintEn", hintEn);
+    putWhenSet(out, "hintAr", hintAr);
+    putWhenSet(out, "toggleDefaultValue", toggleDefaultValue);
+    putWhenSet(out, "numberDefaultValue", numberDefaultValue);
+    putWhenSet(out, "doubleDefaultValue", doubleDefaultValue);
+    putWhenSet(out, "urlValue", urlValue);
+    putWhenSet(out, "textValueEn", textValueEn);
+    putWhenSet(out, "textValueAr", textValueAr);
+    putWhenSet(out, "options", options);
+    putWhenSet(out, "colorDefaultValue", colorDefaultValue);
+    putWhenSet(out, "dropDownDefaultValue", dropDownDefaultValue);
+    putWhenSet(out, "dropDownValues", dropDownValues);
+    putWhenSet(out, "tableNameDefaultValue", tableNameDefaultValue);
+    putWhenSet(out, "tableDefaultStyleID", tableDefaultStyleID);
+    return out;
+}
+
+Json ThemingToolModel::toServerJson() const {
+    Json out = Json::object();
+    if (!keyName || !isKnownType(*this)) return out;
+    Json value;
+    switch (ThemingToolType(*typeID)) {
+    case ThemingToolType::Toggle: value = record::DefaultCodec::write(toggleDefaultValue); break;
+    case ThemingToolType::Number: value = record::DefaultCodec::write(numberDefaultValue); break;
+    case ThemingToolType::Color: value = record::DefaultCodec::write(colorDefaultValue); break;
+    case ThemingToolType::DropDown:
+        value = dropDownDefaultValue ? record::DefaultCodec::write(dropDownDefaultValue->value) : Json();
+        break;
+    case ThemingToolType::Decimal: value = record::DefaultCodec::write(doubleDefaultValue); break;
+    case ThemingToolType::Url: value = record::DefaultCodec::write(urlValue); break;
+    case ThemingToolType::ReferenceTable:
+        value = Json::object();
+        appendKey(value, "styleID", tableValues ? record::DefaultCodec::write(tableValues->styleID) : Json());
+        appendKey(value, "customParameters", tableValues ? tableValues->customParameters() : Json());
+        break;
+    case ThemingToolType::BilingualText:
+        // The server expects both texts, never null.
+        value = Json::object();
+        appendKey(value, "en", textValueEn.value_or(QString()).toStdString());
+        appendKey(value, "ar", textValueAr.value_or(QString()).toStdString());
+        break;
+    }
+    appendKey(out, keyName->toStdString(), std::move(value));
+    return out;
+}
+
+void ThemingToolModel::fillControllersWithValues() {
+    setText(keyNameController, keyName);
+    setText(nameEnController, nameEn);
+    setText(nameArController, nameAr);
+    setText(hintEnController, hintEn);
+    setText(hintArController, hintAr);
+    numberController->setText(numberDefaultValue ? QString::number(*numberDefaultValue) : QString());
+    doubleController->setText(doubleDefaultValue ? toQString(doubleText(*doubleDefaultValue)) : QString());
+    setText(urlController, urlValue);
+    setText(textEnController, textValueEn);
+    setText(textArController, textValueAr);
+    setText(tableNameController, tableNameDefaultValue);
+    tableStyleIDController->setText(tableDefaultStyleID ? QString::number(*tableDefaultStyleID) : QString());
+}
+
+void ThemingToolModel::fillAllControllers() {
+    fillControllersWithValues();
+    if (isType(*this, ThemingToolType::DropDown) && dropDownValues)
+        for (auto& choice : *dropDownValues) choice.fillControllersWithValues();
+}
+
+void ThemingToolModel::applySavedValue(const Json& value) {
+    if (!isKnownType(*this)) return;
+    switch (ThemingToolType(*typeID)) {
+    case ThemingToolType::Toggle:
+        if (const auto on = boolValue(value)) toggleDefaultValue = *on;
+        break;
+    case ThemingToolType::Number:
+        if (const auto number = intValue(value)) {
+            numberDefaultValue = *number;
+            numberController->setText(QString::number(*number));
+        }
+        break;
+    case ThemingToolType::Color:
+        if (value.is_string()) {
+            const QString text = toQString(value.get_ref<const std::string&>());
+            if (HexColor::fromHexNullable(text)) colorDefaultValue = text;
+        }
+        break;
+    case ThemingToolType::DropDown:
+        if (value.is_string()) {
+            const QString chosen = toQString(value.get_ref<const std::string&>());
+            dropDownDefaultValue.reset();
+            if (dropDownValues) {
+                for (const auto& choice : *dropDownValues) {
+                    if (choice.value == chosen) {
+                        dropDownDefaultValue = choice;
+                        break;
+                    }
+                }
+            }
+        }
+        break;
+    case ThemingToolType::Decimal:
+        if (const auto number = doubleValue(value)) {
+            doubleDefaultValue = *number;
+            doubleController->setText(toQString(doubleText(*number)));
+        }
+        break;
+    case ThemingToolType::Url:
+        if (value.is_string()) {
+            urlValue = toQString(value.get_ref<const std::string&>());
+            urlController->setText(*urlValue);
+        }
+        break;
+    case ThemingToolType::ReferenceTable:
+        if (value.is_object()) {
+            const Json styleID = value.contains("styleID") ? value["styleID"] : Json();
+            std::optional<qint64> style = intValue(styleID);
+            tableDefaultStyleID = style;
+            TableValuesEntity table;
+            table.styleID = style;
+            if (value.contains("customParameters") && !value["customParameters"].is_null())
+                table.parametersToLoad = value["customParameters"];
+            tableValues = std::move(table);
+        }
+        break;
+    case ThemingToolType::BilingualText:
+        if (value.is_object()) {
+            textValueEn = value.contains("en") ? textOf(value["en"]) : QString();
+            textValueAr = value.contains("ar") ? textOf(value["ar"]) : QString();
+        } else if (value.is_string()) {
+            textValueEn = textValueAr = toQString(value.get_ref<const std::string&>());
+        } else {
+            break;
+        }
+        textEnController->setText(*textValueEn);
+        textArController->setText(*textValueAr);
+        break;
+    }
+}
+
+void ThemingToolModel::applySavedValues(QList<ThemingToolModel>& tools, const Json& entries) {
+    if (!entries.is_array()) return;
+    for (auto& tool : tools) {
+        if (!tool.keyName) continue;
+        const std::string key = tool.keyName->toStdString();
+        for (const auto& entry : entries)
+            if (entry.is_object() && entry.contains(key)) tool.applySavedValue(entry[key]);
+    }
+}
+
+void ThemingToolModel::prepareTableValues(const QList<ThemingToolModel>& chosenStyleTools) {
+    if (!tableValues) {
+        TableValuesEntity table;
+        table.styleID = tableDefaultStyleID;
+        table.customParametersUnconverted = chosenStyleTools;
+        tableValues = std::move(table);
+    } else if (!tableValues->loaded) {
+        QList<ThemingToolModel> tools = chosenStyleTools;
+        if (tableValues->parametersToLoad) applySavedValues(tools, *tableValues->parametersToLoad);
+        tableValues->customParametersUnconverted = std::move(tools);
+    }
+    tableValues->loaded = true;
+}
+
+std::optional<QString> ThemingToolModel::localizedName() const { return chooseEnglishOnEnglishLocale(nameEn, nameAr); }
+
+std::optional<QString> ThemingToolModel::localizedHint() const { return chooseEnglishOnEnglishLocale(hintEn, hintAr); }
+
+bool ThemingToolModel::isRemoved() const { return optionsText(*this).startsWith(QLatin1String("d_")); }
+
+bool ThemingToolModel::isHidden() const { return optionsText(*this) == QLatin1String("hidden"); }
+
+QStringList ThemingToolModel::revealedKeyNames() const {
+    const QString text = optionsText(*this);
+    if (isType(*this, ThemingToolType::Toggle)) {
+        const bool on = toggleDefaultValue.value_or(false);
+        if (text.startsWith(on ? QLatin1String("s_1{") : QLatin1String("s_0{"))) return namesInBraces(text, 3);
+        return {};
+    }
+    if (isType(*this, ThemingToolType::DropDown)) {
+        if (!text.startsWith(QLatin1String("s_")) || !dropDownDefaultValue || !dropDownDefaultValue->value) return {};
+        // The names of the chosen value's own braces, so that several "s_<value>{...}" groups can stand
+        // in one options text.
+        const QString token = QStringLiteral("s_") + *dropDownDefaultValue->value + QLatin1Char('{');
+        const qsizetype at = text.indexOf(token);
+        if (at < 0) return {};
+        return namesInBraces(text, at + token.size() - 1);
+    }
+    return {};
+}
+
+std::optional<ThemingToolSlot> ThemingToolModel::combinedSlot() const {
+    if (isType(*this, ThemingToolType::BilingualText)) return std::nullopt;
+    static const QRegularExpression token(QStringLiteral("\\bc_(\\d+)_(\\d+)\\b"));
+    const auto match = token.match(optionsText(*this));
+    if (!match.hasMatch()) return std::nullopt;
+    return ThemingToolSlot{match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+qint64 ThemingToolModel::maxTextLength() const {
+    static const QRegularExpression token(QStringLiteral("max_(\\d+)"));
+    const auto match = token.match(optionsText(*this));
+    bool ok = false;
+    const qint64 length = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+    return ok ? length : 50;
+}
+
+bool ThemingToolModel::acceptsNegative(bool inCombinedRow) const {
+    const QString text = optionsText(*this);
+    return inCombinedRow ? text.contains(QLatin1String("negative")) : text == QLatin1String("negative");
+}
+
+bool ThemingToolModel::isShown(const ThemingToolModel& tool, const QList<ThemingToolModel>& list) {
+    if (!isKnownType(tool) || tool.isRemoved()) return false;
+    if (!tool.isHidden()) return true;
+    if (!tool.keyName) return false;
+    for (const auto& other : list)
+        if (&other != &tool && other.revealedKeyNames().contains(*tool.keyName)) return true;
+    return false;
+}
+
+Json TableValuesEntity::customParameters() const {
+    Json out = Json::array();
+    if (customParametersUnconverted)
+        for (const auto& tool : *customParametersUnconverted) out.push_back(tool.toServerJson());
+    return out;
+}
+
+void DropDownThemingToolModel::fillControllersWithValues() {
+    setText(valueController, value);
+    setText(nameEnController, nameEn);
+    setText(nameArController, nameAr);
+}
+
+} // namespace velmora
