@@ -1,0 +1,343 @@
+#include "net/api_manager.h"
+
+#include "core/clock.h"
+#include "models/store/token_entity.h"
+#include "net/layer_hooks.h"
+#include "net/session_state.h"
+#include "net/transport.h"
+#include "net/user_feedback.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QDateTime>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <coroutine>
+
+Q_LOGGING_CATEGORY(lcApi, "velmora.api")
+
+namespace velmora::net {
+
+namespace {
+
+std::unique_ptr<APIManager> g_instance;
+FeedbackFailureSink g_feedbackSink;
+
+// The wait after a 503, in program milliseconds (the clock seam shortens it in tests).
+constexpr int kServerRefreshWaitMs = 10000;
+
+struct ClockWait {
+    int ms;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        Clock::singleShot(ms, QCoreApplication::instance(), [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+// Sends one request. An address the layer may not reach never leaves the machine: the reply is a
+// finished one with the protocol error.
+QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, const QUrl& url,
+                    const QList<QPair<QByteArray, QByteArray>>& headers, const RequestBody& body) {
+    QNetworkRequest request(isAllowedAddress(url) ? url : QUrl(QStringLiteral("blocked:") + url.path()));
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    // The bearer token must not follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (const auto* json = std::get_if<Json>(&body)) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        return network.sendCustomRequest(request, method, QByteArray::fromStdString(json->dump()));
+    }
+    if (const auto* form = std::get_if<MultipartForm>(&body)) {
+        auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const FormPart& part : form->parts) {
+            QHttpPart p;
+            QByteArray disposition = "form-data; name=\"" + part.name.toUtf8() + '"';
+            if (part.fileBytes) {
+                disposition += "; filename=\"" + part.fileName.toUtf8() + '"';
+                p.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+                p.setBody(*part.fileBytes);
+            } else {
+                p.setBody(part.text.toUtf8());
+            }
+            p.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+            multipart->append(p);
+        }
+        QNetworkReply* reply = network.sendCustomRequest(request, method, multipart);
+        multipart->setParent(reply);
+        return reply;
+    }
+    return network.sendCustomRequest(request, method);
+}
+
+} // namespace
+
+APIManagerInterface::~APIManagerInterface() = default;
+
+void FeedbackFailureSink::errorReceived(const APIException& exception) {
+    UserFeedback::current().showError(exception.message);
+    UserFeedback::current().hideLoading();
+}
+
+IsSuccessEntity<Json> readEnvelope(const Json& answer) {
+    if (!answer.is_object()) throwTypeError("the answer is not an envelope object");
+    IsSuccessEntity<Json> envelope;
+    if (const auto it = answer.find("success"); it != answer.end() && !it->is_null()) {
+        if (!it->is_boolean()) throwTypeError("envelope key success is not a flag");
+        envelope.success = it->get<bool>();
+    }
+    if (const auto it = answer.find("message"); it != answer.end() && !it->is_null()) {
+        if (!it->is_string()) throwTypeError("envelope key message is not a text");
+        envelope.message = toQString(it->get_ref<const std::string&>());
+    }
+    if (const auto it = answer.find("returnedValue"); it != answer.end()) envelope.returnedValue = *it;
+    if (const auto it = answer.find("errorCode"); it != answer.end() && !it->is_null()) {
+        if (!it->is_number_integer()) throwTypeError("envelope key errorCode is not an integer");
+        envelope.errorCode = it->get<qint64>();
+    }
+    return envelope;
+}
+
+// ---- the instance --------------------------------------------------------------------------------------
+
+APIManager::APIManager(APIManagerInterface* sink, const QString& apiHost)
+    : m_network(std::make_unique<QNetworkAccessManager>()), m_sink(sink), m_apiHost(apiHost) {}
+
+APIManager::~APIManager() = default;
+
+void APIManager::initialize(APIManagerInterface* sink, const QString& apiHost) {
+    g_instance.reset(new APIManager(sink, apiHost));
+}
+
+APIManager& APIManager::instance() {
+    if (!g_instance) initialize(nullptr, QString());
+    return *g_instance;
+}
+
+bool APIManager::isInitialized() { return bool(g_instance); }
+
+APIManagerInterface& APIManager::interface() {
+    APIManager& self = instance();
+    return self.m_sink ? *self.m_sink : g_feedbackSink;
+}
+
+QList<QPair<QByteArray, QByteArray>> APIManager::standardHeaders(const QString& token) {
+    return {{QByteArrayLiteral("authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()},
+            {QByteArrayLiteral("Accept-Language"), layerHooks().localeName().toUtf8()}};
+}
+
+APIException APIManager::report(QString message, bool reportErrors) {
+    APIException exception{std::move(message)};
+    if (reportErrors) interface().errorReceived(exception);
+    return exception;
+}
+
+// ---- tokens --------------------------------------------------------------------------------------------
+
+QCoro::Task<TokenCheck> APIManager::checkAccessToken(TokenObject token, bool isFirstTime) {
+    std::optional<QDateTime> expiry;
+    try {
+        expiry = token.getExpireDate();
+    } catch (const ConversionError& error) {
+        co_return TokenCheck{std::nullopt, std::nullopt, QString::fromStdString(error.what())};
+    }
+    const bool valid = expiry && *expiry > QDateTime::currentDateTime();
+    // A token text the secret store no longer holds is as good as expired.
+    const std::optional<QString> stored = valid ? token.getToken() : std::nullopt;
+
+    if (token.type() == TokenType::applicationToken) {
+        if (stored) {
+            qCDebug(lcApi) << "Application Access Token Already Generated & Not Expired Yet.";
+            co_return TokenCheck{stored, std::nullopt, std::nullopt};
+        }
+        qCDebug(lcApi) << "Application Token Expired & Must be generated.";
+        TokenCheck fetched = co_await getApplicationAccessToken(token);
+        if (fetched.token || fetched.transportError || fetched.failure) co_return fetched;
+        if (isFirstTime) co_return co_await checkAccessToken(std::move(token), false);
+        co_return TokenCheck{};
+    }
+
+    if (stored) {
+        qCDebug(lcApi) << "Login Access Token Already Generated & Not Expired Yet.";
+        co_return TokenCheck{stored, std::nullopt, std::nullopt};
+    }
+    // The login token is never renewed: the session ends.
+    qCDebug(lcApi) << "Login Token Expired & Must be refreshed.";
+    layerHooks().exitToLoginScreen();
+    TokenObject::applicationToken(QString()).deleteToken();
+    token.deleteToken();
+    co_return TokenCheck{};
+}
+
+QCoro::Task<TokenCheck> APIManager::getApplicationAccessToken(TokenObject token) {
+    const QUrl url(token.tokenAddress());
+    ReplyPtr reply(send(*m_network, "POST", url, {}, RequestBody{token.body()}));
+    co_await reply.get();
+    const QByteArray body = reply->readAll();
+    if (auto error = transportErrorOf(*reply, body)) co_return TokenCheck{std::nullopt, std::move(error), std::nullopt};
+
+    const Json answer = decodeBody(body);
+    const Json returned = answer.is_object() && answer.contains("returnedValue") ? answer["returnedValue"] : Json();
+    if (returned.is_object()) {
+        const TokenEntity entity = TokenEntity::fromJson(returned);
+        if (entity.tokenString && entity.expireDate) {
+            token.saveToken(*entity.tokenString, *entity.expireDate);
+            qCDebug(lcApi) << "Token Saved Succesfully";
+            co_return TokenCheck{entity.tokenString, std::nullopt, std::nullopt};
+        }
+    }
+    qCDebug(lcApi) << "error while generating application Token";
+    co_return TokenCheck{};
+}
+
+// ---- requests ------------------------------------------------------------------------------------------
+
+QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, RequestType type, TokenObject token,
+                                                       QString address, RequestOptions options) {
+    TokenCheck check = co_await checkAccessToken(token);
+    if (check.transportError)
+        co_return co_await onTransportError(std::move(*check.transportError), std::move(body), type, std::move(token),
+                                            std::move(address), options);
+    if (check.failure) co_return APIResponse<Json>::failure(report(*check.failure, options.reportErrors));
+    if (!check.token) co_return APIResponse<Json>::failure(QLatin1String(kCantGetToken));
+
+    const QUrl url(address);
+    ReplyPtr reply(send(*m_network, methodName(type), url, standardHeaders(*check.token), body));
+    co_await reply.get();
+    const QByteArray answer = reply->readAll();
+    if (auto error = transportErrorOf(*reply, answer))
+        co_return co_await onTransportError(std::move(*error), std::move(body), type, std::move(token),
+                                            std::move(address), options);
+    qCDebug(lcApi).noquote() << addressForLog(url) + QStringLiteral(", status code = ") +
+                                    QString::number(httpStatus(*reply).value_or(0));
+    co_return APIResponse<Json>::success(decodeBody(answer));
+}
+
+QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error, RequestBody body, RequestType type,
+                                                            TokenObject token, QString address,
+                                                            RequestOptions options) {
+    if (!options.reportErrors) co_return APIResponse<Json>::failure(error.text());
+
+    QString message;
+    if (error.isConnectionError()) {
+        message = QLatin1String(kNoInternetConnection);
+    } else if (error.status == 503) {
+        UserFeedback::current().showError(QLatin1String(kServerRefreshingWait));
+        co_await ClockWait{kServerRefreshWaitMs};
+        if (options.isFirstAttempt) {
+            options.isFirstAttempt = false;
+            co_return co_await requestJson(std::move(body), type, std::move(token), std::move(address), options);
+        }
+        message = QLatin1String(kServerRefreshingLater);
+    } else if (error.status == 400) {
+        UserFeedback::current().showError(QLatin1String(kBadRequest));
+        qCDebug(lcApi).noquote() << addressForLog(QUrl(address)) + QStringLiteral(" answered 400");
+        message = QLatin1String(kBadRequest);
+    } else {
+        message = error.text();
+    }
+    co_return APIResponse<Json>::failure(report(std::move(message), true));
+}
+
+APIResponse<Json> APIManager::handleTransportError(const TransportError& error) {
+    QString message;
+    if (error.isConnectionError()) {
+        message = QLatin1String(kNoInternetConnection);
+    } else if (error.status == 503) {
+        UserFeedback::current().showError(QLatin1String(kServerRefreshingWait));
+    } else if (error.status == 400) {
+        UserFeedback::current().showError(QLatin1String(kBadRequest));
+        message = QLatin1String(kBadRequest);
+    } else if (error.status != 404) {
+        message = error.text();
+    }
+    return APIResponse<Json>::failure(report(std::move(message), true));
+}
+
+QCoro::Task<std::optional<QByteArray>> APIManager::requestBytes(TokenObject token, QString address) {
+    const TokenCheck check = co_await checkAccessToken(std::move(token));
+    if (!check.token) co_return std::nullopt;
+    const QUrl url(address);
+    auto headers = standardHeaders(*check.token);
+    if (!sameOrigin(url, m_apiHost)) headers.removeFirst(); // the bearer token stays with the API host
+    ReplyPtr reply(send(*m_network, "GET", url, headers, RequestBody{}));
+    co_await reply.get();
+    const QByteArray bytes = reply->readAll();
+    if (transportErrorOf(*reply, bytes) || bytes.isEmpty()) co_return std::nullopt;
+    co_return bytes;
+}
+
+QCoro::Task<APIResponse<Json>> APIManager::loginUsing(TokenObject loginToken, Json body, TokenObject appToken) {
+    if (body.is_object())
+        for (const auto& [key, value] : body.items()) loginToken.body()[key] = value;
+    APIResponse<Json> raw =
+        co_await requestUsing<Json>(RequestBody{loginToken.body()}, RequestType::POST, std::move(appToken), loginToken.tokenAddress());
+    const auto envelope = handleIsSuccessEntity<TokenEntity>(raw, false);
+    if (envelope.value && envelope.value->returnedValueEntity) {
+        const TokenEntity& entity = *envelope.value->returnedValueEntity;
+        if (entity.tokenString && entity.expireDate) {
+            loginToken.saveToken(*entity.tokenString, *entity.expireDate);
+            qCDebug(lcApi) << "Token Saved Succesfully";
+        }
+    }
+    co_return raw;
+}
+
+// ---- the envelope --------------------------------------------------------------------------------------
+
+APIManager::EnvelopeOutcome APIManager::readEnvelopeOf(const APIResponse<Json>& response, bool showFailMessage) {
+    EnvelopeOutcome outcome;
+    if (!response.ok()) {
+        outcome.failure = response.exception;
+        return outcome;
+    }
+    try {
+        outcome.envelope = readEnvelope(response.value.value_or(Json()));
+    } catch (const ConversionError& error) {
+        qCDebug(lcApi) << "envelope rejected:" << error.what();
+        outcome.failure = report(QLatin1String(kInconsistentData), showFailMessage);
+        return outcome;
+    }
+    const IsSuccessEntity<Json>& envelope = outcome.envelope;
+
+    SessionState& session = SessionState::instance();
+    if (envelope.errorCode == 1440 && !session.storeAccessRemoved()) {
+        session.setStoreAccessRemoved(true);
+        const QString text = layerHooks().accessRemovedText();
+        UserFeedback::current().showError(text);
+        layerHooks().exitToLoginScreen();
+        outcome.failure = APIException{text};
+        return outcome;
+    }
+    if (envelope.success == false) {
+        qCDebug(lcApi).noquote() << QStringLiteral("IsSuccess Error : ") + envelope.message.value_or(QString());
+        if (showFailMessage) {
+            outcome.failure = report(failMessage(envelope), true);
+            return outcome;
+        }
+        outcome.failedEnvelope = true;
+    }
+    return outcome;
+}
+
+QString APIManager::failMessage(const IsSuccessEntity<Json>& envelope) const {
+    if (envelope.errorCode == 1403) {
+        const LayerHooks& hooks = layerHooks();
+        if (envelope.returnedValue.is_string() && !envelope.returnedValue.get_ref<const std::string&>().empty())
+            return hooks.permissionDeniedText() + QStringLiteral(": ") +
+                   hooks.areaDisplayName(toQString(envelope.returnedValue.get_ref<const std::string&>()));
+        return hooks.permissionDeniedText();
+    }
+    return envelope.message.value_or(QString());
+}
+
+} // namespace velmora::net
