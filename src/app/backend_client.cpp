@@ -2,6 +2,8 @@
 
 #include "api/api_caller.h"
 #include "core/preferences.h"
+#include "l10n/s.h"
+#include "net/layer_hooks.h"
 #include "net/api_manager.h"
 #include "platform/secret_store.h"
 
@@ -31,6 +33,10 @@ void startBackendClient(const QStringList& arguments) {
     QString baseUrl = parser.value(baseUrlOption);
     if (baseUrl.isEmpty()) baseUrl = Preferences::current().apiBaseUrl();
     if (baseUrl.isEmpty()) qCWarning(lcStartup) << "no API host configured (setting" << Preferences::kApiBaseUrlKey << ")";
+
+    net::LayerHooks& hooks = net::layerHooks();
+    hooks.accessRemovedText = [] { return S::current().LOGINVIEW_accessRemoved(); };
+    hooks.permissionDeniedText = [] { return S::current().PERMISSION_denied(); };
 
     net::APIManager::initialize(nullptr, baseUrl);
     api::APICaller::initialize(baseUrl);

@@ -1,5 +1,6 @@
 #include "net/layer_hooks.h"
 
+#include "core/session_facts.h"
 #include "net/token_object.h"
 #include "net/user_feedback.h"
 
@@ -25,8 +26,7 @@ QString standInAreaName(const QString& key) {
 
 LayerHooks defaults() {
     LayerHooks hooks;
-    // The interface starts in Arabic until the catalog says otherwise.
-    hooks.localeName = [] { return QStringLiteral("ar"); };
+    hooks.localeName = [] { return SessionFacts::currentLocale(); };
     hooks.accessRemovedText = [] {
         return QStringLiteral("Your access to this store has been removed. Please contact the store owner.");
     };

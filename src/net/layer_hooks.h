@@ -1,7 +1,7 @@
 #pragma once
 
-// What the request layer takes from the layers above it, which it may not include: the catalog's locale
-// and two of its texts, the display names of permission areas, and the end of the session. Start-up
+// What the request layer takes from the layers above it, which it may not include: two texts of the
+// message catalog, the display names of permission areas, and the end of the session. Start-up
 // points these at the message catalog, the permissions helper and the session's sign-out; the defaults
 // serve until then (and in tests).
 
@@ -12,7 +12,8 @@
 namespace velmora::net {
 
 struct LayerHooks {
-    // "ar" or "en": the catalog's current locale, sent as "Accept-Language".
+    // "ar" or "en": the catalog's current locale (the session facts' by default), sent as
+    // "Accept-Language".
     std::function<QString()> localeName;
     // Texts of the keys LOGINVIEW_accessRemoved and PERMISSION_denied in the current language.
     std::function<QString()> accessRemovedText;

@@ -8,6 +8,7 @@
 #include "auth_routes.h"
 #include "core/clock.h"
 #include "core/preferences.h"
+#include "core/session_facts.h"
 #include "net/api_manager.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
@@ -65,6 +66,7 @@ protected:
         net::UserFeedback::setCurrent(&feedback);
         net::Navigator::setCurrent(&navigator);
         net::resetLayerHooks();
+        SessionFacts::setCurrentLocale(QStringLiteral("ar")); // the interface starts in Arabic
         net::SessionState::instance().setSignedIn(false);
         net::SessionState::instance().setStoreAccessRemoved(false);
         auth.setApplicationCredentials(QLatin1String(kAppUser), QLatin1String(kAppPassword));
@@ -78,6 +80,7 @@ protected:
         platform::SecretStore::setCurrent(nullptr);
         Preferences::setCurrent(nullptr);
         net::resetLayerHooks();
+        SessionFacts::reset();
     }
 
     [[nodiscard]] QString base() const { return backend.baseUrl().toString(); }
