@@ -10,6 +10,22 @@
 // handleIsSuccessEntity<E> for an envelope call (showFailMessage false when silent) or the response
 // unchanged for a plain call.
 
+#include "api/session_endpoints.h"
+#include "api/product_endpoints.h"
+#include "api/classification_endpoints.h"
+#include "api/order_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/customer_endpoints.h"
+#include "api/shipping_endpoints.h"
+#include "api/inbox_endpoints.h"
+#include "api/template_endpoints.h"
+#include "api/channel_endpoints.h"
+#include "api/ai_console_endpoints.h"
+#include "api/ads_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api/subscription_endpoints.h"
+#include "api/payment_endpoints.h"
 #include "models/store/token_entity.h"
 #include "net/api_manager.h"
 
@@ -20,10 +36,22 @@
 
 namespace velmora::api {
 
-using net::APIResponse;
-using net::IsSuccessEntity;
-
-class APICaller {
+class APICaller : public SessionEndpoints,
+                  public ProductEndpoints,
+                  public ClassificationEndpoints,
+                  public OrderEndpoints,
+                  public InventoryEndpoints,
+                  public CustomerEndpoints,
+                  public ShippingEndpoints,
+                  public InboxEndpoints,
+                  public TemplateEndpoints,
+                  public ChannelEndpoints,
+                  public AiConsoleEndpoints,
+                  public AdsEndpoints,
+                  public StorefrontEndpoints,
+                  public StoreAdminEndpoints,
+                  public SubscriptionEndpoints,
+                  public PaymentEndpoints {
 public:
     // Creates the one instance and keeps the API host (scheme and host, no trailing slash) as the base
     // of every address. Called once at start-up with the host from the settings or the command line.
