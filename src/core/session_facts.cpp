@@ -11,6 +11,7 @@ struct Facts {
     int currencyDecimals = 3;
     std::optional<QString> storePrimaryLanguage;
     std::optional<QString> storeSecondaryLanguage;
+    std::optional<QString> storeCountryCode;
 };
 
 Facts& facts() {
@@ -58,6 +59,13 @@ void SessionFacts::setStoreLanguages(const std::optional<QString>& primary,
                                      const std::optional<QString>& secondary) {
     facts().storePrimaryLanguage = primary;
     facts().storeSecondaryLanguage = secondary;
+}
+
+std::optional<QString> SessionFacts::storeCountryCode() {
+    return facts().storeCountryCode;
+}
+void SessionFacts::setStoreCountryCode(const std::optional<QString>& code) {
+    facts().storeCountryCode = code;
 }
 
 void SessionFacts::reset() {

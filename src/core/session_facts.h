@@ -35,6 +35,10 @@ public:
     static void setStoreLanguages(const std::optional<QString>& primary,
                                   const std::optional<QString>& secondary);
 
+    // The signed-in store's "countryCode" (CompanyEntity); nothing before a store is loaded.
+    [[nodiscard]] static std::optional<QString> storeCountryCode();
+    static void setStoreCountryCode(const std::optional<QString>& code);
+
     // Back to the start-up values (sign-out, tests).
     static void reset();
 };
