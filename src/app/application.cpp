@@ -1,19 +1,91 @@
 #include "app/application.h"
-#include "app/backend_client.h"
-#include "app/main_window.h"
 
-#include <QApplication>
+#include "api/api_caller.h"
+#include "app/backend_client.h"
+#include "app/guarded_application.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/window_placement.h"
+#include "core/preferences.h"
+#include "net/session_state.h"
+#include "platform/window_system.h"
+#include "session/app_configuration.h"
+#include "session/error_reporter.h"
+
+#include <QCoroTask>
+#include <QIcon>
+
+#include <memory>
+
+#ifndef VELMORA_BUILD_NUMBER
+#define VELMORA_BUILD_NUMBER "0"
+#endif
 
 namespace velmora::app {
 
+namespace {
+
+struct Started {
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<platform::DisplayList> displays;
+    std::unique_ptr<platform::WindowCommands> commands;
+    std::unique_ptr<WindowPlacement> placement;
+    std::unique_ptr<session::AppConfiguration> configuration;
+};
+
+Started g_started;
+
+// The sequence after the toolkit is up. The secret store behind the tokens opens first: the hub start
+// and the sign-in state both read the login token.
+QCoro::Task<> startSteps(QStringList arguments) {
+    using session::ErrorReporter;
+    ErrorReporter::install();
+    ErrorReporter::setSignedInCheck([] { return net::SessionState::instance().isSignedIn(); });
+    ErrorReporter::setSender([](const QString& details, const QString& message, const QString& source) {
+        (void)api::APICaller::instance().logToServer(details, message, source);
+    });
+
+    // The window: frameless, placed where it was left, shown and focused.
+    g_started.window = std::make_unique<MainWindow>();
+    g_started.window->setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo.png")));
+    g_started.displays = platform::makeQtDisplayList();
+    g_started.commands = platform::makeQtWindowCommands(g_started.window.get());
+    g_started.placement = std::make_unique<WindowPlacement>(*g_started.commands, *g_started.displays, Preferences::current());
+    g_started.placement->restoreWindowState();
+    g_started.placement->watch(g_started.window.get());
+
+    co_await openTokenStore();
+
+    g_started.configuration = std::make_unique<session::AppConfiguration>(apiHostFrom(arguments));
+    session::AppConfiguration::loadImpersonating();
+    session::AppConfiguration::loadLoginState();
+    deviceLanguageAndLocaleCheck(Preferences::current());
+    const AppVersion version = loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
+    api::APICaller::setAppVersion(version.name, version.buildNumber);
+}
+
+// A failing step ends the sequence and goes to the reporter, as any fault escaping the guarded zone.
+QCoro::Task<> start(QStringList arguments) {
+    try {
+        co_await startSteps(std::move(arguments));
+    } catch (...) {
+        runGuarded("start-up", [] { throw; });
+    }
+}
+
+} // namespace
+
 int run(int argc, char** argv) {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    startBackendClient(QApplication::arguments());
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_NAME));
+    // Arabic, right to left, until the stored language says otherwise.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCoro::connect(start(QApplication::arguments()), &application, [] {});
+    const int code = QApplication::exec();
+    g_started = Started{};
+    return code;
 }
 
 } // namespace velmora::app

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QString>
 #include <QStringList>
 
 namespace velmora::app {
 
-// Brings up the backend client: the API host (the "--api-base-url" option, else the installation
-// setting), the request layer, the endpoint catalogue and the secret store behind the tokens.
-void startBackendClient(const QStringList& arguments);
+// The API host: the "--api-base-url" option, else the installation setting.
+[[nodiscard]] QString apiHostFrom(const QStringList& arguments);
+
+// Opens the secret store behind the two tokens (the system's credential store, or a user-only file
+// where there is none) and makes it the current one.
+QCoro::Task<> openTokenStore();
 
 } // namespace velmora::app

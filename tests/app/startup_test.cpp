@@ -1,0 +1,92 @@
+#include "app/startup.h"
+#include "core/preferences.h"
+#include "core/session_facts.h"
+#include "l10n/message_lookup.h"
+#include "session/app_configuration.h"
+#include "session/relative_time.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using velmora::Preferences;
+using velmora::app::deviceLanguageAndLocaleCheck;
+using velmora::session::AppConfiguration;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() : prefs(dir.filePath("prefs.ini")) { Preferences::setCurrent(&prefs); }
+    ~StartupTest() override {
+        Preferences::setCurrent(nullptr);
+        velmora::l10n::MessageLookup::instance().resetForTests();
+        velmora::SessionFacts::reset();
+    }
+    QTemporaryDir dir;
+    Preferences prefs;
+};
+
+} // namespace
+
+TEST_F(StartupTest, OnlyExactlyEnglishLeavesArabic) {
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, "ar"}, {"en", "en"}, {"ar", "ar"}, {"EN", "ar"}, {"fr", "ar"}, {"", "ar"}};
+    for (const auto& [stored, expected] : cases) {
+        if (stored) prefs.setValue("language", *stored);
+        else prefs.remove("language");
+        EXPECT_EQ(deviceLanguageAndLocaleCheck(prefs), expected);
+        EXPECT_EQ(QGuiApplication::layoutDirection(), expected == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        // The stored value is never rewritten here.
+        EXPECT_EQ(prefs.text("language"), stored);
+    }
+}
+
+TEST_F(StartupTest, ChangeLanguageStoresOnlyTheTwoLanguages) {
+    AppConfiguration::changeLanguage("fr");
+    EXPECT_FALSE(prefs.contains("language"));
+    AppConfiguration::changeLanguage("en");
+    EXPECT_EQ(prefs.text("language"), "en");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    AppConfiguration::changeLanguage("ar");
+    EXPECT_EQ(prefs.text("language"), "ar");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(StartupTest, ImpersonationFlagIsStoredPerLoginPrefix) {
+    EXPECT_EQ(AppConfiguration::impersonatingKey(), "isImpersonating_JjLiikVlhfyHjivd7");
+    AppConfiguration::setImpersonating(true);
+    EXPECT_TRUE(prefs.value(AppConfiguration::impersonatingKey()).toBool());
+    AppConfiguration::impersonatingNotifier().setValue(false);
+    AppConfiguration::loadImpersonating();
+    EXPECT_TRUE(AppConfiguration::isImpersonating());
+    AppConfiguration::setImpersonating(false);
+}
+
+TEST(AppVersion, BuildNumberThatIsNoIntegerIsZero) {
+    EXPECT_EQ(velmora::app::loadAppVersion("2.4.1", "57").buildNumber, 57);
+    EXPECT_EQ(velmora::app::loadAppVersion("2.4.1", "57a").buildNumber, 0);
+    EXPECT_EQ(velmora::app::loadAppVersion("2.4.1", "57a").name, "2.4.1");
+}
+
+TEST(AppIcon, WrittenIntoTheUsersOwnFolder) {
+    const QString path = AppConfiguration::getAppIconPath();
+    EXPECT_TRUE(path.endsWith("/logo.ico"));
+    EXPECT_FALSE(path.startsWith(QDir::tempPath() + "/logo"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 1000);
+}
+
+TEST(RelativeTime, ArabicTextsCarryTheirOwnAgo) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    using velmora::session::formatRelativeTime;
+    EXPECT_EQ(formatRelativeTime(now.addSecs(-10), now, "ar"), "منذ لحظات");
+    EXPECT_EQ(formatRelativeTime(now.addSecs(-10 * 60), now, "ar"), "منذ 10 دقيقة");
+    EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "ar"), "منذ 3 ساعة");
+    EXPECT_EQ(formatRelativeTime(now.addDays(-5), now, "ar"), "5 يوم");
+    EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "en"), "3 hours ago");
+}
