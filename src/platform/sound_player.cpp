@@ -1,0 +1,42 @@
+#include "platform/sound_player.h"
+
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace velmora::platform {
+namespace {
+
+// One sound effect per call, released when it has played to its end or could not be loaded. Assets
+// are read from the program's resources (":/assets/sounds/…").
+class EffectPlayer : public SoundPlayer {
+public:
+    void play(const QString& asset, double volume) override {
+        auto* effect = new QSoundEffect;
+        effect->setSource(QUrl(QStringLiteral("qrc:/") + asset));
+        effect->setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0)));
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+            if (effect->status() == QSoundEffect::Error) effect->deleteLater();
+            else if (effect->status() == QSoundEffect::Ready) effect->play();
+        });
+        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+            if (!effect->isPlaying()) effect->deleteLater();
+        });
+    }
+};
+
+SoundPlayer* g_current = nullptr;
+
+} // namespace
+
+SoundPlayer& SoundPlayer::current() {
+    static EffectPlayer real;
+    return g_current ? *g_current : real;
+}
+
+void SoundPlayer::setCurrent(SoundPlayer* player) {
+    g_current = player;
+}
+
+} // namespace velmora::platform

@@ -1,0 +1,68 @@
+#pragma once
+
+// A text that lowers its font size step by step to fit its room. It is drawn at its font's size; when
+// it needs more than `maxLines` lines (or, on one line, more than the width), at sizes 1 smaller down to
+// the minimum; text that still does not fit ends with an ellipsis. Used wherever a text shrinks.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QTextLayout;
+
+namespace velmora {
+
+class FitTextLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FitTextLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    [[nodiscard]] const QString& text() const { return m_text; }
+    // The largest size is the font's own size.
+    void setFont(const QFont& font);
+    [[nodiscard]] const QFont& baseFont() const { return m_font; }
+    void setMinimumFontSize(qreal size);
+    // 0: as many lines as the text needs.
+    void setMaxLines(int lines);
+    [[nodiscard]] int maxLines() const { return m_maxLines; }
+    void setAlignment(Qt::Alignment alignment);
+    [[nodiscard]] Qt::Alignment alignment() const { return m_alignment; }
+    void setColor(const QColor& color);
+    [[nodiscard]] const QColor& color() const { return m_color; }
+    // A soft shadow or glow behind the text (one per label).
+    void setTextShadow(const QColor& color, QPointF offset, qreal blurRadius);
+
+    // The font the text is drawn with at the given width (the current width when none is given).
+    [[nodiscard]] QFont fittedFont(int width = -1) const;
+    // True when the text, at the fitted size, still had to be cut.
+    [[nodiscard]] bool isElided(int width = -1) const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return m_maxLines != 1; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Fit {
+        QFont font;
+        int lines = 0;
+        bool fits = false;
+    };
+    [[nodiscard]] Fit fitAt(int width) const;
+    [[nodiscard]] int linesAt(const QFont& font, int width, qreal* naturalWidth) const;
+    void changed();
+
+    QString m_text;
+    QFont m_font;
+    qreal m_minimumSize = 10;
+    int m_maxLines = 1;
+    Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
+    QColor m_color{Qt::black};
+};
+
+} // namespace velmora
