@@ -10,7 +10,9 @@ namespace {
 qsizetype lcsLength(QStringView a, QStringView b) {
     if (a.size() > b.size()) std::swap(a, b);
     if (a.isEmpty()) return 0;
-    std::vector<qsizetype> row(size_t(a.size()) + 1, 0);
+    // Scratch rows are reused: the ranking runs this for thousands of labels per keystroke.
+    thread_local std::vector<qsizetype> row;
+    row.assign(size_t(a.size()) + 1, 0);
     for (qsizetype j = 0; j < b.size(); ++j) {
         qsizetype diagonal = 0;
         const QChar cb = b[j];
@@ -43,7 +45,8 @@ struct Block {
 // empty closing block at both ends.
 std::vector<Block> matchingBlocks(QStringView s, QStringView l) {
     const size_t rows = size_t(s.size()) + 1, cols = size_t(l.size()) + 1;
-    std::vector<qsizetype> m(rows * cols, 0);
+    thread_local std::vector<qsizetype> m;
+    m.assign(rows * cols, 0);
     auto at = [&](qsizetype i, qsizetype j) -> qsizetype& { return m[size_t(i) * cols + size_t(j)]; };
     for (qsizetype i = 1; i <= s.size(); ++i)
         for (qsizetype j = 1; j <= l.size(); ++j)
