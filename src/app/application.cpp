@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "app/backend_client.h"
 #include "app/guarded_application.h"
+#include "app/hub_effects.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/window_placement.h"
@@ -30,6 +31,7 @@ struct Started {
     std::unique_ptr<platform::DisplayList> displays;
     std::unique_ptr<platform::WindowCommands> commands;
     std::unique_ptr<WindowPlacement> placement;
+    std::unique_ptr<DashboardHubEffects> hubEffects;
     std::unique_ptr<session::AppConfiguration> configuration;
 };
 
@@ -56,7 +58,9 @@ QCoro::Task<> startSteps(QStringList arguments) {
 
     co_await openTokenStore();
 
-    g_started.configuration = std::make_unique<session::AppConfiguration>(apiHostFrom(arguments));
+    g_started.hubEffects = std::make_unique<DashboardHubEffects>();
+    g_started.configuration =
+        std::make_unique<session::AppConfiguration>(apiHostFrom(arguments), g_started.hubEffects.get());
     session::AppConfiguration::loadImpersonating();
     session::AppConfiguration::loadLoginState();
     deviceLanguageAndLocaleCheck(Preferences::current());
