@@ -4,7 +4,7 @@
 // orders and return orders look different in states 1 to 5), the colours of a subscription plan, and
 // the flag country and short name behind currency and country marks.
 
-#include "shell/app_theme.h"
+#include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "core/session_facts.h"
-#include "shell/app_theme.h"
-#include "shell/constants.h"
+#include "ui/app_theme.h"
+#include "ui/constants.h"
 #include "shell/status_marks.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "shell/constants.h"
+#include "ui/constants.h"
 
 #include "core/session_facts.h"
 

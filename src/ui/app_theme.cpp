@@ -1,4 +1,4 @@
-#include "shell/app_theme.h"
+#include "ui/app_theme.h"
 
 #include <algorithm>
 
