@@ -3,6 +3,7 @@
 
 error.wav   a soft falling two-tone blip, for error, success and information toasts
 sparkle.wav a rising three-note chime, for notifications and "copied" confirmations
+chime.wav   a soft two-note bell, for the OS notifications of new messages and orders
 """
 import math
 import struct
@@ -53,6 +54,10 @@ def main():
     for k, f in enumerate((1318.5, 1760.0, 2637.0)):
         mix_at(sparkle, tone(f, 0.3, volume=0.4, decay=10), 0.06 * k)
     write(out / "sparkle.wav", sparkle)
+    chime = []
+    mix_at(chime, tone(880.0, 0.6, volume=0.45, decay=5), 0.0)
+    mix_at(chime, tone(1174.7, 0.7, volume=0.4, decay=5), 0.14)
+    write(out / "chime.wav", chime)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "app/window_placement.h"
 #include "core/preferences.h"
 #include "net/session_state.h"
+#include "platform/sound_player.h"
 #include "platform/window_system.h"
 #include "session/app_configuration.h"
 #include "session/error_reporter.h"
@@ -58,6 +59,8 @@ QCoro::Task<> startSteps(QStringList arguments) {
 
     co_await openTokenStore();
 
+    session::AppConfiguration::setChimePlayer(
+        [] { platform::SoundPlayer::current().play(QStringLiteral("assets/sounds/chime.wav"), 1.0); });
     g_started.hubEffects = std::make_unique<DashboardHubEffects>();
     g_started.configuration =
         std::make_unique<session::AppConfiguration>(apiHostFrom(arguments), g_started.hubEffects.get());
