@@ -1,0 +1,33 @@
+#include "app/ui_feedback.h"
+
+#include "net/user_feedback.h"
+#include "ui/fonts.h"
+#include "ui/loading_overlay.h"
+#include "ui/overlay_host.h"
+#include "ui/toasts.h"
+
+#include <QApplication>
+
+namespace velmora::app {
+namespace {
+
+class UiFeedback : public net::UserFeedback {
+public:
+    void showError(const QString& text) override { toastErrorShow(text); }
+    void showSuccess(const QString& text) override { toastSuccessShow(text); }
+    void showInfo(const QString& text) override { toastInfoShow(text); }
+    void showLoading() override { showMyLoading(); }
+    void hideLoading() override { LoadingOverlay::instance().dismiss(); }
+};
+
+} // namespace
+
+void installUiFeedback(QWidget& window) {
+    registerBundledFonts();
+    QApplication::setFont(uiFont(14));
+    OverlayHost::setWindow(&window);
+    static UiFeedback feedback;
+    net::UserFeedback::setCurrent(&feedback);
+}
+
+} // namespace velmora::app

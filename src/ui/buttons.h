@@ -1,0 +1,85 @@
+#pragma once
+
+// The dashboard's uniform buttons. SubmitButton (always) and ActionButton (when it requires edit)
+// carry the read-only rule for team members: on a view-only page they are disabled and explain why.
+
+#include "ui/icon_glyph.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class FitTextLabel;
+
+// The wide primary button of a page or editor. Window below 700 wide: full width, 50 high, corners 6,
+// 15 below it, label 20; wider: its natural size with corners 20.
+class SubmitButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    SubmitButton(const QString& label, std::function<void()> action, bool enabled,
+                 std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+
+    void setActionEnabled(bool enabled);
+    // Reads the page's rights and the window width again (also done on every show and resize).
+    void refresh();
+
+    [[nodiscard]] QRect buttonRect() const { return contentsRect(); }
+    [[nodiscard]] int cornerRadius() const;
+    [[nodiscard]] bool portrait() const { return m_portrait; }
+    [[nodiscard]] FitTextLabel* label() const { return m_label; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
+
+private:
+    std::function<void()> m_action;
+    bool m_enabled;
+    QColor m_color;
+    bool m_portrait = false;
+    FitTextLabel* m_label;
+};
+
+// The small round icon button of list rows, table cells and title rows.
+class ActionButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Options {
+        QString title;
+        bool isEnabled = true;
+        QString disabledTooltip;
+        bool requiresEdit = false;
+        int size = 45;
+        int iconSize = 24;
+    };
+    ActionButton(QColor iconColor, IconGlyph icon, std::function<void()> action, Options options,
+                 QWidget* parent = nullptr);
+    ActionButton(QColor iconColor, IconGlyph icon, std::function<void()> action, QWidget* parent = nullptr)
+        : ActionButton(std::move(iconColor), icon, std::move(action), Options{}, parent) {}
+
+    void refresh();
+    [[nodiscard]] bool isActive() const { return m_active; }
+    [[nodiscard]] QColor shownIconColor() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_iconColor;
+    IconGlyph m_icon;
+    std::function<void()> m_action;
+    Options m_options;
+    bool m_active = true;
+    bool m_portrait = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,174 @@
+#include "ui/title_widget.h"
+
+#include "ui/app_theme.h"
+#include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/window_watch.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+enum class Width { narrow, medium, wide };
+
+Width widthOf(const QWidget* widget) {
+    return differentScreenBreakpoints(widget, Width::narrow, std::optional(Width::medium), std::optional(Width::wide));
+}
+
+QFrame* divider(QWidget* parent, QRgb color) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: %1; border: none;")
+                            .arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    return line;
+}
+
+class BackArrow : public QToolButton {
+public:
+    explicit BackArrow(QWidget* parent)
+        : QToolButton(parent) {
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        setAutoRaise(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The arrow points to where the reading starts.
+        if (layoutDirection() == Qt::RightToLeft) {
+            painter.translate(width(), 0);
+            painter.scale(-1, 1);
+        }
+        paintIcon(painter, rect(), icons::arrowLeft, 24, underMouse() ? QColor(0xFF616161) : QColor(0xFF424242));
+    }
+};
+
+} // namespace
+
+TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_body(body)
+    , m_options(std::move(options)) {
+    m_column = new QVBoxLayout(this);
+    m_column->setSpacing(0);
+    if (m_options.hideNav) {
+        // The body bare: no margin, header, loading indicator or bottom bar.
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->addWidget(body);
+        return;
+    }
+
+    auto* header = new QHBoxLayout;
+    m_header = header;
+    header->setSpacing(0);
+    header->setContentsMargins(0, 0, 0, 0);
+    if (showBack) {
+        auto* back = new BackArrow(this);
+        m_back = back;
+        connect(back, &QToolButton::clicked, this, [this] { emit backRequested(m_options.backButtonResult); });
+        header->addWidget(back, 0, Qt::AlignVCenter);
+    }
+    header->addSpacing(0); // the gap after the arrow, set by width
+    auto* titleColumn = new QVBoxLayout;
+    titleColumn->setSpacing(0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
+    m_title = new FitTextLabel(title, this);
+    m_title->setMaxLines(1);
+    m_title->setTextShadow(QColor::fromRgba(0x1F000000), {2, 3}, 3);
+    m_title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    if (m_options.onTitleTap) m_title->setCursor(Qt::PointingHandCursor);
+    titleRow->addWidget(m_title, 0, Qt::AlignVCenter);
+    m_topStandIn = new QWidget(this);
+    m_topStandIn->setFixedSize(0, 0);
+    titleRow->addWidget(m_topStandIn);
+    if (m_options.topChild) titleRow->addWidget(m_options.topChild, 1, Qt::AlignVCenter);
+    else titleRow->addStretch(1);
+    titleColumn->addLayout(titleRow);
+    if (m_options.subtitle) titleColumn->addWidget(m_options.subtitle, 0, Qt::AlignLeading);
+    header->addLayout(titleColumn, 1);
+    m_column->addLayout(header);
+    m_column->addSpacing(0); // the gap under the header, set by width
+    if (m_options.titleLine) m_column->addWidget(divider(this, 0x1F000000));
+
+    m_bodyStack = new QStackedLayout;
+    m_loading = new MiniCustomLoading(this);
+    m_bodyStack->addWidget(m_loading);
+    m_bodyStack->addWidget(body);
+    m_column->addLayout(m_bodyStack, 1);
+
+    if (m_options.botChild) {
+        m_bottomBar = new QWidget(this);
+        auto* bar = new QVBoxLayout(m_bottomBar);
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->setSpacing(10);
+        bar->addWidget(divider(m_bottomBar, 0x13000000));
+        bar->addWidget(m_options.botChild, 0, Qt::AlignBottom | Qt::AlignTrailing);
+        m_column->addWidget(m_bottomBar);
+    }
+    applyLoading();
+    onWindowResized(this, [this] { applyLayout(); });
+    applyLayout();
+}
+
+QWidget* TitleWidget::loadingIndicator() const {
+    return m_loading;
+}
+
+void TitleWidget::setLoading(bool loading) {
+    m_options.loadingBoolToCheck = loading;
+    applyLoading();
+}
+
+void TitleWidget::applyLoading() {
+    if (m_options.hideNav) return;
+    const bool loading = m_options.loadingBoolToCheck;
+    m_bodyStack->setCurrentWidget(loading ? static_cast<QWidget*>(m_loading) : m_body);
+    if (m_options.topChild) m_options.topChild->setVisible(!loading);
+    if (m_bottomBar) m_bottomBar->setVisible(!loading);
+}
+
+void TitleWidget::applyLayout() {
+    if (m_options.hideNav) return;
+    const Width width = widthOf(this);
+    const int side = m_options.noPadding ? 0 : (width == Width::wide ? 15 : 10);
+    const int top = width == Width::narrow ? 10 : 15;
+    const int bottom = width == Width::narrow ? 0 : 15;
+    m_column->setContentsMargins(side, top, side, bottom);
+
+    // Index 0 holds the back arrow when there is one; the gap follows it.
+    const int gapIndex = m_back ? 1 : 0;
+    const int gap = m_back ? (width == Width::wide ? 10 : 0) : (width == Width::narrow ? 3 : 10);
+    if (auto* item = m_header->itemAt(gapIndex); item && item->spacerItem())
+        item->spacerItem()->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* item = m_column->itemAt(1); item && item->spacerItem())
+        item->spacerItem()->changeSize(0, width == Width::wide ? 0 : 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+
+    const qreal size = width == Width::narrow ? m_options.titleFontSize : 24;
+    m_title->setFont(uiFont(size, 500));
+    m_title->setMinimumFontSize(size);
+    m_header->invalidate();
+    m_column->invalidate();
+}
+
+void TitleWidget::mousePressEvent(QMouseEvent* event) {
+    if (m_options.onTitleTap && m_title && m_title->geometry().contains(event->pos())) {
+        m_options.onTitleTap();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace velmora

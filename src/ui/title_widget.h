@@ -1,0 +1,77 @@
+#pragma once
+
+// The frame of every dashboard page: header (optional back arrow, title, a component beside the title,
+// optional subtitle), the body (or the loading indicator while the page waits), and an optional bottom
+// bar for the page's submit buttons. Spacing tightens in windows narrower than 700 (narrow) and below
+// 992 (medium).
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace velmora {
+
+class FitTextLabel;
+class MiniCustomLoading;
+
+class TitleWidget : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool backButtonResult = false;
+        QWidget* botChild = nullptr;
+        bool hideNav = false;
+        bool loadingBoolToCheck = false;
+        bool noPadding = false;
+        std::function<void()> onTitleTap;
+        QWidget* subtitle = nullptr;
+        qreal titleFontSize = 18;
+        bool titleLine = false;
+        QWidget* topChild = nullptr;
+    };
+
+    TitleWidget(QWidget* body, bool showBack, const QString& title, Options options, QWidget* parent = nullptr);
+    TitleWidget(QWidget* body, bool showBack, const QString& title, QWidget* parent = nullptr)
+        : TitleWidget(body, showBack, title, Options{}, parent) {}
+
+    void setLoading(bool loading);
+    // The page changed something: the back arrow closes with true.
+    void setBackButtonResult(bool result) { m_options.backButtonResult = result; }
+
+    [[nodiscard]] FitTextLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QWidget* backArrow() const { return m_back; }
+    [[nodiscard]] QWidget* bottomBar() const { return m_bottomBar; }
+    [[nodiscard]] QWidget* loadingIndicator() const;
+    [[nodiscard]] bool hideNav() const { return m_options.hideNav; }
+
+signals:
+    // The back arrow was pressed; the navigation closes the page with this result.
+    void backRequested(bool result);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void applyLayout();
+    void applyLoading();
+
+    QWidget* m_body;
+    Options m_options;
+    QVBoxLayout* m_column = nullptr;
+    QBoxLayout* m_header = nullptr;
+    QWidget* m_back = nullptr;
+    FitTextLabel* m_title = nullptr;
+    QWidget* m_topStandIn = nullptr;
+    QWidget* m_bottomBar = nullptr;
+    QStackedLayout* m_bodyStack = nullptr;
+    MiniCustomLoading* m_loading = nullptr;
+    int m_gapAfterHeader = -1;
+};
+
+} // namespace velmora

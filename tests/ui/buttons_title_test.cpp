@@ -1,0 +1,164 @@
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui_fixture.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+using testing::pixelAt;
+
+class ButtonsTest : public testing::UiFixture {
+protected:
+    void TearDown() override {
+        PageAccess::setReadOnlyProvider({});
+        UiFixture::TearDown();
+    }
+    // A page column in the window, as a page puts its bottom bar.
+    QVBoxLayout* page() {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        return layout;
+    }
+};
+
+TEST_F(ButtonsTest, SubmitButtonIsFullWidthAndSquarerInNarrowWindows) {
+    auto* button = new SubmitButton(QStringLiteral("Save"), [] {}, true);
+    page()->addWidget(button, 0, Qt::AlignBottom);
+    resizeWindow(650);
+    EXPECT_TRUE(button->portrait());
+    EXPECT_EQ(button->buttonRect().width(), 650);
+    EXPECT_EQ(button->buttonRect().height(), 50);
+    EXPECT_EQ(button->height() - button->buttonRect().bottom() - 1, 15);
+    EXPECT_EQ(button->cornerRadius(), 6);
+    EXPECT_EQ(fontSize(button->label()->baseFont()), 20);
+    EXPECT_EQ(button->label()->baseFont().family(), QStringLiteral("Rubik"));
+    EXPECT_EQ(pixelAt(button, {4, button->buttonRect().center().y()}), QColor(0xFFFF5252).rgba());
+
+    resizeWindow(800);
+    EXPECT_FALSE(button->portrait());
+    EXPECT_EQ(button->cornerRadius(), 20);
+    EXPECT_LT(button->width(), 300);
+    EXPECT_EQ(button->height() - button->buttonRect().height(), 0);
+}
+
+TEST_F(ButtonsTest, ViewOnlyPageDisablesSubmitButtonWithThePermissionTooltip) {
+    int presses = 0;
+    auto* button = new SubmitButton(QStringLiteral("Save"), [&] { ++presses; }, true);
+    page()->addWidget(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
+    EXPECT_EQ(presses, 2); // no guard against repeated presses
+
+    PageAccess::setReadOnlyProvider([] { return true; });
+    button->refresh();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(),
+              QStringLiteral("You do not have permission for this. Ask your store owner for access"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
+    EXPECT_EQ(presses, 2);
+
+    auto* disabled = new SubmitButton(QStringLiteral("Save"), [&] { ++presses; }, false);
+    PageAccess::setReadOnlyProvider({});
+    disabled->refresh();
+    EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_TRUE(disabled->toolTip().isEmpty());
+}
+
+TEST_F(ButtonsTest, LongSubmitLabelStaysOnOneLineDownToSizeTen) {
+    auto* button = new SubmitButton(QString(200, QLatin1Char('W')), [] {}, true);
+    page()->addWidget(button);
+    resizeWindow(650);
+    EXPECT_EQ(fontSize(button->label()->fittedFont()), 10);
+    EXPECT_EQ(button->label()->maxLines(), 1);
+}
+
+TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
+    PageAccess::setReadOnlyProvider([] { return true; });
+    int runs = 0;
+    auto* plain = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.title = QStringLiteral("View")}, window.get());
+    auto* edit = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.requiresEdit = true}, window.get());
+    auto* off = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.isEnabled = false}, window.get());
+    EXPECT_TRUE(plain->isActive());
+    EXPECT_EQ(plain->toolTip(), QStringLiteral("View"));
+    QTest::mouseClick(plain, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    EXPECT_FALSE(edit->isActive());
+    EXPECT_EQ(edit->shownIconColor(), QColor(0xFFBDBDBD));
+    EXPECT_EQ(edit->toolTip(), S::current().PERMISSION_denied());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    EXPECT_FALSE(off->isActive());
+    EXPECT_TRUE(off->toolTip().isEmpty());
+    EXPECT_EQ(plain->size(), QSize(45, 45));
+}
+
+class TitleWidgetTest : public testing::UiFixture {
+protected:
+    TitleWidget* frame(TitleWidget::Options options, bool back = false) {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* title = new TitleWidget(new QLabel(QStringLiteral("body")), back, QStringLiteral("Orders"), std::move(options));
+        layout->addWidget(title);
+        QCoreApplication::processEvents();
+        return title;
+    }
+};
+
+TEST_F(TitleWidgetTest, TitleSizeFollowsTheWindowNotTheOptionAboveNarrow) {
+    TitleWidget* title = frame({.titleFontSize = 14});
+    resizeWindow(650);
+    EXPECT_EQ(fontSize(title->titleLabel()->baseFont()), 14);
+    resizeWindow(800);
+    EXPECT_EQ(fontSize(title->titleLabel()->baseFont()), 24);
+    EXPECT_EQ(title->titleLabel()->baseFont().weight(), QFont::Medium);
+    EXPECT_EQ(title->layout()->contentsMargins(), QMargins(10, 15, 10, 15));
+    resizeWindow(1000);
+    EXPECT_EQ(title->layout()->contentsMargins(), QMargins(15, 15, 15, 15));
+    resizeWindow(650);
+    EXPECT_EQ(title->layout()->contentsMargins(), QMargins(10, 10, 10, 0));
+}
+
+TEST_F(TitleWidgetTest, LoadingHidesTopChildAndBottomBarAndShowsTheIndicator) {
+    auto* top = new QLabel(QStringLiteral("top"));
+    auto* bottom = new QLabel(QStringLiteral("bottom"));
+    TitleWidget* title = frame({.botChild = bottom, .loadingBoolToCheck = true, .topChild = top});
+    EXPECT_TRUE(title->loadingIndicator()->isVisible());
+    EXPECT_FALSE(top->isVisible());
+    EXPECT_FALSE(title->bottomBar()->isVisible());
+    title->setLoading(false);
+    EXPECT_FALSE(title->loadingIndicator()->isVisible());
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(title->bottomBar()->isVisible());
+
+    // Without a bottom component there is no bottom bar (and so no divider).
+    EXPECT_EQ(TitleWidget(new QLabel, false, QStringLiteral("Orders")).bottomBar(), nullptr);
+}
+
+TEST_F(TitleWidgetTest, HideNavShowsTheBodyEvenWhileLoading) {
+    TitleWidget* title = frame({.hideNav = true, .loadingBoolToCheck = true});
+    EXPECT_EQ(title->loadingIndicator(), nullptr);
+    EXPECT_EQ(title->titleLabel(), nullptr);
+    EXPECT_TRUE(title->findChild<QLabel*>()->isVisible());
+}
+
+TEST_F(TitleWidgetTest, BackArrowClosesWithTheBackButtonResult) {
+    TitleWidget* title = frame({}, true);
+    QList<bool> results;
+    QObject::connect(title, &TitleWidget::backRequested, [&](bool result) { results.append(result); });
+    QTest::mouseClick(title->backArrow(), Qt::LeftButton);
+    title->setBackButtonResult(true);
+    QTest::mouseClick(title->backArrow(), Qt::LeftButton);
+    EXPECT_EQ(results, (QList<bool>{false, true}));
+}
+
+} // namespace
+} // namespace velmora
