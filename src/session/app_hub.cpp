@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/json_convert.h"
 #include "models/store/notification_records.h"
+#include "net/user_feedback.h"
+#include "session/app_configuration.h"
 
 #include <QLoggingCategory>
 
@@ -33,24 +35,23 @@ const Json& objectArgument(const Json& arguments) {
 
 } // namespace
 
+// The defaults go through the seams that exist below the screens (the request layer's feedback and
+// navigator, the configuration's icon and chime), which stay silent until start-up installs the real
+// ones; what only the screens and the ui layer know has no default.
 AppHubEffects::~AppHubEffects() = default;
-void AppHubEffects::toastSuccessShow(const QString&) {}
+void AppHubEffects::toastSuccessShow(const QString& text) { net::UserFeedback::current().showSuccess(text); }
 void AppHubEffects::toastNotificationShow(const QString&) {}
-void AppHubEffects::hideLoadingOverlay() {}
+void AppHubEffects::hideLoadingOverlay() { net::UserFeedback::current().hideLoading(); }
 void AppHubEffects::paymentGatewayActivated(qint64) {}
 void AppHubEffects::updateNotifications() {}
 void AppHubEffects::reloadOpenNotificationsPage() {}
 void AppHubEffects::refreshTerms() {}
 void AppHubEffects::resetTerms() {}
 void AppHubEffects::showOsNotification(const OsNotification&) {}
-void AppHubEffects::playChime() {}
-QString AppHubEffects::appIconPath() {
-    return {};
-}
-void AppHubEffects::replaceAll(const QString&) {}
-QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() {
-    co_return;
-}
+void AppHubEffects::playChime() { AppConfiguration::playChime(); }
+QString AppHubEffects::appIconPath() { return AppConfiguration::getAppIconPath(); }
+void AppHubEffects::replaceAll(const QString& route) { net::Navigator::current().replaceAll(route); }
+QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() { co_return; }
 
 AppHub::AppHub(AppHubSettings settings, AppHubEffects* effects, QObject* parent)
     : QObject(parent)

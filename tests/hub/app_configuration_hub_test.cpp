@@ -1,0 +1,75 @@
+// The app-wide hub as start-up builds it: through AppConfiguration, with the stored login token and the
+// default effects (the request layer's feedback and navigator).
+
+#include "hub_endpoint.h"
+#include "net/net_fixture.h"
+#include "session/app_configuration.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+using velmora::net::signalr::HubConnectionState;
+using velmora::session::AppConfiguration;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > realMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+struct SuccessFeedback : velmora::test::RecordingFeedback {
+    QStringList successes;
+    void showSuccess(const QString& text) override { successes.append(text); }
+};
+
+class AppConfigurationHubTest : public velmora::test::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        velmora::net::UserFeedback::setCurrent(&success);
+    }
+    SuccessFeedback success;
+};
+
+} // namespace
+
+TEST_F(AppConfigurationHubTest, SignedInStartUpConnectsWithTheLoginTokenAndTheDefaultsReachTheUser) {
+    signIn(QStringLiteral("stored-login-token"));
+    AppConfiguration configuration(base());
+    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+    auto* connection = configuration.hub()->appHubConnection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->url().toString(), base() + "/api/Core/notificationhub");
+    EXPECT_EQ(backend.hub().upgradeAuthorization(backend.hub().connections().first()),
+              "Bearer stored-login-token");
+    EXPECT_EQ(backend.hub().attempts().first().authorization, "Bearer stored-login-token");
+
+    backend.hub().push("PaymentGetwayActivated", Json::array({3}));
+    backend.hub().push("SubscriptionSuccess");
+    ASSERT_TRUE(waitUntil([&] { return !navigator.routes.isEmpty(); }));
+    EXPECT_EQ(success.successes, QStringList{"Payment Getway activated successfully."});
+    EXPECT_EQ(success.loadingHidden, 1);
+    EXPECT_EQ(navigator.routes, QStringList{"/"});
+
+    configuration.stopSignalRConnection();
+    EXPECT_EQ(configuration.hub()->appHubConnection(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 0; }));
+}
+
+TEST_F(AppConfigurationHubTest, SignedOutStartUpOpensNoConnection) {
+    AppConfiguration configuration(base());
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(configuration.hub()->appHubConnection(), nullptr);
+    EXPECT_TRUE(backend.hub().attempts().isEmpty());
+}
