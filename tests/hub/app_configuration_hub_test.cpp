@@ -1,30 +1,20 @@
 // The app-wide hub as start-up builds it: through AppConfiguration, with the stored login token and the
 // default effects (the request layer's feedback and navigator).
 
+#include "hub/hub_waits.h"
 #include "hub_endpoint.h"
 #include "net/net_fixture.h"
 #include "session/app_configuration.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 using velmora::net::signalr::HubConnectionState;
 using velmora::session::AppConfiguration;
 
-namespace {
+using velmora::test::idle;
+using velmora::test::waitUntil;
 
-bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > realMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+namespace {
 
 struct SuccessFeedback : velmora::test::RecordingFeedback {
     QStringList successes;
@@ -67,9 +57,7 @@ TEST_F(AppConfigurationHubTest, SignedInStartUpConnectsWithTheLoginTokenAndTheDe
 
 TEST_F(AppConfigurationHubTest, SignedOutStartUpOpensNoConnection) {
     AppConfiguration configuration(base());
-    QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-    loop.exec();
+    idle(200);
     EXPECT_EQ(configuration.hub()->appHubConnection(), nullptr);
     EXPECT_TRUE(backend.hub().attempts().isEmpty());
 }

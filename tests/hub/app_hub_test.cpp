@@ -1,12 +1,11 @@
 #include "core/clock.h"
 #include "core/session_facts.h"
+#include "hub/hub_waits.h"
 #include "hub_endpoint.h"
 #include "session/app_hub.h"
 #include "support/log_capture.h"
 #include "test_backend.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,27 +19,12 @@ using velmora::session::AppHubEffects;
 using velmora::session::OsNotification;
 using velmora::testbackend::TestBackend;
 
+using velmora::test::idle;
+using velmora::test::waitUntil;
+
 namespace {
 
 constexpr auto loginToken = "eyJ.login.token";
-
-bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > realMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void idle(int programMs) {
-    QEventLoop loop;
-    Clock::singleShot(programMs, &loop, [&] { loop.quit(); });
-    loop.exec();
-}
 
 // Writes down every effect as one line.
 class RecordingEffects final : public AppHubEffects {

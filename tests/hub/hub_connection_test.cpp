@@ -1,12 +1,11 @@
 #include "core/clock.h"
 #include "core/json_convert.h"
+#include "hub/hub_waits.h"
 #include "hub_endpoint.h"
 #include "net/signalr/hub_connection.h"
 #include "support/log_capture.h"
 #include "test_backend.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,29 +19,12 @@ using velmora::ScopedClockScale;
 using velmora::testbackend::HubEndpoint;
 using velmora::testbackend::TestBackend;
 
+using velmora::test::idle;
+using velmora::test::waitUntil;
+
 namespace {
 
 constexpr auto token = "login-token-7f3a";
-
-// Spins the event loop until the condition holds or `realMs` of real time passed.
-bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > realMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-// Lets `programMs` of program time pass.
-void idle(int programMs) {
-    QEventLoop loop;
-    Clock::singleShot(programMs, &loop, [&] { loop.quit(); });
-    loop.exec();
-}
 
 // Remembers every delay the wrapped policy answered.
 class RecordingPolicy final : public RetryPolicy {
