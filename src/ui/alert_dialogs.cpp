@@ -1,0 +1,374 @@
+#include "ui/alert_dialogs.h"
+
+#include "l10n/s.h"
+#include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+constexpr int kHeaderHeight = 50;
+constexpr int kRadius = 5;
+const QColor kWhite70 = QColor::fromRgba(0xB3FFFFFF);
+
+class Panel : public QWidget {
+public:
+    explicit Panel(QWidget* parent)
+        : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        painter.fillPath(path, AppTheme::dashWindowBackground);
+    }
+};
+
+class HeaderBar : public QWidget {
+public:
+    explicit HeaderBar(QWidget* parent)
+        : QWidget(parent) {
+        setFixedHeight(kHeaderHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        path.addRect(QRectF(0, kRadius, width(), height() - kRadius));
+        path.setFillRule(Qt::WindingFill);
+        const Argb menu = AppTheme::palette().dashMenuBackground.rgba();
+        painter.fillPath(path.simplified(), QColor::fromRgba(AppTheme::lighten(menu, 5)));
+    }
+};
+
+class CrossButton : public QToolButton {
+public:
+    explicit CrossButton(QWidget* parent)
+        : QToolButton(parent) {
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintIcon(painter, rect(), icons::xmark, 20, kWhite70);
+    }
+};
+
+Qt::Alignment alignmentOf(CrossAlignment cross) {
+    switch (cross) {
+    case CrossAlignment::start: return Qt::AlignLeading;
+    case CrossAlignment::end: return Qt::AlignTrailing;
+    case CrossAlignment::stretch: return {};
+    case CrossAlignment::center: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+QPushButton* textButton(const QString& text, const QColor& color, qreal size, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(uiFont(size, 500));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; }"
+                                         "QPushButton:hover { background: rgba(0,0,0,10); border-radius: 4px; }")
+                              .arg(color.name()));
+    return button;
+}
+
+} // namespace
+
+AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph icon, const QString& title,
+                         AlertDialogOptions options)
+    : QWidget(window)
+    , m_options(std::move(options))
+    , m_panel(new Panel(this))
+    , m_body(new QWidget) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new HeaderBar(m_panel);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(15, 0, 5, 0);
+    row->setSpacing(0);
+    row->addWidget(new IconView(icon, 25, kWhite70, header));
+    row->addSpacing(15);
+    auto* titleLabel = new FitTextLabel(title, header);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setFont(uiFont(20));
+    titleLabel->setColor(kWhite70);
+    titleLabel->setMinimumFontSize(12);
+    titleLabel->setTextShadow(QColor::fromRgba(0xB6020101), {1, 1}, 5);
+    row->addWidget(titleLabel, 1);
+    if (m_options.canBeDismissed || m_options.onXClicked) {
+        auto* cross = new CrossButton(header);
+        m_cross = cross;
+        connect(cross, &QToolButton::clicked, this, [this] {
+            if (m_options.onXClicked) m_options.onXClicked();
+            else closeDialog();
+        });
+        row->addWidget(cross);
+    }
+    column->addWidget(header);
+    column->addSpacing(2);
+
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(m_options.padding);
+    bodyLayout->setSpacing(0);
+    for (QWidget* child : children) bodyLayout->addWidget(child, 0, alignmentOf(m_options.cross));
+    const bool scrolls = m_options.maxHeight || m_options.scrollable;
+    if (scrolls) {
+        m_scroll = new QScrollArea(m_panel);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(m_options.scrollable && !m_options.maxHeight ? Qt::ScrollBarAlwaysOn
+                                                                                          : Qt::ScrollBarAsNeeded);
+        m_scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea { background: transparent; } QScrollBar:vertical { width: 8px; background: transparent; }"
+            "QScrollBar::handle:vertical { background: #BDBDBD; border-radius: 4px; min-height: 20px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
+        m_body->setAutoFillBackground(false);
+        m_scroll->setWidget(m_body);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        column->addWidget(m_scroll, 1);
+    } else {
+        m_body->setParent(m_panel);
+        column->addWidget(m_body);
+    }
+    if (!m_options.actions.isEmpty()) {
+        auto* actions = new QHBoxLayout;
+        actions->setContentsMargins(10, 0, 10, 8);
+        for (QWidget* action : m_options.actions) actions->addWidget(action);
+        column->addLayout(actions);
+    }
+    window->installEventFilter(this);
+    place();
+    show();
+    raise();
+    setFocus();
+}
+
+void AlertDialog::place() {
+    QWidget* window = parentWidget();
+    setGeometry(window->rect());
+    const QMargins inset = m_options.insetPadding;
+    const int roomWidth = std::max(0, width() - inset.left() - inset.right());
+    const int roomHeight = std::max(0, height() - inset.top() - inset.bottom());
+    const int w = m_options.width ? std::min(*m_options.width, roomWidth) : roomWidth;
+    QLayout* layout = m_panel->layout();
+    layout->activate();
+    int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->sizeHint().height();
+    if (m_scroll) {
+        const int chrome = kHeaderHeight + 2 + (m_options.actions.isEmpty() ? 0 : 8 + m_options.actions[0]->sizeHint().height());
+        const int natural = m_body->layout()->hasHeightForWidth() ? m_body->layout()->totalHeightForWidth(w)
+                                                                   : m_body->sizeHint().height();
+        int content = natural;
+        if (m_options.maxHeight) content = std::min(natural, *m_options.maxHeight);
+        else content = m_options.height.value_or(roomHeight - chrome);
+        h = chrome + content;
+    }
+    h = std::min(h, roomHeight);
+    m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void AlertDialog::closeDialog() {
+    if (m_closing) return;
+    m_closing = true;
+    hide();
+    emit closed();
+    deleteLater();
+}
+
+void AlertDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(0x8A000000));
+}
+
+void AlertDialog::mousePressEvent(QMouseEvent* event) {
+    // The barrier: a tap outside the panel closes only a dismissible dialog.
+    if (!m_panel->geometry().contains(event->position().toPoint()) && m_options.canBeDismissed) closeDialog();
+    event->accept();
+}
+
+void AlertDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (m_options.canBeDismissed) closeDialog();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AlertDialog::focusNextPrevChild(bool next) {
+    // Keyboard focus stays inside the dialog, as with a modal window.
+    QWidget* current = focusWidget();
+    QWidget* candidate = current ? (next ? current->nextInFocusChain() : current->previousInFocusChain()) : nullptr;
+    for (int guard = 0; candidate && guard < 500; ++guard) {
+        if ((candidate == this || isAncestorOf(candidate)) && candidate->isVisible() && candidate->isEnabled() &&
+            candidate->focusPolicy() & Qt::TabFocus) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    }
+    return true;
+}
+
+AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon, const QString& title,
+                               AlertDialogOptions options) {
+    if (!context) {
+        qDeleteAll(children);
+        return nullptr;
+    }
+    return new AlertDialog(std::move(children), context->window(), icon, title, std::move(options));
+}
+
+AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
+                                    std::function<void()> onYes, const QString& title) {
+    if (!context) return nullptr;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* text = new QLabel(message, body);
+    text->setWordWrap(true);
+    text->setFont(uiFont(15));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addSpacing(30);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(30);
+    row->addStretch();
+    auto* yes = textButton(S::current().yes(), QColor(0xFFF44336), 18, body);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    auto* no = textButton(S::current().no(), QColor(0xFF2196F3), 16, body);
+    no->setObjectName(QStringLiteral("noButton"));
+    row->addWidget(yes);
+    row->addWidget(no);
+    row->addStretch();
+    column->addLayout(row);
+    AlertDialog* dialog = customAlertDialog({body}, context, icon, title, {.cross = CrossAlignment::stretch});
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, onYes] {
+        dialog->closeDialog();
+        if (onYes) onYes();
+    });
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    return dialog;
+}
+
+AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes) {
+    return customAlertDialogYesNo(context, icons::brush, message, std::move(onYes), S::current().THEMING_theming());
+}
+
+bool confirmTextMatches(const QString& typed, const QString& confirmWord) {
+    return typed.trimmed().toLower() == confirmWord.trimmed().toLower();
+}
+
+AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* context, const QString& label,
+                                          const QString& message, std::function<void()> onConfirm,
+                                          const QString& title) {
+    if (!context) return nullptr;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* text = new QLabel(message, body);
+    text->setWordWrap(true);
+    text->setFont(uiFont(15));
+    column->addWidget(text);
+    column->addSpacing(24);
+    auto* caption = new QLabel(label, body);
+    QFont captionFont = uiFont(12.5, 600);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    caption->setFont(captionFont);
+    caption->setStyleSheet(QStringLiteral("color: #757575;"));
+    caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    column->addWidget(caption);
+    column->addSpacing(8);
+    auto* field = new QLineEdit(body);
+    field->setObjectName(QStringLiteral("confirmField"));
+    field->setPlaceholderText(confirmWord);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFont(uiFont(15));
+    column->addWidget(field);
+    column->addSpacing(26);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addStretch();
+    auto* no = textButton(S::current().no(), QColor(0xFF757575), 15, body);
+    no->setObjectName(QStringLiteral("noButton"));
+    auto* yes = new QPushButton(S::current().yes(), body);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    yes->setFont(uiFont(15, 600));
+    yes->setCursor(Qt::PointingHandCursor);
+    yes->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #F44336; color: white; border: none; border-radius: 8px; padding: 12px 24px; }"
+        "QPushButton:disabled { background: rgba(244,67,54,56); color: rgba(255,255,255,179); }"));
+    yes->setEnabled(false);
+    row->addWidget(no);
+    row->addWidget(yes);
+    column->addLayout(row);
+
+    auto styleField = [field](bool matches) {
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(158,158,158,20); border: 1px solid "
+                                            "rgba(158,158,158,89); border-radius: 10px; padding: 14px; }"
+                                            "QLineEdit:focus { border: 1.5px solid %1; }")
+                                 .arg(matches ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+    };
+    styleField(false);
+
+    const int windowWidth = context->window()->width();
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.padding = QMargins(22, 22, 22, 16);
+    if (windowWidth >= 480) options.width = 440;
+    AlertDialog* dialog = customAlertDialog({body}, context, icons::linkSlash, title, std::move(options));
+    auto confirm = [dialog, field, confirmWord, onConfirm] {
+        if (!confirmTextMatches(field->text(), confirmWord)) return;
+        dialog->closeDialog();
+        if (onConfirm) onConfirm();
+    };
+    QObject::connect(field, &QLineEdit::textChanged, dialog, [yes, styleField, confirmWord](const QString& typed) {
+        const bool matches = confirmTextMatches(typed, confirmWord);
+        yes->setEnabled(matches);
+        styleField(matches);
+    });
+    QObject::connect(field, &QLineEdit::returnPressed, dialog, confirm);
+    QObject::connect(yes, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    field->setFocus();
+    return dialog;
+}
+
+} // namespace velmora

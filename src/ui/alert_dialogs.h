@@ -1,0 +1,96 @@
+#pragma once
+
+// The dashboard's one dialog frame and the confirmations built on it. A dialog is drawn inside the
+// calling page's window, over a dimming barrier that takes all input; it emits `closed` once, whichever
+// way it was closed, and then deletes itself.
+
+#include "ui/icon_glyph.h"
+
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora {
+
+enum class CrossAlignment { start, center, end, stretch };
+
+struct AlertDialogOptions {
+    QList<QWidget*> actions;
+    bool canBeDismissed = true;
+    CrossAlignment cross = CrossAlignment::center;
+    std::optional<int> height;
+    QMargins insetPadding{10, 24, 10, 24};
+    std::optional<int> maxHeight;
+    std::function<void()> onXClicked;
+    QMargins padding{15, 15, 15, 15};
+    bool scrollable = false;
+    std::optional<int> width;
+};
+
+class AlertDialog : public QWidget {
+    Q_OBJECT
+public:
+    AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph icon, const QString& title,
+                AlertDialogOptions options);
+
+    [[nodiscard]] QWidget* panel() const { return m_panel; }
+    [[nodiscard]] QWidget* closeCross() const { return m_cross; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] const AlertDialogOptions& options() const { return m_options; }
+
+public slots:
+    // Closes the dialog (every closing path ends here).
+    void closeDialog();
+
+signals:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void place();
+
+    AlertDialogOptions m_options;
+    QWidget* m_panel;
+    QWidget* m_cross = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_body;
+    bool m_closing = false;
+};
+
+// Shows the dialog over the context's window; nothing (nullptr) when the context is gone.
+AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon, const QString& title,
+                               AlertDialogOptions options = {});
+
+// A question with a red "Yes" and a blue "No". Yes closes the dialog first and then runs `onYes`.
+AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
+                                    std::function<void()> onYes, const QString& title);
+
+// The storefront theming pages' confirmation of saving.
+AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes);
+
+// True when the typed text, without surrounding white space and in lower case, is the word (treated
+// the same way).
+[[nodiscard]] bool confirmTextMatches(const QString& typed, const QString& confirmWord);
+
+// A destructive confirmation: "Yes" is enabled only while the typed text matches the word.
+AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* context, const QString& label,
+                                          const QString& message, std::function<void()> onConfirm,
+                                          const QString& title);
+
+} // namespace velmora

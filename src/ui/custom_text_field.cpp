@@ -1,0 +1,220 @@
+#include "ui/custom_text_field.h"
+
+#include "core/text_direction.h"
+#include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/soft_shadow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velmora {
+namespace {
+
+constexpr QRgb kHintColor = 0xFFBDBDBD;
+
+// The white rounded box with its shadow; the shadow is painted inside the field's area so that the
+// read-only fade can dim both.
+class FieldBox : public QWidget {
+public:
+    FieldBox(const CustomTextField::Options& options, QWidget* parent)
+        : QWidget(parent)
+        , m_options(options) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(5, 3, -5, -7);
+        paintSoftShadow(painter, shape, m_options.borderRadius, m_options.shadowColor, 5, {0, 2});
+        QPainterPath path;
+        path.addRoundedRect(shape, m_options.borderRadius, m_options.borderRadius);
+        painter.fillPath(path, m_options.fillColor);
+    }
+
+private:
+    const CustomTextField::Options& m_options;
+};
+
+class Divider : public QWidget {
+public:
+    Divider(int slot, QWidget* parent)
+        : QWidget(parent) {
+        setFixedWidth(slot);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRectF(width() / 2.0 - 0.5, 8, 1, height() - 16), QColor::fromRgba(0x1F000000));
+    }
+};
+
+Qt::Alignment startSide(Qt::LayoutDirection outer) {
+    return outer == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+}
+Qt::Alignment endSide(Qt::LayoutDirection outer) {
+    return outer == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+} // namespace
+
+FieldDirections fieldDirections(Qt::LayoutDirection page, std::optional<Qt::LayoutDirection> textDirection,
+                                bool forceLtr, std::optional<Qt::LayoutDirection> content, Qt::Alignment textAlign) {
+    const Qt::LayoutDirection outer = textDirection ? *textDirection : forceLtr ? Qt::LeftToRight : page;
+    const Qt::LayoutDirection input = content.value_or(outer);
+    const Qt::Alignment base = forceLtr ? Qt::AlignTrailing : textAlign;
+    Qt::Alignment side = base;
+    // Start and end are the outer direction's sides, whichever way the letters run.
+    if (base & Qt::AlignLeading && !(base & Qt::AlignAbsolute)) side = startSide(outer);
+    else if (base & Qt::AlignTrailing && !(base & Qt::AlignAbsolute)) side = endSide(outer);
+    return {outer, input, side | Qt::AlignAbsolute};
+}
+
+CustomTextField::CustomTextField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_area(new QWidget(this))
+    , m_box(new FieldBox(m_options, m_area))
+    , m_input(new QLineEdit(m_box)) {
+    auto* row = new QHBoxLayout(m_box);
+    // The box's own edge sits 5 in from its widget (room for the shadow); the start padding is 10.
+    row->setContentsMargins(5 + (m_options.compact ? 7 : 10), 3, 5, 7);
+    row->setSpacing(0);
+    if (m_options.icon) {
+        QColor color = AppTheme::palette().color1;
+        if (!m_options.enabled) color.setAlpha(100);
+        m_icon = new IconView(*m_options.icon, m_options.iconSize, color, m_box);
+        auto* slot = new QWidget(m_box);
+        slot->setFixedWidth(24);
+        auto* slotLayout = new QHBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->addWidget(m_icon, 0, Qt::AlignCenter);
+        row->addWidget(slot);
+        row->addSpacing(m_options.compact ? 4 : 2);
+        row->addWidget(new Divider(m_options.compact ? 3 : 15, m_box));
+        if (m_options.compact && !(m_options.textAlign & Qt::AlignHCenter)) row->addSpacing(5);
+    }
+    row->addWidget(m_input, 1);
+    if (m_options.suffix) row->addWidget(m_options.suffix);
+
+    m_input->setFrame(false);
+    QFont font = fieldFont(m_options.fontSize.value_or(14));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    m_input->setFont(font);
+    m_input->setText(m_options.text);
+    m_input->setPlaceholderText(m_options.hint.isEmpty() ? m_options.label : m_options.hint);
+    m_input->setEnabled(m_options.enabled);
+    m_input->setReadOnly(m_options.readOnly);
+    if (m_options.obscure) m_input->setEchoMode(QLineEdit::Password);
+    if (m_options.inputFormatter) m_input->setValidator(m_options.inputFormatter);
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::Base, m_options.fillColor);
+    palette.setColor(QPalette::PlaceholderText, QColor(kHintColor));
+    palette.setColor(QPalette::Text, Qt::black);
+    m_input->setPalette(palette);
+    m_input->setTextMargins(0, 4, 0, 5);
+    m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    // A read-only and obscured value cannot be copied; everything else can be selected and copied.
+    if (m_options.readOnly && m_options.obscure) m_input->setContextMenuPolicy(Qt::NoContextMenu);
+
+    connect(m_input, &QLineEdit::textChanged, this, [this](const QString& text) {
+        applyDirections();
+        if (m_options.onChanged) m_options.onChanged(text);
+    });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        if (m_options.onSubmitted) m_options.onSubmitted(m_input->text());
+    });
+
+    if (m_options.readOnly) {
+        auto* fade = new QGraphicsOpacityEffect(m_area);
+        fade->setOpacity(m_options.readOnlyOpacity);
+        m_area->setGraphicsEffect(fade);
+    }
+    if (!m_options.label.isEmpty()) {
+        m_caption = new FitTextLabel(m_options.label, this);
+        m_caption->setFont(uiFont(m_options.labelFontSize));
+        m_caption->setMinimumFontSize(10);
+        m_caption->setColor(m_options.labelColor);
+        m_caption->setTextShadow(QColor(0xFFBDBDBD), {0, 0}, 5);
+        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (m_options.tooltip) m_options.tooltip->setParent(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    applyDirections();
+}
+
+QString CustomTextField::text() const {
+    return m_input->text();
+}
+
+void CustomTextField::setText(const QString& text) {
+    m_input->setText(text);
+}
+
+qreal CustomTextField::areaOpacity() const {
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_area->graphicsEffect());
+    return fade ? fade->opacity() : 1.0;
+}
+
+QSize CustomTextField::sizeHint() const {
+    return {200, m_options.outerPadding.top() + m_options.height + m_options.outerPadding.bottom()};
+}
+
+Qt::LayoutDirection CustomTextField::pageDirection() const {
+    return parentWidget() ? parentWidget()->layoutDirection() : QGuiApplication::layoutDirection();
+}
+
+void CustomTextField::applyDirections() {
+    if (m_applying) return;
+    m_applying = true;
+    const FieldDirections directions = fieldDirections(pageDirection(), m_options.textDirection, m_options.forceLtr,
+                                                       directionOfText(m_input->text()), m_options.textAlign);
+    if (layoutDirection() != directions.outer) setLayoutDirection(directions.outer);
+    m_input->setLayoutDirection(directions.input);
+    m_input->setAlignment(directions.alignment | Qt::AlignVCenter);
+    m_applying = false;
+    resizeEvent(nullptr);
+}
+
+void CustomTextField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) applyDirections();
+}
+
+bool CustomTextField::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) applyDirections();
+    return QWidget::event(event);
+}
+
+void CustomTextField::resizeEvent(QResizeEvent*) {
+    const QMargins outer = m_options.outerPadding;
+    const QRect area(outer.left(), outer.top(), width() - outer.left() - outer.right(), m_options.height);
+    m_area->setGeometry(area);
+    const QMargins inner = m_options.innerMargin;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Shadow room of FieldBox: 5 at the sides, 3 above and 7 below.
+    const QRect box(QPoint(rtl ? inner.right() : inner.left(), inner.top()) - QPoint(5, 3),
+                    QSize(area.width() - inner.left() - inner.right() + 10, area.height() - inner.top() - inner.bottom() + 10));
+    m_box->setGeometry(box);
+    const int start = m_options.labelStart;
+    if (m_caption) {
+        const int w = std::max(0, width() - start);
+        const int h = m_caption->heightForWidth(w) > 0 ? m_caption->heightForWidth(w) : m_caption->sizeHint().height();
+        m_caption->setGeometry(rtl ? 0 : start, m_options.labelTop, w, std::max(h, m_caption->sizeHint().height()));
+    }
+    if (m_options.tooltip) {
+        const QSize size = m_options.tooltip->sizeHint();
+        m_options.tooltip->setGeometry(rtl ? start : width() - start - size.width(), 1, size.width(), size.height());
+        m_options.tooltip->raise();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,104 @@
+#pragma once
+
+// The dashboard's one single-value input: a white rounded box with a soft shadow, an optional icon
+// column at the start, the input, and a small caption above the box. The page keeps its reading
+// direction, but the typed text takes the direction of its own first strong letter and stays on the
+// page's side: an English name typed on an Arabic page runs left to right, aligned to the right.
+
+#include "ui/icon_glyph.h"
+
+#include <QColor>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QValidator;
+
+namespace velmora {
+
+class FitTextLabel;
+class IconView;
+
+struct FieldDirections {
+    Qt::LayoutDirection outer;   // icon column, input and suffix are laid out in this direction
+    Qt::LayoutDirection input;   // the letters run in this direction
+    Qt::Alignment alignment;     // absolute side of the text inside the input
+};
+
+// `textAlign` is Qt::AlignLeading (start), Qt::AlignTrailing (end), centre or justify.
+[[nodiscard]] FieldDirections fieldDirections(Qt::LayoutDirection page,
+                                              std::optional<Qt::LayoutDirection> textDirection, bool forceLtr,
+                                              std::optional<Qt::LayoutDirection> content, Qt::Alignment textAlign);
+
+class CustomTextField : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString label;
+        qreal labelFontSize = 15;
+        int labelStart = 15;
+        int labelTop = 1;
+        QString hint;
+        // Nothing removes the icon column and its divider.
+        std::optional<IconGlyph> icon = solidIcon(0xF031);
+        qreal iconSize = 24;
+        QValidator* inputFormatter = nullptr;
+        bool enabled = true;
+        bool readOnly = false;
+        qreal readOnlyOpacity = 0.4;
+        QColor shadowColor = QColor::fromRgba(0x1F000000);
+        int height = 63;
+        qreal borderRadius = 10;
+        QWidget* suffix = nullptr;
+        QWidget* tooltip = nullptr;
+        std::function<void(const QString&)> onSubmitted;
+        std::function<void(const QString&)> onChanged;
+        QMargins innerMargin{10, 10, 10, 12}; // start, top, end, bottom
+        QMargins outerPadding{0, 15, 0, 5};
+        bool obscure = false;
+        QColor labelColor{0xFF757575};
+        Qt::Alignment textAlign = Qt::AlignLeading;
+        bool compact = false;
+        bool forceLtr = false;
+        std::optional<Qt::LayoutDirection> textDirection;
+        QColor fillColor{Qt::white};
+        std::optional<qreal> fontSize;
+        QString text;
+    };
+
+    explicit CustomTextField(Options options, QWidget* parent = nullptr);
+
+    [[nodiscard]] QString text() const;
+    void setText(const QString& text);
+    [[nodiscard]] QLineEdit* input() const { return m_input; }
+    [[nodiscard]] FitTextLabel* caption() const { return m_caption; }
+    [[nodiscard]] QWidget* area() const { return m_area; }
+    [[nodiscard]] IconView* icon() const { return m_icon; }
+    [[nodiscard]] const Options& options() const { return m_options; }
+    // The opacity the field's area is drawn at (the caption is never dimmed).
+    [[nodiscard]] qreal areaOpacity() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void applyDirections();
+    [[nodiscard]] Qt::LayoutDirection pageDirection() const;
+
+    Options m_options;
+    QWidget* m_area;
+    QWidget* m_box;
+    QLineEdit* m_input;
+    IconView* m_icon = nullptr;
+    FitTextLabel* m_caption = nullptr;
+    bool m_applying = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,176 @@
+#include "ui/alert_dialogs.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+TEST(FieldDirectionsTest, TextRunsItsOwnWayButStaysOnThePagesSide) {
+    const auto rtl = Qt::RightToLeft;
+    const auto ltr = Qt::LeftToRight;
+    struct Case {
+        Qt::LayoutDirection page;
+        std::optional<Qt::LayoutDirection> textDirection;
+        bool forceLtr;
+        std::optional<Qt::LayoutDirection> content;
+        Qt::Alignment textAlign;
+        FieldDirections expected;
+    };
+    const Case cases[] = {
+        {rtl, {}, false, {}, Qt::AlignLeading, {rtl, rtl, Qt::AlignRight}},   // empty, Arabic page
+        {rtl, {}, false, ltr, Qt::AlignLeading, {rtl, ltr, Qt::AlignRight}},  // "abc" on an Arabic page
+        {ltr, {}, false, rtl, Qt::AlignLeading, {ltr, rtl, Qt::AlignLeft}},   // Arabic on an English page
+        {rtl, {}, true, ltr, Qt::AlignLeading, {ltr, ltr, Qt::AlignRight}},   // phone number: end of LTR
+        {rtl, ltr, false, {}, Qt::AlignLeading, {ltr, ltr, Qt::AlignLeft}},   // given direction wins
+        {rtl, {}, false, ltr, Qt::AlignHCenter, {rtl, ltr, Qt::AlignHCenter}}, // centre stays centre
+        {ltr, {}, false, rtl, Qt::AlignTrailing, {ltr, rtl, Qt::AlignRight}},
+    };
+    for (const Case& c : cases) {
+        const FieldDirections got = fieldDirections(c.page, c.textDirection, c.forceLtr, c.content, c.textAlign);
+        EXPECT_EQ(got.outer, c.expected.outer);
+        EXPECT_EQ(got.input, c.expected.input);
+        EXPECT_EQ(got.alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, c.expected.alignment);
+    }
+}
+
+class CustomTextFieldTest : public testing::UiFixture {
+protected:
+    CustomTextField* field(CustomTextField::Options options) {
+        auto* layout = new QVBoxLayout(window.get());
+        auto* result = new CustomTextField(std::move(options));
+        layout->addWidget(result);
+        layout->addStretch();
+        QCoreApplication::processEvents();
+        return result;
+    }
+};
+
+TEST_F(CustomTextFieldTest, ArabicPageFieldFollowsTheTypedTextButStaysRightAligned) {
+    window->setLayoutDirection(Qt::RightToLeft);
+    CustomTextField* f = field({.label = QStringLiteral("Name")});
+    EXPECT_EQ(f->input()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(f->input()->alignment() & Qt::AlignRight);
+    QTest::keyClicks(f->input(), QStringLiteral("abc"));
+    EXPECT_EQ(f->input()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(f->input()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(f->layoutDirection(), Qt::RightToLeft);
+    f->setText({});
+    EXPECT_EQ(f->input()->layoutDirection(), Qt::RightToLeft);
+    // The icon column is on the page's start side.
+    EXPECT_GT(f->icon()->mapTo(f, QPoint()).x(), f->width() / 2);
+}
+
+TEST_F(CustomTextFieldTest, ReadOnlyFieldIsDimmedButItsCaptionIsNot) {
+    CustomTextField* f = field({.label = QStringLiteral("Price"), .readOnly = true, .text = QStringLiteral("12.5")});
+    EXPECT_DOUBLE_EQ(f->areaOpacity(), 0.4);
+    EXPECT_FALSE(f->caption()->graphicsEffect() && f->caption()->parentWidget() == f->area());
+    EXPECT_TRUE(f->input()->isReadOnly());
+    f->input()->selectAll();
+    EXPECT_EQ(f->input()->selectedText(), QStringLiteral("12.5"));
+    EXPECT_EQ(f->input()->font().family(), QStringLiteral("Roboto"));
+    EXPECT_EQ(f->height(), 83);
+}
+
+TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {
+    CustomTextField* f = field({.label = QStringLiteral("Name"), .icon = std::nullopt});
+    EXPECT_EQ(f->input()->placeholderText(), QStringLiteral("Name"));
+    EXPECT_EQ(f->icon(), nullptr);
+    QString submitted;
+    CustomTextField* g = new CustomTextField({.onSubmitted = [&](const QString& t) { submitted = t; }}, window.get());
+    EXPECT_TRUE(g->input()->placeholderText().isEmpty());
+    EXPECT_EQ(g->caption(), nullptr);
+    g->setText(QStringLiteral("go"));
+    QTest::keyClick(g->input(), Qt::Key_Return);
+    EXPECT_EQ(submitted, QStringLiteral("go"));
+}
+
+class AlertDialogTest : public testing::UiFixture {};
+
+TEST_F(AlertDialogTest, TypedWordEnablesYesIgnoringCaseAndSurroundingSpaces) {
+    int confirmed = 0;
+    AlertDialog* dialog = customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(),
+                                                       QStringLiteral("Type Delete to confirm"), QStringLiteral("Sure?"),
+                                                       [&] { ++confirmed; }, QStringLiteral("Deregister number"));
+    QPointer<AlertDialog> alive = dialog;
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("confirmField"));
+    auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("yesButton"));
+    EXPECT_EQ(dialog->panel()->width(), 440);
+    QTest::keyClicks(field, QStringLiteral("Delet"));
+    EXPECT_FALSE(yes->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(confirmed, 0);
+    field->setText(QStringLiteral("  DELETE "));
+    EXPECT_TRUE(yes->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(confirmed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+
+    EXPECT_TRUE(confirmTextMatches(QStringLiteral("delete\t"), QStringLiteral(" Delete")));
+    EXPECT_FALSE(confirmTextMatches(QStringLiteral("De lete"), QStringLiteral("Delete")));
+}
+
+TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
+    resizeWindow(400);
+    AlertDialog* dialog = customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(), {}, {}, {}, {});
+    EXPECT_EQ(dialog->panel()->width(), 380);
+}
+
+TEST_F(AlertDialogTest, UndismissibleDialogIgnoresEscapeAndBarrierAndHasNoCross) {
+    QPointer<AlertDialog> dialog =
+        customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Wait"), {.canBeDismissed = false});
+    EXPECT_EQ(dialog->closeCross(), nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, {2, 2});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // With an onXClicked the cross shows and calls it; the dialog stays until the caller closes it.
+    int crossed = 0;
+    QPointer<AlertDialog> second = customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Wait"),
+                                                     {.canBeDismissed = false, .onXClicked = [&] { ++crossed; }});
+    ASSERT_NE(second->closeCross(), nullptr);
+    QTest::mouseClick(second->closeCross(), Qt::LeftButton);
+    EXPECT_EQ(crossed, 1);
+    EXPECT_TRUE(second->isVisible());
+    dialog->closeDialog();
+    second->closeDialog();
+}
+
+TEST_F(AlertDialogTest, DismissibleDialogClosesOnEscapeBarrierAndCross) {
+    int closes = 0;
+    for (int way = 0; way < 3; ++way) {
+        QPointer<AlertDialog> dialog = customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Hi"));
+        QObject::connect(dialog, &AlertDialog::closed, [&] { ++closes; });
+        if (way == 0) QTest::keyClick(dialog, Qt::Key_Escape);
+        if (way == 1) QTest::mouseClick(dialog, Qt::LeftButton, {}, {2, 2});
+        if (way == 2) QTest::mouseClick(dialog->closeCross(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull()) << way;
+    }
+    EXPECT_EQ(closes, 3);
+}
+
+TEST_F(AlertDialogTest, YesClosesTheDialogBeforeOnYesRuns) {
+    QPointer<AlertDialog> dialog;
+    bool closedFirst = false;
+    dialog = customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"),
+                                    [&] { closedFirst = dialog && !dialog->isVisible(); }, QStringLiteral("Confirm"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_EQ(customAlertDialogYesNo(nullptr, icons::check, {}, {}, {}), nullptr);
+
+    AlertDialog* theming = themingAlertDialogYesNo(window.get(), QStringLiteral("Save?"), {});
+    EXPECT_EQ(theming->findChild<FitTextLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Theming"));
+    QTest::mouseClick(theming->findChild<QPushButton*>(QStringLiteral("noButton")), Qt::LeftButton);
+}
+
+} // namespace
+} // namespace velmora
