@@ -1,0 +1,240 @@
+#include "api/payment_endpoints.h"
+
+#include "api/direct_request.h"
+
+namespace velmora::api {
+
+using namespace direct;
+using net::RequestType;
+
+namespace {
+
+Json idBody(const char* key, qint64 id) {
+    Json body = Json::object();
+    body[key] = id;
+    return body;
+}
+
+Json flagBody(bool isActive) {
+    Json body = Json::object();
+    body["IsActive"] = isActive;
+    return body;
+}
+
+Json invoiceBody(qint64 paymentId, bool thermal) {
+    Json body = idBody("ID", paymentId);
+    body["BoolValue"] = thermal;
+    return body;
+}
+
+// One display currency as the server reads it: unset switches and numbers where it needs a value go as
+// false and 0; the rounding values stay as they are, null included.
+Json currencyMap(const DisplayCurrencySettingEntity& c) {
+    Json map = Json::object();
+    map["CurrencyId"] = orNull(c.currencyId);
+    map["IsEnabled"] = c.isEnabled.value_or(false);
+    map["RateSource"] = c.rateSource.value_or(0);
+    map["ManualRatePerBase"] = orNull(c.manualRatePerBase);
+    map["MarkupPercent"] = c.markupPercent.value_or(0.0);
+    map["RoundUpToNearest"] = orNull(c.roundUpToNearest);
+    map["RoundingOffset"] = orNull(c.roundingOffset);
+    map["AllowRoundDown"] = c.allowRoundDown.value_or(false);
+    return map;
+}
+
+} // namespace
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentGetwayEntity>>>> PaymentEndpoints::getMerchantPaymentGetways() {
+    co_return envelope<QList<MerchantPaymentGetwayEntity>>(
+        co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetMerchantPaymentGetways")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId) {
+    Json body = idBody("ID", gatewayId);
+    body["IsActive"] = isActive;
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleMerchantPaymentGetway"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
+    co_return envelope<Json>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/RemoveMerchantPaymentGetway"), idBody("ID", gatewayId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
+PaymentEndpoints::generatePaymentGetwayActivation(qint64 gatewayId, std::optional<QString> key1, std::optional<QString> key2,
+                                                  std::optional<QString> key3) {
+    // The keys go only in this body; the request layer logs paths, never bodies.
+    Json body = idBody("PaymentGetwayID", gatewayId);
+    body["EncryptedKey1Value"] = orNull(key1);
+    body["EncryptedKey2Value"] = orNull(key2);
+    body["EncryptedKey3Value"] = orNull(key3);
+    co_return envelope<EncryptedEntity>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/GeneratePaymentGetwayActivation"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoiceOnAuthorization, bool keepAuthorizationOnOrderCancel,
+                                                                qint64 gatewayId) {
+    Json body = idBody("PaymentGetwayID", gatewayId);
+    body["KeepAuthorizationOnOrderCancel"] = keepAuthorizationOnOrderCancel;
+    body["IssueInvoiceOnAuthorization"] = issueInvoiceOnAuthorization;
+    co_return envelope<Json>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentMeanEntity>>>>
+PaymentEndpoints::getMerchantPaymentMeans(bool includeSwitchedOff, bool restrictedOnly) {
+    QStringList pieces;
+    if (restrictedOnly) pieces.append(QStringLiteral("restrictedOnly=true"));
+    if (includeSwitchedOff) pieces.append(QStringLiteral("includeSwitchedOff=true"));
+    QString path = QStringLiteral("/api/Payment/GetMerchantPaymentMeans");
+    if (!pieces.isEmpty()) path += u'?' + pieces.join(u'&');
+    co_return envelope<QList<MerchantPaymentMeanEntity>>(co_await send(RequestType::GET, path));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive, qint64 paymentMeanId) {
+    Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
+    body["PaymentMeanID"] = paymentMeanId;
+    body["IsActive"] = isActive;
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleMerchantPaymentMean"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId, qint64 paymentMeanId, bool restricted) {
+    Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId);
+    body["PaymentMeanID"] = paymentMeanId;
+    body["IsActive"] = restricted;
+    co_return envelope<Json>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/SetMerchantPaymentMeanRestriction"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<GatewayMeanEntity>>>> PaymentEndpoints::getPaymentMethods() {
+    co_return envelope<QList<GatewayMeanEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetActivePaymentMethods")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::updatePaymentMethodsOrder(QList<qint64> ids) {
+    Json body = Json::object();
+    body["IDs"] = ids;
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdatePaymentMethodsOrder"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleTamaraWidget(bool isActive) {
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleTamaraWidget"), flagBody(isActive)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+PaymentEndpoints::updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>> codFees, std::optional<QStringList> disabledCountryCodes,
+                                        double codIncrease) {
+    Json body = Json::object();
+    body["CODIncrease"] = codIncrease;
+    if (disabledCountryCodes) body["DisabledCountryCodes"] = *disabledCountryCodes;
+    if (codFees) {
+        Json fees = Json::array();
+        for (const CodCountryFeeEntity& fee : *codFees) fees.push_back(fee.toJson());
+        body["CodFees"] = std::move(fees);
+    }
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdateMerchantCODData"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::getMerchantBankAccounts() {
+    co_return envelope<BankAccountsEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetMerchantBankAccounts")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::saveMerchantBankAccounts(QList<BankAccountEntity> accounts) {
+    Json list = Json::array();
+    for (const BankAccountEntity& account : accounts) list.push_back(account.toJson());
+    Json body = Json::object();
+    body["Accounts"] = std::move(list);
+    co_return envelope<BankAccountsEntity>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/SaveMerchantBankAccounts"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
+    co_return envelope<Json>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/GenerateInvoiceForPayment"), invoiceBody(paymentId, thermal)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId) {
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/GenerateInvoiceForReturnPayment"),
+                                           invoiceBody(refundPaymentId, thermal)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool thermal) {
+    co_return envelope<Json>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/ReGeneratePDFInvoice"), invoiceBody(paymentId, thermal)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<SavedPaymentMethodEntity>>>> PaymentEndpoints::getSavedPaymentMethods() {
+    // Cards are saved with one gateway only, number 2.
+    co_return envelope<QList<SavedPaymentMethodEntity>>(
+        co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<bool>>> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {
+    co_return envelope<bool>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Payment/DeleteSavedPaymentMethod?id=%1").arg(savedCardId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QString>>> PaymentEndpoints::postPaymentMain(QString sessionData) {
+    Json body = Json::object();
+    body["Text"] = sessionData;
+    co_return envelope<QString>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/Main"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<WalletEntity>>> PaymentEndpoints::getMerchantWallet() {
+    co_return envelope<WalletEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Wallet/GetMerchantWallet")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<WalletTransactionEntity>>>>
+PaymentEndpoints::getMerchantWalletTransactions(qint64 pageIndex, qint64 pageSize, QList<qint64> typeIds) {
+    QString path = QStringLiteral("/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=%1&pageSize=%2").arg(pageIndex).arg(pageSize);
+    for (qint64 typeId : typeIds) path += QStringLiteral("&typeIds=") + QString::number(typeId);
+    co_return envelope<QList<WalletTransactionEntity>>(co_await send(RequestType::GET, path));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>> PaymentEndpoints::generateMerchantWalletTopUp(Decimal amount, qint64 currencyId) {
+    Json body = Json::object();
+    body["Amount"] = amount.toString(); // the exact amount as decimal text, never a binary real
+    body["CurrencyID"] = currencyId;
+    body["comments"] = nullptr;
+    body["SaveCard"] = false;
+    co_return envelope<EncryptedEntity>(
+        co_await send(RequestType::POST, QStringLiteral("/api/Wallet/GenerateMerchantWalletTopUp"), std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getSystemSupportedCurrencies() {
+    co_return envelope<QList<CurrencyEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Currency/GetSupportedCurrencies")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getBaseCurrenciesForCountry(QString countryCode) {
+    co_return envelope<QList<CurrencyEntity>>(co_await send(
+        RequestType::GET, QStringLiteral("/api/Currencies/GetBaseCurrenciesForCountry?countryCode=") + encoded(countryCode)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencySettingsEntity>>> PaymentEndpoints::getDisplayCurrencySettings() {
+    co_return envelope<DisplayCurrencySettingsEntity>(co_await send(RequestType::GET, QStringLiteral("/api/DisplayCurrency/GetSettings")));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencyPreviewEntity>>>
+PaymentEndpoints::previewDisplayCurrency(std::optional<double> previewAmount, DisplayCurrencySettingEntity currency) {
+    Json body = currencyMap(currency);
+    body["PreviewAmount"] = orNull(previewAmount);
+    co_return envelope<DisplayCurrencyPreviewEntity>(
+        co_await send(RequestType::POST, QStringLiteral("/api/DisplayCurrency/Preview"), std::move(body)), false);
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+PaymentEndpoints::saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateIds, QList<DisplayCurrencySettingEntity> currencies) {
+    Json list = Json::array();
+    for (const DisplayCurrencySettingEntity& currency : currencies) {
+        Json map = currencyMap(currency);
+        map["ConfirmedUnusualRate"] = currency.currencyId && confirmedUnusualRateIds.contains(*currency.currencyId);
+        list.push_back(std::move(map));
+    }
+    Json body = Json::object();
+    body["Currencies"] = std::move(list);
+    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/DisplayCurrency/SaveSettings"), std::move(body)), false);
+}
+
+} // namespace velmora::api
