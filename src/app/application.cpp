@@ -13,6 +13,8 @@
 #include "platform/window_system.h"
 #include "session/app_configuration.h"
 #include "session/error_reporter.h"
+#include "shell/permissions.h"
+#include "ui/rtl_aware_shortcut_manager.h"
 
 #include <QCoroTask>
 #include <QIcon>
@@ -47,6 +49,10 @@ QCoro::Task<> startSteps(QStringList arguments) {
     ErrorReporter::setSender([](const QString& details, const QString& message, const QString& source) {
         (void)api::APICaller::instance().logToServer(details, message, source);
     });
+
+    // Visual Left/Right in mixed-direction text inputs, and the read-only rule from the team rights.
+    RtlAwareShortcutManager::install();
+    installTeamRights();
 
     // The window: frameless, placed where it was left, shown and focused.
     g_started.window = std::make_unique<MainWindow>();

@@ -1,6 +1,7 @@
 #include "shell/permissions.h"
 
 #include "core/session_facts.h"
+#include "ui/page_access.h"
 
 #include <QHash>
 
@@ -162,6 +163,10 @@ bool currentPageIsReadOnly() {
     if (!pageId) return false;
     const std::optional<QString> area = pageArea(*pageId);
     return area && !can(*area, PermissionLevel::edit);
+}
+
+void installTeamRights() {
+    PageAccess::setReadOnlyProvider(&currentPageIsReadOnly);
 }
 
 const QList<PermissionArea>& permissionAreas() {

@@ -58,6 +58,10 @@ public:
 // The current route's page has an area and the member lacks edit on it.
 [[nodiscard]] bool currentPageIsReadOnly();
 
+// Makes the shared buttons' read-only rule (PageAccess) answer with currentPageIsReadOnly; start-up calls
+// it once.
+void installTeamRights();
+
 // The area of a page id, from the fixed page-to-area map; nothing for pages open to all.
 [[nodiscard]] std::optional<QString> pageArea(const QString& pageId);
 

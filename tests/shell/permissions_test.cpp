@@ -1,5 +1,6 @@
 #include "core/session_facts.h"
 #include "shell/permissions.h"
+#include "ui/page_access.h"
 
 #include <QSignalSpy>
 
@@ -74,6 +75,9 @@ TEST_F(PermissionsTest, ReadOnlyFollowsTheLastRouteWithAPageId) {
     member({{"ecommerce.orders", 1}});
     onPage("orders");
     EXPECT_TRUE(currentPageIsReadOnly());
+    installTeamRights();
+    EXPECT_TRUE(PageAccess::currentPageIsReadOnly()); // what the shared buttons ask
+    PageAccess::setReadOnlyProvider({});
     onPage("site_look"); // a page without area
     EXPECT_FALSE(currentPageIsReadOnly());
     // Sign-out clears the page id: false until a route with a page id opens.
