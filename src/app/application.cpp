@@ -6,6 +6,7 @@
 #include "app/hub_effects.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/ui_feedback.h"
 #include "app/window_placement.h"
 #include "core/preferences.h"
 #include "net/session_state.h"
@@ -62,6 +63,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
     g_started.placement = std::make_unique<WindowPlacement>(*g_started.commands, *g_started.displays, Preferences::current());
     g_started.placement->restoreWindowState();
     g_started.placement->watch(g_started.window.get());
+    installUiFeedback(*g_started.window);
 
     co_await openTokenStore();
 
