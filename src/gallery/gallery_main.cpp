@@ -1,1 +1,147 @@
-int main() { return 0; }
+// A window that shows the shared components, for looking at them in either language:
+//   velmora-gallery [--lang ar|en] [--width N] [--toast error|success|info|notification|copy]
+//                   [--loading] [--dialog yesno|confirm] [--readonly]
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/overlay_host.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+QWidget* toastButtons(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const S s = S::current();
+    auto add = [&](const QString& text, std::function<void()> fn) {
+        auto* button = new QPushButton(text, row);
+        QObject::connect(button, &QPushButton::clicked, row, fn);
+        layout->addWidget(button);
+    };
+    add(QStringLiteral("Error"), [s] { toastErrorShow(s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()); });
+    add(QStringLiteral("Success"), [s] { toastSuccessShow(s.WHATSAPP_NUMBERS_deregisterSuccess()); });
+    add(QStringLiteral("Info"), [s] { toastInfoShow(s.howToUse()); });
+    add(QStringLiteral("Notification"), [s] { toastNotificationShow(s.THEMING_theming() + QLatin1Char('\n') + s.howToUse()); });
+    add(QStringLiteral("Copy"), [] { toastCopyShow(QStringLiteral("#10245")); });
+    add(QStringLiteral("Loading"), [] {
+        showMyLoading();
+        QTimer::singleShot(1500, [] { LoadingOverlay::instance().dismiss(); });
+    });
+    layout->addStretch();
+    return row;
+}
+
+QWidget* gallery(QWidget* window) {
+    const S s = S::current();
+    auto* body = new QWidget;
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new CustomTextField({.label = s.ACCOUNT_SETTINGS_businessName(), .text = QStringLiteral("Velmora Store")}), 0, 0);
+    grid->addWidget(new CustomTextField({.label = s.ACCOUNT_SETTINGS_businessName(), .text = QStringLiteral("متجر فيلمورا")}), 0, 1);
+    grid->addWidget(new CustomTextField({.label = s.ACCOUNT_SETTINGS_phoneNumber(), .icon = solidIcon(0xF095), .forceLtr = true,
+                                         .text = QStringLiteral("+968 9123 4567")}), 1, 0);
+    grid->addWidget(new CustomTextField({.label = s.ACCOUNT_SETTINGS_currency(), .readOnly = true, .text = QStringLiteral("OMR")}), 1, 1);
+    grid->addWidget(new CustomTextField({.label = s.ACTIVE_ORDERS_searchByOrderNumberNamePhoneNumberEmailOrCompany(),
+                                         .icon = solidIcon(0xF002)}), 2, 0, 1, 2);
+
+    auto* actions = new QWidget(body);
+    auto* row = new QHBoxLayout(actions);
+    row->addWidget(new ActionButton(QColor(0xFF2196F3), solidIcon(0xF303), [] {}, {.title = QStringLiteral("Edit"), .requiresEdit = true}));
+    row->addWidget(new ActionButton(QColor(0xFFFF5252), solidIcon(0xF1F8), [] {}, {.title = QStringLiteral("Delete")}));
+    row->addWidget(new ActionButton(QColor(0xFF388E3C), solidIcon(0xF011), [] {}, {.isEnabled = false}));
+    row->addWidget(new CustomLoading(true, 0, new QWidget));
+    row->addStretch();
+    grid->addWidget(actions, 3, 0, 1, 2);
+    grid->addWidget(toastButtons(body), 4, 0, 1, 2);
+    auto* dialogs = new QWidget(body);
+    auto* dialogRow = new QHBoxLayout(dialogs);
+    auto* yesNo = new QPushButton(QStringLiteral("Yes / No"), dialogs);
+    QObject::connect(yesNo, &QPushButton::clicked, window, [window, s] {
+        customAlertDialogYesNo(window, icons::circleQuestion, s.ADDDETAILSTRANSFERVIEW_areYouSureYouWantToDoThisAction(),
+                               [] { toastSuccessShow(QStringLiteral("Yes")); }, s.THEMING_theming());
+    });
+    auto* confirm = new QPushButton(QStringLiteral("Confirm word"), dialogs);
+    QObject::connect(confirm, &QPushButton::clicked, window, [window, s] {
+        customAlertDialogConfirmText(s.WHATSAPP_NUMBERS_deregisterConfirmWord(), window, s.WHATSAPP_NUMBERS_deregisterConfirmHint(),
+                                     s.WHATSAPP_NUMBERS_deregisterConfirm(), [] {}, s.WHATSAPP_NUMBERS_deregister());
+    });
+    dialogRow->addWidget(yesNo);
+    dialogRow->addWidget(confirm);
+    dialogRow->addStretch();
+    grid->addWidget(dialogs, 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
+    return body;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("lang"), QStringLiteral("ar or en"), QStringLiteral("lang"), QStringLiteral("en")},
+                       {QStringLiteral("width"), QStringLiteral("window width"), QStringLiteral("width"), QStringLiteral("1200")},
+                       {QStringLiteral("toast"), QStringLiteral("kind"), QStringLiteral("toast")},
+                       {QStringLiteral("dialog"), QStringLiteral("yesno or confirm"), QStringLiteral("dialog")},
+                       {QStringLiteral("loading"), QStringLiteral("show the overlay")},
+                       {QStringLiteral("readonly"), QStringLiteral("view-only page")}});
+    parser.process(app);
+    const QString lang = parser.value(QStringLiteral("lang"));
+    S::load(lang);
+    QApplication::setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    registerBundledFonts();
+    QApplication::setFont(uiFont(14));
+    if (parser.isSet(QStringLiteral("readonly"))) PageAccess::setReadOnlyProvider([] { return true; });
+
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget#galleryWindow { background: #F5F5F5; }"));
+    window.setObjectName(QStringLiteral("galleryWindow"));
+    window.resize(parser.value(QStringLiteral("width")).toInt(), 860);
+    OverlayHost::setWindow(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const S s = S::current();
+    auto* submit = new SubmitButton(s.ACCOUNT_SETTINGS_title(), [] { toastSuccessShow(S::current().ACCOUNT_SETTINGS_saved()); }, true);
+    auto* help = new QLabel(s.howToUse());
+    layout->addWidget(new TitleWidget(gallery(&window), true, s.ACCOUNT_SETTINGS_title(),
+                                      {.botChild = submit, .titleLine = true, .topChild = help}));
+    window.show();
+
+    QTimer::singleShot(300, &window, [&] {
+        const QString toast = parser.value(QStringLiteral("toast"));
+        const S texts = S::current();
+        if (toast == u"error") toastErrorShow(texts.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+        if (toast == u"success") toastSuccessShow(texts.ACCOUNT_SETTINGS_saved());
+        if (toast == u"info") toastInfoShow(texts.howToUse());
+        if (toast == u"notification") toastNotificationShow(texts.THEMING_theming() + QLatin1Char('\n') + texts.howToUse());
+        if (toast == u"copy") toastCopyShow(QStringLiteral("#10245"));
+        if (parser.isSet(QStringLiteral("loading"))) showMyLoading();
+        const QString dialog = parser.value(QStringLiteral("dialog"));
+        if (dialog == u"yesno")
+            customAlertDialogYesNo(&window, icons::circleQuestion, texts.ADDDETAILSTRANSFERVIEW_areYouSureYouWantToDoThisAction(), {},
+                                   texts.THEMING_theming());
+        if (dialog == u"confirm")
+            customAlertDialogConfirmText(texts.WHATSAPP_NUMBERS_deregisterConfirmWord(), &window,
+                                         texts.WHATSAPP_NUMBERS_deregisterConfirmHint(), texts.WHATSAPP_NUMBERS_deregisterConfirm(),
+                                         {}, texts.WHATSAPP_NUMBERS_deregister());
+    });
+    return QApplication::exec();
+}

@@ -8,6 +8,7 @@
 #include "ui/page_access.h"
 #include "ui/window_watch.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,7 +78,10 @@ void SubmitButton::refresh() {
 }
 
 QSize SubmitButton::sizeHint() const {
-    if (m_portrait) return {kThemeMinWidth, kPortraitHeight + kPortraitBelow};
+    // Full width even where the bar aligns its child to the end (an aligned child gets its hint).
+    if (m_portrait)
+        return {parentWidget() ? std::max(kThemeMinWidth, parentWidget()->contentsRect().width()) : kThemeMinWidth,
+                kPortraitHeight + kPortraitBelow};
     const QSize label = m_label->sizeHint();
     return {std::max(kThemeMinWidth, label.width() + 2 * kThemePadding),
             std::max(kThemeMinHeight, label.height() + 2 * kLabelSpace)};
@@ -91,6 +95,18 @@ void SubmitButton::resizeEvent(QResizeEvent*) {
     const QRect face = contentsRect();
     const int side = m_portrait ? kLabelSpace : kThemePadding;
     m_label->setGeometry(face.adjusted(side, kLabelSpace, -side, -kLabelSpace));
+}
+
+bool SubmitButton::event(QEvent* event) {
+    // The full-width hint follows the width of the bar the button sits in.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
+    return QAbstractButton::event(event);
+}
+
+bool SubmitButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_portrait) updateGeometry();
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 bool SubmitButton::hitButton(const QPoint& pos) const {

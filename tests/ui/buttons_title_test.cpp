@@ -127,6 +127,18 @@ TEST_F(TitleWidgetTest, TitleSizeFollowsTheWindowNotTheOptionAboveNarrow) {
     EXPECT_EQ(title->layout()->contentsMargins(), QMargins(10, 10, 10, 0));
 }
 
+TEST_F(TitleWidgetTest, SubmitButtonInTheBottomBarFillsANarrowWindow) {
+    auto* submit = new SubmitButton(QStringLiteral("Save"), [] {}, true);
+    TitleWidget* title = frame({.botChild = submit});
+    resizeWindow(650);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(submit->width(), title->bottomBar()->width());
+    resizeWindow(800);
+    QCoreApplication::processEvents();
+    EXPECT_LT(submit->width(), 200);
+    EXPECT_EQ(submit->geometry().right(), title->bottomBar()->width() - 1); // aligned to the end
+}
+
 TEST_F(TitleWidgetTest, LoadingHidesTopChildAndBottomBarAndShowsTheIndicator) {
     auto* top = new QLabel(QStringLiteral("top"));
     auto* bottom = new QLabel(QStringLiteral("bottom"));

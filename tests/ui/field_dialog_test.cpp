@@ -66,6 +66,15 @@ TEST_F(CustomTextFieldTest, ArabicPageFieldFollowsTheTypedTextButStaysRightAlign
     EXPECT_GT(f->icon()->mapTo(f, QPoint()).x(), f->width() / 2);
 }
 
+TEST_F(CustomTextFieldTest, ForcedLeftToRightPutsTheIconOnTheLeftOfAnArabicPage) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    CustomTextField* f = field({.forceLtr = true, .text = QStringLiteral("+968 9123 4567")});
+    EXPECT_EQ(f->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(f->input()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(f->input()->alignment() & Qt::AlignRight);
+    EXPECT_LT(f->icon()->mapTo(f, QPoint()).x(), f->width() / 2);
+}
+
 TEST_F(CustomTextFieldTest, ReadOnlyFieldIsDimmedButItsCaptionIsNot) {
     CustomTextField* f = field({.label = QStringLiteral("Price"), .readOnly = true, .text = QStringLiteral("12.5")});
     EXPECT_DOUBLE_EQ(f->areaOpacity(), 0.4);
