@@ -1,0 +1,411 @@
+// The storefront, administration, subscription and payment calls against the test backend: what goes on
+// the wire (verb, path with query, body), which failures are shown, and what never reaches a log.
+
+#include "net/net_fixture.h"
+
+#include "support/log_capture.h"
+
+#include <functional>
+
+using namespace velmora;
+using namespace velmora::test;
+using testbackend::Answer;
+using testbackend::RecordedRequest;
+
+namespace {
+
+api::APICaller& caller() { return api::APICaller::instance(); }
+
+// One part of a multipart body as the server receives it.
+struct FormField {
+    QString name;
+    std::optional<QString> fileName;
+    QByteArray value;
+};
+
+QList<FormField> formFields(const RecordedRequest& request) {
+    QList<FormField> out;
+    const QByteArray type = request.header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0) return out;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = request.body.indexOf(delimiter);
+    while (pos >= 0) {
+        const qsizetype start = pos + delimiter.size();
+        if (request.body.mid(start, 2) == "--") break;
+        const qsizetype next = request.body.indexOf(delimiter, start);
+        if (next < 0) break;
+        const QByteArray part = request.body.mid(start + 2, next - start - 4); // after CRLF, before CRLF
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        const QByteArray headers = part.left(split);
+        FormField field;
+        field.value = part.mid(split + 4);
+        const qsizetype n = headers.indexOf("name=\"");
+        field.name = QString::fromUtf8(headers.mid(n + 6, headers.indexOf('"', n + 6) - n - 6));
+        const qsizetype f = headers.indexOf("filename=\"");
+        if (f >= 0) field.fileName = QString::fromUtf8(headers.mid(f + 10, headers.indexOf('"', f + 10) - f - 10));
+        out.append(field);
+        pos = next;
+    }
+    return out;
+}
+
+QStringList fieldNames(const QList<FormField>& fields) {
+    QStringList names;
+    for (const FormField& f : fields) names.append(f.name);
+    return names;
+}
+
+const FormField* field(const QList<FormField>& fields, const QString& name) {
+    for (const FormField& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+class StoreEndpointsTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        signIn();
+        // Every call of these groups is answered with an empty successful envelope unless a test says otherwise.
+        for (const char* method : {"GET", "POST"})
+            backend.setPrefixHandler(method, "/api/", [](const RecordedRequest&) { return Answer::envelope(nullptr); });
+    }
+
+    // The one request the call made.
+    RecordedRequest only() {
+        EXPECT_EQ(backend.requests().size(), 1);
+        return backend.requests().isEmpty() ? RecordedRequest{} : backend.requests().last();
+    }
+};
+
+struct WireCase {
+    const char* name;
+    std::function<void()> run;
+    const char* method;
+    const char* target;
+    const char* body; // compact JSON; nullptr: no body
+};
+
+TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
+    DisplayCurrencySettingEntity unsetCurrency;
+    unsetCurrency.currencyId = 4;
+    DisplayCurrencySettingEntity manual;
+    manual.currencyId = 9;
+    manual.isEnabled = true;
+    manual.rateSource = 1;
+    manual.manualRatePerBase = 2.5;
+    manual.markupPercent = 1.5;
+    manual.roundUpToNearest = 0.05;
+    manual.allowRoundDown = true;
+    MenuListEntity noProducts;
+    noProducts.id = 12;
+    noProducts.nameEn = "New";
+    noProducts.shuffle = false;
+    MenuListEntity withProducts = noProducts;
+    withProducts.products = QList<ProductEntity>{};
+    withProducts.products->append(ProductEntity{});
+    withProducts.products->back().id = 31;
+    withProducts.products->append(ProductEntity{});
+    withProducts.products->back().id = 32;
+    PageEntity page;
+    page.id = 5;
+    page.pageNameEn = "About";
+    page.pageContentAr = "<p>نحن</p>";
+    CodCountryFeeEntity fee;
+    fee.countryCode = "OM";
+    fee.fee = 1.5;
+    RoleAreaEntity area;
+    area.areaKey = "orders";
+    area.level = 2;
+
+    const WireCase cases[] = {
+        {"products page theme (small u)", [] { (void)QCoro::waitFor(caller().updateMerchantProductsPageTheme("{\"a\":1}", 7)); }, "POST",
+         "/api/Theming/updateMerchantProductsPageTheme", R"({"ProductsPageStyleID":7,"ProductsPageCustomParameters":"{\"a\":1}"})"},
+        {"footer theme has no style", [] { (void)QCoro::waitFor(caller().updateMerchantFooterTheme("[]")); }, "POST",
+         "/api/Theming/UpdateMerchantFooterTheme", R"({"FooterCustomParameters":"[]"})"},
+        {"general settings have no style", [] { (void)QCoro::waitFor(caller().updateMerchantGeneralSettings("[]")); }, "POST",
+         "/api/Theming/UpdateMerchantGeneralSettings", R"({"GeneralCustomParameters":"[]"})"},
+        {"product details theme", [] { (void)QCoro::waitFor(caller().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3)); }, "POST",
+         "/api/Theming/UpdateMerchantProductDetailsTheme",
+         R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
+        {"styles for a department are encoded", [] { (void)QCoro::waitFor(caller().getAllThemingStylesForDept("Home Page&x")); }, "GET",
+         "/api/Theming/GetAllThemingStylesForDept?themingDept=Home%20Page%26x", nullptr},
+        {"styles with sections", [] { (void)QCoro::waitFor(caller().getThemingStylesWithSections({"Navbar", "Footer"})); }, "POST",
+         "/api/Theming/GetThemingStylesWithSections", R"(["Navbar","Footer"])"},
+        {"page update: ID then the four texts", [&] { (void)QCoro::waitFor(caller().updateMerchantPage(page)); }, "POST",
+         "/api/PageDesign/UpdateMerchantPage",
+         R"({"ID":5,"PageNameEn":"About","PageNameAr":null,"PageContentEn":null,"PageContentAr":"<p>نحن</p>"})"},
+        {"menu list without products", [&] { (void)QCoro::waitFor(caller().createMenuList(noProducts)); }, "POST", "/api/MenuList/CreateMenuList",
+         R"({"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":null})"},
+        {"menu list edit with products", [&] { (void)QCoro::waitFor(caller().editMenuList(withProducts)); }, "POST", "/api/MenuList/UpdateMenuList",
+         R"({"Id":12,"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":[31,32]})"},
+        {"SEO items: blank search is null", [] { (void)QCoro::waitFor(caller().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
+         "/api/SeoSettings/GetSeoEntities", R"({"entityType":2,"pageIndex":0,"pageSize":20,"searchString":null,"onlyMissing":true})"},
+        {"SEO items: search is trimmed", [] { (void)QCoro::waitFor(caller().getSeoEntities(1, false, 1, 10, " shoes ")); }, "POST",
+         "/api/SeoSettings/GetSeoEntities", R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
+        {"editor address", [] { (void)QCoro::waitFor(caller().getStorefrontEditorUrl("en")); }, "GET", "/api/StorefrontEditor/GetEditorToken?lang=en",
+         nullptr},
+        {"team members GET carries an empty map", [] { (void)QCoro::waitFor(caller().getTeamMembers()); }, "GET", "/api/Core/Team/GetMembers", "{}"},
+        {"invite", [] { (void)QCoro::waitFor(caller().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4)); }, "POST", "/api/Core/Team/InviteMember",
+         R"({"firstName":"Sara","lastName":"Ali","email":"a@b.test","phoneNo":"968","roleId":4})"},
+        {"member update with only isActive", [] { (void)QCoro::waitFor(caller().updateTeamMember(8, false)); }, "POST", "/api/Core/Team/UpdateMember",
+         R"({"userId":8,"roleId":null,"isActive":false})"},
+        {"member update with only a role", [] { (void)QCoro::waitFor(caller().updateTeamMember(8, std::nullopt, 3)); }, "POST",
+         "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
+        {"new role", [&] { (void)QCoro::waitFor(caller().saveRole({area}, std::nullopt, "مدير", "Manager")); }, "POST", "/api/Core/Team/SaveRole",
+         R"({"id":null,"nameEn":"Manager","nameAr":"مدير","areas":[{"areaKey":"orders","level":2}]})"},
+        {"account removal path", [] { (void)QCoro::waitFor(caller().deleteMyCompanyAccount()); }, "POST", "/api/company/deleteMyCompanyAccount", nullptr},
+        {"domain request", [] { (void)QCoro::waitFor(caller().requestDomainRegisteration("shop.example")); }, "POST",
+         "/api/Merchant/RequestDomainRegisteration", R"({"Text":"shop.example"})"},
+        {"plan price keeps the server's spelling", [] { (void)QCoro::waitFor(caller().calculateNewSubscriponPlanPrice(2, 11)); }, "GET",
+         "/api/Subscription/CalculateNewSubscriponPlanPrice?planid=11&periodID=2", nullptr},
+        {"card subscription", [] { (void)QCoro::waitFor(caller().generateMerchantSubscription(1, 11, true, std::nullopt)); }, "POST",
+         "/api/Subscription/GenerateMerchantSubscription", R"({"PlanID":11,"PeriodID":1,"comments":null,"SaveCard":true,"SavedCardId":null})"},
+        {"wallet subscription", [] { (void)QCoro::waitFor(caller().subscribeViaWallet(2, 11)); }, "POST", "/api/Subscription/SubscribeViaWallet",
+         R"({"planID":11,"periodID":2})"},
+        {"messaging add-ons", [] { (void)QCoro::waitFor(caller().getAdditions("messaging")); }, "GET",
+         "/api/v1/Messaging/WhatsApp/GetMessagingAdditions", nullptr},
+        {"store add-ons", [] { (void)QCoro::waitFor(caller().getAdditions("ecommerce")); }, "GET", "/api/Subscription/GetAdditions", nullptr},
+        {"add-on quote keeps the order", [] { (void)QCoro::waitFor(caller().quoteAdditions({{3, 2}, {5, 0}}, "ecommerce")); }, "POST",
+         "/api/Subscription/QuoteAdditions", R"({"changes":[{"typeId":3,"quantity":2},{"typeId":5,"quantity":0}]})"},
+        {"add-on save", [] { (void)QCoro::waitFor(caller().saveAdditions({}, "req-1", "messaging", 12.5)); }, "POST",
+         "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions", R"({"requestId":"req-1","changes":[],"maxTotal":12.5})"},
+        {"wallet top-up amount as decimal text", [] { (void)QCoro::waitFor(caller().generateMerchantWalletTopUp(Decimal(5), 1)); }, "POST",
+         "/api/Wallet/GenerateMerchantWalletTopUp", R"({"Amount":"5","CurrencyID":1,"comments":null,"SaveCard":false})"},
+        {"wallet top-up keeps three decimals exact",
+         [] { (void)QCoro::waitFor(caller().generateMerchantWalletTopUp(*Decimal::parse(u"12.345"), 2)); }, "POST",
+         "/api/Wallet/GenerateMerchantWalletTopUp", R"({"Amount":"12.345","CurrencyID":2,"comments":null,"SaveCard":false})"},
+        {"wallet transactions by type", [] { (void)QCoro::waitFor(caller().getMerchantWalletTransactions(0, 20, {3, 7})); }, "GET",
+         "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=0&pageSize=20&typeIds=3&typeIds=7", nullptr},
+        {"wallet transactions of every type", [] { (void)QCoro::waitFor(caller().getMerchantWalletTransactions(2, 10, {})); }, "GET",
+         "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=2&pageSize=10", nullptr},
+        {"payment means with both flags", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans(true, true)); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
+        {"payment means with neither flag", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans()); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans", nullptr},
+        {"payment means switched off too", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans(true)); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
+        {"gateway toggle path", [] { (void)QCoro::waitFor(caller().toggleMerchantPaymentGateway(true, 6)); }, "POST",
+         "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
+        {"authorise and capture settings", [] { (void)QCoro::waitFor(caller().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6)); }, "POST",
+         "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
+         R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
+        {"payment mean toggle", [] { (void)QCoro::waitFor(caller().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
+         "/api/Payment/ToggleMerchantPaymentMean", R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
+        {"cash on delivery with null lists", [] { (void)QCoro::waitFor(caller().updateMerchantCODData(std::nullopt, std::nullopt, 0.5)); }, "POST",
+         "/api/Payment/UpdateMerchantCODData", R"({"CODIncrease":0.5})"},
+        {"cash on delivery with lists", [&] { (void)QCoro::waitFor(caller().updateMerchantCODData(QList{fee}, QStringList{"SA"}, 1.0)); }, "POST",
+         "/api/Payment/UpdateMerchantCODData",
+         R"({"CODIncrease":1.0,"DisabledCountryCodes":["SA"],"CodFees":[{"countryCode":"OM","fee":1.5}]})"},
+        {"invoice re-generation", [] { (void)QCoro::waitFor(caller().reGeneratePDFInvoice(44, true)); }, "POST", "/api/Payment/ReGeneratePDFInvoice",
+         R"({"ID":44,"BoolValue":true})"},
+        {"saved cards of gateway 2", [] { (void)QCoro::waitFor(caller().getSavedPaymentMethods()); }, "GET",
+         "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
+        {"saved card removal", [] { (void)QCoro::waitFor(caller().deleteSavedPaymentMethod(9)); }, "POST", "/api/Payment/DeleteSavedPaymentMethod?id=9",
+         nullptr},
+        {"payment hand-off", [] { (void)QCoro::waitFor(caller().postPaymentMain("opaque+data/=")); }, "POST", "/api/Payment/Main",
+         R"({"Text":"opaque+data/="})"},
+        {"base currencies of a country", [] { (void)QCoro::waitFor(caller().getBaseCurrenciesForCountry("OM")); }, "GET",
+         "/api/Currencies/GetBaseCurrenciesForCountry?countryCode=OM", nullptr},
+        {"preview of a currency never set up", [&] { (void)QCoro::waitFor(caller().previewDisplayCurrency(10.0, unsetCurrency)); }, "POST",
+         "/api/DisplayCurrency/Preview",
+         R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"PreviewAmount":10.0})"},
+        {"display currencies save", [&] { (void)QCoro::waitFor(caller().saveDisplayCurrencySettings({9}, {manual, unsetCurrency})); }, "POST",
+         "/api/DisplayCurrency/SaveSettings",
+         R"({"Currencies":[{"CurrencyId":9,"IsEnabled":true,"RateSource":1,"ManualRatePerBase":2.5,"MarkupPercent":1.5,"RoundUpToNearest":0.05,"RoundingOffset":null,"AllowRoundDown":true,"ConfirmedUnusualRate":true},)"
+         R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"ConfirmedUnusualRate":false}]})"},
+    };
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        c.run();
+        const RecordedRequest sent = only();
+        EXPECT_EQ(sent.method, QLatin1String(c.method));
+        EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
+        if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
+        else EXPECT_TRUE(sent.body.isEmpty());
+        EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
+    }
+    EXPECT_TRUE(feedback.errors.isEmpty());
+}
+
+TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
+    backend.once("GET", "/api/Theming/GetMerchantTheme",
+                 Answer::envelope(nullptr, false, QStringLiteral("Cannot find merchant theming specified.")));
+    const auto none = QCoro::waitFor(caller().getMerchantTheme());
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(none.value->success, false);
+    EXPECT_EQ(none.value->message, QStringLiteral("Cannot find merchant theming specified."));
+    EXPECT_TRUE(feedback.errors.isEmpty());
+
+    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(nullptr, false, QStringLiteral("Theme service down")));
+    const auto failed = QCoro::waitFor(caller().getMerchantTheme());
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.exception->message, QStringLiteral("Theme service down"));
+    EXPECT_EQ(feedback.errorTexts(), QStringList({"Theme service down"}));
+
+    feedback.errors.clear();
+    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::withStatus(500));
+    EXPECT_FALSE(QCoro::waitFor(caller().getMerchantTheme()).ok());
+    EXPECT_EQ(feedback.errors.size(), 1);
+
+    feedback.errors.clear();
+    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(Json{{"id", 3}}));
+    const auto found = QCoro::waitFor(caller().getMerchantTheme());
+    ASSERT_TRUE(found.ok());
+    EXPECT_TRUE(found.value->returnedValueEntity);
+    EXPECT_TRUE(feedback.errors.isEmpty());
+}
+
+struct SilenceCase {
+    const char* name;
+    const char* method;
+    const char* path;
+    std::function<bool()> runOk; // runs the call; whether it came back as a value
+    bool silent;
+};
+
+TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
+    DisplayCurrencySettingEntity currency;
+    currency.currencyId = 1;
+    const SilenceCase cases[] = {
+        {"domain request state", "GET", "/api/Merchant/GetDomainRegisterationRequest",
+         [] { return QCoro::waitFor(caller().getDomainRegisterationRequest()).ok(); }, true},
+        {"invite", "POST", "/api/Core/Team/InviteMember", [] { return QCoro::waitFor(caller().inviteTeamMember("e", "f", "l", "p", 1)).ok(); }, true},
+        {"resend", "POST", "/api/Core/Team/ResendInvite", [] { return QCoro::waitFor(caller().resendTeamInvite(1)).ok(); }, true},
+        {"remove", "POST", "/api/Core/Team/RemoveMember", [] { return QCoro::waitFor(caller().removeTeamMember(1)).ok(); }, true},
+        {"update member", "POST", "/api/Core/Team/UpdateMember", [] { return QCoro::waitFor(caller().updateTeamMember(1, true)).ok(); }, true},
+        {"save role", "POST", "/api/Core/Team/SaveRole", [] { return QCoro::waitFor(caller().saveRole({}, 2, "a", "b")).ok(); }, true},
+        {"delete role", "POST", "/api/Core/Team/DeleteRole", [] { return QCoro::waitFor(caller().deleteRole(2)).ok(); }, true},
+        {"duplicate role", "POST", "/api/Core/Team/DuplicateRole", [] { return QCoro::waitFor(caller().duplicateRole(2)).ok(); }, true},
+        {"quote add-ons", "POST", "/api/Subscription/QuoteAdditions", [] { return QCoro::waitFor(caller().quoteAdditions({}, "x")).ok(); }, true},
+        {"save add-ons", "POST", "/api/Subscription/SaveAdditions", [] { return QCoro::waitFor(caller().saveAdditions({}, "k", "x", 1)).ok(); }, true},
+        {"preview currency", "POST", "/api/DisplayCurrency/Preview",
+         [&] { return QCoro::waitFor(caller().previewDisplayCurrency(std::nullopt, currency)).ok(); }, true},
+        {"save currencies", "POST", "/api/DisplayCurrency/SaveSettings",
+         [&] { return QCoro::waitFor(caller().saveDisplayCurrencySettings({}, {currency})).ok(); }, true},
+        {"my account", "GET", "/api/Core/Team/GetMyAccount", [] { return QCoro::waitFor(caller().getMyAccount()).ok(); }, false},
+        {"wallet", "GET", "/api/Core/Wallet/GetMerchantWallet", [] { return QCoro::waitFor(caller().getMerchantWallet()).ok(); }, false},
+        {"plans", "GET", "/api/Subscription/GetMainSubscriptionPlans", [] { return QCoro::waitFor(caller().getMainSubscriptionPlans()).ok(); }, false},
+        {"css", "POST", "/api/Theming/UpdateMerchantCustomCss", [] { return QCoro::waitFor(caller().updateMerchantCustomCss("a{}")).ok(); }, false},
+    };
+    for (const SilenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        feedback.errors.clear();
+        backend.once(c.method, c.path, Answer::envelope(nullptr, false, QStringLiteral("Refused"), 1500));
+        const bool ok = c.runOk();
+        EXPECT_EQ(ok, c.silent);
+        EXPECT_EQ(feedback.errors.size(), c.silent ? 0 : 1);
+    }
+}
+
+TEST_F(StoreEndpointsTest, SavingAddOnsShowsNoTransportFailure) {
+    backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::dropped());
+    const auto dropped = QCoro::waitFor(caller().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
+    EXPECT_FALSE(dropped.ok());
+    backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::withStatus(500));
+    EXPECT_FALSE(QCoro::waitFor(caller().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).ok());
+    EXPECT_TRUE(feedback.errors.isEmpty());
+    EXPECT_EQ(feedback.loadingHidden, 0);
+}
+
+TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
+    CompanyEntity company;
+    company.name = "Velmora Demo";
+    company.useVat = true;
+    company.defaultBoxLength = 30.5;
+    (void)QCoro::waitFor(caller().updateMerchantCompany(company));
+    const auto fields = formFields(only());
+    const QStringList names = fieldNames(fields);
+    for (const char* absent : {"TikTokLink", "XLink", "SecondaryLanguage", "CompanyPhoto", "CompanyFavicon"})
+        EXPECT_FALSE(names.contains(QLatin1String(absent))) << absent;
+    EXPECT_EQ(names.first(), "Name");
+    EXPECT_EQ(names.last(), "DefaultBoxHeight");
+    EXPECT_EQ(field(fields, "Name")->value, "Velmora Demo");
+    EXPECT_EQ(field(fields, "Address")->value, ""); // null travels as the empty text
+    EXPECT_EQ(field(fields, "useVat")->value, "true");
+    EXPECT_EQ(field(fields, "DefaultBoxLength")->value, "30.5");
+    EXPECT_EQ(field(fields, "DefaultBoxWidth")->value, "");
+
+    backend.clearRequests();
+    company.tikTokLink = "tt";
+    company.xLink = "";
+    company.secondaryLanguage = "en";
+    (void)QCoro::waitFor(caller().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
+    const auto full = formFields(only());
+    const QStringList fullNames = fieldNames(full);
+    EXPECT_EQ(fullNames.indexOf("TikTokLink"), fullNames.indexOf("YoutubeLink") + 1);
+    EXPECT_EQ(fullNames.indexOf("XLink"), fullNames.indexOf("TikTokLink") + 1);
+    EXPECT_EQ(fullNames.indexOf("SecondaryLanguage"), fullNames.indexOf("notificationsLanguage") + 1);
+    EXPECT_EQ(field(full, "CompanyPhoto")->fileName, QStringLiteral("image"));
+    EXPECT_EQ(field(full, "CompanyPhoto")->value, "PNG");
+    EXPECT_EQ(field(full, "CompanyFavicon")->fileName, QStringLiteral("favicon"));
+    EXPECT_EQ(fullNames.last(), "CompanyFavicon");
+}
+
+TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
+    // Account: the logo only with the update flag.
+    (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", false, "2"));
+    auto fields = formFields(only());
+    EXPECT_EQ(fieldNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor", "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
+    EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->value, "false");
+    backend.clearRequests();
+    (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", true, "2"));
+    fields = formFields(only());
+    ASSERT_TRUE(field(fields, "CompanyPhoto"));
+    EXPECT_EQ(field(fields, "CompanyPhoto")->fileName, QStringLiteral("logo.png"));
+
+    // Identity: both pictures or an empty form.
+    backend.clearRequests();
+    (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), std::nullopt));
+    EXPECT_TRUE(formFields(only()).isEmpty());
+    backend.clearRequests();
+    (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
+    fields = formFields(only());
+    EXPECT_EQ(fieldNames(fields), QStringList({"CRFormFile", "IdentityFormFile"}));
+    EXPECT_EQ(field(fields, "IdentityFormFile")->fileName, QStringLiteral("image.png"));
+
+    // Advertisement pictures: the file only for a new upload; "Id" between "DescriptionAr" and "typeID".
+    AdvertiseItemEntity item;
+    item.id = 70;
+    item.shouldUpdatePhoto = false;
+    item.productsIDs = "1,2";
+    item.displayOrder = 3;
+    backend.clearRequests();
+    (void)QCoro::waitFor(caller().createAdvertiseItem(15, item));
+    fields = formFields(only());
+    EXPECT_EQ(fieldNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link", "TitleEn", "TitleAr", "DescriptionEn",
+                                               "DescriptionAr", "typeID", "sortBy", "productsIDs", "displayOrder"}));
+    EXPECT_EQ(field(fields, "AdvertiseID")->value, "15");
+    EXPECT_EQ(field(fields, "productsIDs")->value, "1,2");
+    item.fileName = "new.jpg";
+    item.fileBytes = QList<qint64>{0x41, 0x42, 0xFF};
+    backend.clearRequests();
+    (void)QCoro::waitFor(caller().updateAdvertiseItem(15, item));
+    fields = formFields(only());
+    const QStringList names = fieldNames(fields);
+    EXPECT_EQ(names.indexOf("Id"), names.indexOf("DescriptionAr") + 1);
+    EXPECT_EQ(field(fields, "Id")->value, "70");
+    ASSERT_TRUE(field(fields, "File"));
+    EXPECT_EQ(field(fields, "File")->fileName, QStringLiteral("image"));
+    EXPECT_EQ(field(fields, "File")->value, QByteArray("AB\xFF"));
+}
+
+TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
+    LogCapture log("velmora.api");
+    backend.setAnswer("GET", "/api/Merchant/GetStorefrontPreviewToken", Answer::envelope("preview-secret-77"));
+    const auto token = QCoro::waitFor(caller().getStorefrontPreviewToken());
+    ASSERT_TRUE(token.ok());
+    EXPECT_EQ(token.value->returnedValueEntity, QStringLiteral("preview-secret-77"));
+    backend.setAnswer("POST", "/api/Payment/GeneratePaymentGetwayActivation", Answer::envelope(Json{{"data", "session"}}));
+    const auto session = QCoro::waitFor(caller().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
+    ASSERT_TRUE(session.ok());
+    EXPECT_EQ(toQString(backend.lastRequestTo("/api/Payment/GeneratePaymentGetwayActivation")->json().dump()),
+              R"({"PaymentGetwayID":3,"EncryptedKey1Value":"sk_live_key1","EncryptedKey2Value":null,"EncryptedKey3Value":"whsec_3"})");
+    for (const char* secret : {"preview-secret-77", "sk_live_key1", "whsec_3"}) EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
+}
+
+} // namespace
