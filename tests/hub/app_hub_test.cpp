@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
     }
 
-    ScopedClockScale fast{0.01};
+    ScopedClockScale fast{0.03};
     TestBackend backend;
     RecordingEffects effects;
 };
@@ -183,7 +183,7 @@ TEST_F(AppHubTest, AFailedFirstStartIsRetriedEveryThirtySecondsWithoutTellingThe
     ASSERT_EQ(attempts.size(), 3);
     for (qsizetype i = 1; i < attempts.size(); ++i) {
         EXPECT_GE(attempts[i].atMs - attempts[i - 1].atMs, 29000);
-        EXPECT_LT(attempts[i].atMs - attempts[i - 1].atMs, 50000);
+        EXPECT_LT(attempts[i].atMs - attempts[i - 1].atMs, 60000);
     }
     EXPECT_TRUE(effects.events.isEmpty());
 

@@ -68,7 +68,7 @@ protected:
     int lastConnection() { return hub().connections().isEmpty() ? 0 : hub().connections().last(); }
 
     // A fast clock: 30 s of the program pass in 300 ms. Made before the backend so its timers scale too.
-    ScopedClockScale fast{0.01};
+    ScopedClockScale fast{0.03};
     TestBackend backend;
     QStringList closedWith;
 };
