@@ -5,7 +5,10 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/small_components.h"
+#include "ui/tooltips.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -72,6 +75,23 @@ QWidget* gallery(QWidget* window) {
     row->addStretch();
     grid->addWidget(actions, 3, 0, 1, 2);
     grid->addWidget(toastButtons(body), 4, 0, 1, 2);
+    auto* details = new QWidget(body);
+    auto* detailRow = new QHBoxLayout(details);
+    detailRow->addWidget(new CustomSwitch([](bool) {}, true, {.title = s.ACCOUNT_SETTINGS_dashColor(),
+                                                               .tooltipTitle = s.ACCOUNT_SETTINGS_dashColor(),
+                                                               .tooltipDescription = new QLabel(s.ACCOUNT_SETTINGS_dashColorTooltip())}));
+    detailRow->addWidget(new CustomSwitch([](bool) {}, false, {.title = s.ACCOUNT_SETTINGS_logo(), .enable = false}));
+    detailRow->addWidget(new ActiveIcon(true, 33));
+    detailRow->addWidget(new ActiveIcon(false, 33));
+    detailRow->addWidget(new CurrencySymbol(QStringLiteral("OMR"), 20));
+    detailRow->addWidget(new CurrencySymbol(QStringLiteral("SAR"), 20));
+    detailRow->addWidget(new CurrencySymbol(QStringLiteral("usd"), 20));
+    detailRow->addWidget(new HowToUseTooltip(s.SITELOOK_howToUse(), false, {}, QUrl(QStringLiteral("https://video.example/watch"))));
+    detailRow->addStretch();
+    grid->addWidget(details, 6, 0, 1, 2);
+    grid->addWidget(new Header(s.ACCOUNT_SETTINGS_generalInfo(), solidIcon(0xF007),
+                               {.tooltipTitle = s.ACCOUNT_SETTINGS_generalInfo(), .tooltipDescription = new QLabel(s.ACCOUNT_SETTINGS_generalInfoTooltip())}),
+                    7, 0, 1, 2);
     auto* dialogs = new QWidget(body);
     auto* dialogRow = new QHBoxLayout(dialogs);
     auto* yesNo = new QPushButton(QStringLiteral("Yes / No"), dialogs);
@@ -88,7 +108,7 @@ QWidget* gallery(QWidget* window) {
     dialogRow->addWidget(confirm);
     dialogRow->addStretch();
     grid->addWidget(dialogs, 5, 0, 1, 2);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(8, 1);
     return body;
 }
 

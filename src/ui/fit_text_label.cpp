@@ -14,6 +14,13 @@
 namespace velmora {
 namespace {
 
+// QTextLayout breaks lines only at U+2028; message texts use "\n".
+QString layoutText(const QString& text) {
+    QString result = text;
+    result.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return result;
+}
+
 QTextOption wrapOption(bool singleLine, Qt::LayoutDirection direction) {
     QTextOption option;
     option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -78,7 +85,7 @@ void FitTextLabel::setTextShadow(const QColor& color, QPointF offset, qreal blur
 
 int FitTextLabel::linesAt(const QFont& font, int width, qreal* naturalWidth) const {
     const bool singleLine = m_maxLines == 1;
-    QTextLayout layout(m_text, font);
+    QTextLayout layout(layoutText(m_text), font);
     layout.setTextOption(wrapOption(singleLine, layoutDirection()));
     layout.beginLayout();
     int lines = 0;
@@ -140,7 +147,8 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     if (m_text.isEmpty()) return;
     const Fit fit = fitAt(width());
     const bool singleLine = m_maxLines == 1;
-    QTextLayout layout(m_text, fit.font);
+    const QString shownText = layoutText(m_text);
+    QTextLayout layout(shownText, fit.font);
     layout.setTextOption(wrapOption(singleLine, layoutDirection()));
     const QFontMetricsF metrics(fit.font);
 
@@ -172,8 +180,8 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask);
     for (int i = 0; i < shown.size(); ++i) {
-        QString part = m_text.mid(shown[i].start, i == shown.size() - 1 && (cut || !fit.fits) ? -1 : shown[i].length);
-        if (part.endsWith(QLatin1Char('\n'))) part.chop(1);
+        QString part = shownText.mid(shown[i].start, i == shown.size() - 1 && (cut || !fit.fits) ? -1 : shown[i].length);
+        if (part.endsWith(QChar::LineSeparator)) part.chop(1);
         const bool last = i == shown.size() - 1;
         if (last && (cut || !fit.fits)) part = metrics.elidedText(part.simplified(), Qt::ElideRight, width());
         const QRectF lineRect(0, y + i * lineHeight, width(), lineHeight);

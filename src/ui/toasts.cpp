@@ -187,7 +187,7 @@ void SnackBarTSB::exit() {
     slide->setDuration(Animations::duration(kExitMs));
     slide->setStartValue(pos());
     // Far enough up that the shadow leaves the window too.
-    slide->setEndValue(QPoint(x(), -height() - 40));
+    slide->setEndValue(QPoint(x(), -height() - 60));
     slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide, &QPropertyAnimation::finished, this, [this] {
         if (g_current == this) g_current = nullptr;

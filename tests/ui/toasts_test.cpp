@@ -116,6 +116,11 @@ TEST_F(ToastTest, LongTextShrinksToTenAndIsCutAfterTheKindsLines) {
     EXPECT_TRUE(card->label()->isElided());
     EXPECT_EQ(card->label()->font().weight(), QFont::Medium);
 
+    toastNotificationShow(QStringLiteral("New order\nOrder 1024 was placed"));
+    const int twoLines = currentToast()->height();
+    toastNotificationShow(QStringLiteral("New order"));
+    EXPECT_GT(twoLines, currentToast()->height());
+
     toastErrorShow(QStringLiteral("Short error"));
     EXPECT_EQ(fontSize(currentToast()->label()->fittedFont()), 16);
     EXPECT_FALSE(currentToast()->label()->isElided());

@@ -1,0 +1,65 @@
+#pragma once
+
+// The labelled on/off tile of yes/no settings. A tap anywhere on the tile flips the value the tile
+// holds and reports the new one; a second tap before the page redraws reports the opposite again.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+
+namespace velmora {
+
+class FitTextLabel;
+class WidgetTooltip;
+
+class CustomSwitch : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString title;
+        std::optional<qreal> titleSize;
+        bool enable = true;
+        bool isFlexible = false;
+        QColor background{Qt::white};
+        bool shadowEnabled = true;
+        QWidget* customWidget = nullptr;
+        QString tooltipTitle;
+        QWidget* tooltipDescription = nullptr;
+        bool tooltipTapToDismiss = true;
+        int tooltipWidth = 300;
+    };
+    CustomSwitch(std::function<void(bool)> onChanged, bool value, Options options, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool value() const { return m_value; }
+    void setValue(bool value);
+    [[nodiscard]] WidgetTooltip* tooltip() const { return m_tooltip; }
+    [[nodiscard]] FitTextLabel* title() const { return m_title; }
+    [[nodiscard]] qreal tileOpacity() const { return m_options.enable ? 1.0 : 0.5; }
+    [[nodiscard]] int startSpace() const;
+    [[nodiscard]] QColor shadowColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void applyLayout();
+
+    std::function<void(bool)> m_onChanged;
+    bool m_value;
+    Options m_options;
+    QHBoxLayout* m_row;
+    FitTextLabel* m_title = nullptr;
+    QWidget* m_knob;
+    WidgetTooltip* m_tooltip = nullptr;
+    bool m_hovered = false;
+};
+
+} // namespace velmora

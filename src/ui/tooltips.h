@@ -1,0 +1,75 @@
+#pragma once
+
+// Help markers. WidgetTooltip is a question mark (or any target) that opens a titled panel with an
+// explanation; HowToUseTooltip is the "How to Use" marker of feature pages, whose panel may hold a
+// button that opens the tutorial video in the browser.
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QFrame;
+
+namespace velmora {
+
+class WidgetTooltip : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QWidget* child = nullptr;
+        int width = 300;
+        bool tapToDismiss = true;
+        int mobilePadding = 10;
+        int widgetSize = 24;
+        bool warning = false;
+        std::optional<QColor> iconColor;
+        bool autoPlay = false;
+    };
+    WidgetTooltip(QWidget* description, const QString& title, Options options, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isOpen() const { return m_open; }
+    ~WidgetTooltip() override;
+    [[nodiscard]] QWidget* panel() const;
+    // The title colour: the main colour plus 204, less 26, per channel (capped).
+    [[nodiscard]] QColor titleColor() const { return m_titleColor; }
+    [[nodiscard]] QColor iconColor() const;
+    void open();
+    void close();
+    // Closes every open panel of the window (the shell does so when its drawer moves).
+    static void closeAll();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Options m_options;
+    QColor m_titleColor;
+    QFrame* m_panel;
+    bool m_open = false;
+    bool m_closedByUser = false;
+};
+
+class HowToUseTooltip : public QWidget {
+    Q_OBJECT
+public:
+    HowToUseTooltip(const QString& text, bool justify, QList<QWidget*> children, std::optional<QUrl> tutorial,
+                    int width = 300, QWidget* parent = nullptr);
+    [[nodiscard]] WidgetTooltip* marker() const { return m_marker; }
+    [[nodiscard]] QWidget* caption() const { return m_caption; }
+    [[nodiscard]] QWidget* tutorialButton() const { return m_tutorial; }
+
+private:
+    WidgetTooltip* m_marker;
+    QWidget* m_caption;
+    QWidget* m_tutorial = nullptr;
+};
+
+} // namespace velmora

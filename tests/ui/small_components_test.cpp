@@ -1,0 +1,134 @@
+#include "platform/url_opener.h"
+#include "ui/custom_switch.h"
+#include "ui/fit_text_label.h"
+#include "ui/small_components.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+using testing::pixelAt;
+
+class SmallComponentsTest : public testing::UiFixture {
+protected:
+    template <class W> W* put(W* widget) {
+        widget->setParent(window.get());
+        widget->show();
+        QCoreApplication::processEvents();
+        return widget;
+    }
+};
+
+TEST_F(SmallComponentsTest, CurrencySymbolDrawsTheTwoSignsAndOtherCodesAsText) {
+    struct Case {
+        const char* code;
+        bool glyph;
+    };
+    for (const Case c : {Case{"omr", true}, Case{"SAR", true}, Case{"usd", false}}) {
+        auto* sign = put(new CurrencySymbol(QString::fromLatin1(c.code), 20));
+        EXPECT_EQ(sign->drawsGlyph(), c.glyph) << c.code;
+        EXPECT_EQ(sign->code(), QString::fromLatin1(c.code).toUpper());
+        EXPECT_EQ(sign->shownColor(), QColor(Qt::black));
+    }
+    auto* usd = put(new CurrencySymbol(QStringLiteral("usd"), 20));
+    EXPECT_EQ(usd->font().pixelSize(), 17);
+
+    // Inside red text the sign is red.
+    auto* redText = put(new QWidget);
+    QPalette red = redText->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    redText->setPalette(red);
+    auto* rial = new CurrencySymbol(QStringLiteral("OMR"), 20, std::nullopt, redText);
+    rial->resize(rial->sizeHint());
+    EXPECT_EQ(rial->shownColor(), QColor(Qt::red));
+    const QImage drawn = rial->grab().toImage();
+    bool anyRed = false;
+    for (int y = 0; y < drawn.height() && !anyRed; ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (QColor(drawn.pixel(x, y)).red() > 200 && QColor(drawn.pixel(x, y)).green() < 60) anyRed = true;
+    EXPECT_TRUE(anyRed);
+}
+
+TEST_F(SmallComponentsTest, ActiveIconIsSmallerInNarrowWindows) {
+    auto* icon = put(new ActiveIcon(true, 33));
+    EXPECT_DOUBLE_EQ(icon->shownSize(), 33);
+    resizeWindow(600);
+    EXPECT_DOUBLE_EQ(icon->shownSize(), 33 * 0.7);
+    EXPECT_EQ(icon->width(), 24);
+}
+
+TEST_F(SmallComponentsTest, CustomTextIsCentredOnlyInWideWindowsWithoutAnAlignment) {
+    auto* text = put(new CustomText(QStringLiteral("Total")));
+    resizeWindow(800);
+    EXPECT_EQ(text->shownAlignment(), Qt::AlignCenter);
+    resizeWindow(600);
+    EXPECT_TRUE(text->shownAlignment() & Qt::AlignLeading);
+    auto* right = put(new CustomText(QStringLiteral("Total"), Qt::AlignRight, 2));
+    EXPECT_EQ(right->shownAlignment(), Qt::AlignRight);
+    EXPECT_EQ(right->label()->maxLines(), 2);
+}
+
+TEST_F(SmallComponentsTest, SwitchFlipsItsOwnValueAndDisabledIgnoresTaps) {
+    QList<bool> reported;
+    auto* on = put(new CustomSwitch([&](bool v) { reported.append(v); }, false, {.title = QStringLiteral("Active")}));
+    QTest::mouseClick(on, Qt::LeftButton);
+    QTest::mouseClick(on, Qt::LeftButton);
+    EXPECT_EQ(reported, (QList<bool>{true, false}));
+    EXPECT_EQ(on->startSpace(), 10);
+
+    auto* off = put(new CustomSwitch([&](bool v) { reported.append(v); }, false, {.enable = false}));
+    QTest::mouseClick(off, Qt::LeftButton);
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_DOUBLE_EQ(off->tileOpacity(), 0.5);
+    EXPECT_EQ(off->shadowColor(), QColor::fromRgba(0x73000000));
+    EXPECT_EQ(off->startSpace(), 2);
+
+    // A tooltip needs both its title and its description.
+    auto* half = put(new CustomSwitch({}, false, {.tooltipTitle = QStringLiteral("Help")}));
+    EXPECT_EQ(half->tooltip(), nullptr);
+}
+
+TEST_F(SmallComponentsTest, TooltipPanelOpensAndClosesByHand) {
+    auto* tip = put(new WidgetTooltip(new QLabel(QStringLiteral("Explains")), QStringLiteral("Title"),
+                                      {.tapToDismiss = false}));
+    EXPECT_EQ(tip->iconColor(), QColor(0xFFFF5722));
+    EXPECT_EQ(tip->titleColor(), QColor(0xFFE5E5B2)); // FF7300: +204 capped at 255, then -26
+    QTest::mouseClick(tip, Qt::LeftButton);
+    EXPECT_TRUE(tip->isOpen());
+    QTest::mouseClick(tip->panel(), Qt::LeftButton);
+    EXPECT_FALSE(tip->isOpen());
+    QTest::mouseClick(tip, Qt::LeftButton);
+    EXPECT_TRUE(tip->isOpen());
+    QTest::mouseClick(tip, Qt::LeftButton);
+    EXPECT_FALSE(tip->isOpen());
+}
+
+TEST_F(SmallComponentsTest, TutorialButtonOpensOnlyWebLinksAndReportsFailure) {
+    platform::FakeUrlOpener opener;
+    platform::UrlOpener::setCurrent(&opener);
+    auto* none = put(new HowToUseTooltip(QStringLiteral("Steps"), false, {}, std::nullopt));
+    EXPECT_EQ(none->tutorialButton(), nullptr);
+    EXPECT_TRUE(none->caption()->isVisible());
+    resizeWindow(600);
+    EXPECT_FALSE(none->caption()->isVisible());
+
+    auto* bad = put(new HowToUseTooltip({}, false, {}, QUrl(QStringLiteral("file:///etc/passwd"))));
+    QTest::mouseClick(static_cast<QPushButton*>(bad->tutorialButton()), Qt::LeftButton);
+    EXPECT_TRUE(opener.opened.isEmpty());
+    ASSERT_NE(currentToast(), nullptr);
+    EXPECT_EQ(currentToast()->kind(), ToastKind::error);
+
+    auto* good = put(new HowToUseTooltip({}, false, {}, QUrl(QStringLiteral("https://video.example/watch?v=1"))));
+    QTest::mouseClick(static_cast<QPushButton*>(good->tutorialButton()), Qt::LeftButton);
+    EXPECT_EQ(opener.opened.size(), 1);
+    platform::UrlOpener::setCurrent(nullptr);
+}
+
+} // namespace
+} // namespace velmora
