@@ -64,7 +64,7 @@ QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, co
             QByteArray disposition = "form-data; name=\"" + part.name.toUtf8() + '"';
             if (part.fileBytes) {
                 disposition += "; filename=\"" + part.fileName.toUtf8() + '"';
-                p.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+                p.setHeader(QNetworkRequest::ContentTypeHeader, part.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : part.contentType);
                 p.setBody(*part.fileBytes);
             } else {
                 p.setBody(part.text.toUtf8());

@@ -67,16 +67,17 @@ struct FormPart {
     QString text;
     std::optional<QByteArray> fileBytes;
     QString fileName;
+    QByteArray contentType; // of a file part; empty: application/octet-stream
 };
 
 struct MultipartForm {
     QList<FormPart> parts;
     MultipartForm& add(const QString& name, const QString& text) {
-        parts.append(FormPart{name, text, std::nullopt, {}});
+        parts.append(FormPart{name, text, std::nullopt, {}, {}});
         return *this;
     }
     MultipartForm& addFile(const QString& name, QByteArray bytes, const QString& fileName) {
-        parts.append(FormPart{name, {}, std::move(bytes), fileName});
+        parts.append(FormPart{name, {}, std::move(bytes), fileName, {}});
         return *this;
     }
 };
