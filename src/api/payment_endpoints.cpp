@@ -1,11 +1,9 @@
 #include "api/payment_endpoints.h"
 
-#include "api/direct_request.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using namespace direct;
-using net::RequestType;
 
 namespace {
 
@@ -45,19 +43,17 @@ Json currencyMap(const DisplayCurrencySettingEntity& c) {
 } // namespace
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentGetwayEntity>>>> PaymentEndpoints::getMerchantPaymentGetways() {
-    co_return envelope<QList<MerchantPaymentGetwayEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetMerchantPaymentGetways")));
+    return envelope<QList<MerchantPaymentGetwayEntity>>(Call::get(u"/api/Payment/GetMerchantPaymentGetways"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId) {
     Json body = idBody("ID", gatewayId);
     body["IsActive"] = isActive;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleMerchantPaymentGetway"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/ToggleMerchantPaymentGetway", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/RemoveMerchantPaymentGetway"), idBody("ID", gatewayId)));
+    return untyped(Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", idBody("ID", gatewayId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
@@ -68,8 +64,7 @@ PaymentEndpoints::generatePaymentGetwayActivation(qint64 gatewayId, std::optiona
     body["EncryptedKey1Value"] = orNull(key1);
     body["EncryptedKey2Value"] = orNull(key2);
     body["EncryptedKey3Value"] = orNull(key3);
-    co_return envelope<EncryptedEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/GeneratePaymentGetwayActivation"), std::move(body)));
+    return envelope<EncryptedEntity>(Call::post(u"/api/Payment/GeneratePaymentGetwayActivation", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -78,18 +73,15 @@ PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoic
     Json body = idBody("PaymentGetwayID", gatewayId);
     body["KeepAuthorizationOnOrderCancel"] = keepAuthorizationOnOrderCancel;
     body["IssueInvoiceOnAuthorization"] = issueInvoiceOnAuthorization;
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentMeanEntity>>>>
 PaymentEndpoints::getMerchantPaymentMeans(bool includeSwitchedOff, bool restrictedOnly) {
-    QStringList pieces;
-    if (restrictedOnly) pieces.append(QStringLiteral("restrictedOnly=true"));
-    if (includeSwitchedOff) pieces.append(QStringLiteral("includeSwitchedOff=true"));
-    QString path = QStringLiteral("/api/Payment/GetMerchantPaymentMeans");
-    if (!pieces.isEmpty()) path += u'?' + pieces.join(u'&');
-    co_return envelope<QList<MerchantPaymentMeanEntity>>(co_await send(RequestType::GET, path));
+    Query query;
+    if (restrictedOnly) query.add(u"restrictedOnly", true);
+    if (includeSwitchedOff) query.add(u"includeSwitchedOff", true);
+    return envelope<QList<MerchantPaymentMeanEntity>>(Call::get(u"/api/Payment/GetMerchantPaymentMeans", query));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -97,7 +89,7 @@ PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isAct
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
     body["PaymentMeanID"] = paymentMeanId;
     body["IsActive"] = isActive;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleMerchantPaymentMean"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/ToggleMerchantPaymentMean", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -105,22 +97,21 @@ PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId, qi
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId);
     body["PaymentMeanID"] = paymentMeanId;
     body["IsActive"] = restricted;
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/SetMerchantPaymentMeanRestriction"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/SetMerchantPaymentMeanRestriction", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<GatewayMeanEntity>>>> PaymentEndpoints::getPaymentMethods() {
-    co_return envelope<QList<GatewayMeanEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetActivePaymentMethods")));
+    return envelope<QList<GatewayMeanEntity>>(Call::get(u"/api/Payment/GetActivePaymentMethods"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::updatePaymentMethodsOrder(QList<qint64> ids) {
     Json body = Json::object();
     body["IDs"] = ids;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdatePaymentMethodsOrder"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/UpdatePaymentMethodsOrder", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleTamaraWidget(bool isActive) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/ToggleTamaraWidget"), flagBody(isActive)));
+    return untyped(Call::post(u"/api/Payment/ToggleTamaraWidget", flagBody(isActive)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -134,11 +125,11 @@ PaymentEndpoints::updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>
         for (const CodCountryFeeEntity& fee : *codFees) fees.push_back(fee.toJson());
         body["CodFees"] = std::move(fees);
     }
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/UpdateMerchantCODData"), std::move(body)));
+    return untyped(Call::post(u"/api/Payment/UpdateMerchantCODData", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::getMerchantBankAccounts() {
-    co_return envelope<BankAccountsEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetMerchantBankAccounts")));
+    return envelope<BankAccountsEntity>(Call::get(u"/api/Payment/GetMerchantBankAccounts"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::saveMerchantBankAccounts(QList<BankAccountEntity> accounts) {
@@ -146,51 +137,46 @@ QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::
     for (const BankAccountEntity& account : accounts) list.push_back(account.toJson());
     Json body = Json::object();
     body["Accounts"] = std::move(list);
-    co_return envelope<BankAccountsEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/SaveMerchantBankAccounts"), std::move(body)));
+    return envelope<BankAccountsEntity>(Call::post(u"/api/Payment/SaveMerchantBankAccounts", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/GenerateInvoiceForPayment"), invoiceBody(paymentId, thermal)));
+    return untyped(Call::post(u"/api/Payment/GenerateInvoiceForPayment", invoiceBody(paymentId, thermal)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/GenerateInvoiceForReturnPayment"),
-                                           invoiceBody(refundPaymentId, thermal)));
+    return untyped(Call::post(u"/api/Payment/GenerateInvoiceForReturnPayment", invoiceBody(refundPaymentId, thermal)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool thermal) {
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/ReGeneratePDFInvoice"), invoiceBody(paymentId, thermal)));
+    return untyped(Call::post(u"/api/Payment/ReGeneratePDFInvoice", invoiceBody(paymentId, thermal)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<SavedPaymentMethodEntity>>>> PaymentEndpoints::getSavedPaymentMethods() {
     // Cards are saved with one gateway only, number 2.
-    co_return envelope<QList<SavedPaymentMethodEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2")));
+    return envelope<QList<SavedPaymentMethodEntity>>(Call::get(u"/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<bool>>> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {
-    co_return envelope<bool>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Payment/DeleteSavedPaymentMethod?id=%1").arg(savedCardId)));
+    return envelope<bool>(Call::post(u"/api/Payment/DeleteSavedPaymentMethod", net::RequestBody{}, Query().add(u"id", savedCardId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QString>>> PaymentEndpoints::postPaymentMain(QString sessionData) {
     Json body = Json::object();
     body["Text"] = sessionData;
-    co_return envelope<QString>(co_await send(RequestType::POST, QStringLiteral("/api/Payment/Main"), std::move(body)));
+    return envelope<QString>(Call::post(u"/api/Payment/Main", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<WalletEntity>>> PaymentEndpoints::getMerchantWallet() {
-    co_return envelope<WalletEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Wallet/GetMerchantWallet")));
+    return envelope<WalletEntity>(Call::get(u"/api/Core/Wallet/GetMerchantWallet"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<WalletTransactionEntity>>>>
 PaymentEndpoints::getMerchantWalletTransactions(qint64 pageIndex, qint64 pageSize, QList<qint64> typeIds) {
-    QString path = QStringLiteral("/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=%1&pageSize=%2").arg(pageIndex).arg(pageSize);
-    for (qint64 typeId : typeIds) path += QStringLiteral("&typeIds=") + QString::number(typeId);
-    co_return envelope<QList<WalletTransactionEntity>>(co_await send(RequestType::GET, path));
+    Query query;
+    query.add(u"pageIndex", pageIndex).add(u"pageSize", pageSize);
+    for (qint64 typeId : typeIds) query.add(u"typeIds", typeId); // the key once per type
+    return envelope<QList<WalletTransactionEntity>>(Call::get(u"/api/Core/Wallet/GetMerchantWalletTransactions", query));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>> PaymentEndpoints::generateMerchantWalletTopUp(Decimal amount, qint64 currencyId) {
@@ -199,29 +185,26 @@ QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>> PaymentEndpoints::gen
     body["CurrencyID"] = currencyId;
     body["comments"] = nullptr;
     body["SaveCard"] = false;
-    co_return envelope<EncryptedEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Wallet/GenerateMerchantWalletTopUp"), std::move(body)));
+    return envelope<EncryptedEntity>(Call::post(u"/api/Wallet/GenerateMerchantWalletTopUp", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getSystemSupportedCurrencies() {
-    co_return envelope<QList<CurrencyEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Currency/GetSupportedCurrencies")));
+    return envelope<QList<CurrencyEntity>>(Call::get(u"/api/Core/Currency/GetSupportedCurrencies"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getBaseCurrenciesForCountry(QString countryCode) {
-    co_return envelope<QList<CurrencyEntity>>(co_await send(
-        RequestType::GET, QStringLiteral("/api/Currencies/GetBaseCurrenciesForCountry?countryCode=") + encoded(countryCode)));
+    return envelope<QList<CurrencyEntity>>(Call::get(u"/api/Currencies/GetBaseCurrenciesForCountry", Query().add(u"countryCode", countryCode)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencySettingsEntity>>> PaymentEndpoints::getDisplayCurrencySettings() {
-    co_return envelope<DisplayCurrencySettingsEntity>(co_await send(RequestType::GET, QStringLiteral("/api/DisplayCurrency/GetSettings")));
+    return envelope<DisplayCurrencySettingsEntity>(Call::get(u"/api/DisplayCurrency/GetSettings"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencyPreviewEntity>>>
 PaymentEndpoints::previewDisplayCurrency(std::optional<double> previewAmount, DisplayCurrencySettingEntity currency) {
     Json body = currencyMap(currency);
     body["PreviewAmount"] = orNull(previewAmount);
-    co_return envelope<DisplayCurrencyPreviewEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/DisplayCurrency/Preview"), std::move(body)), false);
+    return silent<DisplayCurrencyPreviewEntity>(Call::post(u"/api/DisplayCurrency/Preview", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -234,7 +217,7 @@ PaymentEndpoints::saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateI
     }
     Json body = Json::object();
     body["Currencies"] = std::move(list);
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/DisplayCurrency/SaveSettings"), std::move(body)), false);
+    return silentUntyped(Call::post(u"/api/DisplayCurrency/SaveSettings", std::move(body)));
 }
 
 } // namespace velmora::api

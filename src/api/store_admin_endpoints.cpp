@@ -1,12 +1,9 @@
 #include "api/store_admin_endpoints.h"
 
-#include "api/direct_request.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using namespace direct;
-using net::MultipartForm;
-using net::RequestType;
 
 namespace {
 
@@ -35,115 +32,110 @@ Json textBody(const QString& text) {
 
 QCoro::Task<APIResponse<IsSuccessEntity<MediaEntity>>>
 StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c, std::optional<QByteArray> imageBytes, std::optional<QByteArray> faviconBytes) {
-    MultipartForm form;
-    form.add(QStringLiteral("Name"), formText(c.name))
-        .add(QStringLiteral("Address"), formText(c.address))
-        .add(QStringLiteral("PhoneNo"), formText(c.phoneNo))
-        .add(QStringLiteral("Email"), formText(c.email))
-        .add(QStringLiteral("WhatsappNo"), formText(c.whatsappNo))
-        .add(QStringLiteral("FacebookLink"), formText(c.facebookLink))
-        .add(QStringLiteral("InstagramLink"), formText(c.instagramLink))
-        .add(QStringLiteral("SnapchatLink"), formText(c.snapchatLink))
-        .add(QStringLiteral("YoutubeLink"), formText(c.youtubeLink));
-    if (c.tikTokLink) form.add(QStringLiteral("TikTokLink"), *c.tikTokLink);
-    if (c.xLink) form.add(QStringLiteral("XLink"), *c.xLink);
-    form.add(QStringLiteral("MaroofLink"), formText(c.maroofLink))
-        .add(QStringLiteral("SaudiBusinessLink"), formText(c.saudiBusinessLink))
-        .add(QStringLiteral("ShouldUpdateCompanyPhoto"), formText(c.shouldUpdateCompanyPhoto))
-        .add(QStringLiteral("ShouldUpdateCompanyFavicon"), formText(c.shouldUpdateCompanyFavicon))
-        .add(QStringLiteral("dashColor"), formText(c.dashColor))
-        .add(QStringLiteral("notificationsLanguage"), formText(c.notificationsLanguage));
-    if (c.secondaryLanguage) form.add(QStringLiteral("SecondaryLanguage"), *c.secondaryLanguage);
-    form.add(QStringLiteral("isTrailingDomainActive"), formText(c.isTrailingDomainActive))
-        .add(QStringLiteral("storeDescriptionEn"), formText(c.storeDescriptionEn))
-        .add(QStringLiteral("storeDescriptionAr"), formText(c.storeDescriptionAr))
-        .add(QStringLiteral("CRName"), formText(c.crName))
-        .add(QStringLiteral("cr"), formText(c.cr))
-        .add(QStringLiteral("taxNo"), formText(c.taxNo))
-        .add(QStringLiteral("isEmailOTPSignInEnabled"), formText(c.isEmailOTPSignInEnabled))
-        .add(QStringLiteral("isWhatsappOTPSignInEnabled"), formText(c.isWhatsappOTPSignInEnabled))
-        .add(QStringLiteral("useSimpleInventory"), formText(c.useSimpleInventory))
-        .add(QStringLiteral("useVat"), formText(c.useVat))
-        .add(QStringLiteral("useOrderCheckState"), formText(c.useOrderCheckState))
-        .add(QStringLiteral("isActive"), formText(c.isActive))
-        .add(QStringLiteral("DimensionsEnabled"), formText(c.dimensionsEnabled))
-        .add(QStringLiteral("DangerousGoodsEnabled"), formText(c.dangerousGoodsEnabled))
-        .add(QStringLiteral("DefaultBoxLength"), formText(c.defaultBoxLength))
-        .add(QStringLiteral("DefaultBoxWidth"), formText(c.defaultBoxWidth))
-        .add(QStringLiteral("DefaultBoxHeight"), formText(c.defaultBoxHeight));
-    if (imageBytes) form.addFile(QStringLiteral("CompanyPhoto"), *imageBytes, QStringLiteral("image"));
-    if (faviconBytes) form.addFile(QStringLiteral("CompanyFavicon"), *faviconBytes, QStringLiteral("favicon"));
-    co_return envelope<MediaEntity>(co_await send(RequestType::POST, QStringLiteral("/api/Merchant/UpdateMerchantCompany"), std::move(form)));
+    Form form;
+    form.field(QStringLiteral("Name"), c.name)
+        .field(QStringLiteral("Address"), c.address)
+        .field(QStringLiteral("PhoneNo"), c.phoneNo)
+        .field(QStringLiteral("Email"), c.email)
+        .field(QStringLiteral("WhatsappNo"), c.whatsappNo)
+        .field(QStringLiteral("FacebookLink"), c.facebookLink)
+        .field(QStringLiteral("InstagramLink"), c.instagramLink)
+        .field(QStringLiteral("SnapchatLink"), c.snapchatLink)
+        .field(QStringLiteral("YoutubeLink"), c.youtubeLink);
+    if (c.tikTokLink) form.field(QStringLiteral("TikTokLink"), *c.tikTokLink);
+    if (c.xLink) form.field(QStringLiteral("XLink"), *c.xLink);
+    form.field(QStringLiteral("MaroofLink"), c.maroofLink)
+        .field(QStringLiteral("SaudiBusinessLink"), c.saudiBusinessLink)
+        .field(QStringLiteral("ShouldUpdateCompanyPhoto"), c.shouldUpdateCompanyPhoto)
+        .field(QStringLiteral("ShouldUpdateCompanyFavicon"), c.shouldUpdateCompanyFavicon)
+        .field(QStringLiteral("dashColor"), c.dashColor)
+        .field(QStringLiteral("notificationsLanguage"), c.notificationsLanguage);
+    if (c.secondaryLanguage) form.field(QStringLiteral("SecondaryLanguage"), *c.secondaryLanguage);
+    form.field(QStringLiteral("isTrailingDomainActive"), c.isTrailingDomainActive)
+        .field(QStringLiteral("storeDescriptionEn"), c.storeDescriptionEn)
+        .field(QStringLiteral("storeDescriptionAr"), c.storeDescriptionAr)
+        .field(QStringLiteral("CRName"), c.crName)
+        .field(QStringLiteral("cr"), c.cr)
+        .field(QStringLiteral("taxNo"), c.taxNo)
+        .field(QStringLiteral("isEmailOTPSignInEnabled"), c.isEmailOTPSignInEnabled)
+        .field(QStringLiteral("isWhatsappOTPSignInEnabled"), c.isWhatsappOTPSignInEnabled)
+        .field(QStringLiteral("useSimpleInventory"), c.useSimpleInventory)
+        .field(QStringLiteral("useVat"), c.useVat)
+        .field(QStringLiteral("useOrderCheckState"), c.useOrderCheckState)
+        .field(QStringLiteral("isActive"), c.isActive)
+        .field(QStringLiteral("DimensionsEnabled"), c.dimensionsEnabled)
+        .field(QStringLiteral("DangerousGoodsEnabled"), c.dangerousGoodsEnabled)
+        .field(QStringLiteral("DefaultBoxLength"), c.defaultBoxLength)
+        .field(QStringLiteral("DefaultBoxWidth"), c.defaultBoxWidth)
+        .field(QStringLiteral("DefaultBoxHeight"), c.defaultBoxHeight);
+    if (imageBytes) form.file(QStringLiteral("CompanyPhoto"), *imageBytes, QStringLiteral("image"));
+    if (faviconBytes) form.file(QStringLiteral("CompanyFavicon"), *faviconBytes, QStringLiteral("favicon"));
+    return envelope<MediaEntity>(Call::post(u"/api/Merchant/UpdateMerchantCompany", std::move(form)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<CompanyEntity>>>
 StoreAdminEndpoints::updateMerchantAccount(QString dashColor, std::optional<QByteArray> logoBytes, QString name,
                                            QString notificationsLanguage, QString phoneNo, bool shouldUpdatePhoto, QString whatsappNo) {
-    MultipartForm form;
-    form.add(QStringLiteral("Name"), name)
-        .add(QStringLiteral("PhoneNo"), phoneNo)
-        .add(QStringLiteral("WhatsappNo"), whatsappNo)
-        .add(QStringLiteral("DashColor"), dashColor)
-        .add(QStringLiteral("NotificationsLanguage"), notificationsLanguage)
-        .add(QStringLiteral("ShouldUpdateCompanyPhoto"), formText(std::optional<bool>(shouldUpdatePhoto)));
-    if (shouldUpdatePhoto && logoBytes) form.addFile(QStringLiteral("CompanyPhoto"), *logoBytes, QStringLiteral("logo.png"));
-    co_return envelope<CompanyEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Core/Merchant/UpdateMerchantAccount"), std::move(form)));
+    Form form;
+    form.field(QStringLiteral("Name"), name)
+        .field(QStringLiteral("PhoneNo"), phoneNo)
+        .field(QStringLiteral("WhatsappNo"), whatsappNo)
+        .field(QStringLiteral("DashColor"), dashColor)
+        .field(QStringLiteral("NotificationsLanguage"), notificationsLanguage)
+        .field(QStringLiteral("ShouldUpdateCompanyPhoto"), std::optional<bool>(shouldUpdatePhoto));
+    if (shouldUpdatePhoto && logoBytes) form.file(QStringLiteral("CompanyPhoto"), *logoBytes, QStringLiteral("logo.png"));
+    return envelope<CompanyEntity>(Call::post(u"/api/Core/Merchant/UpdateMerchantAccount", std::move(form)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::updateMerchantTrailingDomain(QString subDomain) {
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Merchant/UpdateMerchantTrailingDomain"), textBody(subDomain)));
+    return untyped(Call::post(u"/api/Merchant/UpdateMerchantTrailingDomain", textBody(subDomain)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<DomainRegistrationEntity>>> StoreAdminEndpoints::getDomainRegisterationRequest() {
-    co_return envelope<DomainRegistrationEntity>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Merchant/GetDomainRegisterationRequest")), false);
+    return silent<DomainRegistrationEntity>(Call::get(u"/api/Merchant/GetDomainRegisterationRequest"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<DomainRegistrationEntity>>> StoreAdminEndpoints::requestDomainRegisteration(QString domain) {
-    co_return envelope<DomainRegistrationEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Merchant/RequestDomainRegisteration"), textBody(domain)));
+    return envelope<DomainRegistrationEntity>(Call::post(u"/api/Merchant/RequestDomainRegisteration", textBody(domain)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::cancelDomainRegisteration() {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Merchant/CancelDomainRegisteration")));
+    return untyped(Call::post(u"/api/Merchant/CancelDomainRegisteration"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteCompletedDomainByMerchant() {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Merchant/DeleteCompletedDomainByMerchant")));
+    return untyped(Call::post(u"/api/Merchant/DeleteCompletedDomainByMerchant"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<MerchantIdentityRequestEntity>>> StoreAdminEndpoints::getLastIdentityRequestState() {
-    co_return envelope<MerchantIdentityRequestEntity>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Merchant/GetLastIdentityRequestState")));
+    return envelope<MerchantIdentityRequestEntity>(Call::get(u"/api/Merchant/GetLastIdentityRequestState"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
 StoreAdminEndpoints::submitIdentityRequest(std::optional<QByteArray> commercialRegister, std::optional<QByteArray> identityCard) {
-    MultipartForm form;
+    Form form;
     if (commercialRegister && identityCard) {
-        form.addFile(QStringLiteral("CRFormFile"), *commercialRegister, QStringLiteral("image.png"));
-        form.addFile(QStringLiteral("IdentityFormFile"), *identityCard, QStringLiteral("image.png"));
+        form.file(QStringLiteral("CRFormFile"), *commercialRegister, QStringLiteral("image.png"));
+        form.file(QStringLiteral("IdentityFormFile"), *identityCard, QStringLiteral("image.png"));
     }
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Merchant/SubmitIdentityRequest"), std::move(form)));
+    return untyped(Call::post(u"/api/Merchant/SubmitIdentityRequest", std::move(form)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QString>>> StoreAdminEndpoints::getStorefrontPreviewToken() {
-    co_return envelope<QString>(co_await send(RequestType::GET, QStringLiteral("/api/Merchant/GetStorefrontPreviewToken")));
+    return envelope<QString>(Call::get(u"/api/Merchant/GetStorefrontPreviewToken"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteMyCompanyAccount() {
     // Lower-case "company" and "delete…": the server's spelling.
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/company/deleteMyCompanyAccount")));
+    return untyped(Call::post(u"/api/company/deleteMyCompanyAccount"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<TeamMemberEntity>>>> StoreAdminEndpoints::getTeamMembers() {
-    co_return envelope<QList<TeamMemberEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Team/GetMembers"), emptyMap()));
+    return envelope<QList<TeamMemberEntity>>(Call::get(u"/api/Core/Team/GetMembers").withBody(emptyMap()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeatUsageEntity>>> StoreAdminEndpoints::getSeatUsage() {
-    co_return envelope<SeatUsageEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Team/GetSeatUsage"), emptyMap()));
+    return envelope<SeatUsageEntity>(Call::get(u"/api/Core/Team/GetSeatUsage").withBody(emptyMap()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -154,15 +146,15 @@ StoreAdminEndpoints::inviteTeamMember(QString email, QString firstName, QString 
     body["email"] = email;
     body["phoneNo"] = phoneNo;
     body["roleId"] = roleId;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/InviteMember"), std::move(body)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/InviteMember", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::resendTeamInvite(qint64 userId) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/ResendInvite"), userIdBody(userId)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/ResendInvite", userIdBody(userId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::removeTeamMember(qint64 userId) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/RemoveMember"), userIdBody(userId)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/RemoveMember", userIdBody(userId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -171,16 +163,15 @@ StoreAdminEndpoints::updateTeamMember(qint64 userId, std::optional<bool> isActiv
     body["userId"] = userId;
     body["roleId"] = orNull(roleId);
     body["isActive"] = orNull(isActive);
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/UpdateMember"), std::move(body)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/UpdateMember", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<RoleEntity>>>> StoreAdminEndpoints::getRoles() {
-    co_return envelope<QList<RoleEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Team/GetRoles"), emptyMap()));
+    return envelope<QList<RoleEntity>>(Call::get(u"/api/Core/Team/GetRoles").withBody(emptyMap()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<PermissionAreaEntity>>>> StoreAdminEndpoints::getPermissionAreas() {
-    co_return envelope<QList<PermissionAreaEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Core/Team/GetPermissionAreas"), emptyMap()));
+    return envelope<QList<PermissionAreaEntity>>(Call::get(u"/api/Core/Team/GetPermissionAreas").withBody(emptyMap()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -197,19 +188,19 @@ StoreAdminEndpoints::saveRole(QList<RoleAreaEntity> areas, std::optional<qint64>
     body["nameEn"] = nameEn;
     body["nameAr"] = nameAr;
     body["areas"] = std::move(list);
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/SaveRole"), std::move(body)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/SaveRole", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteRole(qint64 roleId) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/DeleteRole"), roleIdBody(roleId)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/DeleteRole", roleIdBody(roleId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::duplicateRole(qint64 roleId) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/DuplicateRole"), roleIdBody(roleId)), false);
+    return silentUntyped(Call::post(u"/api/Core/Team/DuplicateRole", roleIdBody(roleId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<MyAccountEntity>>> StoreAdminEndpoints::getMyAccount() {
-    co_return envelope<MyAccountEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Core/Team/GetMyAccount"), emptyMap()));
+    return envelope<MyAccountEntity>(Call::get(u"/api/Core/Team/GetMyAccount").withBody(emptyMap()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::updateMyAccount(QString firstName, QString lastName, QString phoneNo) {
@@ -217,14 +208,14 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::updateMyAcc
     body["firstName"] = firstName;
     body["lastName"] = lastName;
     body["phoneNo"] = phoneNo;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/UpdateMyAccount"), std::move(body)));
+    return untyped(Call::post(u"/api/Core/Team/UpdateMyAccount", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::changeMyPassword(QString currentPassword, QString newPassword) {
     Json body = Json::object();
     body["currentPassword"] = currentPassword;
     body["newPassword"] = newPassword;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Core/Team/ChangeMyPassword"), std::move(body)));
+    return untyped(Call::post(u"/api/Core/Team/ChangeMyPassword", std::move(body)));
 }
 
 } // namespace velmora::api

@@ -1,13 +1,9 @@
 #include "api/storefront_endpoints.h"
 
-#include "api/direct_request.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using namespace direct;
-using net::MultipartForm;
-using net::RequestBody;
-using net::RequestType;
 
 namespace {
 
@@ -15,10 +11,10 @@ const QString kCannotFindMerchantTheming = QStringLiteral("Cannot find merchant 
 
 Json pageKeys(const PageEntity& page) {
     Json body = Json::object();
-    body["PageNameEn"] = page.pageNameEn ? Json(*page.pageNameEn) : Json(nullptr);
-    body["PageNameAr"] = page.pageNameAr ? Json(*page.pageNameAr) : Json(nullptr);
-    body["PageContentEn"] = page.pageContentEn ? Json(*page.pageContentEn) : Json(nullptr);
-    body["PageContentAr"] = page.pageContentAr ? Json(*page.pageContentAr) : Json(nullptr);
+    body["PageNameEn"] = orNull(page.pageNameEn);
+    body["PageNameAr"] = orNull(page.pageNameAr);
+    body["PageContentEn"] = orNull(page.pageContentEn);
+    body["PageContentAr"] = orNull(page.pageContentAr);
     return body;
 }
 
@@ -45,34 +41,34 @@ void addAdvertiseKeys(Json& body, const AdvertiseEntity& block) {
 }
 
 // The picture form; "Id" only for an update. The file goes only with a new upload (a file name is set).
-MultipartForm advertiseItemForm(qint64 advertiseId, const AdvertiseItemEntity& item, bool withId) {
-    MultipartForm form;
-    form.add(QStringLiteral("AdvertiseID"), QString::number(advertiseId))
-        .add(QStringLiteral("ShouldUpdatePhoto"), formText(item.shouldUpdatePhoto))
-        .add(QStringLiteral("FileType"), formText(item.fileType))
-        .add(QStringLiteral("Link"), formText(item.link))
-        .add(QStringLiteral("TitleEn"), formText(item.titleEn))
-        .add(QStringLiteral("TitleAr"), formText(item.titleAr))
-        .add(QStringLiteral("DescriptionEn"), formText(item.descriptionEn))
-        .add(QStringLiteral("DescriptionAr"), formText(item.descriptionAr));
-    if (withId) form.add(QStringLiteral("Id"), formText(item.id));
-    form.add(QStringLiteral("typeID"), formText(item.typeID))
-        .add(QStringLiteral("sortBy"), formText(item.sortBy))
-        .add(QStringLiteral("productsIDs"), formText(item.productsIDs))
-        .add(QStringLiteral("displayOrder"), formText(item.displayOrder));
+Form advertiseItemForm(qint64 advertiseId, const AdvertiseItemEntity& item, bool withId) {
+    Form form;
+    form.field(QStringLiteral("AdvertiseID"), advertiseId)
+        .field(QStringLiteral("ShouldUpdatePhoto"), item.shouldUpdatePhoto)
+        .field(QStringLiteral("FileType"), item.fileType)
+        .field(QStringLiteral("Link"), item.link)
+        .field(QStringLiteral("TitleEn"), item.titleEn)
+        .field(QStringLiteral("TitleAr"), item.titleAr)
+        .field(QStringLiteral("DescriptionEn"), item.descriptionEn)
+        .field(QStringLiteral("DescriptionAr"), item.descriptionAr);
+    if (withId) form.field(QStringLiteral("Id"), item.id);
+    form.field(QStringLiteral("typeID"), item.typeID)
+        .field(QStringLiteral("sortBy"), item.sortBy)
+        .field(QStringLiteral("productsIDs"), item.productsIDs)
+        .field(QStringLiteral("displayOrder"), item.displayOrder);
     if (item.fileName) {
         QByteArray bytes;
         if (item.fileBytes) {
             bytes.reserve(item.fileBytes->size());
             for (qint64 b : *item.fileBytes) bytes.append(char(quint8(b)));
         }
-        form.addFile(QStringLiteral("File"), std::move(bytes), QStringLiteral("image"));
+        form.file(QStringLiteral("File"), std::move(bytes), QStringLiteral("image"));
     }
     return form;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> pageTheme(QString path, Json body) {
-    co_return envelope<Json>(co_await send(RequestType::POST, std::move(path), std::move(body)));
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> pageTheme(QStringView path, Json body) {
+    return untyped(Call::post(path, std::move(body)));
 }
 
 Json styled(const char* styleKey, qint64 styleId, const char* parametersKey, const QString& parameters) {
@@ -85,61 +81,62 @@ Json styled(const char* styleKey, qint64 styleId, const char* parametersKey, con
 } // namespace
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<ThemingEntity>>>> StorefrontEndpoints::getAllThemingStylesForDept(QString themingDept) {
-    co_return envelope<QList<ThemingEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Theming/GetAllThemingStylesForDept?themingDept=") + encoded(themingDept)));
+    return envelope<QList<ThemingEntity>>(Call::get(u"/api/Theming/GetAllThemingStylesForDept", Query().add(u"themingDept", themingDept)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<ThemingStyleWithSectionsEntity>>>>
 StorefrontEndpoints::getThemingStylesWithSections(QStringList departments) {
     Json body = Json::array();
     for (const QString& name : departments) body.push_back(name);
-    co_return envelope<QList<ThemingStyleWithSectionsEntity>>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Theming/GetThemingStylesWithSections"), std::move(body)));
+    return envelope<QList<ThemingStyleWithSectionsEntity>>(Call::post(u"/api/Theming/GetThemingStylesWithSections", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<MerchantThemeEntity>>> StorefrontEndpoints::getMerchantTheme() {
-    const APIResponse<Json> raw = co_await send(RequestType::GET, QStringLiteral("/api/Theming/GetMerchantTheme"));
-    auto silent = envelope<MerchantThemeEntity>(raw, false);
-    if (silent.ok() && silent.value->success == false && silent.value->message.value_or(QString()) != kCannotFindMerchantTheming)
-        co_return envelope<MerchantThemeEntity>(raw, true);
-    co_return silent;
+    // The one answer is read twice: silently first, and once more with the failure shown unless the
+    // store simply has no theme yet.
+    const APIResponse<Json> raw = co_await send(Call::get(u"/api/Theming/GetMerchantTheme"));
+    auto& manager = net::APIManager::instance();
+    auto quiet = manager.handleIsSuccessEntity<MerchantThemeEntity>(raw, false);
+    if (quiet.ok() && quiet.value->success == false && quiet.value->message.value_or(QString()) != kCannotFindMerchantTheming)
+        co_return manager.handleIsSuccessEntity<MerchantThemeEntity>(raw, true);
+    co_return quiet;
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantCustomCss(QString css) {
     Json body = Json::object();
     body["CustomCss"] = css;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Theming/UpdateMerchantCustomCss"), std::move(body)));
+    return untyped(Call::post(u"/api/Theming/UpdateMerchantCustomCss", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantNavbarTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantNavbarTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantNavbarTheme",
                      styled("NavbarStyleID", styleId, "NavbarCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantFooterTheme(QString customParameters) {
     Json body = Json::object();
     body["FooterCustomParameters"] = customParameters;
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantFooterTheme"), std::move(body));
+    return pageTheme(u"/api/Theming/UpdateMerchantFooterTheme", std::move(body));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantGeneralSettings(QString customParameters) {
     Json body = Json::object();
     body["GeneralCustomParameters"] = customParameters;
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantGeneralSettings"), std::move(body));
+    return pageTheme(u"/api/Theming/UpdateMerchantGeneralSettings", std::move(body));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantBankTransferTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantBankTransferTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantBankTransferTheme",
                      styled("BankTransferStyleID", styleId, "BankTransferCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantCartTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantCartTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantCartTheme",
                      styled("CartStyleID", styleId, "CartCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantLoginTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantLoginTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantLoginTheme",
                      styled("LoginStyleID", styleId, "LoginCustomParameters", customParameters));
 }
 
@@ -148,27 +145,27 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerch
     // The style parameters are the merchant's own design values, no secret; the debug line helps when
     // the storefront renders a product page differently from the editor.
     qCDebug(lcApi).noquote() << "updateMerchantProductTheme body:" << jsonText(body);
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantProductTheme"), std::move(body));
+    return pageTheme(u"/api/Theming/UpdateMerchantProductTheme", std::move(body));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantProductsPageTheme(QString customParameters, qint64 styleId) {
     // The server spells this path with a small u.
-    return pageTheme(QStringLiteral("/api/Theming/updateMerchantProductsPageTheme"),
+    return pageTheme(u"/api/Theming/updateMerchantProductsPageTheme",
                      styled("ProductsPageStyleID", styleId, "ProductsPageCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantProfileTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantProfileTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantProfileTheme",
                      styled("ProfileStyleID", styleId, "ProfileCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantRatingsPageTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantRatingsPageTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantRatingsPageTheme",
                      styled("RatingsPageStyleID", styleId, "RatingsPageCustomParameters", customParameters));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantSummaryTheme(QString customParameters, qint64 styleId) {
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantSummaryTheme"),
+    return pageTheme(u"/api/Theming/UpdateMerchantSummaryTheme",
                      styled("SummaryStyleID", styleId, "SummaryCustomParameters", customParameters));
 }
 
@@ -178,47 +175,46 @@ StorefrontEndpoints::updateMerchantProductDetailsTheme(QString customParameters,
     Json body = styled("ProductDetailsStyleID", styleId, "ProductDetailsCustomParameters", customParameters);
     body["ProductDetailsSimilarProductsStyleId"] = orNull(similarProductsStyleId); // small d: the server's spelling
     body["ProductDetailsSimilarProductsCustomParameters"] = similarProductsCustomParameters;
-    return pageTheme(QStringLiteral("/api/Theming/UpdateMerchantProductDetailsTheme"), std::move(body));
+    return pageTheme(u"/api/Theming/UpdateMerchantProductDetailsTheme", std::move(body));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<HomepageEntity>>> StorefrontEndpoints::getHomePage() {
-    co_return envelope<HomepageEntity>(co_await send(RequestType::GET, QStringLiteral("/api/PageDesign/GetHomePage")));
+    return envelope<HomepageEntity>(Call::get(u"/api/PageDesign/GetHomePage"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<HomepageEntity>>> StorefrontEndpoints::updateHomePage(HomepageEntity homepage) {
-    co_return envelope<HomepageEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/UpdateHomePage"), homepage.toJson()));
+    return envelope<HomepageEntity>(Call::post(u"/api/PageDesign/UpdateHomePage", homepage.toJson()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::setHomePageEnabled(bool enabled) {
     Json body = Json::object();
     body["IsActive"] = enabled;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/SetHomePageEnabled"), std::move(body)));
+    return untyped(Call::post(u"/api/PageDesign/SetHomePageEnabled", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<PageEntity>>>> StorefrontEndpoints::getMerchantPages() {
-    co_return envelope<QList<PageEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/PageDesign/GetMerchantPages")));
+    return envelope<QList<PageEntity>>(Call::get(u"/api/PageDesign/GetMerchantPages"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::createMerchantPage(PageEntity page) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/CreateMerchantPage"), pageKeys(page)));
+    return untyped(Call::post(u"/api/PageDesign/CreateMerchantPage", pageKeys(page)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateMerchantPage(PageEntity page) {
     Json body = Json::object();
     body["ID"] = orNull(page.id);
     body.update(pageKeys(page));
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/UpdateMerchantPage"), std::move(body)));
+    return untyped(Call::post(u"/api/PageDesign/UpdateMerchantPage", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::deleteMerchantPage(qint64 pageId) {
     Json body = Json::object();
     body["ID"] = pageId;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/DeleteMerchantPage"), std::move(body)));
+    return untyped(Call::post(u"/api/PageDesign/DeleteMerchantPage", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<NavbarElementEntity>>>> StorefrontEndpoints::getNavbarElements() {
-    co_return envelope<QList<NavbarElementEntity>>(co_await send(RequestType::GET, QStringLiteral("/api/PageDesign/GetNavbarElements")));
+    return envelope<QList<NavbarElementEntity>>(Call::get(u"/api/PageDesign/GetNavbarElements"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<NavbarElementEntity>>>>
@@ -228,63 +224,59 @@ StorefrontEndpoints::updateMerchantNavbarElements(QList<qint64> deletedIds, QLis
     for (const NavbarElementEntity& element : elements) list.push_back(element.toJson());
     body["elements"] = std::move(list);
     body["deletedIDs"] = deletedIds;
-    co_return envelope<QList<NavbarElementEntity>>(
-        co_await send(RequestType::POST, QStringLiteral("/api/PageDesign/UpdateMerchantNavbarElements"), std::move(body)));
+    return envelope<QList<NavbarElementEntity>>(Call::post(u"/api/PageDesign/UpdateMerchantNavbarElements", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<qint64>>> StorefrontEndpoints::createMenuList(MenuListEntity list) {
     Json body = Json::object();
     addMenuListKeys(body, list);
-    co_return envelope<qint64>(co_await send(RequestType::POST, QStringLiteral("/api/MenuList/CreateMenuList"), std::move(body)));
+    return envelope<qint64>(Call::post(u"/api/MenuList/CreateMenuList", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::editMenuList(MenuListEntity list) {
     Json body = Json::object();
     body["Id"] = orNull(list.id);
     addMenuListKeys(body, list);
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/MenuList/UpdateMenuList"), std::move(body)));
+    return untyped(Call::post(u"/api/MenuList/UpdateMenuList", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<qint64>>> StorefrontEndpoints::createAdvertise(AdvertiseEntity block) {
     Json body = Json::object();
     addAdvertiseKeys(body, block);
-    co_return envelope<qint64>(co_await send(RequestType::POST, QStringLiteral("/api/Advertise/CreateAdvertise"), std::move(body)));
+    return envelope<qint64>(Call::post(u"/api/Advertise/CreateAdvertise", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateAdvertise(AdvertiseEntity block) {
     Json body = Json::object();
     body["ID"] = orNull(block.id);
     addAdvertiseKeys(body, block);
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Advertise/UpdateAdvertise"), std::move(body)));
+    return untyped(Call::post(u"/api/Advertise/UpdateAdvertise", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::createAdvertiseItem(qint64 advertiseId, AdvertiseItemEntity item) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Advertise/CreateAdvertiseItem"),
-                                           advertiseItemForm(advertiseId, item, false)));
+    return untyped(Call::post(u"/api/Advertise/CreateAdvertiseItem", advertiseItemForm(advertiseId, item, false)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::updateAdvertiseItem(qint64 advertiseId, AdvertiseItemEntity item) {
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Advertise/UpdateAdvertiseItem"),
-                                           advertiseItemForm(advertiseId, item, true)));
+    return untyped(Call::post(u"/api/Advertise/UpdateAdvertiseItem", advertiseItemForm(advertiseId, item, true)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::deleteAdvertiseItem(qint64 itemId) {
     Json body = Json::object();
     body["ID"] = itemId;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/Advertise/DeleteAdvertiseItem"), std::move(body)));
+    return untyped(Call::post(u"/api/Advertise/DeleteAdvertiseItem", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeoSettingsEntity>>> StorefrontEndpoints::getSeoSettings() {
-    co_return envelope<SeoSettingsEntity>(co_await send(RequestType::GET, QStringLiteral("/api/SeoSettings/GetSeoSettings")));
+    return envelope<SeoSettingsEntity>(Call::get(u"/api/SeoSettings/GetSeoSettings"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeoSettingsEntity>>> StorefrontEndpoints::updateSeoSettings(SeoSettingsEntity settings) {
-    co_return envelope<SeoSettingsEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/SeoSettings/UpdateSeoSettings"), settings.toJson()));
+    return envelope<SeoSettingsEntity>(Call::post(u"/api/SeoSettings/UpdateSeoSettings", settings.toJson()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeoHealthEntity>>> StorefrontEndpoints::getSeoHealth() {
-    co_return envelope<SeoHealthEntity>(co_await send(RequestType::GET, QStringLiteral("/api/SeoSettings/GetSeoHealth")));
+    return envelope<SeoHealthEntity>(Call::get(u"/api/SeoSettings/GetSeoHealth"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeoItemListEntity>>>
@@ -296,27 +288,26 @@ StorefrontEndpoints::getSeoEntities(qint64 entityType, bool onlyMissing, qint64 
     body["pageSize"] = pageSize;
     body["searchString"] = search.isEmpty() ? Json(nullptr) : Json(search);
     body["onlyMissing"] = onlyMissing;
-    co_return envelope<SeoItemListEntity>(co_await send(RequestType::POST, QStringLiteral("/api/SeoSettings/GetSeoEntities"), std::move(body)));
+    return envelope<SeoItemListEntity>(Call::post(u"/api/SeoSettings/GetSeoEntities", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SeoItemEntity>>> StorefrontEndpoints::updateSeoEntity(SeoItemEntity item) {
-    co_return envelope<SeoItemEntity>(co_await send(RequestType::POST, QStringLiteral("/api/SeoSettings/UpdateSeoEntity"), item.toJson()));
+    return envelope<SeoItemEntity>(Call::post(u"/api/SeoSettings/UpdateSeoEntity", item.toJson()));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QString>>> StorefrontEndpoints::getStorefrontEditorUrl(QString lang) {
-    co_return envelope<QString>(
-        co_await send(RequestType::GET, QStringLiteral("/api/StorefrontEditor/GetEditorToken?lang=") + encoded(lang)));
+    return envelope<QString>(Call::get(u"/api/StorefrontEditor/GetEditorToken", Query().add(u"lang", lang)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::getSiteLinks() {
-    co_return envelope<Json>(co_await send(RequestType::GET, QStringLiteral("/api/StorefrontEditor/GetSiteLinks")));
+    return untyped(Call::get(u"/api/StorefrontEditor/GetSiteLinks"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StorefrontEndpoints::saveSiteLinks(bool floatingButton, Json links) {
     Json body = Json::object();
     body["links"] = std::move(links);
     body["floatingButton"] = floatingButton;
-    co_return envelope<Json>(co_await send(RequestType::POST, QStringLiteral("/api/StorefrontEditor/SaveSiteLinks"), std::move(body)));
+    return untyped(Call::post(u"/api/StorefrontEditor/SaveSiteLinks", std::move(body)));
 }
 
 } // namespace velmora::api

@@ -1,11 +1,9 @@
 #include "api/subscription_endpoints.h"
 
-#include "api/direct_request.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using namespace direct;
-using net::RequestType;
 
 namespace {
 
@@ -36,31 +34,28 @@ Json planBody(const char* planKey, qint64 planId, const char* periodKey, qint64 
 } // namespace
 
 QCoro::Task<APIResponse<IsSuccessEntity<MerchantSubscriptionEntity>>> SubscriptionEndpoints::getMerchantSubscription() {
-    co_return envelope<MerchantSubscriptionEntity>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Subscription/GetMerchantSubscription")));
+    return envelope<MerchantSubscriptionEntity>(Call::get(u"/api/Subscription/GetMerchantSubscription"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<SubscriptionPlanEntity>>>> SubscriptionEndpoints::getMainSubscriptionPlans() {
-    co_return envelope<QList<SubscriptionPlanEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Subscription/GetMainSubscriptionPlans")));
+    return envelope<QList<SubscriptionPlanEntity>>(Call::get(u"/api/Subscription/GetMainSubscriptionPlans"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<SubscriptionPlanEntity>>>> SubscriptionEndpoints::getMyAvailableCustomPlans() {
-    co_return envelope<QList<SubscriptionPlanEntity>>(
-        co_await send(RequestType::GET, QStringLiteral("/api/Subscription/GetMyAvailableCustomPlans")));
+    return envelope<QList<SubscriptionPlanEntity>>(Call::get(u"/api/Subscription/GetMyAvailableCustomPlans"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<NewSubscriptionPriceEntity>>>
 SubscriptionEndpoints::calculateNewSubscriponPlanPrice(qint64 periodId, qint64 planId) {
     // "Subscripon", "planid" and "periodID" are the server's spellings.
     const APIResponse<Json> raw = co_await send(
-        RequestType::GET, QStringLiteral("/api/Subscription/CalculateNewSubscriponPlanPrice?planid=%1&periodID=%2").arg(planId).arg(periodId));
+        Call::get(u"/api/Subscription/CalculateNewSubscriponPlanPrice", Query().add(u"planid", planId).add(u"periodID", periodId)));
     if (raw.ok()) qCDebug(lcApi).noquote() << "calculateNewSubscriponPlanPrice answer:" << jsonText(*raw.value);
-    co_return envelope<NewSubscriptionPriceEntity>(raw);
+    co_return net::APIManager::instance().handleIsSuccessEntity<NewSubscriptionPriceEntity>(raw);
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::getSubscriptionBilling() {
-    co_return envelope<SubscriptionBillingEntity>(co_await send(RequestType::GET, QStringLiteral("/api/Subscription/GetSubscriptionBilling")));
+    return envelope<SubscriptionBillingEntity>(Call::get(u"/api/Subscription/GetSubscriptionBilling"));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>>
@@ -68,15 +63,13 @@ SubscriptionEndpoints::completeSubscriptionDetails(std::optional<QString> name, 
     Json body = Json::object();
     body["name"] = orNull(name);
     body["phoneNo"] = orNull(phoneNo);
-    co_return envelope<SubscriptionBillingEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Subscription/CompleteSubscriptionDetails"), std::move(body)));
+    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/CompleteSubscriptionDetails", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::setSubscriptionWalletAutoRenew(bool enabled) {
     Json body = Json::object();
     body["enabled"] = enabled;
-    co_return envelope<SubscriptionBillingEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Subscription/SetSubscriptionWalletAutoRenew"), std::move(body)));
+    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/SetSubscriptionWalletAutoRenew", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
@@ -85,25 +78,22 @@ SubscriptionEndpoints::generateMerchantSubscription(qint64 periodId, qint64 plan
     body["comments"] = nullptr;
     body["SaveCard"] = saveCard;
     body["SavedCardId"] = orNull(savedCardId);
-    co_return envelope<EncryptedEntity>(
-        co_await send(RequestType::POST, QStringLiteral("/api/Subscription/GenerateMerchantSubscription"), std::move(body)));
+    return envelope<EncryptedEntity>(Call::post(u"/api/Subscription/GenerateMerchantSubscription", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::subscribeViaWallet(qint64 periodId, qint64 planId) {
     // Small first letters here, unlike the card payment's "PlanID" and "PeriodID".
-    co_return envelope<SubscriptionBillingEntity>(co_await send(
-        RequestType::POST, QStringLiteral("/api/Subscription/SubscribeViaWallet"), planBody("planID", planId, "periodID", periodId)));
+    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/SubscribeViaWallet", planBody("planID", planId, "periodID", periodId)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<AdditionsEntity>>> SubscriptionEndpoints::getAdditions(QString service) {
-    co_return envelope<AdditionsEntity>(co_await send(RequestType::GET, additionsPath(service, QStringLiteral("Get"))));
+    return envelope<AdditionsEntity>(Call::get(additionsPath(service, QStringLiteral("Get"))));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<AdditionsQuoteEntity>>> SubscriptionEndpoints::quoteAdditions(AdditionChanges changes, QString service) {
     Json body = Json::object();
     body["changes"] = additionChanges(changes);
-    co_return envelope<AdditionsQuoteEntity>(
-        co_await send(RequestType::POST, additionsPath(service, QStringLiteral("Quote")), std::move(body)), false);
+    return silent<AdditionsQuoteEntity>(Call::post(additionsPath(service, QStringLiteral("Quote")), std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
@@ -112,10 +102,7 @@ SubscriptionEndpoints::saveAdditions(AdditionChanges changes, QString requestId,
     body["requestId"] = requestId;
     body["changes"] = additionChanges(changes);
     body["maxTotal"] = maxTotal;
-    net::RequestOptions unreported;
-    unreported.reportErrors = false;
-    co_return envelope<Json>(
-        co_await send(RequestType::POST, additionsPath(service, QStringLiteral("Save")), std::move(body), unreported), false);
+    return silentUntyped(Call::post(additionsPath(service, QStringLiteral("Save")), std::move(body)).unreported());
 }
 
 } // namespace velmora::api

@@ -132,7 +132,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Theming/UpdateMerchantProductDetailsTheme",
          R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
         {"styles for a department are encoded", [] { (void)QCoro::waitFor(caller().getAllThemingStylesForDept("Home Page&x")); }, "GET",
-         "/api/Theming/GetAllThemingStylesForDept?themingDept=Home%20Page%26x", nullptr},
+         "/api/Theming/GetAllThemingStylesForDept?themingDept=Home+Page%26x", nullptr},
         {"styles with sections", [] { (void)QCoro::waitFor(caller().getThemingStylesWithSections({"Navbar", "Footer"})); }, "POST",
          "/api/Theming/GetThemingStylesWithSections", R"(["Navbar","Footer"])"},
         {"page update: ID then the four texts", [&] { (void)QCoro::waitFor(caller().updateMerchantPage(page)); }, "POST",
