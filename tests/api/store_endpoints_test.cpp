@@ -1,7 +1,7 @@
 // The storefront, administration, subscription and payment calls against the test backend: what goes on
 // the wire (verb, path with query, body), which failures are shown, and what never reaches a log.
 
-#include "net/net_fixture.h"
+#include "api_fixture.h"
 
 #include "support/log_capture.h"
 
@@ -16,68 +16,19 @@ namespace {
 
 api::APICaller& caller() { return api::APICaller::instance(); }
 
-// One part of a multipart body as the server receives it.
-struct FormField {
-    QString name;
-    std::optional<QString> fileName;
-    QByteArray value;
-};
-
-QList<FormField> formFields(const RecordedRequest& request) {
-    QList<FormField> out;
-    const QByteArray type = request.header("Content-Type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0) return out;
-    QByteArray boundary = type.mid(at + 9);
-    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = "--" + boundary;
-    qsizetype pos = request.body.indexOf(delimiter);
-    while (pos >= 0) {
-        const qsizetype start = pos + delimiter.size();
-        if (request.body.mid(start, 2) == "--") break;
-        const qsizetype next = request.body.indexOf(delimiter, start);
-        if (next < 0) break;
-        const QByteArray part = request.body.mid(start + 2, next - start - 4); // after CRLF, before CRLF
-        const qsizetype split = part.indexOf("\r\n\r\n");
-        const QByteArray headers = part.left(split);
-        FormField field;
-        field.value = part.mid(split + 4);
-        const qsizetype n = headers.indexOf("name=\"");
-        field.name = QString::fromUtf8(headers.mid(n + 6, headers.indexOf('"', n + 6) - n - 6));
-        const qsizetype f = headers.indexOf("filename=\"");
-        if (f >= 0) field.fileName = QString::fromUtf8(headers.mid(f + 10, headers.indexOf('"', f + 10) - f - 10));
-        out.append(field);
-        pos = next;
-    }
-    return out;
-}
-
-QStringList fieldNames(const QList<FormField>& fields) {
-    QStringList names;
-    for (const FormField& f : fields) names.append(f.name);
-    return names;
-}
-
-const FormField* field(const QList<FormField>& fields, const QString& name) {
-    for (const FormField& f : fields)
+const SentPart* field(const QList<SentPart>& fields, const QString& name) {
+    for (const SentPart& f : fields)
         if (f.name == name) return &f;
     return nullptr;
 }
 
-class StoreEndpointsTest : public NetTest {
+class StoreEndpointsTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
-        signIn();
+        ApiTest::SetUp();
         // Every call of these groups is answered with an empty successful envelope unless a test says otherwise.
         for (const char* method : {"GET", "POST"})
             backend.setPrefixHandler(method, "/api/", [](const RecordedRequest&) { return Answer::envelope(nullptr); });
-    }
-
-    // The one request the call made.
-    RecordedRequest only() {
-        EXPECT_EQ(backend.requests().size(), 1);
-        return backend.requests().isEmpty() ? RecordedRequest{} : backend.requests().last();
     }
 };
 
@@ -318,30 +269,30 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
     company.useVat = true;
     company.defaultBoxLength = 30.5;
     (void)QCoro::waitFor(caller().updateMerchantCompany(company));
-    const auto fields = formFields(only());
-    const QStringList names = fieldNames(fields);
+    const auto fields = multipartParts(only());
+    const QStringList names = partNames(fields);
     for (const char* absent : {"TikTokLink", "XLink", "SecondaryLanguage", "CompanyPhoto", "CompanyFavicon"})
         EXPECT_FALSE(names.contains(QLatin1String(absent))) << absent;
     EXPECT_EQ(names.first(), "Name");
     EXPECT_EQ(names.last(), "DefaultBoxHeight");
-    EXPECT_EQ(field(fields, "Name")->value, "Velmora Demo");
-    EXPECT_EQ(field(fields, "Address")->value, ""); // null travels as the empty text
-    EXPECT_EQ(field(fields, "useVat")->value, "true");
-    EXPECT_EQ(field(fields, "DefaultBoxLength")->value, "30.5");
-    EXPECT_EQ(field(fields, "DefaultBoxWidth")->value, "");
+    EXPECT_EQ(field(fields, "Name")->body, "Velmora Demo");
+    EXPECT_EQ(field(fields, "Address")->body, ""); // null travels as the empty text
+    EXPECT_EQ(field(fields, "useVat")->body, "true");
+    EXPECT_EQ(field(fields, "DefaultBoxLength")->body, "30.5");
+    EXPECT_EQ(field(fields, "DefaultBoxWidth")->body, "");
 
     backend.clearRequests();
     company.tikTokLink = "tt";
     company.xLink = "";
     company.secondaryLanguage = "en";
     (void)QCoro::waitFor(caller().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
-    const auto full = formFields(only());
-    const QStringList fullNames = fieldNames(full);
+    const auto full = multipartParts(only());
+    const QStringList fullNames = partNames(full);
     EXPECT_EQ(fullNames.indexOf("TikTokLink"), fullNames.indexOf("YoutubeLink") + 1);
     EXPECT_EQ(fullNames.indexOf("XLink"), fullNames.indexOf("TikTokLink") + 1);
     EXPECT_EQ(fullNames.indexOf("SecondaryLanguage"), fullNames.indexOf("notificationsLanguage") + 1);
     EXPECT_EQ(field(full, "CompanyPhoto")->fileName, QStringLiteral("image"));
-    EXPECT_EQ(field(full, "CompanyPhoto")->value, "PNG");
+    EXPECT_EQ(field(full, "CompanyPhoto")->body, "PNG");
     EXPECT_EQ(field(full, "CompanyFavicon")->fileName, QStringLiteral("favicon"));
     EXPECT_EQ(fullNames.last(), "CompanyFavicon");
 }
@@ -349,23 +300,23 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
 TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     // Account: the logo only with the update flag.
     (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", false, "2"));
-    auto fields = formFields(only());
-    EXPECT_EQ(fieldNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor", "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
-    EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->value, "false");
+    auto fields = multipartParts(only());
+    EXPECT_EQ(partNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor", "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
+    EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->body, "false");
     backend.clearRequests();
     (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", true, "2"));
-    fields = formFields(only());
+    fields = multipartParts(only());
     ASSERT_TRUE(field(fields, "CompanyPhoto"));
     EXPECT_EQ(field(fields, "CompanyPhoto")->fileName, QStringLiteral("logo.png"));
 
     // Identity: both pictures or an empty form.
     backend.clearRequests();
     (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), std::nullopt));
-    EXPECT_TRUE(formFields(only()).isEmpty());
+    EXPECT_TRUE(multipartParts(only()).isEmpty());
     backend.clearRequests();
     (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
-    fields = formFields(only());
-    EXPECT_EQ(fieldNames(fields), QStringList({"CRFormFile", "IdentityFormFile"}));
+    fields = multipartParts(only());
+    EXPECT_EQ(partNames(fields), QStringList({"CRFormFile", "IdentityFormFile"}));
     EXPECT_EQ(field(fields, "IdentityFormFile")->fileName, QStringLiteral("image.png"));
 
     // Advertisement pictures: the file only for a new upload; "Id" between "DescriptionAr" and "typeID".
@@ -376,22 +327,22 @@ TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     item.displayOrder = 3;
     backend.clearRequests();
     (void)QCoro::waitFor(caller().createAdvertiseItem(15, item));
-    fields = formFields(only());
-    EXPECT_EQ(fieldNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link", "TitleEn", "TitleAr", "DescriptionEn",
+    fields = multipartParts(only());
+    EXPECT_EQ(partNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link", "TitleEn", "TitleAr", "DescriptionEn",
                                                "DescriptionAr", "typeID", "sortBy", "productsIDs", "displayOrder"}));
-    EXPECT_EQ(field(fields, "AdvertiseID")->value, "15");
-    EXPECT_EQ(field(fields, "productsIDs")->value, "1,2");
+    EXPECT_EQ(field(fields, "AdvertiseID")->body, "15");
+    EXPECT_EQ(field(fields, "productsIDs")->body, "1,2");
     item.fileName = "new.jpg";
     item.fileBytes = QList<qint64>{0x41, 0x42, 0xFF};
     backend.clearRequests();
     (void)QCoro::waitFor(caller().updateAdvertiseItem(15, item));
-    fields = formFields(only());
-    const QStringList names = fieldNames(fields);
+    fields = multipartParts(only());
+    const QStringList names = partNames(fields);
     EXPECT_EQ(names.indexOf("Id"), names.indexOf("DescriptionAr") + 1);
-    EXPECT_EQ(field(fields, "Id")->value, "70");
+    EXPECT_EQ(field(fields, "Id")->body, "70");
     ASSERT_TRUE(field(fields, "File"));
     EXPECT_EQ(field(fields, "File")->fileName, QStringLiteral("image"));
-    EXPECT_EQ(field(fields, "File")->value, QByteArray("AB\xFF"));
+    EXPECT_EQ(field(fields, "File")->body, QByteArray("AB\xFF"));
 }
 
 TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
