@@ -359,4 +359,25 @@ TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
     for (const char* secret : {"preview-secret-77", "sk_live_key1", "whsec_3"}) EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
 }
 
+TEST_F(StoreEndpointsTest, ScalarResultsAreConverted) {
+    backend.setAnswer("POST", "/api/MenuList/CreateMenuList", Answer::envelope(41));
+    backend.setAnswer("POST", "/api/Payment/DeleteSavedPaymentMethod", Answer::envelope(true));
+    backend.setAnswer("POST", "/api/Payment/Main", Answer::envelope("https://pay.example/checkout/1"));
+    backend.setAnswer("GET", "/api/StorefrontEditor/GetSiteLinks",
+                      Answer::envelope(Json{{"links", Json::array({Json{{"kind", "x"}, {"value", "@shop"}}})}, {"floatingButton", true}}));
+    const auto id = QCoro::waitFor(caller().createMenuList(MenuListEntity{}));
+    ASSERT_TRUE(id.ok());
+    EXPECT_EQ(id.value->returnedValueEntity, 41);
+    const auto removed = QCoro::waitFor(caller().deleteSavedPaymentMethod(3));
+    ASSERT_TRUE(removed.ok());
+    EXPECT_EQ(removed.value->returnedValueEntity, true);
+    const auto checkout = QCoro::waitFor(caller().postPaymentMain("data"));
+    ASSERT_TRUE(checkout.ok());
+    EXPECT_EQ(checkout.value->returnedValueEntity, QStringLiteral("https://pay.example/checkout/1"));
+    const auto links = QCoro::waitFor(caller().getSiteLinks());
+    ASSERT_TRUE(links.ok());
+    EXPECT_EQ(links.value->returnedValueEntity->at("floatingButton"), true);
+    EXPECT_EQ(links.value->returnedValueEntity->at("links").size(), 1u);
+}
+
 } // namespace
