@@ -1,0 +1,73 @@
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/layout_components.h"
+#include "ui_fixture.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace velmora {
+namespace {
+
+class LayoutComponentsTest : public testing::UiFixture {
+protected:
+    template <class W> W* put(W* widget) {
+        widget->setParent(window.get());
+        widget->show();
+        QCoreApplication::processEvents();
+        return widget;
+    }
+};
+
+TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992) {
+    auto* plain = put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
+    auto* wide = put(new OrientRowColumn({new QLabel(QStringLiteral("a"))}, true));
+    resizeWindow(800);
+    EXPECT_EQ(plain->box()->direction(), QBoxLayout::LeftToRight);
+    EXPECT_EQ(wide->box()->direction(), QBoxLayout::TopToBottom);
+    resizeWindow(1000);
+    EXPECT_EQ(wide->box()->direction(), QBoxLayout::LeftToRight);
+    resizeWindow(650);
+    EXPECT_EQ(plain->box()->direction(), QBoxLayout::TopToBottom);
+}
+
+TEST_F(LayoutComponentsTest, MeasureSizeReportsOnlyChangedSizes) {
+    QList<QSize> reports;
+    auto* content = new QLabel(QStringLiteral("content"));
+    auto* measure = put(new MeasureSize(content, [&](QSize s) { reports.append(s); }));
+    ASSERT_EQ(reports.size(), 1); // the first layout
+    reports.clear();
+    measure->resize(200, 40);
+    QCoreApplication::processEvents();
+    measure->update();
+    measure->resize(200, 40);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.last(), QSize(200, 40));
+    measure->resize(250, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.last(), QSize(250, 40));
+}
+
+TEST_F(LayoutComponentsTest, SettingsButtonRunsItsActionOnEveryPress) {
+    int runs = 0;
+    auto* tile = put(new SettingsButton(QStringLiteral("Notifications"), icons::bell, QColor(0xFF2196F3), [&] { ++runs; }));
+    tile->resize(300, 76);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, {150, 38});
+    QTest::mouseClick(tile, Qt::LeftButton, {}, {150, 38});
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(tile->title()->baseFont().pixelSize(), 16); // English interface
+    EXPECT_EQ(tile->title()->baseFont().weight(), QFont::DemiBold);
+}
+
+TEST_F(LayoutComponentsTest, CircularButtonKeepsMoreRoomAroundItsIconInWideWindows) {
+    auto* button = put(new CircularButton(Qt::black, Qt::gray, icons::plus, 20, {}));
+    resizeWindow(800);
+    const int wide = button->width();
+    resizeWindow(600);
+    EXPECT_EQ(wide - button->width(), 10);
+}
+
+} // namespace
+} // namespace velmora
