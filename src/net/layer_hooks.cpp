@@ -39,6 +39,7 @@ LayerHooks defaults() {
         TokenObject::loginToken(QString()).deleteToken();
         Navigator::current().replaceAll(QStringLiteral("/login"));
     };
+    hooks.currentMerchantId = [] { return std::optional<qint64>(); };
     return hooks;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::net {
 
@@ -23,6 +24,9 @@ struct LayerHooks {
     std::function<QString(const QString&)> areaDisplayName;
     // Deletes both tokens, clears the signed-in state and replaces every page by "/login".
     std::function<void()> exitToLoginScreen;
+    // The signed-in merchant's id from the login token (the AI console scopes its calls with it);
+    // nothing by default and when none is known.
+    std::function<std::optional<qint64>()> currentMerchantId;
 };
 
 [[nodiscard]] LayerHooks& layerHooks();

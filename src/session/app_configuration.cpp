@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "l10n/s.h"
+#include "net/layer_hooks.h"
 #include "net/session_state.h"
 #include "net/user_feedback.h"
 #include "session/enabled_services.h"
@@ -27,6 +28,8 @@ AppConfiguration::AppConfiguration(const QString& apiHost, AppHubEffects* hubEff
     g_instance = this;
     net::APIManager::initialize(this, apiHost);
     api::APICaller::initialize(apiHost);
+    // The AI console scopes its calls with the merchant of the login token.
+    net::layerHooks().currentMerchantId = [] { return EnabledServices::instance().merchantId(); };
     AppHubSettings settings;
     settings.apiHost = apiHost;
     settings.isLoggedIn = [] { return api::APICaller::loginToken().isLoggedIn(); };
