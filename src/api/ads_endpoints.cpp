@@ -6,7 +6,6 @@ namespace velmora::api {
 
 using calls::envelope;
 using calls::orNull;
-using net::MultipartForm;
 using net::RequestType;
 
 namespace {
@@ -19,11 +18,6 @@ Json idBody(qint64 id) {
     return body;
 }
 
-MultipartForm fileForm(QByteArray bytes, const QString& fileName) {
-    MultipartForm form;
-    form.addFile(QStringLiteral("file"), std::move(bytes), fileName);
-    return form;
-}
 } // namespace
 
 // ---- ad account ----
@@ -38,7 +32,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::disconnectAds() {
 
 QCoro::Task<APIResponse<IsSuccessEntity<AdAccountCheckEntity>>> AdsEndpoints::getAdAccountCheck(std::optional<QString> adAccountId, bool history) {
     co_return co_await envelope<AdAccountCheckEntity>(RequestType::GET, ads("GetAdAccountCheck?adAccountId=") +
-                                                                            calls::queryValue(adAccountId.value_or(QString())) +
+                                                                            calls::encoded(adAccountId.value_or(QString())) +
                                                                             QStringLiteral("&history=") + calls::boolText(history),
                                                       {}, false);
 }
@@ -55,8 +49,8 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::getRecentAdImages(
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<AdLocationEntity>>>> AdsEndpoints::searchAdLocations(QString search,
                                                                                                    std::optional<QString> country) {
-    QString path = ads("SearchAdLocations?q=") + calls::queryValue(search);
-    if (country && !country->isEmpty()) path += QStringLiteral("&country=") + calls::queryValue(*country);
+    QString path = ads("SearchAdLocations?q=") + calls::encoded(search);
+    if (country && !country->isEmpty()) path += QStringLiteral("&country=") + calls::encoded(*country);
     co_return co_await envelope<QList<AdLocationEntity>>(RequestType::GET, path, {}, false);
 }
 
@@ -105,11 +99,11 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::writeAdInstruction
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::uploadAdImage(QByteArray imageBytes) {
-    co_return co_await envelope(RequestType::POST, ads("UploadAdImage"), fileForm(std::move(imageBytes), QStringLiteral("ad.jpg")));
+    co_return co_await envelope(RequestType::POST, ads("UploadAdImage"), calls::fileForm(std::move(imageBytes), QStringLiteral("ad.jpg")));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::uploadAdVideo(QString fileName, QByteArray videoBytes) {
-    co_return co_await envelope(RequestType::POST, ads("UploadAdVideo"), fileForm(std::move(videoBytes), fileName));
+    co_return co_await envelope(RequestType::POST, ads("UploadAdVideo"), calls::fileForm(std::move(videoBytes), fileName));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::saveAdDraft(Json draft, bool showFailMessage) {

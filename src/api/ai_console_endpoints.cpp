@@ -236,7 +236,7 @@ QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::addAiConsoleReferenceLanguage
 QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::removeAiConsoleReferenceLanguage(QString languageCode) {
     // The code is typed by the merchant: encoded, so that it cannot add keys to the query.
     co_return co_await plain(RequestType::DELETE,
-                             scopedRead("/Qa/RemoveReferenceLanguage") + QStringLiteral("&code=") + calls::queryValue(languageCode));
+                             scopedRead("/Qa/RemoveReferenceLanguage") + QStringLiteral("&code=") + calls::encoded(languageCode));
 }
 
 QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleReference(bool isActive, Json terms) {

@@ -120,7 +120,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> Channel
 QCoro::Task<APIResponse<IsSuccessEntity<OptedOutPageEntity>>> ChannelEndpoints::getOptedOutContacts(qint64 page, QString search) {
     QString path = optOut("GetOptedOut?page=") + num(page) + QStringLiteral("&pageSize=50");
     const QString trimmed = search.trimmed();
-    if (!trimmed.isEmpty()) path += QStringLiteral("&search=") + calls::queryValue(trimmed);
+    if (!trimmed.isEmpty()) path += QStringLiteral("&search=") + calls::encoded(trimmed);
     co_return co_await envelope<OptedOutPageEntity>(RequestType::GET, path, {}, false);
 }
 

@@ -134,7 +134,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<bool>>> InboxEndpoints::sendConversation
                                                                                          qint64 messageId) {
     co_return co_await envelope<bool>(RequestType::POST, whatsApp("SendConversationReaction?conversationId=") + num(conversationId) +
                                                              QStringLiteral("&messageId=") + num(messageId) + QStringLiteral("&emoji=") +
-                                                             calls::queryValue(emoji),
+                                                             calls::encoded(emoji),
                                       {}, false);
 }
 

@@ -6,7 +6,6 @@ namespace velmora::api {
 
 using calls::envelope;
 using calls::orNull;
-using net::MultipartForm;
 using net::RequestType;
 
 namespace {
@@ -34,11 +33,6 @@ Json broadcastBody(const BroadcastFields& fields, bool saveAsDraft) {
     return body;
 }
 
-MultipartForm fileForm(QByteArray bytes, const QString& fileName) {
-    MultipartForm form;
-    form.addFile(QStringLiteral("file"), std::move(bytes), fileName);
-    return form;
-}
 
 // A value of a spreadsheet row as text, or null when the row lacks it.
 Json rowText(const Json& row, const char* key) {
@@ -92,7 +86,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::syncWhatsAppT
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::uploadTemplateHeaderImage(QByteArray imageBytes) {
     co_return co_await envelope(RequestType::POST, whatsApp("UploadTemplateHeaderImage"),
-                                fileForm(std::move(imageBytes), QStringLiteral("header.jpg")));
+                                calls::fileForm(std::move(imageBytes), QStringLiteral("header.jpg")));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappReservedTemplateNameEntity>>>> TemplateEndpoints::getReservedTemplateNames() {
@@ -153,7 +147,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<ContactRowEntity>>> TemplateEndpoints::s
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<ImportContactsResultEntity>>> TemplateEndpoints::importContacts(QByteArray bytes, QString fileName) {
-    co_return co_await envelope<ImportContactsResultEntity>(RequestType::POST, contacts("ImportContacts"), fileForm(std::move(bytes), fileName));
+    co_return co_await envelope<ImportContactsResultEntity>(RequestType::POST, contacts("ImportContacts"), calls::fileForm(std::move(bytes), fileName));
 }
 
 // ---- broadcasts ----
@@ -201,7 +195,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::deleteBroadca
 QCoro::Task<QList<Json>> TemplateEndpoints::importBroadcastRecipients(QByteArray bytes, QString fileName) {
     // Read without the envelope handling: a refused import yields no rows and shows nothing.
     const APIResponse<Json> raw = co_await calls::plain<Json>(RequestType::POST, APICaller::baseURL() + broadcasts("ImportNumbersFromExcel"),
-                                                              fileForm(std::move(bytes), fileName));
+                                                              calls::fileForm(std::move(bytes), fileName));
     QList<Json> rows;
     if (!raw.ok() || !raw.value || !raw.value->is_object()) co_return rows;
     const Json& answer = *raw.value;
