@@ -1,5 +1,6 @@
 #include "session/app_hub.h"
 
+#include "api/api_caller.h"
 #include "core/clock.h"
 #include "core/json_convert.h"
 #include "models/store/notification_records.h"
@@ -36,7 +37,7 @@ const Json& objectArgument(const Json& arguments) {
 } // namespace
 
 // The defaults go through the seams that exist below the screens (the request layer's feedback and
-// navigator, the configuration's icon and chime), which stay silent until start-up installs the real
+// navigator, the configuration's icon and chime, the endpoint catalogue), which stay silent until start-up installs the real
 // ones; what only the screens and the ui layer know has no default.
 AppHubEffects::~AppHubEffects() = default;
 void AppHubEffects::toastSuccessShow(const QString& text) { net::UserFeedback::current().showSuccess(text); }
@@ -51,7 +52,10 @@ void AppHubEffects::showOsNotification(const OsNotification&) {}
 void AppHubEffects::playChime() { AppConfiguration::playChime(); }
 QString AppHubEffects::appIconPath() { return AppConfiguration::getAppIconPath(); }
 void AppHubEffects::replaceAll(const QString& route) { net::Navigator::current().replaceAll(route); }
-QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() { co_return; }
+QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() {
+    // The answer is of no interest: the splash route reloads the signed-in state either way.
+    (void)co_await api::APICaller::instance().confirmWhatsAppSubscription();
+}
 
 AppHub::AppHub(AppHubSettings settings, AppHubEffects* effects, QObject* parent)
     : QObject(parent)

@@ -31,7 +31,8 @@ struct OsNotification {
 // What the hub's client methods set going outside the session layer: toasts and the loading overlay
 // (ui), the screens that are open (features), the OS notification and the chime (platform), the
 // navigator (shell) and one backend call (api). The success toast, the overlay and the navigation
-// default to the request layer's UserFeedback and Navigator, the icon and the chime to AppConfiguration;
+// default to the request layer's UserFeedback and Navigator, the icon and the chime to AppConfiguration,
+// the WhatsApp confirmation to APICaller;
 // the other defaults do nothing until start-up installs an implementation. Tests replace what they
 // look at.
 class AppHubEffects {

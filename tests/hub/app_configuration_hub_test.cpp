@@ -61,3 +61,22 @@ TEST_F(AppConfigurationHubTest, SignedOutStartUpOpensNoConnection) {
     EXPECT_EQ(configuration.hub()->appHubConnection(), nullptr);
     EXPECT_TRUE(backend.hub().attempts().isEmpty());
 }
+
+TEST_F(AppConfigurationHubTest, WhatsAppSubscriptionSuccessConfirmsThenGoesToTheSplashRouteEvenWhenRefused) {
+    const QString confirm = QStringLiteral("/api/v1/Messaging/WhatsApp/ConfirmWhatsAppSubscription");
+    signIn(QStringLiteral("stored-login-token"));
+    AppConfiguration configuration(base());
+    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+
+    backend.once("POST", confirm, velmora::testbackend::Answer::envelope(Json{{"id", 1}}));
+    backend.hub().push("WhatsAppSubscriptionSuccess");
+    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }));
+    ASSERT_EQ(backend.requestsTo(confirm).size(), 1);
+    EXPECT_TRUE(backend.requestsTo(confirm).first().header("Authorization").contains("stored-login-token"));
+
+    // No answer set: the backend refuses with 404; the route changes all the same.
+    backend.hub().push("WhatsAppSubscriptionSuccess");
+    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 2; }));
+    EXPECT_EQ(backend.requestsTo(confirm).size(), 2);
+    EXPECT_EQ(navigator.routes, (QStringList{"/", "/"}));
+}
