@@ -1,21 +1,27 @@
 #pragma once
 
-// The request forms of the messaging, AI console and advertising calls, built on the shared steps of
-// direct_request.h: an envelope call in one step, a plain call (the whole answer converted) and the
-// query and body values these calls need. Every call goes with the login token.
+// The request forms of the messaging, AI console and advertising calls, built on the shared handling
+// words of endpoint_support.h: an envelope call in one step, a plain call (the whole answer converted)
+// and the query and body values these calls need. Every call goes with the login token.
 
-#include "api/direct_request.h"
+#include "api/api_caller.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api::calls {
 
-using direct::encoded;
-using direct::orNull;
+using api::orNull;
+[[nodiscard]] inline QString encoded(const QString& text) { return encodeQueryComponent(text); }
 
 // An envelope call to a path of the API host; showFailMessage false is the silent form, E = Json untyped.
 template <class E = Json>
 QCoro::Task<APIResponse<IsSuccessEntity<E>>> envelope(net::RequestType type, QString pathAndQuery, net::RequestBody body = {},
                                                       bool showFailMessage = true) {
-    co_return direct::envelope<E>(co_await direct::send(type, std::move(pathAndQuery), std::move(body)), showFailMessage);
+    // The path is appended to the base address as it is: its query is already encoded.
+    Call call;
+    call.verb = type;
+    call.address = APICaller::baseURL() + pathAndQuery;
+    call.body = std::move(body);
+    co_return co_await api::envelope<E>(std::move(call), showFailMessage);
 }
 
 // A plain call to a full address: no envelope, the whole answer converted to T.
