@@ -51,6 +51,10 @@ void APICaller::setAppVersion(const QString& versionName, qint64 buildNumber) {
     g_buildNumber = buildNumber;
 }
 
+QString APICaller::appVersionName() { return g_versionName; }
+
+qint64 APICaller::appBuildNumber() { return g_buildNumber; }
+
 QCoro::Task<void> APICaller::logToServer(QString details, QString message, QString source) {
     try {
         Json body = Json::object();

@@ -75,6 +75,8 @@ public:
 
     // The application's version as the error report carries it; set at start-up.
     static void setAppVersion(const QString& versionName, qint64 buildNumber);
+    [[nodiscard]] static QString appVersionName();
+    [[nodiscard]] static qint64 appBuildNumber();
 
 private:
     APICaller() = default;
