@@ -27,14 +27,16 @@ QCoro::Task<APIResponse<IsSuccessEntity<E>>> envelope(net::RequestType type, QSt
 // A plain call to a full address: no envelope, the whole answer converted to T.
 template <class T = Json>
 QCoro::Task<APIResponse<T>> plain(net::RequestType type, QString address, net::RequestBody body = {}) {
-    co_return co_await net::APIManager::instance().requestUsing<T>(std::move(body), type, APICaller::loginToken(), std::move(address));
+    Call call;
+    call.verb = type;
+    call.address = std::move(address);
+    call.body = std::move(body);
+    co_return co_await api::plain<T>(std::move(call));
 }
 
 // A form with one part: the bytes as "file" under the given file name.
-[[nodiscard]] inline net::MultipartForm fileForm(QByteArray bytes, const QString& fileName) {
-    net::MultipartForm form;
-    form.addFile(QStringLiteral("file"), std::move(bytes), fileName);
-    return form;
+[[nodiscard]] inline net::RequestBody fileForm(QByteArray bytes, const QString& fileName) {
+    return Form().file(QStringLiteral("file"), std::move(bytes), fileName);
 }
 
 [[nodiscard]] inline QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
