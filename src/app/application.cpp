@@ -65,6 +65,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
     g_started.placement->watch(g_started.window.get());
     installUiFeedback(*g_started.window);
 
+    wireRequestLayerTexts();
     co_await openTokenStore();
 
     session::AppConfiguration::setChimePlayer(

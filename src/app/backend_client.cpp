@@ -2,6 +2,9 @@
 
 #include "api/api_caller.h"
 #include "core/preferences.h"
+#include "l10n/s.h"
+#include "net/layer_hooks.h"
+#include "shell/permissions.h"
 #include "platform/secret_store.h"
 
 #include <QCommandLineOption>
@@ -31,6 +34,13 @@ QString apiHostFrom(const QStringList& arguments) {
     if (baseUrl.isEmpty()) baseUrl = Preferences::current().apiBaseUrl();
     if (baseUrl.isEmpty()) qCWarning(lcStartup) << "no API host configured (setting" << Preferences::kApiBaseUrlKey << ")";
     return baseUrl;
+}
+
+void wireRequestLayerTexts() {
+    net::LayerHooks& hooks = net::layerHooks();
+    hooks.accessRemovedText = [] { return S::current().LOGINVIEW_accessRemoved(); };
+    hooks.permissionDeniedText = [] { return S::current().PERMISSION_denied(); };
+    hooks.areaDisplayName = [](const QString& area) { return velmora::areaDisplayName(area); };
 }
 
 QCoro::Task<> openTokenStore() {

@@ -1,4 +1,7 @@
+#include "app/backend_client.h"
 #include "app/startup.h"
+#include "l10n/s.h"
+#include "net/layer_hooks.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "l10n/message_lookup.h"
@@ -89,4 +92,12 @@ TEST(RelativeTime, ArabicTextsCarryTheirOwnAgo) {
     EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "ar"), "منذ 3 ساعة");
     EXPECT_EQ(formatRelativeTime(now.addDays(-5), now, "ar"), "5 يوم");
     EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "en"), "3 hours ago");
+}
+
+TEST(RequestLayerTexts, ComeFromTheCatalogsAndTheAreaNames) {
+    velmora::app::wireRequestLayerTexts();
+    const auto& hooks = velmora::net::layerHooks();
+    EXPECT_EQ(hooks.permissionDeniedText(), "You do not have permission for this. Ask your store owner for access");
+    EXPECT_EQ(hooks.accessRemovedText(), velmora::S::current().LOGINVIEW_accessRemoved());
+    EXPECT_EQ(hooks.areaDisplayName("ecommerce.marketing"), "SEO & tracking");
 }
