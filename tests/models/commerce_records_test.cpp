@@ -198,10 +198,10 @@ TEST_F(CommerceTest, VariantNamesMoveBetweenRecordsAndInputs) {
     EXPECT_FALSE(variant.isPhotosAttributes);
     QList<VariantEntity> variants{variant, VariantEntity{}};
     VariantsFilling::fillControllersFromEntities(variants);
-    EXPECT_EQ(variants[0].nameEnController->text, QStringLiteral("Size"));
-    EXPECT_EQ(variants[0].nameArController->text, QString());
-    EXPECT_EQ((*variants[0].attributeDTOs)[0].nameArController->text, QStringLiteral("كبير"));
-    (*variants[0].attributeDTOs)[0].nameEnController->text = QStringLiteral(" Large ");
+    EXPECT_EQ(variants[0].nameEnController->text(), QStringLiteral("Size"));
+    EXPECT_EQ(variants[0].nameArController->text(), QString());
+    EXPECT_EQ((*variants[0].attributeDTOs)[0].nameArController->text(), QStringLiteral("كبير"));
+    (*variants[0].attributeDTOs)[0].nameEnController->setText(QStringLiteral(" Large "));
     VariantsFilling::fillEntitiesFromControllers(variants);
     EXPECT_EQ(variants[0].variantNameAr, QString(""));
     EXPECT_EQ((*variants[0].attributeDTOs)[0].attributeNameEn, QStringLiteral(" Large "));

@@ -40,24 +40,24 @@ VELMORA_RECORD_IMPL(InventoryQuantityConflictEntity,
 
 void VariantsFilling::fillControllersFromEntities(const QList<VariantEntity>& variants) {
     for (const auto& variant : variants) {
-        variant.nameEnController->text = variant.variantNameEn.value_or(QString());
-        variant.nameArController->text = variant.variantNameAr.value_or(QString());
+        variant.nameEnController->setText(variant.variantNameEn.value_or(QString()));
+        variant.nameArController->setText(variant.variantNameAr.value_or(QString()));
         if (!variant.attributeDTOs) continue;
         for (const auto& attribute : *variant.attributeDTOs) {
-            attribute.nameEnController->text = attribute.attributeNameEn.value_or(QString());
-            attribute.nameArController->text = attribute.attributeNameAr.value_or(QString());
+            attribute.nameEnController->setText(attribute.attributeNameEn.value_or(QString()));
+            attribute.nameArController->setText(attribute.attributeNameAr.value_or(QString()));
         }
     }
 }
 
 void VariantsFilling::fillEntitiesFromControllers(QList<VariantEntity>& variants) {
     for (auto& variant : variants) {
-        variant.variantNameEn = variant.nameEnController->text;
-        variant.variantNameAr = variant.nameArController->text;
+        variant.variantNameEn = variant.nameEnController->text();
+        variant.variantNameAr = variant.nameArController->text();
         if (!variant.attributeDTOs) continue;
         for (auto& attribute : *variant.attributeDTOs) {
-            attribute.attributeNameEn = attribute.nameEnController->text;
-            attribute.attributeNameAr = attribute.nameArController->text;
+            attribute.attributeNameEn = attribute.nameEnController->text();
+            attribute.attributeNameAr = attribute.nameArController->text();
         }
     }
 }

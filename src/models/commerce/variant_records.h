@@ -3,17 +3,12 @@
 // Variant collections, their variants, attributes and attribute groups, and the simple stock update.
 
 #include "core/record.h"
+#include "core/text_controller.h"
 #include "models/commerce/product_records.h"
 
 #include <memory>
 
 namespace velmora {
-
-// The editable text of a name input. The variant editors bind their input fields to it; a record owns
-// its holders and copies of the record share them, as the editor and the record share one text.
-struct TextController {
-    QString text;
-};
 
 struct VariantAttributeEntity {
     std::optional<qint64> id;
@@ -23,8 +18,8 @@ struct VariantAttributeEntity {
     std::optional<qint64> productAttributePhotoID;
 
     // Local: the name inputs of the variant editors, never written.
-    std::shared_ptr<TextController> nameEnController = std::make_shared<TextController>();
-    std::shared_ptr<TextController> nameArController = std::make_shared<TextController>();
+    SharedTextController nameEnController = makeTextController();
+    SharedTextController nameArController = makeTextController();
 
     VELMORA_RECORD(VariantAttributeEntity)
 };
@@ -37,8 +32,8 @@ struct VariantEntity {
     std::optional<QList<VariantAttributeEntity>> attributeDTOs;
 
     // Local: the name inputs of the variant editors, never written.
-    std::shared_ptr<TextController> nameEnController = std::make_shared<TextController>();
-    std::shared_ptr<TextController> nameArController = std::make_shared<TextController>();
+    SharedTextController nameEnController = makeTextController();
+    SharedTextController nameArController = makeTextController();
 
     VELMORA_RECORD(VariantEntity)
 };

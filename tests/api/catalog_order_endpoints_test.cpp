@@ -1,0 +1,147 @@
+#include "api_fixture.h"
+
+using namespace velmora;
+using namespace velmora::api;
+using namespace velmora::test;
+using testbackend::Answer;
+
+namespace {
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : object.items()) keys.push_back(k);
+    return keys;
+}
+} // namespace
+
+TEST_F(ApiTest, ProductBodiesKeepTheirKeyOrders) {
+    ProductEntity product;
+    product.id = 9;
+    product.classificationID = 3;
+    product.productNameEn = "Shirt";
+    product.sellingPrice = 3.85;
+    product.additionalData = R"({"k":1})";
+    product.options = QList<ProductOptionEntity>{};
+    backend.setAnswer("POST", "/api/Product/CreateNewProduct", Answer::envelope(Json{{"id", 9}}));
+    const auto created = QCoro::waitFor(api().createNewProduct(product));
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(created.value->returnedValueEntity->id, 9);
+    const Json sent = only().json();
+    EXPECT_EQ(keysOf(sent), (std::vector<std::string>{
+                                "ClassificationID", "BrandID", "ProductNameEn", "ProductNameAr", "DescriptionEn", "DescriptionAr",
+                                "ShortDescriptionEn", "ShortDescriptionAr", "IsActive", "SellingPrice", "InternalBarcode", "ExternalBarcode",
+                                "AdditionalData", "ProductTypeID", "EnableInventoryTracking", "Weight", "Length", "Width", "Height",
+                                "IsDangerousGoods", "AllowedMerchantPaymentMeanIDs", "SpecificationValues", "NewSpecifications", "Options"}));
+    EXPECT_EQ(sent["AdditionalData"], Json(nullptr));
+    EXPECT_EQ(sent["SellingPrice"].dump(), "3.85");
+    EXPECT_EQ(sent["SpecificationValues"], Json(nullptr)); // a missing list stays null
+    EXPECT_EQ(sent["Options"], Json::array());
+
+    const Json update = updateProductBody(product);
+    ASSERT_EQ(update.size(), 25u);
+    const auto keys = keysOf(update);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3), (std::vector<std::string>{"Id", "ProductNameEn", "ProductNameAr"}));
+    EXPECT_EQ(keys[9], "ClassificationID");
+    EXPECT_EQ(keys[10], "BrandID");
+    EXPECT_EQ(update["AdditionalData"], R"({"k":1})");
+}
+
+TEST_F(ApiTest, OptionGroupSearchIsTrimmedAndEncoded) {
+    backend.setAnswer("GET", "/api/Product/GetMerchantOptionGroups", Answer::envelope(Json::array()));
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {QStringLiteral("  red blue  "), "/api/Product/GetMerchantOptionGroups?search=red+blue"},
+        {std::nullopt, "/api/Product/GetMerchantOptionGroups"},
+        {QString(""), "/api/Product/GetMerchantOptionGroups"},
+        {QStringLiteral("   "), "/api/Product/GetMerchantOptionGroups"},
+        {QStringLiteral("a&b"), "/api/Product/GetMerchantOptionGroups?search=a%26b"},
+    };
+    for (const auto& [search, target] : cases) {
+        backend.clearRequests();
+        ASSERT_TRUE(QCoro::waitFor(api().getMerchantOptionGroups(search)).ok());
+        EXPECT_EQ(only().target(), target);
+    }
+    backend.setAnswer("GET", "/api/Classification/GetMerchantSpecifications", Answer::envelope(Json::array()));
+    backend.clearRequests();
+    ASSERT_TRUE(QCoro::waitFor(api().getMerchantSpecifications(QStringLiteral(" x "))).ok());
+    EXPECT_EQ(only().target(), "/api/Classification/GetMerchantSpecifications?search=+x+");
+}
+
+TEST_F(ApiTest, OrderAttachmentFormGoesToTheCapitalPath) {
+    backend.setAnswer("POST", "/API/Order/StoreNewOrderAttachment", Answer::envelope(nullptr));
+    ASSERT_TRUE(QCoro::waitFor(api().storeNewOrderAttachment("bill.pdf", "%PDF-1", "bill.pdf", "bill.pdf", 77)).ok());
+    const auto parts = multipartParts(only());
+    EXPECT_EQ(partNames(parts), (QStringList{"orderid", "NameEn", "NameAr", "IsHiddenFromCustomer", "File"}));
+    ASSERT_EQ(parts.size(), 5);
+    EXPECT_EQ(parts[0].body, "77");
+    EXPECT_EQ(parts[3].body, "true");
+    EXPECT_EQ(parts[4].fileName, "bill.pdf");
+    EXPECT_EQ(parts[4].body, "%PDF-1");
+}
+
+TEST_F(ApiTest, ProductFormsSendTheirFieldsAsTheServerReadsThem) {
+    backend.setAnswer("POST", "/api/Product/UploadProductMedia", Answer::envelope(Json::object()));
+    backend.setAnswer("POST", "/api/DigitalProducts/UpdateFile", Answer::envelope(Json::object()));
+    ASSERT_TRUE(QCoro::waitFor(api().uploadProductVideo("https://v.test/1", 5)).ok());
+    auto parts = multipartParts(*backend.lastRequestTo("/api/Product/UploadProductMedia"));
+    EXPECT_EQ(partNames(parts), (QStringList{"EntityID", "Photo", "FileExtension", "MediaType", "IsOuterMedia", "OuterMediaLink"}));
+    EXPECT_FALSE(parts[1].fileName);
+    EXPECT_EQ(parts[1].body, "");
+    EXPECT_EQ(parts[3].body, "2");
+
+    ASSERT_TRUE(QCoro::waitFor(api().uploadProductPhoto(false, 5, QByteArray("img"), QStringLiteral("png"))).ok());
+    parts = multipartParts(*backend.lastRequestTo("/api/Product/UploadProductMedia"));
+    EXPECT_EQ(parts[1].fileName, "image");
+    EXPECT_EQ(parts[2].body, "png");
+    EXPECT_EQ(parts[4].body, "false");
+    EXPECT_EQ(parts[5].body, "");
+
+    ASSERT_TRUE(QCoro::waitFor(api().updateDigitalFile(4, std::nullopt, QStringLiteral("1-3, 7"))).ok());
+    parts = multipartParts(*backend.lastRequestTo("/api/DigitalProducts/UpdateFile"));
+    EXPECT_EQ(partNames(parts), (QStringList{"fileId", "previewPages"}));
+    EXPECT_EQ(parts[1].body, "1-3, 7");
+}
+
+TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
+    struct Case {
+        std::function<bool()> call;
+        QString path;
+        QString body;
+    };
+    for (const char* p : {"/api/Product/DeleteOptionGroup", "/api/Order/GetAllOrders", "/api/ReturnOrder/ChangeReturnOrderState",
+                          "/api/ReturnOrder/CreateReturnOrder", "/api/Variants/UpdateVariantCollectionGroups", "/api/Product/GetProducts"})
+        backend.setAnswer("POST", p, Answer::envelope(Json::array()));
+    QList<VariantGroupEntity> groups(1);
+    groups[0].groupID = 1;
+    groups[0].targetProduct = ProductEntity{};
+    const Case cases[] = {
+        {[&] { return QCoro::waitFor(api().deleteOptionGroup(4)).ok(); }, "/api/Product/DeleteOptionGroup", R"({"ID":4,"Force":false})"},
+        {[&] { return QCoro::waitFor(api().getAllOrders(std::nullopt, 0, 20, std::nullopt, QString(""), std::nullopt)).ok(); },
+         "/api/Order/GetAllOrders", R"({"SearchText":"","StateID":null,"ReturnStateID":null,"PageIndex":0,"PageSize":20,"CustomerID":null})"},
+        {[&] { return QCoro::waitFor(api().changeReturnOrderState("ok", Json(), 3, 8)).ok(); }, "/api/ReturnOrder/ChangeReturnOrderState",
+         R"({"ReturnOrder":{"ID":8,"Items":[]},"NewState":{"newStateID":3,"comment":"ok"}})"},
+        {[&] { return QCoro::waitFor(api().createReturnOrder({}, 8, "late", 0)).ok(); }, "/api/ReturnOrder/CreateReturnOrder",
+         R"({"OrderID":8,"ReturnReason":"late","DeliveryRefundAmount":0.0,"Items":[]})"},
+        {[&] { return QCoro::waitFor(api().updateVariantCollectionGroups(2, groups)).ok(); }, "/api/Variants/UpdateVariantCollectionGroups",
+         R"({"CollectionID":2,"attributeGroupsDTOs":[{"groupID":1,"targetProductID":null,"targetProduct":null,"attributesIDs":null}]})"},
+        {[&] { return QCoro::waitFor(api().getProductsForDashboard(std::nullopt, 1, 30, "q", std::nullopt, true, QList<qint64>{5})).ok(); },
+         "/api/Product/GetProducts",
+         R"({"pageIndex":1,"pageSize":30,"classificationID":null,"showZeros":true,"showInactive":null,"search":"q","inventoryIDs":[5]})"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.call()) << c.path.toStdString();
+        EXPECT_EQ(QString::fromStdString(backend.lastRequestTo(c.path)->json().dump()), c.body);
+    }
+    EXPECT_FALSE(groups[0].targetProduct);
+}
+
+TEST_F(ApiTest, SilentOrderCallsAndThumbnails) {
+    backend.setAnswer("GET", "/api/ReturnOrder/GetReturnOrderStatesAvailableActions", Answer::envelope(nullptr, false, "No"));
+    const auto r = QCoro::waitFor(api().getReturnOrderStatesAvailableActions(3));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value->success, false);
+    EXPECT_TRUE(feedback.errors.isEmpty());
+    EXPECT_EQ(only().query, "returnOrderID=3");
+
+    backend.setAnswer("GET", "/api/DigitalProducts/PageThumbnail", Answer{200, {}, "JPEG", 0, false, {}});
+    EXPECT_EQ(QCoro::waitFor(api().getDigitalFilePageThumbnail(4, 2)), QByteArray("JPEG"));
+    EXPECT_EQ(backend.lastRequestTo("/api/DigitalProducts/PageThumbnail")->query, "fileId=4&page=2");
+}
