@@ -1,0 +1,40 @@
+#include "api_fixture.h"
+
+using namespace velmora;
+using namespace velmora::api;
+using namespace velmora::test;
+using testbackend::Answer;
+
+TEST_F(ApiTest, CreateInventoryStaysQuietOnlyForMissingAddOns) {
+    InventoryEntity inventory;
+    inventory.title = "Main";
+    inventory.merchantCompanyBranchID = 2;
+    backend.setAnswer("POST", "/api/Inventory/CreateInventory", Answer::envelope(nullptr, false, "Buy add-ons", 1453));
+    const auto quiet = QCoro::waitFor(api().createInventory(inventory));
+    ASSERT_TRUE(quiet.ok());
+    EXPECT_EQ(quiet.value->errorCode, 1453);
+    EXPECT_TRUE(feedback.errors.isEmpty());
+    EXPECT_EQ(only().json().dump(), R"({"Title":"Main","MerchantCompanyBranchID":2})");
+
+    backend.setAnswer("POST", "/api/Inventory/CreateInventory", Answer::envelope(nullptr, false, "Title taken", 12));
+    EXPECT_FALSE(QCoro::waitFor(api().createInventory(inventory)).ok());
+    EXPECT_EQ(feedback.errorTexts(), QStringList{"Title taken"});
+}
+
+TEST_F(ApiTest, StoreRatingsQueryEndsWithTheIncludedIds) {
+    backend.setAnswer("GET", "/api/StoreRating/GetRatings", Answer::envelope(Json::object()));
+    const std::pair<std::optional<QList<qint64>>, QString> cases[] = {
+        {QList<qint64>{3, 7}, "statusID=2&page=1&pageSize=100&includeIds=3,7"},
+        {QList<qint64>{}, "statusID=2&page=1&pageSize=100"},
+        {std::nullopt, "statusID=2&page=1&pageSize=100"},
+    };
+    for (const auto& [ids, query] : cases) {
+        backend.clearRequests();
+        ASSERT_TRUE(QCoro::waitFor(api().getStoreRatings(1, 100, 2, ids)).ok());
+        EXPECT_EQ(only().query, query);
+    }
+    backend.setAnswer("POST", "/api/StoreRating/SetStatus", Answer::envelope(2));
+    const auto count = QCoro::waitFor(api().setStoreRatingsStatus({4, 5}, 3));
+    ASSERT_TRUE(count.ok());
+    EXPECT_EQ(count.value->returnedValueEntity, 2);
+}
