@@ -38,3 +38,22 @@ TEST_F(ApiTest, StoreRatingsQueryEndsWithTheIncludedIds) {
     ASSERT_TRUE(count.ok());
     EXPECT_EQ(count.value->returnedValueEntity, 2);
 }
+
+TEST_F(ApiTest, ShippingBodiesKeepTheirNulls) {
+    for (const char* p : {"/api/Delivery/SaveShippingConfig", "/api/Delivery/SimulateShippingPrice", "/api/Delivery/UpdateMerchantDeliveryCompany",
+                          "/api/Delivery/GetDeliveryWaybillLink"})
+        backend.setAnswer("POST", p, Answer::envelope(nullptr));
+    ASSERT_TRUE(QCoro::waitFor(api().saveShippingConfig({}, std::nullopt, std::nullopt)).ok());
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SaveShippingConfig")->json().dump(), R"({"Countries":[]})");
+    ASSERT_TRUE(QCoro::waitFor(api().simulateShippingPrice("MCT", {}, "OM", {})).ok());
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SimulateShippingPrice")->json().dump(),
+              R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})");
+    ASSERT_TRUE(QCoro::waitFor(api().updateMerchantDeliveryCompany(3, true)).ok());
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/UpdateMerchantDeliveryCompany")->json().dump(),
+              R"({"DeliveryCompanyID":3,"IsEnabled":true,"IsActivated":null})");
+    backend.setAnswer("POST", "/api/Delivery/GetDeliveryWaybillLink", Answer::envelope("https://w.test/1"));
+    const auto link = QCoro::waitFor(api().getDeliveryWaybillLink(std::nullopt, 5));
+    ASSERT_TRUE(link.ok());
+    EXPECT_EQ(link.value->returnedValueEntity, "https://w.test/1");
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/GetDeliveryWaybillLink")->json().dump(), R"({"ID":5,"DeliveryOrderID":null})");
+}
