@@ -145,3 +145,31 @@ TEST_F(ApiTest, SilentOrderCallsAndThumbnails) {
     EXPECT_EQ(QCoro::waitFor(api().getDigitalFilePageThumbnail(4, 2)), QByteArray("JPEG"));
     EXPECT_EQ(backend.lastRequestTo("/api/DigitalProducts/PageThumbnail")->query, "fileId=4&page=2");
 }
+
+TEST_F(ApiTest, ClassificationFormsAndDisplayOrder) {
+    QList<ClassificationEntity> three(3);
+    three[0].id = 10;
+    three[2].id = 12;
+    EXPECT_EQ(classificationsDisplayOrderBody(three).dump(), R"([{"ID":10,"DisplayNumber":0},{"ID":12,"DisplayNumber":2}])");
+
+    for (const char* p : {"/api/Classification/updateClassification", "/api/Classification/CreateNewClassification", "/api/Brand/CreateNewBrand"})
+        backend.setAnswer("POST", p, Answer::envelope(nullptr));
+    ClassificationEntity c;
+    c.id = 4;
+    c.classificationNameEn = "Shoes";
+    ASSERT_TRUE(QCoro::waitFor(api().updateClassification(c)).ok());
+    auto parts = multipartParts(*backend.lastRequestTo("/api/Classification/updateClassification"));
+    EXPECT_EQ(partNames(parts), (QStringList{"id", "ShouldUpdatePhoto", "ClassificationNameEn", "ClassificationNameAr", "IsActive",
+                                             "TaxPercentage", "TypeID"}));
+    EXPECT_EQ(parts[1].body, "false");
+
+    ASSERT_TRUE(QCoro::waitFor(api().addClassification(c, QByteArray("img"), QList<SpecificationEntity>{})).ok());
+    parts = multipartParts(*backend.lastRequestTo("/api/Classification/CreateNewClassification"));
+    EXPECT_EQ(partNames(parts), (QStringList{"ClassificationNameEn", "ClassificationNameAr", "IsActive", "TaxPercentage",
+                                             "SpecificationsJson", "Photo"}));
+    EXPECT_EQ(parts[4].body, "[]");
+
+    ASSERT_TRUE(QCoro::waitFor(api().createNewBrand(BrandEntity{}, std::nullopt)).ok());
+    EXPECT_EQ(partNames(multipartParts(*backend.lastRequestTo("/api/Brand/CreateNewBrand"))),
+              (QStringList{"nameEn", "nameAr", "ShouldUploadPhoto"}));
+}
