@@ -214,7 +214,7 @@ QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::updateTargetA
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::deleteConfiguredDiscount(qint64 discountId) {
-    return untyped(Call::post(u"/api/Discount/DeleteConfiguredDiscount", {}, Query().add(u"ConfiguredDiscountID", discountId)));
+    return untyped(Call::post(u"/api/Discount/DeleteConfiguredDiscount", net::RequestBody{}, Query().add(u"ConfiguredDiscountID", discountId)));
 }
 
 // ---- cart recovery -------------------------------------------------------------------------------------
@@ -276,11 +276,11 @@ CustomerEndpoints::getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId
     return envelope<StoreRatingListEntity>(Call::get(u"/api/StoreRating/GetRatings", query));
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<int>>> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId) {
+QCoro::Task<APIResponse<IsSuccessEntity<qint64>>> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId) {
     Json body = Json::object();
     body["IDs"] = idList(ratingIds);
     body["StatusID"] = statusId;
-    return envelope<int>(Call::post(u"/api/StoreRating/SetStatus", std::move(body)));
+    return envelope<qint64>(Call::post(u"/api/StoreRating/SetStatus", std::move(body)));
 }
 
 QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>> CustomerEndpoints::pinStoreRating(qint64 ratingId, bool pinned) {

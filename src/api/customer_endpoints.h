@@ -86,7 +86,7 @@ public:
     // Store ratings; pages count from 1. States: 1 waiting, 2 approved, 3 hidden.
     [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingListEntity>>>
     getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId, std::optional<QList<qint64>> includeIds = std::nullopt);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<int>>> setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId);
+    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<qint64>>> setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId);
     [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>> pinStoreRating(qint64 ratingId, bool pinned);
     [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>> replyToStoreRating(qint64 ratingId, QString reply);
     // ratingId 0 makes a new rating; date is "yyyy-MM-dd" or null.
