@@ -5,8 +5,63 @@
 namespace velmora::api {
 
 namespace {
-constexpr qint64 kAdditionsMissing = 1453;
+
+// The server's answer for a store whose add-ons do not cover another inventory.
+constexpr qint64 kAddOnsMissingErrorCode = 1453;
+
+// The ten keys both branch calls send; the branches belong to the one admin company, 1.
+void addBranchKeys(Json& body, const CompanyBranchEntity& branch) {
+    body["AdminCompanyID"] = 1;
+    body["BranchName"] = orNull(branch.branchName);
+    body["CountryCode"] = orNull(branch.countryCode);
+    body["PostalZone"] = orNull(branch.postalZone);
+    body["CityCode"] = orNull(branch.cityCode);
+    body["CitySubdivision"] = orNull(branch.citySubdivision);
+    body["BuildingNumber"] = orNull(branch.buildingNumber);
+    body["StreetName"] = orNull(branch.streetName);
+    body["PhoneNumber"] = orNull(branch.phoneNumber);
+    body["IsUsingZatca"] = orNull(branch.isUsingZatca);
+}
+
+void addSupplierKeys(Json& body, const SupplierEntity& supplier) {
+    body["SupplierName"] = orNull(supplier.supplierName);
+    body["VATNumber"] = orNull(supplier.vatNumber);
+    body["ContactNumber"] = orNull(supplier.contactNumber);
+    body["Email"] = orNull(supplier.email);
+}
+
 } // namespace
+
+// ---- branches and points of sale ----------------------------------------------------------------------
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<CompanyBranchEntity>>>> InventoryEndpoints::getMerchantCompanyBranches() {
+    return envelope<QList<CompanyBranchEntity>>(Call::get(u"/api/Company/GetMerchantCompanyBranches"));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<CompanyBranchEntity>>> InventoryEndpoints::createAdminCompanyBranch(CompanyBranchEntity branch) {
+    Json body = Json::object();
+    addBranchKeys(body, branch);
+    return envelope<CompanyBranchEntity>(Call::post(u"/api/Company/CreateAdminCompanyBranch", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateAdminCompanyBranch(CompanyBranchEntity branch) {
+    Json body = Json::object();
+    body["Id"] = orNull(branch.id);
+    addBranchKeys(body, branch);
+    return untyped(Call::post(u"/api/Company/UpdateAdminCompanyBranch", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<PosEntity>>>> InventoryEndpoints::getBranchPOSs(qint64 branchId) {
+    return envelope<QList<PosEntity>>(Call::get(u"/api/POS/GetBranchPOSs", Query().add(u"branchID", branchId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<PosEntity>>>> InventoryEndpoints::mapMerchantBranchPOSs(qint64 branchId, QList<qint64> posIds) {
+    Json body{{"BranchID", branchId}};
+    body["POSIDs"] = idList(posIds);
+    return envelope<QList<PosEntity>>(Call::post(u"/api/POS/MapMerchantBranchPOSs", std::move(body)));
+}
+
+// ---- inventories and quantities -----------------------------------------------------------------------
 
 QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryEntity>>>> InventoryEndpoints::getAllInventories() {
     return envelope<QList<InventoryEntity>>(Call::get(u"/api/Inventory/GetAllInventories"));
@@ -16,26 +71,226 @@ QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryEntity>>>> InventoryEndpo
     return envelope<QList<InventoryEntity>>(Call::get(u"/api/Inventory/GetBranchInventories", Query().add(u"branchID", branchId)));
 }
 
-QCoro::Task<APIResponse<Untyped>> InventoryEndpoints::createInventory(InventoryEntity inventory) {
-    Call call = Call::post(u"/api/Inventory/CreateInventory",
-                           Json{{"Title", orNull(inventory.title)}, {"MerchantCompanyBranchID", orNull(inventory.merchantCompanyBranchID)}});
-    const APIResponse<Json> raw = co_await send(std::move(call));
-    bool additionsMissing = false;
-    if (raw.value && raw.value->is_object()) {
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createInventory(InventoryEntity inventory) {
+    Json body = Json::object();
+    body["Title"] = orNull(inventory.title);
+    body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);
+    const APIResponse<Json> raw = co_await send(Call::post(u"/api/Inventory/CreateInventory", std::move(body)));
+    // Missing add-ons are the purchase flow's to handle; it shows the message itself if they are still missing.
+    bool addOnsMissing = false;
+    if (raw.ok() && raw.value->is_object()) {
         const auto code = raw.value->find("errorCode");
-        additionsMissing = code != raw.value->end() && code->is_number_integer() && code->get<qint64>() == kAdditionsMissing;
+        addOnsMissing = code != raw.value->end() && code->is_number_integer() && code->get<qint64>() == kAddOnsMissingErrorCode;
     }
-    co_return net::APIManager::instance().handleIsSuccessEntity<Json>(raw, !additionsMissing);
+    co_return net::APIManager::instance().handleIsSuccessEntity<Json>(raw, !addOnsMissing);
 }
 
-QCoro::Task<APIResponse<Untyped>> InventoryEndpoints::updateInventory(InventoryEntity inventory) {
-    return untyped(Call::post(u"/api/Inventory/UpdateInventory", Json{{"Id", orNull(inventory.id)},
-                                                                      {"Title", orNull(inventory.title)},
-                                                                      {"MerchantCompanyBranchID", orNull(inventory.merchantCompanyBranchID)}}));
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateInventory(InventoryEntity inventory) {
+    Json body = Json::object();
+    body["Id"] = orNull(inventory.id);
+    body["Title"] = orNull(inventory.title);
+    body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);
+    return untyped(Call::post(u"/api/Inventory/UpdateInventory", std::move(body)));
 }
 
-QCoro::Task<APIResponse<Untyped>> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
     return untyped(Call::post(u"/api/Inventory/DeleteInventory", Json{{"ID", inventoryId}}));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductEntity>>>>
+InventoryEndpoints::getProductsInventoryQTYsForDashboard(std::optional<qint64> classificationId, std::optional<QList<qint64>> inventoryIds,
+                                                         qint64 pageIndex, qint64 pageSize, std::optional<QString> search,
+                                                         std::optional<bool> showInactive, std::optional<bool> showZeros) {
+    Json body = Json::object();
+    body["pageIndex"] = pageIndex;
+    body["pageSize"] = pageSize;
+    body["classificationID"] = orNull(classificationId);
+    body["showZeros"] = orNull(showZeros);
+    body["showInactive"] = orNull(showInactive);
+    body["search"] = orNull(search);
+    body["inventoryIDs"] = orNull(inventoryIds);
+    return envelope<QList<ProductEntity>>(Call::post(u"/api/Inventory/GetProductsInventoryQTYs", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryQuantityConflictEntity>>>>
+InventoryEndpoints::updateQuantitiesUsingSimpleTransaction(QList<InventoryUpdateEntity> updates) {
+    // A bare list, one update per row in the order given.
+    return envelope<QList<InventoryQuantityConflictEntity>>(
+        Call::post(u"/api/Inventory/UpdateQuantitiesUsingSimpleTransaction", entityList(updates)));
+}
+
+// ---- transfers between inventories --------------------------------------------------------------------
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferEntity>>>> InventoryEndpoints::getOrganatingInventoryTransferRequests(qint64 inventoryId) {
+    // "Organating": the server's spelling.
+    return envelope<QList<TransferEntity>>(
+        Call::get(u"/api/Inventory/GetOrganatingInventoryTransferRequests", Query().add(u"inventoryId", inventoryId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferEntity>>>> InventoryEndpoints::getDestinationInventoryTransferRequests(qint64 inventoryId) {
+    return envelope<QList<TransferEntity>>(
+        Call::get(u"/api/Inventory/GetDestinationInventoryTransferRequests", Query().add(u"inventoryId", inventoryId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<TransferEntity>>> InventoryEndpoints::getInventoryTransferRequest(qint64 requestId) {
+    return envelope<TransferEntity>(Call::get(u"/api/Inventory/GetInventoryTransferRequest", Query().add(u"requestID", requestId)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferStateEntity>>>>
+InventoryEndpoints::getInventoryTransferAvailableActions(bool isSender, qint64 requestId) {
+    return silent<QList<TransferStateEntity>>(Call::get(u"/api/Inventory/GetInventoryTransferAvailableActions",
+                                                        Query().add(u"requestID", requestId).add(u"isSender", isSender)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+InventoryEndpoints::createInventoryTransferRequest(qint64 fromInventoryId, QList<TransferItemEntity> items, qint64 toInventoryId) {
+    Json body{{"FromInventoryID", fromInventoryId}};
+    body["ToInventoryID"] = toInventoryId;
+    body["Items"] = entityList(items);
+    return untyped(Call::post(u"/api/Inventory/CreateInventoryTransferRequest", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+InventoryEndpoints::changeInventoryTransferRequestState(bool isSender, qint64 newStateId, qint64 requestId) {
+    Json body{{"RequestID", requestId}};
+    body["NewStateID"] = newStateId;
+    body["IsSender"] = isSender;
+    return untyped(Call::post(u"/api/Inventory/ChangeInventoryTransferRequestState", std::move(body)));
+}
+
+// ---- stock transactions -------------------------------------------------------------------------------
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<TransactionTypeEntity>>>> InventoryEndpoints::getTypesForTransactions() {
+    return envelope<QList<TransactionTypeEntity>>(Call::get(u"/api/Inventory/GetTypesForTransactions"));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<TransactionEntity>>>>
+InventoryEndpoints::getInventoryTransactions(std::optional<qint64> endDate, std::optional<qint64> inventoryId, qint64 pageIndex,
+                                             qint64 pageSize, std::optional<qint64> productId, std::optional<qint64> startDate,
+                                             std::optional<qint64> transactionTypeId) {
+    Query query;
+    query.addIf(u"transactionTypeId", transactionTypeId)
+        .addIf(u"inventoryId", inventoryId)
+        .addIf(u"productId", productId)
+        .addIf(u"startDate", startDate)
+        .addIf(u"endDate", endDate)
+        .add(u"pageIndex", pageIndex)
+        .add(u"pageSize", pageSize);
+    return envelope<QList<TransactionEntity>>(Call::get(u"/api/Inventory/GetInventoryTransactions", query));
+}
+
+// ---- suppliers ----------------------------------------------------------------------------------------
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<SupplierEntity>>>> InventoryEndpoints::getSuppliers() {
+    return envelope<QList<SupplierEntity>>(Call::get(u"/api/Supplier/GetSuppliers"));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createNewSupplier(SupplierEntity supplier) {
+    Json body = Json::object();
+    addSupplierKeys(body, supplier);
+    return untyped(Call::post(u"/api/Supplier/CreateNewSupplier", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateSupplier(SupplierEntity supplier) {
+    Json body = Json::object();
+    body["id"] = orNull(supplier.id); // lower case here, "ID" in the deletion: the server's keys
+    addSupplierKeys(body, supplier);
+    return untyped(Call::post(u"/api/Supplier/UpdateSupplier", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteSupplier(qint64 supplierId) {
+    return untyped(Call::post(u"/api/Supplier/DeleteSupplier", Json{{"ID", supplierId}}));
+}
+
+// ---- supply orders ------------------------------------------------------------------------------------
+
+QCoro::Task<APIResponse<IsSuccessEntity<QList<SupplyOrderEntity>>>>
+InventoryEndpoints::getSupplyOrders(qint64 pageIndex, qint64 pageSize, std::optional<QList<qint64>> suppliersIDs,
+                                    std::optional<QList<qint64>> inventoryIDs, std::optional<qint64> startDateEpoch,
+                                    std::optional<qint64> endDateEpoch, std::optional<qint64> statusID, std::optional<qint64> supplyOrderID) {
+    Json body = Json::object();
+    body["PageIndex"] = pageIndex;
+    body["PageSize"] = pageSize;
+    body["SuppliersIDs"] = orNull(suppliersIDs);
+    body["InventoryIDs"] = orNull(inventoryIDs);
+    body["StartDateEpoch"] = orNull(startDateEpoch);
+    body["EndDateEpoch"] = orNull(endDateEpoch);
+    body["StatusID"] = orNull(statusID);
+    body["SupplyOrderID"] = orNull(supplyOrderID);
+    return envelope<QList<SupplyOrderEntity>>(Call::post(u"/api/Supplier/GetSupplyOrders", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<AmountTaxEntity>>>
+InventoryEndpoints::getSupplyOrdersTotalAmount(std::optional<qint64> endDate, std::optional<QList<qint64>> inventoryIds,
+                                               std::optional<qint64> startDate, std::optional<qint64> statusId,
+                                               std::optional<QList<qint64>> supplierIds) {
+    Json body = Json::object();
+    body["SuppliersIDs"] = orNull(supplierIds);
+    body["InventoryIDs"] = orNull(inventoryIds);
+    body["StartDateEpoch"] = orNull(startDate);
+    body["EndDateEpoch"] = orNull(endDate);
+    body["StatusID"] = orNull(statusId);
+    return envelope<AmountTaxEntity>(Call::post(u"/api/Supplier/GetSupplyOrdersTotalAmount", std::move(body)));
+}
+
+Json InventoryEndpoints::supplyOrderParameters(const SupplyOrderEntity& order) {
+    Json body = Json::object();
+    body["SupplierID"] = orNull(order.supplierID);
+    body["InventoryID"] = orNull(order.inventoryID);
+    body["SupplyDate"] = orNull(order.supplyDate);
+    body["InvoiceNo"] = orNull(order.invoiceNo);
+    body["DeliveryFee"] = orNull(order.deliveryFee);
+    body["OrderLevelTaxPercentage"] = orNull(order.orderLevelTaxPercentage);
+    // A line's discount and inventory tag are the server's to fill; they are not sent.
+    Json items = Json::array();
+    for (const SupplyOrderItemEntity& item : order.items) {
+        Json line = Json::object();
+        line["Id"] = orNull(item.id);
+        line["ProductID"] = orNull(item.productID);
+        line["Qty"] = orNull(item.qty);
+        line["CostPrice"] = orNull(item.costPrice);
+        line["CostTaxPercentage"] = orNull(item.costTaxPercentage);
+        items.push_back(std::move(line));
+    }
+    body["Items"] = std::move(items);
+    return body;
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately) {
+    Json body = supplyOrderParameters(order);
+    body["PostImmediately"] = postImmediately;
+    return untyped(Call::post(u"/api/Supplier/CreateNewSupplyOrder", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateSupplyOrder(SupplyOrderEntity order) {
+    Json body = supplyOrderParameters(order);
+    body["Id"] = orNull(order.id);
+    return untyped(Call::post(u"/api/Supplier/UpdateSupplyOrder", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::postSupplyOrder(std::optional<qint64> supplyOrderId) {
+    Json body = Json::object();
+    body["ID"] = orNull(supplyOrderId);
+    return untyped(Call::post(u"/api/Supplier/PostSupplyOrder", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
+InventoryEndpoints::adjustSupplyOrder(std::optional<qint64> adjustedSupplierId, std::optional<QString> adjustedSupplyDate, QString comment,
+                                      QList<Json> itemAdjustments, qint64 supplyOrderId) {
+    Json body{{"SupplyOrderID", supplyOrderId}};
+    body["Comment"] = comment;
+    body["AdjustedSupplierID"] = orNull(adjustedSupplierId);
+    body["AdjustedSupplyOrderDate"] = orNull(adjustedSupplyDate);
+    Json rows = Json::array();
+    for (Json& row : itemAdjustments) rows.push_back(std::move(row));
+    body["ItemAdjustments"] = std::move(rows);
+    return untyped(Call::post(u"/api/Supplier/AdjustSupplyOrder", std::move(body)));
+}
+
+QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteSupplyOrder(qint64 supplyOrderId, QString comment) {
+    Json body{{"SupplyOrderID", supplyOrderId}};
+    body["Comment"] = comment;
+    return untyped(Call::post(u"/api/Supplier/DeleteSupplyOrder", std::move(body)));
 }
 
 } // namespace velmora::api
