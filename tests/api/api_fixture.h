@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 namespace velmora::test {
 
 // One part of a recorded multipart body.
@@ -77,6 +80,40 @@ protected:
             if (!r.path.startsWith(QLatin1String("/api/Auth/"))) sent.append(r);
         EXPECT_EQ(sent.size(), 1);
         return sent.isEmpty() ? testbackend::RecordedRequest{} : sent.last();
+    }
+
+    // One row of a wire table: the call, then what the backend must have recorded for it.
+    struct WireCase {
+        const char* name;
+        std::function<void()> run;
+        const char* method;
+        const char* target; // path with query
+        const char* body;   // compact JSON; nullptr: no body
+    };
+    // Runs each call alone and checks its verb, path with query, body in key order and the login token.
+    void expectWire(std::initializer_list<WireCase> cases) {
+        for (const WireCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            backend.clearRequests();
+            c.run();
+            const testbackend::RecordedRequest sent = only();
+            EXPECT_EQ(sent.method, QLatin1String(c.method));
+            EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
+            if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
+            else EXPECT_TRUE(sent.body.isEmpty());
+            EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
+        }
+    }
+};
+
+// Every call under "/api/" is answered with an empty successful envelope unless a test says otherwise.
+class EnvelopeApiTest : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        for (const char* method : {"GET", "POST"})
+            backend.setPrefixHandler(method, "/api/",
+                                     [](const testbackend::RecordedRequest&) { return testbackend::Answer::envelope(nullptr); });
     }
 };
 

@@ -14,22 +14,7 @@ namespace {
 
 api::APICaller& caller() { return api::APICaller::instance(); }
 
-class InventoryEndpointsTest : public ApiTest {
-protected:
-    void SetUp() override {
-        ApiTest::SetUp();
-        for (const char* method : {"GET", "POST"})
-            backend.setPrefixHandler(method, "/api/", [](const RecordedRequest&) { return Answer::envelope(nullptr); });
-    }
-};
-
-struct WireCase {
-    const char* name;
-    std::function<void()> run;
-    const char* method;
-    const char* target;
-    const char* body; // compact JSON; nullptr: no body
-};
+class InventoryEndpointsTest : public EnvelopeApiTest {};
 
 TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
     CompanyBranchEntity branch;
@@ -77,7 +62,7 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
     line.inventoryTagID = 2; // never sent
     order.items = {line};
 
-    const WireCase cases[] = {
+    expectWire({
         {"new branch: ten keys, admin company 1", [&] { (void)QCoro::waitFor(caller().createAdminCompanyBranch(branch)); }, "POST",
          "/api/Company/CreateAdminCompanyBranch",
          R"({"AdminCompanyID":1,"BranchName":"Muttrah","CountryCode":"OM","PostalZone":null,"CityCode":"MCT","CitySubdivision":null,"BuildingNumber":null,"StreetName":null,"PhoneNumber":null,"IsUsingZatca":false})"},
@@ -164,18 +149,7 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          R"({"SupplyOrderID":70,"Comment":"late delivery","AdjustedSupplierID":null,"AdjustedSupplyOrderDate":"2025-03-16T00:00:00.000","ItemAdjustments":[{"SupplyOrderItemID":5,"AdjustedQty":0}]})"},
         {"order deletion", [] { (void)QCoro::waitFor(caller().deleteSupplyOrder(70, "duplicate")); }, "POST", "/api/Supplier/DeleteSupplyOrder",
          R"({"SupplyOrderID":70,"Comment":"duplicate"})"},
-    };
-    for (const WireCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        backend.clearRequests();
-        c.run();
-        const RecordedRequest sent = only();
-        EXPECT_EQ(sent.method, QLatin1String(c.method));
-        EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
-        if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
-        else EXPECT_TRUE(sent.body.isEmpty());
-        EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
-    }
+    });
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 

@@ -22,23 +22,7 @@ const SentPart* field(const QList<SentPart>& fields, const QString& name) {
     return nullptr;
 }
 
-class StoreEndpointsTest : public ApiTest {
-protected:
-    void SetUp() override {
-        ApiTest::SetUp();
-        // Every call of these groups is answered with an empty successful envelope unless a test says otherwise.
-        for (const char* method : {"GET", "POST"})
-            backend.setPrefixHandler(method, "/api/", [](const RecordedRequest&) { return Answer::envelope(nullptr); });
-    }
-};
-
-struct WireCase {
-    const char* name;
-    std::function<void()> run;
-    const char* method;
-    const char* target;
-    const char* body; // compact JSON; nullptr: no body
-};
+class StoreEndpointsTest : public EnvelopeApiTest {};
 
 TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
     DisplayCurrencySettingEntity unsetCurrency;
@@ -72,7 +56,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
     area.areaKey = "orders";
     area.level = 2;
 
-    const WireCase cases[] = {
+    expectWire({
         {"products page theme (small u)", [] { (void)QCoro::waitFor(caller().updateMerchantProductsPageTheme("{\"a\":1}", 7)); }, "POST",
          "/api/Theming/updateMerchantProductsPageTheme", R"({"ProductsPageStyleID":7,"ProductsPageCustomParameters":"{\"a\":1}"})"},
         {"footer theme has no style", [] { (void)QCoro::waitFor(caller().updateMerchantFooterTheme("[]")); }, "POST",
@@ -168,18 +152,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/DisplayCurrency/SaveSettings",
          R"({"Currencies":[{"CurrencyId":9,"IsEnabled":true,"RateSource":1,"ManualRatePerBase":2.5,"MarkupPercent":1.5,"RoundUpToNearest":0.05,"RoundingOffset":null,"AllowRoundDown":true,"ConfirmedUnusualRate":true},)"
          R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"ConfirmedUnusualRate":false}]})"},
-    };
-    for (const WireCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        backend.clearRequests();
-        c.run();
-        const RecordedRequest sent = only();
-        EXPECT_EQ(sent.method, QLatin1String(c.method));
-        EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
-        if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
-        else EXPECT_TRUE(sent.body.isEmpty());
-        EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
-    }
+    });
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
