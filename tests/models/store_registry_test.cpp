@@ -1,103 +1,14 @@
 #include "core/json_convert.h"
+#include "registry_names.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 // The store records are registered first, in this order, with TokenEntity last.
 TEST(StoreRegistry, HoldsTheStoreRecordsInOrder) {
-    const std::vector<std::string> expected = {"AdminEntity",
-                                               "AdvertiseEntity",
-                                               "AdvertiseItemEntity",
-                                               "AppVersionEntity",
-                                               "BugLogEntity",
-                                               "CompanyEntity",
-                                               "CurrencyEntity",
-                                               "DashNotificationEntity",
-                                               "DisplayCurrencyPreviewEntity",
-                                               "DisplayCurrencySettingEntity",
-                                               "DisplayCurrencySettingsEntity",
-                                               "DomainRegistrationEntity",
-                                               "FullNotificationEntity",
-                                               "HomepageComponentEntity",
-                                               "HomepageEntity",
-                                               "MenuListEntity",
-                                               "MerchantEntity",
-                                               "MerchantIdentityRequestEntity",
-                                               "MerchantRegisterRequestEntity",
-                                               "MessagingMonthlyTotalEntity",
-                                               "MessagingPlanCardEntity",
-                                               "MessagingPlanFeatureEntity",
-                                               "MessagingPlanTierEntity",
-                                               "MessagingSubscriptionPageEntity",
-                                               "WhatsAppDowngradePreviewEntity",
-                                               "WhatsAppMyPlanEntity",
-                                               "MinMaxAppversionsEntity",
-                                               "NavbarElementEntity",
-                                               "PageEntity",
-                                               "PaymentGatewayEntity",
-                                               "BankAccountEntity",
-                                               "BankCopyLineEntity",
-                                               "BankAccountsEntity",
-                                               "GetwayMeanEntity",
-                                               "MerchantPaymentGetwayEntity",
-                                               "MerchantPaymentMeanEntity",
-                                               "CodCountryFeeEntity",
-                                               "MerchantPaymentMeanPaymentMean",
-                                               "EncryptedEntity",
-                                               "PaymentMeanEntity",
-                                               "SavedPaymentMethodEntity",
-                                               "SeoHealthEntity",
-                                               "SeoItemEntity",
-                                               "SeoItemListEntity",
-                                               "SeoSettingsEntity",
-                                               "DashboardStartEntity",
-                                               "DashboardStartPartEntity",
-                                               "SetupBlockedEntity",
-                                               "SetupRequirementEntity",
-                                               "SetupStatusEntity",
-                                               "StatisticsEntity",
-                                               "StatisticsItemEntity",
-                                               "StoreChecklistEntity",
-                                               "StoreChecklistItemEntity",
-                                               "AdditionsEntity",
-                                               "AdditionEntity",
-                                               "AdditionsQuoteEntity",
-                                               "AdditionLineEntity",
-                                               "AdditionShortageEntity",
-                                               "AdditionLimitEntity",
-                                               "MerchantSubscriptionEntity",
-                                               "NewSubscriptionPriceEntity",
-                                               "SubscriptionBillingEntity",
-                                               "SubscriptionPlanCountryPriceEntity",
-                                               "SubscriptionPlanEntity",
-                                               "SubscriptionTotalEntity",
-                                               "InviteInfoEntity",
-                                               "MyAccountEntity",
-                                               "MyPermissionsEntity",
-                                               "PermissionAreaEntity",
-                                               "RoleAreaEntity",
-                                               "RoleEntity",
-                                               "SeatUsageEntity",
-                                               "ServiceSeatsEntity",
-                                               "TeamMemberEntity",
-                                               "MerchantSectionThemeEntity",
-                                               "MerchantThemeEntity",
-                                               "ThemingUpdateEntityStyle",
-                                               "ThemingUpdateEntityParameter",
-                                               "TableValuesEntity",
-                                               "ThemingEntity",
-                                               "ThemingSectionEntity",
-                                               "ThemingStyleWithSectionsEntity",
-                                               "ThemingToolModel",
-                                               "DropDownThemingToolModel",
-                                               "WalletEntity",
-                                               "WalletTransactionEntity",
-                                               "TokenEntity"};
-    ASSERT_EQ(expected.size(), 88u);
+    using velmora::test::kRegistryOrder;
+    using velmora::test::kStoreRecordCount;
+    ASSERT_EQ(kRegistryOrder[kStoreRecordCount - 1], "TokenEntity");
     const auto& entries = velmora::jsonConvert().registry().entries();
-    ASSERT_GE(entries.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(entries[i].name, expected[i]) << i;
+    ASSERT_GE(entries.size(), kStoreRecordCount);
+    for (std::size_t i = 0; i < kStoreRecordCount; ++i) EXPECT_EQ(entries[i].name, kRegistryOrder[i]) << i;
 }
