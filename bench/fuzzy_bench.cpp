@@ -38,13 +38,45 @@ QList<Product> catalogue() {
     return products;
 }
 
-void BM_FuzzyFilterPerKeystroke(benchmark::State& state) {
+// The query as typed so far: the first range(0) letters of `typed`.
+QString typedSoFar(const benchmark::State& state, const QString& typed) {
+    return typed.left(int(state.range(0)));
+}
+
+void runFilter(benchmark::State& state, const QString& query) {
     static const QList<Product> products = catalogue();
-    const QString typed = QStringLiteral("cardamom pods");
-    const QString query = typed.left(int(state.range(0)));
     for (auto _ : state) {
         QList<Product> found = velmora::fuzzyFilter(
             products, [](const Product& p) { return p.name; }, query);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(query.left(40).toStdString());
+}
+
+void BM_FuzzyFilterPerKeystroke(benchmark::State& state) {
+    runFilter(state, typedSoFar(state, QStringLiteral("cardamom pods")));
+}
+
+// A misspelt query finds no label that contains it, so every label is scored in full.
+void BM_FuzzyFilterMisspelt(benchmark::State& state) {
+    runFilter(state, typedSoFar(state, QStringLiteral("kardamon potz")));
+}
+
+// A paragraph pasted into the box (200 letters, matching nothing in particular).
+void BM_FuzzyFilterPastedParagraph(benchmark::State& state) {
+    runFilter(state, QStringLiteral("please find attached the quarterly stock report for the desert "
+                                    "branch with the missing saffron and frankincense orders from the "
+                                    "last week of the month and the new supplier prices for towels "));
+}
+
+// The floor to compare with: the first six names that contain the query, case ignored.
+void BM_SubstringScanFloor(benchmark::State& state) {
+    static const QList<Product> products = catalogue();
+    const QString query = typedSoFar(state, QStringLiteral("kardamon potz"));
+    for (auto _ : state) {
+        QList<Product> found;
+        for (const Product& p : products)
+            if (p.name.contains(query, Qt::CaseInsensitive) && found.size() < 6) found.append(p);
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(query.toStdString());
@@ -53,4 +85,7 @@ void BM_FuzzyFilterPerKeystroke(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FuzzyFilterPerKeystroke)->DenseRange(1, 13, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuzzyFilterMisspelt)->DenseRange(1, 13, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuzzyFilterPastedParagraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubstringScanFloor)->DenseRange(1, 13, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,28 +1,147 @@
 #include "core/fuzzy.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace velmora::fuzzy {
 namespace {
 
-// Longest common subsequence length; D = |a| + |b| - 2 LCS when substitutions cost 2.
-qsizetype lcsLength(QStringView a, QStringView b) {
-    if (a.size() > b.size()) std::swap(a, b);
-    if (a.isEmpty()) return 0;
-    // Scratch rows are reused: the ranking runs this for thousands of labels per keystroke.
-    thread_local std::vector<qsizetype> row;
-    row.assign(size_t(a.size()) + 1, 0);
-    for (qsizetype j = 0; j < b.size(); ++j) {
-        qsizetype diagonal = 0;
-        const QChar cb = b[j];
-        for (qsizetype i = 1; i <= a.size(); ++i) {
-            const qsizetype up = row[size_t(i)];
-            row[size_t(i)] = a[i - 1] == cb ? diagonal + 1 : std::max(up, row[size_t(i - 1)]);
-            diagonal = up;
+// The longest common subsequence is computed with the bit-parallel column recurrence: the shorter
+// text's positions are the bits of a few machine words, and each character of the longer text
+// updates all of them in a handful of word operations. A zero bit i in the column state after
+// column j means that LCS(s[0..i], l[0..j]) exceeds LCS(s[0..i-1], l[0..j]), so the full dynamic
+// programming table can be read back from the stored columns when an alignment is needed.
+using Word = std::uint64_t;
+constexpr qsizetype kWordBits = 64;
+constexpr qsizetype kMaxWords = kMaxCompared / kWordBits;
+static_assert(kMaxCompared % kWordBits == 0);
+
+using Column = std::array<Word, kMaxWords>;
+
+QStringView bounded(QStringView text) {
+    return text.size() > kMaxCompared ? text.first(kMaxCompared) : text;
+}
+
+// Where each code unit occurs in a text of at most kMaxCompared units.
+class Pattern {
+public:
+    void assign(QStringView text) {
+        for (char16_t unit : m_usedLow)
+            m_low[unit] = {};
+        m_usedLow.clear();
+        m_high.clear();
+        m_size = text.size();
+        m_words = (m_size + kWordBits - 1) / kWordBits;
+        for (qsizetype i = 0; i < m_size; ++i) {
+            const char16_t unit = text[i].unicode();
+            Column* bits = nullptr;
+            if (unit < m_low.size()) {
+                bits = &m_low[unit];
+                if (std::all_of(bits->begin(), bits->end(), [](Word w) { return w == 0; }))
+                    m_usedLow.push_back(unit);
+            } else {
+                auto found =
+                    std::find_if(m_high.begin(), m_high.end(), [&](const High& h) { return h.unit == unit; });
+                if (found == m_high.end()) {
+                    m_high.push_back({unit, {}});
+                    found = m_high.end() - 1;
+                }
+                bits = &found->bits;
+            }
+            (*bits)[size_t(i / kWordBits)] |= Word(1) << (i % kWordBits);
         }
     }
-    return row[size_t(a.size())];
+
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    [[nodiscard]] qsizetype words() const { return m_words; }
+
+    [[nodiscard]] const Column& of(char16_t unit) const {
+        if (unit < m_low.size()) return m_low[unit];
+        for (const High& h : m_high)
+            if (h.unit == unit) return h.bits;
+        return m_none;
+    }
+
+private:
+    struct High {
+        char16_t unit;
+        Column bits;
+    };
+    std::array<Column, 256> m_low{};
+    std::vector<char16_t> m_usedLow;
+    std::vector<High> m_high;
+    Column m_none{};
+    qsizetype m_size = 0;
+    qsizetype m_words = 0;
+};
+
+// The column state before any character of the other text: every bit set.
+Column startColumn() {
+    Column c;
+    c.fill(~Word(0));
+    return c;
+}
+
+void advance(Column& state, const Column& matches, qsizetype words) {
+    Word carry = 0;
+    for (qsizetype w = 0; w < words; ++w) {
+        const Word v = state[size_t(w)];
+        const Word u = v & matches[size_t(w)];
+        const Word sum = v + u;
+        const Word withCarry = sum + carry;
+        carry = Word(sum < v) | Word(withCarry < sum);
+        state[size_t(w)] = withCarry | (v - u);
+    }
+}
+
+// LCS(s[0..rows), l[0..j)) read from the column state after j characters of l.
+qsizetype countBelow(const Column& state, qsizetype rows) {
+    qsizetype count = 0;
+    const qsizetype full = rows / kWordBits;
+    for (qsizetype w = 0; w < full; ++w)
+        count += std::popcount(~state[size_t(w)]);
+    if (const qsizetype rest = rows % kWordBits)
+        count += std::popcount(~state[size_t(full)] & ((Word(1) << rest) - 1));
+    return count;
+}
+
+qsizetype lcsWith(const Pattern& pattern, QStringView other) {
+    if (pattern.words() == 1) {
+        Word v = ~Word(0);
+        for (QChar c : other) {
+            const Word u = v & pattern.of(c.unicode())[0];
+            v = (v + u) | (v - u);
+        }
+        return std::popcount(~v & (pattern.size() == kWordBits ? ~Word(0) : (Word(1) << pattern.size()) - 1));
+    }
+    Column state = startColumn();
+    for (QChar c : other)
+        advance(state, pattern.of(c.unicode()), pattern.words());
+    return countBelow(state, pattern.size());
+}
+
+Pattern& scratchPattern() {
+    // Reused: the ranking runs this for thousands of labels per keystroke.
+    thread_local Pattern pattern;
+    return pattern;
+}
+
+// Longest common subsequence length of texts of at most kMaxCompared units each; D = |a| + |b| -
+// 2 LCS when substitutions cost 2. A shared start or end belongs to every longest subsequence.
+qsizetype lcsLength(QStringView a, QStringView b) {
+    qsizetype same = 0;
+    while (!a.isEmpty() && !b.isEmpty() && a.front() == b.front())
+        a = a.sliced(1), b = b.sliced(1), ++same;
+    while (!a.isEmpty() && !b.isEmpty() && a.back() == b.back())
+        a.chop(1), b.chop(1), ++same;
+    if (a.size() > b.size()) std::swap(a, b);
+    if (a.isEmpty()) return same;
+    Pattern& pattern = scratchPattern();
+    pattern.assign(a);
+    return same + lcsWith(pattern, b);
 }
 
 // round(100 x 2 LCS / total), halves away from zero, in whole numbers.
@@ -41,124 +160,326 @@ struct Block {
     qsizetype inLong;
 };
 
-// Starts of the runs that an optimal insert/delete alignment of s and l matches, in order, then the
-// empty closing block at both ends.
-std::vector<Block> matchingBlocks(QStringView s, QStringView l) {
-    const size_t rows = size_t(s.size()) + 1, cols = size_t(l.size()) + 1;
-    thread_local std::vector<qsizetype> m;
-    m.assign(rows * cols, 0);
-    auto at = [&](qsizetype i, qsizetype j) -> qsizetype& { return m[size_t(i) * cols + size_t(j)]; };
-    for (qsizetype i = 1; i <= s.size(); ++i)
-        for (qsizetype j = 1; j <= l.size(); ++j)
-            at(i, j) = s[i - 1] == l[j - 1] ? at(i - 1, j - 1) + 1 : std::max(at(i - 1, j), at(i, j - 1));
+// Starts of the runs that an optimal insert/delete alignment of s and l matches, in order (the
+// alignment walked back from the end, preferring to drop a character of s on ties). In a matching
+// cell the table always grows along the diagonal, and elsewhere the column's bit tells whether the
+// cell above holds the same length, so the walk reads single bits and never counts.
+void matchingBlocks(const Pattern& s, QStringView sText, QStringView l, std::vector<Block>& blocks) {
+    // The column after each character of l, `words` words each.
+    const qsizetype words = s.words();
+    thread_local std::vector<Word> columns;
+    columns.resize(size_t((l.size() + 1) * words));
+    Column state = startColumn();
+    std::copy_n(state.begin(), words, columns.begin());
+    for (qsizetype j = 0; j < l.size(); ++j) {
+        advance(state, s.of(l[j].unicode()), words);
+        std::copy_n(state.begin(), words, columns.begin() + (j + 1) * words);
+    }
+    auto sameAbove = [&](qsizetype i, qsizetype j) {
+        const qsizetype bit = i - 1;
+        return (columns[size_t(j * words + bit / kWordBits)] >> (bit % kWordBits)) & 1;
+    };
 
-    std::vector<Block> reversed;
-    qsizetype i = s.size(), j = l.size();
+    blocks.clear();
+    qsizetype i = sText.size(), j = l.size();
     bool inRun = false;
     while (i > 0 && j > 0) {
-        if (s[i - 1] == l[j - 1] && at(i, j) == at(i - 1, j - 1) + 1) {
+        if (sText[i - 1] == l[j - 1]) {
             --i, --j;
             if (inRun)
-                reversed.back() = {i, j};
+                blocks.back() = {i, j};
             else
-                reversed.push_back({i, j});
+                blocks.push_back({i, j});
             inRun = true;
             continue;
         }
         inRun = false;
-        if (at(i - 1, j) >= at(i, j - 1))
+        if (sameAbove(i, j))
             --i;
         else
             --j;
     }
-    std::vector<Block> blocks(reversed.rbegin(), reversed.rend());
-    blocks.push_back({s.size(), l.size()});
-    return blocks;
+    std::reverse(blocks.begin(), blocks.end());
+    blocks.push_back({sText.size(), l.size()});
 }
 
-QStringList tokens(const QString& text) {
-    QStringList list;
-    qsizetype start = -1;
-    for (qsizetype k = 0; k <= text.size(); ++k) {
-        const bool space = k == text.size() || text[k].isSpace();
-        if (space && start >= 0) {
-            list.append(text.mid(start, k - start));
-            start = -1;
-        } else if (!space && start < 0) {
-            start = k;
-        }
-    }
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    return list;
-}
-
-} // namespace
-
-int ratio(const QString& a, const QString& b) {
-    return percent(lcsLength(a, b), a.size() + b.size());
-}
-
-int partialRatio(const QString& a, const QString& b) {
+int partialRatioOf(QStringView a, QStringView b) {
     const bool aIsLonger = a.size() >= b.size();
-    const QString& s = aIsLonger ? b : a;
-    const QString& l = aIsLonger ? a : b;
+    const QStringView s = aIsLonger ? b : a;
+    const QStringView l = aIsLonger ? a : b;
     // A text found whole inside the other is a perfect partial match; the block search below can miss
     // it when the alignment happens to spread the shorter text's letters.
     if (!s.isEmpty() && l.contains(s)) return 100;
+    if (s.isEmpty()) return 0;
+    Pattern& pattern = scratchPattern();
+    pattern.assign(s);
+    thread_local std::vector<Block> blocks;
+    matchingBlocks(pattern, s, l, blocks);
+    thread_local std::vector<qsizetype> tried;
+    tried.clear();
     int best = 0;
-    for (const Block& block : matchingBlocks(s, l)) {
+    for (const Block& block : blocks) {
         const qsizetype start = std::max<qsizetype>(0, block.inLong - block.inShort);
-        const QStringView window = QStringView(l).mid(start, std::min(s.size(), l.size() - start));
+        // Blocks near the start all point at the first window; its score does not change.
+        if (std::find(tried.begin(), tried.end(), start) != tried.end()) continue;
+        tried.push_back(start);
+        const QStringView window = l.mid(start, std::min(s.size(), l.size() - start));
         const qsizetype total = s.size() + window.size();
-        const qsizetype lcs = lcsLength(s, window);
+        const qsizetype lcs = lcsWith(pattern, window);
         if (total > 0 && nearlyEqual(lcs, total)) return 100;
         best = std::max(best, percent(lcs, total));
     }
     return best;
 }
 
-int tokenSetRatio(const QString& a, const QString& b) {
-    const QStringList tokensA = tokens(a), tokensB = tokens(b);
-    QStringList common, onlyA, onlyB;
+using Token = std::u16string_view;
+
+// The white-space separated tokens in text order, repeats kept.
+void splitTokens(QStringView text, std::vector<Token>& list) {
+    list.clear();
+    const char16_t* units = text.utf16();
+    qsizetype start = -1;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        const bool space = k == text.size() || text[k].isSpace();
+        if (space && start >= 0) {
+            list.emplace_back(units + start, size_t(k - start));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = k;
+        }
+    }
+}
+
+void sortDistinct(std::vector<Token>& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// Sorted distinct white-space separated tokens, in code-unit order.
+void tokens(QStringView text, std::vector<Token>& list) {
+    splitTokens(text, list);
+    sortDistinct(list);
+}
+
+// The common tokens, then the tokens of one side only, joined by single spaces.
+void joinInto(std::vector<char16_t>& out, const std::vector<Token>& first, const std::vector<Token>& second) {
+    out.clear();
+    for (const auto* part : {&first, &second})
+        for (Token token : *part) {
+            if (!out.empty()) out.push_back(u' ');
+            out.insert(out.end(), token.begin(), token.end());
+        }
+}
+
+int tokenSetRatioOf(const std::vector<Token>& tokensA, const std::vector<Token>& tokensB) {
+    thread_local std::vector<Token> common, onlyA, onlyB;
+    common.clear(), onlyA.clear(), onlyB.clear();
     std::set_intersection(tokensA.begin(), tokensA.end(), tokensB.begin(), tokensB.end(),
                           std::back_inserter(common));
     std::set_difference(tokensA.begin(), tokensA.end(), tokensB.begin(), tokensB.end(),
                         std::back_inserter(onlyA));
     std::set_difference(tokensB.begin(), tokensB.end(), tokensA.begin(), tokensA.end(),
                         std::back_inserter(onlyB));
-    const QString intersection = common.join(QLatin1Char(' ')).trimmed();
-    const QString combinedA = (intersection + QLatin1Char(' ') + onlyA.join(QLatin1Char(' '))).trimmed();
-    const QString combinedB = (intersection + QLatin1Char(' ') + onlyB.join(QLatin1Char(' '))).trimmed();
-    return std::max(
-        {ratio(intersection, combinedA), ratio(intersection, combinedB), ratio(combinedA, combinedB)});
+    thread_local std::vector<char16_t> combinedA, combinedB;
+    joinInto(combinedA, common, onlyA);
+    joinInto(combinedB, common, onlyB);
+    qsizetype intersection = 0;
+    for (Token token : common)
+        intersection += qsizetype(token.size()) + 1;
+    intersection = std::max<qsizetype>(0, intersection - 1);
+    // The common tokens open both combined texts, so they are a subsequence of each.
+    const qsizetype sizeA = qsizetype(combinedA.size()), sizeB = qsizetype(combinedB.size());
+    const int withA = percent(intersection, intersection + sizeA);
+    const int withB = percent(intersection, intersection + sizeB);
+    const QStringView viewA(combinedA.data(), sizeA), viewB(combinedB.data(), sizeB);
+    const int between = percent(lcsLength(viewA, viewB), sizeA + sizeB);
+    return std::max({withA, withB, between});
+}
+
+int tokenSetRatioOf(QStringView a, QStringView b) {
+    thread_local std::vector<Token> tokensA, tokensB;
+    tokens(a, tokensA);
+    tokens(b, tokensB);
+    return tokenSetRatioOf(tokensA, tokensB);
+}
+
+int scoreOf(QStringView query, const std::vector<Token>& queryTokens, QStringView label,
+            const std::vector<Token>& labelTokens) {
+    const int partial = partialRatioOf(query, label);
+    if (partial == 100) return 100;
+    return std::max(partial, tokenSetRatioOf(queryTokens, labelTokens));
+}
+
+qsizetype joinedLength(const std::vector<Token>& list) {
+    qsizetype length = 0;
+    for (Token token : list)
+        length += qsizetype(token.size()) + 1;
+    return std::max<qsizetype>(0, length - 1);
+}
+
+// An upper bound of a label's score against one query, from letter counts, so that the ranking can
+// pass over the labels that cannot enter it without aligning them. A longest common subsequence
+// cannot exceed the letters two texts share, counted with repeats (white space counted as one kind
+// of letter, since the token forms join with plain spaces).
+class ScoreBound {
+public:
+    ScoreBound(QStringView query, const std::vector<Token>& queryTokens)
+        : m_query(query)
+        , m_queryTokens(queryTokens)
+        , m_joinedQuery(joinedLength(queryTokens)) {
+        m_lowSlot.fill(-1);
+        for (QChar c : query) {
+            const int slot = slotOf(kindOf(c), true);
+            if (size_t(slot) == m_need.size()) m_need.push_back(0);
+            ++m_need[size_t(slot)];
+        }
+        m_inWindow.resize(m_need.size());
+        m_inLabel.resize(m_need.size());
+    }
+
+    // The partial ratio's bound; also counts the letters the label shares with the query.
+    [[nodiscard]] int ofPartial(QStringView label) {
+        const qsizetype m = m_query.size(), n = label.size();
+        // The windows run over the query when the label is the shorter text: no cheap bound then.
+        if (n <= m) return 100;
+        std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
+        std::fill(m_inLabel.begin(), m_inLabel.end(), 0);
+        qsizetype inWindow = 0, bestWindow = 0, inLabel = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            if (const int slot = slotOf(kindOf(label[k]), false); slot >= 0) {
+                const int need = m_need[size_t(slot)];
+                if (m_inLabel[size_t(slot)]++ < need) ++inLabel;
+                if (m_inWindow[size_t(slot)]++ < need) ++inWindow;
+            }
+            if (k >= m)
+                if (const int slot = slotOf(kindOf(label[k - m]), false); slot >= 0)
+                    if (--m_inWindow[size_t(slot)] < m_need[size_t(slot)]) --inWindow;
+            if (k >= m - 1) bestWindow = std::max(bestWindow, inWindow);
+        }
+        m_shared = inLabel;
+        // Windows of the query's length, and the shorter ones at the end, which lie in the last.
+        return std::max(percent(bestWindow, 2 * m), percent(inWindow, m + inWindow));
+    }
+
+    // The token-set ratio's bound, after ofPartial on the same label; `labelTokens` in text order.
+    [[nodiscard]] int ofTokens(const std::vector<Token>& labelTokens) const {
+        qsizetype joinedLabel = 0, distinct = 0;
+        for (size_t k = 0; k < labelTokens.size(); ++k)
+            if (std::find(labelTokens.begin(), labelTokens.begin() + qsizetype(k), labelTokens[k]) ==
+                labelTokens.begin() + qsizetype(k))
+                joinedLabel += qsizetype(labelTokens[k].size()), ++distinct;
+        joinedLabel += std::max<qsizetype>(0, distinct - 1);
+        qsizetype common = 0, commonCount = 0;
+        for (Token token : m_queryTokens)
+            if (std::find(labelTokens.begin(), labelTokens.end(), token) != labelTokens.end())
+                common += qsizetype(token.size()), ++commonCount;
+        const qsizetype intersection = commonCount > 0 ? common + commonCount - 1 : 0;
+        const int withQuery = percent(intersection, intersection + m_joinedQuery);
+        const int withLabel = percent(intersection, intersection + joinedLabel);
+        const qsizetype shared = std::min({m_shared, m_joinedQuery, joinedLabel});
+        const int between = percent(shared, m_joinedQuery + joinedLabel);
+        return std::max({withQuery, withLabel, between});
+    }
+
+private:
+    static char16_t kindOf(QChar c) { return c.isSpace() ? u' ' : c.unicode(); }
+
+    int slotOf(char16_t unit, bool add) {
+        if (unit < m_lowSlot.size()) {
+            if (m_lowSlot[unit] < 0 && add) m_lowSlot[unit] = int(m_need.size());
+            return m_lowSlot[unit];
+        }
+        for (const auto& [u, slot] : m_highSlots)
+            if (u == unit) return slot;
+        if (!add) return -1;
+        m_highSlots.push_back({unit, int(m_need.size())});
+        return m_highSlots.back().second;
+    }
+
+    QStringView m_query;
+    const std::vector<Token>& m_queryTokens;
+    qsizetype m_joinedQuery;
+    std::array<int, 256> m_lowSlot{};
+    std::vector<std::pair<char16_t, int>> m_highSlots;
+    std::vector<int> m_need, m_inWindow, m_inLabel;
+    qsizetype m_shared = 0;
+};
+
+// QString::toLower without a new string for the usual all-ASCII label.
+QStringView lowered(const QString& text, std::vector<char16_t>& buffer, QString& other) {
+    buffer.resize(size_t(text.size()));
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t unit = text[k].unicode();
+        if (unit >= 0x80) {
+            other = text.toLower();
+            return other;
+        }
+        buffer[size_t(k)] = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    }
+    return QStringView(buffer.data(), text.size());
+}
+
+} // namespace
+
+int ratio(const QString& a, const QString& b) {
+    const QStringView x = bounded(a), y = bounded(b);
+    return percent(lcsLength(x, y), x.size() + y.size());
+}
+
+int partialRatio(const QString& a, const QString& b) {
+    return partialRatioOf(bounded(a), bounded(b));
+}
+
+int tokenSetRatio(const QString& a, const QString& b) {
+    return tokenSetRatioOf(bounded(a), bounded(b));
 }
 
 int score(const QString& query, const QString& label) {
-    const int partial = partialRatio(query, label);
-    if (partial == 100) return 100;
-    return std::max(partial, tokenSetRatio(query, label));
+    const QStringView q = bounded(query);
+    const QStringView l = bounded(label);
+    std::vector<Token> queryTokens, labelTokens;
+    tokens(q, queryTokens);
+    tokens(l, labelTokens);
+    return scoreOf(q, queryTokens, l, labelTokens);
 }
 
 QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& labelAt,
                       const QString& query) {
     if (query.isEmpty() || count == 0) return {};
-    const QString q = query.toLower();
+    const QString lowerQuery = query.toLower();
+    const QStringView q = bounded(lowerQuery);
+    std::vector<Token> queryTokens;
+    tokens(q, queryTokens);
     struct Scored {
         int score;
         qsizetype index;
     };
+    // The best kLimit so far, best first and ties in input order: a later label enters only with a
+    // higher score than the last kept, so once every kept label scores 100 the rest cannot change
+    // the answer.
     std::vector<Scored> kept;
+    ScoreBound bound(q, queryTokens);
+    std::vector<Token> labelTokens;
+    std::vector<char16_t> buffer;
+    QString converted;
     for (qsizetype i = 0; i < count; ++i) {
-        const QString label = labelAt(i).toLower();
+        const int needed = kept.size() == size_t(kLimit) ? kept.back().score + 1 : kThreshold;
+        if (needed > 100) break;
+        const QStringView label = bounded(lowered(labelAt(i), buffer, converted));
         if (label.isEmpty()) continue;
-        if (const int s = score(q, label); s >= kThreshold) kept.push_back({s, i});
+        splitTokens(label, labelTokens);
+        if (bound.ofPartial(label) < needed && bound.ofTokens(labelTokens) < needed) continue;
+        sortDistinct(labelTokens);
+        const int s = scoreOf(q, queryTokens, label, labelTokens);
+        if (s < needed) continue;
+        auto at = std::find_if(kept.begin(), kept.end(), [&](const Scored& k) { return k.score < s; });
+        kept.insert(at, {s, i});
+        if (kept.size() > size_t(kLimit)) kept.pop_back();
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const Scored& x, const Scored& y) { return x.score > y.score; });
     QList<qsizetype> result;
-    for (size_t k = 0; k < kept.size() && k < size_t(kLimit); ++k)
-        result.append(kept[k].index);
+    result.reserve(qsizetype(kept.size()));
+    for (const Scored& k : kept)
+        result.append(k.index);
     return result;
 }
 

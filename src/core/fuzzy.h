@@ -13,6 +13,9 @@ namespace velmora::fuzzy {
 
 inline constexpr int kThreshold = 55;
 inline constexpr int kLimit = 6;
+// Texts are compared on their first 256 UTF-16 code units, far more than any name or title holds:
+// the measures cost the product of the two lengths, and a pasted paragraph must not stall typing.
+inline constexpr qsizetype kMaxCompared = 256;
 
 // The similarity measures, on texts as UTF-16 code units. ratio: 100 x (|a|+|b|-D)/(|a|+|b|) where D
 // counts insertions and deletions 1 and substitutions 2; two empty texts give 0.

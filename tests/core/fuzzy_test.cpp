@@ -2,8 +2,106 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <vector>
+
 namespace velmora {
 namespace {
+
+// The measures written the plain way, straight from the dynamic-programming tables: the fast path
+// must give the same scores on every pair.
+namespace plain {
+
+qsizetype lcsLength(QStringView a, QStringView b) {
+    std::vector<qsizetype> row(size_t(a.size()) + 1, 0);
+    for (qsizetype j = 0; j < b.size(); ++j) {
+        qsizetype diagonal = 0;
+        for (qsizetype i = 1; i <= a.size(); ++i) {
+            const qsizetype up = row[size_t(i)];
+            row[size_t(i)] = a[i - 1] == b[j] ? diagonal + 1 : std::max(up, row[size_t(i - 1)]);
+            diagonal = up;
+        }
+    }
+    return row[size_t(a.size())];
+}
+
+int percent(qsizetype lcs, qsizetype total) {
+    return total == 0 ? 0 : int((400 * lcs + total) / (2 * total));
+}
+
+int ratio(QStringView a, QStringView b) {
+    return percent(lcsLength(a, b), a.size() + b.size());
+}
+
+int partialRatio(QStringView a, QStringView b) {
+    const QStringView s = a.size() >= b.size() ? b : a;
+    const QStringView l = a.size() >= b.size() ? a : b;
+    if (!s.isEmpty() && l.contains(s)) return 100;
+    const size_t cols = size_t(l.size()) + 1;
+    std::vector<qsizetype> m((size_t(s.size()) + 1) * cols, 0);
+    auto at = [&](qsizetype i, qsizetype j) -> qsizetype& { return m[size_t(i) * cols + size_t(j)]; };
+    for (qsizetype i = 1; i <= s.size(); ++i)
+        for (qsizetype j = 1; j <= l.size(); ++j)
+            at(i, j) = s[i - 1] == l[j - 1] ? at(i - 1, j - 1) + 1 : std::max(at(i - 1, j), at(i, j - 1));
+    std::vector<std::pair<qsizetype, qsizetype>> blocks{{s.size(), l.size()}};
+    qsizetype i = s.size(), j = l.size();
+    bool inRun = false;
+    while (i > 0 && j > 0) {
+        if (s[i - 1] == l[j - 1] && at(i, j) == at(i - 1, j - 1) + 1) {
+            --i, --j;
+            if (inRun)
+                blocks.back() = {i, j};
+            else
+                blocks.push_back({i, j});
+            inRun = true;
+        } else {
+            inRun = false;
+            at(i - 1, j) >= at(i, j - 1) ? --i : --j;
+        }
+    }
+    int best = 0;
+    for (auto [inShort, inLong] : blocks) {
+        const qsizetype start = std::max<qsizetype>(0, inLong - inShort);
+        const QStringView window = l.mid(start, std::min(s.size(), l.size() - start));
+        const qsizetype lcs = lcsLength(s, window), total = s.size() + window.size();
+        if (total > 0 && 2000 * lcs > 995 * total) return 100;
+        best = std::max(best, percent(lcs, total));
+    }
+    return best;
+}
+
+QStringList tokens(const QString& text) {
+    QStringList list;
+    QString current;
+    for (QChar c : text + QLatin1Char(' ')) {
+        if (!c.isSpace()) {
+            current += c;
+        } else if (!current.isEmpty()) {
+            list.append(current);
+            current.clear();
+        }
+    }
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
+}
+
+int tokenSetRatio(const QString& a, const QString& b) {
+    const QStringList ta = tokens(a), tb = tokens(b);
+    QStringList common, onlyA, onlyB;
+    std::set_intersection(ta.begin(), ta.end(), tb.begin(), tb.end(), std::back_inserter(common));
+    std::set_difference(ta.begin(), ta.end(), tb.begin(), tb.end(), std::back_inserter(onlyA));
+    std::set_difference(tb.begin(), tb.end(), ta.begin(), ta.end(), std::back_inserter(onlyB));
+    const QString intersection = common.join(' ');
+    const QString combinedA = (intersection + ' ' + onlyA.join(' ')).trimmed();
+    const QString combinedB = (intersection + ' ' + onlyB.join(' ')).trimmed();
+    return std::max(
+        {ratio(intersection, combinedA), ratio(intersection, combinedB), ratio(combinedA, combinedB)});
+}
+
+} // namespace plain
 
 TEST(FuzzyMeasures, MatchPublishedScoreTables) {
     struct Case {
@@ -80,6 +178,102 @@ TEST(FuzzyFilter, IgnoresCase) {
     const auto byName = [](const Product& p) { return p.name; };
     EXPECT_EQ(names(fuzzyFilter(products, byName, QStringLiteral("tEa"))),
               (QList<QString>{"Tea", "Black TEA"}));
+}
+
+TEST(FuzzyMeasures, FastPathScoresEqualThePlainTables) {
+    std::vector<std::pair<QString, QString>> pairs = {
+        {"cardamom pods", "al noor cardamom pods premium 250g"},
+        {"cardamon", "oasis cardamom pods gift set 1kg"},
+        {"velvet bean arabica coffee classic", "velvet bean arabica coffee family pack 500g"},
+        {"قهوة", "قهوة عربية فاخرة 250g"},
+        {"تمر خلص", "تمر خلاص size m"},
+        {"abcabcabc", "cbacbacba"},
+        {"aaaa", "aaab aaaa"},
+        {"a b c d", "d c b a"},
+        {"x", ""},
+        // Longer than one machine word on either side, and up to the compared bound.
+        {QString(70, 'a') + "b", QString(65, 'a') + "b" + QString(10, 'c')},
+        {QString(200, 'z'), "zz top " + QString(180, 'z') + " zz"},
+        {QString("tea ").repeated(60), QString("tea pot ").repeated(30)},
+    };
+    // Random texts over a small alphabet make long runs, many ties in the alignment and repeated
+    // tokens: the cases where a wrong bit, carry or walk-back step would show.
+    QRandomGenerator random(7);
+    const QString alphabet = QStringLiteral("ab c\u0628");
+    auto text = [&](int maxLength) {
+        QString t;
+        for (int k = int(random.bounded(maxLength + 1)); k > 0; --k)
+            t += alphabet[int(random.bounded(quint32(alphabet.size())))];
+        return t;
+    };
+    for (int k = 0; k < 1500; ++k)
+        pairs.push_back({text(k < 1000 ? 20 : 140), text(k < 1000 ? 60 : 250)});
+
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE((a + " | " + b).toStdString());
+        ASSERT_EQ(fuzzy::ratio(a, b), plain::ratio(a, b));
+        ASSERT_EQ(fuzzy::partialRatio(a, b), plain::partialRatio(a, b));
+        ASSERT_EQ(fuzzy::partialRatio(b, a), plain::partialRatio(b, a));
+        ASSERT_EQ(fuzzy::tokenSetRatio(a, b), plain::tokenSetRatio(a, b));
+        ASSERT_EQ(fuzzy::score(a, b), std::max(plain::partialRatio(a, b), plain::tokenSetRatio(a, b)));
+    }
+}
+
+TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
+    // The ranking passes over labels that cannot enter the first six; it must keep exactly the
+    // labels, order and ties that scoring every label in full gives.
+    const QStringList words = {"Cardamom", "Pods",    "Coffee", "Tea",   "Green", "Rose",     "Water",
+                               "Oil",      "Premium", "Gift",   "Set",   "250g",  "1kg",      "Desert",
+                               "Oasis",    "pot",     "قهوة",   "عربية", "تمر",   "cardamon", "Pots"};
+    QRandomGenerator random(11);
+    QStringList labels;
+    for (int i = 0; i < 600; ++i) {
+        QStringList parts;
+        for (int k = 1 + int(random.bounded(6)); k > 0; --k)
+            parts.append(words[int(random.bounded(quint32(words.size())))]);
+        labels.append(parts.join(random.bounded(8) == 0 ? "  " : " "));
+    }
+    const QStringList queries = {"c",
+                                 "card",
+                                 "kardamon potz",
+                                 "green tea",
+                                 "tea tea",
+                                 "desrt rose oil",
+                                 "قهو",
+                                 "zzz",
+                                 " ",
+                                 "premium gift set 250g cardamom pods from the oasis"};
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        std::vector<std::pair<int, qsizetype>> scored;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QString q = query.toLower(), l = labels[i].toLower();
+            const int full = std::max(plain::partialRatio(q, l), plain::tokenSetRatio(q, l));
+            if (full >= fuzzy::kThreshold) scored.push_back({full, i});
+        }
+        std::stable_sort(scored.begin(), scored.end(), [](auto& x, auto& y) { return x.first > y.first; });
+        QList<qsizetype> expected;
+        for (size_t k = 0; k < scored.size() && k < size_t(fuzzy::kLimit); ++k)
+            expected.append(scored[k].second);
+        EXPECT_EQ(fuzzy::rank(
+                      labels.size(), [&](qsizetype i) { return labels[i]; }, query),
+                  expected);
+    }
+}
+
+TEST(FuzzyMeasures, ComparePastedParagraphsOnTheirFirstPartOnly) {
+    // A paragraph pasted into a search box is compared on its start only, so that a keystroke stays
+    // cheap: a name that appears only further on does not match it.
+    const QString paragraph =
+        QStringLiteral("lorem ipsum dolor ").repeated(20) + QStringLiteral("cardamom pods");
+    const QString bounded = paragraph.left(fuzzy::kMaxCompared);
+    const QString name = QStringLiteral("cardamom pods");
+    EXPECT_EQ(fuzzy::score(paragraph, name), fuzzy::score(bounded, name));
+    EXPECT_EQ(fuzzy::score(name, paragraph), fuzzy::score(name, bounded));
+    EXPECT_LT(fuzzy::score(paragraph, name), fuzzy::kThreshold);
+    const QString other = QStringLiteral("lorem ipsum ") + QString(400, 'x');
+    EXPECT_EQ(fuzzy::ratio(paragraph, other), fuzzy::ratio(bounded, other.left(fuzzy::kMaxCompared)));
+    EXPECT_EQ(fuzzy::tokenSetRatio(other, paragraph), fuzzy::tokenSetRatio(other, bounded));
 }
 
 } // namespace
