@@ -80,12 +80,11 @@ const MessageCatalog* MessageLookup::catalogFor(const QString& localeName) {
     return catalog;
 }
 
-QString MessageLookup::lookup(const QString& english, const QString& key, const QStringList& values) {
-    if (!m_initialized) return fillValues(english, values);
+std::optional<QString> MessageLookup::lookup(const QString& key, const QStringList& values) {
+    if (!m_initialized) return std::nullopt;
     const MessageCatalog* catalog = catalogFor(currentLocale());
-    if (!catalog) return fillValues(english, values);
-    std::optional<QString> message = catalog->message(key, values);
-    return message ? *std::move(message) : fillValues(english, values);
+    if (!catalog) return std::nullopt;
+    return catalog->message(key, values);
 }
 
 void MessageLookup::resetForTests() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The process-wide message lookup that every accessor of S asks. It starts uninitialised (every text is
-// its English default); the first load of a language installs the composite lookup, which holds one
+// its English one); the first load of a language installs the composite lookup, which holds one
 // catalog per locale name that has been added and remembers the last locale name it resolved, so that a
 // screen full of texts resolves its locale once. Everything runs on the UI thread.
 
@@ -60,9 +60,9 @@ public:
         return m_catalogs.contains(localeName);
     }
 
-    // The text of `key` in the current locale with `values` in place; `english` (a text with the same
-    // markers) whenever no catalog of that locale holds the key.
-    [[nodiscard]] QString lookup(const QString& english, const QString& key, const QStringList& values);
+    // The text of `key` in the current locale with `values` in place; none while uninitialised and
+    // whenever no catalog of that locale holds the key (the accessors then read the English catalog).
+    [[nodiscard]] std::optional<QString> lookup(const QString& key, const QStringList& values);
 
     // Back to the state at program start: uninitialised, no default locale, no catalogs. Tests only.
     void resetForTests();

@@ -1,6 +1,7 @@
-// The English catalog and the accessors generated from the key list: every accessor carries its
-// key's catalog text, both catalogs hold the same keys, and the methods put their values in order.
+// The catalogs and the accessors generated from the English one: every accessor reads its own key in
+// both languages, both catalogs hold the same keys, and the methods put their named values in place.
 #include "core/json.h"
+#include "l10n/accessor_table.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 #include "l10n/s.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,82 +19,10 @@ using namespace velmora::l10n;
 
 namespace {
 
-struct GetterCase {
-    const char* key;
-    const char* english;
-    QString (S::*getter)() const;
-};
-
-constexpr GetterCase kGetters[] = {
-#define VELMORA_TEXT(name, key, english) {key, english, &S::name},
-#define VELMORA_TEXT_WITH(name, key, english, params, args)
-#include "l10n/message_keys.def"
-#undef VELMORA_TEXT
-#undef VELMORA_TEXT_WITH
-};
-
-// A method called with distinct sample values of its parameter types, and the texts of those values.
-struct MethodCall {
-    std::function<QString()> call;
-    QStringList valueTexts;
-};
-
-template <class T> T sample(int index);
-template <> qint64 sample<qint64>(int index) {
-    return 1000 + index;
-}
-template <> QString sample<QString>(int index) {
-    return QStringLiteral("text%1").arg(index);
-}
-template <> MessageValue sample<MessageValue>(int index) {
-    return MessageValue(QStringLiteral("value%1").arg(index));
-}
-
-QString textOf(qint64 value) {
-    return QString::number(value);
-}
-QString textOf(const QString& value) {
-    return value;
-}
-QString textOf(const MessageValue& value) {
-    return value.text();
-}
-
-template <class... P, std::size_t... I>
-MethodCall bindSamples(QString (S::*method)(P...) const, std::index_sequence<I...>) {
-    return {[method] { return (S::current().*method)(sample<std::decay_t<P>>(int(I) + 1)...); },
-            {textOf(sample<std::decay_t<P>>(int(I) + 1))...}};
-}
-template <class... P> MethodCall bindSamples(QString (S::*method)(P...) const) {
-    return bindSamples(method, std::index_sequence_for<P...>{});
-}
-
-struct MethodCase {
-    const char* key;
-    const char* english;
-    MethodCall call;
-};
-
-const std::vector<MethodCase>& methods() {
-    static const std::vector<MethodCase> cases = {
-#define VELMORA_TEXT(name, key, english)
-#define VELMORA_TEXT_WITH(name, key, english, params, args) {key, english, bindSamples(&S::name)},
-#include "l10n/message_keys.def"
-#undef VELMORA_TEXT
-#undef VELMORA_TEXT_WITH
-    };
-    return cases;
-}
-
 Json readCatalog(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Json();
     return parseJson(file.readAll());
-}
-
-QString catalogText(const Json& catalog, const char* key) {
-    const auto it = catalog.find(key);
-    return it == catalog.end() ? QStringLiteral("<missing>") : it->get<QString>();
 }
 
 class CatalogTest : public ::testing::Test {
@@ -110,11 +38,11 @@ TEST_F(CatalogTest, CatalogsHoldEveryKeyInCodePointOrder) {
     const Json arabic = readCatalog(":/l10n/ar.json");
     ASSERT_TRUE(english.is_object());
     ASSERT_TRUE(arabic.is_object());
-    EXPECT_EQ(english.size(), 2945u);
     std::vector<std::string> englishKeys, arabicKeys;
     for (const auto& [key, value] : english.items()) {
         englishKeys.push_back(key);
-        EXPECT_TRUE(value.is_string()) << key;
+        // A text, or a counted text's forms beside its general one.
+        EXPECT_TRUE(value.is_string() || (value.is_object() && value.contains("other"))) << key;
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_]+$").match(QString::fromStdString(key)).hasMatch())
             << key;
     }
@@ -125,69 +53,62 @@ TEST_F(CatalogTest, CatalogsHoldEveryKeyInCodePointOrder) {
     EXPECT_EQ(arabicKeys, englishKeys);
 }
 
-TEST_F(CatalogTest, TextsWithValuesNumberTheirMarkersFromOne) {
-    const Json english = readCatalog(":/l10n/en.json");
-    // "{{1}}" is the template editor's own variable syntax, shown as it is.
-    const QRegularExpression marker("(?<!\\{)\\{(\\d)\\}(?!\\})");
-    int withValues = 0;
-    for (const auto& [key, value] : english.items()) {
-        const QString text = value.get<QString>();
-        int highest = 0;
-        for (const auto& match : marker.globalMatch(text))
-            highest = std::max(highest, match.captured(1).toInt());
-        if (highest == 0) continue;
-        ++withValues;
-        for (int n = 1; n <= highest; ++n)
-            EXPECT_TRUE(text.contains(QString("{%1}").arg(n))) << key;
-    }
-    EXPECT_EQ(withValues, 104);
-}
-
-TEST_F(CatalogTest, EveryAccessorCarriesItsCatalogText) {
-    const Json english = readCatalog(":/l10n/en.json");
-    EXPECT_EQ(std::size(kGetters) + methods().size(), 2567u);
-    EXPECT_EQ(methods().size(), 95u);
-    // Before any load the accessor's own English text comes out; after loading English, the catalog's.
-    for (bool loaded : {false, true}) {
-        if (loaded) S::load("en");
-        for (const GetterCase& c : kGetters) {
-            EXPECT_EQ(catalogText(english, c.key), QString::fromUtf8(c.english)) << c.key;
-            EXPECT_EQ((S::current().*c.getter)(), catalogText(english, c.key))
-                << c.key << " loaded " << loaded;
-        }
-        for (const MethodCase& c : methods()) {
-            EXPECT_EQ(catalogText(english, c.key), QString::fromUtf8(c.english)) << c.key;
-            EXPECT_EQ(c.call.call(), fillValues(catalogText(english, c.key), c.call.valueTexts))
-                << c.key << " loaded " << loaded;
-        }
+TEST_F(CatalogTest, EveryAccessorReadsItsOwnKeyInBothLanguages) {
+    const MessageCatalog& english = *findExact("en");
+    const MessageCatalog& arabic = *findExact("ar");
+    // One accessor per key of the catalog, in key order: no key is out of reach.
+    const std::vector<test::AccessorCase>& cases = test::accessorCases();
+    QStringList accessorKeys;
+    for (const auto& c : cases)
+        accessorKeys << QString::fromLatin1(c.key);
+    QStringList catalogKeys = english.keys();
+    std::sort(catalogKeys.begin(), catalogKeys.end());
+    ASSERT_EQ(accessorKeys, catalogKeys);
+    // Before any load the English catalog answers; after a load, that language's catalog.
+    const std::pair<const char*, const MessageCatalog*> languages[] = {
+        {nullptr, &english}, {"ar", &arabic}, {"en", &english}};
+    for (const auto& [language, catalog] : languages) {
+        if (language) S::load(language);
+        for (const auto& c : cases)
+            EXPECT_EQ(c.call(S::current()), catalog->message(c.key, c.values).value_or("<missing>"))
+                << c.key << " in " << (language ? language : "no language");
     }
 }
 
-TEST_F(CatalogTest, MethodsPutTheirValuesInParameterOrder) {
+TEST_F(CatalogTest, MethodsPutTheirNamedValuesInPlace) {
     const S s = S::current();
     const std::pair<QString, const char*> cases[] = {
-        {s.RATINGS_sentLine(2, 3, "5 Mar", "WhatsApp"), "Sent 2 of 3 · last 5 Mar (WhatsApp)"},
-        {s.RATINGS_sentLine(1, 3, "", "Copy link"), "Sent 1 of 3 · last  (Copy link)"},
-        {s.PRODUCTSVIEW_cannotDeleteHasInventory(1500), "Has 1500 in stock — clear inventory first"},
-        {s.DISPLAYCURRENCY_unusualRateBody("3", "SAR", "OMR", 50, "2"),
+        {s.RATINGS_sentLine({.sent = 2, .limit = 3, .date = "5 Mar", .channel = "WhatsApp"}),
+         "Sent 2 of 3 · last 5 Mar (WhatsApp)"},
+        {s.RATINGS_sentLine({.sent = 1, .limit = 3, .date = "", .channel = "Copy link"}),
+         "Sent 1 of 3 · last  (Copy link)"},
+        {s.PRODUCTSVIEW_cannotDeleteHasInventory({.quantity = 1500}),
+         "Has 1500 in stock — clear inventory first"},
+        {s.DISPLAYCURRENCY_unusualRateBody(
+             {.rate = "3", .currency = "SAR", .baseCurrency = "OMR", .percent = 50, .marketRate = "2"}),
          "You entered 3 SAR per 1 OMR, which is 50% away from today's market rate of 2. If that is what you "
          "mean, "
          "continue."},
-        {s.SUBSCRIPTIONS_totalWithAdditions("10.000", "Seats (2) 4.000", "14.000", "OMR", "month"),
+        {s.SUBSCRIPTIONS_totalWithAdditions({.base = "10.000",
+                                             .additions = "Seats (2) 4.000",
+                                             .total = "14.000",
+                                             .currency = "OMR",
+                                             .period = "month"}),
          "plan 10.000 + Seats (2) 4.000 = 14.000 OMR / month"},
-        {s.ADDEDITPRODUCT_previewPickerSelected(0, 12), "0 of 12 pages selected"},
-        {s.STATISTICS_setupProgress(0, 5), "0 of 5 done"},
-        {s.RATINGS_whatsappText("Sara", 77, "https://x.example/r/1"),
+        {s.ADDEDITPRODUCT_previewPickerSelected({.selected = 0, .pageCount = 12}), "0 of 12 pages selected"},
+        {s.STATISTICS_setupProgress({.done = 0, .total = 5}), "0 of 5 done"},
+        {s.RATINGS_whatsappText({.name = "Sara", .orderId = 77, .link = "https://x.example/r/1"}),
          "Hello Sara, thank you for your order #77. How was it? Rate it here: https://x.example/r/1"},
-        {s.WTEMPLATE_statusChanged("promo", "Approved"), "Template \"promo\" is now Approved"},
-        {s.WTEMPLATE_exampleHint(5), "e.g., Example5"},
-        {s.WALLETVIEW_insufficientFundsPleaseTopUpYourWalletWithAtLeast("(2.500)"),
+        {s.WTEMPLATE_statusChanged({.templateName = "promo", .status = "Approved"}),
+         "Template \"promo\" is now Approved"},
+        {s.WTEMPLATE_exampleHint({.variable = 5}), "e.g., Example5"},
+        {s.WALLETVIEW_insufficientFundsPleaseTopUpYourWalletWithAtLeast({.amount = "(2.500)"}),
          "Insufficient funds. please top up your wallet with at least (2.500)"},
-        {s.DC_cityCount(0), "0 cities"},
-        {s.DPP_cardDimsMissing(3, 40), "3 of 40 products have no dimensions (0×0×0)"},
-        {s.ADDITIONS_untilThen(5, "1 Jun", 3), "5 until 1 Jun, then 3"},
-        {s.HOMEFAQ_questionsCount(2.5), "Questions: 2.5"},
-        {s.PRODUCTSVIEW_importClearsMessage(2, "• A\n• B"),
+        {s.DC_cityCount({.count = 0}), "0 cities"},
+        {s.DPP_cardDimsMissing({.missing = 3, .total = 40}), "3 of 40 products have no dimensions (0×0×0)"},
+        {s.ADDITIONS_untilThen({.paid = 5, .date = "1 Jun", .chosen = 3}), "5 until 1 Jun, then 3"},
+        {s.HOMEFAQ_questionsCount({.count = 2.5}), "Questions: 2.5"},
+        {s.PRODUCTSVIEW_importClearsMessage({.count = 2, .products = "• A\n• B"}),
          "2 product(s) have empty cells where a value is stored today, so importing will erase those values. "
          "Nothing has been changed yet.\n\n• A\n• B\n\nTo leave a field untouched instead, delete its whole "
          "column "

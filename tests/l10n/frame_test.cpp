@@ -39,7 +39,7 @@ const MessageCatalog* fakeCatalog(const QString& localeName) {
 }
 
 QString lookUpCancel() {
-    return MessageLookup::instance().lookup(QStringLiteral("Cancel"), QStringLiteral("cancel"), {});
+    return MessageLookup::instance().lookup(QStringLiteral("cancel"), {}).value_or(QStringLiteral("Cancel"));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ QString lookUpCancel() {
 TEST_F(FrameTest, BeforeAnyLoadEveryTextIsEnglish) {
     EXPECT_FALSE(MessageLookup::instance().isInitialized());
     EXPECT_EQ(S::current().cancel(), "Cancel");
-    EXPECT_EQ(S::current().RATINGS_sentLine(2, 3, "5 Mar", "WhatsApp"),
+    EXPECT_EQ(S::current().RATINGS_sentLine({.sent = 2, .limit = 3, .date = "5 Mar", .channel = "WhatsApp"}),
               "Sent 2 of 3 · last 5 Mar (WhatsApp)");
     // With nothing set, the current locale becomes "en_US".
     EXPECT_EQ(currentLocaleName(), "en_US");
@@ -61,7 +61,7 @@ TEST_F(FrameTest, LocaleWithoutCatalogIsCurrentAndReadsEnglish) {
     EXPECT_EQ(currentLocaleName(), "fr");
     EXPECT_EQ(SessionFacts::currentLocale(), "fr");
     EXPECT_EQ(S::current().cancel(), "Cancel");
-    EXPECT_EQ(S::current().PRODUCTSVIEW_cannotDeleteHasInventory(1500),
+    EXPECT_EQ(S::current().PRODUCTSVIEW_cannotDeleteHasInventory({.quantity = 1500}),
               "Has 1500 in stock — clear inventory first");
 }
 
@@ -153,9 +153,10 @@ TEST_F(FrameTest, LookupResolvesRegionalNamesAndFallsBackToEnglish) {
     lookup.addLocale("ar", fakeCatalog);
     lookup.setDefaultLocale("ar_OM");
     EXPECT_EQ(lookUpCancel(), "ar:cancel");
-    EXPECT_EQ(lookup.lookup("Order #{1}", "RATINGS_order", {"7"}), "ar:order 7");
-    // A key the catalog lacks, and a locale without a catalog, read the English text with its values.
-    EXPECT_EQ(lookup.lookup("Order #{1}", "WALLETVIEW_orderNumber", {"7"}), "Order #7");
+    EXPECT_EQ(lookup.lookup("RATINGS_order", {"7"}), QString("ar:order 7"));
+    // A key the catalog lacks, and a locale without a catalog, leave the text to the English catalog.
+    EXPECT_EQ(lookup.lookup("WALLETVIEW_orderNumber", {"7"}), std::nullopt);
+    EXPECT_EQ(S::current().WALLETVIEW_orderNumber({.orderNumber = 7}), "Order #7");
     lookup.setDefaultLocale("fr");
     EXPECT_EQ(lookUpCancel(), "Cancel");
 }
@@ -225,6 +226,9 @@ TEST(FillValues, PutsValuesInOnePass) {
         {"{1} {3}", {"a"}, "a {3}"},
         {"plain {1}", {}, "plain {1}"},
         {"e.g., Example{1}", {"5"}, "e.g., Example5"},
+        // Only an ASCII digit marks a value; other digits are text.
+        {"{\u0661} and {1}", {"a"}, "{\u0661} and a"},
+        {"{\u0967}{\uFF11}", {"a"}, "{\u0967}{\uFF11}"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fillValues(c.text, c.values), c.expected) << c.text;
