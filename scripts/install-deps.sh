@@ -10,7 +10,6 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
-  fonts-roboto-unhinted fonts-noto-core fonts-font-awesome
 )
 
 missing=()

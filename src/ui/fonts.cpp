@@ -11,42 +11,39 @@ static void initUiAssets() {
 }
 
 namespace velmora {
-namespace {
-
-const QStringList& arabicFallback() {
-    static const QStringList families{QStringLiteral("Noto Sans Arabic")};
-    return families;
-}
-
-QFont familyFont(QStringList families, qreal size, int weight) {
-    registerBundledFonts();
-    QFont font;
-    families.append(arabicFallback());
-    font.setFamilies(families);
-    setFontSize(font, size);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
-}
-
-} // namespace
 
 void registerBundledFonts() {
     static const bool done = [] {
         initUiAssets();
-        for (const char* name : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
-                                 "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", "fontawesome-webfont.ttf"})
+        for (const char* name :
+             {"Rubik-400.ttf", "Rubik-500.ttf", "Rubik-600.ttf", "Rubik-700.ttf", "Roboto-400.ttf",
+              "Roboto-500.ttf", "Roboto-700.ttf", "NotoSansArabic-400.ttf", "NotoSansArabic-700.ttf",
+              "fa-solid-900.ttf", "fa-regular-400.ttf", "fa-brands-400.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(name));
         return true;
     }();
     (void)done;
 }
 
+QFont faceFont(Face face, qreal size, int weight, qreal letterSpacing) {
+    registerBundledFonts();
+    QFont font;
+    QStringList families;
+    if (face == Face::field) families.append(QStringLiteral("Roboto"));
+    families.append({QStringLiteral("Rubik"), QStringLiteral("Noto Sans Arabic")});
+    font.setFamilies(families);
+    setFontSize(font, size);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
 QFont uiFont(qreal size, int weight) {
-    return familyFont({QStringLiteral("Rubik"), QStringLiteral("Roboto")}, size, weight);
+    return faceFont(Face::interface, size, weight);
 }
 
 QFont fieldFont(qreal size, int weight) {
-    return familyFont({QStringLiteral("Roboto")}, size, weight);
+    return faceFont(Face::field, size, weight);
 }
 
 void setFontSize(QFont& font, qreal size) {

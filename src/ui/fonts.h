@@ -1,16 +1,21 @@
 #pragma once
 
-// The bundled faces. The interface text is "Rubik" (text fields "Roboto"); the families listed after it
-// take over where the first has no glyph or is not present, so Arabic letters come from the bundled
-// Arabic face. Sizes are logical pixels; weights are the 100..900 scale of the layouts.
+// The bundled faces (resources/fonts). The interface text is "Rubik", which draws Latin and Arabic
+// letters alike; text fields use "Roboto", whose missing Arabic letters come from Rubik. "Noto Sans
+// Arabic" only stands in for a letter that neither has. Sizes are logical pixels; weights are the 100..900
+// scale of the layouts. Screens take their fonts from the look (ui/look.h); these build them.
 
 #include <QFont>
 
 namespace velmora {
 
+enum class Face { interface, field };
+
 // Loads the bundled fonts into the application's font database once; later calls do nothing.
 void registerBundledFonts();
 
+[[nodiscard]] QFont faceFont(Face face, qreal size, int weight = 400, qreal letterSpacing = 0);
+// For sizes that a caller passes in (options such as a label's font size).
 [[nodiscard]] QFont uiFont(qreal size, int weight = 400);
 [[nodiscard]] QFont fieldFont(qreal size, int weight = 400);
 
