@@ -22,10 +22,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kHeaderHeight = 50;
-constexpr int kRadius = 5;
-const QColor kWhite70 = QColor::fromRgba(0xB3FFFFFF);
-
 class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent)
@@ -36,7 +32,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        path.addRoundedRect(QRectF(rect()), look::dialogRadius, look::dialogRadius);
         painter.fillPath(path, AppTheme::dashWindowBackground);
     }
 };
@@ -45,7 +41,7 @@ class HeaderBar : public QWidget {
 public:
     explicit HeaderBar(QWidget* parent)
         : QWidget(parent) {
-        setFixedHeight(kHeaderHeight);
+        setFixedHeight(look::dialogHeaderHeight);
     }
 
 protected:
@@ -53,11 +49,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        path.addRect(QRectF(0, kRadius, width(), height() - kRadius));
+        path.addRoundedRect(QRectF(rect()), look::dialogRadius, look::dialogRadius);
+        path.addRect(QRectF(0, look::dialogRadius, width(), height() - look::dialogRadius));
         path.setFillRule(Qt::WindingFill);
         const Argb menu = AppTheme::palette().dashMenuBackground.rgba();
-        painter.fillPath(path.simplified(), QColor::fromRgba(AppTheme::lighten(menu, 5)));
+        painter.fillPath(path.simplified(),
+                         QColor::fromRgba(AppTheme::lighten(menu, look::dialogHeaderLighten)));
     }
 };
 
@@ -65,7 +62,7 @@ class CrossButton : public QToolButton {
 public:
     explicit CrossButton(QWidget* parent)
         : QToolButton(parent) {
-        setFixedSize(40, 40);
+        setFixedSize(look::dialogCrossSide, look::dialogCrossSide);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -73,28 +70,36 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, rect(), icons::xmark, 20, kWhite70);
+        paintIcon(painter, rect(), icons::xmark, look::dialogCrossIconSize, look::dialogHeaderText);
     }
 };
 
 Qt::Alignment alignmentOf(CrossAlignment cross) {
     switch (cross) {
-    case CrossAlignment::start: return Qt::AlignLeading;
-    case CrossAlignment::end: return Qt::AlignTrailing;
-    case CrossAlignment::stretch: return {};
-    case CrossAlignment::center: break;
+    case CrossAlignment::start:
+        return Qt::AlignLeading;
+    case CrossAlignment::end:
+        return Qt::AlignTrailing;
+    case CrossAlignment::stretch:
+        return {};
+    case CrossAlignment::center:
+        break;
     }
     return Qt::AlignHCenter;
 }
 
-QPushButton* textButton(const QString& text, const QColor& color, qreal size, QWidget* parent) {
+QPushButton* textButton(const QString& text, const QColor& color, const QFont& font, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(uiFont(size, 500));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; }"
-                                         "QPushButton:hover { background: rgba(0,0,0,10); border-radius: 4px; }")
-                              .arg(color.name()));
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }"
+                                         "QPushButton:hover { background: %4; border-radius: %5px; }")
+                              .arg(look::css(color))
+                              .arg(look::dialogTextButtonPaddingY)
+                              .arg(look::dialogTextButtonPaddingX)
+                              .arg(look::css(look::dialogTextButtonHover))
+                              .arg(look::dialogTextButtonRadius));
     return button;
 }
 
@@ -114,45 +119,55 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
 
     auto* header = new HeaderBar(m_panel);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(15, 0, 5, 0);
+    row->setContentsMargins(look::dialogHeaderStart, 0, look::dialogHeaderEnd, 0);
     row->setSpacing(0);
-    row->addWidget(new IconView(icon, 25, kWhite70, header));
-    row->addSpacing(15);
+    row->addWidget(new IconView(icon, look::dialogIconSize, look::dialogHeaderText, header));
+    row->addSpacing(look::dialogIconGap);
     auto* titleLabel = new FitTextLabel(title, header);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    titleLabel->setFont(uiFont(20));
-    titleLabel->setColor(kWhite70);
-    titleLabel->setMinimumFontSize(12);
-    titleLabel->setTextShadow(QColor::fromRgba(0xB6020101), {1, 1}, 5);
+    titleLabel->setFont(look::dialogTitleFont());
+    titleLabel->setColor(look::dialogHeaderText);
+    titleLabel->setMinimumFontSize(look::dialogTitleMinimumSize);
+    titleLabel->setTextShadow(look::dialogTitleShadow,
+                              {look::dialogTitleShadowOffset, look::dialogTitleShadowOffset},
+                              look::dialogTitleShadowBlur);
     row->addWidget(titleLabel, 1);
     if (m_options.canBeDismissed || m_options.onXClicked) {
         auto* cross = new CrossButton(header);
         m_cross = cross;
         connect(cross, &QToolButton::clicked, this, [this] {
-            if (m_options.onXClicked) m_options.onXClicked();
-            else closeDialog();
+            if (m_options.onXClicked)
+                m_options.onXClicked();
+            else
+                closeDialog();
         });
         row->addWidget(cross);
     }
     column->addWidget(header);
-    column->addSpacing(2);
+    column->addSpacing(look::dialogGapUnderHeader);
 
     auto* bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(m_options.padding);
     bodyLayout->setSpacing(0);
-    for (QWidget* child : children) bodyLayout->addWidget(child, 0, alignmentOf(m_options.cross));
+    for (QWidget* child : children)
+        bodyLayout->addWidget(child, 0, alignmentOf(m_options.cross));
     const bool scrolls = m_options.maxHeight || m_options.scrollable;
     if (scrolls) {
         m_scroll = new QScrollArea(m_panel);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setVerticalScrollBarPolicy(m_options.scrollable && !m_options.maxHeight ? Qt::ScrollBarAlwaysOn
-                                                                                          : Qt::ScrollBarAsNeeded);
-        m_scroll->setStyleSheet(QStringLiteral(
-            "QScrollArea { background: transparent; } QScrollBar:vertical { width: 8px; background: transparent; }"
-            "QScrollBar::handle:vertical { background: #BDBDBD; border-radius: 4px; min-height: 20px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
+        m_scroll->setVerticalScrollBarPolicy(
+            m_options.scrollable && !m_options.maxHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        m_scroll->setStyleSheet(
+            QStringLiteral(
+                "QScrollArea { background: transparent; } QScrollBar:vertical { width: %1px; background: "
+                "transparent; } QScrollBar::handle:vertical { background: %2; border-radius: %3px; "
+                "min-height: %4px; } QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+                .arg(look::dialogScrollBarWidth)
+                .arg(look::css(look::dialogScrollHandle))
+                .arg(look::dialogScrollBarWidth / 2)
+                .arg(look::dialogScrollHandleMinimum));
         m_body->setAutoFillBackground(false);
         m_scroll->setWidget(m_body);
         m_scroll->viewport()->setAutoFillBackground(false);
@@ -163,8 +178,10 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
     }
     if (!m_options.actions.isEmpty()) {
         auto* actions = new QHBoxLayout;
-        actions->setContentsMargins(10, 0, 10, 8);
-        for (QWidget* action : m_options.actions) actions->addWidget(action);
+        actions->setContentsMargins(look::dialogActionsSide, 0, look::dialogActionsSide,
+                                    look::dialogActionsBottom);
+        for (QWidget* action : m_options.actions)
+            actions->addWidget(action);
         column->addLayout(actions);
     }
     window->installEventFilter(this);
@@ -185,12 +202,17 @@ void AlertDialog::place() {
     layout->activate();
     int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->sizeHint().height();
     if (m_scroll) {
-        const int chrome = kHeaderHeight + 2 + (m_options.actions.isEmpty() ? 0 : 8 + m_options.actions[0]->sizeHint().height());
+        const int chrome = look::dialogHeaderHeight + look::dialogGapUnderHeader +
+                           (m_options.actions.isEmpty()
+                                ? 0
+                                : look::dialogActionsBottom + m_options.actions[0]->sizeHint().height());
         const int natural = m_body->layout()->hasHeightForWidth() ? m_body->layout()->totalHeightForWidth(w)
-                                                                   : m_body->sizeHint().height();
+                                                                  : m_body->sizeHint().height();
         int content = natural;
-        if (m_options.maxHeight) content = std::min(natural, *m_options.maxHeight);
-        else content = m_options.height.value_or(roomHeight - chrome);
+        if (m_options.maxHeight)
+            content = std::min(natural, *m_options.maxHeight);
+        else
+            content = m_options.height.value_or(roomHeight - chrome);
         h = chrome + content;
     }
     h = std::min(h, roomHeight);
@@ -207,7 +229,7 @@ void AlertDialog::closeDialog() {
 
 void AlertDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(0x8A000000));
+    painter.fillRect(rect(), look::dialogBarrier);
 }
 
 void AlertDialog::mousePressEvent(QMouseEvent* event) {
@@ -233,10 +255,11 @@ bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
 bool AlertDialog::focusNextPrevChild(bool next) {
     // Keyboard focus stays inside the dialog, as with a modal window.
     QWidget* current = focusWidget();
-    QWidget* candidate = current ? (next ? current->nextInFocusChain() : current->previousInFocusChain()) : nullptr;
+    QWidget* candidate =
+        current ? (next ? current->nextInFocusChain() : current->previousInFocusChain()) : nullptr;
     for (int guard = 0; candidate && guard < 500; ++guard) {
-        if ((candidate == this || isAncestorOf(candidate)) && candidate->isVisible() && candidate->isEnabled() &&
-            candidate->focusPolicy() & Qt::TabFocus) {
+        if ((candidate == this || isAncestorOf(candidate)) && candidate->isVisible() &&
+            candidate->isEnabled() && candidate->focusPolicy() & Qt::TabFocus) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
@@ -245,8 +268,8 @@ bool AlertDialog::focusNextPrevChild(bool next) {
     return true;
 }
 
-AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon, const QString& title,
-                               AlertDialogOptions options) {
+AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon,
+                               const QString& title, AlertDialogOptions options) {
     if (!context) {
         qDeleteAll(children);
         return nullptr;
@@ -263,16 +286,16 @@ AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QStr
     column->setSpacing(0);
     auto* text = new QLabel(message, body);
     text->setWordWrap(true);
-    text->setFont(uiFont(15));
+    text->setFont(look::dialogBodyFont());
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    column->addSpacing(30);
+    column->addSpacing(look::dialogYesNoGap);
     auto* row = new QHBoxLayout;
-    row->setSpacing(30);
+    row->setSpacing(look::dialogYesNoGap);
     row->addStretch();
-    auto* yes = textButton(S::current().yes(), QColor(0xFFF44336), 18, body);
+    auto* yes = textButton(S::current().yes(), look::dangerText, look::dialogYesFont(), body);
     yes->setObjectName(QStringLiteral("yesButton"));
-    auto* no = textButton(S::current().no(), QColor(0xFF2196F3), 16, body);
+    auto* no = textButton(S::current().no(), look::infoText, look::dialogNoFont(), body);
     no->setObjectName(QStringLiteral("noButton"));
     row->addWidget(yes);
     row->addWidget(no);
@@ -288,7 +311,8 @@ AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QStr
 }
 
 AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes) {
-    return customAlertDialogYesNo(context, icons::brush, message, std::move(onYes), S::current().THEMING_theming());
+    return customAlertDialogYesNo(context, icons::brush, message, std::move(onYes),
+                                  S::current().THEMING_theming());
 }
 
 bool confirmTextMatches(const QString& typed, const QString& confirmWord) {
@@ -305,65 +329,76 @@ AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* c
     column->setSpacing(0);
     auto* text = new QLabel(message, body);
     text->setWordWrap(true);
-    text->setFont(uiFont(15));
+    text->setFont(look::dialogBodyFont());
     column->addWidget(text);
-    column->addSpacing(24);
+    column->addSpacing(look::confirmGapAfterMessage);
     auto* caption = new QLabel(label, body);
-    QFont captionFont = uiFont(12.5, 600);
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-    caption->setFont(captionFont);
-    caption->setStyleSheet(QStringLiteral("color: #757575;"));
+    caption->setFont(look::confirmCaptionFont());
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     column->addWidget(caption);
-    column->addSpacing(8);
+    column->addSpacing(look::confirmGapAfterCaption);
     auto* field = new QLineEdit(body);
     field->setObjectName(QStringLiteral("confirmField"));
     field->setPlaceholderText(confirmWord);
     field->setAlignment(Qt::AlignCenter);
-    field->setFont(uiFont(15));
+    field->setFont(look::dialogBodyFont());
     column->addWidget(field);
-    column->addSpacing(26);
+    column->addSpacing(look::confirmGapAfterField);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(look::confirmButtonSpacing);
     row->addStretch();
-    auto* no = textButton(S::current().no(), QColor(0xFF757575), 15, body);
+    auto* no = textButton(S::current().no(), look::greyText, look::confirmNoFont(), body);
     no->setObjectName(QStringLiteral("noButton"));
     auto* yes = new QPushButton(S::current().yes(), body);
     yes->setObjectName(QStringLiteral("yesButton"));
-    yes->setFont(uiFont(15, 600));
+    yes->setFont(look::confirmYesFont());
     yes->setCursor(Qt::PointingHandCursor);
-    yes->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #F44336; color: white; border: none; border-radius: 8px; padding: 12px 24px; }"
-        "QPushButton:disabled { background: rgba(244,67,54,56); color: rgba(255,255,255,179); }"));
+    yes->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; } QPushButton:disabled { background: %6; color: %7; }")
+            .arg(look::css(look::dangerText), look::css(look::white))
+            .arg(look::confirmYesRadius)
+            .arg(look::confirmYesPaddingY)
+            .arg(look::confirmYesPaddingX)
+            .arg(look::css(look::confirmYesDisabled), look::css(look::confirmYesDisabledText)));
     yes->setEnabled(false);
     row->addWidget(no);
     row->addWidget(yes);
     column->addLayout(row);
 
     auto styleField = [field](bool matches) {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(158,158,158,20); border: 1px solid "
-                                            "rgba(158,158,158,89); border-radius: 10px; padding: 14px; }"
-                                            "QLineEdit:focus { border: 1.5px solid %1; }")
-                                 .arg(matches ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+        field->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px; "
+                           "padding: %5px; } QLineEdit:focus { border: %6px solid %7; }")
+                .arg(look::css(look::confirmFieldFill))
+                .arg(look::dividerThickness)
+                .arg(look::css(look::confirmFieldBorder))
+                .arg(look::confirmFieldRadius)
+                .arg(look::confirmFieldPadding)
+                .arg(look::confirmFieldFocusWidth)
+                .arg(look::css(matches ? look::dangerText : look::infoText)));
     };
     styleField(false);
 
     const int windowWidth = context->window()->width();
     AlertDialogOptions options;
     options.cross = CrossAlignment::stretch;
-    options.padding = QMargins(22, 22, 22, 16);
-    if (windowWidth >= 480) options.width = 440;
+    options.padding = QMargins(look::confirmPaddingSide, look::confirmPaddingSide, look::confirmPaddingSide,
+                               look::confirmPaddingBottom);
+    if (windowWidth >= look::confirmWidthFrom) options.width = look::confirmWidth;
     AlertDialog* dialog = customAlertDialog({body}, context, icons::linkSlash, title, std::move(options));
     auto confirm = [dialog, field, confirmWord, onConfirm] {
         if (!confirmTextMatches(field->text(), confirmWord)) return;
         dialog->closeDialog();
         if (onConfirm) onConfirm();
     };
-    QObject::connect(field, &QLineEdit::textChanged, dialog, [yes, styleField, confirmWord](const QString& typed) {
-        const bool matches = confirmTextMatches(typed, confirmWord);
-        yes->setEnabled(matches);
-        styleField(matches);
-    });
+    QObject::connect(field, &QLineEdit::textChanged, dialog,
+                     [yes, styleField, confirmWord](const QString& typed) {
+                         const bool matches = confirmTextMatches(typed, confirmWord);
+                         yes->setEnabled(matches);
+                         styleField(matches);
+                     });
     QObject::connect(field, &QLineEdit::returnPressed, dialog, confirm);
     QObject::connect(yes, &QPushButton::clicked, dialog, confirm);
     QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);

@@ -5,6 +5,7 @@
 // way it was closed, and then deletes itself.
 
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QList>
 #include <QMargins>
@@ -29,10 +30,11 @@ struct AlertDialogOptions {
     bool canBeDismissed = true;
     CrossAlignment cross = CrossAlignment::center;
     std::optional<int> height;
-    QMargins insetPadding{10, 24, 10, 24};
+    QMargins insetPadding{look::dialogInsetSide, look::dialogInsetTop, look::dialogInsetSide,
+                          look::dialogInsetTop};
     std::optional<int> maxHeight;
     std::function<void()> onXClicked;
-    QMargins padding{15, 15, 15, 15};
+    QMargins padding{look::dialogPadding, look::dialogPadding, look::dialogPadding, look::dialogPadding};
     bool scrollable = false;
     std::optional<int> width;
 };
@@ -74,8 +76,8 @@ private:
 };
 
 // Shows the dialog over the context's window; nothing (nullptr) when the context is gone.
-AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon, const QString& title,
-                               AlertDialogOptions options = {});
+AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon,
+                               const QString& title, AlertDialogOptions options = {});
 
 // A question with a red "Yes" and a blue "No". Yes closes the dialog first and then runs `onYes`.
 AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,

@@ -1,42 +1,67 @@
 #include "ui/app_theme.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace velmora {
 namespace {
 
-const Shadow kTitleShadow{QColor::fromRgba(0x8A000000), {}, 5};
-
-TextStyle leftPanelTitleStyle(QColor color, qreal letterSpacing, int weight) {
-    TextStyle style;
-    style.size = 12;
-    style.weight = weight;
-    style.letterSpacing = letterSpacing;
-    style.color = color;
-    style.shadows = {kTitleShadow};
-    return style;
+QColor rgba(Argb value) {
+    return QColor::fromRgba(value);
 }
 
-DashboardPalette initialPalette() {
-    DashboardPalette p;
-    p.dashLeftPanelTitleStyle = leftPanelTitleStyle(QColor(0xFF18FFFF), 0, 500);
-    p.dashLeftPanelTitleStyle.letterSpacing.reset();
-    return p;
+ColorStops stops(qreal first, qreal second) {
+    return {first, second};
+}
+
+TextStyle panelTitle(QColor color, std::optional<qreal> letterSpacing, int weight) {
+    TextStyle style;
+    style.size = look::panelTitleSize;
+    style.weight = weight;
+    style.letterSpacing = letterSpacing;
+    style.color = std::move(color);
+    style.shadows = {{look::panelTitleShadow, {}, look::panelTitleShadowBlur}};
+    return style;
 }
 
 int step(int percent) {
     return (percent * 255 * 2 + 100) / 200;
 } // round(p / 100 x 255), halves up
 
+Argb lighten(Argb color, int percent) {
+    return AppTheme::lighten(color, percent);
+}
+Argb darken(Argb color, int percent) {
+    return AppTheme::darken(color, percent);
+}
+
+enum class Column { initial, reset, derived };
+
+// The one place the palette is written: a column of the table in ui/look.def.
+DashboardPalette paletteOf(Column column, Argb c) {
+    DashboardPalette p;
+#define VELMORA_LOOK_PALETTE(type, name, atStart, atReset, fromMerchant)                                     \
+    p.name = column == Column::initial ? type(atStart)                                                       \
+             : column == Column::reset ? type(atReset)                                                       \
+                                       : type(fromMerchant);
+#include "ui/look.def"
+    return p;
+}
+
 } // namespace
+
+QColor ThemeColor::resolve() const {
+    QColor color = m_slot ? AppTheme::palette().*m_slot : m_fixed;
+    if (m_alpha >= 0) color.setAlpha(m_alpha);
+    return color;
+}
+
+AppTheme::AppTheme()
+    : m_palette(paletteOf(Column::initial, 0)) {}
 
 AppTheme& AppTheme::instance() {
     static AppTheme theme;
-    static const bool initialised = [] {
-        theme.m_palette = initialPalette();
-        return true;
-    }();
-    (void)initialised;
     return theme;
 }
 
@@ -57,62 +82,20 @@ Argb AppTheme::darken(Argb color, int percent) {
 }
 
 void AppTheme::updateTheme(Argb c) {
-    DashboardPalette& p = instance().m_palette;
-    p.color1 = QColor::fromRgba(c);
-    p.color2 = QColor::fromRgba(darken(c, 20));
-    p.color3 = QColor::fromRgba(darken(c, 10));
-    p.loginScreenGradientTopColor = QColor::fromRgba(0xFF31261F);
-    p.loginScreenGradientBottomColor = QColor::fromRgba(0xFF100A09);
-    p.loginScreenMetaBallsColor = QColor::fromRgba(0xFF9C6854);
-    p.loginScreenTextColor = QColor::fromRgba(0xB3FFFFFF);
-    p.loginLogoShadowOpacity = 0.4;
-    p.dashMenuBackground = QColor::fromRgba(0xFF29292A);
-    p.dashWindowShadow = QColor::fromRgba(0xFF000000);
-    // Opacity 0.2: alpha round(0.2 x 255) = 0x33.
-    p.dashLeftPanelHoverColor = QColor::fromRgba((lighten(c, 10) & 0x00FFFFFFu) | 0x33000000u);
-    p.dashLeftPanelIconColor1 = QColor::fromRgba(darken(c, 10));
-    p.dashLeftPanelIconColor2 = QColor::fromRgba(lighten(c, 60));
-    p.dashLeftPanelIconBackColor = QColor::fromRgba(0xFF111111);
-    p.dashTitleBarColor = QColor::fromRgba(0x4A000000);
-    p.dashTitleBarColorStops = {0.2, 1.0};
-    p.dashTitleBarButtonsColor = QColor::fromRgba(c);
-    p.dashTitleBarButtonsMouseOverColor = QColor::fromRgba(darken(c, 80));
-    p.dashTitleBarButtonsMouseDownColor = QColor::fromRgba(0xFFB02A2A);
-    p.dashLogoShadowOpacity = 1.0;
-    p.dashLeftPanelTitleStyle = leftPanelTitleStyle(QColor::fromRgba(lighten(c, 30)), 1.0, 600);
+    instance().m_palette = paletteOf(Column::derived, c);
     emit instance().paletteChanged();
 }
 
 void AppTheme::restoreDefaultDashboardTheme() {
-    DashboardPalette& p = instance().m_palette;
-    p.color1 = QColor::fromRgba(0xFFFF7300);
-    p.color2 = QColor::fromRgba(0xFFF95A1F);
-    p.color3 = QColor::fromRgba(0xFFFF6200);
-    p.loginScreenGradientTopColor = QColor::fromRgba(0xFF31261F);
-    p.loginScreenGradientBottomColor = QColor::fromRgba(0xFF100A09);
-    p.loginScreenMetaBallsColor = QColor::fromRgba(0xFF9C6854);
-    p.loginScreenTextColor = QColor::fromRgba(0xB3FFFFFF);
-    p.loginLogoShadowOpacity = 0.4;
-    p.dashMenuBackground = QColor::fromRgba(0xFF29292A);
-    p.dashWindowShadow = QColor::fromRgba(0xFF000000);
-    p.dashLeftPanelHoverColor = QColor::fromRgba(0x3CFF4D00);
-    p.dashLeftPanelIconColor1 = QColor::fromRgba(0xFFFF6200);
-    p.dashLeftPanelIconColor2 = QColor::fromRgba(0xFFFFD0AD);
-    p.dashLeftPanelIconBackColor = QColor::fromRgba(0xFF111111);
-    p.dashTitleBarColor = QColor::fromRgba(0x4A000000);
-    p.dashTitleBarColorStops = {0.2, 1.0};
-    p.dashTitleBarButtonsColor = QColor::fromRgba(0xFFFF7300);
-    p.dashTitleBarButtonsMouseOverColor = QColor::fromRgba(0x6FFF5900);
-    p.dashTitleBarButtonsMouseDownColor = QColor::fromRgba(0xFFB02A2A);
-    p.dashLogoShadowOpacity = 1.0;
-    p.dashLeftPanelTitleStyle = leftPanelTitleStyle(QColor::fromRgba(lighten(0xFFFF7300, 20)), 1.0, 600);
+    instance().m_palette = paletteOf(Column::reset, 0);
     emit instance().paletteChanged();
 }
 
 void AppTheme::applyTabCatalogueTitleStyle(bool arabicInterface) {
     DashboardPalette& p = instance().m_palette;
-    p.dashLeftPanelTitleStyle =
-        leftPanelTitleStyle(QColor::fromRgba(lighten(p.color1.rgba(), 20)), arabicInterface ? 0.5 : 1.0, 600);
+    p.dashLeftPanelTitleStyle = panelTitle(
+        rgba(lighten(p.color1.rgba(), look::panelTitleLightenPercent)),
+        arabicInterface ? look::panelTitleSpacingArabic : look::panelTitleSpacing, look::panelTitleWeight);
     emit instance().paletteChanged();
 }
 
@@ -134,21 +117,21 @@ std::optional<QColor> AppTheme::parseHexColor(const std::optional<QString>& text
     return QColor::fromRgba(value);
 }
 
-QString AppTheme::getUser(const std::optional<QString>& firstName, const std::optional<QString>& lastName) {
-    QStringList parts;
-    if (firstName && !firstName->isEmpty()) parts.append(*firstName);
-    if (lastName && !lastName->isEmpty()) parts.append(*lastName);
-    return parts.join(QLatin1Char(' '));
-}
-
 const TextStyle& AppTheme::dashTitlesStyle() {
-    static const TextStyle style{
-        15, std::nullopt, std::nullopt, QColor(0xFF757575), {{QColor(0xFFBDBDBD), {}, 15}}};
+    static const TextStyle style{look::titlesStyleSize,
+                                 std::nullopt,
+                                 std::nullopt,
+                                 look::greyText,
+                                 {{look::greyGlow, {}, look::titlesStyleShadowBlur}}};
     return style;
 }
 
 const TextStyle& AppTheme::dashHeadersStyle() {
-    static const TextStyle style{15, 600, std::nullopt, QColor(0xFF757575), {{QColor(0xFFBDBDBD), {}, 15}}};
+    static const TextStyle style{look::titlesStyleSize,
+                                 look::headersStyleWeight,
+                                 std::nullopt,
+                                 look::greyText,
+                                 {{look::greyGlow, {}, look::titlesStyleShadowBlur}}};
     return style;
 }
 
@@ -158,24 +141,39 @@ const TextStyle& AppTheme::headersStyle2() {
 }
 
 const Shadow& AppTheme::tooltipTextShadow() {
-    static const Shadow shadow{QColor::fromRgba(0x42000000), {0, 3}, 5};
+    static const Shadow shadow{
+        look::softShadow, {0, look::tooltipTextShadowOffsetY}, look::tooltipTextShadowBlur};
     return shadow;
 }
 
 const BoxStyle& AppTheme::imageBoxStyle() {
     static const BoxStyle style{
-        QColor(0xFFE0E0E0), 3, palette().color1, 1, true, {{QColor::fromRgba(0x8A000000), {0, 3}, 5}}};
+        look::imageBoxFill,
+        look::imageBoxRadius,
+        palette().color1,
+        look::imageBoxBorderWidth,
+        true,
+        {{look::strongShadow, {0, look::imageBoxShadowOffsetY}, look::imageBoxShadowBlur}}};
     return style;
 }
 
 const ButtonStyle& AppTheme::regularButton() {
-    static const ButtonStyle style{QColor(0xFFFF5252), 10, 16, std::nullopt};
+    static const ButtonStyle style{look::accentRed, look::regularButtonRadius, look::regularButtonPadding,
+                                   std::nullopt};
     return style;
 }
 
 const ButtonStyle& AppTheme::dashAddEditButton() {
-    static const ButtonStyle style{QColor(0xFFFF5252), 30, 0, QSizeF(45, 45)};
+    static const ButtonStyle style{look::accentRed, look::addEditButtonRadius, 0,
+                                   QSizeF(look::addEditButtonSide, look::addEditButtonSide)};
     return style;
+}
+
+void repaintOnPaletteChange(QWidget* widget) {
+    QObject::connect(&AppTheme::instance(), &AppTheme::paletteChanged, widget,
+                     [widget = QPointer<QWidget>(widget)] {
+                         if (widget) widget->update();
+                     });
 }
 
 int windowWidth(const QWidget* widget) {
@@ -184,7 +182,7 @@ int windowWidth(const QWidget* widget) {
 }
 
 bool isLandscape(int width, bool is992) {
-    return width >= (is992 ? 992 : 700);
+    return width >= (is992 ? look::breakpointWide : look::breakpointLandscape);
 }
 bool isLandscape(const QWidget* context, bool is992) {
     return isLandscape(windowWidth(context), is992);

@@ -7,6 +7,7 @@
 
 #include "core/color.h"
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QColor>
 #include <QList>
@@ -49,29 +50,37 @@ struct ButtonStyle {
     std::optional<QSizeF> fixedSize;
 };
 
-// The slots the palette operations write.
+using ColorStops = QList<qreal>;
+
+// The slots the palette operations write (their values: ui/look.def).
 struct DashboardPalette {
-    QColor color1{0xFFFF7300};
-    QColor color2{0xFFF95A1F};
-    QColor color3{0xFFFF6200};
-    QColor loginScreenGradientTopColor{0xFF31261F};
-    QColor loginScreenGradientBottomColor{0xFF100A09};
-    QColor loginScreenMetaBallsColor{0xFF9C6854};
-    QColor loginScreenTextColor = QColor::fromRgba(0xB3FFFFFF);
-    qreal loginLogoShadowOpacity = 0.4; // before the first palette operation: as the reset palette
-    QColor dashMenuBackground{0xFF424242};
-    QColor dashWindowShadow = QColor::fromRgba(0x8A000000);
-    QColor dashLeftPanelHoverColor = QColor::fromRgba(0x3F8DA8B7);
-    QColor dashLeftPanelIconColor1{0xFF2196F3};
-    QColor dashLeftPanelIconColor2{0xFF84FFFF};
-    QColor dashLeftPanelIconBackColor{0xFF2F2F2F};
-    QColor dashTitleBarColor = QColor::fromRgba(0x61000000);
-    QList<qreal> dashTitleBarColorStops{0.2, 1.0};
-    QColor dashTitleBarButtonsColor{0xFFFF7300}; // color1 at its first read
-    QColor dashTitleBarButtonsMouseOverColor = QColor::fromRgba(0x6FFF0000);
-    QColor dashTitleBarButtonsMouseDownColor{0xFFA43900};
-    qreal dashLogoShadowOpacity = 1.0; // before the first palette operation: as the reset palette
-    TextStyle dashLeftPanelTitleStyle;
+#define VELMORA_LOOK_PALETTE(type, name, initial, reset, derived) type name;
+#include "ui/look.def"
+};
+
+// A colour option of a widget: a fixed colour, or a slot of the palette that is read each time the
+// widget draws, so that the widget follows a change of the merchant colour.
+class ThemeColor {
+public:
+    ThemeColor(QColor fixed) // NOLINT(google-explicit-constructor): a colour is a ThemeColor
+        : m_fixed(std::move(fixed)) {}
+    ThemeColor(Qt::GlobalColor fixed) // NOLINT(google-explicit-constructor)
+        : m_fixed(fixed) {}
+    ThemeColor(QColor DashboardPalette::*slot) // NOLINT(google-explicit-constructor)
+        : m_slot(slot) {}
+    // The same colour at another alpha (0..255).
+    [[nodiscard]] ThemeColor withAlpha(int alpha) const {
+        ThemeColor copy = *this;
+        copy.m_alpha = alpha;
+        return copy;
+    }
+    [[nodiscard]] QColor resolve() const;
+    [[nodiscard]] bool followsPalette() const { return m_slot != nullptr; }
+
+private:
+    QColor m_fixed;
+    QColor DashboardPalette::*m_slot = nullptr;
+    int m_alpha = -1;
 };
 
 class AppTheme : public QObject {
@@ -94,22 +103,15 @@ public:
     // Colour text alpha first ("80FD7201"; six digits mean opaque); every "#" is dropped first.
     [[nodiscard]] static std::optional<QColor> parseHexColor(const std::optional<QString>& text);
 
-    // "First Last", or the one that is there; empty without either.
-    [[nodiscard]] static QString getUser(const std::optional<QString>& firstName,
-                                         const std::optional<QString>& lastName);
-    template <class User> [[nodiscard]] static QString getUser(const std::optional<User>& user) {
-        return user ? getUser(user->firstName, user->lastName) : QString();
-    }
-
     // Fixed values.
-    static inline const QColor dashWindowBackground{0xFFF5F5F5};
-    static inline const QColor dashButtonsColor{0xFFFF5252};
-    static inline const QColor dashDeleteButtonColor{0xFFFF5252};
-    static inline const QColor dashButtonsHoverColor{0xFF388E3C};
-    static inline const QColor dashEnableButtonColor{0xFF388E3C};
-    static inline const QColor dashDisableButtonColor{0xFFFFA000};
-    static inline const QColor dashEditButtonColor{0xFF2196F3};
-    static inline const QColor dashAssignButtonColor{0xFF3F51B5};
+    static inline const QColor& dashWindowBackground = look::windowBackground;
+    static inline const QColor& dashButtonsColor = look::accentRed;
+    static inline const QColor& dashDeleteButtonColor = look::accentRed;
+    static inline const QColor& dashButtonsHoverColor = look::accentGreen;
+    static inline const QColor& dashEnableButtonColor = look::accentGreen;
+    static inline const QColor& dashDisableButtonColor = look::accentAmber;
+    static inline const QColor& dashEditButtonColor = look::accentBlue;
+    static inline const QColor& dashAssignButtonColor = look::accentIndigo;
     static constexpr IconGlyph dashEnableIcon = solidIcon(0xF011);  // power
     static constexpr IconGlyph dashDisableIcon = solidIcon(0xF05E); // ban
     static constexpr IconGlyph dashAssignIcon = solidIcon(0xF466);  // box
@@ -128,9 +130,13 @@ signals:
     void paletteChanged();
 
 private:
-    AppTheme() = default;
+    AppTheme();
     DashboardPalette m_palette;
 };
+
+// Repaints the widget whenever the palette changes, for as long as the widget lives. Every widget that
+// draws with a palette slot calls it once.
+void repaintOnPaletteChange(QWidget* widget);
 
 // Window-width breakpoints. A value given for a breakpoint holds from that width up to the next given
 // one; the default holds below the smallest given one.
@@ -139,10 +145,10 @@ template <class T>
                                            std::optional<T> w992 = std::nullopt,
                                            std::optional<T> w1200 = std::nullopt,
                                            std::optional<T> w1500 = std::nullopt) {
-    if (w1500 && width >= 1500) return *w1500;
-    if (w1200 && width >= 1200) return *w1200;
-    if (w992 && width >= 992) return *w992;
-    if (w700 && width >= 700) return *w700;
+    if (w1500 && width >= look::breakpoint1500) return *w1500;
+    if (w1200 && width >= look::breakpoint1200) return *w1200;
+    if (w992 && width >= look::breakpointWide) return *w992;
+    if (w700 && width >= look::breakpointLandscape) return *w700;
     return defaultValue;
 }
 

@@ -15,34 +15,20 @@
 #include <QToolTip>
 
 namespace velmora {
-namespace {
-
-constexpr int kPortraitHeight = 50;
-constexpr int kPortraitBelow = 15;
-constexpr int kLabelSpace = 8;
-// The application theme's filled button: 40 high at least, 24 of padding at each side, label 14.
-constexpr int kThemeMinHeight = 40;
-constexpr int kThemeMinWidth = 64;
-constexpr int kThemePadding = 24;
-constexpr int kThemeLabelSize = 14;
-const QColor kDisabledBackground = QColor::fromRgba(0x1F000000);
-const QColor kDisabledLabel = QColor::fromRgba(0x61000000);
-const QColor kInactiveIcon(0xFFBDBDBD);
-
-} // namespace
 
 SubmitButton::SubmitButton(const QString& label, std::function<void()> action, bool enabled,
-                           std::optional<QColor> color, QWidget* parent)
+                           std::optional<ThemeColor> color, QWidget* parent)
     : QAbstractButton(parent)
     , m_action(std::move(action))
     , m_enabled(enabled)
-    , m_color(color.value_or(AppTheme::dashButtonsColor))
+    , m_color(color.value_or(ThemeColor(AppTheme::dashButtonsColor)))
     , m_label(new FitTextLabel(label, this)) {
     setText(label);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setMinimumFontSize(10);
+    m_label->setMinimumFontSize(look::textMinimumSize);
     m_label->setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
+    if (m_color.followsPalette()) repaintOnPaletteChange(this);
     // No guard against repeated presses: every press while enabled runs the action again.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_action && isEnabled()) m_action();
@@ -57,7 +43,7 @@ void SubmitButton::setActionEnabled(bool enabled) {
 }
 
 int SubmitButton::cornerRadius() const {
-    return m_portrait ? 6 : 20;
+    return m_portrait ? look::submitPortraitRadius : look::submitRadius;
 }
 
 void SubmitButton::refresh() {
@@ -67,12 +53,12 @@ void SubmitButton::refresh() {
     const bool portrait = !isLandscape(this);
     if (portrait != m_portrait || m_label->baseFont().pixelSize() == 0) {
         m_portrait = portrait;
-        setContentsMargins(0, 0, 0, portrait ? kPortraitBelow : 0);
+        setContentsMargins(0, 0, 0, portrait ? look::submitPortraitBelow : 0);
         setSizePolicy(portrait ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
-        m_label->setFont(uiFont(portrait ? 20 : kThemeLabelSize, 500));
+        m_label->setFont(portrait ? look::submitPortraitLabelFont() : look::submitLabelFont());
         updateGeometry();
     }
-    m_label->setColor(isEnabled() ? QColor(Qt::white) : kDisabledLabel);
+    m_label->setColor(isEnabled() ? look::white : look::submitDisabledLabel);
     resizeEvent(nullptr);
     update();
 }
@@ -80,26 +66,28 @@ void SubmitButton::refresh() {
 QSize SubmitButton::sizeHint() const {
     // Full width even where the bar aligns its child to the end (an aligned child gets its hint).
     if (m_portrait)
-        return {parentWidget() ? std::max(kThemeMinWidth, parentWidget()->contentsRect().width()) : kThemeMinWidth,
-                kPortraitHeight + kPortraitBelow};
+        return {parentWidget() ? std::max(look::submitMinWidth, parentWidget()->contentsRect().width())
+                               : look::submitMinWidth,
+                look::submitPortraitHeight + look::submitPortraitBelow};
     const QSize label = m_label->sizeHint();
-    return {std::max(kThemeMinWidth, label.width() + 2 * kThemePadding),
-            std::max(kThemeMinHeight, label.height() + 2 * kLabelSpace)};
+    return {std::max(look::submitMinWidth, label.width() + 2 * look::submitPadding),
+            std::max(look::submitMinHeight, label.height() + 2 * look::submitLabelSpace)};
 }
 
 QSize SubmitButton::minimumSizeHint() const {
-    return {kThemeMinWidth, sizeHint().height()};
+    return {look::submitMinWidth, sizeHint().height()};
 }
 
 void SubmitButton::resizeEvent(QResizeEvent*) {
     const QRect face = contentsRect();
-    const int side = m_portrait ? kLabelSpace : kThemePadding;
-    m_label->setGeometry(face.adjusted(side, kLabelSpace, -side, -kLabelSpace));
+    const int side = m_portrait ? look::submitLabelSpace : look::submitPadding;
+    m_label->setGeometry(face.adjusted(side, look::submitLabelSpace, -side, -look::submitLabelSpace));
 }
 
 bool SubmitButton::event(QEvent* event) {
     // The full-width hint follows the width of the bar the button sits in.
-    if (event->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
     if (event->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
     return QAbstractButton::event(event);
 }
@@ -119,12 +107,13 @@ void SubmitButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(contentsRect()), cornerRadius(), cornerRadius());
-    painter.fillPath(shape, isEnabled() ? m_color : kDisabledBackground);
-    if (isEnabled() && (isDown() || underMouse())) painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 46 : 20));
+    painter.fillPath(shape, isEnabled() ? m_color.resolve() : look::submitDisabledBackground);
+    if (isEnabled() && (isDown() || underMouse()))
+        painter.fillPath(shape, isDown() ? look::submitPressedTint : look::submitHoverTint);
 }
 
-ActionButton::ActionButton(QColor iconColor, IconGlyph icon, std::function<void()> action, Options options,
-                           QWidget* parent)
+ActionButton::ActionButton(ThemeColor iconColor, IconGlyph icon, std::function<void()> action,
+                           Options options, QWidget* parent)
     : QAbstractButton(parent)
     , m_iconColor(std::move(iconColor))
     , m_icon(icon)
@@ -132,6 +121,7 @@ ActionButton::ActionButton(QColor iconColor, IconGlyph icon, std::function<void(
     , m_options(std::move(options)) {
     setFixedSize(m_options.size, m_options.size);
     setCursor(Qt::PointingHandCursor);
+    if (m_iconColor.followsPalette()) repaintOnPaletteChange(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_active && m_action) m_action();
     });
@@ -143,14 +133,14 @@ void ActionButton::refresh() {
     const bool readOnly = m_options.requiresEdit && PageAccess::currentPageIsReadOnly();
     m_active = m_options.isEnabled && !readOnly && m_action;
     m_portrait = !isLandscape(this);
-    setToolTip(m_active    ? m_options.title
+    setToolTip(m_active   ? m_options.title
                : readOnly ? S::current().PERMISSION_denied()
                           : m_options.disabledTooltip);
     update();
 }
 
 QColor ActionButton::shownIconColor() const {
-    return m_active ? m_iconColor : kInactiveIcon;
+    return m_active ? m_iconColor.resolve() : look::inactiveGrey;
 }
 
 QSize ActionButton::sizeHint() const {
@@ -174,12 +164,12 @@ void ActionButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     if (m_portrait) {
-        painter.setBrush(QColor::fromRgba(0x0D000000));
+        painter.setBrush(look::actionButtonPortraitBackground);
         painter.drawEllipse(rect());
     }
     if (m_active && (underMouse() || isDown())) {
         QColor highlight = AppTheme::dashButtonsHoverColor;
-        highlight.setAlpha(isDown() ? 90 : 50);
+        highlight.setAlpha(isDown() ? look::actionButtonPressedAlpha : look::actionButtonHoverAlpha);
         painter.setBrush(highlight);
         painter.drawEllipse(rect());
     }

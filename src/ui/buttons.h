@@ -3,7 +3,9 @@
 // The dashboard's uniform buttons. SubmitButton (always) and ActionButton (when it requires edit)
 // carry the read-only rule for team members: on a view-only page they are disabled and explain why.
 
+#include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,12 +18,13 @@ namespace velmora {
 class FitTextLabel;
 
 // The wide primary button of a page or editor. Window below 700 wide: full width, 50 high, corners 6,
-// 15 below it, label 20; wider: its natural size with corners 20.
+// 15 below it, label 20; wider: its natural size with corners 20. A colour that names a palette slot
+// (`&DashboardPalette::color1`) follows the merchant colour.
 class SubmitButton : public QAbstractButton {
     Q_OBJECT
 public:
     SubmitButton(const QString& label, std::function<void()> action, bool enabled,
-                 std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+                 std::optional<ThemeColor> color = std::nullopt, QWidget* parent = nullptr);
 
     void setActionEnabled(bool enabled);
     // Reads the page's rights and the window width again (also done on every show and resize).
@@ -31,6 +34,7 @@ public:
     [[nodiscard]] int cornerRadius() const;
     [[nodiscard]] bool portrait() const { return m_portrait; }
     [[nodiscard]] FitTextLabel* label() const { return m_label; }
+    [[nodiscard]] QColor background() const { return m_color.resolve(); }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -44,7 +48,7 @@ protected:
 private:
     std::function<void()> m_action;
     bool m_enabled;
-    QColor m_color;
+    ThemeColor m_color;
     bool m_portrait = false;
     FitTextLabel* m_label;
 };
@@ -58,12 +62,13 @@ public:
         bool isEnabled = true;
         QString disabledTooltip;
         bool requiresEdit = false;
-        int size = 45;
-        int iconSize = 24;
+        int size = look::actionButtonSize;
+        int iconSize = look::actionButtonIconSize;
     };
-    ActionButton(QColor iconColor, IconGlyph icon, std::function<void()> action, Options options,
+    ActionButton(ThemeColor iconColor, IconGlyph icon, std::function<void()> action, Options options,
                  QWidget* parent = nullptr);
-    ActionButton(QColor iconColor, IconGlyph icon, std::function<void()> action, QWidget* parent = nullptr)
+    ActionButton(ThemeColor iconColor, IconGlyph icon, std::function<void()> action,
+                 QWidget* parent = nullptr)
         : ActionButton(std::move(iconColor), icon, std::move(action), Options{}, parent) {}
 
     void refresh();
@@ -76,7 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QColor m_iconColor;
+    ThemeColor m_iconColor;
     IconGlyph m_icon;
     std::function<void()> m_action;
     Options m_options;

@@ -51,7 +51,7 @@ QString toString(CountryTier tier) {
 
 namespace Constants {
 
-DecimalFormatter* decimalForamtter() {
+DecimalFormatter* decimalFormatter() {
     static DecimalFormatter* formatter = new DecimalFormatter(); // lives for the whole run
     return formatter;
 }

@@ -5,6 +5,7 @@
 // uploads and the tests of the store's country.
 
 #include "models/commerce/product_records.h"
+#include "ui/look.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -53,7 +54,7 @@ enum class CountryTier { all, supported, targeting };
 
 namespace Constants {
 // Shared formatter instances for line edits (QLineEdit::setValidator keeps no ownership).
-[[nodiscard]] DecimalFormatter* decimalForamtter();
+[[nodiscard]] DecimalFormatter* decimalFormatter();
 [[nodiscard]] IntFormatter* intFormatter();
 // "HH:mm - yyyy/MM/dd" when the interface language was Arabic at its first use, "yyyy/MM/dd - HH:mm"
 // otherwise; chosen once per run.
@@ -62,13 +63,13 @@ namespace Constants {
 // Date above time, for the wallet's table.
 [[nodiscard]] const DateTextFormat& formatterWithLine();
 
-inline constexpr std::chrono::milliseconds animatedSwitcherDuration{400};
+inline constexpr std::chrono::milliseconds animatedSwitcherDuration{look::animatedSwitcherMs};
 
 // The date-and-time picker dialog's frame.
-inline constexpr int pickDateMaxWidth = 350;
-inline constexpr int pickDateMaxHeight = 650;
-inline constexpr int pickDateCornerRadius = 5;
-inline constexpr int pickDatePadding = 10;
+using look::pickDateCornerRadius;
+using look::pickDateMaxHeight;
+using look::pickDateMaxWidth;
+using look::pickDatePadding;
 
 [[nodiscard]] bool isOmaniStore();
 [[nodiscard]] bool isSaudiStore();

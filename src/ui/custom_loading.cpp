@@ -5,6 +5,7 @@
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QStackedLayout>
@@ -18,10 +19,11 @@ namespace velmora {
 SpinningLines::SpinningLines(QWidget* parent)
     : QWidget(parent)
     , m_turn(new QVariantAnimation(this)) {
-    setFixedSize(90, 90);
+    setFixedSize(look::spinnerSide, look::spinnerSide);
+    repaintOnPaletteChange(this);
     m_turn->setStartValue(0.0);
     m_turn->setEndValue(360.0);
-    m_turn->setDuration(std::max(1, Animations::duration(1500)));
+    m_turn->setDuration(std::max(1, Animations::duration(look::spinnerTurnMs)));
     m_turn->setLoopCount(Animations::instant() ? 1 : -1);
     connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_angle = value.toDouble();
@@ -35,12 +37,16 @@ void SpinningLines::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(m_angle);
-    QPen pen(AppTheme::palette().color1, 2);
+    QPen pen(AppTheme::palette().color1, look::spinnerLineWidth);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    // Five arcs spaced round the ring, each a little shorter than the gap after it.
-    const QRectF ring(-44, -44, 88, 88);
-    for (int i = 0; i < 5; ++i) painter.drawArc(ring, (i * 72) * 16, 40 * 16);
+    // Arcs spaced evenly round the ring, each a little shorter than the gap after it.
+    const qreal radius = (look::spinnerSide - look::spinnerLineWidth) / 2;
+    const QRectF ring(-radius, -radius, 2 * radius, 2 * radius);
+    constexpr int sixteenths = 16; // drawArc's unit: 1/16 of a degree
+    const int spacing = 360 / look::spinnerLines;
+    for (int i = 0; i < look::spinnerLines; ++i)
+        painter.drawArc(ring, i * spacing * sixteenths, look::spinnerArcDegrees * sixteenths);
 }
 
 MiniCustomLoading::MiniCustomLoading(QWidget* parent)
@@ -48,13 +54,13 @@ MiniCustomLoading::MiniCustomLoading(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     auto* text = new FitTextLabel(S::current().loading(), this);
-    text->setFont(uiFont(30));
+    text->setFont(look::loadingTextFont());
     text->setAlignment(Qt::AlignCenter);
-    text->setTextShadow(QColor::fromRgba(0x61000000), {0, 0}, 10);
+    text->setTextShadow(look::loadingTextGlow, {0, 0}, look::loadingTextGlowBlur);
     layout->addWidget(text);
-    layout->addSpacing(20);
+    layout->addSpacing(look::loadingTextGap);
     layout->addWidget(new SpinningLines(this), 0, Qt::AlignHCenter);
-    layout->addSpacing(100);
+    layout->addSpacing(look::loadingBottomRoom);
     layout->addStretch();
 }
 

@@ -21,8 +21,9 @@ public:
     explicit Knob(const bool& value, QWidget* parent)
         : QWidget(parent)
         , m_value(value) {
-        setFixedSize(40, 24);
+        setFixedSize(look::switchKnobWidth, look::switchKnobHeight);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        repaintOnPaletteChange(this);
     }
 
 protected:
@@ -30,14 +31,20 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor track = m_value ? AppTheme::palette().color1 : QColor(0xFFBDBDBD);
-        track.setAlpha(m_value ? 128 : 255);
+        QColor track = m_value ? AppTheme::palette().color1 : look::switchTrackOff;
+        if (m_value) track.setAlpha(look::switchTrackOnAlpha);
         painter.setBrush(track);
-        painter.drawRoundedRect(QRectF(2, 5, 36, 14), 7, 7);
-        painter.setBrush(m_value ? AppTheme::palette().color1 : QColor(0xFFFAFAFA));
-        const qreal x = m_value ? 18 : 2;
-        paintSoftShadow(painter, QRectF(x, 2, 20, 20), 10, QColor::fromRgba(0x42000000), 2, {0, 1});
-        painter.drawEllipse(QRectF(x, 2, 20, 20));
+        const qreal inset = look::switchTrackInset;
+        const qreal trackHeight = look::switchTrackHeight;
+        painter.drawRoundedRect(QRectF(inset, look::switchTrackTop, width() - 2 * inset, trackHeight),
+                                trackHeight / 2, trackHeight / 2);
+        painter.setBrush(m_value ? AppTheme::palette().color1 : look::switchThumbOff);
+        const qreal side = look::switchThumbSide;
+        const qreal x = m_value ? width() - look::switchThumbInset - side : look::switchThumbInset;
+        const QRectF thumb(x, look::switchThumbInset, side, side);
+        paintSoftShadow(painter, thumb, side / 2, look::softShadow, look::switchThumbShadowBlur,
+                        {0, look::switchThumbShadowOffsetY});
+        painter.drawEllipse(thumb);
     }
 
 private:
@@ -56,44 +63,51 @@ CustomSwitch::CustomSwitch(std::function<void(bool)> onChanged, bool value, Opti
     m_row->setSpacing(0);
     if (!m_options.title.isEmpty()) {
         m_title = new FitTextLabel(m_options.title, this);
-        m_title->setFont(uiFont(m_options.titleSize.value_or(14)));
-        m_title->setMinimumFontSize(m_options.isFlexible ? 10 : m_options.titleSize.value_or(14));
+        const qreal size = m_options.titleSize.value_or(look::switchTitleSize);
+        m_title->setFont(uiFont(size));
+        m_title->setMinimumFontSize(m_options.isFlexible ? look::textMinimumSize : size);
         m_title->setSizePolicy(m_options.isFlexible ? QSizePolicy::Preferred : QSizePolicy::Fixed,
                                QSizePolicy::Preferred);
         m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (!m_options.tooltipTitle.isEmpty() && m_options.tooltipDescription)
         m_tooltip = new WidgetTooltip(m_options.tooltipDescription, m_options.tooltipTitle,
-                                      {.width = m_options.tooltipWidth, .tapToDismiss = m_options.tooltipTapToDismiss},
+                                      {.width = m_options.tooltipWidth,
+                                       .tapToDismiss = m_options.tooltipTapToDismiss,
+                                       .mobilePadding = look::switchTooltipMobilePadding},
                                       this);
     setCursor(m_options.enable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_options.background.followsPalette()) repaintOnPaletteChange(this);
     onWindowResized(this, [this] { applyLayout(); });
     applyLayout();
 }
 
 int CustomSwitch::startSpace() const {
-    if (!m_title) return 2;
-    return isLandscape(this) ? 10 : 6;
+    if (!m_title) return look::switchStartNoTitle;
+    return isLandscape(this) ? look::switchStart : look::switchStartPortrait;
 }
 
 QColor CustomSwitch::shadowColor() const {
-    return QColor::fromRgba(m_options.enable ? 0x42000000 : 0x73000000);
+    return m_options.enable ? look::softShadow : look::switchTileShadowDisabled;
 }
 
 void CustomSwitch::applyLayout() {
-    while (m_row->count() > 0) delete m_row->takeAt(0);
+    while (m_row->count() > 0)
+        delete m_row->takeAt(0);
     const bool landscape = isLandscape(this);
-    m_row->setContentsMargins(5, 5, 5, 7); // room for the tile's shadow
+    m_row->setContentsMargins(look::switchTileShadowRoom, look::switchTileShadowRoom,
+                              look::switchTileShadowRoom,
+                              look::switchTileShadowRoomBelow); // room for the tile's shadow
     m_row->addSpacing(startSpace());
     if (m_title) m_row->addWidget(m_title, m_options.isFlexible ? 1 : 0);
     m_row->addWidget(m_knob);
     if (m_options.customWidget) {
         m_row->addWidget(m_options.customWidget);
-        m_row->addSpacing(landscape ? 7 : 4);
+        m_row->addSpacing(landscape ? look::switchGapAfterCustom : look::switchGapAfterCustomPortrait);
     }
     if (m_tooltip) {
         m_row->addWidget(m_tooltip);
-        if (landscape) m_row->addSpacing(7);
+        if (landscape) m_row->addSpacing(look::switchGapAfterTooltip);
     }
 }
 
@@ -107,11 +121,16 @@ void CustomSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(tileOpacity());
-    const QRectF tile = QRectF(rect()).adjusted(5, 5, -5, -7);
-    if (m_options.shadowEnabled) paintSoftShadow(painter, tile, 12, shadowColor(), 5, {0, 2});
+    const QRectF tile =
+        QRectF(rect()).adjusted(look::switchTileShadowRoom, look::switchTileShadowRoom,
+                                -look::switchTileShadowRoom, -look::switchTileShadowRoomBelow);
+    if (m_options.shadowEnabled)
+        paintSoftShadow(painter, tile, look::switchTileRadius, shadowColor(), look::switchTileShadowBlur,
+                        {0, look::switchTileShadowOffsetY});
     QPainterPath path;
-    path.addRoundedRect(tile, 12, 12);
-    painter.fillPath(path, m_hovered && m_options.enable ? QColor(0xFFEEEEEE) : m_options.background);
+    path.addRoundedRect(tile, look::switchTileRadius, look::switchTileRadius);
+    painter.fillPath(path,
+                     m_hovered && m_options.enable ? look::switchTileHover : m_options.background.resolve());
 }
 
 void CustomSwitch::mousePressEvent(QMouseEvent* event) {

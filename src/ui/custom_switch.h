@@ -3,6 +3,9 @@
 // The labelled on/off tile of yes/no settings. A tap anywhere on the tile flips the value the tile
 // holds and reports the new one; a second tap before the page redraws reports the opposite again.
 
+#include "ui/app_theme.h"
+#include "ui/look.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -25,13 +28,13 @@ public:
         std::optional<qreal> titleSize;
         bool enable = true;
         bool isFlexible = false;
-        QColor background{Qt::white};
+        ThemeColor background = look::white;
         bool shadowEnabled = true;
         QWidget* customWidget = nullptr;
         QString tooltipTitle;
         QWidget* tooltipDescription = nullptr;
         bool tooltipTapToDismiss = true;
-        int tooltipWidth = 300;
+        int tooltipWidth = look::tooltipWidth;
     };
     CustomSwitch(std::function<void(bool)> onChanged, bool value, Options options, QWidget* parent = nullptr);
 
@@ -39,7 +42,7 @@ public:
     void setValue(bool value);
     [[nodiscard]] WidgetTooltip* tooltip() const { return m_tooltip; }
     [[nodiscard]] FitTextLabel* title() const { return m_title; }
-    [[nodiscard]] qreal tileOpacity() const { return m_options.enable ? 1.0 : 0.5; }
+    [[nodiscard]] qreal tileOpacity() const { return m_options.enable ? 1.0 : look::switchDisabledOpacity; }
     [[nodiscard]] int startSpace() const;
     [[nodiscard]] QColor shadowColor() const;
 

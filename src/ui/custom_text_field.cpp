@@ -18,8 +18,6 @@
 namespace velmora {
 namespace {
 
-constexpr QRgb kHintColor = 0xFFBDBDBD;
-
 // The white rounded box with its shadow; the shadow is painted inside the field's area so that the
 // read-only fade can dim both.
 class FieldBox : public QWidget {
@@ -32,8 +30,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(5, 3, -5, -7);
-        paintSoftShadow(painter, shape, m_options.borderRadius, m_options.shadowColor, 5, {0, 2});
+        const QRectF shape =
+            QRectF(rect()).adjusted(look::fieldShadowRoomSide, look::fieldShadowRoomTop,
+                                    -look::fieldShadowRoomSide, -look::fieldShadowRoomBottom);
+        paintSoftShadow(painter, shape, m_options.borderRadius, m_options.shadowColor, look::fieldShadowBlur,
+                        {0, look::fieldShadowOffsetY});
         QPainterPath path;
         path.addRoundedRect(shape, m_options.borderRadius, m_options.borderRadius);
         painter.fillPath(path, m_options.fillColor);
@@ -53,7 +54,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(QRectF(width() / 2.0 - 0.5, 8, 1, height() - 16), QColor::fromRgba(0x1F000000));
+        const qreal line = look::dividerThickness;
+        painter.fillRect(QRectF((width() - line) / 2, look::fieldDividerInset, line,
+                                height() - 2 * look::fieldDividerInset),
+                         look::dividerLine);
     }
 };
 
@@ -67,14 +71,17 @@ Qt::Alignment endSide(Qt::LayoutDirection outer) {
 } // namespace
 
 FieldDirections fieldDirections(Qt::LayoutDirection page, std::optional<Qt::LayoutDirection> textDirection,
-                                bool forceLtr, std::optional<Qt::LayoutDirection> content, Qt::Alignment textAlign) {
+                                bool forceLtr, std::optional<Qt::LayoutDirection> content,
+                                Qt::Alignment textAlign) {
     const Qt::LayoutDirection outer = textDirection ? *textDirection : forceLtr ? Qt::LeftToRight : page;
     const Qt::LayoutDirection input = content.value_or(outer);
     const Qt::Alignment base = forceLtr ? Qt::AlignTrailing : textAlign;
     Qt::Alignment side = base;
     // Start and end are the outer direction's sides, whichever way the letters run.
-    if (base & Qt::AlignLeading && !(base & Qt::AlignAbsolute)) side = startSide(outer);
-    else if (base & Qt::AlignTrailing && !(base & Qt::AlignAbsolute)) side = endSide(outer);
+    if (base & Qt::AlignLeading && !(base & Qt::AlignAbsolute))
+        side = startSide(outer);
+    else if (base & Qt::AlignTrailing && !(base & Qt::AlignAbsolute))
+        side = endSide(outer);
     return {outer, input, side | Qt::AlignAbsolute};
 }
 
@@ -85,29 +92,33 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     , m_box(new FieldBox(m_options, m_area))
     , m_input(new QLineEdit(m_box)) {
     auto* row = new QHBoxLayout(m_box);
-    // The box's own edge sits 5 in from its widget (room for the shadow); the start padding is 10.
-    row->setContentsMargins(5 + (m_options.compact ? 7 : 10), 3, 5, 7);
+    // The box's own edge sits in from its widget (room for the shadow), then the start padding.
+    row->setContentsMargins(look::fieldShadowRoomSide +
+                                (m_options.compact ? look::fieldInnerStartCompact : look::fieldInnerStart),
+                            look::fieldShadowRoomTop, look::fieldShadowRoomSide, look::fieldShadowRoomBottom);
     row->setSpacing(0);
     if (m_options.icon) {
-        QColor color = AppTheme::palette().color1;
-        if (!m_options.enabled) color.setAlpha(100);
+        ThemeColor color = &DashboardPalette::color1;
+        if (!m_options.enabled) color = color.withAlpha(look::fieldDisabledIconAlpha);
         m_icon = new IconView(*m_options.icon, m_options.iconSize, color, m_box);
         auto* slot = new QWidget(m_box);
-        slot->setFixedWidth(24);
+        slot->setFixedWidth(look::fieldIconSlot);
         auto* slotLayout = new QHBoxLayout(slot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
         slotLayout->addWidget(m_icon, 0, Qt::AlignCenter);
         row->addWidget(slot);
-        row->addSpacing(m_options.compact ? 4 : 2);
-        row->addWidget(new Divider(m_options.compact ? 3 : 15, m_box));
-        if (m_options.compact && !(m_options.textAlign & Qt::AlignHCenter)) row->addSpacing(5);
+        row->addSpacing(m_options.compact ? look::fieldIconGapCompact : look::fieldIconGap);
+        row->addWidget(
+            new Divider(m_options.compact ? look::fieldDividerSlotCompact : look::fieldDividerSlot, m_box));
+        if (m_options.compact && !(m_options.textAlign & Qt::AlignHCenter))
+            row->addSpacing(look::fieldGapCompact);
     }
     row->addWidget(m_input, 1);
     if (m_options.suffix) row->addWidget(m_options.suffix);
 
     m_input->setFrame(false);
-    QFont font = fieldFont(m_options.fontSize.value_or(14));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    QFont font = look::fieldTextFont();
+    if (m_options.fontSize) setFontSize(font, *m_options.fontSize);
     m_input->setFont(font);
     m_input->setText(m_options.text);
     m_input->setPlaceholderText(m_options.hint.isEmpty() ? m_options.label : m_options.hint);
@@ -117,10 +128,10 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     if (m_options.inputFormatter) m_input->setValidator(m_options.inputFormatter);
     QPalette palette = m_input->palette();
     palette.setColor(QPalette::Base, m_options.fillColor);
-    palette.setColor(QPalette::PlaceholderText, QColor(kHintColor));
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, look::fieldHint);
+    palette.setColor(QPalette::Text, look::black);
     m_input->setPalette(palette);
-    m_input->setTextMargins(0, 4, 0, 5);
+    m_input->setTextMargins(0, look::fieldTextPaddingTop, 0, look::fieldTextPaddingBottom);
     m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     // A read-only and obscured value cannot be copied; everything else can be selected and copied.
     if (m_options.readOnly && m_options.obscure) m_input->setContextMenuPolicy(Qt::NoContextMenu);
@@ -141,9 +152,9 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     if (!m_options.label.isEmpty()) {
         m_caption = new FitTextLabel(m_options.label, this);
         m_caption->setFont(uiFont(m_options.labelFontSize));
-        m_caption->setMinimumFontSize(10);
+        m_caption->setMinimumFontSize(look::textMinimumSize);
         m_caption->setColor(m_options.labelColor);
-        m_caption->setTextShadow(QColor(0xFFBDBDBD), {0, 0}, 5);
+        m_caption->setTextShadow(look::fieldLabelGlow, {0, 0}, look::fieldLabelGlowBlur);
         m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (m_options.tooltip) m_options.tooltip->setParent(this);
@@ -165,7 +176,8 @@ qreal CustomTextField::areaOpacity() const {
 }
 
 QSize CustomTextField::sizeHint() const {
-    return {200, m_options.outerPadding.top() + m_options.height + m_options.outerPadding.bottom()};
+    return {look::fieldWidthHint,
+            m_options.outerPadding.top() + m_options.height + m_options.outerPadding.bottom()};
 }
 
 Qt::LayoutDirection CustomTextField::pageDirection() const {
@@ -175,8 +187,9 @@ Qt::LayoutDirection CustomTextField::pageDirection() const {
 void CustomTextField::applyDirections() {
     if (m_applying) return;
     m_applying = true;
-    const FieldDirections directions = fieldDirections(pageDirection(), m_options.textDirection, m_options.forceLtr,
-                                                       directionOfText(m_input->text()), m_options.textAlign);
+    const FieldDirections directions =
+        fieldDirections(pageDirection(), m_options.textDirection, m_options.forceLtr,
+                        directionOfText(m_input->text()), m_options.textAlign);
     if (layoutDirection() != directions.outer) setLayoutDirection(directions.outer);
     m_input->setLayoutDirection(directions.input);
     m_input->setAlignment(directions.alignment | Qt::AlignVCenter);
@@ -200,19 +213,25 @@ void CustomTextField::resizeEvent(QResizeEvent*) {
     m_area->setGeometry(area);
     const QMargins inner = m_options.innerMargin;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // Shadow room of FieldBox: 5 at the sides, 3 above and 7 below.
-    const QRect box(QPoint(rtl ? inner.right() : inner.left(), inner.top()) - QPoint(5, 3),
-                    QSize(area.width() - inner.left() - inner.right() + 10, area.height() - inner.top() - inner.bottom() + 10));
+    // The box widget takes the shadow room of FieldBox around the box itself.
+    const QRect box(QPoint(rtl ? inner.right() : inner.left(), inner.top()) -
+                        QPoint(look::fieldShadowRoomSide, look::fieldShadowRoomTop),
+                    QSize(area.width() - inner.left() - inner.right() + 2 * look::fieldShadowRoomSide,
+                          area.height() - inner.top() - inner.bottom() + look::fieldShadowRoomTop +
+                              look::fieldShadowRoomBottom));
     m_box->setGeometry(box);
     const int start = m_options.labelStart;
     if (m_caption) {
         const int w = std::max(0, width() - start);
-        const int h = m_caption->heightForWidth(w) > 0 ? m_caption->heightForWidth(w) : m_caption->sizeHint().height();
-        m_caption->setGeometry(rtl ? 0 : start, m_options.labelTop, w, std::max(h, m_caption->sizeHint().height()));
+        const int h =
+            m_caption->heightForWidth(w) > 0 ? m_caption->heightForWidth(w) : m_caption->sizeHint().height();
+        m_caption->setGeometry(rtl ? 0 : start, m_options.labelTop, w,
+                               std::max(h, m_caption->sizeHint().height()));
     }
     if (m_options.tooltip) {
         const QSize size = m_options.tooltip->sizeHint();
-        m_options.tooltip->setGeometry(rtl ? start : width() - start - size.width(), 1, size.width(), size.height());
+        m_options.tooltip->setGeometry(rtl ? start : width() - start - size.width(), look::fieldTooltipTop,
+                                       size.width(), size.height());
         m_options.tooltip->raise();
     }
 }

@@ -6,6 +6,7 @@
 // page's side: an English name typed on an Arabic page runs left to right, aligned to the right.
 
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QColor>
 #include <QMargins>
@@ -24,48 +25,50 @@ class FitTextLabel;
 class IconView;
 
 struct FieldDirections {
-    Qt::LayoutDirection outer;   // icon column, input and suffix are laid out in this direction
-    Qt::LayoutDirection input;   // the letters run in this direction
-    Qt::Alignment alignment;     // absolute side of the text inside the input
+    Qt::LayoutDirection outer; // icon column, input and suffix are laid out in this direction
+    Qt::LayoutDirection input; // the letters run in this direction
+    Qt::Alignment alignment;   // absolute side of the text inside the input
 };
 
 // `textAlign` is Qt::AlignLeading (start), Qt::AlignTrailing (end), centre or justify.
 [[nodiscard]] FieldDirections fieldDirections(Qt::LayoutDirection page,
                                               std::optional<Qt::LayoutDirection> textDirection, bool forceLtr,
-                                              std::optional<Qt::LayoutDirection> content, Qt::Alignment textAlign);
+                                              std::optional<Qt::LayoutDirection> content,
+                                              Qt::Alignment textAlign);
 
 class CustomTextField : public QWidget {
     Q_OBJECT
 public:
     struct Options {
         QString label;
-        qreal labelFontSize = 15;
-        int labelStart = 15;
-        int labelTop = 1;
+        qreal labelFontSize = look::fieldLabelSize;
+        int labelStart = look::fieldLabelStart;
+        int labelTop = look::fieldLabelTop;
         QString hint;
         // Nothing removes the icon column and its divider.
         std::optional<IconGlyph> icon = solidIcon(0xF031);
-        qreal iconSize = 24;
+        qreal iconSize = look::fieldIconSize;
         QValidator* inputFormatter = nullptr;
         bool enabled = true;
         bool readOnly = false;
-        qreal readOnlyOpacity = 0.4;
-        QColor shadowColor = QColor::fromRgba(0x1F000000);
-        int height = 63;
-        qreal borderRadius = 10;
+        qreal readOnlyOpacity = look::fieldReadOnlyOpacity;
+        QColor shadowColor = look::fieldShadow;
+        int height = look::fieldHeight;
+        qreal borderRadius = look::fieldRadius;
         QWidget* suffix = nullptr;
         QWidget* tooltip = nullptr;
         std::function<void(const QString&)> onSubmitted;
         std::function<void(const QString&)> onChanged;
-        QMargins innerMargin{10, 10, 10, 12}; // start, top, end, bottom
-        QMargins outerPadding{0, 15, 0, 5};
+        QMargins innerMargin{look::fieldMarginStart, look::fieldMarginTop, look::fieldMarginEnd,
+                             look::fieldMarginBottom}; // start, top, end, bottom
+        QMargins outerPadding{0, look::fieldPaddingTop, 0, look::fieldPaddingBottom};
         bool obscure = false;
-        QColor labelColor{0xFF757575};
+        QColor labelColor = look::fieldLabel;
         Qt::Alignment textAlign = Qt::AlignLeading;
         bool compact = false;
         bool forceLtr = false;
         std::optional<Qt::LayoutDirection> textDirection;
-        QColor fillColor{Qt::white};
+        QColor fillColor = look::white;
         std::optional<qreal> fontSize;
         QString text;
     };

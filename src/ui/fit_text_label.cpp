@@ -1,6 +1,7 @@
 #include "ui/fit_text_label.h"
 
 #include "ui/fonts.h"
+#include "ui/look.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
@@ -33,7 +34,7 @@ QTextOption wrapOption(bool singleLine, Qt::LayoutDirection direction) {
 FitTextLabel::FitTextLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
-    , m_font(uiFont(14)) {
+    , m_font(look::interfaceFont()) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -128,7 +129,8 @@ QSize FitTextLabel::sizeHint() const {
     const int lines = linesAt(font, 1 << 20, &natural);
     const QFontMetricsF metrics(font);
     const int shown = m_maxLines == 0 ? lines : std::min(lines, m_maxLines);
-    return {static_cast<int>(std::ceil(natural)) + 1, static_cast<int>(std::ceil(metrics.lineSpacing() * shown))};
+    return {static_cast<int>(std::ceil(natural)) + 1,
+            static_cast<int>(std::ceil(metrics.lineSpacing() * shown))};
 }
 
 QSize FitTextLabel::minimumSizeHint() const {
@@ -175,17 +177,21 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     const qreal total = lineHeight * shown.size();
     qreal y = 0;
     const Qt::Alignment vertical = m_alignment & Qt::AlignVertical_Mask;
-    if (vertical & Qt::AlignVCenter) y = (height() - total) / 2;
-    else if (vertical & Qt::AlignBottom) y = height() - total;
+    if (vertical & Qt::AlignVCenter)
+        y = (height() - total) / 2;
+    else if (vertical & Qt::AlignBottom)
+        y = height() - total;
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask);
     for (int i = 0; i < shown.size(); ++i) {
-        QString part = shownText.mid(shown[i].start, i == shown.size() - 1 && (cut || !fit.fits) ? -1 : shown[i].length);
+        QString part =
+            shownText.mid(shown[i].start, i == shown.size() - 1 && (cut || !fit.fits) ? -1 : shown[i].length);
         if (part.endsWith(QChar::LineSeparator)) part.chop(1);
         const bool last = i == shown.size() - 1;
         if (last && (cut || !fit.fits)) part = metrics.elidedText(part.simplified(), Qt::ElideRight, width());
         const QRectF lineRect(0, y + i * lineHeight, width(), lineHeight);
-        painter.drawText(lineRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, part);
+        painter.drawText(lineRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         part);
     }
 }
 

@@ -4,6 +4,8 @@
 // it needs more than `maxLines` lines (or, on one line, more than the width), at sizes 1 smaller down to
 // the minimum; text that still does not fit ends with an ellipsis. Used wherever a text shrinks.
 
+#include "ui/look.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -59,7 +61,7 @@ private:
 
     QString m_text;
     QFont m_font;
-    qreal m_minimumSize = 10;
+    qreal m_minimumSize = look::textMinimumSize;
     int m_maxLines = 1;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     QColor m_color{Qt::black};

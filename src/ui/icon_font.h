@@ -1,18 +1,17 @@
 #pragma once
 
-// Drawing icons of the bundled icon font. Screens name glyphs by their 6.x code points (IconGlyph);
-// the bundled font is the 4.7 series, so the code points that moved or arrived later are drawn with the
-// nearest 4.7 glyph, and a code point without one draws nothing.
+// Drawing icons of the bundled icon fonts (the free 6.x series: solid, regular and brands). Screens name
+// glyphs by their code points (IconGlyph); each is drawn with the font it names.
 
+#include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
-
-#include <optional>
 
 class QPainter;
 
@@ -41,10 +40,11 @@ inline constexpr IconGlyph minus = solidIcon(0xF068);
 inline constexpr IconGlyph gear = solidIcon(0xF013);
 } // namespace icons
 
-// The code point of the bundled font that draws the glyph; nothing when it has none.
-[[nodiscard]] std::optional<char32_t> bundledCodePoint(IconGlyph glyph);
 [[nodiscard]] QString iconText(IconGlyph glyph);
-[[nodiscard]] QFont iconFont(qreal size);
+[[nodiscard]] QFont iconFont(IconFont font, qreal size);
+
+// The glyph as a picture of size x size (button icons).
+[[nodiscard]] QPixmap iconPixmap(IconGlyph glyph, qreal size, const QColor& color);
 
 // Draws the glyph centred in the rectangle at the given size.
 void paintIcon(QPainter& painter, const QRectF& rect, IconGlyph glyph, qreal size, const QColor& color);
@@ -53,10 +53,11 @@ void paintIcon(QPainter& painter, const QRectF& rect, IconGlyph glyph, qreal siz
 class IconView : public QWidget {
     Q_OBJECT
 public:
-    IconView(IconGlyph glyph, qreal size, QColor color, QWidget* parent = nullptr);
+    // A colour that names a palette slot follows the merchant colour.
+    IconView(IconGlyph glyph, qreal size, ThemeColor color, QWidget* parent = nullptr);
     void setGlyph(IconGlyph glyph);
-    void setColor(const QColor& color);
-    [[nodiscard]] const QColor& color() const { return m_color; }
+    void setColor(ThemeColor color);
+    [[nodiscard]] QColor color() const { return m_color.resolve(); }
     [[nodiscard]] IconGlyph glyph() const { return m_glyph; }
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -66,7 +67,7 @@ protected:
 private:
     IconGlyph m_glyph;
     qreal m_size;
-    QColor m_color;
+    ThemeColor m_color;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/soft_shadow.h"
 #include "ui/window_watch.h"
 
@@ -24,8 +25,10 @@ OrientRowColumn::OrientRowColumn(QList<QWidget*> children, bool wideSwitch, QWid
     , m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
     , m_wideSwitch(wideSwitch) {
     m_box->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* child : children) m_box->addWidget(child);
-    onWindowResized(this, [this] { m_box->setDirection(isRow() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom); });
+    for (QWidget* child : children)
+        m_box->addWidget(child);
+    onWindowResized(
+        this, [this] { m_box->setDirection(isRow() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom); });
     m_box->setDirection(isRow() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
@@ -58,32 +61,42 @@ bool MeasureSize::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-SettingsButton::SettingsButton(const QString& title, IconGlyph icon, QColor background, std::function<void()> action,
-                               QWidget* parent)
+SettingsButton::SettingsButton(const QString& title, IconGlyph icon, ThemeColor background,
+                               std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent)
     , m_icon(icon)
     , m_background(std::move(background))
     , m_title(new FitTextLabel(title, this))
     , m_buttonAnim(new QVariantAnimation(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setMaximumWidth(440 + 26);
+    setMaximumWidth(look::settingsTileMaxWidth + 2 * look::settingsTileMargin);
     setCursor(Qt::PointingHandCursor);
+    if (m_background.followsPalette()) repaintOnPaletteChange(this);
     const bool english = l10n::currentLocaleName() == u"en";
-    m_title->setFont(uiFont(english ? 16 : 15, 600));
-    m_title->setColor(Qt::white);
+    m_title->setFont(english ? look::settingsTileTitleFontEnglish() : look::settingsTileTitleFont());
+    m_title->setColor(look::white);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_buttonAnim->setStartValue(0.0);
     m_buttonAnim->setEndValue(1.0);
-    m_buttonAnim->setDuration(Animations::duration(700));
+    m_buttonAnim->setDuration(Animations::duration(look::settingsTileEntranceMs));
     connect(m_buttonAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_progress = v.toDouble();
         update();
     });
     connect(this, &QAbstractButton::clicked, this, [this, action = std::move(action)] {
-        replayFrom(0.5);
+        replayFrom(look::settingsTileTapFrom);
         if (action) action();
     });
+}
+
+QSize SettingsButton::sizeHint() const {
+    return {look::settingsTileWidth, look::settingsTileHeight + 2 * look::settingsTileMargin};
+}
+
+QSize SettingsButton::minimumSizeHint() const {
+    return {look::settingsTileMinWidth + 2 * look::settingsTileMargin,
+            look::settingsTileHeight + 2 * look::settingsTileMargin};
 }
 
 void SettingsButton::replayFrom(double fraction) {
@@ -94,7 +107,7 @@ void SettingsButton::replayFrom(double fraction) {
 
 void SettingsButton::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
-    QTimer::singleShot(0, this, [this] { replayFrom(0.2); });
+    QTimer::singleShot(0, this, [this] { replayFrom(look::settingsTileFirstFrom); });
 }
 
 void SettingsButton::paintEvent(QPaintEvent*) {
@@ -102,32 +115,41 @@ void SettingsButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = m_progress;
-    painter.setOpacity(std::min(1.0, t / 0.45));
+    painter.setOpacity(std::min(1.0, t / look::settingsTileFadePart));
     const double scale = QEasingCurve(QEasingCurve::OutElastic).valueForProgress(t);
-    const QRectF tile = QRectF(rect()).adjusted(13, 13, -13, -13);
+    const qreal margin = look::settingsTileMargin;
+    const QRectF tile = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     painter.translate(tile.center());
     painter.scale(scale, scale);
     painter.translate(-tile.center());
-    paintSoftShadow(painter, tile, 10, QColor::fromRgba(0x42000000), 5, {0, 3});
+    paintSoftShadow(painter, tile, look::settingsTileRadius, look::softShadow, look::settingsTileShadowBlur,
+                    {0, look::settingsTileShadowOffsetY});
     QPainterPath path;
-    path.addRoundedRect(tile, 10, 10);
-    painter.fillPath(path, m_background);
+    path.addRoundedRect(tile, look::settingsTileRadius, look::settingsTileRadius);
+    painter.fillPath(path, m_background.resolve());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF iconBox(rtl ? tile.right() - 15 - 24 : tile.left() + 15, tile.top(), 24, tile.height());
-    paintIcon(painter, iconBox, m_icon, 24, Qt::white);
-    const QRectF chevron(rtl ? tile.left() + 10 : tile.right() - 10 - 25, tile.top(), 25, tile.height());
+    const qreal icon = look::settingsTileIconSize;
+    const qreal start = look::settingsTileStart;
+    const QRectF iconBox(rtl ? tile.right() - start - icon : tile.left() + start, tile.top(), icon,
+                         tile.height());
+    paintIcon(painter, iconBox, m_icon, icon, look::white);
+    const qreal chevronSide = look::settingsTileChevronSize;
+    const qreal end = look::settingsTileEnd;
+    const QRectF chevron(rtl ? tile.left() + end : tile.right() - end - chevronSide, tile.top(), chevronSide,
+                         tile.height());
     painter.save();
     if (rtl) {
         painter.translate(chevron.center());
         painter.scale(-1, 1);
         painter.translate(-chevron.center());
     }
-    paintIcon(painter, chevron, icons::chevronRight, 20, Qt::white);
+    paintIcon(painter, chevron, icons::chevronRight, chevronSide, look::white);
     painter.restore();
-    m_title->setGeometry(tile.adjusted(45, 0, -40, 0).toRect());
+    m_title->setGeometry(
+        tile.adjusted(look::settingsTileTitleStart, 0, -look::settingsTileTitleEnd, 0).toRect());
 }
 
-CircularButton::CircularButton(QColor background, QColor highlight, IconGlyph icon, qreal iconSize,
+CircularButton::CircularButton(ThemeColor background, ThemeColor highlight, IconGlyph icon, qreal iconSize,
                                std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent)
     , m_background(std::move(background))
@@ -135,6 +157,7 @@ CircularButton::CircularButton(QColor background, QColor highlight, IconGlyph ic
     , m_icon(icon)
     , m_iconSize(iconSize) {
     setCursor(Qt::PointingHandCursor);
+    repaintOnPaletteChange(this);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
@@ -146,20 +169,23 @@ CircularButton::CircularButton(QColor background, QColor highlight, IconGlyph ic
 }
 
 QSize CircularButton::sizeHint() const {
-    const int pad = isLandscape(this) ? 15 : 10;
-    const int side = static_cast<int>(std::ceil(m_iconSize)) + 2 * pad + 8; // 8: room for the raised shadow
+    const int pad = isLandscape(this) ? look::circularButtonPadding : look::circularButtonPortraitPadding;
+    const int side = static_cast<int>(std::ceil(m_iconSize)) + 2 * pad + look::raisedShadowRoom;
     return {side, side};
 }
 
 void CircularButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(4, 2, -4, -6);
-    paintSoftShadow(painter, disc, disc.width() / 2, QColor::fromRgba(0x42000000), 5, {0, 3});
+    // The raised shadow's room: half at each side, a quarter above and three quarters below.
+    const qreal room = look::raisedShadowRoom;
+    const QRectF disc = QRectF(rect()).adjusted(room / 2, room / 4, -room / 2, -room * 3 / 4);
+    paintSoftShadow(painter, disc, disc.width() / 2, look::softShadow, look::raisedShadowBlur,
+                    {0, look::raisedShadowOffsetY});
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isDown() || underMouse() ? m_highlight : m_background);
+    painter.setBrush(isDown() || underMouse() ? m_highlight.resolve() : m_background.resolve());
     painter.drawEllipse(disc);
-    paintIcon(painter, disc, m_icon, m_iconSize, Qt::white);
+    paintIcon(painter, disc, m_icon, m_iconSize, look::white);
 }
 
 GradientIcon::GradientIcon(IconGlyph icon, qreal size, QLinearGradient gradient, QWidget* parent)
@@ -171,7 +197,7 @@ GradientIcon::GradientIcon(IconGlyph icon, qreal size, QLinearGradient gradient,
 }
 
 QSize GradientIcon::sizeHint() const {
-    const int side = static_cast<int>(std::ceil(m_size * 1.2));
+    const int side = static_cast<int>(std::ceil(m_size * look::gradientIconBox));
     return {side, side};
 }
 
@@ -182,21 +208,22 @@ void GradientIcon::paintEvent(QPaintEvent*) {
     {
         QPainter icon(&layer);
         icon.setRenderHint(QPainter::Antialiasing);
-        paintIcon(icon, rect(), m_icon, m_size, Qt::white);
+        paintIcon(icon, rect(), m_icon, m_size, look::white);
         icon.setCompositionMode(QPainter::CompositionMode_Multiply);
         QLinearGradient gradient = m_gradient;
         gradient.setCoordinateMode(QGradient::LogicalMode);
         const QRectF square(0, 0, m_size, m_size);
-        gradient.setStart(square.topLeft() + QPointF(m_gradient.start().x() * m_size, m_gradient.start().y() * m_size));
-        gradient.setFinalStop(square.topLeft() +
-                              QPointF(m_gradient.finalStop().x() * m_size, m_gradient.finalStop().y() * m_size));
+        gradient.setStart(square.topLeft() +
+                          QPointF(m_gradient.start().x() * m_size, m_gradient.start().y() * m_size));
+        gradient.setFinalStop(square.topLeft() + QPointF(m_gradient.finalStop().x() * m_size,
+                                                         m_gradient.finalStop().y() * m_size));
         icon.fillRect(rect(), gradient);
         icon.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QImage mask(layer.size(), QImage::Format_ARGB32_Premultiplied);
         mask.setDevicePixelRatio(devicePixelRatioF());
         mask.fill(Qt::transparent);
         QPainter shape(&mask);
-        paintIcon(shape, rect(), m_icon, m_size, Qt::white);
+        paintIcon(shape, rect(), m_icon, m_size, look::white);
         shape.end();
         icon.drawImage(0, 0, mask);
     }
@@ -216,26 +243,27 @@ ImageShadow::ImageShadow(const QString& assetPath, QSize size, int padding, qrea
 }
 
 QSize ImageShadow::sizeHint() const {
-    return m_size + QSize(2 * m_padding, 2 * m_padding + 5);
+    return m_size + QSize(2 * m_padding, 2 * m_padding + look::imageShadowDrop);
 }
 
 void ImageShadow::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect target(m_padding, m_padding + 5, m_size.width(), m_size.height());
+    const QRect target(m_padding, m_padding + look::imageShadowDrop, m_size.width(), m_size.height());
     QImage silhouette = m_picture.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
     silhouette = silhouette.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter black(&silhouette);
         black.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        black.fillRect(silhouette.rect(), Qt::black);
+        black.fillRect(silhouette.rect(), look::black);
     }
     // A cheap blur: the silhouette drawn a few times around its place, fading out.
     const int steps = std::max(1, static_cast<int>(m_blur / 2));
     for (int i = steps; i >= 0; --i) {
         painter.setOpacity(m_shadowOpacity / (steps + 1));
-        painter.drawImage(target.adjusted(-i, -i + 2, i, i + 2), silhouette);
+        painter.drawImage(target.adjusted(-i, -i + look::imageShadowOffsetY, i, i + look::imageShadowOffsetY),
+                          silhouette);
     }
     painter.setOpacity(1);
     painter.drawPixmap(target, m_picture);
@@ -248,7 +276,7 @@ GoldGlow::GoldGlow(QList<FitTextLabel*> texts, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     for (FitTextLabel* text : texts) {
         layout->addWidget(text);
-        if (text->color() == QColor(Qt::black)) text->setColor(QColor(0xFFECA600));
+        if (text->color() == look::black) text->setColor(look::goldText);
         auto* glow = new QGraphicsDropShadowEffect(text);
         glow->setOffset(0, 0);
         text->setGraphicsEffect(glow);
@@ -256,23 +284,24 @@ GoldGlow::GoldGlow(QList<FitTextLabel*> texts, QWidget* parent)
     }
     m_pulse->setStartValue(0.0);
     m_pulse->setEndValue(1.0);
-    m_pulse->setDuration(std::max(1, Animations::duration(2000)));
+    m_pulse->setDuration(std::max(1, Animations::duration(look::goldGlowCycleMs)));
     m_pulse->setEasingCurve(QEasingCurve::InOutCubic);
     m_pulse->setLoopCount(Animations::instant() ? 1 : -1);
     auto apply = [this](const QVariant& value) {
         const double t = value.toDouble();
-        QColor color(0xFFFFB900);
-        color.setAlphaF(0.4 + 0.4 * t);
+        QColor color = look::goldGlow;
+        color.setAlphaF(look::goldGlowAlphaFrom + look::goldGlowAlphaRise * t);
         for (auto* glow : m_glows) {
             glow->setColor(color);
-            glow->setBlurRadius(1.5 + 4 * t);
+            glow->setBlurRadius(look::goldGlowBlurFrom + look::goldGlowBlurRise * t);
         }
     };
     connect(m_pulse, &QVariantAnimation::valueChanged, this, apply);
     // There and back again: the direction flips at each end.
     connect(m_pulse, &QVariantAnimation::currentLoopChanged, this, [this] {
-        m_pulse->setDirection(m_pulse->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
-                                                                                  : QAbstractAnimation::Forward);
+        m_pulse->setDirection(m_pulse->direction() == QAbstractAnimation::Forward
+                                  ? QAbstractAnimation::Backward
+                                  : QAbstractAnimation::Forward);
     });
     apply(0.0);
     m_pulse->start();

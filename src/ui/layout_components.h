@@ -4,6 +4,7 @@
 // reporter, the settings tile, the raised round button, a gradient-tinted icon, an image with a soft
 // shadow and a glowing gold text.
 
+#include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
 
 #include <QAbstractButton>
@@ -61,11 +62,11 @@ private:
 class SettingsButton : public QAbstractButton {
     Q_OBJECT
 public:
-    SettingsButton(const QString& title, IconGlyph icon, QColor background, std::function<void()> action,
+    SettingsButton(const QString& title, IconGlyph icon, ThemeColor background, std::function<void()> action,
                    QWidget* parent = nullptr);
     [[nodiscard]] FitTextLabel* title() const { return m_title; }
-    [[nodiscard]] QSize sizeHint() const override { return {300, 76}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {226, 76}; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,7 +75,7 @@ protected:
 private:
     void replayFrom(double fraction);
     IconGlyph m_icon;
-    QColor m_background;
+    ThemeColor m_background;
     FitTextLabel* m_title;
     QVariantAnimation* m_buttonAnim;
     double m_progress = 1.0;
@@ -84,16 +85,16 @@ private:
 class CircularButton : public QAbstractButton {
     Q_OBJECT
 public:
-    CircularButton(QColor background, QColor highlight, IconGlyph icon, qreal iconSize, std::function<void()> action,
-                   QWidget* parent = nullptr);
+    CircularButton(ThemeColor background, ThemeColor highlight, IconGlyph icon, qreal iconSize,
+                   std::function<void()> action, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_background;
-    QColor m_highlight;
+    ThemeColor m_background;
+    ThemeColor m_highlight;
     IconGlyph m_icon;
     qreal m_iconSize;
 };

@@ -6,6 +6,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/overlay_host.h"
 #include "ui/soft_shadow.h"
 
@@ -20,18 +21,13 @@
 namespace velmora {
 namespace {
 
-constexpr int kFadeMs = 200;
-constexpr int kErrorMs = 3500;
-constexpr int kSuccessMs = 2000;
-const QColor kIndicatorColor(0xFFE0E0E0); // grey 300
-
 // Four cubes that fade one after the other, 30 across.
 class FadingCubes : public QWidget {
 public:
     explicit FadingCubes(QWidget* parent)
         : QWidget(parent) {
-        setFixedSize(30, 30);
-        m_timer.setInterval(Animations::instant() ? 1000 : 60);
+        setFixedSize(look::overlayCubesSide, look::overlayCubesSide);
+        m_timer.setInterval(Animations::instant() ? 1000 : look::overlayCubesStepMs);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             m_phase = (m_phase + 1) % 24;
             update();
@@ -45,16 +41,19 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (indicator != LoadingOverlay::Indicator::activity) {
-            paintIcon(painter, rect(), indicator == LoadingOverlay::Indicator::cross ? icons::xmark : icons::check, 30,
-                      kIndicatorColor);
+            paintIcon(painter, rect(),
+                      indicator == LoadingOverlay::Indicator::cross ? icons::xmark : icons::check,
+                      look::overlayCubesSide, look::overlayIndicator);
             return;
         }
-        const QRectF cells[] = {{0, 0, 15, 15}, {15, 0, 15, 15}, {15, 15, 15, 15}, {0, 15, 15, 15}};
+        const qreal cell = look::overlayCubesSide / 2.0;
+        const QRectF cells[] = {
+            {0, 0, cell, cell}, {cell, 0, cell, cell}, {cell, cell, cell, cell}, {0, cell, cell, cell}};
         for (int i = 0; i < 4; ++i) {
             const int step = (m_phase - i * 3 + 24) % 24;
-            const double alpha = step < 12 ? 1.0 - step / 12.0 : 0.15;
-            QColor color = kIndicatorColor;
-            color.setAlphaF(std::max(0.15, alpha));
+            const double alpha = step < 12 ? 1.0 - step / 12.0 : look::overlayCubesFaintest;
+            QColor color = look::overlayIndicator;
+            color.setAlphaF(std::max(look::overlayCubesFaintest, alpha));
             painter.fillRect(cells[i].adjusted(1, 1, -1, -1), color);
         }
     }
@@ -71,11 +70,11 @@ public:
         , cubes(new FadingCubes(this))
         , label(new FitTextLabel({}, this)) {
         auto* layout = new QVBoxLayout(this);
-        layout->setSpacing(10);
+        layout->setSpacing(look::overlayBoxSpacing);
         layout->addWidget(cubes, 0, Qt::AlignHCenter);
         layout->addWidget(label);
-        label->setFont(uiFont(15));
-        label->setColor(Qt::white);
+        label->setFont(look::overlayTextFont());
+        label->setColor(look::white);
         label->setAlignment(Qt::AlignCenter);
         label->setMaxLines(0);
     }
@@ -87,9 +86,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 27, 27);
-        paintSoftShadow(painter, path.boundingRect(), 27, QColor::fromRgba(0x42000000), 5, {}, 0.3);
-        painter.fillPath(path, QColor::fromRgba(0xDE000000)); // black at 87 %
+        const qreal room = look::overlayBoxShadowRoom;
+        path.addRoundedRect(QRectF(rect()).adjusted(room, room, -room, -room), look::overlayBoxRadius,
+                            look::overlayBoxRadius);
+        paintSoftShadow(painter, path.boundingRect(), look::overlayBoxRadius, look::softShadow,
+                        look::overlayBoxShadowBlur, {}, look::overlayBoxShadowSpread);
+        painter.fillPath(path, look::overlayBox);
     }
 };
 
@@ -108,15 +110,17 @@ public:
         box->layout()->setContentsMargins(padding, padding, padding, padding);
         box->label->setVisible(!box->label->text().isEmpty());
         const QSize hint = box->layout()->sizeHint();
-        const int w = std::min(std::max(hint.width(), 120), std::max(120, width() - 40));
+        const int w = std::min(std::max(hint.width(), look::overlayBoxMinWidth),
+                               std::max(look::overlayBoxMinWidth, width() - look::overlayBoxWindowMargin));
         const int h = box->layout()->hasHeightForWidth() ? box->layout()->heightForWidth(w) : hint.height();
-        box->setGeometry((width() - w) / 2 - 3, (height() - h) / 2 - 3, w + 6, h + 6);
+        const int room = look::overlayBoxShadowRoom;
+        box->setGeometry((width() - w) / 2 - room, (height() - h) / 2 - room, w + 2 * room, h + 2 * room);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor::fromRgba(0x80000000));
+        painter.fillRect(rect(), look::overlayBarrier);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -136,7 +140,7 @@ Layer* layerOf(QWidget* widget) {
 void showMyLoading(bool canInteract) {
     LoadingOverlay& overlay = LoadingOverlay::instance();
     overlay.setInteractive(canInteract);
-    overlay.setBoxPadding(25);
+    overlay.setBoxPadding(look::overlayBoxPadding);
     overlay.show(S::current().MYEASYLOADINGEXTENSION_loading());
 }
 
@@ -177,7 +181,7 @@ void LoadingOverlay::fadeTo(double opacity, bool removeAfter) {
     auto* effect = static_cast<QGraphicsOpacityEffect*>(m_layer->graphicsEffect());
     auto* fade = new QPropertyAnimation(effect, "opacity", m_layer);
     m_fade = fade;
-    fade->setDuration(Animations::duration(kFadeMs));
+    fade->setDuration(Animations::duration(look::overlayFadeMs));
     fade->setStartValue(effect->opacity());
     fade->setEndValue(opacity);
     if (removeAfter)
@@ -227,11 +231,11 @@ void LoadingOverlay::showTimed(const QString& text, Indicator indicator, int ms)
 }
 
 void LoadingOverlay::showError(const QString& text) {
-    showTimed(text, Indicator::cross, kErrorMs);
+    showTimed(text, Indicator::cross, look::overlayErrorMs);
 }
 
 void LoadingOverlay::showSuccess(const QString& text) {
-    showTimed(text, Indicator::tick, kSuccessMs);
+    showTimed(text, Indicator::tick, look::overlaySuccessMs);
 }
 
 } // namespace velmora

@@ -5,6 +5,8 @@
 // call has finished. A second show replaces the box's content at once, so two shows still leave one box
 // that one dismiss hides.
 
+#include "ui/look.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -57,7 +59,7 @@ private:
     QTimer* m_hideTimer = nullptr;
     bool m_interactive = true;
     bool m_dismissing = false;
-    int m_padding = 25;
+    int m_padding = look::overlayBoxPadding;
     Indicator m_indicator = Indicator::activity;
 };
 

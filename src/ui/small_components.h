@@ -4,6 +4,7 @@
 // amounts, and the active/inactive mark.
 
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QColor>
 #include <QString>
@@ -77,8 +78,8 @@ public:
     struct Options {
         QString tooltipTitle;
         QWidget* tooltipDescription = nullptr;
-        int startSpace = 15;
-        int gapAfterTitle = 10;
+        int startSpace = look::headerStart;
+        int gapAfterTitle = look::headerGapAfterTitle;
         bool glow = true;
     };
     Header(const QString& title, IconGlyph icon, Options options, QWidget* parent = nullptr);

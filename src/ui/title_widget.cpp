@@ -21,14 +21,14 @@ namespace {
 enum class Width { narrow, medium, wide };
 
 Width widthOf(const QWidget* widget) {
-    return differentScreenBreakpoints(widget, Width::narrow, std::optional(Width::medium), std::optional(Width::wide));
+    return differentScreenBreakpoints(widget, Width::narrow, std::optional(Width::medium),
+                                      std::optional(Width::wide));
 }
 
-QFrame* divider(QWidget* parent, QRgb color) {
+QFrame* divider(QWidget* parent, const QColor& color) {
     auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: %1; border: none;")
-                            .arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    line->setFixedHeight(look::dividerThickness);
+    line->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(look::css(color)));
     return line;
 }
 
@@ -36,7 +36,7 @@ class BackArrow : public QToolButton {
 public:
     explicit BackArrow(QWidget* parent)
         : QToolButton(parent) {
-        setFixedSize(32, 32);
+        setFixedSize(look::pageBackArrowSide, look::pageBackArrowSide);
         setCursor(Qt::PointingHandCursor);
         setAutoRaise(true);
     }
@@ -50,7 +50,8 @@ protected:
             painter.translate(width(), 0);
             painter.scale(-1, 1);
         }
-        paintIcon(painter, rect(), icons::arrowLeft, 24, underMouse() ? QColor(0xFF616161) : QColor(0xFF424242));
+        paintIcon(painter, rect(), icons::arrowLeft, look::pageBackArrowIconSize,
+                  underMouse() ? look::pageBackArrowHover : look::pageBackArrow);
     }
 };
 
@@ -76,7 +77,8 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
     if (showBack) {
         auto* back = new BackArrow(this);
         m_back = back;
-        connect(back, &QToolButton::clicked, this, [this] { emit backRequested(m_options.backButtonResult); });
+        connect(back, &QToolButton::clicked, this,
+                [this] { emit backRequested(m_options.backButtonResult); });
         header->addWidget(back, 0, Qt::AlignVCenter);
     }
     header->addSpacing(0); // the gap after the arrow, set by width
@@ -86,21 +88,24 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
     titleRow->setSpacing(0);
     m_title = new FitTextLabel(title, this);
     m_title->setMaxLines(1);
-    m_title->setTextShadow(QColor::fromRgba(0x1F000000), {2, 3}, 3);
+    m_title->setTextShadow(look::faintShadow, {look::pageTitleShadowOffsetX, look::pageTitleShadowOffsetY},
+                           look::pageTitleShadowBlur);
     m_title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     if (m_options.onTitleTap) m_title->setCursor(Qt::PointingHandCursor);
     titleRow->addWidget(m_title, 0, Qt::AlignVCenter);
     m_topStandIn = new QWidget(this);
     m_topStandIn->setFixedSize(0, 0);
     titleRow->addWidget(m_topStandIn);
-    if (m_options.topChild) titleRow->addWidget(m_options.topChild, 1, Qt::AlignVCenter);
-    else titleRow->addStretch(1);
+    if (m_options.topChild)
+        titleRow->addWidget(m_options.topChild, 1, Qt::AlignVCenter);
+    else
+        titleRow->addStretch(1);
     titleColumn->addLayout(titleRow);
     if (m_options.subtitle) titleColumn->addWidget(m_options.subtitle, 0, Qt::AlignLeading);
     header->addLayout(titleColumn, 1);
     m_column->addLayout(header);
     m_column->addSpacing(0); // the gap under the header, set by width
-    if (m_options.titleLine) m_column->addWidget(divider(this, 0x1F000000));
+    if (m_options.titleLine) m_column->addWidget(divider(this, look::hairline));
 
     m_bodyStack = new QStackedLayout;
     m_loading = new MiniCustomLoading(this);
@@ -112,8 +117,8 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
         m_bottomBar = new QWidget(this);
         auto* bar = new QVBoxLayout(m_bottomBar);
         bar->setContentsMargins(0, 0, 0, 0);
-        bar->setSpacing(10);
-        bar->addWidget(divider(m_bottomBar, 0x13000000));
+        bar->setSpacing(look::pageBottomBarSpacing);
+        bar->addWidget(divider(m_bottomBar, look::faintHairline));
         bar->addWidget(m_options.botChild, 0, Qt::AlignBottom | Qt::AlignTrailing);
         m_column->addWidget(m_bottomBar);
     }
@@ -142,21 +147,24 @@ void TitleWidget::applyLoading() {
 void TitleWidget::applyLayout() {
     if (m_options.hideNav) return;
     const Width width = widthOf(this);
-    const int side = m_options.noPadding ? 0 : (width == Width::wide ? 15 : 10);
-    const int top = width == Width::narrow ? 10 : 15;
-    const int bottom = width == Width::narrow ? 0 : 15;
+    const int side = m_options.noPadding ? 0 : (width == Width::wide ? look::pageSideWide : look::pageSide);
+    const int top = width == Width::narrow ? look::pageTopNarrow : look::pageTop;
+    const int bottom = width == Width::narrow ? 0 : look::pageBottom;
     m_column->setContentsMargins(side, top, side, bottom);
 
     // Index 0 holds the back arrow when there is one; the gap follows it.
     const int gapIndex = m_back ? 1 : 0;
-    const int gap = m_back ? (width == Width::wide ? 10 : 0) : (width == Width::narrow ? 3 : 10);
+    const int gap =
+        m_back ? (width == Width::wide ? look::pageGapAfterBackWide : 0)
+               : (width == Width::narrow ? look::pageGapBeforeTitleNarrow : look::pageGapBeforeTitle);
     if (auto* item = m_header->itemAt(gapIndex); item && item->spacerItem())
         item->spacerItem()->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     if (auto* item = m_column->itemAt(1); item && item->spacerItem())
-        item->spacerItem()->changeSize(0, width == Width::wide ? 0 : 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        item->spacerItem()->changeSize(0, width == Width::wide ? 0 : look::pageGapUnderHeader,
+                                       QSizePolicy::Minimum, QSizePolicy::Fixed);
 
-    const qreal size = width == Width::narrow ? m_options.titleFontSize : 24;
-    m_title->setFont(uiFont(size, 500));
+    const qreal size = width == Width::narrow ? m_options.titleFontSize : look::pageTitleWideSize;
+    m_title->setFont(uiFont(size, look::pageTitleWeight));
     m_title->setMinimumFontSize(size);
     m_header->invalidate();
     m_column->invalidate();

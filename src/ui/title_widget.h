@@ -5,6 +5,8 @@
 // bar for the page's submit buttons. Spacing tightens in windows narrower than 700 (narrow) and below
 // 992 (medium).
 
+#include "ui/look.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -31,12 +33,13 @@ public:
         bool noPadding = false;
         std::function<void()> onTitleTap;
         QWidget* subtitle = nullptr;
-        qreal titleFontSize = 18;
+        qreal titleFontSize = look::pageTitleNarrowSize;
         bool titleLine = false;
         QWidget* topChild = nullptr;
     };
 
-    TitleWidget(QWidget* body, bool showBack, const QString& title, Options options, QWidget* parent = nullptr);
+    TitleWidget(QWidget* body, bool showBack, const QString& title, Options options,
+                QWidget* parent = nullptr);
     TitleWidget(QWidget* body, bool showBack, const QString& title, QWidget* parent = nullptr)
         : TitleWidget(body, showBack, title, Options{}, parent) {}
 

@@ -6,6 +6,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/overlay_host.h"
 
 #include <QEvent>
@@ -23,20 +24,10 @@
 namespace velmora {
 namespace {
 
-constexpr int kEntranceMs = 850;
-constexpr int kExitMs = 450;
-constexpr int kMaxDisplayMs = 8000;
-constexpr int kFullRateChars = 40;
-constexpr int kEdge = 16;
-constexpr int kCardWidth = 500;
-constexpr int kMinHeight = 60;
-constexpr int kRadius = 8;
-constexpr int kStripHeight = 6;
-
 const QString kErrorSound = QStringLiteral("assets/sounds/error.wav");
 const QString kSparkleSound = QStringLiteral("assets/sounds/sparkle.wav");
 
-QPointer<SnackBarTSB> g_current;
+QPointer<ToastCard> g_current;
 
 void show(ToastKind kind, const QString& message) {
     QWidget* host = OverlayHost::window();
@@ -47,35 +38,41 @@ void show(ToastKind kind, const QString& message) {
         g_current->deleteLater();
         g_current = nullptr;
     }
-    auto* card = new SnackBarTSB(kind, message, host);
+    auto* card = new ToastCard(kind, message, host);
     g_current = card;
     card->enter();
-    const ToastLook& look = toastLook(kind);
-    platform::SoundPlayer::current().play(look.sound, look.volume);
+    const ToastLook& kindLook = toastLook(kind);
+    platform::SoundPlayer::current().play(kindLook.sound, kindLook.volume);
 }
 
 } // namespace
 
 const ToastLook& toastLook(ToastKind kind) {
     static const ToastLook looks[] = {
-        {QColor(0xFFFF5252), icons::circleExclamation, 10, 850, 60, 24, -8, kErrorSound, 0.1},
-        {QColor(0xFF00E676), icons::faceLaughBeam, 2, 850, 60, 24, -8, kErrorSound, 0.1},
-        {QColor(0xFF2196F3), icons::faceMeh, 2, 850, 60, 24, -8, kErrorSound, 0.1},
-        {QColor(0xFFC99800), icons::bell, 2, 350, 60, 24, -8, kSparkleSound, 0.1},
-        {QColor(0xFF9521F4), icons::copy, 2, 300, 20, 18, 0, kSparkleSound, 1.0},
+        {look::toastError, icons::circleExclamation, look::toastErrorMaxLines, look::toastBaseMs,
+         look::toastMsPerChar, look::toastTextMargin, look::toastIconLeft, kErrorSound, look::toastVolume},
+        {look::toastSuccess, icons::faceLaughBeam, look::toastMaxLines, look::toastBaseMs,
+         look::toastMsPerChar, look::toastTextMargin, look::toastIconLeft, kErrorSound, look::toastVolume},
+        {look::toastInfo, icons::faceMeh, look::toastMaxLines, look::toastBaseMs, look::toastMsPerChar,
+         look::toastTextMargin, look::toastIconLeft, kErrorSound, look::toastVolume},
+        {look::toastNotification, icons::bell, look::toastMaxLines, look::toastNotificationBaseMs,
+         look::toastMsPerChar, look::toastTextMargin, look::toastIconLeft, kSparkleSound, look::toastVolume},
+        {look::toastCopy, icons::copy, look::toastMaxLines, look::toastCopyBaseMs, look::toastCopyMsPerChar,
+         look::toastCopyTextMargin, look::toastCopyIconLeft, kSparkleSound, look::toastCopyVolume},
     };
     return looks[static_cast<int>(kind)];
 }
 
 int displayFor(const QString& message, int baseMs, int msPerChar) {
     const auto n = static_cast<qint64>(message.size());
-    const qint64 head = msPerChar * std::min<qint64>(n, kFullRateChars);
-    const auto tail = static_cast<qint64>(std::lround(msPerChar * std::max<qint64>(0, n - kFullRateChars) * 0.25));
-    return static_cast<int>(std::min<qint64>(kMaxDisplayMs, baseMs + head + tail));
+    const qint64 head = msPerChar * std::min<qint64>(n, look::toastFullRateChars);
+    const auto tail = static_cast<qint64>(
+        std::lround(msPerChar * std::max<qint64>(0, n - look::toastFullRateChars) * look::toastTailRate));
+    return static_cast<int>(std::min<qint64>(look::toastMaxDisplayMs, baseMs + head + tail));
 }
 
 int timerFor(int displayMs) {
-    return displayMs + kEntranceMs;
+    return displayMs + look::toastEntranceMs;
 }
 
 void toastErrorShow(const QString& message) {
@@ -94,34 +91,33 @@ void toastCopyShow(const QString& message) {
     show(ToastKind::copy, message);
 }
 
-SnackBarTSB* currentToast() {
+ToastCard* currentToast() {
     return g_current.data();
 }
 
-SnackBarTSB::SnackBarTSB(ToastKind kind, QString message, QWidget* host)
+ToastCard::ToastCard(ToastKind kind, QString message, QWidget* host)
     : QWidget(host)
     , m_kind(kind)
     , m_message(std::move(message))
     , m_label(new FitTextLabel(m_message, this))
     , m_displayTimer(new QTimer(this)) {
-    const ToastLook& look = toastLook(kind);
-    m_displayMs = displayFor(m_message, look.baseMs, look.msPerChar);
+    const ToastLook& kindLook = toastLook(kind);
+    m_displayMs = displayFor(m_message, kindLook.baseMs, kindLook.msPerChar);
     m_countdownMs = timerFor(m_displayMs);
     setAttribute(Qt::WA_StyledBackground, false);
     setCursor(Qt::PointingHandCursor);
 
-    QFont font = uiFont(16, 500);
-    m_label->setFont(font);
-    m_label->setMinimumFontSize(10);
-    m_label->setMaxLines(look.maxLines);
-    m_label->setColor(Qt::white);
+    m_label->setFont(look::toastTextFont());
+    m_label->setMinimumFontSize(look::textMinimumSize);
+    m_label->setMaxLines(kindLook.maxLines);
+    m_label->setColor(look::white);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgba(0x42000000));
-    shadow->setOffset(0, 8);
-    shadow->setBlurRadius(30);
+    shadow->setColor(look::toastShadow);
+    shadow->setOffset(0, look::toastShadowOffsetY);
+    shadow->setBlurRadius(look::toastShadowBlur);
     setGraphicsEffect(shadow);
 
     if (m_countdownMs > 0) {
@@ -137,37 +133,38 @@ SnackBarTSB::SnackBarTSB(ToastKind kind, QString message, QWidget* host)
     }
 
     m_displayTimer->setSingleShot(true);
-    connect(m_displayTimer, &QTimer::timeout, this, &SnackBarTSB::exit);
+    connect(m_displayTimer, &QTimer::timeout, this, &ToastCard::exit);
     host->installEventFilter(this);
     place();
 }
 
-SnackBarTSB::~SnackBarTSB() {
+ToastCard::~ToastCard() {
     if (g_current == this) g_current = nullptr;
 }
 
-int SnackBarTSB::restingY() const {
-    return kEdge;
+int ToastCard::restingY() const {
+    return look::toastEdge;
 }
 
-void SnackBarTSB::place() {
+void ToastCard::place() {
     QWidget* host = parentWidget();
-    const int width = std::min(kCardWidth, std::max(0, host->width() - 2 * kEdge));
+    const int width = std::min(look::toastWidth, std::max(0, host->width() - 2 * look::toastEdge));
     const int margin = toastLook(m_kind).textMargin;
     const int textWidth = std::max(1, width - 2 * margin);
-    const int height = std::max(kMinHeight, m_label->heightForWidth(textWidth) + 2 * margin);
-    const int y = m_entered && !m_exiting && (!m_slide || m_slide->state() != QAbstractAnimation::Running) ? restingY()
-                                                                                                         : this->y();
+    const int height = std::max(look::toastHeight, m_label->heightForWidth(textWidth) + 2 * margin);
+    const int y = m_entered && !m_exiting && (!m_slide || m_slide->state() != QAbstractAnimation::Running)
+                      ? restingY()
+                      : this->y();
     setGeometry((host->width() - width) / 2, y, width, height);
     m_label->setGeometry(margin, margin, textWidth, height - 2 * margin);
 }
 
-void SnackBarTSB::enter() {
+void ToastCard::enter() {
     move(x(), restingY() - height());
     show();
     raise();
     m_slide = new QPropertyAnimation(this, "pos", this);
-    m_slide->setDuration(Animations::duration(kEntranceMs));
+    m_slide->setDuration(Animations::duration(look::toastEntranceMs));
     m_slide->setStartValue(QPoint(x(), restingY() - height()));
     m_slide->setEndValue(QPoint(x(), restingY()));
     m_slide->setEasingCurve(QEasingCurve::OutElastic);
@@ -178,16 +175,16 @@ void SnackBarTSB::enter() {
     m_slide->start();
 }
 
-void SnackBarTSB::exit() {
+void ToastCard::exit() {
     if (m_exiting) return;
     m_exiting = true;
     m_displayTimer->stop();
     if (m_slide) m_slide->stop();
     auto* slide = new QPropertyAnimation(this, "pos", this);
-    slide->setDuration(Animations::duration(kExitMs));
+    slide->setDuration(Animations::duration(look::toastExitMs));
     slide->setStartValue(pos());
     // Far enough up that the shadow leaves the window too.
-    slide->setEndValue(QPoint(x(), -height() - 60));
+    slide->setEndValue(QPoint(x(), -height() - look::toastExitBeyond));
     slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide, &QPropertyAnimation::finished, this, [this] {
         if (g_current == this) g_current = nullptr;
@@ -197,35 +194,36 @@ void SnackBarTSB::exit() {
     slide->start();
 }
 
-void SnackBarTSB::paintEvent(QPaintEvent*) {
-    const ToastLook& look = toastLook(m_kind);
+void ToastCard::paintEvent(QPaintEvent*) {
+    const ToastLook& kindLook = toastLook(m_kind);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    card.addRoundedRect(QRectF(rect()), look::toastRadius, look::toastRadius);
     painter.setClipPath(card);
-    painter.fillRect(rect(), look.background);
+    painter.fillRect(rect(), kindLook.background);
 
     // The icon runs over the card's top-left corner and is clipped by it.
-    const QRectF box(look.iconLeft, -10, 95, 95);
+    const QRectF box(kindLook.iconLeft, look::toastIconTop, look::toastIconBox, look::toastIconBox);
     painter.save();
     painter.translate(box.center());
-    painter.rotate(32);
-    paintIcon(painter, QRectF(-box.width(), -box.height(), 2 * box.width(), 2 * box.height()), look.icon, 120,
-              QColor::fromRgba(0x15000000));
+    painter.rotate(look::toastIconAngle);
+    paintIcon(painter, QRectF(-box.width(), -box.height(), 2 * box.width(), 2 * box.height()), kindLook.icon,
+              look::toastIconSize, look::toastIcon);
     painter.restore();
 
     if (m_countdownMs > 0)
-        painter.fillRect(QRectF(0, height() - kStripHeight, width() * m_countdown, kStripHeight),
-                         QColor::fromRgba(0x8AFFFFFF));
+        painter.fillRect(
+            QRectF(0, height() - look::toastStripHeight, width() * m_countdown, look::toastStripHeight),
+            look::toastStrip);
 }
 
-void SnackBarTSB::mousePressEvent(QMouseEvent* event) {
+void ToastCard::mousePressEvent(QMouseEvent* event) {
     event->accept();
     exit();
 }
 
-bool SnackBarTSB::eventFilter(QObject* watched, QEvent* event) {
+bool ToastCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 // a new one replaces the old at once. The routines return at once and never throw.
 
 #include "ui/icon_glyph.h"
+#include "ui/look.h"
 
 #include <QColor>
 #include <QPointer>
@@ -42,20 +43,20 @@ struct ToastLook {
 [[nodiscard]] const ToastLook& toastLook(ToastKind kind);
 
 // Display time: the first 40 UTF-16 units at the full rate, the rest at a quarter of it, at most 8 s.
-[[nodiscard]] int displayFor(const QString& message, int baseMs, int msPerChar = 60);
+[[nodiscard]] int displayFor(const QString& message, int baseMs, int msPerChar = look::toastMsPerChar);
 // The countdown runs through the 850 ms entrance and the display time.
 [[nodiscard]] int timerFor(int displayMs);
 
-class SnackBarTSB;
+class ToastCard;
 
 // The one current card, if any (tests and the host's resize handling).
-[[nodiscard]] SnackBarTSB* currentToast();
+[[nodiscard]] ToastCard* currentToast();
 
-class SnackBarTSB : public QWidget {
+class ToastCard : public QWidget {
     Q_OBJECT
 public:
-    SnackBarTSB(ToastKind kind, QString message, QWidget* host);
-    ~SnackBarTSB() override;
+    ToastCard(ToastKind kind, QString message, QWidget* host);
+    ~ToastCard() override;
 
     [[nodiscard]] ToastKind kind() const { return m_kind; }
     [[nodiscard]] const QString& message() const { return m_message; }

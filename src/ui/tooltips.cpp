@@ -10,13 +10,18 @@
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -27,9 +32,32 @@ QList<QPointer<WidgetTooltip>>& openTooltips() {
     return list;
 }
 
+// Plus 204 and then less 26 per channel: the lighten and darken steps of 80 and 10 percent.
 QColor deriveTitleColor(const QColor& main) {
     const Argb lifted = AppTheme::lighten(main.rgba(), 80);
     return QColor::fromRgba(AppTheme::darken(lifted, 10));
+}
+
+// The description wraps at the panel's width and reads as white text with the tooltip's text shadow.
+void prepareDescription(QWidget* description) {
+    if (auto* label = qobject_cast<QLabel*>(description)) {
+        label->setWordWrap(true);
+        if (!label->testAttribute(Qt::WA_SetFont)) label->setFont(look::tooltipDescriptionFont());
+    }
+    if (auto* text = qobject_cast<FitTextLabel*>(description)) {
+        text->setMaxLines(0);
+        text->setColor(look::white);
+    }
+    description->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(look::css(look::white)));
+    if (!description->graphicsEffect()) {
+        const Shadow& shadow = AppTheme::tooltipTextShadow();
+        auto* effect = new QGraphicsDropShadowEffect(description);
+        effect->setColor(shadow.color);
+        effect->setOffset(shadow.offset);
+        effect->setBlurRadius(shadow.blurRadius);
+        description->setGraphicsEffect(effect);
+    }
 }
 
 } // namespace
@@ -40,30 +68,38 @@ WidgetTooltip::WidgetTooltip(QWidget* description, const QString& title, Options
     , m_titleColor(deriveTitleColor(AppTheme::palette().color1))
     , m_panel(new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)) {
     setCursor(Qt::PointingHandCursor);
-    m_panel->setStyleSheet(QStringLiteral("QFrame { background: rgba(97,97,97,230); border-radius: 4px; }"));
-    m_panel->setFixedWidth(m_options.width);
+    m_panel->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: %2px; }")
+                               .arg(look::css(look::tooltipPanel))
+                               .arg(look::tooltipPanelRadius));
     auto* column = new QVBoxLayout(m_panel);
-    const int side = isLandscape(parent) ? 16 : 8;
-    column->setContentsMargins(side, 4, side, 6);
+    const int side = isLandscape(parent) ? look::tooltipSide : look::tooltipSidePortrait;
+    // The content is `width` wide; the sides come on top of it.
+    m_panel->setFixedWidth(m_options.width + 2 * side);
+    column->setContentsMargins(side, look::tooltipTop, side, look::tooltipBottom);
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
     auto* titleLabel = new FitTextLabel(title, m_panel);
-    titleLabel->setFont(uiFont(18));
-    titleLabel->setMinimumFontSize(12);
+    titleLabel->setFont(look::tooltipTitleFont());
+    titleLabel->setMinimumFontSize(look::tooltipTitleMinimumSize);
     titleLabel->setColor(m_titleColor);
+    titleLabel->setTextShadow(look::softShadow, {0, look::tooltipTitleShadowOffsetY},
+                              look::tooltipTitleShadowBlur);
     row->addWidget(titleLabel, 1);
-    row->addSpacing(10);
-    row->addWidget(new IconView(icons::circleQuestion, 18, QColor::fromRgba(0x3DFFFFFF), m_panel));
+    row->addSpacing(look::tooltipTitleGap);
+    row->addWidget(
+        new IconView(icons::circleQuestion, look::tooltipTitleIconSize, look::tooltipTitleIcon, m_panel));
     column->addLayout(row);
     auto* line = new QFrame(m_panel);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,120); border-radius: 0;"));
-    column->addSpacing(5);
+    line->setFixedHeight(look::dividerThickness);
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 0;").arg(look::css(look::tooltipDivider)));
+    column->addSpacing((look::tooltipDividerRoom - look::dividerThickness) / 2);
     column->addWidget(line);
-    column->addSpacing(4);
+    column->addSpacing((look::tooltipDividerRoom - look::dividerThickness) / 2);
     if (description) {
         description->setParent(m_panel);
-        description->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        prepareDescription(description);
+        m_description = description;
         column->addWidget(description);
     }
     m_panel->installEventFilter(this);
@@ -91,7 +127,7 @@ QWidget* WidgetTooltip::panel() const {
 
 QColor WidgetTooltip::iconColor() const {
     if (m_options.iconColor) return *m_options.iconColor;
-    return m_options.warning ? QColor(0xFFE53935) : QColor(0xFFFF5722);
+    return m_options.warning ? look::tooltipWarningIcon : look::tooltipIcon;
 }
 
 QSize WidgetTooltip::sizeHint() const {
@@ -104,18 +140,36 @@ void WidgetTooltip::paintEvent(QPaintEvent*) {
     if (m_options.child) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, rect().translated(0, 2), m_options.warning ? icons::circleWarning : icons::circleQuestion,
-              m_options.widgetSize, QColor::fromRgba(0x1F000000));
-    paintIcon(painter, rect(), m_options.warning ? icons::circleWarning : icons::circleQuestion, m_options.widgetSize,
-              iconColor());
+    paintIcon(painter, rect().translated(0, look::tooltipIconShadowOffsetY),
+              m_options.warning ? icons::circleWarning : icons::circleQuestion, m_options.widgetSize,
+              look::faintShadow);
+    paintIcon(painter, rect(), m_options.warning ? icons::circleWarning : icons::circleQuestion,
+              m_options.widgetSize, iconColor());
 }
 
 void WidgetTooltip::open() {
     closeAll();
-    m_panel->adjustSize();
-    const QPoint above = mapToGlobal(QPoint(width() / 2 - m_panel->width() / 2, -m_panel->height() - 4));
-    const QPoint below = mapToGlobal(QPoint(width() / 2 - m_panel->width() / 2, height() + 4));
-    m_panel->move(above.y() >= 0 ? above : below);
+    // The height follows the wrapped description at the panel's fixed width.
+    QLayout* layout = m_panel->layout();
+    layout->activate();
+    const int panelWidth = m_panel->maximumWidth(); // fixed
+    const int panelHeight = layout->hasHeightForWidth() ? layout->totalHeightForWidth(panelWidth)
+                                                        : layout->totalSizeHint().height();
+    m_panel->resize(panelWidth, panelHeight);
+    // Above the target when the screen has room there, else below it; never beyond the screen's edges.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    const QPoint target = mapToGlobal(QPoint(width() / 2, 0));
+    int x = target.x() - panelWidth / 2;
+    int y = target.y() - panelHeight - look::tooltipGapToTarget;
+    if (!screen.isEmpty()) {
+        if (y < screen.top()) y = mapToGlobal(QPoint(0, height())).y() + look::tooltipGapToTarget;
+        const int margin = look::tooltipScreenMargin;
+        x = std::clamp(x, screen.left() + margin,
+                       std::max(screen.left() + margin, screen.right() + 1 - margin - panelWidth));
+        y = std::clamp(y, screen.top() + margin,
+                       std::max(screen.top() + margin, screen.bottom() + 1 - margin - panelHeight));
+    }
+    m_panel->move(x, y);
     m_panel->show();
     m_open = true;
     m_closedByUser = false;
@@ -138,8 +192,10 @@ void WidgetTooltip::closeAll() {
 
 void WidgetTooltip::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (m_open) close();
-    else open();
+    if (m_open)
+        close();
+    else
+        open();
 }
 
 bool WidgetTooltip::eventFilter(QObject* watched, QEvent* event) {
@@ -158,20 +214,30 @@ HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidge
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     if (!text.isEmpty()) {
         auto* label = new QLabel(text, body);
         label->setWordWrap(true);
-        label->setFont(uiFont(14));
+        label->setFont(look::howToUseTextFont());
         label->setAlignment(justify ? Qt::AlignJustify : Qt::AlignLeading);
         column->addWidget(label);
+        m_instructions = label;
     }
-    for (QWidget* child : children) column->addWidget(child);
+    for (QWidget* child : children)
+        column->addWidget(child);
     if (tutorial) {
-        column->addSpacing(isLandscape(parent) ? 17 : 10);
-        auto* button = new QPushButton(QStringLiteral("\u25B6  ") + s.HOWTO_clickToWatchTutorial(), body);
-        button->setFont(uiFont(13));
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #F44336; color: white; border-radius: 10px; padding: 8px 14px; }"));
+        column->addSpacing(isLandscape(parent) ? look::howToUseTutorialGap
+                                               : look::howToUseTutorialGapPortrait);
+        auto* button = new QPushButton(s.HOWTO_clickToWatchTutorial(), body);
+        button->setFont(look::howToUseButtonFont());
+        button->setIcon(iconPixmap(icons::youtube, look::howToUseButtonIconSize, look::white));
+        button->setIconSize(QSize(look::howToUseButtonIconSize, look::howToUseButtonIconSize));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; "
+                                             "padding: %4px %5px; }")
+                                  .arg(look::css(look::dangerText), look::css(look::white))
+                                  .arg(look::howToUseButtonRadius)
+                                  .arg(look::howToUseButtonPaddingY)
+                                  .arg(look::howToUseButtonPaddingX));
         const QUrl link = *tutorial;
         connect(button, &QPushButton::clicked, button, [link] {
             if (!platform::UrlOpener::current().open(link))
@@ -180,22 +246,24 @@ HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidge
         column->addWidget(button, 0, Qt::AlignHCenter);
         m_tutorial = button;
     }
-    column->addSpacing(5);
-    m_marker = new WidgetTooltip(body, s.howToUse(), {.width = width, .tapToDismiss = false, .widgetSize = 20}, this);
+    column->addSpacing(look::howToUseClosingGap);
+    m_marker = new WidgetTooltip(
+        body, s.howToUse(), {.width = width, .tapToDismiss = false, .widgetSize = look::howToUseMarkerSize},
+        this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* caption = new FitTextLabel(s.howToUse(), this);
-    caption->setFont(uiFont(10));
+    caption->setFont(look::howToUseCaptionFont());
     caption->setAlignment(Qt::AlignCenter);
     m_caption = caption;
     layout->addWidget(caption);
-    layout->addSpacing(5);
+    layout->addSpacing(look::howToUseCaptionGap);
     layout->addWidget(m_marker, 0, Qt::AlignHCenter);
     onWindowResized(this, [this] {
         const bool landscape = isLandscape(this);
         m_caption->setVisible(landscape);
-        setContentsMargins(0, 0, landscape ? 20 : 0, 0);
+        setContentsMargins(0, 0, landscape ? look::howToUseEnd : 0, 0);
     });
 }
 

@@ -4,6 +4,8 @@
 // explanation; HowToUseTooltip is the "How to Use" marker of feature pages, whose panel may hold a
 // button that opens the tutorial video in the browser.
 
+#include "ui/look.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -22,10 +24,10 @@ class WidgetTooltip : public QWidget {
 public:
     struct Options {
         QWidget* child = nullptr;
-        int width = 300;
+        int width = look::tooltipWidth;
         bool tapToDismiss = true;
-        int mobilePadding = 10;
-        int widgetSize = 24;
+        int mobilePadding = look::tooltipMobilePadding;
+        int widgetSize = look::tooltipWidgetSize;
         bool warning = false;
         std::optional<QColor> iconColor;
         bool autoPlay = false;
@@ -35,6 +37,7 @@ public:
     [[nodiscard]] bool isOpen() const { return m_open; }
     ~WidgetTooltip() override;
     [[nodiscard]] QWidget* panel() const;
+    [[nodiscard]] QWidget* description() const { return m_description; }
     // The title colour: the main colour plus 204, less 26, per channel (capped).
     [[nodiscard]] QColor titleColor() const { return m_titleColor; }
     [[nodiscard]] QColor iconColor() const;
@@ -53,6 +56,7 @@ private:
     Options m_options;
     QColor m_titleColor;
     QFrame* m_panel;
+    QWidget* m_description = nullptr;
     bool m_open = false;
     bool m_closedByUser = false;
 };
@@ -61,7 +65,8 @@ class HowToUseTooltip : public QWidget {
     Q_OBJECT
 public:
     HowToUseTooltip(const QString& text, bool justify, QList<QWidget*> children, std::optional<QUrl> tutorial,
-                    int width = 300, QWidget* parent = nullptr);
+                    int width = look::tooltipWidth, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* instructions() const { return m_instructions; }
     [[nodiscard]] WidgetTooltip* marker() const { return m_marker; }
     [[nodiscard]] QWidget* caption() const { return m_caption; }
     [[nodiscard]] QWidget* tutorialButton() const { return m_tutorial; }
@@ -69,6 +74,7 @@ public:
 private:
     WidgetTooltip* m_marker;
     QWidget* m_caption;
+    QWidget* m_instructions = nullptr;
     QWidget* m_tutorial = nullptr;
 };
 

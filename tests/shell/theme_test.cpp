@@ -1,7 +1,8 @@
 #include "core/session_facts.h"
+#include "shell/status_marks.h"
 #include "ui/app_theme.h"
 #include "ui/constants.h"
-#include "shell/status_marks.h"
+#include "ui/user_name.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -66,10 +67,10 @@ TEST(AppTheme, ParseHexColorReadsAlphaFirst) {
 }
 
 TEST(AppTheme, UserNameAndBreakpoints) {
-    EXPECT_EQ(AppTheme::getUser(QString("Sara"), QString("Haddad")), "Sara Haddad");
-    EXPECT_EQ(AppTheme::getUser(QString("Sara"), std::nullopt), "Sara");
-    EXPECT_EQ(AppTheme::getUser(std::nullopt, QString("Haddad")), "Haddad");
-    EXPECT_EQ(AppTheme::getUser(std::nullopt, std::nullopt), "");
+    EXPECT_EQ(userDisplayName(QString("Sara"), QString("Haddad")), "Sara Haddad");
+    EXPECT_EQ(userDisplayName(QString("Sara"), std::nullopt), "Sara");
+    EXPECT_EQ(userDisplayName(std::nullopt, QString("Haddad")), "Haddad");
+    EXPECT_EQ(userDisplayName(std::nullopt, std::nullopt), "");
 
     for (const auto& [width, expected] : {std::pair{699, 260}, {700, 130}, {1600, 130}, {300, 260}})
         EXPECT_EQ(differentScreenBreakpoints<int>(width, 260, 130), expected) << width;
@@ -150,7 +151,7 @@ TEST(Constants, DecimalFormatterKeepsTheNumberPrefix) {
         EXPECT_EQ(DecimalFormatter::apply(c.typed), c.kept) << c.typed;
 
     QLineEdit field;
-    field.setValidator(Constants::decimalForamtter());
+    field.setValidator(Constants::decimalFormatter());
     field.show();
     QTest::keyClicks(&field, "12.3456");
     EXPECT_EQ(field.text(), "12.345");

@@ -15,11 +15,20 @@ TEST(ToastTiming, DisplayTimeCountsFortyCharactersFullAndTheRestAtAQuarter) {
         int expected;
     };
     const Case cases[] = {
-        {ToastKind::error, 0, 850},          {ToastKind::error, 40, 3250},       {ToastKind::error, 41, 3265},
-        {ToastKind::error, 100, 4150},       {ToastKind::error, 356, 7990},      {ToastKind::error, 357, 8000},
-        {ToastKind::error, 5000, 8000},      {ToastKind::notification, 0, 350},  {ToastKind::notification, 389, 7985},
-        {ToastKind::notification, 390, 8000}, {ToastKind::copy, 0, 300},         {ToastKind::copy, 6, 420},
-        {ToastKind::copy, 1419, 7995},       {ToastKind::copy, 1420, 8000},
+        {ToastKind::error, 0, 850},
+        {ToastKind::error, 40, 3250},
+        {ToastKind::error, 41, 3265},
+        {ToastKind::error, 100, 4150},
+        {ToastKind::error, 356, 7990},
+        {ToastKind::error, 357, 8000},
+        {ToastKind::error, 5000, 8000},
+        {ToastKind::notification, 0, 350},
+        {ToastKind::notification, 389, 7985},
+        {ToastKind::notification, 390, 8000},
+        {ToastKind::copy, 0, 300},
+        {ToastKind::copy, 6, 420},
+        {ToastKind::copy, 1419, 7995},
+        {ToastKind::copy, 1420, 8000},
     };
     for (const Case& c : cases) {
         const ToastLook& look = toastLook(c.kind);
@@ -51,7 +60,7 @@ TEST_F(ToastTest, EachKindHasItsColourSoundAndLineLimit) {
     for (const Case& c : cases) {
         sounds.played.clear();
         c.show(QStringLiteral("Saved"));
-        SnackBarTSB* card = currentToast();
+        ToastCard* card = currentToast();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(pixelAt(card, {card->width() - 6, card->height() / 2}), c.background);
         EXPECT_EQ(card->label()->maxLines(), c.lines);
@@ -63,7 +72,7 @@ TEST_F(ToastTest, EachKindHasItsColourSoundAndLineLimit) {
 
 TEST_F(ToastTest, CardIsCentredSixteenFromTheTopAndAtMost500Wide) {
     toastInfoShow(QStringLiteral("Hello"));
-    SnackBarTSB* card = currentToast();
+    ToastCard* card = currentToast();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->geometry(), QRect(250, 16, 500, card->height()));
     EXPECT_GE(card->height(), 60);
@@ -75,20 +84,20 @@ TEST_F(ToastTest, CardIsCentredSixteenFromTheTopAndAtMost500Wide) {
 
 TEST_F(ToastTest, SecondToastRemovesTheFirstAtOnceAndBothSound) {
     toastErrorShow(QStringLiteral("first"));
-    QPointer<SnackBarTSB> first = currentToast();
+    QPointer<ToastCard> first = currentToast();
     toastSuccessShow(QStringLiteral("second"));
     EXPECT_FALSE(first && first->isVisible());
     EXPECT_EQ(currentToast()->message(), QStringLiteral("second"));
     EXPECT_EQ(sounds.played.size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(window->findChildren<SnackBarTSB*>().size(), 1);
+    EXPECT_EQ(window->findChildren<ToastCard*>().size(), 1);
 }
 
 TEST_F(ToastTest, CardLeavesAfterItsDisplayTimeOrATap) {
     ScopedClockScale fast(0.01);
     toastCopyShow(QStringLiteral("Copied")); // 420 ms: 4 ms of real time
-    QPointer<SnackBarTSB> card = currentToast();
+    QPointer<ToastCard> card = currentToast();
     EXPECT_EQ(card->displayMs(), 420);
     EXPECT_EQ(card->countdownMs(), 1270);
     EXPECT_TRUE(QTest::qWaitFor([&] { return card.isNull(); }, 2000));
@@ -111,7 +120,7 @@ TEST_F(ToastTest, WithoutAHostWindowNothingShowsOrSounds) {
 TEST_F(ToastTest, LongTextShrinksToTenAndIsCutAfterTheKindsLines) {
     const QString longText = QString(60, QLatin1Char('w')).append(QStringLiteral(" end")).repeated(30);
     toastInfoShow(longText);
-    SnackBarTSB* card = currentToast();
+    ToastCard* card = currentToast();
     EXPECT_EQ(fontSize(card->label()->fittedFont()), 10);
     EXPECT_TRUE(card->label()->isElided());
     EXPECT_EQ(card->label()->font().weight(), QFont::Medium);
