@@ -14,6 +14,7 @@
 #include "platform/window_system.h"
 #include "session/app_configuration.h"
 #include "session/error_reporter.h"
+#include "session/impersonation_bridge.h"
 #include "shell/permissions.h"
 #include "ui/rtl_aware_shortcut_manager.h"
 
@@ -78,6 +79,8 @@ QCoro::Task<> startSteps(QStringList arguments) {
     deviceLanguageAndLocaleCheck(Preferences::current());
     const AppVersion version = loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
     api::APICaller::setAppVersion(version.name, version.buildNumber);
+    // The support bridge binds in the background; the start does not wait for its retries.
+    QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(), [](session::ImpersonationBridge*) {});
 }
 
 // A failing step ends the sequence and goes to the reporter, as any fault escaping the guarded zone.

@@ -1,0 +1,241 @@
+#include "session/update_app_view.h"
+
+#include "l10n/s.h"
+#include "session/segmented_progress_bar.h"
+#include "ui/app_theme.h"
+#include "ui/loading_overlay.h"
+#include "ui/title_widget.h"
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace velmora::session {
+
+namespace {
+constexpr int kButtonWidth = 160;
+constexpr int kButtonHeight = 40;
+constexpr int kPanelMargin = 30;
+constexpr int kPanelRadius = 15;
+constexpr int kFullRowBelow = 600;
+
+QString buttonStyle() {
+    const QColor color = AppTheme::palette().color1;
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                          "font-size: 14px; }"
+                          "QPushButton:disabled { background: %2; color: #EEEEEE; }")
+        .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 110).name(QColor::HexArgb));
+}
+} // namespace
+
+// A small turning arc: the checking indicator and the install button while installing.
+class ButtonSpinner : public QWidget {
+public:
+    // `centred`: kept in the middle of the parent (the install button).
+    ButtonSpinner(QColor color, int size, QWidget* parent, bool centred = false)
+        : QWidget(parent)
+        , m_color(std::move(color)) {
+        setFixedSize(size, size);
+        if (centred) parent->installEventFilter(this);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_turn.setStartValue(0.0);
+        m_turn.setEndValue(360.0);
+        m_turn.setDuration(1000);
+        m_turn.setLoopCount(-1);
+        QObject::connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_angle = value.toDouble();
+            update();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2);
+        return false;
+    }
+    void showEvent(QShowEvent*) override { m_turn.start(); }
+    void hideEvent(QHideEvent*) override { m_turn.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_color, 2.5, Qt::SolidLine, Qt::RoundCap));
+        const QRectF rect = QRectF(this->rect()).adjusted(2, 2, -2, -2);
+        painter.drawArc(rect, int(-m_angle * 16), 270 * 16);
+    }
+
+private:
+    QColor m_color;
+    QVariantAnimation m_turn;
+    double m_angle = 0;
+};
+
+QString UpdateAppView::percentText(double progress) {
+    return QString::number(qRound(progress * 100)) + u'%';
+}
+
+UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, QString installerFolder)
+    : QWidget(parent)
+    , m_inDashboard(inDashboard)
+    , m_showBack(showBack)
+    , m_flow(new UpdateFlow(std::move(installerFolder), this)) {
+    const S s = S::current();
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    m_installed = new QLabel(s.UPDATEPAGE_installedVersion() + u' ' + m_flow->state().installedVersion);
+    column->addWidget(m_installed);
+
+    auto* availableRow = new QHBoxLayout;
+    availableRow->setSpacing(6);
+    m_availableTitle = new QLabel(s.UPDATEPAGE_availableVersion());
+    m_available = new QLabel;
+    m_checkingSpinner = new ButtonSpinner(QColor(0xFF424242), 18, body);
+    availableRow->addWidget(m_availableTitle);
+    availableRow->addWidget(m_checkingSpinner);
+    availableRow->addWidget(m_available);
+    availableRow->addStretch();
+    column->addLayout(availableRow);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedWidth(200);
+    divider->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    column->addWidget(divider);
+
+    m_download = new QPushButton(s.UPDATEPAGE_downloadUpdate());
+    m_download->setFixedSize(kButtonWidth, kButtonHeight);
+    m_download->setStyleSheet(buttonStyle());
+    connect(m_download, &QPushButton::clicked, this,
+            [this] { QCoro::connect(m_flow->downloadUpdate(), this, [] {}); });
+    column->addWidget(m_download);
+
+    column->addStretch(1);
+    m_percent = new QLabel;
+    column->addWidget(m_percent);
+    m_bar = new SegmentedProgressBar;
+    column->addWidget(m_bar);
+
+    m_installRow = new QWidget;
+    auto* installLayout = new QHBoxLayout(m_installRow);
+    installLayout->setContentsMargins(0, 0, 0, 0);
+    m_install = new QPushButton(s.UPDATEPAGE_installUpdate());
+    m_install->setStyleSheet(buttonStyle());
+    m_installSpinner = new ButtonSpinner(Qt::white, 22, m_install, true);
+    connect(m_install, &QPushButton::clicked, this,
+            [this] { QCoro::connect(m_flow->installUpdate(), this, [] {}); });
+    installLayout->addStretch();
+    installLayout->addWidget(m_install);
+    column->addWidget(m_installRow);
+
+    auto* outer = new QVBoxLayout(this);
+    if (m_inDashboard) {
+        outer->setContentsMargins(0, 0, 0, 0);
+        m_frame = new TitleWidget(body, m_showBack, s.UPDATEPAGE_updateSoftware());
+        connect(m_frame, &TitleWidget::backRequested, this, [this] { emit backRequested(); });
+        outer->addWidget(m_frame);
+    } else {
+        outer->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
+        m_panel = new QWidget;
+        auto* panelColumn = new QVBoxLayout(m_panel);
+        panelColumn->setContentsMargins(24, 18, 24, 24);
+        auto* header = new QHBoxLayout;
+        if (m_showBack) {
+            m_back = new QPushButton(QString(QChar(layoutDirection() == Qt::RightToLeft ? 0x2192 : 0x2190)));
+            m_back->setFlat(true);
+            m_back->setFixedSize(36, 36);
+            m_back->setStyleSheet(QStringLiteral("QPushButton { font-size: 22px; border: none; }"));
+            connect(m_back, &QPushButton::clicked, this, [this] { emit backRequested(); });
+            header->addWidget(m_back);
+        }
+        auto* title = new QLabel(s.UPDATEPAGE_updateSoftware());
+        title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+        header->addWidget(title);
+        header->addStretch();
+        panelColumn->addLayout(header);
+        panelColumn->addWidget(body, 1);
+        outer->addWidget(m_panel);
+    }
+
+    connect(m_flow, &UpdateFlow::changed, this, &UpdateAppView::redraw);
+    connect(m_flow, &UpdateFlow::failed, this,
+            [](const QString& text) { LoadingOverlay::instance().showError(text); });
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, m_flow,
+                &UpdateFlow::didChangeAppLifecycleState);
+    connect(&AppTheme::instance(), &AppTheme::paletteChanged, this, [this] {
+        m_download->setStyleSheet(buttonStyle());
+        m_install->setStyleSheet(buttonStyle());
+    });
+
+    redraw();
+    QCoro::connect(m_flow->checkForUpdate(), this, [] {});
+}
+
+// The flow, and with it the install timer, goes with the screen; the lifecycle connection ends with it.
+UpdateAppView::~UpdateAppView() = default;
+
+QWidget* UpdateAppView::backControl() const {
+    return m_frame ? m_frame->backArrow() : m_back;
+}
+
+bool UpdateAppView::installSpinnerShown() const {
+    return !m_installSpinner->isHidden();
+}
+
+void UpdateAppView::redraw() {
+    const UpdateState& state = m_flow->state();
+    m_checkingSpinner->setVisible(state.checking);
+    m_available->setVisible(!state.checking);
+    m_available->setText(state.availableVersion.value_or(QString()));
+    m_download->setEnabled(state.canDownload);
+    m_percent->setText(percentText(state.progress));
+    m_bar->setProgress(state.progress);
+    m_install->setEnabled(state.readyToInstall && !state.installing);
+    m_install->setText(state.installing ? QString() : S::current().UPDATEPAGE_installUpdate());
+    m_installSpinner->setVisible(state.installing);
+    const bool idle = state.progress == 0;
+    if (m_frame) {
+        if (QWidget* back = m_frame->backArrow()) back->setVisible(m_showBack && idle);
+    } else if (m_back) {
+        m_back->setEnabled(idle);
+    }
+    placeInstallButton();
+}
+
+void UpdateAppView::placeInstallButton() {
+    if (windowWidth(this) < kFullRowBelow) {
+        m_install->setMinimumSize(0, kButtonHeight);
+        m_install->setMaximumSize(QWIDGETSIZE_MAX, kButtonHeight);
+        m_install->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        m_install->setFixedSize(kButtonWidth, kButtonHeight);
+    }
+}
+
+void UpdateAppView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeInstallButton();
+    m_bar->update();
+}
+
+void UpdateAppView::paintEvent(QPaintEvent*) {
+    if (!m_panel) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::dashWindowBackground);
+    painter.drawRoundedRect(QRectF(m_panel->geometry()), kPanelRadius, kPanelRadius);
+}
+
+} // namespace velmora::session

@@ -1,0 +1,31 @@
+#pragma once
+
+// Support tokens in the test backend: tokens that name a merchant and carry "IsImpersonating", as the
+// platform's support tool receives them. The store profile answers only tokens this backend issued (or
+// was told to accept) and refuses any other bearer with 401, as the platform refuses a token it did not
+// sign.
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+
+class SupportRoutes {
+public:
+    static constexpr const char* kProfilePath = "/api/Core/Merchant/GetMerchantCompanyProfile";
+
+    explicit SupportRoutes(TestBackend& backend);
+
+    // A support token for the merchant that expires `lifetimeSeconds` from now.
+    [[nodiscard]] QString issueSupportToken(qint64 merchantId, qint64 lifetimeSeconds = 3600);
+    // The same shape, but unknown to the backend.
+    [[nodiscard]] static QString foreignSupportToken(qint64 merchantId, qint64 lifetimeSeconds = 3600);
+    void accept(const QString& token) { m_accepted.insert(token); }
+
+private:
+    QSet<QString> m_accepted;
+};
+
+} // namespace velmora::testbackend
