@@ -45,12 +45,14 @@ def fail(message):
 
 
 def general_text(value, key):
-    # A counted text holds its forms by plural category; "other" is the general one.
+    # A counted text holds its general text under "text", beside its forms by plural category.
     if isinstance(value, str):
         return value
-    if isinstance(value, dict) and isinstance(value.get("other"), str):
-        return value["other"]
-    fail("%s: a text is a string or an object of forms with \"other\"" % key)
+    if isinstance(value, list):  # an object, read as its pairs
+        value = dict(value)
+    if isinstance(value, dict) and isinstance(value.get("text"), str):
+        return value["text"]
+    fail("%s: a text is a string or an object with its general \"text\" and its forms" % key)
 
 
 def read_catalog(path):

@@ -27,12 +27,12 @@ std::optional<qint64> wholeNumber(const QString& text) {
 }
 
 std::optional<Message> readForms(const Json& object) {
-    const auto general = object.find("other");
+    const auto general = object.find("text");
     if (general == object.end() || !general->is_string()) return std::nullopt;
     QList<std::pair<PluralCategory, QString>> forms;
     int countValue = 1;
     for (const auto& [name, value] : object.items()) {
-        if (name == "other") continue;
+        if (name == "text") continue;
         if (name == "count") {
             if (!value.is_number_integer() || value.get<int>() < 1 || value.get<int>() > 9)
                 return std::nullopt;

@@ -2,13 +2,14 @@
 
 // One language's messages: a map from key to message. A text that takes values holds the markers {1}
 // to {5}; the values are put in place in the order the accessor passes them, each as plain text
-// (nothing is formatted or escaped). A counted text holds one form per plural category of its
-// language; the catalog file writes it as an object of forms, "other" being the general one:
+// (nothing is formatted or escaped). A counted text holds, beside its general text, a form for each
+// plural category of its language that reads differently; the catalog file writes it as an object:
 //
-//     "RATINGS_limitReached": {"one": "Sent {1} time, customer did not rate",
-//                              "other": "Sent {1} times, customer did not rate"}
+//     "RATINGS_limitReached": {"text": "Sent {1} times, customer did not rate",
+//                              "one": "Sent {1} time, customer did not rate"}
 //
-// The form is chosen by the value {1}, or by the value that "count" names ("count": 2 for {2}).
+// The form is chosen by the value {1}, or by the value that "count" names ("count": 2 for {2}); a
+// category without a form of its own, and a value that is not a whole number, read the general text.
 
 #include "l10n/plural_rules.h"
 
@@ -34,9 +35,9 @@ struct Message {
         , forms(std::move(otherForms))
         , countValue(countValue) {}
 
-    // The general form; the only one of a text that is not counted.
+    // The general text; the only one of a text that is not counted.
     QString text;
-    // The forms of the other plural categories that the language tells apart.
+    // The forms of the plural categories that read differently from it.
     QList<std::pair<PluralCategory, QString>> forms;
     // The value (from 1) whose number chooses the form.
     int countValue = 1;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The plural categories of the common locale data, for whole numbers. A counted text holds one form
-// per category that its language tells apart; "other" is its general form.
+// The plural categories of the common locale data, for whole numbers. A counted text holds a form for
+// each category of its language that does not read as its general text.
 
 #include <QString>
 #include <QtGlobal>

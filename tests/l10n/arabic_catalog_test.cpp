@@ -64,8 +64,8 @@ TEST_F(ArabicCatalogTest, TextsWithValuesPutThemInArabicOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        // The noun after a count never changes with the number.
-        {"ADDEDITPRODUCT_digitalFilesPages", {"1"}, "1 صفحة"},
+        // The noun after a count takes the form of its number.
+        {"ADDEDITPRODUCT_digitalFilesPages", {"1"}, "صفحة واحدة"},
         {"ADDEDITPRODUCT_digitalFilesPages", {"12"}, "12 صفحة"},
         {"ADDEDITPRODUCT_previewPickerSelected", {"3", "12"}, "تم اختيار 3 من 12 صفحة"},
         {"ADDITIONS_untilThen", {"5", "1 يونيو", "3"}, "5 حتى 1 يونيو، ثم 3"},
@@ -75,7 +75,7 @@ TEST_F(ArabicCatalogTest, TextsWithValuesPutThemInArabicOrder) {
         {"DPP_gateMissing", {"3", "40", "أرامكس"}, "3 من أصل 40 منتجًا تنقصها الأبعاد المطلوبة من أرامكس."},
         {"PRODUCTSVIEW_importClearsMessage",
          {"2", "• أ\n• ب"},
-         "يوجد 2 منتج فيها خانات فارغة بينما لها قيم محفوظة حالياً، لذلك الاستيراد سيمسح هذه القيم. لم يتم "
+         "يوجد منتجان فيهما خانات فارغة بينما لهما قيم محفوظة حالياً، لذلك الاستيراد سيمسح هذه القيم. لم يتم "
          "تغيير أي شيء حتى الآن.\n\n• أ\n• ب\n\nإذا أردت ترك حقل دون تغيير، احذف عموده بالكامل من الملف ثم "
          "استورد مرة أخرى."},
         {"RATINGS_sentLine", {"2", "3", "5 مارس", "واتساب"}, "أُرسل 2 من 3 · آخر مرة 5 مارس (واتساب)"},

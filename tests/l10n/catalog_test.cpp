@@ -41,8 +41,8 @@ TEST_F(CatalogTest, CatalogsHoldEveryKeyInCodePointOrder) {
     std::vector<std::string> englishKeys, arabicKeys;
     for (const auto& [key, value] : english.items()) {
         englishKeys.push_back(key);
-        // A text, or a counted text's forms beside its general one.
-        EXPECT_TRUE(value.is_string() || (value.is_object() && value.contains("other"))) << key;
+        // A text, or a counted text's general text with its forms beside it.
+        EXPECT_TRUE(value.is_string() || (value.is_object() && value.contains("text"))) << key;
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_]+$").match(QString::fromStdString(key)).hasMatch())
             << key;
     }
