@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ public:
     ChevronButton(bool forwards, QWidget* parent)
         : QPushButton(parent)
         , m_forwards(forwards) {
-        setFixedSize(30, 24);
+        setFixedSize(look::pagingButtonWidth, look::pagingButtonHeight);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
     }
@@ -35,13 +36,15 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(isEnabled() ? AppTheme::palette().color1 : QColor(0, 0, 0, 31));
-        painter.drawRoundedRect(rect(), 12, 12);
+        painter.setBrush(isEnabled() ? AppTheme::palette().color1 : look::pagingDisabledFill);
+        painter.drawRoundedRect(rect(), look::pagingButtonRadius, look::pagingButtonRadius);
         // Forwards in the reading direction: right in English, left in Arabic.
         const bool pointsRight = m_forwards == (layoutDirection() == Qt::LeftToRight);
-        const QRectF glyph = pointsRight ? QRectF(2, 0, 19, height()) : QRectF(width() - 21, 0, 19, height());
-        paintIcon(painter, glyph, pointsRight ? kChevronRight : kChevronLeft, 19,
-                  isEnabled() ? QColor(Qt::white) : QColor(0, 0, 0, 97));
+        const qreal side = look::pagingChevronSize, inset = look::pagingChevronInset;
+        const QRectF glyph = pointsRight ? QRectF(inset, 0, side, height())
+                                         : QRectF(width() - inset - side, 0, side, height());
+        paintIcon(painter, glyph, pointsRight ? kChevronRight : kChevronLeft, side,
+                  isEnabled() ? look::white : look::pagingDisabledGlyph);
     }
 
 private:
@@ -57,15 +60,19 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) painter.setOpacity(0.6);
-        painter.setPen(QPen(QColor(0, 0, 0, 66), 1));
+        if (!isEnabled()) painter.setOpacity(look::pagingDimmedOpacity);
+        painter.setPen(QPen(look::softShadow, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        const QRectF box((width() - 47) / 2.0, 0, 47, height());
-        painter.setPen(Qt::black);
-        const QRectF textRect = box.adjusted(0, 0, -12, 0);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::pagingBoxRadius,
+                                look::pagingBoxRadius);
+        const QRectF box((width() - look::pagingSizeInnerWidth) / 2.0, 0, look::pagingSizeInnerWidth,
+                         height());
+        painter.setPen(look::black);
+        painter.setFont(look::pagingFont());
+        const QRectF textRect = box.adjusted(0, 0, -look::pagingSizeChevronWidth, 0);
         painter.drawText(textRect, Qt::AlignCenter, text());
-        paintIcon(painter, QRectF(textRect.right(), 0, 12, height()), kChevronDown, 9, QColor(0, 0, 0, 138));
+        paintIcon(painter, QRectF(textRect.right(), 0, look::pagingSizeChevronWidth, height()), kChevronDown,
+                  look::pagingSizeChevronSize, look::strongShadow);
     }
 };
 
@@ -86,19 +93,19 @@ PaginationButtons::PaginationButtons(std::function<QCoro::Task<>()> onChange,
     row->setSpacing(0);
     row->addStretch();
     row->addWidget(m_previous);
-    row->addSpacing(10);
+    row->addSpacing(look::pagingGap);
     row->addWidget(m_size);
-    row->addSpacing(10);
+    row->addSpacing(look::pagingGap);
     row->addWidget(m_field);
-    row->addSpacing(10);
+    row->addSpacing(look::pagingGap);
     row->addWidget(m_next);
     row->addStretch();
-    setMaximumHeight(33 + 15);
+    setMaximumHeight(look::pagingBarHeight + look::pagingPortraitGap);
 
-    m_size->setFixedSize(50, 25);
+    m_size->setFixedSize(look::pagingBoxWidth, look::pagingBoxHeight);
     m_size->setCursor(Qt::PointingHandCursor);
     auto* menu = new QMenu(m_size);
-    menu->setFixedWidth(70);
+    menu->setFixedWidth(look::pagingMenuWidth);
     for (int size : pageSizes) {
         QAction* action = menu->addAction(QString::number(size));
         connect(action, &QAction::triggered, this, [this, size] { choosePageSize(size); });
@@ -107,12 +114,15 @@ PaginationButtons::PaginationButtons(std::function<QCoro::Task<>()> onChange,
         if (!m_controller.isLoading) menu->popup(m_size->mapToGlobal(QPoint(0, m_size->height())));
     });
 
-    m_field->setFixedSize(50, 25);
+    m_field->setFixedSize(look::pagingBoxWidth, look::pagingBoxHeight);
+    m_field->setFont(look::pagingFont());
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
-    m_field->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid rgba(0,0,0,66); border-radius: 5px; background: transparent; }"));
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; background: transparent; }")
+            .arg(look::css(look::softShadow))
+            .arg(look::pagingBoxRadius));
     connect(m_field, &QLineEdit::returnPressed, this, [this] { (void)enterPage(); });
 
     connect(m_previous, &QPushButton::clicked, this, [this] { goBy(-1); });
@@ -131,7 +141,8 @@ void PaginationButtons::refresh(int itemCount) {
     m_field->setEnabled(!loading);
     // Two units of inner margin at the reading end in Arabic, at the reading start otherwise.
     const bool arabic = layoutDirection() == Qt::RightToLeft;
-    m_field->setTextMargins(arabic ? 0 : 2, 0, arabic ? 2 : 0, 0);
+    const int inner = look::pagingFieldInnerMargin;
+    m_field->setTextMargins(arabic ? 0 : inner, 0, arabic ? inner : 0, 0);
     update();
 }
 
@@ -175,7 +186,7 @@ void PaginationButtons::changeEvent(QEvent* event) {
 
 void PaginationButtons::resizeEvent(QResizeEvent* event) {
     // A portrait window leaves a gap of 15 under the bar.
-    layout()->setContentsMargins(0, 0, 0, isLandscape(this) ? 0 : 15);
+    layout()->setContentsMargins(0, 0, 0, isLandscape(this) ? 0 : look::pagingPortraitGap);
     QWidget::resizeEvent(event);
 }
 
