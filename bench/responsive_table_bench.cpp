@@ -1,0 +1,123 @@
+// A list screen's responsive table of 10,000 rows, scrolled from top to bottom offscreen half a page at
+// a time, drawing each frame at once: the slowest frame is what a user would feel as a stutter.
+#include "ui/responsive_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+class OrdersModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return 10000; }
+    int columnCount(const QModelIndex& = {}) const override { return 6; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::CheckStateRole && index.column() == 0)
+            return index.row() % 7 == 0 ? Qt::Checked : Qt::Unchecked;
+        if (role != Qt::DisplayRole) return {};
+        const int row = index.row();
+        switch (index.column()) {
+        case 0:
+            return QStringLiteral("#%1").arg(100000 + row);
+        case 1:
+            return row % 3 ? QStringLiteral("Salim Al Harthy") : QStringLiteral("سالم الحارثي");
+        case 2:
+            return QStringLiteral("%1.%2 OMR").arg(row % 500).arg(row % 100, 2, 10, QLatin1Char('0'));
+        case 3:
+            return row % 2 ? QStringLiteral("Delivered") : QStringLiteral("Awaiting shipment");
+        case 4:
+            return QStringLiteral("2026-12-%1 10:%2")
+                .arg(1 + row % 28)
+                .arg(row % 60, 2, 10, QLatin1Char('0'));
+        default:
+            return QStringLiteral("Muscat, Al Khuwair, Way %1").arg(row % 900);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        static const char* names[] = {"Order", "Customer", "Total", "State", "Date", "Address"};
+        return QString::fromLatin1(names[section]);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return QAbstractTableModel::flags(index) |
+               (index.column() == 0 ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+    }
+};
+
+void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool reorder = true) {
+    OrdersModel model;
+    QWidget window;
+    window.resize(windowWidth, 800);
+    velmora::ResponsiveTable table(
+        &model, {0, 1, 2},
+        {.autoFit = autoFit, .onReorderTarget = reorder ? std::function<void(int)>([](int) {}) : nullptr},
+        &window);
+    table.resize(window.size());
+    QElapsedTimer opening;
+    opening.start();
+    window.show();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view =
+        table.showsCards() ? static_cast<QAbstractItemView*>(table.cards()) : table.table();
+    view->viewport()->repaint();
+    const double openMs = double(opening.nsecsElapsed()) / 1e6;
+
+    double slowest = 0, total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        QScrollBar* bar = view->verticalScrollBar();
+        const int step = std::max(1, view->viewport()->height() / 2);
+        for (int value = 0;; value += step) {
+            QElapsedTimer frame;
+            frame.start();
+            bar->setValue(std::min(value, bar->maximum()));
+            QCoreApplication::processEvents();
+            view->viewport()->repaint();
+            const double ms = double(frame.nsecsElapsed()) / 1e6;
+            slowest = std::max(slowest, ms);
+            total += ms;
+            ++frames;
+            if (value >= bar->maximum()) break;
+        }
+        bar->setValue(0);
+    }
+    state.counters["open_ms"] = openMs;
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["mean_frame_ms"] = frames ? total / frames : 0;
+    state.counters["frames"] = frames;
+}
+
+void BM_CardsScrollEndToEnd(benchmark::State& state) {
+    scrollEndToEnd(state, 600, false);
+}
+void BM_AutoFitCardsScrollEndToEnd(benchmark::State& state) {
+    scrollEndToEnd(state, 600, true);
+}
+void BM_TableScrollEndToEnd(benchmark::State& state) {
+    scrollEndToEnd(state, 1200, false);
+}
+void BM_PlainTableScrollEndToEnd(benchmark::State& state) {
+    scrollEndToEnd(state, 1200, false, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_CardsScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoFitCardsScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTableScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,558 @@
+#include "ui/responsive_table.h"
+
+#include "l10n/s.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+constexpr IconGlyph kArrowUp = solidIcon(0xF062);
+constexpr IconGlyph kChevronDown = solidIcon(0xF078);
+
+QString moveHereText() {
+    return l10n::currentLocaleName() == QLatin1String("ar") ? QStringLiteral("تحريك هنا")
+                                                            : QStringLiteral("Move here");
+}
+
+bool isSelected(const QAbstractItemModel* model, int row) {
+    return model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+bool isCheckable(const QAbstractItemModel* model) {
+    return model->rowCount() > 0 && (model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
+QList<bool> selectionOf(const QAbstractItemModel* model) {
+    QList<bool> selected;
+    selected.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row)
+        selected.append(isSelected(model, row));
+    return selected;
+}
+
+int flexAt(const QList<int>& flex, int position) {
+    return position < flex.size() ? std::max(0, flex[position]) : 1;
+}
+
+// Rectangles given left to right, mirrored for a right-to-left card.
+QRect visual(Qt::LayoutDirection direction, const QRect& outer, const QRect& inner) {
+    return QStyle::visualRect(direction, outer, inner);
+}
+
+QSize reorderPillSize() {
+    QFont font = look::reorderButtonFont();
+    const int text = QFontMetrics(font).horizontalAdvance(moveHereText());
+    return {std::max(look::reorderButtonMinSide, 2 * look::reorderButtonPaddingX +
+                                                     int(look::reorderButtonIconSize) +
+                                                     look::reorderButtonGap + text),
+            look::reorderButtonMinSide};
+}
+
+void paintReorderPill(QPainter& painter, const QRect& pill) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::reorderButtonFill);
+    painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+    QRect inner = pill.adjusted(look::reorderButtonPaddingX, 0, -look::reorderButtonPaddingX, 0);
+    const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+    const int icon = int(look::reorderButtonIconSize);
+    const QRect iconRect = visual(rtl ? Qt::RightToLeft : Qt::LeftToRight, inner,
+                                  QRect(inner.left(), inner.top(), icon, inner.height()));
+    paintIcon(painter, iconRect, kArrowUp, look::reorderButtonIconSize, look::white);
+    painter.setPen(look::white);
+    painter.setFont(look::reorderButtonFont());
+    const QRect textRect = visual(rtl ? Qt::RightToLeft : Qt::LeftToRight, inner,
+                                  inner.adjusted(icon + look::reorderButtonGap, 0, 0, 0));
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, moveHereText());
+}
+
+} // namespace
+
+QList<int> reorderTargets(const QList<bool>& selected) {
+    QList<int> rows;
+    if (!selected.contains(true)) return rows;
+    for (int row = 0; row < selected.size(); ++row)
+        if (!selected[row] && (row == 0 || !selected[row - 1])) rows.append(row);
+    return rows;
+}
+
+AutoFitColumns autoFitColumns(const QList<int>& widths, int available) {
+    AutoFitColumns result;
+    int total = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        const int width = widths[column];
+        if (width < 0) {
+            result.shown.append(column);
+        } else if (total + width + look::autoFitGap <= available - look::autoFitReserve) {
+            result.shown.append(column);
+            total += width + look::autoFitGap;
+        } else {
+            result.details.append(column);
+        }
+    }
+    if (result.shown.isEmpty() && !result.details.isEmpty()) result.shown.append(result.details.takeFirst());
+    return result;
+}
+
+// "Move here" buttons over a view. The layer lets every event through to the rows beneath; the
+// viewport's own events tell it where the pointer is and which button is pressed.
+class ResponsiveTable::ReorderLayer : public QWidget {
+public:
+    ReorderLayer(ResponsiveTable* owner, QAbstractItemView* view, int lift)
+        : QWidget(view->viewport())
+        , m_owner(owner)
+        , m_view(view)
+        , m_lift(lift) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->viewport()->setMouseTracking(true);
+        view->viewport()->installEventFilter(this);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReorderLayer::refresh);
+    }
+
+    void refresh() {
+        setGeometry(m_view->viewport()->rect());
+        m_pills.clear();
+        if (m_owner->m_options.onReorderTarget && m_view->isVisible() && m_owner->anySelected()) {
+            const QSize size = reorderPillSize();
+            // Only the rows on screen (and the one just below, whose button reaches up) are asked.
+            const QAbstractItemModel* model = m_owner->m_model;
+            const QModelIndex topIndex = m_view->indexAt(QPoint(1, 0));
+            const int first = topIndex.isValid() ? topIndex.row() : 0;
+            for (int row = first; row < model->rowCount(); ++row) {
+                const QRect item = m_view->visualRect(model->index(row, 0));
+                if (item.top() - m_lift > height()) break;
+                if (isSelected(model, row) || (row > 0 && isSelected(model, row - 1))) continue;
+                const int top = item.top() - m_lift;
+                m_pills.append({row, QRect(QPoint((width() - size.width()) / 2, top), size)});
+            }
+        }
+        setVisible(!m_pills.isEmpty());
+        raise();
+        update();
+    }
+
+    [[nodiscard]] int rowAt(QPoint point) const {
+        for (const auto& [row, pill] : m_pills)
+            if (pill.contains(point)) return row;
+        return -1;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+            refresh();
+            break;
+        case QEvent::MouseMove:
+            setHovered(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            break;
+        case QEvent::Leave:
+            setHovered(-1);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (const int row = rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()); row >= 0) {
+                if (event->type() == QEvent::MouseButtonRelease) m_owner->m_options.onReorderTarget(row);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const auto& [row, pill] : m_pills) {
+            // The insertion point: a line across the whole width at the hovered button's top.
+            if (row == m_hovered)
+                painter.fillRect(QRect(0, pill.top(), width(), look::reorderLineHeight),
+                                 look::reorderButtonFill);
+            paintReorderPill(painter, pill);
+        }
+    }
+
+private:
+    void setHovered(int row) {
+        if (row == m_hovered) return;
+        m_hovered = row;
+        update();
+    }
+
+    ResponsiveTable* m_owner;
+    QAbstractItemView* m_view;
+    int m_lift;
+    int m_hovered = -1;
+    QList<std::pair<int, QRect>> m_pills;
+};
+
+// The column labels above the cards, in the shares of the card line.
+class ResponsiveTable::CardHeader : public QWidget {
+public:
+    explicit CardHeader(ResponsiveTable* owner)
+        : QWidget(owner)
+        , m_owner(owner) {
+        setFixedHeight(look::cardHeaderPaddingY * 2 + QFontMetrics(look::cardHeaderFont()).height() +
+                       (owner->m_options.styled ? look::cardHeaderGapBelow : 0));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const ResponsiveOptions& options = m_owner->m_options;
+        const QAbstractItemModel* model = m_owner->m_model;
+        const int lineBottom = height() - (options.styled ? look::cardHeaderGapBelow : 0);
+        painter.fillRect(QRect(0, lineBottom - 1, width(), 1),
+                         options.styled ? look::black : look::faintShadow);
+        QRect row(0, 0, width(), lineBottom - 1);
+        int start = isCheckable(model) ? look::cardCheckboxWidth : 0;
+        const int end = m_owner->m_kept.size() < model->columnCount() ? look::cardChevronSpace : 0;
+        QList<int> positions;
+        for (int p = 0; p < m_owner->m_kept.size(); ++p)
+            if (m_owner->m_kept[p] >= 0 && m_owner->m_kept[p] < model->columnCount()) positions.append(p);
+        int shares = 0, spacing = 0;
+        for (int k = 0; k < positions.size(); ++k) {
+            shares += flexAt(options.flexValues, positions[k]);
+            if (positions[k] > 0) spacing += options.mobileColumnSpacing;
+        }
+        const int free = std::max(0, width() - start - end - spacing);
+        painter.setFont(look::cardHeaderFont());
+        painter.setPen(look::black);
+        for (int p : positions) {
+            if (p > 0) start += options.mobileColumnSpacing;
+            const int w = shares > 0 ? free * flexAt(options.flexValues, p) / shares : 0;
+            const QRect cell = visual(layoutDirection(), row, QRect(start, 0, w, row.height()));
+            painter.drawText(cell, Qt::AlignVCenter | Qt::AlignLeading,
+                             model->headerData(m_owner->m_kept[p], Qt::Horizontal).toString());
+            start += w;
+        }
+    }
+
+private:
+    ResponsiveTable* m_owner;
+};
+
+// One card per row: the line with the kept (or fitting) columns, a chevron when more columns exist,
+// and, when open, a label-and-value line for each of the other columns.
+class ResponsiveTable::CardDelegate : public QStyledItemDelegate {
+public:
+    explicit CardDelegate(ResponsiveTable* owner)
+        : QStyledItemDelegate(owner)
+        , m_owner(owner) {}
+
+    void notifyResized(int row) { emit sizeHintChanged(m_owner->m_model->index(row, 0)); }
+
+    [[nodiscard]] int margin() const { return m_owner->m_options.styled ? look::cardMarginY : 0; }
+    [[nodiscard]] int lineHeight() const {
+        return m_owner->m_options.rowHeight.value_or(look::cardLineHeight);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int height = lineHeight() + 2 * margin() + 2 * look::cardTilePaddingY;
+        if (m_owner->isExpanded(index.row())) {
+            const qsizetype details = m_owner->cardColumns(index.row()).details.size();
+            if (details > 0) height += 1 + int(details) * look::cardDetailHeight;
+        }
+        return {option.rect.width(), height};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QAbstractItemModel* model = m_owner->m_model;
+        const ResponsiveOptions& options = m_owner->m_options;
+        const int row = index.row();
+        const Qt::LayoutDirection direction = option.direction;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect card = option.rect.adjusted(0, margin(), 0, -margin());
+        QColor fill = look::white;
+        if (const QVariant background = index.data(Qt::BackgroundRole); background.isValid()) {
+            const QColor tint = background.canConvert<QBrush>() ? background.value<QBrush>().color()
+                                                                : background.value<QColor>();
+            fill = QColor::fromRgbF(tint.redF() * tint.alphaF() + (1 - tint.alphaF()),
+                                    tint.greenF() * tint.alphaF() + (1 - tint.alphaF()),
+                                    tint.blueF() * tint.alphaF() + (1 - tint.alphaF()));
+        }
+        if (options.styled)
+            for (int k = look::cardElevation; k > 0; --k)
+                painter->fillRect(card.adjusted(-k + 1, -k + 2, k - 1, k),
+                                  QColor(0, 0, 0, look::cardShadowAlpha / k));
+        painter->fillRect(card, fill);
+        if (options.separator)
+            painter->fillRect(QRect(card.left(), card.bottom(), card.width(), 1), look::faintShadow);
+
+        const AutoFitColumns columns = m_owner->cardColumns(row);
+        const bool details = !columns.details.isEmpty();
+        QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(), lineHeight());
+        int start = 0;
+        if (isCheckable(model)) {
+            QStyleOptionButton box;
+            box.state =
+                QStyle::State_Enabled | (isSelected(model, row) ? QStyle::State_On : QStyle::State_Off);
+            box.rect = visual(direction, line,
+                              QRect(line.left() + (look::cardCheckboxWidth - 20) / 2,
+                                    line.top() + (line.height() - 20) / 2, 20, 20));
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+            start = look::cardCheckboxWidth;
+        }
+        const int chevronSpace = details ? look::cardChevronBox : 0;
+        const int endPadding =
+            details ? (options.autoFit ? look::autoFitEndPadding : look::cardEndPadding) : 0;
+        int spacing = 0, shares = 0;
+        for (int k = 0; k < columns.shown.size(); ++k) {
+            shares +=
+                flexAt(options.flexValues, options.autoFit ? columns.shown[k] : positionOf(columns.shown[k]));
+            if (k > 0 && !options.autoFit) spacing += options.mobileColumnSpacing;
+        }
+        const int free = std::max(0, line.width() - start - chevronSpace - endPadding - spacing);
+        painter->setFont(look::cardCellFont());
+        painter->setPen(look::black);
+        int x = line.left() + start;
+        for (int k = 0; k < columns.shown.size(); ++k) {
+            const int column = columns.shown[k];
+            if (k > 0 && !options.autoFit) x += options.mobileColumnSpacing;
+            const int share = flexAt(options.flexValues, options.autoFit ? column : positionOf(column));
+            const int w = shares > 0 ? free * share / shares : 0;
+            const QRect cell = visual(direction, line, QRect(x, line.top(), w, line.height()));
+            const QString text = model->index(row, column).data().toString();
+            painter->drawText(
+                cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0),
+                Qt::AlignVCenter | Qt::AlignLeading,
+                painter->fontMetrics().elidedText(text, Qt::ElideRight, w - 2 * look::autoFitCellMargin));
+            x += w;
+        }
+        const bool open = m_owner->isExpanded(row);
+        if (details) {
+            const QRect chevron = visual(
+                direction, line,
+                QRect(line.right() - endPadding - chevronSpace + 1, line.top(), chevronSpace, line.height()));
+            painter->save();
+            painter->translate(chevron.center());
+            if (open) painter->rotate(180);
+            paintIcon(*painter, QRectF(-chevronSpace / 2.0, -chevronSpace / 2.0, chevronSpace, chevronSpace),
+                      kChevronDown, look::cardChevronSize, open ? look::dangerText : look::strongShadow);
+            painter->restore();
+        }
+        if (open && details) {
+            int y = line.bottom() + 1 + look::cardTilePaddingY;
+            painter->fillRect(QRect(card.left(), y, card.width(), 1), look::strongShadow);
+            y += 1;
+            for (int column : columns.details) {
+                QRect detail(card.left() + look::cardDetailMargin, y,
+                             card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
+                const QRect label = visual(
+                    direction, detail, QRect(detail.left(), y, look::cardDetailLabelWidth, detail.height()));
+                painter->setFont(look::cardDetailLabelFont());
+                painter->setPen(look::black);
+                painter->drawText(label, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap,
+                                  model->headerData(column, Qt::Horizontal).toString());
+                const int ruleX = detail.left() + look::cardDetailLabelWidth;
+                painter->fillRect(visual(direction, detail, QRect(ruleX, y, 1, detail.height())),
+                                  look::faintShadow);
+                const QRect value =
+                    visual(direction, detail,
+                           QRect(ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin, y,
+                                 detail.right() - ruleX - look::cardDetailGap, detail.height()));
+                painter->setFont(look::cardCellFont());
+                const QString text = model->index(row, column).data().toString();
+                painter->drawText(value, Qt::AlignVCenter | Qt::AlignLeading,
+                                  painter->fontMetrics().elidedText(text, Qt::ElideRight, value.width()));
+                y += look::cardDetailHeight;
+            }
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QRect card = option.rect.adjusted(0, margin(), 0, -margin());
+        const QRect line(card.left(), card.top(), card.width(), lineHeight() + 2 * look::cardTilePaddingY);
+        if (!line.contains(mouse->position().toPoint())) return false;
+        const QRect box = visual(option.direction, line,
+                                 QRect(line.left(), line.top(), look::cardCheckboxWidth, line.height()));
+        if (isCheckable(model) && box.contains(mouse->position().toPoint())) {
+            model->setData(index, isSelected(model, index.row()) ? Qt::Unchecked : Qt::Checked,
+                           Qt::CheckStateRole);
+            return true;
+        }
+        if (m_owner->cardHasDetails(index.row()))
+            m_owner->setExpanded(index.row(), !m_owner->isExpanded(index.row()));
+        return true;
+    }
+
+private:
+    int positionOf(int column) const { return int(m_owner->m_kept.indexOf(column)); }
+
+    ResponsiveTable* m_owner;
+};
+
+ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColumns, ResponsiveOptions options,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_kept(std::move(keptColumns))
+    , m_options(std::move(options))
+    , m_table(new QTableView)
+    , m_cards(new QListView)
+    , m_header(nullptr)
+    , m_cardsPage(new QWidget)
+    , m_delegate(new CardDelegate(this)) {
+    auto* stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    m_table->setModel(model);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(look::tableDataRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(look::tableHeadingRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One line per cell, cut with an ellipsis: wrapping lays every cell's text out anew on each frame.
+    m_table->setWordWrap(false);
+    stack->addWidget(m_table);
+
+    auto* column = new QVBoxLayout(m_cardsPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new CardHeader(this);
+    m_header->setParent(m_cardsPage);
+    column->addWidget(m_header);
+    m_cards->setModel(model);
+    m_cards->setItemDelegate(m_delegate);
+    m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_cards->setSelectionMode(QAbstractItemView::NoSelection);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setMouseTracking(true);
+    m_cards->setLayoutMode(QListView::Batched);
+    m_cards->setBatchSize(500);
+    if (!m_options.scrollable) {
+        m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_cards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    }
+    column->addWidget(m_cards, 1);
+    stack->addWidget(m_cardsPage);
+
+    m_tableReorder = new ReorderLayer(this, m_table, 0);
+    m_cardsReorder = new ReorderLayer(this, m_cards, look::reorderCardLift + reorderPillSize().height() / 2);
+    auto changed = [this] {
+        m_anySelected.reset();
+        m_expanded.resize(m_model->rowCount(), m_options.expanded);
+        m_tableReorder->refresh();
+        m_cardsReorder->refresh();
+    };
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, [this, changed] {
+        m_expanded.fill(m_options.expanded);
+        changed();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this, changed](const QModelIndex&, int first, int last) {
+                m_expanded.insert(first, last - first + 1, m_options.expanded);
+                changed();
+            });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this, changed](const QModelIndex&, int first, int last) {
+                m_expanded.remove(first, last - first + 1);
+                changed();
+            });
+    m_expanded.fill(m_options.expanded, model->rowCount());
+}
+
+ResponsiveTable::~ResponsiveTable() = default;
+
+bool ResponsiveTable::showsCards() const {
+    return static_cast<QStackedLayout*>(layout())->currentWidget() == m_cardsPage;
+}
+
+bool ResponsiveTable::isExpanded(int row) const {
+    return row >= 0 && row < m_expanded.size() && m_expanded[row] && cardHasDetails(row);
+}
+
+void ResponsiveTable::setExpanded(int row, bool expanded) {
+    if (row < 0 || row >= m_expanded.size() || m_expanded[row] == expanded) return;
+    m_expanded[row] = expanded;
+    m_delegate->notifyResized(row);
+    m_cardsReorder->refresh();
+}
+
+bool ResponsiveTable::cardHasDetails(int row) const {
+    return !cardColumns(row).details.isEmpty();
+}
+
+AutoFitColumns ResponsiveTable::cardColumns(int row) const {
+    AutoFitColumns result;
+    const int columns = m_model->columnCount();
+    if (!m_options.autoFit) {
+        for (int column : m_kept)
+            if (column >= 0 && column < columns) result.shown.append(column);
+        for (int column = 0; column < columns; ++column)
+            if (!m_kept.contains(column)) result.details.append(column);
+        return result;
+    }
+    const QFontMetrics metrics(look::cardCellFont());
+    QList<int> widths;
+    widths.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        widths.append(metrics.horizontalAdvance(m_model->index(row, column).data().toString()) +
+                      2 * look::autoFitCellMargin);
+    int available = m_cards->viewport()->width();
+    if (isCheckable(m_model)) available -= look::cardCheckboxWidth;
+    return autoFitColumns(widths, available);
+}
+
+bool ResponsiveTable::anySelected() const {
+    if (!m_anySelected) m_anySelected = selectionOf(m_model).contains(true);
+    return *m_anySelected;
+}
+
+QList<int> ResponsiveTable::reorderRows() const {
+    if (!m_options.onReorderTarget) return {};
+    return reorderTargets(selectionOf(m_model));
+}
+
+void ResponsiveTable::chooseLayout() {
+    auto* stack = static_cast<QStackedLayout*>(layout());
+    const bool cards = !isLandscape(this);
+    QWidget* wanted = cards ? m_cardsPage : static_cast<QWidget*>(m_table);
+    if (stack->currentWidget() != wanted) stack->setCurrentWidget(wanted);
+    m_tableReorder->refresh();
+    m_cardsReorder->refresh();
+}
+
+bool ResponsiveTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize) chooseLayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResponsiveTable::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The choice follows the window's width, not this widget's.
+    if (QWidget* top = window(); top != m_watchedWindow) {
+        if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    chooseLayout();
+}
+
+} // namespace velmora

@@ -1,0 +1,95 @@
+#pragma once
+
+// The list screens' data table. The screen gives a table model (header labels by column, one cell per
+// column; the selection as the check state of column 0, checkable when column 0 is user-checkable; a
+// row colour as the background of column 0) and the columns that a card line keeps. At a window
+// 700 or more wide it is a table; below, the same model is drawn as expandable cards whose line shows
+// the kept columns and whose opened part lists the other columns as label and value lines. Both are
+// views over the model, so long lists scroll without a widget per row.
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemModel;
+class QListView;
+class QTableView;
+
+namespace velmora {
+
+struct ResponsiveOptions {
+    bool autoFit = false;                     // the card line's columns by measuring instead of keptColumns
+    bool expanded = false;                    // cards start open
+    QList<int> flexValues;                    // width shares of the kept columns (1 each when missing)
+    int mobileColumnSpacing = 0;              // gap before every kept column but the first (not with autoFit)
+    std::function<void(int)> onReorderTarget; // offers "Move here" buttons; called with the row index
+    std::optional<int> rowHeight;             // height of the card line
+    bool scrollable = true;                   // the cards scroll inside the table's area
+    bool separator = false;                   // a thin bottom line under each card
+    bool styled = true; // cards float with a shadow and a gap; otherwise flat and touching
+};
+
+// The rows above which a "Move here" button stands while some row is selected: every unselected row
+// whose previous row is not selected (row 0 included). None when no row is selected.
+[[nodiscard]] QList<int> reorderTargets(const QList<bool>& selected);
+
+// Which columns a card line of width `available` shows, by their natural widths (margins included; a
+// negative width: not laid out yet, shown without counting). A column is shown when it still fits
+// with a gap of 10 inside the width less 20; a column that does not fit goes to the details, and a
+// later narrower one may still be shown. When none fits, the first detail column is shown.
+struct AutoFitColumns {
+    QList<int> shown;
+    QList<int> details;
+};
+[[nodiscard]] AutoFitColumns autoFitColumns(const QList<int>& widths, int available);
+
+class ResponsiveTable : public QWidget {
+    Q_OBJECT
+public:
+    ResponsiveTable(QAbstractItemModel* model, QList<int> keptColumns, ResponsiveOptions options = {},
+                    QWidget* parent = nullptr);
+    ~ResponsiveTable() override;
+
+    [[nodiscard]] bool showsCards() const;
+    [[nodiscard]] QTableView* table() const { return m_table; }
+    [[nodiscard]] QListView* cards() const { return m_cards; }
+    [[nodiscard]] QWidget* cardHeader() const { return m_header; }
+
+    [[nodiscard]] bool isExpanded(int row) const;
+    void setExpanded(int row, bool expanded);
+    // Whether a card can open: some column is not on its line.
+    [[nodiscard]] bool cardHasDetails(int row) const;
+    // The columns of a card's line and of its opened part, in column order.
+    [[nodiscard]] AutoFitColumns cardColumns(int row) const;
+    // The rows above which "Move here" stands now (empty without onReorderTarget).
+    [[nodiscard]] QList<int> reorderRows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class CardDelegate;
+    class CardHeader;
+    class ReorderLayer;
+    void chooseLayout();
+    [[nodiscard]] bool anySelected() const;
+
+    QAbstractItemModel* m_model;
+    QList<int> m_kept;
+    ResponsiveOptions m_options;
+    QTableView* m_table;
+    QListView* m_cards;
+    QWidget* m_header;
+    QWidget* m_cardsPage;
+    CardDelegate* m_delegate;
+    ReorderLayer* m_tableReorder;
+    ReorderLayer* m_cardsReorder;
+    QList<bool> m_expanded;
+    QObject* m_watchedWindow = nullptr;
+    mutable std::optional<bool> m_anySelected;
+};
+
+} // namespace velmora

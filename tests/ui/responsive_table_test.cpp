@@ -1,0 +1,114 @@
+#include "ui/responsive_table.h"
+#include "ui_fixture.h"
+
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace velmora {
+namespace {
+
+class ResponsiveTableTest : public testing::UiFixture {
+protected:
+    // Rows of four columns: name, price, long note, id; column 0 checkable when `checkable`.
+    QStandardItemModel* makeModel(int rows, bool checkable = false) {
+        auto* model = new QStandardItemModel(rows, 4, window.get());
+        model->setHorizontalHeaderLabels({"Name", "Price", "Note", "Id"});
+        for (int r = 0; r < rows; ++r) {
+            model->setItem(r, 0, new QStandardItem(QStringLiteral("Item %1").arg(r)));
+            model->setItem(r, 1, new QStandardItem("9.50"));
+            model->setItem(r, 2, new QStandardItem(QString("a long note ").repeated(6)));
+            model->setItem(r, 3, new QStandardItem(QString::number(r)));
+            if (checkable) {
+                model->item(r, 0)->setCheckable(true);
+                model->item(r, 0)->setCheckState(Qt::Unchecked);
+            }
+        }
+        return model;
+    }
+    ResponsiveTable* put(ResponsiveTable* table) {
+        table->setParent(window.get());
+        table->resize(window->size());
+        table->show();
+        QCoreApplication::processEvents();
+        return table;
+    }
+};
+
+TEST_F(ResponsiveTableTest, TableFromAWindowOf700CardsBelow) {
+    auto* table = put(new ResponsiveTable(makeModel(3), {0, 1}));
+    for (auto [width, cards] : {std::pair{700, false}, {699, true}, {1200, false}, {400, true}}) {
+        resizeWindow(width);
+        EXPECT_EQ(table->showsCards(), cards) << width;
+        EXPECT_EQ(table->cards()->isVisibleTo(window.get()), cards) << width;
+    }
+}
+
+TEST_F(ResponsiveTableTest, ReorderButtonsStandInTheGapsAwayFromTheSelection) {
+    auto selected = [](std::initializer_list<int> rows, int count) {
+        QList<bool> flags(count, false);
+        for (int row : rows)
+            flags[row] = true;
+        return flags;
+    };
+    EXPECT_EQ(reorderTargets(selected({2}, 5)), (QList<int>{0, 1, 4}));
+    EXPECT_EQ(reorderTargets(selected({0}, 3)), (QList<int>{2}));
+    EXPECT_EQ(reorderTargets(selected({}, 3)), QList<int>{});
+
+    QStandardItemModel* model = makeModel(5, true);
+    int target = -1;
+    auto* table =
+        put(new ResponsiveTable(model, {0, 1}, {.onReorderTarget = [&](int row) { target = row; }}));
+    EXPECT_TRUE(table->reorderRows().isEmpty());
+    model->item(2, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(table->reorderRows(), (QList<int>{0, 1, 4}));
+    // The button above row 4 sits on that row's top edge, in the middle of the table.
+    const QRect row4 = table->table()->visualRect(model->index(4, 0));
+    QWidget* viewport = table->table()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, row4.top() + 5));
+    EXPECT_EQ(target, 4);
+}
+
+TEST_F(ResponsiveTableTest, AutoFitKeepsWhatFitsAndMovesTheRestToTheDetails) {
+    // 200 wide less 20: the wide third column goes, the narrow fourth still fits.
+    AutoFitColumns fit = autoFitColumns({40, 50, 300, 30}, 200);
+    EXPECT_EQ(fit.shown, (QList<int>{0, 1, 3}));
+    EXPECT_EQ(fit.details, (QList<int>{2}));
+    // Nothing fits: the first column is shown anyway.
+    fit = autoFitColumns({500, 600}, 200);
+    EXPECT_EQ(fit.shown, (QList<int>{0}));
+    EXPECT_EQ(fit.details, (QList<int>{1}));
+    // Not laid out yet: shown without counting.
+    fit = autoFitColumns({-1, 170, 10}, 200);
+    EXPECT_EQ(fit.shown, (QList<int>{0, 1}));
+    EXPECT_EQ(fit.details, (QList<int>{2}));
+}
+
+TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
+    resizeWindow(600);
+    QStandardItemModel* model = makeModel(3, true);
+    auto* all = put(new ResponsiveTable(model, {0, 1, 2, 3, 9}));
+    EXPECT_EQ(all->cardColumns(0).shown, (QList<int>{0, 1, 2, 3})); // 9 is no column: skipped
+    EXPECT_FALSE(all->cardHasDetails(0));
+    all->setExpanded(0, true);
+    EXPECT_FALSE(all->isExpanded(0));
+    delete all;
+
+    auto* some = put(new ResponsiveTable(model, {1, 0}));
+    EXPECT_EQ(some->cardColumns(0).details, (QList<int>{2, 3}));
+    QListView* cards = some->cards();
+    const QModelIndex first = model->index(0, 0);
+    const int closedHeight = cards->visualRect(first).height();
+    // A click on the line opens the card; a click on the tick box ticks the row instead.
+    const QRect line = cards->visualRect(first);
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.center().x(), line.top() + 20));
+    EXPECT_TRUE(some->isExpanded(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cards->visualRect(first).height(), closedHeight + 1 + 2 * 50);
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 30, line.top() + 20));
+    EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(some->isExpanded(0));
+}
+
+} // namespace
+} // namespace velmora
