@@ -169,6 +169,7 @@ TEST_F(ArabicCatalogTest, TextsFollowTheArabicWritingRules) {
         EXPECT_FALSE(hiddenMarks.match(text).hasMatch()) << name;
         EXPECT_EQ(indicDigit.match(text).hasMatch(), arabicIndicDigits.contains(key)) << name;
         EXPECT_FALSE(latinBrand.match(text).hasMatch()) << name << ": written in Arabic letters";
+        EXPECT_FALSE(text.contains(QString::fromUtf8("إيميل"))) << name << ": e-mail is البريد الإلكتروني";
         if (!sameAsEnglish.contains(key)) {
             EXPECT_NE(text, english().message(key, {}).value()) << name;
         }
