@@ -173,6 +173,12 @@ TEST_F(ArabicCatalogTest, TextsFollowTheArabicWritingRules) {
         if (!sameAsEnglish.contains(key)) {
             EXPECT_NE(text, english().message(key, {}).value()) << name;
         }
+        // The forms of a counted text follow the same rules as its general text.
+        for (const auto& [category, form] : arabic().find(key)->forms) {
+            EXPECT_FALSE(form.contains('?') || form.contains(';')) << name << " form " << int(category);
+            EXPECT_FALSE(hiddenMarks.match(form).hasMatch()) << name << " form " << int(category);
+            EXPECT_FALSE(indicDigit.match(form).hasMatch()) << name << " form " << int(category);
+        }
     }
 }
 
