@@ -15,6 +15,7 @@
 #include "session/app_configuration.h"
 #include "session/error_reporter.h"
 #include "session/impersonation_bridge.h"
+#include "shell/my_app.h"
 #include "shell/permissions.h"
 #include "ui/rtl_aware_shortcut_manager.h"
 
@@ -79,6 +80,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
     deviceLanguageAndLocaleCheck(Preferences::current());
     const AppVersion version = loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
     api::APICaller::setAppVersion(version.name, version.buildNumber);
+    g_started.window->root()->start();
     // The support bridge binds in the background; the start does not wait for its retries.
     QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(), [](session::ImpersonationBridge*) {});
 }

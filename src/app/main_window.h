@@ -2,6 +2,10 @@
 
 #include <QMainWindow>
 
+namespace velmora {
+class MyApp;
+}
+
 namespace velmora::app {
 
 // The dashboard's one top-level window.
@@ -9,6 +13,12 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    // The root application; its navigator opens the first route once start-up has read the sign-in
+    // state and the language.
+    [[nodiscard]] MyApp* root() const { return m_root; }
+
+private:
+    MyApp* m_root;
 };
 
 } // namespace velmora::app

@@ -1,0 +1,77 @@
+#pragma once
+
+// The navigator: a stack of route pages, of which the top one is shown. Every named navigation goes
+// through the route table: the first matching route (else the splash route "/unknown"), its guard,
+// the publication of its page id, and its builder; the new page fades in. Pages under the top keep
+// their state. A page closes with a result, which whoever opened it may wait for.
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace velmora {
+
+class RoutePage : public QWidget {
+    Q_OBJECT
+public:
+    RoutePage(QString routeName, QString pattern, QWidget* screen, QWidget* parent = nullptr);
+
+    // The name the page was opened with (after a guard's redirect), query included.
+    [[nodiscard]] const QString& routeName() const { return m_routeName; }
+    // The route table pattern that matched it ("/orders/:id", or "/unknown").
+    [[nodiscard]] const QString& pattern() const { return m_pattern; }
+    [[nodiscard]] QWidget* screen() const { return m_screen; }
+
+    // Lets the back arrows of the page frames inside close this page (a waiting page calls it again
+    // once its real screen is built).
+    void adoptFrames();
+
+signals:
+    // The page left the stack: closed with this result, or an invalid value when it was replaced.
+    void closed(const QVariant& result);
+
+private:
+    QString m_routeName;
+    QString m_pattern;
+    QWidget* m_screen;
+};
+
+class Router : public QWidget {
+    Q_OBJECT
+public:
+    explicit Router(QWidget* parent = nullptr);
+    ~Router() override;
+
+    // The root navigator of the window; nullptr while none is set.
+    [[nodiscard]] static Router* root();
+    static void setRoot(Router* router);
+
+    // Opens a route on top of the stack; returns the page that opened (a guard may have redirected).
+    RoutePage* push(const QString& name, const QVariant& argument = {});
+    // Replaces the whole stack with the route.
+    RoutePage* replaceAll(const QString& name, const QVariant& argument = {});
+    // Closes the top page with `result` and shows the one under it; false (and nothing) on the only page.
+    bool back(const QVariant& result = {});
+    [[nodiscard]] bool canPop() const { return m_pages.size() > 1; }
+
+    [[nodiscard]] RoutePage* currentPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last(); }
+    [[nodiscard]] QString currentRouteName() const;
+    [[nodiscard]] const QList<RoutePage*>& pages() const { return m_pages; }
+    // The route names of the stack, bottom first.
+    [[nodiscard]] QStringList routeNames() const;
+
+signals:
+    void currentPageChanged();
+
+private:
+    RoutePage* open(const QString& name, const QVariant& argument);
+    void showTop(bool fadeIn);
+
+    QStackedLayout* m_stack;
+    QList<RoutePage*> m_pages;
+};
+
+} // namespace velmora

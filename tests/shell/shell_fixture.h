@@ -1,0 +1,116 @@
+#pragma once
+
+// The root application offscreen with instant animations and English texts, and the process-wide
+// session facts the routes read (sign-in, post-login load, services, rights), all reset after each test.
+
+#include "core/session_facts.h"
+#include "l10n/s.h"
+#include "net/session_state.h"
+#include "platform/sound_player.h"
+#include "session/enabled_services.h"
+#include "session/session_readiness.h"
+#include "shell/deferred_modules.h"
+#include "shell/my_app.h"
+#include "shell/permissions.h"
+#include "shell/placeholder_page.h"
+#include "shell/route_guards.h"
+#include "shell/router.h"
+#include "ui/animations.h"
+#include "ui/overlay_host.h"
+#include "ui/toasts.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velmora::testing {
+
+// A login token whose payload names the services ("ecommerce,whatsapp"); an empty text gives none.
+inline QString tokenWithServices(const QString& services) {
+    const auto part = [](const QByteArray& b) {
+        return QString::fromLatin1(
+            b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    };
+    const QByteArray payload =
+        services.isEmpty() ? QByteArray("{}") : "{\"services\":\"" + services.toUtf8() + "\"}";
+    return part(R"({"alg":"none"})") + u'.' + part(payload) + QStringLiteral(".sig");
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        S::load("en");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        platform::SoundPlayer::setCurrent(&sounds);
+        app = std::make_unique<MyApp>();
+        app->resize(1100, 700);
+        OverlayHost::setWindow(app.get());
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+    }
+
+    void TearDown() override {
+        if (SnackBarTSB* toast = currentToast()) delete toast;
+        OverlayHost::setWindow(nullptr);
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::SoundPlayer::setCurrent(nullptr);
+        SessionRights::instance().setCurrentPermissions(std::nullopt);
+        SessionRights::instance().setCurrentRoutePageId(std::nullopt);
+        RouteState::clearPendingRoute();
+        RouteState::setOpeningPageId(std::nullopt);
+        session::SessionReadiness::instance().resetForTests();
+        DeferredModules::resetForTests();
+        session::EnabledServices::instance().loadFromToken({});
+        net::SessionState::instance().setSignedIn(false);
+        S::load("en");
+        SessionFacts::reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Signed in to a store with these services, the post-login load done (or not) and, when loaded,
+    // the modules and their route sets warmed as the load does.
+    void signIn(const QString& services = QStringLiteral("ecommerce,whatsapp"), bool loaded = true) {
+        session::EnabledServices::instance().loadFromToken(tokenWithServices(services));
+        net::SessionState::instance().setSignedIn(true);
+        session::SessionReadiness::instance().setUserDataLoaded(loaded);
+        if (loaded) QCoro::waitFor(DeferredModules::warmRoutePrefixes());
+    }
+    static void owner() {
+        MyPermissionsEntity rights;
+        rights.isOwner = true;
+        SessionRights::instance().setCurrentPermissions(rights);
+    }
+    static void member(QMap<QString, qint64> levels) {
+        MyPermissionsEntity rights;
+        rights.isOwner = false;
+        rights.grantsAll = false;
+        rights.levels = std::move(levels);
+        SessionRights::instance().setCurrentPermissions(rights);
+    }
+
+    [[nodiscard]] Router& router() const { return *app->navigator(); }
+    [[nodiscard]] QStringList stack() const { return router().routeNames(); }
+    // The placeholder the top page shows, if any.
+    [[nodiscard]] PlaceholderPage* shown() const {
+        RoutePage* top = router().currentPage();
+        return top ? top->findChild<PlaceholderPage*>() : nullptr;
+    }
+    [[nodiscard]] static QString toastText() {
+        SnackBarTSB* toast = currentToast();
+        return toast ? toast->message() : QString();
+    }
+    // Lets pending frames paint and zero-delay work run.
+    static bool waitFor(const std::function<bool()>& done, int ms = 2000) {
+        return QTest::qWaitFor(done, ms);
+    }
+
+    ScopedInstantAnimations instant;
+    platform::FakeSoundPlayer sounds;
+    std::unique_ptr<MyApp> app;
+};
+
+} // namespace velmora::testing
