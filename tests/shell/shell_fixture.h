@@ -53,7 +53,7 @@ protected:
     }
 
     void TearDown() override {
-        if (SnackBarTSB* toast = currentToast()) delete toast;
+        if (ToastCard* toast = currentToast()) delete toast;
         OverlayHost::setWindow(nullptr);
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -100,7 +100,7 @@ protected:
         return top ? top->findChild<PlaceholderPage*>() : nullptr;
     }
     [[nodiscard]] static QString toastText() {
-        SnackBarTSB* toast = currentToast();
+        ToastCard* toast = currentToast();
         return toast ? toast->message() : QString();
     }
     // Lets pending frames paint and zero-delay work run.

@@ -34,7 +34,7 @@ protected:
         SessionRights::instance().setCurrentPermissions(rights);
     }
     void TearDown() override {
-        if (SnackBarTSB* toast = currentToast()) delete toast;
+        if (ToastCard* toast = currentToast()) delete toast;
         OverlayHost::setWindow(nullptr);
         app.reset();
         platform::SoundPlayer::setCurrent(nullptr);
