@@ -4,12 +4,14 @@
 #include "session/update_app_view.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/look.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace velmora::session {
 
@@ -53,9 +55,11 @@ QPushButton* textButton(const QString& text, const QColor& color) {
     auto* button = new QPushButton(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; font-size: 15px; padding: 6px 10px; }")
-            .arg(color.name()));
+    button->setFont(look::forceUpdateButtonFont());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }")
+                              .arg(look::css(color))
+                              .arg(look::dialogTextButtonPaddingY)
+                              .arg(look::dialogTextButtonPaddingX));
     return button;
 }
 
@@ -73,29 +77,34 @@ void resetForceUpdateHooks() {
 void forceUpdate(QWidget* context) {
     if (!context) return;
     const S s = S::current();
-    auto* text = new QLabel(s.UPDATE_yourDashboardIsOutdatedPleaseUpdateItToContinueUsing());
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* text = new QLabel(s.UPDATE_yourDashboardIsOutdatedPleaseUpdateItToContinueUsing(), body);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    auto* gap = new QWidget;
-    gap->setFixedHeight(20);
-    auto* row = new QWidget;
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
-    QPushButton* updateNow = textButton(s.UPDATE_updateNow(), AppTheme::dashButtonsColor);
-    QPushButton* closeApplication = textButton(s.UPDATE_closeApplication(), AppTheme::dashEditButtonColor);
+    text->setFont(look::dialogBodyFont());
+    column->addWidget(text);
+    column->addSpacing(look::forceUpdateTextGap);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    QPushButton* updateNow = textButton(s.UPDATE_updateNow(), look::dangerText);
+    QPushButton* closeApplication = textButton(s.UPDATE_closeApplication(), look::infoText);
     updateNow->setObjectName(QStringLiteral("updateNow"));
     closeApplication->setObjectName(QStringLiteral("closeApplication"));
-    rowLayout->addStretch();
-    rowLayout->addWidget(updateNow);
-    rowLayout->addSpacing(60);
-    rowLayout->addWidget(closeApplication);
-    rowLayout->addStretch();
+    row->addStretch();
+    row->addWidget(updateNow);
+    row->addSpacing(look::forceUpdateButtonGap);
+    row->addWidget(closeApplication);
+    row->addStretch();
+    column->addLayout(row);
 
     AlertDialogOptions options;
     options.canBeDismissed = false;
+    options.cross = CrossAlignment::stretch;
     QPointer<AlertDialog> dialog =
-        customAlertDialog({text, gap, row}, context, kUpdateIcon, s.UPDATE_update(), options);
+        customAlertDialog({body}, context, kUpdateIcon, s.UPDATE_update(), options);
     if (!dialog) return;
     QPointer<QWidget> window = context->window();
     QObject::connect(updateNow, &QPushButton::clicked, dialog, [dialog, window] {

@@ -1,6 +1,7 @@
 #include "session/segmented_progress_bar.h"
 
 #include "ui/app_theme.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +12,6 @@
 namespace velmora::session {
 
 namespace {
-const QColor kFilledStart{0xFF2E7D32}; // green
-const QColor kFilledEnd{0xFFFF7300};   // orange
-const QColor kEmpty{0xFF1C1C1C};
-constexpr int kGap = 4;
-
 QColor mix(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -34,13 +30,17 @@ int filledSegments(double progress, int segments) {
 SegmentedProgressBar::SegmentedProgressBar(QWidget* parent)
     : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(18);
+    setFixedHeight(look::segmentBarHeight);
 }
 
 void SegmentedProgressBar::setProgress(double progress) {
     if (progress == m_progress) return;
     m_progress = progress;
     update();
+}
+
+QSize SegmentedProgressBar::sizeHint() const {
+    return {look::updateDividerWidth * 2, look::segmentBarHeight};
 }
 
 int SegmentedProgressBar::segmentCount() const {
@@ -50,7 +50,7 @@ int SegmentedProgressBar::segmentCount() const {
 void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     const int segments = segmentCount();
     const int filled = filledSegments(m_progress, segments);
-    const double width = (double(this->width()) - kGap * (segments - 1)) / segments;
+    const double width = (double(this->width()) - look::segmentGap * (segments - 1)) / segments;
     if (width <= 0) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -58,10 +58,11 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < segments; ++i) {
         const int slot = rightToLeft ? segments - 1 - i : i;
-        const QRectF rect(slot * (width + kGap), 0, width, height());
+        const QRectF rect(slot * (width + look::segmentGap), 0, width, height());
         const double t = segments > 1 ? double(i) / (segments - 1) : 0;
-        painter.setBrush(i < filled ? mix(kFilledStart, kFilledEnd, t) : kEmpty);
-        painter.drawRoundedRect(rect, 3, 3);
+        painter.setBrush(i < filled ? mix(look::segmentFilledStart, look::segmentFilledEnd, t)
+                                    : look::segmentEmpty);
+        painter.drawRoundedRect(rect, look::segmentRadius, look::segmentRadius);
     }
 }
 

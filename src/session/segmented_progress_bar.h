@@ -19,7 +19,7 @@ public:
     void setProgress(double progress);
     [[nodiscard]] double progress() const { return m_progress; }
     [[nodiscard]] int segmentCount() const;
-    [[nodiscard]] QSize sizeHint() const override { return {400, 18}; }
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 #include "session/segmented_progress_bar.h"
 #include "ui/app_theme.h"
 #include "ui/loading_overlay.h"
+#include "ui/look.h"
 #include "ui/title_widget.h"
 
 #include <QCoroTask>
@@ -20,18 +21,15 @@
 namespace velmora::session {
 
 namespace {
-constexpr int kButtonWidth = 160;
-constexpr int kButtonHeight = 40;
-constexpr int kPanelMargin = 30;
-constexpr int kPanelRadius = 15;
-constexpr int kFullRowBelow = 600;
-
 QString buttonStyle() {
     const QColor color = AppTheme::palette().color1;
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                          "font-size: 14px; }"
-                          "QPushButton:disabled { background: %2; color: #EEEEEE; }")
-        .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 110).name(QColor::HexArgb));
+    QColor disabled = color;
+    disabled.setAlpha(look::updateButtonDisabledAlpha);
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
+                          "QPushButton:disabled { background: %4; color: %5; }")
+        .arg(look::css(color), look::css(look::white))
+        .arg(look::updateButtonRadius)
+        .arg(look::css(disabled), look::css(look::updateButtonDisabledText));
 }
 } // namespace
 
@@ -47,7 +45,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         m_turn.setStartValue(0.0);
         m_turn.setEndValue(360.0);
-        m_turn.setDuration(1000);
+        m_turn.setDuration(look::updateSpinnerTurnMs);
         m_turn.setLoopCount(-1);
         QObject::connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             m_angle = value.toDouble();
@@ -66,7 +64,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_color, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(m_color, look::updateSpinnerStroke, Qt::SolidLine, Qt::RoundCap));
         const QRectF rect = QRectF(this->rect()).adjusted(2, 2, -2, -2);
         painter.drawArc(rect, int(-m_angle * 16), 270 * 16);
     }
@@ -91,16 +89,19 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(look::updateRowGap);
 
     m_installed = new QLabel(s.UPDATEPAGE_installedVersion() + u' ' + m_flow->state().installedVersion);
+    m_installed->setFont(look::updateTextFont());
     column->addWidget(m_installed);
 
     auto* availableRow = new QHBoxLayout;
     availableRow->setSpacing(6);
     m_availableTitle = new QLabel(s.UPDATEPAGE_availableVersion());
     m_available = new QLabel;
-    m_checkingSpinner = new ButtonSpinner(QColor(0xFF424242), 18, body);
+    m_availableTitle->setFont(look::updateTextFont());
+    m_available->setFont(look::updateTextFont());
+    m_checkingSpinner = new ButtonSpinner(look::updateCheckingSpinner, look::updateCheckingSpinnerSide, body);
     availableRow->addWidget(m_availableTitle);
     availableRow->addWidget(m_checkingSpinner);
     availableRow->addWidget(m_available);
@@ -109,12 +110,13 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
 
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setFixedWidth(200);
-    divider->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    divider->setFixedWidth(look::updateDividerWidth);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyGlow)));
     column->addWidget(divider);
 
     m_download = new QPushButton(s.UPDATEPAGE_downloadUpdate());
-    m_download->setFixedSize(kButtonWidth, kButtonHeight);
+    m_download->setFixedSize(look::updateButtonWidth, look::updateButtonHeight);
+    m_download->setFont(look::updateButtonFont());
     m_download->setStyleSheet(buttonStyle());
     connect(m_download, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_flow->downloadUpdate(), this, [] {}); });
@@ -122,6 +124,7 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
 
     column->addStretch(1);
     m_percent = new QLabel;
+    m_percent->setFont(look::updatePercentFont());
     column->addWidget(m_percent);
     m_bar = new SegmentedProgressBar;
     column->addWidget(m_bar);
@@ -131,7 +134,8 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     installLayout->setContentsMargins(0, 0, 0, 0);
     m_install = new QPushButton(s.UPDATEPAGE_installUpdate());
     m_install->setStyleSheet(buttonStyle());
-    m_installSpinner = new ButtonSpinner(Qt::white, 22, m_install, true);
+    m_install->setFont(look::updateButtonFont());
+    m_installSpinner = new ButtonSpinner(look::white, look::updateInstallSpinnerSide, m_install, true);
     connect(m_install, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_flow->installUpdate(), this, [] {}); });
     installLayout->addStretch();
@@ -145,21 +149,25 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
         connect(m_frame, &TitleWidget::backRequested, this, [this] { emit backRequested(); });
         outer->addWidget(m_frame);
     } else {
-        outer->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
+        outer->setContentsMargins(look::updatePanelMargin, look::updatePanelMargin, look::updatePanelMargin,
+                                  look::updatePanelMargin);
         m_panel = new QWidget;
         auto* panelColumn = new QVBoxLayout(m_panel);
-        panelColumn->setContentsMargins(24, 18, 24, 24);
+        panelColumn->setContentsMargins(look::updatePanelPaddingX, look::updatePanelPaddingY,
+                                        look::updatePanelPaddingX, look::updatePanelPaddingY);
         auto* header = new QHBoxLayout;
         if (m_showBack) {
             m_back = new QPushButton(QString(QChar(layoutDirection() == Qt::RightToLeft ? 0x2192 : 0x2190)));
             m_back->setFlat(true);
-            m_back->setFixedSize(36, 36);
-            m_back->setStyleSheet(QStringLiteral("QPushButton { font-size: 22px; border: none; }"));
+            m_back->setFixedSize(look::updateBackSide, look::updateBackSide);
+            m_back->setFont(look::updateTitleFont());
+            m_back->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; }")
+                                      .arg(look::css(look::pageBackArrow)));
             connect(m_back, &QPushButton::clicked, this, [this] { emit backRequested(); });
             header->addWidget(m_back);
         }
         auto* title = new QLabel(s.UPDATEPAGE_updateSoftware());
-        title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+        title->setFont(look::updateTitleFont());
         header->addWidget(title);
         header->addStretch();
         panelColumn->addLayout(header);
@@ -214,12 +222,12 @@ void UpdateAppView::redraw() {
 }
 
 void UpdateAppView::placeInstallButton() {
-    if (windowWidth(this) < kFullRowBelow) {
-        m_install->setMinimumSize(0, kButtonHeight);
-        m_install->setMaximumSize(QWIDGETSIZE_MAX, kButtonHeight);
+    if (windowWidth(this) < look::updateInstallFullRowBelow) {
+        m_install->setMinimumSize(0, look::updateButtonHeight);
+        m_install->setMaximumSize(QWIDGETSIZE_MAX, look::updateButtonHeight);
         m_install->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
-        m_install->setFixedSize(kButtonWidth, kButtonHeight);
+        m_install->setFixedSize(look::updateButtonWidth, look::updateButtonHeight);
     }
 }
 
@@ -234,8 +242,8 @@ void UpdateAppView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::dashWindowBackground);
-    painter.drawRoundedRect(QRectF(m_panel->geometry()), kPanelRadius, kPanelRadius);
+    painter.setBrush(look::windowBackground);
+    painter.drawRoundedRect(QRectF(m_panel->geometry()), look::updatePanelRadius, look::updatePanelRadius);
 }
 
 } // namespace velmora::session

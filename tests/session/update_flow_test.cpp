@@ -207,10 +207,11 @@ TEST_F(UpdateFlowTest, OnlyTheLastComponentOfTheAnnouncedNameIsUsed) {
 }
 
 TEST_F(UpdateFlowTest, StartsTheCheckedInstallerWithItsTwoSwitchesAndEndsTheInstallingState) {
-    velmora::ScopedClockScale fast(0.001);
+    velmora::ScopedClockScale fast(0.01);
     publish({});
     check();
     download();
+    const qint64 started = velmora::Clock::nowMs();
     install();
     ASSERT_EQ(installer.starts.size(), 1);
     EXPECT_EQ(installer.starts[0].program, installerPath());
@@ -222,9 +223,10 @@ TEST_F(UpdateFlowTest, StartsTheCheckedInstallerWithItsTwoSwitchesAndEndsTheInst
     EXPECT_EQ(installer.starts.size(), 1);
 
     // 120 s of program time end it when the window was never left.
-    velmora::test::idle(119'000);
+    velmora::test::idle(60'000);
     EXPECT_TRUE(flow->state().installing);
     ASSERT_TRUE(velmora::test::waitUntil([&] { return !flow->state().installing; }));
+    EXPECT_GE(velmora::Clock::nowMs() - started, 120'000);
     EXPECT_TRUE(flow->state().readyToInstall); // the file stays for a new attempt
     EXPECT_TRUE(QFile::exists(installerPath()));
 
