@@ -13,6 +13,7 @@
 #include "platform/sound_player.h"
 #include "platform/window_system.h"
 #include "session/app_configuration.h"
+#include "session/signed_in_session.h"
 #include "session/error_reporter.h"
 #include "session/impersonation_bridge.h"
 #include "shell/my_app.h"
@@ -76,6 +77,10 @@ QCoro::Task<> startSteps(QStringList arguments) {
     g_started.configuration =
         std::make_unique<session::AppConfiguration>(apiHostFrom(arguments), g_started.hubEffects.get());
     session::AppConfiguration::loadImpersonating();
+    session::installSignedInSession();
+    session::shellSeams().setPermissions = [](const std::optional<MyPermissionsEntity>& permissions) {
+        SessionRights::instance().setCurrentPermissions(permissions);
+    };
     session::AppConfiguration::loadLoginState();
     deviceLanguageAndLocaleCheck(Preferences::current());
     const AppVersion version = loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));

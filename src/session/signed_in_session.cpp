@@ -1,0 +1,349 @@
+#include "session/signed_in_session.h"
+
+#include "api/api_caller.h"
+#include "core/clock.h"
+#include "core/session_facts.h"
+#include "net/layer_hooks.h"
+#include "net/session_state.h"
+#include "net/user_feedback.h"
+#include "session/app_configuration.h"
+#include "session/impersonation_switch.h"
+#include "ui/app_theme.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSession, "velmora.session")
+
+namespace velmora::session {
+
+namespace {
+
+constexpr auto kPlatformColour = "FD7201";
+
+ShellSeams defaultSeams() {
+    ShellSeams seams;
+    seams.setPermissions = [](const std::optional<MyPermissionsEntity>&) {};
+    seams.updateTabs = [] {};
+    seams.clearTabs = [] {};
+    seams.ensureModulesAndRoutesReady = []() -> QCoro::Task<void> { co_return; };
+    seams.ecommerceActive = [] { return AppConfiguration::hasEcommerce(); };
+    seams.whatsappModuleReady = [] { return AppConfiguration::hasWhatsapp(); };
+    seams.canOpenPage = [](const QString&) { return true; };
+    seams.takePendingRoute = [] { return std::optional<QString>(); };
+    seams.clearPendingRoute = [] {};
+    seams.openDeepLink = [](const QString& route) { net::Navigator::current().replaceAll(route); };
+    seams.replaceStack = [](const QString& route, bool) { net::Navigator::current().replaceAll(route); };
+    seams.openFirstPermittedPage = [] { return false; };
+    seams.resetShellSession = [] {};
+    seams.launchExternal = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    seams.launchDefault = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    return seams;
+}
+
+// A bundle part counts only with ok true, a value that is not null and that converts.
+template <class T> std::optional<T> startPart(const std::optional<DashboardStartPartEntity>& part) {
+    if (!part || part->ok != true || !part->value || part->value->is_null()) return std::nullopt;
+    try {
+        return T::fromJson(*part->value);
+    } catch (const std::exception& error) {
+        qCDebug(lcSession) << "start bundle part not usable:" << error.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<int> startUnreadCount(const std::optional<DashboardStartPartEntity>& part) {
+    if (!part || part->ok != true || !part->value || !part->value->is_number()) return std::nullopt;
+    return int(std::trunc(part->value->get<double>()));
+}
+
+bool accessRemoved() {
+    return net::SessionState::instance().storeAccessRemoved();
+}
+
+template <class T> std::optional<T> returned(const net::APIResponse<net::IsSuccessEntity<T>>& response) {
+    if (!response.ok() || !response.value) return std::nullopt;
+    return response.value->returnedValueEntity;
+}
+
+} // namespace
+
+SignedInState& signedIn() {
+    static SignedInState state;
+    return state;
+}
+
+void resetSignedInState() {
+    signedIn() = SignedInState{};
+}
+
+ShellSeams& shellSeams() {
+    static ShellSeams seams = defaultSeams();
+    return seams;
+}
+
+void resetShellSeams() {
+    shellSeams() = defaultSeams();
+}
+
+void applyOptionalFeatureDefaults() {
+    SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
+    SessionFacts::setStoreCurrencyDecimals(3);
+    SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
+    SignedInState& state = signedIn();
+    state.brandsEnabled = true;
+    state.branchesEditable = true;
+    state.inventoriesEditable = true;
+    state.storeUsesVat = false;
+    state.storeDimensionsEnabled = false;
+    state.storeDangerousGoodsEnabled = false;
+    state.prefetchedUnreadCount.reset();
+}
+
+void applyDashboardColour(const std::optional<QString>& dashColor) {
+    std::optional<QColor> colour = AppTheme::parseHexColor(dashColor);
+    if (!colour) {
+        // A colour the dashboard cannot read is the merchant's typo, not a broken session.
+        if (dashColor) qCDebug(lcSession) << "unreadable dashboard colour" << *dashColor;
+        colour = AppTheme::parseHexColor(QString::fromLatin1(kPlatformColour));
+    }
+    AppTheme::updateTheme(colour->rgba());
+}
+
+QCoro::Task<void> loadUserData() {
+    SignedInState& state = signedIn();
+    bool signOut = false;
+    try {
+        AppConfiguration::loadEnabledServices();
+        net::SessionState::instance().setStoreAccessRemoved(false);
+        state.websiteAddressPrefetched = false;
+        state.prefetchedSetupStatus.reset();
+        state.prefetchedUnreadCount.reset();
+        // One store's settings never carry into the next store's load.
+        applyOptionalFeatureDefaults();
+
+        api::APICaller& caller = api::APICaller::instance();
+        auto bundleCall = caller.getDashboardStart();
+        co_await shellSeams().ensureModulesAndRoutesReady();
+        auto bundleResponse = co_await std::move(bundleCall);
+        if (accessRemoved()) co_return;
+
+        std::optional<DashboardStartEntity> bundle;
+        std::optional<CompanyEntity> profile;
+        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<MyPermissionsEntity>>>>
+            permissionsCall;
+        if (!bundleResponse) {
+            permissionsCall.emplace(caller.getMyPermissions());
+            auto profileResponse = co_await caller.getCoreMerchantProfile();
+            if (!profileResponse.ok()) {
+                signOut = true;
+            } else if (accessRemoved()) {
+                co_return;
+            } else {
+                profile = returned(profileResponse);
+            }
+        } else if (!bundleResponse->ok()) {
+            signOut = true;
+        } else {
+            bundle = returned(*bundleResponse);
+            if (bundle) profile = bundle->profile;
+        }
+        if (!signOut && !profile) signOut = true;
+        if (signOut) {
+            co_await exitToLoginScreen();
+            co_return;
+        }
+
+        state.currentCompany = profile;
+        SessionFacts::setStoreLanguages(profile->primaryLanguage, profile->secondaryLanguage);
+
+        std::optional<MyPermissionsEntity> permissions;
+        if (bundle) permissions = startPart<MyPermissionsEntity>(bundle->permissions);
+        if (!permissions) {
+            if (!permissionsCall) permissionsCall.emplace(caller.getMyPermissions());
+            auto permissionsResponse = co_await std::move(*permissionsCall);
+            if (accessRemoved()) co_return;
+            permissions = returned(permissionsResponse);
+        }
+        state.currentPermissions = permissions;
+        shellSeams().setPermissions(permissions);
+
+        state.adminDetails = AdminDetails{profile->userId, profile->email};
+
+        if (AppConfiguration::applyServerServices(profile->activeServices))
+            co_await shellSeams().ensureModulesAndRoutesReady();
+
+        if (profile->currencyCode) SessionFacts::setStoreCurrencyCode(*profile->currencyCode);
+        if (profile->currencyDecimals)
+            SessionFacts::setStoreCurrencyDecimals(int(*profile->currencyDecimals));
+        if (profile->countryCode) SessionFacts::setStoreCountryCode(profile->countryCode);
+        applyDashboardColour(profile->dashColor);
+
+        std::optional<CompanyEntity> storePart;
+        std::optional<MerchantSubscriptionEntity> subscriptionPart;
+        std::optional<WhatsAppMyPlanEntity> planPart;
+        if (bundle) {
+            storePart = startPart<CompanyEntity>(bundle->store);
+            subscriptionPart = startPart<MerchantSubscriptionEntity>(bundle->subscription);
+            planPart = startPart<WhatsAppMyPlanEntity>(bundle->messagingPlan);
+        }
+
+        const bool ecommerce = AppConfiguration::hasEcommerce();
+        const bool whatsapp = AppConfiguration::hasWhatsapp();
+        std::optional<QCoro::Task<net::APIResponse<CompanyEntity>>> storeCall;
+        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<MerchantSubscriptionEntity>>>>
+            subscriptionCall;
+        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<WhatsAppMyPlanEntity>>>> planCall;
+        if (ecommerce && !storePart) storeCall.emplace(caller.getMerchantCompanyProfile());
+        if (ecommerce && !subscriptionPart)
+            subscriptionCall.emplace(api::APICaller::instance().getMerchantSubscription());
+        // A bundle without the plan key means the server has no plan to give.
+        if (whatsapp && !planPart && (!bundle || bundle->messagingPlan))
+            planCall.emplace(api::APICaller::instance().getMyWhatsAppPlan());
+
+        if (ecommerce) {
+            std::optional<CompanyEntity> store = storePart;
+            if (storeCall) {
+                auto storeResponse = co_await std::move(*storeCall);
+                if (!storeResponse.ok()) {
+                    co_await exitToLoginScreen();
+                    co_return;
+                }
+                store = storeResponse.value;
+            }
+            if (store) {
+                state.currentCompany = store;
+                applyWebsiteURL(store);
+                state.websiteAddressPrefetched = true;
+                if (store->useVat) state.storeUsesVat = *store->useVat;
+            }
+            state.storeDimensionsEnabled = store && store->dimensionsEnabled.value_or(false);
+            state.storeDangerousGoodsEnabled = store && store->dangerousGoodsEnabled.value_or(false);
+
+            std::optional<MerchantSubscriptionEntity> subscription = subscriptionPart;
+            if (subscriptionCall) {
+                auto subscriptionResponse = co_await std::move(*subscriptionCall);
+                if (!subscriptionResponse.ok()) {
+                    co_await exitToLoginScreen();
+                    co_return;
+                }
+                subscription = returned(subscriptionResponse);
+            }
+            if (subscription) state.currentStoreSubscription = subscription;
+        }
+
+        if (whatsapp) {
+            std::optional<WhatsAppMyPlanEntity> plan = planPart;
+            if (!plan && planCall) {
+                try {
+                    plan = returned(co_await std::move(*planCall));
+                } catch (...) {
+                    plan.reset();
+                }
+            }
+            state.currentMessagingPlan = plan;
+        } else {
+            state.currentMessagingPlan.reset();
+        }
+
+        if (bundle) {
+            state.prefetchedSetupStatus = startPart<SetupStatusEntity>(bundle->setupStatus);
+            state.prefetchedUnreadCount = startUnreadCount(bundle->unreadNotifications);
+        }
+        shellSeams().updateTabs();
+        state.userDataLoaded = true;
+        co_return;
+    } catch (const std::exception& error) {
+        qCWarning(lcSession) << "post-login load failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcSession) << "post-login load failed";
+    }
+    co_await exitToLoginScreen();
+}
+
+QCoro::Task<void> updateApp() {
+    net::UserFeedback::current().showLoading();
+    applyOptionalFeatureDefaults();
+    co_await loadUserData();
+    net::UserFeedback::current().hideLoading();
+}
+
+bool isSubscriptionValid() {
+    const auto& subscription = signedIn().currentStoreSubscription;
+    if (!subscription || !subscription->endDate || subscription->endDate->trimmed().isEmpty()) return false;
+    QDateTime end = QDateTime::fromString(*subscription->endDate, Qt::ISODateWithMs);
+    if (!end.isValid()) end = QDateTime::fromString(*subscription->endDate, Qt::ISODate);
+    if (!end.isValid()) return false;
+    return end.toMSecsSinceEpoch() > QDateTime::currentMSecsSinceEpoch();
+}
+
+QCoro::Task<void> clearMerchantSession() {
+    SignedInState& state = signedIn();
+    api::APICaller::loginToken().deleteToken();
+    AppTheme::restoreDefaultDashboardTheme();
+    state.userDataLoaded = false;
+    shellSeams().clearPendingRoute();
+    state.currentCompany.reset();
+    state.currentStoreSubscription.reset();
+    state.currentMessagingPlan.reset();
+    // An answer of the checklist still in flight belongs to the store that left.
+    ++state.checklistGeneration;
+    state.prefetchedSetupStatus.reset();
+    state.prefetchedUnreadCount.reset();
+    state.currentPermissions.reset();
+    shellSeams().setPermissions(std::nullopt);
+    SessionFacts::setStoreLanguages(std::nullopt, std::nullopt);
+    SessionFacts::setStoreCountryCode(std::nullopt);
+    shellSeams().clearTabs();
+    shellSeams().resetShellSession();
+    if (AppConfiguration* configuration = AppConfiguration::instance())
+        configuration->stopSignalRConnection();
+    AppConfiguration::setImpersonating(false);
+    co_return;
+}
+
+QCoro::Task<void> exitToLoginScreen() {
+    api::APICaller::appToken().deleteToken();
+    co_await clearMerchantSession();
+    shellSeams().replaceStack(QStringLiteral("/login"), false);
+}
+
+QCoro::Task<void> goToStoreOverview(bool fadeIn) {
+    signedIn().openingPageId = QStringLiteral("store_overview");
+    co_await shellSeams().ensureModulesAndRoutesReady();
+    if (shellSeams().ecommerceActive()) shellSeams().replaceStack(QStringLiteral("/overview"), fadeIn);
+}
+
+QCoro::Task<void> goToLandingPage(bool fadeIn) {
+    if (accessRemoved()) co_return;
+    ShellSeams& seams = shellSeams();
+    co_await seams.ensureModulesAndRoutesReady();
+    if (const std::optional<QString> pending = seams.takePendingRoute()) {
+        seams.openDeepLink(*pending);
+        co_return;
+    }
+    if (seams.ecommerceActive() && seams.canOpenPage(QStringLiteral("store_overview"))) {
+        co_await goToStoreOverview(fadeIn);
+        co_return;
+    }
+    if (seams.whatsappModuleReady() && seams.canOpenPage(QStringLiteral("whatsapp_overview"))) {
+        signedIn().openingPageId = QStringLiteral("whatsapp_overview");
+        seams.replaceStack(QStringLiteral("/whatsapp/overview"), false);
+        co_return;
+    }
+    (void)seams.openFirstPermittedPage();
+}
+
+void installSignedInSession() {
+    // The request layer cannot wait; its sign-out runs on to the end on its own.
+    // The request layer cannot wait; a started sign-out runs on to its end when its task is dropped.
+    net::layerHooks().exitToLoginScreen = [] { (void)exitToLoginScreen(); };
+    merchantSessionSteps().clearMerchantSession = [] { return clearMerchantSession(); };
+    merchantSessionSteps().updateApp = [] { return updateApp(); };
+}
+
+} // namespace velmora::session

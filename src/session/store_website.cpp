@@ -1,0 +1,118 @@
+#include "api/api_caller.h"
+#include "core/preferences.h"
+#include "core/session_facts.h"
+#include "l10n/s.h"
+#include "net/user_feedback.h"
+#include "session/app_configuration.h"
+#include "session/signed_in_session.h"
+
+#include <QCoroTask>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <exception>
+
+namespace velmora::session {
+
+namespace {
+
+constexpr auto kStoreHostKey = "installation/storeHost";
+constexpr auto kDefaultStoreHost = "velmora.store";
+
+std::optional<QString>& storeHostOverride() {
+    static std::optional<QString> host;
+    return host;
+}
+
+} // namespace
+
+QString storeHost() {
+    if (storeHostOverride()) return *storeHostOverride();
+    return Preferences::current()
+        .value(QLatin1String(kStoreHostKey), QLatin1String(kDefaultStoreHost))
+        .toString();
+}
+
+void setStoreHost(const QString& host) {
+    storeHostOverride() = host;
+}
+
+void applyWebsiteURL(const std::optional<CompanyEntity>& company) {
+    if (company && company->isTrailingDomainActive == true)
+        signedIn().websiteURL = QStringLiteral("https://") + company->trailingDomain.value_or(QString()) +
+                                u'.' + storeHost() + u'/';
+    else
+        signedIn().websiteURL = QStringLiteral("https://") +
+                                (company ? company->fullDomain.value_or(QString()) : QString()) + u'/';
+}
+
+QCoro::Task<void> updateWebsiteURL() {
+    SignedInState& state = signedIn();
+    if (!AppConfiguration::hasEcommerce()) {
+        state.websiteURLLoading = false;
+        co_return;
+    }
+    state.websiteURLLoading = true;
+    auto response = co_await api::APICaller::instance().getMerchantCompanyProfile();
+    state.websiteURLLoading = false;
+    // A failed call says nothing about the address: the last good one stays.
+    if (response.ok() && response.value) applyWebsiteURL(response.value);
+}
+
+QCoro::Task<void> openStoreWebsite() {
+    if (!AppConfiguration::hasEcommerce()) co_return;
+    SignedInState& state = signedIn();
+    if (state.websiteURL.isEmpty()) co_await updateWebsiteURL();
+    if (state.websiteURL.isEmpty()) {
+        net::UserFeedback::current().showError(S::current().MAIN_PAGE_couldNotOpenLink());
+        co_return;
+    }
+    QString address = state.websiteURL;
+    if (AppConfiguration::isImpersonating()) {
+        auto preview = co_await api::APICaller::instance().getStorefrontPreviewToken();
+        if (preview.ok() && preview.value && preview.value->returnedValueEntity &&
+            !preview.value->returnedValueEntity->isEmpty()) {
+            QUrl url(address);
+            QUrlQuery query(url);
+            query.addQueryItem(QStringLiteral("adminPreview"), *preview.value->returnedValueEntity);
+            url.setQuery(query);
+            address = url.toString();
+        }
+    }
+    (void)co_await openInBrowser(address);
+}
+
+QCoro::Task<bool> openStoreEditor() {
+    const QString lang = SessionFacts::currentLocale().toLower().startsWith(QLatin1String("ar"))
+                             ? QStringLiteral("ar")
+                             : QStringLiteral("en");
+    auto response = co_await api::APICaller::instance().getStorefrontEditorUrl(lang);
+    if (!response.ok() || !response.value || !response.value->returnedValueEntity ||
+        response.value->returnedValueEntity->isEmpty())
+        co_return false;
+    co_return co_await openInBrowser(*response.value->returnedValueEntity, false);
+}
+
+QCoro::Task<bool> openInBrowser(QString address, bool showUrl) {
+    const QUrl url(address);
+    std::optional<QString> lastError;
+    // Anything but a web address (file:, custom schemes) could start a program; only the browser's own
+    // two schemes are handed on.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        for (const auto& launch : {shellSeams().launchExternal, shellSeams().launchDefault}) {
+            try {
+                if (launch && launch(url)) co_return true;
+            } catch (const std::exception& error) {
+                lastError = QString::fromUtf8(error.what());
+            }
+        }
+    }
+    QStringList lines{S::current().MAIN_PAGE_couldNotOpenLink()};
+    if (showUrl) lines.append(address);
+    if (lastError) lines.append(*lastError);
+    net::UserFeedback::current().showError(lines.join(u'\n'));
+    co_return false;
+}
+
+} // namespace velmora::session
