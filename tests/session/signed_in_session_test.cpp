@@ -3,6 +3,7 @@
 
 #include "net/net_fixture.h"
 #include "session/app_configuration.h"
+#include "session/impersonation_switch.h"
 #include "session/signed_in_session.h"
 #include "session_routes.h"
 #include "ui/app_theme.h"
@@ -27,6 +28,7 @@ protected:
         session::resetSignedInState();
         session::resetShellSeams();
         session::setStoreHost(QStringLiteral("shops.example"));
+        session::installSignedInSession();
         shellSeams().setPermissions = [this](const std::optional<MyPermissionsEntity>& p) { rights = p; };
         shellSeams().clearTabs = [this] { ++tabsCleared; };
         shellSeams().updateTabs = [this] { ++tabsBuilt; };
@@ -36,6 +38,7 @@ protected:
     void TearDown() override {
         session::resetShellSeams();
         session::resetSignedInState();
+        session::resetMerchantSessionSteps();
         NetTest::TearDown();
     }
 
@@ -87,16 +90,14 @@ TEST_F(SignedInSessionTest, PartsTheBundleLacksComeFromSingleCalls) {
         {"subscription not ok",
          [](Json& b) { b["subscription"] = part(nullptr, false); },
          {SessionRoutes::kSubscriptionPath}},
-        {"store does not convert",
-         [](Json& b) { b["store"] = part("text"); },
-         {SessionRoutes::kStoreProfilePath}},
+        {"store null", [](Json& b) { b["store"] = part(nullptr); }, {SessionRoutes::kStoreProfilePath}},
         {"plan not ok",
          [](Json& b) { b["messagingPlan"] = part(nullptr, false); },
          {SessionRoutes::kPlanPath}},
-        {"no plan key", [](Json& b) { b.erase("messagingPlan"); }, {}},
         {"permissions null",
          [](Json& b) { b["permissions"] = part(nullptr); },
          {SessionRoutes::kPermissionsPath}},
+        {"no plan key", [](Json& b) { b.erase("messagingPlan"); }, {}},
     };
     const Json complete = routes.bundle;
     for (const Case& c : cases) {
@@ -118,7 +119,7 @@ TEST_F(SignedInSessionTest, PartsTheBundleLacksComeFromSingleCalls) {
 
 TEST_F(SignedInSessionTest, AnUnreachableBundleFallsBackOnTheProfileAndPermissionsCalls) {
     backend.once(QStringLiteral("GET"), QLatin1String(SessionRoutes::kStartPath),
-                 testbackend::Answer::dropped());
+                 testbackend::Answer::withStatus(502));
     load();
     EXPECT_EQ(callsTo(SessionRoutes::kCoreProfilePath), 1);
     EXPECT_EQ(callsTo(SessionRoutes::kPermissionsPath), 1);
