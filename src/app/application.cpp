@@ -18,6 +18,7 @@
 #include "session/impersonation_bridge.h"
 #include "shell/my_app.h"
 #include "shell/permissions.h"
+#include "ui/fonts.h"
 #include "ui/rtl_aware_shortcut_manager.h"
 
 #include <QCoroTask>
@@ -58,12 +59,16 @@ QCoro::Task<> startSteps(QStringList arguments) {
     RtlAwareShortcutManager::install();
     installTeamRights();
 
+    // The interface font before the first widget exists: a widget polished earlier keeps the system font.
+    installInterfaceFont();
+
     // The window: frameless, placed where it was left, shown and focused.
     g_started.window = std::make_unique<MainWindow>();
     g_started.window->setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo.png")));
     g_started.displays = platform::makeQtDisplayList();
     g_started.commands = platform::makeQtWindowCommands(g_started.window.get());
-    g_started.placement = std::make_unique<WindowPlacement>(*g_started.commands, *g_started.displays, Preferences::current());
+    g_started.placement =
+        std::make_unique<WindowPlacement>(*g_started.commands, *g_started.displays, Preferences::current());
     g_started.placement->restoreWindowState();
     g_started.placement->watch(g_started.window.get());
     installUiFeedback(*g_started.window);
@@ -83,7 +88,8 @@ QCoro::Task<> startSteps(QStringList arguments) {
     };
     session::AppConfiguration::loadLoginState();
     deviceLanguageAndLocaleCheck(Preferences::current());
-    const AppVersion version = loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
+    const AppVersion version =
+        loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
     api::APICaller::setAppVersion(version.name, version.buildNumber);
     g_started.window->root()->start();
     // The support bridge binds in the background; the start does not wait for its retries.

@@ -1,12 +1,9 @@
 #include "app/ui_feedback.h"
 
 #include "net/user_feedback.h"
-#include "ui/fonts.h"
 #include "ui/loading_overlay.h"
 #include "ui/overlay_host.h"
 #include "ui/toasts.h"
-
-#include <QApplication>
 
 namespace velmora::app {
 namespace {
@@ -23,8 +20,6 @@ public:
 } // namespace
 
 void installUiFeedback(QWidget& window) {
-    registerBundledFonts();
-    QApplication::setFont(uiFont(14));
     OverlayHost::setWindow(&window);
     static UiFeedback feedback;
     net::UserFeedback::setCurrent(&feedback);

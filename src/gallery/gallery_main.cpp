@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
     const QString lang = parser.value(QStringLiteral("lang"));
     S::load(lang);
     QApplication::setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    registerBundledFonts();
-    QApplication::setFont(uiFont(14));
+    installInterfaceFont();
     if (parser.isSet(QStringLiteral("readonly"))) PageAccess::setReadOnlyProvider([] { return true; });
 
     QWidget window;

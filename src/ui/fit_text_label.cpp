@@ -4,13 +4,17 @@
 #include "ui/look.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -125,24 +129,60 @@ bool FitTextLabel::isElided(int width) const {
 
 QSize FitTextLabel::sizeHint() const {
     qreal natural = 0;
-    QFont font = m_font;
-    const int lines = linesAt(font, 1 << 20, &natural);
-    const QFontMetricsF metrics(font);
+    const int lines = linesAt(m_font, 1 << 20, &natural);
     const int shown = m_maxLines == 0 ? lines : std::min(lines, m_maxLines);
     return {static_cast<int>(std::ceil(natural)) + 1,
-            static_cast<int>(std::ceil(metrics.lineSpacing() * shown))};
+            static_cast<int>(std::ceil(textHeight(m_font, 1 << 20, shown)))};
 }
 
 QSize FitTextLabel::minimumSizeHint() const {
     QFont font = m_font;
     setFontSize(font, std::min(fontSize(m_font), m_minimumSize));
-    return {0, static_cast<int>(std::ceil(QFontMetricsF(font).height()))};
+    return {0, static_cast<int>(std::ceil(textHeight(font, 1 << 20, 1)))};
 }
 
 int FitTextLabel::heightForWidth(int width) const {
     const Fit fit = fitAt(width);
     const int shown = m_maxLines == 0 ? fit.lines : std::min(fit.lines, m_maxLines);
-    return static_cast<int>(std::ceil(QFontMetricsF(fit.font).lineSpacing() * shown));
+    return static_cast<int>(std::ceil(textHeight(fit.font, width, shown)));
+}
+
+FitTextLabel::LineBox FitTextLabel::boxOf(const QTextLine& line) {
+    // A face that takes over for some letters (or a script of the same face drawn below its Latin
+    // metrics) may reach beyond the line's own ascent and descent: the line keeps room for its ink.
+    qreal above = line.ascent();
+    qreal below = line.descent();
+    const qreal baseline = line.y() + line.ascent();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        above = std::max(above, font.ascent());
+        below = std::max(below, font.descent());
+        // The ink of each glyph; a run's own bounding rectangle is only the face's ascent and descent.
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF ink = font.boundingRect(glyphs[i]).translated(positions[i]);
+            if (ink.isEmpty()) continue;
+            above = std::max(above, baseline - ink.top());
+            below = std::max(below, ink.bottom() - baseline);
+        }
+    }
+    return {above, below, std::max(line.height(), above + below)};
+}
+
+qreal FitTextLabel::textHeight(const QFont& font, int width, int lines) const {
+    const bool singleLine = m_maxLines == 1;
+    QTextLayout layout(layoutText(m_text), font);
+    layout.setTextOption(wrapOption(singleLine, layoutDirection()));
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(singleLine ? 1e6 : std::max(1, width));
+    layout.endLayout();
+    qreal total = 0;
+    for (int i = 0; i < layout.lineCount() && i < std::max(1, lines); ++i)
+        total += boxOf(layout.lineAt(i)).height;
+    if (layout.lineCount() == 0) total = QFontMetricsF(font).lineSpacing();
+    return total;
 }
 
 void FitTextLabel::paintEvent(QPaintEvent*) {
@@ -154,44 +194,65 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     layout.setTextOption(wrapOption(singleLine, layoutDirection()));
     const QFontMetricsF metrics(fit.font);
 
-    struct Shown {
-        int start;
-        int length;
-        qreal width;
-    };
-    QList<Shown> shown;
+    QList<QString> parts;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(singleLine ? 1e6 : width());
-        shown.append({line.textStart(), line.textLength(), line.naturalTextWidth()});
+        parts.append(shownText.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
-    const bool cut = m_maxLines > 0 && shown.size() > m_maxLines;
-    if (cut) shown.resize(m_maxLines);
+    const bool cut = m_maxLines > 0 && parts.size() > m_maxLines;
+    if (cut) {
+        // The last shown line takes the rest of the text, to be cut with an ellipsis.
+        const int kept = m_maxLines - 1;
+        QString rest;
+        for (int i = kept; i < parts.size(); ++i)
+            rest += parts[i];
+        parts.resize(kept);
+        parts.append(rest);
+    }
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts[i].endsWith(QChar::LineSeparator)) parts[i].chop(1);
+        if (i == parts.size() - 1 && (cut || !fit.fits))
+            parts[i] = metrics.elidedText(parts[i].simplified(), Qt::ElideRight, width());
+    }
+
+    // Each shown line is laid out on its own, in the label's direction and alignment.
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask));
+    std::vector<std::unique_ptr<QTextLayout>> lines;
+    std::vector<LineBox> boxes;
+    qreal total = 0;
+    for (const QString& part : parts) {
+        auto& shown = lines.emplace_back(std::make_unique<QTextLayout>(part, fit.font));
+        shown->setTextOption(option);
+        shown->beginLayout();
+        QTextLine line = shown->createLine();
+        if (line.isValid()) line.setLineWidth(width());
+        shown->endLayout();
+        boxes.push_back(line.isValid() ? boxOf(line) : LineBox{0, 0, metrics.lineSpacing()});
+        total += boxes.back().height;
+    }
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(fit.font);
     painter.setPen(m_color);
-    const qreal lineHeight = metrics.lineSpacing();
-    const qreal total = lineHeight * shown.size();
     qreal y = 0;
     const Qt::Alignment vertical = m_alignment & Qt::AlignVertical_Mask;
     if (vertical & Qt::AlignVCenter)
         y = (height() - total) / 2;
     else if (vertical & Qt::AlignBottom)
         y = height() - total;
-    const Qt::Alignment horizontal =
-        QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask);
-    for (int i = 0; i < shown.size(); ++i) {
-        QString part =
-            shownText.mid(shown[i].start, i == shown.size() - 1 && (cut || !fit.fits) ? -1 : shown[i].length);
-        if (part.endsWith(QChar::LineSeparator)) part.chop(1);
-        const bool last = i == shown.size() - 1;
-        if (last && (cut || !fit.fits)) part = metrics.elidedText(part.simplified(), Qt::ElideRight, width());
-        const QRectF lineRect(0, y + i * lineHeight, width(), lineHeight);
-        painter.drawText(lineRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         part);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]->lineCount() == 0) continue;
+        const QTextLine line = lines[i]->lineAt(0);
+        const LineBox& box = boxes[i];
+        // The line's baseline goes below the room its ink needs above it.
+        const qreal baseline = y + (box.height - box.above - box.below) / 2 + box.above;
+        lines[i]->draw(&painter, QPointF(0, baseline - line.ascent() - line.y()));
+        y += box.height;
     }
 }
 

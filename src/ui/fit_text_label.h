@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QTextLayout;
+class QTextLine;
 
 namespace velmora {
 
@@ -55,6 +56,14 @@ private:
         int lines = 0;
         bool fits = false;
     };
+    // The room a laid-out line needs: above and below its baseline, and in all.
+    struct LineBox {
+        qreal above = 0;
+        qreal below = 0;
+        qreal height = 0;
+    };
+    [[nodiscard]] static LineBox boxOf(const QTextLine& line);
+    [[nodiscard]] qreal textHeight(const QFont& font, int width, int lines) const;
     [[nodiscard]] Fit fitAt(int width) const;
     [[nodiscard]] int linesAt(const QFont& font, int width, qreal* naturalWidth) const;
     void changed();
@@ -64,7 +73,7 @@ private:
     qreal m_minimumSize = look::textMinimumSize;
     int m_maxLines = 1;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
-    QColor m_color{Qt::black};
+    QColor m_color = look::black;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -23,6 +24,11 @@ void registerBundledFonts() {
         return true;
     }();
     (void)done;
+}
+
+void installInterfaceFont() {
+    registerBundledFonts();
+    QApplication::setFont(look::interfaceFont());
 }
 
 QFont faceFont(Face face, qreal size, int weight, qreal letterSpacing) {

@@ -1,5 +1,7 @@
 #include "ui/rtl_aware_shortcut_manager.h"
 
+#include "ui/look.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,9 +21,6 @@ namespace {
 bool inRange(char16_t c, char16_t low, char16_t high) {
     return c >= low && c <= high;
 }
-
-// A candidate must lie beyond this many logical pixels; places closer than this are the same place.
-constexpr qreal kSamePlace = 2;
 
 struct Stop {
     int offset;
@@ -79,7 +78,8 @@ CaretAction decideCaretMove(const CaretInput& input, bool isRight, bool shift, b
                 const QRectF r = input.caretRect(offset, a);
                 if (std::abs(r.center().y() - y0) > r.height() / 2) continue; // another visual line
                 const qreal dx = r.left() - x0;
-                if (isRight ? dx > kSamePlace : dx < -kSamePlace) stops.push_back({offset, a, r.left()});
+                if (isRight ? dx > look::caretSamePlace : dx < -look::caretSamePlace)
+                    stops.push_back({offset, a, r.left()});
             }
         }
         if (stops.empty())
@@ -94,7 +94,7 @@ CaretAction decideCaretMove(const CaretInput& input, bool isRight, bool shift, b
         };
         const Stop* chosen = nullptr;
         for (const Stop& s : stops) {
-            if (std::abs(s.x - target) > kSamePlace) continue;
+            if (std::abs(s.x - target) > look::caretSamePlace) continue;
             if (!chosen) {
                 chosen = &s;
                 continue;
