@@ -9,6 +9,7 @@
 #include "app/ui_feedback.h"
 #include "app/window_placement.h"
 #include "core/preferences.h"
+#include "features/feature_screens.h"
 #include "net/session_state.h"
 #include "platform/sound_player.h"
 #include "platform/window_system.h"
@@ -91,6 +92,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
     const AppVersion version =
         loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
     api::APICaller::setAppVersion(version.name, version.buildNumber);
+    features::registerFeatureScreens();
     g_started.window->root()->start();
     // The support bridge binds in the background; the start does not wait for its retries.
     QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(), [](session::ImpersonationBridge*) {});

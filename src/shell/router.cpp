@@ -3,6 +3,7 @@
 #include "shell/app_routes.h"
 #include "shell/permissions.h"
 #include "ui/animations.h"
+#include "ui/look.h"
 #include "ui/title_widget.h"
 
 #include <QGraphicsOpacityEffect>
@@ -14,7 +15,6 @@ namespace velmora {
 
 namespace {
 QPointer<Router> g_root;
-constexpr int kFadeMs = 300;
 // A guard's redirect target is guarded too; routes never redirect in a circle, but a bad table must not hang.
 constexpr int kMaxRedirects = 4;
 const char* const kAdoptedProperty = "velmoraRouteAdopted";
@@ -137,7 +137,7 @@ void Router::showTop(bool fadeIn) {
     RoutePage* top = currentPage();
     if (!top) return;
     m_stack->setCurrentWidget(top);
-    const int duration = Animations::duration(kFadeMs);
+    const int duration = Animations::duration(look::routeFadeMs);
     if (fadeIn && duration > 0) {
         auto* effect = new QGraphicsOpacityEffect(top);
         effect->setOpacity(0);

@@ -1,0 +1,7 @@
+#include "features/feature_screens.h"
+
+namespace velmora::features {
+
+void registerFeatureScreens() {}
+
+} // namespace velmora::features

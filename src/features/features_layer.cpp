@@ -1,4 +1,0 @@
-// This layer's sources arrive with their features; the library exists so that the layer graph is whole.
-namespace velmora::features_layer {
-int placeholder() { return 0; }
-} // namespace velmora::features_layer
