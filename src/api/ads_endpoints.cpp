@@ -1,16 +1,12 @@
 #include "api/ads_endpoints.h"
 
-#include "api/messaging_calls.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using calls::envelope;
-using calls::orNull;
 using net::RequestType;
 
 namespace {
-QString ads(const char* rest) { return QStringLiteral("/api/v1/Messaging/WhatsAppAds/") + QLatin1String(rest); }
-QString pages(const char* rest) { return QStringLiteral("/api/v1/Messaging/PageConnect/") + QLatin1String(rest); }
 
 Json idBody(qint64 id) {
     Json body = Json::object();
@@ -22,53 +18,60 @@ Json idBody(qint64 id) {
 
 // ---- ad account ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdsConnectionEntity>>> AdsEndpoints::getAdsConnection() {
-    co_return co_await envelope<AdsConnectionEntity>(RequestType::GET, ads("GetAdsConnection"), {}, false);
+Reply<AdsConnectionEntity> AdsEndpoints::getAdsConnection() {
+    return m_layer.send<AdsConnectionEntity>(Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAdsConnection"),
+                                             silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::disconnectAds() {
-    co_return co_await envelope<bool>(RequestType::POST, ads("DisconnectAds"), Json::object()); // an empty object, not an empty body
+Reply<bool> AdsEndpoints::disconnectAds() {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/WhatsAppAds/DisconnectAds", Json::object()),
+                              envelope); // an empty object, not an empty body
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdAccountCheckEntity>>> AdsEndpoints::getAdAccountCheck(std::optional<QString> adAccountId, bool history) {
-    co_return co_await envelope<AdAccountCheckEntity>(RequestType::GET, ads("GetAdAccountCheck?adAccountId=") +
-                                                                            calls::encoded(adAccountId.value_or(QString())) +
-                                                                            QStringLiteral("&history=") + calls::boolText(history),
-                                                      {}, false);
+Reply<AdAccountCheckEntity> AdsEndpoints::getAdAccountCheck(std::optional<QString> adAccountId,
+                                                            bool history) {
+    return m_layer.send<AdAccountCheckEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck",
+                  Query().add(u"adAccountId", adAccountId.value_or(QString())).add(u"history", history)),
+        silent);
 }
 
 // ---- ad creator ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<AdOccasionEntity>>>> AdsEndpoints::getAdOccasions() {
-    co_return co_await envelope<QList<AdOccasionEntity>>(RequestType::GET, ads("GetAdOccasions"), {}, false);
+Reply<QList<AdOccasionEntity>> AdsEndpoints::getAdOccasions() {
+    return m_layer.send<QList<AdOccasionEntity>>(Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAdOccasions"),
+                                                 silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::getRecentAdImages() {
-    co_return co_await envelope(RequestType::GET, ads("GetRecentAdImages"), {}, false);
+Reply<Json> AdsEndpoints::getRecentAdImages() {
+    return m_layer.send<Json>(Call::get(u"/api/v1/Messaging/WhatsAppAds/GetRecentAdImages"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<AdLocationEntity>>>> AdsEndpoints::searchAdLocations(QString search,
-                                                                                                   std::optional<QString> country) {
-    QString path = ads("SearchAdLocations?q=") + calls::encoded(search);
-    if (country && !country->isEmpty()) path += QStringLiteral("&country=") + calls::encoded(*country);
-    co_return co_await envelope<QList<AdLocationEntity>>(RequestType::GET, path, {}, false);
+Reply<QList<AdLocationEntity>> AdsEndpoints::searchAdLocations(QString search,
+                                                               std::optional<QString> country) {
+    Query query;
+    query.add(u"q", search);
+    if (country && !country->isEmpty()) query.add(u"country", *country);
+    return m_layer.send<QList<AdLocationEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/SearchAdLocations", query), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdAudienceEstimateEntity>>> AdsEndpoints::estimateAdAudience(Json targeting) {
-    co_return co_await envelope<AdAudienceEstimateEntity>(RequestType::POST, ads("EstimateAdAudience"), std::move(targeting), false);
+Reply<AdAudienceEstimateEntity> AdsEndpoints::estimateAdAudience(Json targeting) {
+    return m_layer.send<AdAudienceEstimateEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/EstimateAdAudience", std::move(targeting)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdPictureReadingEntity>>> AdsEndpoints::readAdPicture(QString imageUrl) {
+Reply<AdPictureReadingEntity> AdsEndpoints::readAdPicture(QString imageUrl) {
     Json body = Json::object();
     body["ImageUrl"] = imageUrl;
-    co_return co_await envelope<AdPictureReadingEntity>(RequestType::POST, ads("ReadAdPicture"), std::move(body));
+    return m_layer.send<AdPictureReadingEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/ReadAdPicture", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<AdCopyVersionEntity>>>> AdsEndpoints::writeAdCopy(QString idea, QString language,
-                                                                                                std::optional<QString> occasion,
-                                                                                                QString pageId,
-                                                                                                std::optional<QString> pictureNotes,
-                                                                                                Json previous, qint64 version) {
+Reply<QList<AdCopyVersionEntity>> AdsEndpoints::writeAdCopy(QString idea, QString language,
+                                                            std::optional<QString> occasion, QString pageId,
+                                                            std::optional<QString> pictureNotes,
+                                                            Json previous, qint64 version) {
     Json body = Json::object();
     body["Idea"] = idea;
     body["Language"] = language;
@@ -77,135 +80,159 @@ QCoro::Task<APIResponse<IsSuccessEntity<QList<AdCopyVersionEntity>>>> AdsEndpoin
     body["Previous"] = previous.is_array() ? std::move(previous) : Json::array();
     body["PictureNotes"] = orNull(pictureNotes);
     body["Occasion"] = orNull(occasion);
-    co_return co_await envelope<QList<AdCopyVersionEntity>>(RequestType::POST, ads("WriteAdCopy"), std::move(body));
+    return m_layer.send<QList<AdCopyVersionEntity>>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCopy", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdCarouselCopyEntity>>> AdsEndpoints::writeAdCarousel(
-    std::optional<QList<std::optional<QString>>> cardNotes, QString idea, QString language, std::optional<QString> occasion,
-    QString pageId) {
+Reply<AdCarouselCopyEntity>
+AdsEndpoints::writeAdCarousel(std::optional<QList<std::optional<QString>>> cardNotes, QString idea,
+                              QString language, std::optional<QString> occasion, QString pageId) {
     Json notes = Json::array();
-    for (const auto& note : cardNotes.value_or(QList<std::optional<QString>>())) notes.push_back(orNull(note));
+    for (const auto& note : cardNotes.value_or(QList<std::optional<QString>>()))
+        notes.push_back(orNull(note));
     Json body = Json::object();
     body["Idea"] = idea;
     body["Language"] = language;
     body["PageId"] = pageId;
     body["CardNotes"] = std::move(notes);
     body["Occasion"] = orNull(occasion);
-    co_return co_await envelope<AdCarouselCopyEntity>(RequestType::POST, ads("WriteAdCarousel"), std::move(body));
+    return m_layer.send<AdCarouselCopyEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCarousel", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::writeAdInstructions(Json instructions) {
-    co_return co_await envelope(RequestType::POST, ads("WriteAdInstructions"), std::move(instructions));
+Reply<Json> AdsEndpoints::writeAdInstructions(Json instructions) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdInstructions", std::move(instructions)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::uploadAdImage(QByteArray imageBytes) {
-    co_return co_await envelope(RequestType::POST, ads("UploadAdImage"), calls::fileForm(std::move(imageBytes), QStringLiteral("ad.jpg")));
+Reply<Json> AdsEndpoints::uploadAdImage(QByteArray imageBytes) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsAppAds/UploadAdImage",
+                                         fileForm(std::move(imageBytes), QStringLiteral("ad.jpg"))),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> AdsEndpoints::uploadAdVideo(QString fileName, QByteArray videoBytes) {
-    co_return co_await envelope(RequestType::POST, ads("UploadAdVideo"), calls::fileForm(std::move(videoBytes), fileName));
+Reply<Json> AdsEndpoints::uploadAdVideo(QString fileName, QByteArray videoBytes) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/UploadAdVideo", fileForm(std::move(videoBytes), fileName)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::saveAdDraft(Json draft, bool showFailMessage) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("SaveAdDraft"), std::move(draft), showFailMessage);
+Reply<LaunchedAdEntity> AdsEndpoints::saveAdDraft(Json draft, bool showFailMessage) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/SaveAdDraft", std::move(draft)),
+        showFailMessage ? envelope : silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::getLaunchedAd(qint64 id) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::GET, ads("GetLaunchedAd?id=") + QString::number(id));
+Reply<LaunchedAdEntity> AdsEndpoints::getLaunchedAd(qint64 id) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/GetLaunchedAd", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::createLaunchedAd(Json ad) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("CreateLaunchedAd"), std::move(ad));
+Reply<LaunchedAdEntity> AdsEndpoints::createLaunchedAd(Json ad) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/CreateLaunchedAd", std::move(ad)), envelope);
 }
 
 // ---- launched ads ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<LaunchedAdEntity>>>> AdsEndpoints::getLaunchedAds() {
-    co_return co_await envelope<QList<LaunchedAdEntity>>(RequestType::GET, ads("GetLaunchedAds"), {}, false);
+Reply<QList<LaunchedAdEntity>> AdsEndpoints::getLaunchedAds() {
+    return m_layer.send<QList<LaunchedAdEntity>>(Call::get(u"/api/v1/Messaging/WhatsAppAds/GetLaunchedAds"),
+                                                 silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::publishLaunchedAd(qint64 id) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("PublishLaunchedAd"), idBody(id));
+Reply<LaunchedAdEntity> AdsEndpoints::publishLaunchedAd(qint64 id) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/PublishLaunchedAd", idBody(id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::pauseLaunchedAd(qint64 id) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("PauseLaunchedAd"), idBody(id));
+Reply<LaunchedAdEntity> AdsEndpoints::pauseLaunchedAd(qint64 id) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/PauseLaunchedAd", idBody(id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::copyLaunchedAd(qint64 id) {
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("CopyLaunchedAd"), idBody(id));
+Reply<LaunchedAdEntity> AdsEndpoints::copyLaunchedAd(qint64 id) {
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/CopyLaunchedAd", idBody(id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::deleteLaunchedAd(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, ads("DeleteLaunchedAd"), idBody(id));
+Reply<bool> AdsEndpoints::deleteLaunchedAd(qint64 id) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/WhatsAppAds/DeleteLaunchedAd", idBody(id)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<LaunchedAdEntity>>> AdsEndpoints::updateLaunchedAdBudget(QString budgetMode,
-                                                                                                 std::optional<double> dailyBudget,
-                                                                                                 qint64 extraDays, qint64 id,
-                                                                                                 std::optional<double> totalBudget) {
+Reply<LaunchedAdEntity> AdsEndpoints::updateLaunchedAdBudget(QString budgetMode,
+                                                             std::optional<double> dailyBudget,
+                                                             qint64 extraDays, qint64 id,
+                                                             std::optional<double> totalBudget) {
     Json body = Json::object();
     body["Id"] = id;
     body["BudgetMode"] = budgetMode;
     body["DailyBudget"] = orNull(dailyBudget);
     body["TotalBudget"] = orNull(totalBudget);
     body["ExtraDays"] = extraDays;
-    co_return co_await envelope<LaunchedAdEntity>(RequestType::POST, ads("UpdateLaunchedAdBudget"), std::move(body));
+    return m_layer.send<LaunchedAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget", std::move(body)), envelope);
 }
 
 // ---- ads results page ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappAdEntity>>>> AdsEndpoints::getWhatsAppAds(std::optional<qint64> days) {
-    QString path = ads("GetAds");
-    if (days) path += QStringLiteral("?days=") + QString::number(*days);
-    co_return co_await envelope<QList<WhatsappAdEntity>>(RequestType::GET, path, {}, false);
+Reply<QList<WhatsappAdEntity>> AdsEndpoints::getWhatsAppAds(std::optional<qint64> days) {
+    return m_layer.send<QList<WhatsappAdEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAds", Query().addIf(u"days", days)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappAdEntity>>> AdsEndpoints::updateWhatsAppAd(std::optional<QString> aiInstructions, qint64 id,
-                                                                                          std::optional<QString> name,
-                                                                                          std::optional<bool> aiUseAdText) {
+Reply<WhatsappAdEntity> AdsEndpoints::updateWhatsAppAd(std::optional<QString> aiInstructions, qint64 id,
+                                                       std::optional<QString> name,
+                                                       std::optional<bool> aiUseAdText) {
     Json body = Json::object();
     body["Id"] = id;
     body["Name"] = orNull(name);
     body["AiInstructions"] = orNull(aiInstructions);
     body["AiUseAdText"] = orNull(aiUseAdText);
-    co_return co_await envelope<WhatsappAdEntity>(RequestType::POST, ads("UpdateAd"), std::move(body));
+    return m_layer.send<WhatsappAdEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateAd", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<MetaConversionEventEntity>>>> AdsEndpoints::getRecentMetaResults() {
-    co_return co_await envelope<QList<MetaConversionEventEntity>>(RequestType::GET, ads("GetRecentMetaResults?take=6"), {}, false);
+Reply<QList<MetaConversionEventEntity>> AdsEndpoints::getRecentMetaResults() {
+    return m_layer.send<QList<MetaConversionEventEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/GetRecentMetaResults", Query().add(u"take", 6)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MetaReportingStatusEntity>>> AdsEndpoints::getMetaReportingStatus() {
-    co_return co_await envelope<MetaReportingStatusEntity>(RequestType::GET, ads("GetMetaReportingStatus"), {}, false);
+Reply<MetaReportingStatusEntity> AdsEndpoints::getMetaReportingStatus() {
+    return m_layer.send<MetaReportingStatusEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAds/GetMetaReportingStatus"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::setReportAutomaticEvents(bool on) {
+Reply<bool> AdsEndpoints::setReportAutomaticEvents(bool on) {
     Json body = Json::object();
     body["On"] = on;
-    co_return co_await envelope<bool>(RequestType::POST, ads("SetReportAutomaticEvents"), std::move(body), false);
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/SetReportAutomaticEvents", std::move(body)), silent);
 }
 
 // ---- Facebook Page connections ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPageConnectionEntity>>>> AdsEndpoints::getPageConnections() {
-    co_return co_await envelope<QList<MerchantPageConnectionEntity>>(RequestType::GET, pages("GetConnections"));
+Reply<QList<MerchantPageConnectionEntity>> AdsEndpoints::getPageConnections() {
+    return m_layer.send<QList<MerchantPageConnectionEntity>>(
+        Call::get(u"/api/v1/Messaging/PageConnect/GetConnections"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::deletePageConnection(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, pages("DeleteConnection"), idBody(id));
+Reply<bool> AdsEndpoints::deletePageConnection(qint64 id) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/DeleteConnection", idBody(id)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::setDefaultPageConnection(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, pages("SetDefault"), idBody(id));
+Reply<bool> AdsEndpoints::setDefaultPageConnection(qint64 id) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/SetDefault", idBody(id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AdsEndpoints::togglePageChannel(QString channel, bool enabled, qint64 id) {
+Reply<bool> AdsEndpoints::togglePageChannel(QString channel, bool enabled, qint64 id) {
     Json body = Json::object();
     body["Id"] = id;
     body["Channel"] = channel;
     body["Enabled"] = enabled;
-    co_return co_await envelope<bool>(RequestType::POST, pages("ToggleChannel"), std::move(body));
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/ToggleChannel", std::move(body)),
+                              envelope);
 }
 
 } // namespace velmora::api

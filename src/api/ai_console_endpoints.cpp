@@ -1,22 +1,14 @@
 #include "api/ai_console_endpoints.h"
 
-#include "api/messaging_calls.h"
+#include "api/endpoint_support.h"
 #include "net/layer_hooks.h"
 #include "net/sse.h"
 
 namespace velmora::api {
 
-using calls::orNull;
-using calls::plain;
-using net::RequestType;
-
 namespace {
 // The console answers one channel type: the messaging assistant.
 constexpr qint64 kChannelTypeId = 4;
-
-QString ai(const char* rest) { return AiConsoleEndpoints::aiBaseURL() + QLatin1String(rest); }
-QString scopedRead(const char* rest) { return ai(rest) + AiConsoleEndpoints::aiScopeQuery(); }
-QString byId(const char* rest, qint64 id) { return ai(rest) + QStringLiteral("?id=") + QString::number(id); }
 
 std::optional<qint64> merchantId() {
     const auto& source = net::layerHooks().currentMerchantId;
@@ -24,7 +16,9 @@ std::optional<qint64> merchantId() {
 }
 
 // The terms travel as one JSON text inside the body, as the server stores them.
-Json termsText(const Json& terms) { return jsonText(terms.is_object() ? terms : Json::object()); }
+Json termsText(const Json& terms) {
+    return jsonText(terms.is_object() ? terms : Json::object());
+}
 
 Json ruleBody(std::optional<qint64> id, const QString& ruleText, qint64 displayOrder, bool isActive) {
     Json body = Json::object();
@@ -35,8 +29,8 @@ Json ruleBody(std::optional<qint64> id, const QString& ruleText, qint64 displayO
     return AiConsoleEndpoints::aiScoped(body);
 }
 
-Json qaBody(std::optional<qint64> id, const QString& question, const QString& answer, std::optional<qint64> groupId,
-            qint64 displayOrder, bool isActive) {
+Json qaBody(std::optional<qint64> id, const QString& question, const QString& answer,
+            std::optional<qint64> groupId, qint64 displayOrder, bool isActive) {
     Json body = Json::object();
     if (id) body["id"] = *id;
     body["question"] = question;
@@ -68,11 +62,9 @@ QString errorCodeOf(const net::SSEFailure& failure) {
 
 // ---- scope and payloads ----
 
-QString AiConsoleEndpoints::aiBaseURL() { return APICaller::baseURL() + QStringLiteral("/api/VelmoraAi"); }
-
-QString AiConsoleEndpoints::aiScopeQuery() {
-    QString query = QStringLiteral("?channelTypeId=%1").arg(kChannelTypeId);
-    if (const auto id = merchantId()) query += QStringLiteral("&merchantId=") + QString::number(*id);
+Query AiConsoleEndpoints::aiScope() {
+    Query query;
+    query.add(u"channelTypeId", kChannelTypeId).addIf(u"merchantId", merchantId());
     return query;
 }
 
@@ -81,7 +73,8 @@ Json AiConsoleEndpoints::aiScoped(const Json& body) {
     scoped["channelTypeId"] = kChannelTypeId;
     scoped["merchantId"] = orNull(merchantId());
     if (body.is_object())
-        for (const auto& [key, value] : body.items()) scoped[key] = value;
+        for (const auto& [key, value] : body.items())
+            scoped[key] = value;
     return scoped;
 }
 
@@ -126,132 +119,166 @@ Json AiConsoleEndpoints::aiAggregatorPayload(const AiAggregatorEntity& aggregato
 
 // ---- tools ----
 
-QCoro::Task<APIResponse<QList<AiToolEntity>>> AiConsoleEndpoints::getAiConsoleTools() {
-    co_return co_await plain<QList<AiToolEntity>>(RequestType::GET, scopedRead("/Tool/List"));
+Reply<QList<AiToolEntity>> AiConsoleEndpoints::getAiConsoleTools() {
+    return m_layer.send<QList<AiToolEntity>>(Call::get(u"/Tool/List", aiScope()).on(net::Base::aiConsole),
+                                             plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleTool(AiToolEntity tool) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Tool/Create"), aiToolPayload(tool));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleTool(AiToolEntity tool) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Tool/Create", aiToolPayload(tool)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::updateAiConsoleTool(AiToolEntity tool) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::PUT, ai("/Tool/Update"), aiToolPayload(tool));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleTool(AiToolEntity tool) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::put(u"/Tool/Update", aiToolPayload(tool)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::deleteAiConsoleTool(qint64 id) {
-    co_return co_await plain(RequestType::DELETE, byId("/Tool/Delete", id));
+Reply<Json> AiConsoleEndpoints::deleteAiConsoleTool(qint64 id) {
+    return m_layer.send<Json>(Call::del(u"/Tool/Delete", Query().add(u"id", id)).on(net::Base::aiConsole),
+                              plain);
 }
 
 // ---- multi-step tools ----
 
-QCoro::Task<APIResponse<QList<AiAggregatorEntity>>> AiConsoleEndpoints::getAiConsoleAggregators() {
-    co_return co_await plain<QList<AiAggregatorEntity>>(RequestType::GET, scopedRead("/Aggregator/List"));
+Reply<QList<AiAggregatorEntity>> AiConsoleEndpoints::getAiConsoleAggregators() {
+    return m_layer.send<QList<AiAggregatorEntity>>(
+        Call::get(u"/Aggregator/List", aiScope()).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<QList<AiSubtoolEntity>>> AiConsoleEndpoints::getAiConsoleSubtools() {
-    co_return co_await plain<QList<AiSubtoolEntity>>(RequestType::GET, scopedRead("/Aggregator/Subtools"));
+Reply<QList<AiSubtoolEntity>> AiConsoleEndpoints::getAiConsoleSubtools() {
+    return m_layer.send<QList<AiSubtoolEntity>>(
+        Call::get(u"/Aggregator/Subtools", aiScope()).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleAggregator(AiAggregatorEntity aggregator) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Aggregator/Create"), aiAggregatorPayload(aggregator));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleAggregator(AiAggregatorEntity aggregator) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Aggregator/Create", aiAggregatorPayload(aggregator)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::updateAiConsoleAggregator(AiAggregatorEntity aggregator) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::PUT, ai("/Aggregator/Update"), aiAggregatorPayload(aggregator));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleAggregator(AiAggregatorEntity aggregator) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::put(u"/Aggregator/Update", aiAggregatorPayload(aggregator)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::deleteAiConsoleAggregator(qint64 id) {
-    co_return co_await plain(RequestType::DELETE, byId("/Aggregator/Delete", id));
+Reply<Json> AiConsoleEndpoints::deleteAiConsoleAggregator(qint64 id) {
+    return m_layer.send<Json>(
+        Call::del(u"/Aggregator/Delete", Query().add(u"id", id)).on(net::Base::aiConsole), plain);
 }
 
 // ---- rules ----
 
-QCoro::Task<APIResponse<QList<AiRuleEntity>>> AiConsoleEndpoints::getAiConsoleRules() {
-    co_return co_await plain<QList<AiRuleEntity>>(RequestType::GET, scopedRead("/Qa/ListRules"));
+Reply<QList<AiRuleEntity>> AiConsoleEndpoints::getAiConsoleRules() {
+    return m_layer.send<QList<AiRuleEntity>>(Call::get(u"/Qa/ListRules", aiScope()).on(net::Base::aiConsole),
+                                             plain);
 }
 
-QCoro::Task<APIResponse<QList<AiRulePresetGroupEntity>>> AiConsoleEndpoints::getAiConsoleRulePresets() {
-    co_return co_await plain<QList<AiRulePresetGroupEntity>>(RequestType::GET, ai("/Qa/ListRulePresets")); // the same for every store
+Reply<QList<AiRulePresetGroupEntity>> AiConsoleEndpoints::getAiConsoleRulePresets() {
+    return m_layer.send<QList<AiRulePresetGroupEntity>>(
+        Call::get(u"/Qa/ListRulePresets").on(net::Base::aiConsole), plain); // the same for every store
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::setAiConsoleRulePreset(QString category, std::optional<qint64> presetId) {
+Reply<AiWriteResultEntity> AiConsoleEndpoints::setAiConsoleRulePreset(QString category,
+                                                                      std::optional<qint64> presetId) {
     Json body = Json::object();
     body["category"] = category;
     body["presetId"] = orNull(presetId);
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Qa/SetRulePreset"), aiScoped(body));
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Qa/SetRulePreset", aiScoped(body)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleRule(bool isActive, QString ruleText) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Qa/CreateRule"), ruleBody(std::nullopt, ruleText, 0, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleRule(bool isActive, QString ruleText) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Qa/CreateRule", ruleBody(std::nullopt, ruleText, 0, isActive)).on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::updateAiConsoleRule(qint64 displayOrder, qint64 id, bool isActive,
-                                                                                     QString ruleText) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::PUT, ai("/Qa/UpdateRule"), ruleBody(id, ruleText, displayOrder, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleRule(qint64 displayOrder, qint64 id,
+                                                                   bool isActive, QString ruleText) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::put(u"/Qa/UpdateRule", ruleBody(id, ruleText, displayOrder, isActive)).on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::deleteAiConsoleRule(qint64 id) {
-    co_return co_await plain(RequestType::DELETE, byId("/Qa/DeleteRule", id));
+Reply<Json> AiConsoleEndpoints::deleteAiConsoleRule(qint64 id) {
+    return m_layer.send<Json>(Call::del(u"/Qa/DeleteRule", Query().add(u"id", id)).on(net::Base::aiConsole),
+                              plain);
 }
 
 // ---- questions and answers ----
 
-QCoro::Task<APIResponse<QList<AiQaGroupEntity>>> AiConsoleEndpoints::getAiConsoleQa() {
-    co_return co_await plain<QList<AiQaGroupEntity>>(RequestType::GET, scopedRead("/Qa/List"));
+Reply<QList<AiQaGroupEntity>> AiConsoleEndpoints::getAiConsoleQa() {
+    return m_layer.send<QList<AiQaGroupEntity>>(Call::get(u"/Qa/List", aiScope()).on(net::Base::aiConsole),
+                                                plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleQa(QString answer, std::optional<qint64> groupId,
-                                                                                   bool isActive, QString question) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Qa/Create"),
-                                                  qaBody(std::nullopt, question, answer, groupId, 0, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleQa(QString answer,
+                                                                 std::optional<qint64> groupId, bool isActive,
+                                                                 QString question) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Qa/Create", qaBody(std::nullopt, question, answer, groupId, 0, isActive))
+            .on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::updateAiConsoleQa(QString answer, qint64 displayOrder,
-                                                                                   std::optional<qint64> groupId, qint64 id, bool isActive,
-                                                                                   QString question) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::PUT, ai("/Qa/Update"),
-                                                  qaBody(id, question, answer, groupId, displayOrder, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleQa(QString answer, qint64 displayOrder,
+                                                                 std::optional<qint64> groupId, qint64 id,
+                                                                 bool isActive, QString question) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::put(u"/Qa/Update", qaBody(id, question, answer, groupId, displayOrder, isActive))
+            .on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::deleteAiConsoleQa(qint64 id) {
-    co_return co_await plain(RequestType::DELETE, byId("/Qa/Delete", id));
+Reply<Json> AiConsoleEndpoints::deleteAiConsoleQa(qint64 id) {
+    return m_layer.send<Json>(Call::del(u"/Qa/Delete", Query().add(u"id", id)).on(net::Base::aiConsole),
+                              plain);
 }
 
 // ---- reference terms ----
 
-QCoro::Task<APIResponse<QList<AiReferenceEntity>>> AiConsoleEndpoints::getAiConsoleReferences() {
-    co_return co_await plain<QList<AiReferenceEntity>>(RequestType::GET, scopedRead("/Qa/ListReferences"));
+Reply<QList<AiReferenceEntity>> AiConsoleEndpoints::getAiConsoleReferences() {
+    return m_layer.send<QList<AiReferenceEntity>>(
+        Call::get(u"/Qa/ListReferences", aiScope()).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<QList<AiReferenceLanguageEntity>>> AiConsoleEndpoints::getAiConsoleReferenceLanguages() {
-    co_return co_await plain<QList<AiReferenceLanguageEntity>>(RequestType::GET, scopedRead("/Qa/ListReferenceLanguages"));
+Reply<QList<AiReferenceLanguageEntity>> AiConsoleEndpoints::getAiConsoleReferenceLanguages() {
+    return m_layer.send<QList<AiReferenceLanguageEntity>>(
+        Call::get(u"/Qa/ListReferenceLanguages", aiScope()).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::addAiConsoleReferenceLanguage(QString languageCode) {
+Reply<Json> AiConsoleEndpoints::addAiConsoleReferenceLanguage(QString languageCode) {
     Json body = Json::object();
     body["languageCode"] = languageCode;
-    co_return co_await plain(RequestType::POST, ai("/Qa/AddReferenceLanguage"), aiScoped(body));
+    return m_layer.send<Json>(
+        Call::post(u"/Qa/AddReferenceLanguage", aiScoped(body)).on(net::Base::aiConsole), plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::removeAiConsoleReferenceLanguage(QString languageCode) {
+Reply<Json> AiConsoleEndpoints::removeAiConsoleReferenceLanguage(QString languageCode) {
     // The code is typed by the merchant: encoded, so that it cannot add keys to the query.
-    co_return co_await plain(RequestType::DELETE,
-                             scopedRead("/Qa/RemoveReferenceLanguage") + QStringLiteral("&code=") + calls::encoded(languageCode));
+    return m_layer.send<Json>(Call::del(u"/Qa/RemoveReferenceLanguage", aiScope().add(u"code", languageCode))
+                                  .on(net::Base::aiConsole),
+                              plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::createAiConsoleReference(bool isActive, Json terms) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::POST, ai("/Qa/CreateReference"),
-                                                  referenceBody(std::nullopt, terms, 0, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleReference(bool isActive, Json terms) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::post(u"/Qa/CreateReference", referenceBody(std::nullopt, terms, 0, isActive))
+            .on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<AiWriteResultEntity>> AiConsoleEndpoints::updateAiConsoleReference(qint64 displayOrder, qint64 id, bool isActive,
-                                                                                          Json terms) {
-    co_return co_await plain<AiWriteResultEntity>(RequestType::PUT, ai("/Qa/UpdateReference"),
-                                                  referenceBody(id, terms, displayOrder, isActive));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleReference(qint64 displayOrder, qint64 id,
+                                                                        bool isActive, Json terms) {
+    return m_layer.send<AiWriteResultEntity>(
+        Call::put(u"/Qa/UpdateReference", referenceBody(id, terms, displayOrder, isActive))
+            .on(net::Base::aiConsole),
+        plain);
 }
 
-QCoro::Task<APIResponse<Json>> AiConsoleEndpoints::deleteAiConsoleReference(qint64 id) {
-    co_return co_await plain(RequestType::DELETE, byId("/Qa/DeleteReference", id));
+Reply<Json> AiConsoleEndpoints::deleteAiConsoleReference(qint64 id) {
+    return m_layer.send<Json>(
+        Call::del(u"/Qa/DeleteReference", Query().add(u"id", id)).on(net::Base::aiConsole), plain);
 }
 
 // ---- test chat ----
@@ -262,12 +289,15 @@ AiChatStream* AiConsoleEndpoints::sendAiConsoleChat(Json messages, QObject* pare
     body["maxTokens"] = 1024;
     body["temperature"] = 0.3;
     auto* stream = new AiChatStream(nullptr, parent);
-    auto* source = net::APIManager::instance().requestSSEUsing(std::move(body), APICaller::loginToken(), ai("/SendStream"), stream);
+    const Call call = Call::post(u"/SendStream").on(net::Base::aiConsole);
+    auto* source =
+        m_layer.requestSSEUsing(std::move(body), m_layer.tokenOf(call), m_layer.addressOf(call), stream);
     stream->attach(source);
     return stream;
 }
 
-AiChatStream::AiChatStream(net::SSEStream* source, QObject* parent) : QObject(parent) {
+AiChatStream::AiChatStream(net::SSEStream* source, QObject* parent)
+    : QObject(parent) {
     if (source) attach(source);
 }
 
@@ -277,7 +307,7 @@ void AiChatStream::attach(net::SSEStream* source) {
         if (m_closed) return;
         std::optional<AiChatEventEntity> event;
         try {
-            event = JsonConvert::fromJsonAsT<AiChatEventEntity>(object);
+            event = net::decodeAs<AiChatEventEntity>(object);
         } catch (const ConversionError&) {
         } catch (const nlohmann::json::exception&) {
         }
@@ -288,7 +318,8 @@ void AiChatStream::attach(net::SSEStream* source) {
         }
         emit eventReceived(*event);
     });
-    connect(source, &net::SSEStream::failed, this, [this](const net::SSEFailure& failure) { end(errorCodeOf(failure)); });
+    connect(source, &net::SSEStream::failed, this,
+            [this](const net::SSEFailure& failure) { end(errorCodeOf(failure)); });
     connect(source, &net::SSEStream::finished, this, [this] {
         if (m_closed) return;
         m_closed = true;
@@ -318,22 +349,22 @@ void AiChatStream::end(const QString& errorCode) {
 
 // ---- automatic replies ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AiConsoleEndpoints::getAiAutoReply() {
-    co_return co_await calls::envelope<bool>(RequestType::GET, QStringLiteral("/api/Core/Merchant/GetAiAutoReply"));
+Reply<bool> AiConsoleEndpoints::getAiAutoReply() {
+    return m_layer.send<bool>(Call::get(u"/api/Core/Merchant/GetAiAutoReply"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> AiConsoleEndpoints::setAiAutoReply(bool enabled) {
+Reply<bool> AiConsoleEndpoints::setAiAutoReply(bool enabled) {
     Json body = Json::object();
     body["Enabled"] = enabled;
-    co_return co_await calls::envelope<bool>(RequestType::POST, QStringLiteral("/api/Core/Merchant/SetAiAutoReply"), std::move(body));
+    return m_layer.send<bool>(Call::post(u"/api/Core/Merchant/SetAiAutoReply", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AutoReplyScheduleEntity>>> AiConsoleEndpoints::getAutoReplySchedule() {
-    co_return co_await calls::envelope<AutoReplyScheduleEntity>(RequestType::GET, QStringLiteral("/api/v1/Messaging/WhatsAppAutoReply/GetSchedule"),
-                                                                {}, false);
+Reply<AutoReplyScheduleEntity> AiConsoleEndpoints::getAutoReplySchedule() {
+    return m_layer.send<AutoReplyScheduleEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppAutoReply/GetSchedule"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AutoReplyScheduleEntity>>> AiConsoleEndpoints::saveAutoReplySchedule(AutoReplyScheduleEntity schedule) {
+Reply<AutoReplyScheduleEntity> AiConsoleEndpoints::saveAutoReplySchedule(AutoReplyScheduleEntity schedule) {
     Json hours = Json::array();
     for (const AutoReplyHoursEntity& entry : schedule.hours.value_or(QList<AutoReplyHoursEntity>())) {
         Json window = Json::object();
@@ -348,8 +379,8 @@ QCoro::Task<APIResponse<IsSuccessEntity<AutoReplyScheduleEntity>>> AiConsoleEndp
     body["HumanPauseMinutes"] = schedule.humanPauseMinutes.value_or(0);
     body["AdChatsAlwaysReply"] = schedule.adChatsAlwaysReply.value_or(false);
     body["Hours"] = std::move(hours);
-    co_return co_await calls::envelope<AutoReplyScheduleEntity>(RequestType::POST,
-                                                                QStringLiteral("/api/v1/Messaging/WhatsAppAutoReply/SaveSchedule"), std::move(body));
+    return m_layer.send<AutoReplyScheduleEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppAutoReply/SaveSchedule", std::move(body)), envelope);
 }
 
 } // namespace velmora::api

@@ -1,18 +1,18 @@
 #pragma once
 
-// The AI console calls of the endpoint catalogue. APICaller inherits these methods; call them as
-// APICaller::instance().method(…). Definitions in ai_console_endpoints.cpp.
+// The AI console calls of the endpoint catalogue. Call them as
+// APICaller::instance().aiConsole().method(…). Definitions in ai_console_endpoints.cpp.
 //
 // The console's own calls lie under "/api/VelmoraAi", carry no envelope (the request layer converts the
 // whole answer) and carry the scope: channel type 4 and the signed-in merchant, in the query for reads and
 // at the head of the body for writes. The auto-reply switch and schedule are ordinary envelope calls.
 
-#include "api/endpoint_types.h"
+#include "api/endpoints.h"
 #include "models/messaging/ai_console_records.h"
+#include "net/call.h"
 
 #include <QList>
 #include <QObject>
-
 
 namespace velmora::net {
 class SSEStream;
@@ -45,57 +45,58 @@ private:
     bool m_closed = false;
 };
 
-class AiConsoleEndpoints {
+class AiConsoleEndpoints : public Endpoints {
 public:
-    // API base address + "/api/VelmoraAi".
-    [[nodiscard]] static QString aiBaseURL();
-    // "?channelTypeId=4", then "&merchantId=" the signed-in merchant when one is known.
-    [[nodiscard]] static QString aiScopeQuery();
+    using Endpoints::Endpoints;
+
+    // channelTypeId 4, then merchantId the signed-in merchant when one is known.
+    [[nodiscard]] static net::Query aiScope();
     // A new map: "channelTypeId" 4, "merchantId" (or null), then the entries of the given map in order.
     [[nodiscard]] static Json aiScoped(const Json& body);
     [[nodiscard]] static Json aiToolPayload(const AiToolEntity& tool);
     [[nodiscard]] static Json aiAggregatorPayload(const AiAggregatorEntity& aggregator);
 
     // ---- tools ----
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiToolEntity>>> getAiConsoleTools();
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> createAiConsoleTool(AiToolEntity tool);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> updateAiConsoleTool(AiToolEntity tool);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> deleteAiConsoleTool(qint64 id);
+    [[nodiscard]] Reply<QList<AiToolEntity>> getAiConsoleTools();
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleTool(AiToolEntity tool);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleTool(AiToolEntity tool);
+    [[nodiscard]] Reply<Json> deleteAiConsoleTool(qint64 id);
 
     // ---- multi-step tools ----
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiAggregatorEntity>>> getAiConsoleAggregators();
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiSubtoolEntity>>> getAiConsoleSubtools();
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> createAiConsoleAggregator(AiAggregatorEntity aggregator);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> updateAiConsoleAggregator(AiAggregatorEntity aggregator);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> deleteAiConsoleAggregator(qint64 id);
+    [[nodiscard]] Reply<QList<AiAggregatorEntity>> getAiConsoleAggregators();
+    [[nodiscard]] Reply<QList<AiSubtoolEntity>> getAiConsoleSubtools();
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleAggregator(AiAggregatorEntity aggregator);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleAggregator(AiAggregatorEntity aggregator);
+    [[nodiscard]] Reply<Json> deleteAiConsoleAggregator(qint64 id);
 
     // ---- rules ----
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiRuleEntity>>> getAiConsoleRules();
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiRulePresetGroupEntity>>> getAiConsoleRulePresets();
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> setAiConsoleRulePreset(QString category, std::optional<qint64> presetId);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> createAiConsoleRule(bool isActive, QString ruleText);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> updateAiConsoleRule(qint64 displayOrder, qint64 id, bool isActive,
-                                                                                    QString ruleText);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> deleteAiConsoleRule(qint64 id);
+    [[nodiscard]] Reply<QList<AiRuleEntity>> getAiConsoleRules();
+    [[nodiscard]] Reply<QList<AiRulePresetGroupEntity>> getAiConsoleRulePresets();
+    [[nodiscard]] Reply<AiWriteResultEntity> setAiConsoleRulePreset(QString category,
+                                                                    std::optional<qint64> presetId);
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleRule(bool isActive, QString ruleText);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleRule(qint64 displayOrder, qint64 id,
+                                                                 bool isActive, QString ruleText);
+    [[nodiscard]] Reply<Json> deleteAiConsoleRule(qint64 id);
 
     // ---- questions and answers ----
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiQaGroupEntity>>> getAiConsoleQa();
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> createAiConsoleQa(QString answer, std::optional<qint64> groupId,
-                                                                                  bool isActive, QString question);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> updateAiConsoleQa(QString answer, qint64 displayOrder,
-                                                                                  std::optional<qint64> groupId, qint64 id,
-                                                                                  bool isActive, QString question);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> deleteAiConsoleQa(qint64 id);
+    [[nodiscard]] Reply<QList<AiQaGroupEntity>> getAiConsoleQa();
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleQa(QString answer, std::optional<qint64> groupId,
+                                                               bool isActive, QString question);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleQa(QString answer, qint64 displayOrder,
+                                                               std::optional<qint64> groupId, qint64 id,
+                                                               bool isActive, QString question);
+    [[nodiscard]] Reply<Json> deleteAiConsoleQa(qint64 id);
 
     // ---- reference terms (terms: language code → text, sent as one JSON text) ----
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiReferenceEntity>>> getAiConsoleReferences();
-    [[nodiscard]] QCoro::Task<APIResponse<QList<AiReferenceLanguageEntity>>> getAiConsoleReferenceLanguages();
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> addAiConsoleReferenceLanguage(QString languageCode);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> removeAiConsoleReferenceLanguage(QString languageCode);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> createAiConsoleReference(bool isActive, Json terms);
-    [[nodiscard]] QCoro::Task<APIResponse<AiWriteResultEntity>> updateAiConsoleReference(qint64 displayOrder, qint64 id,
-                                                                                         bool isActive, Json terms);
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> deleteAiConsoleReference(qint64 id);
+    [[nodiscard]] Reply<QList<AiReferenceEntity>> getAiConsoleReferences();
+    [[nodiscard]] Reply<QList<AiReferenceLanguageEntity>> getAiConsoleReferenceLanguages();
+    [[nodiscard]] Reply<Json> addAiConsoleReferenceLanguage(QString languageCode);
+    [[nodiscard]] Reply<Json> removeAiConsoleReferenceLanguage(QString languageCode);
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleReference(bool isActive, Json terms);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleReference(qint64 displayOrder, qint64 id,
+                                                                      bool isActive, Json terms);
+    [[nodiscard]] Reply<Json> deleteAiConsoleReference(qint64 id);
 
     // ---- test chat ----
     // messages: the conversation so far, a JSON list of {"role", "content"} maps, the new message last.
@@ -103,10 +104,10 @@ public:
     [[nodiscard]] AiChatStream* sendAiConsoleChat(Json messages, QObject* parent = nullptr);
 
     // ---- automatic replies ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> getAiAutoReply();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> setAiAutoReply(bool enabled);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<AutoReplyScheduleEntity>>> getAutoReplySchedule();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<AutoReplyScheduleEntity>>> saveAutoReplySchedule(AutoReplyScheduleEntity schedule);
+    [[nodiscard]] Reply<bool> getAiAutoReply();
+    [[nodiscard]] Reply<bool> setAiAutoReply(bool enabled);
+    [[nodiscard]] Reply<AutoReplyScheduleEntity> getAutoReplySchedule();
+    [[nodiscard]] Reply<AutoReplyScheduleEntity> saveAutoReplySchedule(AutoReplyScheduleEntity schedule);
 };
 
 } // namespace velmora::api

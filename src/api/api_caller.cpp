@@ -1,6 +1,22 @@
 #include "api/api_caller.h"
 
-#include "net/layer_hooks.h"
+#include "api/ads_endpoints.h"
+#include "api/ai_console_endpoints.h"
+#include "api/channel_endpoints.h"
+#include "api/classification_endpoints.h"
+#include "api/customer_endpoints.h"
+#include "api/endpoint_support.h"
+#include "api/inbox_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/order_endpoints.h"
+#include "api/payment_endpoints.h"
+#include "api/product_endpoints.h"
+#include "api/session_endpoints.h"
+#include "api/shipping_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "api/subscription_endpoints.h"
+#include "api/template_endpoints.h"
 
 #include <QLoggingCategory>
 
@@ -10,22 +26,38 @@ Q_LOGGING_CATEGORY(lcApiCaller, "velmora.api.caller")
 
 namespace velmora::api {
 
-using net::APIManager;
-using net::RequestBody;
-using net::RequestType;
-
 namespace {
 std::unique_ptr<APICaller> g_instance;
 std::optional<QString> g_baseUrl;
-QString g_versionName;
-qint64 g_buildNumber = 0;
 } // namespace
 
+APICaller::APICaller(net::APIManager& layer)
+    : m_layer(layer)
+    , m_session(std::make_unique<SessionEndpoints>(layer))
+    , m_products(std::make_unique<ProductEndpoints>(layer))
+    , m_classifications(std::make_unique<ClassificationEndpoints>(layer))
+    , m_orders(std::make_unique<OrderEndpoints>(layer))
+    , m_inventory(std::make_unique<InventoryEndpoints>(layer))
+    , m_customers(std::make_unique<CustomerEndpoints>(layer))
+    , m_shipping(std::make_unique<ShippingEndpoints>(layer))
+    , m_inbox(std::make_unique<InboxEndpoints>(layer))
+    , m_templates(std::make_unique<TemplateEndpoints>(layer))
+    , m_channels(std::make_unique<ChannelEndpoints>(layer))
+    , m_aiConsole(std::make_unique<AiConsoleEndpoints>(layer))
+    , m_ads(std::make_unique<AdsEndpoints>(layer))
+    , m_storefront(std::make_unique<StorefrontEndpoints>(layer))
+    , m_storeAdmin(std::make_unique<StoreAdminEndpoints>(layer))
+    , m_subscriptions(std::make_unique<SubscriptionEndpoints>(layer))
+    , m_payments(std::make_unique<PaymentEndpoints>(layer)) {}
+
+APICaller::~APICaller() = default;
+
 void APICaller::initialize(const QString& baseUrl) {
-    g_instance.reset(new APICaller());
     QString base = baseUrl;
-    while (base.endsWith(u'/')) base.chop(1);
+    while (base.endsWith(u'/'))
+        base.chop(1);
     g_baseUrl = base;
+    g_instance = std::make_unique<APICaller>(net::APIManager::instance());
 }
 
 APICaller& APICaller::instance() {
@@ -38,25 +70,21 @@ const QString& APICaller::baseURL() {
     return *g_baseUrl;
 }
 
-QString APICaller::langParam() {
-    return net::layerHooks().localeName().startsWith(QLatin1String("ar")) ? QStringLiteral("ar") : QStringLiteral("en");
+net::TokenObject APICaller::appToken() {
+    return net::TokenObject::applicationToken(baseURL());
 }
 
-net::TokenObject APICaller::appToken() { return net::TokenObject::applicationToken(baseURL()); }
-
-net::TokenObject APICaller::loginToken() { return net::TokenObject::loginToken(baseURL()); }
+net::TokenObject APICaller::loginToken() {
+    return net::TokenObject::loginToken(baseURL());
+}
 
 void APICaller::setAppVersion(const QString& versionName, qint64 buildNumber) {
-    g_versionName = versionName;
-    g_buildNumber = buildNumber;
+    instance().session().setAppVersion(AppVersion{versionName, buildNumber});
 }
-
-QString APICaller::appVersionName() { return g_versionName; }
-
-qint64 APICaller::appBuildNumber() { return g_buildNumber; }
 
 QCoro::Task<void> APICaller::logToServer(QString details, QString message, QString source) {
     try {
+        const AppVersion& version = m_session->appVersion();
         Json body = Json::object();
         body["Level"] = "Error";
         body["Source"] = source;
@@ -64,25 +92,14 @@ QCoro::Task<void> APICaller::logToServer(QString details, QString message, QStri
         body["Details"] = details;
         body["Route"] = nullptr; // the desktop dashboard has no page address to report
         body["Platform"] = "windows";
-        body["AppVersion"] = QStringLiteral("%1 (%2)").arg(g_versionName).arg(g_buildNumber);
-        const auto response = co_await APIManager::instance().requestUsing<Json>(
-            RequestBody{std::move(body)}, RequestType::POST, loginToken(), baseURL() + QStringLiteral("/api/Core/ClientLog/Report"));
-        (void)APIManager::instance().handleIsSuccessEntity<Json>(response, false);
+        body["AppVersion"] = QStringLiteral("%1 (%2)").arg(version.name).arg(version.buildNumber);
+        (void)co_await m_layer.send<Json>(Call::post(u"/api/Core/ClientLog/Report", std::move(body)), silent);
     } catch (const std::exception& error) {
-        qCDebug(lcApiCaller).noquote() << QStringLiteral("logToServer failed: ") + QString::fromUtf8(error.what());
+        qCDebug(lcApiCaller).noquote()
+            << QStringLiteral("logToServer failed: ") + QString::fromUtf8(error.what());
     } catch (...) {
         qCDebug(lcApiCaller) << "logToServer failed: unknown error";
     }
-}
-
-QCoro::Task<APIResponse<IsSuccessEntity<TokenEntity>>> APICaller::merchantEmailLogin(QString email, QString password) {
-    Json body = Json::object();
-    body["email"] = email;
-    body["password"] = password;
-    body["userTypeId"] = 2;
-    APIManager& manager = APIManager::instance();
-    const APIResponse<Json> raw = co_await manager.loginUsing(loginToken(), std::move(body), appToken());
-    co_return manager.handleIsSuccessEntity<TokenEntity>(raw);
 }
 
 } // namespace velmora::api

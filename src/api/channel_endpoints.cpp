@@ -1,18 +1,13 @@
 #include "api/channel_endpoints.h"
 
-#include "api/messaging_calls.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using calls::envelope;
-using calls::orNull;
 using net::MultipartForm;
 using net::RequestType;
 
 namespace {
-QString whatsApp(const char* rest) { return QStringLiteral("/api/v1/Messaging/WhatsApp/") + QLatin1String(rest); }
-QString optOut(const char* rest) { return QStringLiteral("/api/v1/Messaging/MarketingOptOut/") + QLatin1String(rest); }
-QString num(qint64 value) { return QString::number(value); }
 
 Json oneKey(const char* key, Json value) {
     Json body = Json::object();
@@ -23,55 +18,67 @@ Json oneKey(const char* key, Json value) {
 
 // ---- business numbers and Meta status ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantWhatsappNumberEntity>>>> ChannelEndpoints::getWhatsAppNumbers() {
-    co_return co_await envelope<QList<MerchantWhatsappNumberEntity>>(RequestType::GET, whatsApp("GetWhatsAppNumbers"));
+Reply<QList<MerchantWhatsappNumberEntity>> ChannelEndpoints::getWhatsAppNumbers() {
+    return m_layer.send<QList<MerchantWhatsappNumberEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppNumbers"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappMetaStatusEntity>>> ChannelEndpoints::getWhatsAppMetaStatus(bool refresh) {
-    co_return co_await envelope<WhatsappMetaStatusEntity>(RequestType::GET,
-                                                          whatsApp("GetWhatsAppMetaStatus?refresh=") + calls::boolText(refresh));
+Reply<WhatsappMetaStatusEntity> ChannelEndpoints::getWhatsAppMetaStatus(bool refresh) {
+    return m_layer.send<WhatsappMetaStatusEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppMetaStatus", Query().add(u"refresh", refresh)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::registerWhatsAppNumber(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("RegisterWhatsAppNumber?id=") + num(id));
+Reply<bool> ChannelEndpoints::registerWhatsAppNumber(qint64 id) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/RegisterWhatsAppNumber", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::deregisterWhatsAppNumber(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("DeregisterWhatsAppNumber?id=") + num(id));
+Reply<bool> ChannelEndpoints::deregisterWhatsAppNumber(qint64 id) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/DeregisterWhatsAppNumber", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::setDefaultWhatsAppNumber(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("SetDefaultWhatsAppNumber?id=") + num(id));
+Reply<bool> ChannelEndpoints::setDefaultWhatsAppNumber(qint64 id) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SetDefaultWhatsAppNumber", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::setWhatsAppNumberInbound(bool enabled, qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("SetWhatsAppNumberInbound?id=") + num(id) + QStringLiteral("&enabled=") +
-                                                             calls::boolText(enabled));
+Reply<bool> ChannelEndpoints::setWhatsAppNumberInbound(bool enabled, qint64 id) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/WhatsApp/SetWhatsAppNumberInbound",
+                                         Query().add(u"id", id).add(u"enabled", enabled)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::requestWhatsAppDisplayName(qint64 id, QString name) {
+Reply<bool> ChannelEndpoints::requestWhatsAppDisplayName(qint64 id, QString name) {
     Json body = Json::object(); // lower-case keys, unlike the other bodies here: the server's spelling
     body["id"] = id;
     body["name"] = name;
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("RequestWhatsAppDisplayName"), std::move(body));
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/RequestWhatsAppDisplayName", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::activateWhatsAppDisplayName(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("ActivateWhatsAppDisplayName?id=") + num(id));
+Reply<bool> ChannelEndpoints::activateWhatsAppDisplayName(qint64 id) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/ActivateWhatsAppDisplayName", Query().add(u"id", id)),
+        envelope);
 }
 
 // ---- business profile of a number ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappBusinessProfileEntity>>> ChannelEndpoints::getWhatsAppBusinessProfile(
-    std::optional<qint64> numberId) {
-    QString path = whatsApp("GetWhatsAppBusinessProfile");
-    if (numberId) path += QStringLiteral("?numberId=") + num(*numberId);
-    co_return co_await envelope<WhatsappBusinessProfileEntity>(RequestType::GET, path, {}, false);
+Reply<WhatsappBusinessProfileEntity>
+ChannelEndpoints::getWhatsAppBusinessProfile(std::optional<qint64> numberId) {
+    return m_layer.send<WhatsappBusinessProfileEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppBusinessProfile",
+                  Query().addIf(u"numberId", numberId)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::updateWhatsAppBusinessProfile(
-    std::optional<QString> about, std::optional<QString> address, std::optional<QString> description, std::optional<QString> email,
-    std::optional<qint64> numberId, std::optional<QString> vertical, QStringList websites) {
+Reply<bool>
+ChannelEndpoints::updateWhatsAppBusinessProfile(std::optional<QString> about, std::optional<QString> address,
+                                                std::optional<QString> description,
+                                                std::optional<QString> email, std::optional<qint64> numberId,
+                                                std::optional<QString> vertical, QStringList websites) {
     Json body = Json::object();
     if (numberId) body["numberId"] = *numberId;
     body["about"] = orNull(about);
@@ -80,27 +87,32 @@ QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::updateWhatsApp
     body["email"] = orNull(email);
     body["websites"] = websites;
     if (vertical) body["vertical"] = *vertical;
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("UpdateWhatsAppBusinessProfile"), std::move(body));
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::updateWhatsAppProfilePicture(QString fileName, QByteArray imageBytes,
-                                                                                               std::optional<qint64> numberId) {
+Reply<bool> ChannelEndpoints::updateWhatsAppProfilePicture(QString fileName, QByteArray imageBytes,
+                                                           std::optional<qint64> numberId) {
     MultipartForm form;
     form.addFile(QStringLiteral("file"), std::move(imageBytes), fileName);
-    if (numberId) form.add(QStringLiteral("numberId"), num(*numberId));
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("UpdateWhatsAppProfilePicture"), std::move(form));
+    if (numberId) form.add(QStringLiteral("numberId"), QString::number(*numberId));
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateWhatsAppProfilePicture", std::move(form)), envelope);
 }
 
 // ---- marketing opt-out ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> ChannelEndpoints::getMarketingOptOutSettings() {
-    co_return co_await envelope<MarketingOptoutSettingsEntity>(RequestType::GET, optOut("GetSettings"));
+Reply<MarketingOptoutSettingsEntity> ChannelEndpoints::getMarketingOptOutSettings() {
+    return m_layer.send<MarketingOptoutSettingsEntity>(
+        Call::get(u"/api/v1/Messaging/MarketingOptOut/GetSettings"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> ChannelEndpoints::saveMarketingOptOutSettings(
-    MarketingOptoutSettingsEntity settings) {
+Reply<MarketingOptoutSettingsEntity>
+ChannelEndpoints::saveMarketingOptOutSettings(MarketingOptoutSettingsEntity settings) {
     // Word lists go as lists (empty when unset), confirmation texts as text or null.
-    const auto words = [](const std::optional<QStringList>& list) { return Json(list.value_or(QStringList())); };
+    const auto words = [](const std::optional<QStringList>& list) {
+        return Json(list.value_or(QStringList()));
+    };
     Json body = Json::object();
     body["OptOutWordsAr"] = words(settings.optOutWordsAr);
     body["OptOutWordsEn"] = words(settings.optOutWordsEn);
@@ -110,115 +122,136 @@ QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> Channel
     body["ConfirmOptOutEn"] = orNull(settings.confirmOptOutEn);
     body["ConfirmOptInAr"] = orNull(settings.confirmOptInAr);
     body["ConfirmOptInEn"] = orNull(settings.confirmOptInEn);
-    co_return co_await envelope<MarketingOptoutSettingsEntity>(RequestType::POST, optOut("SaveSettings"), std::move(body));
+    return m_layer.send<MarketingOptoutSettingsEntity>(
+        Call::post(u"/api/v1/Messaging/MarketingOptOut/SaveSettings", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> ChannelEndpoints::resetMarketingOptOutSettings() {
-    co_return co_await envelope<MarketingOptoutSettingsEntity>(RequestType::POST, optOut("ResetSettings"));
+Reply<MarketingOptoutSettingsEntity> ChannelEndpoints::resetMarketingOptOutSettings() {
+    return m_layer.send<MarketingOptoutSettingsEntity>(
+        Call::post(u"/api/v1/Messaging/MarketingOptOut/ResetSettings"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<OptedOutPageEntity>>> ChannelEndpoints::getOptedOutContacts(qint64 page, QString search) {
-    QString path = optOut("GetOptedOut?page=") + num(page) + QStringLiteral("&pageSize=50");
+Reply<OptedOutPageEntity> ChannelEndpoints::getOptedOutContacts(qint64 page, QString search) {
+    Query query;
+    query.add(u"page", page).add(u"pageSize", 50);
     const QString trimmed = search.trimmed();
-    if (!trimmed.isEmpty()) path += QStringLiteral("&search=") + calls::encoded(trimmed);
-    co_return co_await envelope<OptedOutPageEntity>(RequestType::GET, path, {}, false);
+    if (!trimmed.isEmpty()) query.add(u"search", trimmed);
+    return m_layer.send<OptedOutPageEntity>(
+        Call::get(u"/api/v1/Messaging/MarketingOptOut/GetOptedOut", query), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::resubscribeContact(qint64 contactId) {
-    co_return co_await envelope<bool>(RequestType::POST, optOut("Resubscribe"), oneKey("ContactId", contactId));
+Reply<bool> ChannelEndpoints::resubscribeContact(qint64 contactId) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/MarketingOptOut/Resubscribe", oneKey("ContactId", contactId)),
+        envelope);
 }
 
 // ---- public API keys and the status webhook ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappApiKeyEntity>>>> ChannelEndpoints::getWhatsAppApiKeys() {
-    co_return co_await envelope<QList<WhatsappApiKeyEntity>>(RequestType::GET, QStringLiteral("/api/v1/Messaging/MerchantApiKeys/ListApiKeys"));
+Reply<QList<WhatsappApiKeyEntity>> ChannelEndpoints::getWhatsAppApiKeys() {
+    return m_layer.send<QList<WhatsappApiKeyEntity>>(
+        Call::get(u"/api/v1/Messaging/MerchantApiKeys/ListApiKeys"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappApiKeyCreatedEntity>>> ChannelEndpoints::createWhatsAppApiKey(QString name) {
-    co_return co_await envelope<WhatsappApiKeyCreatedEntity>(RequestType::POST, QStringLiteral("/api/v1/Messaging/MerchantApiKeys/CreateApiKey"),
-                                                             oneKey("Name", name));
+Reply<WhatsappApiKeyCreatedEntity> ChannelEndpoints::createWhatsAppApiKey(QString name) {
+    return m_layer.send<WhatsappApiKeyCreatedEntity>(
+        Call::post(u"/api/v1/Messaging/MerchantApiKeys/CreateApiKey", oneKey("Name", name)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> ChannelEndpoints::revokeWhatsAppApiKey(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, QStringLiteral("/api/v1/Messaging/MerchantApiKeys/RevokeApiKey"), oneKey("Id", id));
+Reply<bool> ChannelEndpoints::revokeWhatsAppApiKey(qint64 id) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/MerchantApiKeys/RevokeApiKey", oneKey("Id", id)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> ChannelEndpoints::getWhatsAppWebhookConfig() {
-    co_return co_await envelope<WhatsAppWebhookConfigEntity>(RequestType::GET, QStringLiteral("/api/v1/Messaging/WhatsAppWebhook/GetConfig"));
+Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::getWhatsAppWebhookConfig() {
+    return m_layer.send<WhatsAppWebhookConfigEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppWebhook/GetConfig"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> ChannelEndpoints::saveWhatsAppWebhookConfig(QString callbackUrl,
-                                                                                                                   bool isActive) {
+Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::saveWhatsAppWebhookConfig(QString callbackUrl,
+                                                                               bool isActive) {
     Json body = Json::object();
     body["CallbackUrl"] = callbackUrl;
     body["IsActive"] = isActive;
-    co_return co_await envelope<WhatsAppWebhookConfigEntity>(RequestType::POST, QStringLiteral("/api/v1/Messaging/WhatsAppWebhook/SaveConfig"),
-                                                             std::move(body));
+    return m_layer.send<WhatsAppWebhookConfigEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/SaveConfig", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> ChannelEndpoints::regenerateWhatsAppWebhookSecret() {
-    co_return co_await envelope<WhatsAppWebhookConfigEntity>(RequestType::POST,
-                                                             QStringLiteral("/api/v1/Messaging/WhatsAppWebhook/RegenerateSecret"));
+Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::regenerateWhatsAppWebhookSecret() {
+    return m_layer.send<WhatsAppWebhookConfigEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/RegenerateSecret"), envelope);
 }
 
 // ---- website chat box settings ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxSettingsEntity>>> ChannelEndpoints::getChatBoxSettings() {
-    co_return co_await envelope<ChatBoxSettingsEntity>(RequestType::GET, QStringLiteral("/api/v1/Messaging/ChatBoxSettings/Get"));
+Reply<ChatBoxSettingsEntity> ChannelEndpoints::getChatBoxSettings() {
+    return m_layer.send<ChatBoxSettingsEntity>(Call::get(u"/api/v1/Messaging/ChatBoxSettings/Get"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxSettingsEntity>>> ChannelEndpoints::saveChatBoxSettings(Json settings) {
-    co_return co_await envelope<ChatBoxSettingsEntity>(RequestType::POST, QStringLiteral("/api/v1/Messaging/ChatBoxSettings/Save"),
-                                                       std::move(settings));
+Reply<ChatBoxSettingsEntity> ChannelEndpoints::saveChatBoxSettings(Json settings) {
+    return m_layer.send<ChatBoxSettingsEntity>(
+        Call::post(u"/api/v1/Messaging/ChatBoxSettings/Save", std::move(settings)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QString>>> ChannelEndpoints::newChatBoxSecretKey() {
-    co_return co_await envelope<QString>(RequestType::POST, QStringLiteral("/api/v1/Messaging/ChatBoxSettings/NewSecretKey"));
+Reply<QString> ChannelEndpoints::newChatBoxSecretKey() {
+    return m_layer.send<QString>(Call::post(u"/api/v1/Messaging/ChatBoxSettings/NewSecretKey"), envelope);
 }
 
 // ---- messaging plan ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> ChannelEndpoints::getMyWhatsAppPlan() {
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::getMyWhatsAppPlan() {
     // Silent: it runs in the background (post-login load, plan badge).
-    co_return co_await envelope<WhatsAppMyPlanEntity>(RequestType::GET, whatsApp("GetMyWhatsAppPlan"), {}, false);
+    return m_layer.send<WhatsAppMyPlanEntity>(Call::get(u"/api/v1/Messaging/WhatsApp/GetMyWhatsAppPlan"),
+                                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> ChannelEndpoints::confirmWhatsAppSubscription() {
-    co_return co_await envelope<WhatsAppMyPlanEntity>(RequestType::POST, whatsApp("ConfirmWhatsAppSubscription"));
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::confirmWhatsAppSubscription() {
+    return m_layer.send<WhatsAppMyPlanEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/ConfirmWhatsAppSubscription"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MessagingSubscriptionPageEntity>>> ChannelEndpoints::getMessagingSubscriptionPage() {
-    co_return co_await envelope<MessagingSubscriptionPageEntity>(RequestType::GET, whatsApp("GetMessagingSubscriptionPage"));
+Reply<MessagingSubscriptionPageEntity> ChannelEndpoints::getMessagingSubscriptionPage() {
+    return m_layer.send<MessagingSubscriptionPageEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetMessagingSubscriptionPage"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MessagingSubscriptionPageEntity>>> ChannelEndpoints::completeMessagingSubscriptionDetails(
-    QString phoneNo) {
-    co_return co_await envelope<MessagingSubscriptionPageEntity>(RequestType::POST, whatsApp("CompleteMessagingSubscriptionDetails"),
-                                                                 oneKey("phoneNo", phoneNo));
+Reply<MessagingSubscriptionPageEntity>
+ChannelEndpoints::completeMessagingSubscriptionDetails(QString phoneNo) {
+    return m_layer.send<MessagingSubscriptionPageEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/CompleteMessagingSubscriptionDetails",
+                   oneKey("phoneNo", phoneNo)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> ChannelEndpoints::setWhatsAppWalletAutoRenew(bool enabled) {
-    co_return co_await envelope<WhatsAppMyPlanEntity>(RequestType::POST,
-                                                      whatsApp("SetWhatsAppWalletAutoRenew?enabled=") + calls::boolText(enabled));
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::setWhatsAppWalletAutoRenew(bool enabled) {
+    return m_layer.send<WhatsAppMyPlanEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SetWhatsAppWalletAutoRenew",
+                   Query().add(u"enabled", enabled)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> ChannelEndpoints::subscribeWhatsAppViaWallet() {
-    co_return co_await envelope<WhatsAppMyPlanEntity>(RequestType::POST, whatsApp("SubscribeWhatsAppViaWallet"));
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::subscribeWhatsAppViaWallet() {
+    return m_layer.send<WhatsAppMyPlanEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaWallet"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QString>>> ChannelEndpoints::subscribeWhatsAppViaThawani(bool saveCard,
-                                                                                                std::optional<qint64> savedCardId) {
-    QString path = whatsApp("SubscribeWhatsAppViaThawani?saveCard=") + calls::boolText(saveCard);
-    if (savedCardId && *savedCardId > 0) path += QStringLiteral("&savedCardId=") + num(*savedCardId);
-    co_return co_await envelope<QString>(RequestType::POST, path);
+Reply<QString> ChannelEndpoints::subscribeWhatsAppViaThawani(bool saveCard,
+                                                             std::optional<qint64> savedCardId) {
+    Query query;
+    query.add(u"saveCard", saveCard);
+    if (savedCardId && *savedCardId > 0) query.add(u"savedCardId", *savedCardId);
+    return m_layer.send<QString>(Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani", query),
+                                 envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppDowngradePreviewEntity>>> ChannelEndpoints::getWhatsAppDowngradePreview() {
-    co_return co_await envelope<WhatsAppDowngradePreviewEntity>(RequestType::GET, whatsApp("GetWhatsAppDowngradePreview"));
+Reply<WhatsAppDowngradePreviewEntity> ChannelEndpoints::getWhatsAppDowngradePreview() {
+    return m_layer.send<WhatsAppDowngradePreviewEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppDowngradePreview"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> ChannelEndpoints::switchWhatsAppToPayAsYouGo() {
-    co_return co_await envelope<WhatsAppMyPlanEntity>(RequestType::POST, whatsApp("SwitchWhatsAppToPayAsYouGo"));
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::switchWhatsAppToPayAsYouGo() {
+    return m_layer.send<WhatsAppMyPlanEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SwitchWhatsAppToPayAsYouGo"), envelope);
 }
 
 } // namespace velmora::api

@@ -1,9 +1,9 @@
 #pragma once
 
-// The channel, business-number and messaging-settings calls of the endpoint catalogue. APICaller inherits
-// these methods; call them as APICaller::instance().method(…). Definitions in channel_endpoints.cpp.
+// The channel, business-number and messaging-settings calls of the endpoint catalogue.
+// Call them as APICaller::instance().channels().method(…). Definitions in channel_endpoints.cpp.
 
-#include "api/endpoint_types.h"
+#include "api/endpoints.h"
 #include "models/messaging/business_number_records.h"
 #include "models/messaging/messaging_settings_records.h"
 #include "models/store/messaging_plan_records.h"
@@ -14,63 +14,67 @@
 
 namespace velmora::api {
 
-class ChannelEndpoints {
+class ChannelEndpoints : public Endpoints {
 public:
+    using Endpoints::Endpoints;
+
     // ---- business numbers and Meta status ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantWhatsappNumberEntity>>>> getWhatsAppNumbers();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsappMetaStatusEntity>>> getWhatsAppMetaStatus(bool refresh);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> registerWhatsAppNumber(qint64 id);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> deregisterWhatsAppNumber(qint64 id);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> setDefaultWhatsAppNumber(qint64 id);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> setWhatsAppNumberInbound(bool enabled, qint64 id);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> requestWhatsAppDisplayName(qint64 id, QString name);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> activateWhatsAppDisplayName(qint64 id);
+    [[nodiscard]] Reply<QList<MerchantWhatsappNumberEntity>> getWhatsAppNumbers();
+    [[nodiscard]] Reply<WhatsappMetaStatusEntity> getWhatsAppMetaStatus(bool refresh);
+    [[nodiscard]] Reply<bool> registerWhatsAppNumber(qint64 id);
+    [[nodiscard]] Reply<bool> deregisterWhatsAppNumber(qint64 id);
+    [[nodiscard]] Reply<bool> setDefaultWhatsAppNumber(qint64 id);
+    [[nodiscard]] Reply<bool> setWhatsAppNumberInbound(bool enabled, qint64 id);
+    [[nodiscard]] Reply<bool> requestWhatsAppDisplayName(qint64 id, QString name);
+    [[nodiscard]] Reply<bool> activateWhatsAppDisplayName(qint64 id);
 
     // ---- business profile of a number ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsappBusinessProfileEntity>>> getWhatsAppBusinessProfile(
-        std::optional<qint64> numberId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> updateWhatsAppBusinessProfile(
-        std::optional<QString> about, std::optional<QString> address, std::optional<QString> description,
-        std::optional<QString> email, std::optional<qint64> numberId, std::optional<QString> vertical, QStringList websites);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> updateWhatsAppProfilePicture(
-        QString fileName, QByteArray imageBytes, std::optional<qint64> numberId);
+    [[nodiscard]] Reply<WhatsappBusinessProfileEntity>
+    getWhatsAppBusinessProfile(std::optional<qint64> numberId);
+    [[nodiscard]] Reply<bool>
+    updateWhatsAppBusinessProfile(std::optional<QString> about, std::optional<QString> address,
+                                  std::optional<QString> description, std::optional<QString> email,
+                                  std::optional<qint64> numberId, std::optional<QString> vertical,
+                                  QStringList websites);
+    [[nodiscard]] Reply<bool> updateWhatsAppProfilePicture(QString fileName, QByteArray imageBytes,
+                                                           std::optional<qint64> numberId);
 
     // ---- marketing opt-out ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> getMarketingOptOutSettings();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> saveMarketingOptOutSettings(
-        MarketingOptoutSettingsEntity settings);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<MarketingOptoutSettingsEntity>>> resetMarketingOptOutSettings();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<OptedOutPageEntity>>> getOptedOutContacts(qint64 page, QString search);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> resubscribeContact(qint64 contactId);
+    [[nodiscard]] Reply<MarketingOptoutSettingsEntity> getMarketingOptOutSettings();
+    [[nodiscard]] Reply<MarketingOptoutSettingsEntity>
+    saveMarketingOptOutSettings(MarketingOptoutSettingsEntity settings);
+    [[nodiscard]] Reply<MarketingOptoutSettingsEntity> resetMarketingOptOutSettings();
+    [[nodiscard]] Reply<OptedOutPageEntity> getOptedOutContacts(qint64 page, QString search);
+    [[nodiscard]] Reply<bool> resubscribeContact(qint64 contactId);
 
     // ---- public API keys and the status webhook ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappApiKeyEntity>>>> getWhatsAppApiKeys();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsappApiKeyCreatedEntity>>> createWhatsAppApiKey(QString name);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> revokeWhatsAppApiKey(qint64 id);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> getWhatsAppWebhookConfig();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> saveWhatsAppWebhookConfig(QString callbackUrl,
-                                                                                                                  bool isActive);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppWebhookConfigEntity>>> regenerateWhatsAppWebhookSecret();
+    [[nodiscard]] Reply<QList<WhatsappApiKeyEntity>> getWhatsAppApiKeys();
+    [[nodiscard]] Reply<WhatsappApiKeyCreatedEntity> createWhatsAppApiKey(QString name);
+    [[nodiscard]] Reply<bool> revokeWhatsAppApiKey(qint64 id);
+    [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> getWhatsAppWebhookConfig();
+    [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> saveWhatsAppWebhookConfig(QString callbackUrl,
+                                                                               bool isActive);
+    [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> regenerateWhatsAppWebhookSecret();
 
     // ---- website chat box settings ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxSettingsEntity>>> getChatBoxSettings();
+    [[nodiscard]] Reply<ChatBoxSettingsEntity> getChatBoxSettings();
     // The map that the chat box screen builds, sent unchanged.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxSettingsEntity>>> saveChatBoxSettings(Json settings);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QString>>> newChatBoxSecretKey();
+    [[nodiscard]] Reply<ChatBoxSettingsEntity> saveChatBoxSettings(Json settings);
+    [[nodiscard]] Reply<QString> newChatBoxSecretKey();
 
     // ---- messaging plan ----
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> getMyWhatsAppPlan();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> confirmWhatsAppSubscription();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<MessagingSubscriptionPageEntity>>> getMessagingSubscriptionPage();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<MessagingSubscriptionPageEntity>>> completeMessagingSubscriptionDetails(
-        QString phoneNo);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> setWhatsAppWalletAutoRenew(bool enabled);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> subscribeWhatsAppViaWallet();
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> getMyWhatsAppPlan();
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> confirmWhatsAppSubscription();
+    [[nodiscard]] Reply<MessagingSubscriptionPageEntity> getMessagingSubscriptionPage();
+    [[nodiscard]] Reply<MessagingSubscriptionPageEntity>
+    completeMessagingSubscriptionDetails(QString phoneNo);
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> setWhatsAppWalletAutoRenew(bool enabled);
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> subscribeWhatsAppViaWallet();
     // Answers an opaque payment text for the payment page call.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QString>>> subscribeWhatsAppViaThawani(bool saveCard,
-                                                                                               std::optional<qint64> savedCardId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppDowngradePreviewEntity>>> getWhatsAppDowngradePreview();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WhatsAppMyPlanEntity>>> switchWhatsAppToPayAsYouGo();
+    [[nodiscard]] Reply<QString> subscribeWhatsAppViaThawani(bool saveCard,
+                                                             std::optional<qint64> savedCardId);
+    [[nodiscard]] Reply<WhatsAppDowngradePreviewEntity> getWhatsAppDowngradePreview();
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> switchWhatsAppToPayAsYouGo();
 };
 
 } // namespace velmora::api

@@ -7,7 +7,9 @@ namespace velmora::api {
 namespace {
 
 // The server wants the address and company fields as texts, empty rather than null.
-QString textOrEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
+QString textOrEmpty(const std::optional<QString>& value) {
+    return value.value_or(QString());
+}
 
 Json addressMap(const std::optional<AddressEntity>& address) {
     const AddressEntity a = address.value_or(AddressEntity{});
@@ -100,206 +102,232 @@ Json discountBody(DiscountKind kind, std::optional<qint64> discountId, const Dis
     return body;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> sendDiscount(DiscountKind kind, std::optional<qint64> discountId, DiscountFields fields,
-                                                             std::optional<DiscountConditions> conditions = std::nullopt) {
-    const QStringView path = discountId ? u"/api/Discount/UpdateConfiguredDiscount" : u"/api/Discount/AddConfiguredDiscount";
-    return untyped(Call::post(path, discountBody(kind, discountId, fields, conditions)));
+Reply<Json> sendDiscount(net::APIManager& layer, DiscountKind kind, std::optional<qint64> discountId,
+                         DiscountFields fields, std::optional<DiscountConditions> conditions = std::nullopt) {
+    const QStringView path =
+        discountId ? u"/api/Discount/UpdateConfiguredDiscount" : u"/api/Discount/AddConfiguredDiscount";
+    return layer.send<Json>(Call::post(path, discountBody(kind, discountId, fields, conditions)), envelope);
 }
 
 } // namespace
 
 // ---- customers -----------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CustomerEntity>>>> CustomerEndpoints::getCustomersList(qint64 pageIndex,
-                                                                                                   std::optional<QString> search) {
+Reply<QList<CustomerEntity>> CustomerEndpoints::getCustomersList(qint64 pageIndex,
+                                                                 std::optional<QString> search) {
     Json body = Json::object();
     body["pageIndex"] = pageIndex;
     body["pageSize"] = 10;
     if (search) body["searchString"] = *search;
-    return envelope<QList<CustomerEntity>>(Call::post(u"/api/User/GetCustomersList", std::move(body)));
+    return m_layer.send<QList<CustomerEntity>>(Call::post(u"/api/User/GetCustomersList", std::move(body)),
+                                               envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::createCustomerFromDash(CustomerEntity customer, bool isCompany) {
-    return untyped(Call::post(u"/api/User/CreateCustomerFromDash", customerBody(customer, isCompany, false)));
+Reply<Json> CustomerEndpoints::createCustomerFromDash(CustomerEntity customer, bool isCompany) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/User/CreateCustomerFromDash", customerBody(customer, isCompany, false)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::updateCustomerFromDash(CustomerEntity customer, bool isCompany) {
-    return untyped(Call::post(u"/api/User/UpdateCustomerFromDash", customerBody(customer, isCompany, true)));
+Reply<Json> CustomerEndpoints::updateCustomerFromDash(CustomerEntity customer, bool isCompany) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/User/UpdateCustomerFromDash", customerBody(customer, isCompany, true)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::deleteCustomerFromDash(qint64 customerId) {
+Reply<Json> CustomerEndpoints::deleteCustomerFromDash(qint64 customerId) {
     Json body = Json::object();
     body["Id"] = customerId;
-    return untyped(Call::post(u"/api/User/DeleteCustomerFromDash", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/User/DeleteCustomerFromDash", std::move(body)), envelope);
 }
 
 // ---- discounts -----------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ConfiguredDiscountEntity>>>> CustomerEndpoints::getConfiguredDiscounts() {
-    return envelope<QList<ConfiguredDiscountEntity>>(Call::get(u"/api/Discount/GetConfiguredDiscounts"));
+Reply<QList<ConfiguredDiscountEntity>> CustomerEndpoints::getConfiguredDiscounts() {
+    return m_layer.send<QList<ConfiguredDiscountEntity>>(Call::get(u"/api/Discount/GetConfiguredDiscounts"),
+                                                         envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ConfiguredDiscountEntity>>> CustomerEndpoints::getConfiguredDiscountById(qint64 discountId) {
-    return envelope<ConfiguredDiscountEntity>(
-        Call::get(u"/api/Discount/GetConfiguredDiscountById", Query().add(u"configuredDiscountID", discountId)));
+Reply<ConfiguredDiscountEntity> CustomerEndpoints::getConfiguredDiscountById(qint64 discountId) {
+    return m_layer.send<ConfiguredDiscountEntity>(Call::get(u"/api/Discount/GetConfiguredDiscountById",
+                                                            Query().add(u"configuredDiscountID", discountId)),
+                                                  envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductEntity>>>> CustomerEndpoints::getConfiguredDiscountProducts(qint64 discountId) {
-    return envelope<QList<ProductEntity>>(
-        Call::get(u"/api/Discount/GetConfiguredDiscountProducts", Query().add(u"ConfiguredDiscountID", discountId)));
+Reply<QList<ProductEntity>> CustomerEndpoints::getConfiguredDiscountProducts(qint64 discountId) {
+    return m_layer.send<QList<ProductEntity>>(Call::get(u"/api/Discount/GetConfiguredDiscountProducts",
+                                                        Query().add(u"ConfiguredDiscountID", discountId)),
+                                              envelope);
 }
 
-QCoro::Task<APIResponse<QList<DiscountTypeEntity>>> CustomerEndpoints::getDiscountsTypes() {
-    return plain<QList<DiscountTypeEntity>>(Call::get(u"/api/Discount/GetDiscountTypes"));
+Reply<QList<DiscountTypeEntity>> CustomerEndpoints::getDiscountsTypes() {
+    return m_layer.send<QList<DiscountTypeEntity>>(Call::get(u"/api/Discount/GetDiscountTypes"), plain);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::addFixedAmountDiscountByProductsIDs(
-    double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer, std::optional<QString> couponCode,
-    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::FixedAmount, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products},
+Reply<Json> CustomerEndpoints::addFixedAmountDiscountByProductsIDs(
+    double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
+    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
+    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
+    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
+    QList<ProductsDiscountsEntity> products) {
+    return sendDiscount(m_layer, DiscountKind::FixedAmount, std::nullopt,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products},
                         DiscountConditions{amount, minimumOrderAmount, gatewayMeanIds});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::addPercentageDiscountByProductsIDs(
-    double percentage, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer, std::optional<QString> couponCode,
-    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::Percentage, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products},
+Reply<Json> CustomerEndpoints::addPercentageDiscountByProductsIDs(
+    double percentage, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
+    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
+    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
+    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
+    QList<ProductsDiscountsEntity> products) {
+    return sendDiscount(m_layer, DiscountKind::Percentage, std::nullopt,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products},
                         DiscountConditions{percentage, minimumOrderAmount, gatewayMeanIds});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::addTargetAmountDiscountByProducts(
+Reply<Json> CustomerEndpoints::addTargetAmountDiscountByProducts(
     QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer, std::optional<QString> couponCode,
-    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::TargetAmount, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products});
+    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks,
+    std::optional<qint64> endDateTicks, bool isActive, bool allProducts,
+    QList<ProductsDiscountsEntity> products) {
+    return sendDiscount(m_layer, DiscountKind::TargetAmount, std::nullopt,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::updateFixedAmountDiscountByProductsIDs(
+Reply<Json> CustomerEndpoints::updateFixedAmountDiscountByProductsIDs(
     qint64 discountId, double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks,
-    std::optional<qint64> endDateTicks, bool isActive, bool allProducts, std::optional<double> minimumOrderAmount,
-    QList<qint64> gatewayMeanIds, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::FixedAmount, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products},
+    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
+    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
+    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
+    QList<ProductsDiscountsEntity> products) {
+    return sendDiscount(m_layer, DiscountKind::FixedAmount, discountId,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products},
                         DiscountConditions{amount, minimumOrderAmount, gatewayMeanIds});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::updatePercentageDiscountByProductsIDs(
-    qint64 discountId, double percentage, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks,
-    std::optional<qint64> endDateTicks, bool isActive, bool allProducts, std::optional<double> minimumOrderAmount,
-    QList<qint64> gatewayMeanIds, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::Percentage, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products},
+Reply<Json> CustomerEndpoints::updatePercentageDiscountByProductsIDs(
+    qint64 discountId, double percentage, QString name, bool isCoupon, bool isAffiliate,
+    bool oneUsePerCustomer, std::optional<QString> couponCode, std::optional<qint64> maximumUses,
+    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
+    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
+    QList<ProductsDiscountsEntity> products) {
+    return sendDiscount(m_layer, DiscountKind::Percentage, discountId,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products},
                         DiscountConditions{percentage, minimumOrderAmount, gatewayMeanIds});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::updateTargetAmountDiscountByProducts(
-    qint64 discountId, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer, std::optional<QString> couponCode,
-    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
+Reply<Json> CustomerEndpoints::updateTargetAmountDiscountByProducts(
+    qint64 discountId, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
+    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
+    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
     bool allProducts, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(DiscountKind::TargetAmount, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses, startingDateTicks, endDateTicks,
-                         isActive, allProducts, products});
+    return sendDiscount(m_layer, DiscountKind::TargetAmount, discountId,
+                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
+                         startingDateTicks, endDateTicks, isActive, allProducts, products});
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> CustomerEndpoints::deleteConfiguredDiscount(qint64 discountId) {
-    return untyped(Call::post(u"/api/Discount/DeleteConfiguredDiscount", net::RequestBody{}, Query().add(u"ConfiguredDiscountID", discountId)));
+Reply<Json> CustomerEndpoints::deleteConfiguredDiscount(qint64 discountId) {
+    return m_layer.send<Json>(Call::post(u"/api/Discount/DeleteConfiguredDiscount",
+                                         Query().add(u"ConfiguredDiscountID", discountId)),
+                              envelope);
 }
 
 // ---- cart recovery -------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<CartRecoveryConfigEntity>>> CustomerEndpoints::getCartRecoveryConfig() {
-    return envelope<CartRecoveryConfigEntity>(Call::get(u"/api/CartRecovery/GetConfig"));
+Reply<CartRecoveryConfigEntity> CustomerEndpoints::getCartRecoveryConfig() {
+    return m_layer.send<CartRecoveryConfigEntity>(Call::get(u"/api/CartRecovery/GetConfig"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> CustomerEndpoints::saveCartRecoveryConfig(CartRecoveryConfigEntity config) {
-    return envelope<bool>(Call::post(u"/api/CartRecovery/SaveConfig", config.toJson()));
+Reply<bool> CustomerEndpoints::saveCartRecoveryConfig(CartRecoveryConfigEntity config) {
+    return m_layer.send<bool>(Call::post(u"/api/CartRecovery/SaveConfig", config.toJson()), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CartRecoveryScriptEntity>>>> CustomerEndpoints::getCartRecoveryScripts() {
-    return envelope<QList<CartRecoveryScriptEntity>>(Call::get(u"/api/CartRecovery/GetScripts"));
+Reply<QList<CartRecoveryScriptEntity>> CustomerEndpoints::getCartRecoveryScripts() {
+    return m_layer.send<QList<CartRecoveryScriptEntity>>(Call::get(u"/api/CartRecovery/GetScripts"),
+                                                         envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CartRecoveryScriptEntity>>> CustomerEndpoints::getCartRecoveryScript(qint64 scriptId) {
-    return envelope<CartRecoveryScriptEntity>(Call::get(u"/api/CartRecovery/GetScript", Query().add(u"scriptId", scriptId)));
+Reply<CartRecoveryScriptEntity> CustomerEndpoints::getCartRecoveryScript(qint64 scriptId) {
+    return m_layer.send<CartRecoveryScriptEntity>(
+        Call::get(u"/api/CartRecovery/GetScript", Query().add(u"scriptId", scriptId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CartRecoveryScriptEntity>>> CustomerEndpoints::saveCartRecoveryScript(CartRecoveryScriptEntity script) {
-    return envelope<CartRecoveryScriptEntity>(Call::post(u"/api/CartRecovery/SaveScript", script.toJson()));
+Reply<CartRecoveryScriptEntity> CustomerEndpoints::saveCartRecoveryScript(CartRecoveryScriptEntity script) {
+    return m_layer.send<CartRecoveryScriptEntity>(
+        Call::post(u"/api/CartRecovery/SaveScript", script.toJson()), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> CustomerEndpoints::reorderCartRecoveryScripts(QList<qint64> scriptIds) {
+Reply<bool> CustomerEndpoints::reorderCartRecoveryScripts(QList<qint64> scriptIds) {
     Json body = Json::object();
     body["ScriptIds"] = idList(scriptIds);
-    return envelope<bool>(Call::post(u"/api/CartRecovery/ReorderScripts", std::move(body)));
+    return m_layer.send<bool>(Call::post(u"/api/CartRecovery/ReorderScripts", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CartRecoveryAnalyticsEntity>>> CustomerEndpoints::getCartRecoveryAnalytics(std::optional<qint64> scriptId) {
-    return envelope<CartRecoveryAnalyticsEntity>(Call::get(u"/api/CartRecovery/GetAnalytics", Query().addIf(u"scriptId", scriptId)));
+Reply<CartRecoveryAnalyticsEntity>
+CustomerEndpoints::getCartRecoveryAnalytics(std::optional<qint64> scriptId) {
+    return m_layer.send<CartRecoveryAnalyticsEntity>(
+        Call::get(u"/api/CartRecovery/GetAnalytics", Query().addIf(u"scriptId", scriptId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AbandonedCartsResponseEntity>>> CustomerEndpoints::getAbandonedCarts(qint64 pageIndex,
-                                                                                                          std::optional<qint64> scriptId) {
-    return envelope<AbandonedCartsResponseEntity>(Call::get(
-        u"/api/CartRecovery/GetAbandonedCarts", Query().add(u"pageIndex", pageIndex).add(u"pageSize", 20).addIf(u"scriptId", scriptId)));
+Reply<AbandonedCartsResponseEntity> CustomerEndpoints::getAbandonedCarts(qint64 pageIndex,
+                                                                         std::optional<qint64> scriptId) {
+    return m_layer.send<AbandonedCartsResponseEntity>(
+        Call::get(u"/api/CartRecovery/GetAbandonedCarts",
+                  Query().add(u"pageIndex", pageIndex).add(u"pageSize", 20).addIf(u"scriptId", scriptId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> CustomerEndpoints::sendCartRecoveryManual(qint64 scriptId, qint64 userId) {
+Reply<bool> CustomerEndpoints::sendCartRecoveryManual(qint64 scriptId, qint64 userId) {
     Json body = Json::object();
     body["UserId"] = userId;
     body["ScriptId"] = scriptId;
-    return envelope<bool>(Call::post(u"/api/CartRecovery/SendManual", std::move(body)));
+    return m_layer.send<bool>(Call::post(u"/api/CartRecovery/SendManual", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CouponDiscountEntity>>>> CustomerEndpoints::getCartRecoveryCoupons() {
-    return envelope<QList<CouponDiscountEntity>>(Call::get(u"/api/CartRecovery/GetCouponDiscounts"));
+Reply<QList<CouponDiscountEntity>> CustomerEndpoints::getCartRecoveryCoupons() {
+    return m_layer.send<QList<CouponDiscountEntity>>(Call::get(u"/api/CartRecovery/GetCouponDiscounts"),
+                                                     envelope);
 }
 
 // ---- store ratings -------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingListEntity>>>
-CustomerEndpoints::getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId, std::optional<QList<qint64>> includeIds) {
+Reply<StoreRatingListEntity> CustomerEndpoints::getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId,
+                                                                std::optional<QList<qint64>> includeIds) {
     Query query;
     query.add(u"statusID", statusId).add(u"page", page).add(u"pageSize", pageSize);
     if (includeIds) query.addJoined(u"includeIds", *includeIds);
-    return envelope<StoreRatingListEntity>(Call::get(u"/api/StoreRating/GetRatings", query));
+    return m_layer.send<StoreRatingListEntity>(Call::get(u"/api/StoreRating/GetRatings", query), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<qint64>>> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId) {
+Reply<qint64> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId) {
     Json body = Json::object();
     body["IDs"] = idList(ratingIds);
     body["StatusID"] = statusId;
-    return envelope<qint64>(Call::post(u"/api/StoreRating/SetStatus", std::move(body)));
+    return m_layer.send<qint64>(Call::post(u"/api/StoreRating/SetStatus", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>> CustomerEndpoints::pinStoreRating(qint64 ratingId, bool pinned) {
+Reply<StoreRatingEntity> CustomerEndpoints::pinStoreRating(qint64 ratingId, bool pinned) {
     Json body = Json::object();
     body["Id"] = ratingId;
     body["IsPinned"] = pinned;
-    return envelope<StoreRatingEntity>(Call::post(u"/api/StoreRating/Pin", std::move(body)));
+    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/Pin", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>> CustomerEndpoints::replyToStoreRating(qint64 ratingId, QString reply) {
+Reply<StoreRatingEntity> CustomerEndpoints::replyToStoreRating(qint64 ratingId, QString reply) {
     Json body = Json::object();
     body["Id"] = ratingId;
     body["ReplyText"] = reply;
-    return envelope<StoreRatingEntity>(Call::post(u"/api/StoreRating/Reply", std::move(body)));
+    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/Reply", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingEntity>>>
-CustomerEndpoints::saveManualStoreRating(QString city, QString comment, std::optional<QString> date, QString displayName, qint64 ratingId,
-                                         qint64 stars) {
+Reply<StoreRatingEntity> CustomerEndpoints::saveManualStoreRating(QString city, QString comment,
+                                                                  std::optional<QString> date,
+                                                                  QString displayName, qint64 ratingId,
+                                                                  qint64 stars) {
     Json body = Json::object();
     body["Id"] = ratingId;
     body["DisplayName"] = displayName;
@@ -307,28 +335,32 @@ CustomerEndpoints::saveManualStoreRating(QString city, QString comment, std::opt
     body["Stars"] = stars;
     body["Comment"] = comment;
     body["Date"] = orNull(date);
-    return envelope<StoreRatingEntity>(Call::post(u"/api/StoreRating/SaveManual", std::move(body)));
+    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/SaveManual", std::move(body)),
+                                           envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingSettingsEntity>>> CustomerEndpoints::getStoreRatingSettings() {
-    return envelope<StoreRatingSettingsEntity>(Call::get(u"/api/StoreRating/GetSettings"));
+Reply<StoreRatingSettingsEntity> CustomerEndpoints::getStoreRatingSettings() {
+    return m_layer.send<StoreRatingSettingsEntity>(Call::get(u"/api/StoreRating/GetSettings"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreRatingSettingsEntity>>> CustomerEndpoints::updateStoreRatingSettings(bool enabled) {
+Reply<StoreRatingSettingsEntity> CustomerEndpoints::updateStoreRatingSettings(bool enabled) {
     Json body = Json::object();
     body["IsEnabled"] = enabled;
-    return envelope<StoreRatingSettingsEntity>(Call::post(u"/api/StoreRating/UpdateSettings", std::move(body)));
+    return m_layer.send<StoreRatingSettingsEntity>(
+        Call::post(u"/api/StoreRating/UpdateSettings", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<OrderRatingInfoEntity>>> CustomerEndpoints::getOrderRatingInfo(qint64 orderId) {
-    return envelope<OrderRatingInfoEntity>(Call::get(u"/api/StoreRating/GetOrderRatingInfo", Query().add(u"orderID", orderId)));
+Reply<OrderRatingInfoEntity> CustomerEndpoints::getOrderRatingInfo(qint64 orderId) {
+    return m_layer.send<OrderRatingInfoEntity>(
+        Call::get(u"/api/StoreRating/GetOrderRatingInfo", Query().add(u"orderID", orderId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<OrderRatingInfoEntity>>> CustomerEndpoints::logRatingRequest(qint64 channelId, qint64 orderId) {
+Reply<OrderRatingInfoEntity> CustomerEndpoints::logRatingRequest(qint64 channelId, qint64 orderId) {
     Json body = Json::object();
     body["OrderID"] = orderId;
     body["ChannelID"] = channelId;
-    return envelope<OrderRatingInfoEntity>(Call::post(u"/api/StoreRating/LogRatingRequest", std::move(body)));
+    return m_layer.send<OrderRatingInfoEntity>(
+        Call::post(u"/api/StoreRating/LogRatingRequest", std::move(body)), envelope);
 }
 
 } // namespace velmora::api

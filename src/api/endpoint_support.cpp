@@ -1,6 +1,6 @@
 #include "api/endpoint_support.h"
 
-#include "api/api_caller.h"
+#include "net/layer_hooks.h"
 
 #include <QMimeDatabase>
 
@@ -10,60 +10,9 @@ using net::APIManager;
 using net::RequestBody;
 using net::RequestType;
 
-QString encodeQueryComponent(const QString& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    QString out;
-    const QByteArray utf8 = text.toUtf8();
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-            b == '_' || b == '~') {
-            out.append(QChar(b));
-        } else if (b == ' ') {
-            out.append(u'+');
-        } else {
-            out.append(u'%');
-            out.append(QChar(hex[b >> 4]));
-            out.append(QChar(hex[b & 0xF]));
-        }
-    }
-    return out;
-}
-
-void Query::piece(QStringView key, const QString& value) {
-    if (!m_text.isEmpty()) m_text.append(u'&');
-    m_text.append(key);
-    m_text.append(u'=');
-    m_text.append(value);
-}
-
-Query& Query::add(QStringView key, qint64 value) {
-    piece(key, QString::number(value));
-    return *this;
-}
-
-Query& Query::add(QStringView key, bool value) {
-    piece(key, value ? QStringLiteral("true") : QStringLiteral("false"));
-    return *this;
-}
-
-Query& Query::add(QStringView key, const QString& text) {
-    piece(key, encodeQueryComponent(text));
-    return *this;
-}
-
-Query& Query::addWord(QStringView key, QStringView word) {
-    piece(key, word.toString());
-    return *this;
-}
-
-Query& Query::addJoined(QStringView key, const QList<qint64>& values, QStringView separator) {
-    if (values.isEmpty()) return *this;
-    QStringList texts;
-    for (const qint64 v : values) texts.append(QString::number(v));
-    piece(key, texts.join(separator));
-    return *this;
+QString languageParam() {
+    return net::layerHooks().localeName().startsWith(QLatin1String("ar")) ? QStringLiteral("ar")
+                                                                          : QStringLiteral("en");
 }
 
 Json decimalText(const std::optional<Decimal>& value) {
@@ -72,8 +21,18 @@ Json decimalText(const std::optional<Decimal>& value) {
 
 Json idList(const QList<qint64>& ids) {
     Json out = Json::array();
-    for (const qint64 id : ids) out.push_back(id);
+    for (const qint64 id : ids)
+        out.push_back(id);
     return out;
+}
+
+Json trimmedOrNull(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? Json() : Json(trimmed);
+}
+
+net::RequestBody fileForm(QByteArray bytes, const QString& fileName) {
+    return Form().file(QStringLiteral("file"), std::move(bytes), fileName);
 }
 
 QString formText(const Json& value) {
@@ -93,7 +52,9 @@ Form& Form::field(const QString& name, const QString& text) {
     return *this;
 }
 
-Form& Form::field(const QString& name, const Json& value) { return field(name, formText(value)); }
+Form& Form::field(const QString& name, const Json& value) {
+    return field(name, formText(value));
+}
 
 Form& Form::file(const QString& name, QByteArray bytes, const QString& fileName) {
     m_form.addFile(name, std::move(bytes), fileName);
@@ -101,47 +62,6 @@ Form& Form::file(const QString& name, QByteArray bytes, const QString& fileName)
     const QMimeType type = mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (type.isValid() && !type.isDefault()) m_form.parts.last().contentType = type.name().toUtf8();
     return *this;
-}
-
-namespace {
-QString addressOf(QStringView path, const Query& query) { return APICaller::baseURL() + path.toString() + query.text(); }
-} // namespace
-
-Call Call::get(QStringView path, const Query& query) {
-    Call call;
-    call.verb = RequestType::GET;
-    call.address = addressOf(path, query);
-    return call;
-}
-
-Call Call::post(QStringView path, RequestBody body, const Query& query) {
-    Call call;
-    call.verb = RequestType::POST;
-    call.address = addressOf(path, query);
-    call.body = std::move(body);
-    return call;
-}
-
-net::TokenObject loginTokenForCall() { return APICaller::loginToken(); }
-
-QCoro::Task<APIResponse<Json>> send(Call call) {
-    net::RequestOptions options;
-    options.reportErrors = call.reportErrors;
-    net::TokenObject token = call.token ? *call.token : loginTokenForCall();
-    co_return co_await APIManager::instance().requestUsing<Json>(std::move(call.body), call.verb, std::move(token),
-                                                                std::move(call.address), options);
-}
-
-QCoro::Task<APIResponse<Untyped>> untyped(Call call, bool showFailMessage) {
-    const APIResponse<Json> raw = co_await send(std::move(call));
-    co_return APIManager::instance().handleIsSuccessEntity<Json>(raw, showFailMessage);
-}
-
-QCoro::Task<APIResponse<Untyped>> silentUntyped(Call call) { return untyped(std::move(call), false); }
-
-QCoro::Task<std::optional<QByteArray>> bytes(Call call) {
-    net::TokenObject token = call.token ? *call.token : loginTokenForCall();
-    co_return co_await APIManager::instance().requestBytes(std::move(token), std::move(call.address));
 }
 
 } // namespace velmora::api

@@ -1,11 +1,9 @@
 #include "api/inbox_endpoints.h"
 
-#include "api/messaging_calls.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using calls::envelope;
-using calls::orNull;
 using net::MultipartForm;
 using net::RequestType;
 
@@ -13,20 +11,16 @@ namespace {
 constexpr auto kWhatsApp = "/api/v1/Messaging/WhatsApp/";
 constexpr auto kStages = "/api/v1/Messaging/SalesStages/";
 
-QString whatsApp(const char* rest) { return QLatin1String(kWhatsApp) + QLatin1String(rest); }
-QString stages(const char* rest) { return QLatin1String(kStages) + QLatin1String(rest); }
-QString withLang(const char* rest) { return stages(rest) + QStringLiteral("?lang=") + APICaller::langParam(); }
-QString num(qint64 value) { return QString::number(value); }
-
 Json templateBody(const std::optional<QStringList>& parameters, qint64 templateId) {
     Json body = Json::object();
     body["TemplateId"] = templateId;
-    body["Parameters"] = parameters ? Json(*parameters) : Json::array(); // never null: the server reads a list
+    body["Parameters"] =
+        parameters ? Json(*parameters) : Json::array(); // never null: the server reads a list
     return body;
 }
 
-Json tagBody(std::optional<qint64> tagId, bool aiAutoApply, bool aiCanRemove, const QString& aiDescription, const QString& color,
-             const QString& name) {
+Json tagBody(std::optional<qint64> tagId, bool aiAutoApply, bool aiCanRemove, const QString& aiDescription,
+             const QString& color, const QString& name) {
     Json body = Json::object();
     if (tagId) body["Id"] = *tagId;
     body["Name"] = name;
@@ -39,18 +33,25 @@ Json tagBody(std::optional<qint64> tagId, bool aiAutoApply, bool aiCanRemove, co
     return body;
 }
 
-QString overviewQuery(int year, int month, int tzOffsetMinutes) {
-    return QStringLiteral("year=%1&month=%2&tzOffsetMinutes=%3").arg(year).arg(month).arg(tzOffsetMinutes);
+Query& overview(Query& query, int year, int month, int tzOffsetMinutes) {
+    return query.add(u"year", year).add(u"month", month).add(u"tzOffsetMinutes", tzOffsetMinutes);
+}
+
+Call mediaCall(qint64 messageId) {
+    return Call::get(u"/api/v1/Messaging/WhatsApp/GetConversationMedia",
+                     Query().add(u"messageId", messageId));
 }
 } // namespace
 
 // ---- conversations and messages ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<InboxSearchResultEntity>>> InboxEndpoints::searchInbox(
-    std::optional<qint64> adId, std::optional<QString> dateFrom, std::optional<QString> dateTo, qint64 page, qint64 pageSize,
-    std::optional<qint64> phoneNumberRowId, std::optional<qint64> salesStageId, QString search, QList<qint64> tagIds) {
+Reply<InboxSearchResultEntity>
+InboxEndpoints::searchInbox(std::optional<qint64> adId, std::optional<QString> dateFrom,
+                            std::optional<QString> dateTo, qint64 page, qint64 pageSize,
+                            std::optional<qint64> phoneNumberRowId, std::optional<qint64> salesStageId,
+                            QString search, QList<qint64> tagIds) {
     Json body = Json::object();
-    body["Search"] = calls::trimmedOrNull(search);
+    body["Search"] = trimmedOrNull(search);
     body["TagIds"] = tagIds.isEmpty() ? Json() : Json(tagIds);
     body["PhoneNumberRowId"] = orNull(phoneNumberRowId);
     body["Channel"] = nullptr;
@@ -60,12 +61,13 @@ QCoro::Task<APIResponse<IsSuccessEntity<InboxSearchResultEntity>>> InboxEndpoint
     body["SalesStageId"] = orNull(salesStageId);
     body["Page"] = page;
     body["PageSize"] = pageSize;
-    co_return co_await envelope<InboxSearchResultEntity>(RequestType::POST, whatsApp("SearchInbox"), std::move(body), false);
+    return m_layer.send<InboxSearchResultEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SearchInbox", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InboxConversationEntity>>>> InboxEndpoints::getInboxConversations(QString search) {
+Reply<QList<InboxConversationEntity>> InboxEndpoints::getInboxConversations(QString search) {
     Json body = Json::object();
-    body["Search"] = calls::trimmedOrNull(search);
+    body["Search"] = trimmedOrNull(search);
     body["TagIds"] = nullptr;
     body["PhoneNumberRowId"] = nullptr;
     body["Channel"] = nullptr;
@@ -73,171 +75,201 @@ QCoro::Task<APIResponse<IsSuccessEntity<QList<InboxConversationEntity>>>> InboxE
     body["DateTo"] = nullptr;
     body["Page"] = 1;
     body["PageSize"] = 30;
-    co_return co_await envelope<QList<InboxConversationEntity>>(RequestType::POST, whatsApp("GetConversations"), std::move(body), false);
+    return m_layer.send<QList<InboxConversationEntity>>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/GetConversations", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InboxMessageEntity>>>> InboxEndpoints::getInboxMessages(qint64 conversationId) {
-    co_return co_await envelope<QList<InboxMessageEntity>>(
-        RequestType::GET, whatsApp("GetConversationMessages?conversationId=") + num(conversationId) + QStringLiteral("&afterId=0&limit=50"),
-        {}, false);
+Reply<QList<InboxMessageEntity>> InboxEndpoints::getInboxMessages(qint64 conversationId) {
+    return m_layer.send<QList<InboxMessageEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetConversationMessages",
+                  Query().add(u"conversationId", conversationId).add(u"afterId", 0).add(u"limit", 50)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::markConversationRead(qint64 conversationId) {
-    co_return co_await envelope(RequestType::POST, whatsApp("MarkConversationRead?conversationId=") + num(conversationId), {}, false);
+Reply<Json> InboxEndpoints::markConversationRead(qint64 conversationId) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/MarkConversationRead",
+                                         Query().add(u"conversationId", conversationId)),
+                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<InboxConversationEntity>>> InboxEndpoints::startConversationWithTemplate(
-    qint64 contactId, std::optional<QStringList> parameters, qint64 templateId) {
-    co_return co_await envelope<InboxConversationEntity>(RequestType::POST,
-                                                         whatsApp("StartConversationWithTemplate?contactId=") + num(contactId),
-                                                         templateBody(parameters, templateId), false);
+Reply<InboxConversationEntity>
+InboxEndpoints::startConversationWithTemplate(qint64 contactId, std::optional<QStringList> parameters,
+                                              qint64 templateId) {
+    return m_layer.send<InboxConversationEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/StartConversationWithTemplate",
+                   templateBody(parameters, templateId), Query().add(u"contactId", contactId)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<InboxConversationEntity>>> InboxEndpoints::updateContactName(qint64 conversationId, QString name) {
+Reply<InboxConversationEntity> InboxEndpoints::updateContactName(qint64 conversationId, QString name) {
     Json body = Json::object();
     body["ConversationId"] = conversationId;
     body["Name"] = name;
-    co_return co_await envelope<InboxConversationEntity>(RequestType::POST, whatsApp("UpdateContactName"), std::move(body), false);
+    return m_layer.send<InboxConversationEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateContactName", std::move(body)), silent);
 }
 
 // ---- sending in a conversation ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::sendConversationReply(qint64 conversationId,
-                                                                                      std::optional<qint64> replyToMessageId, QString text) {
+Reply<Json> InboxEndpoints::sendConversationReply(qint64 conversationId,
+                                                  std::optional<qint64> replyToMessageId, QString text) {
     Json body = Json::object();
     body["Text"] = text;
     body["ReplyToMessageId"] = orNull(replyToMessageId);
-    co_return co_await envelope(RequestType::POST, whatsApp("SendConversationReply?conversationId=") + num(conversationId), std::move(body),
-                                false);
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationReply", std::move(body),
+                                         Query().add(u"conversationId", conversationId)),
+                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::sendConversationMediaReply(
-    QByteArray bytes, std::optional<QString> caption, QString contentType, qint64 conversationId, QString fileName,
-    std::optional<qint64> replyToMessageId, bool voice) {
+Reply<Json> InboxEndpoints::sendConversationMediaReply(QByteArray bytes, std::optional<QString> caption,
+                                                       QString contentType, qint64 conversationId,
+                                                       QString fileName,
+                                                       std::optional<qint64> replyToMessageId, bool voice) {
     MultipartForm form;
     form.addFile(QStringLiteral("file"), std::move(bytes), fileName);
     form.add(QStringLiteral("contentType"), contentType);
     if (caption && !caption->trimmed().isEmpty()) form.add(QStringLiteral("caption"), caption->trimmed());
-    if (replyToMessageId) form.add(QStringLiteral("replyToMessageId"), num(*replyToMessageId));
+    if (replyToMessageId) form.add(QStringLiteral("replyToMessageId"), QString::number(*replyToMessageId));
     if (voice) form.add(QStringLiteral("voice"), QStringLiteral("true"));
-    co_return co_await envelope(RequestType::POST, whatsApp("SendConversationMediaReply?conversationId=") + num(conversationId),
-                                std::move(form), false);
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationMediaReply",
+                                         std::move(form), Query().add(u"conversationId", conversationId)),
+                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::sendConversationTemplateReply(
-    qint64 conversationId, std::optional<QStringList> parameters, qint64 templateId) {
-    co_return co_await envelope(RequestType::POST, whatsApp("SendConversationTemplateReply?conversationId=") + num(conversationId),
-                                templateBody(parameters, templateId), false);
+Reply<Json> InboxEndpoints::sendConversationTemplateReply(qint64 conversationId,
+                                                          std::optional<QStringList> parameters,
+                                                          qint64 templateId) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationTemplateReply",
+                                         templateBody(parameters, templateId),
+                                         Query().add(u"conversationId", conversationId)),
+                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> InboxEndpoints::sendConversationReaction(qint64 conversationId, QString emoji,
-                                                                                         qint64 messageId) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("SendConversationReaction?conversationId=") + num(conversationId) +
-                                                             QStringLiteral("&messageId=") + num(messageId) + QStringLiteral("&emoji=") +
-                                                             calls::encoded(emoji),
-                                      {}, false);
+Reply<bool> InboxEndpoints::sendConversationReaction(qint64 conversationId, QString emoji, qint64 messageId) {
+    return m_layer.send<bool>(
+        Call::post(
+            u"/api/v1/Messaging/WhatsApp/SendConversationReaction",
+            Query().add(u"conversationId", conversationId).add(u"messageId", messageId).add(u"emoji", emoji)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ForwardResultEntity>>> InboxEndpoints::forwardMessages(QList<qint64> messageIds,
-                                                                                               QList<qint64> targetConversationIds) {
+Reply<ForwardResultEntity> InboxEndpoints::forwardMessages(QList<qint64> messageIds,
+                                                           QList<qint64> targetConversationIds) {
     Json body = Json::object();
     body["MessageIds"] = messageIds;
     body["TargetConversationIds"] = targetConversationIds;
-    co_return co_await envelope<ForwardResultEntity>(RequestType::POST, whatsApp("ForwardMessages"), std::move(body), false);
+    return m_layer.send<ForwardResultEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/ForwardMessages", std::move(body)), silent);
 }
 
 // ---- conversation media ----
 
-QString InboxEndpoints::inboxMediaUrl(qint64 messageId) {
-    return APICaller::baseURL() + whatsApp("GetConversationMedia?messageId=") + num(messageId);
+QString InboxEndpoints::inboxMediaUrl(qint64 messageId) const {
+    return m_layer.addressOf(mediaCall(messageId));
 }
 
 QCoro::Task<std::optional<QByteArray>> InboxEndpoints::getInboxMediaBytes(qint64 messageId) {
-    co_return co_await net::APIManager::instance().requestBytes(APICaller::loginToken(), inboxMediaUrl(messageId));
+    return m_layer.sendForBytes(mediaCall(messageId));
 }
 
 // ---- conversation tags ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InboxTagEntity>>>> InboxEndpoints::getConversationTags() {
-    co_return co_await envelope<QList<InboxTagEntity>>(RequestType::GET, whatsApp("GetTags"), {}, false);
+Reply<QList<InboxTagEntity>> InboxEndpoints::getConversationTags() {
+    return m_layer.send<QList<InboxTagEntity>>(Call::get(u"/api/v1/Messaging/WhatsApp/GetTags"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<InboxTagEntity>>> InboxEndpoints::createConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                                                                QString aiDescription, QString color,
-                                                                                                QString name) {
-    co_return co_await envelope<InboxTagEntity>(RequestType::POST, whatsApp("CreateTag"),
-                                                tagBody(std::nullopt, aiAutoApply, aiCanRemove, aiDescription, color, name));
+Reply<InboxTagEntity> InboxEndpoints::createConversationTag(bool aiAutoApply, bool aiCanRemove,
+                                                            QString aiDescription, QString color,
+                                                            QString name) {
+    return m_layer.send<InboxTagEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/CreateTag",
+                   tagBody(std::nullopt, aiAutoApply, aiCanRemove, aiDescription, color, name)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<InboxTagEntity>>> InboxEndpoints::updateConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                                                                QString aiDescription, QString color,
-                                                                                                QString name, qint64 tagId) {
-    co_return co_await envelope<InboxTagEntity>(RequestType::POST, whatsApp("UpdateTag"),
-                                                tagBody(tagId, aiAutoApply, aiCanRemove, aiDescription, color, name));
+Reply<InboxTagEntity> InboxEndpoints::updateConversationTag(bool aiAutoApply, bool aiCanRemove,
+                                                            QString aiDescription, QString color,
+                                                            QString name, qint64 tagId) {
+    return m_layer.send<InboxTagEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateTag",
+                   tagBody(tagId, aiAutoApply, aiCanRemove, aiDescription, color, name)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::deleteConversationTag(qint64 tagId) {
-    co_return co_await envelope(RequestType::POST, whatsApp("DeleteTag?tagId=") + num(tagId));
+Reply<Json> InboxEndpoints::deleteConversationTag(qint64 tagId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/DeleteTag", Query().add(u"tagId", tagId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::addTagToConversation(qint64 conversationId, qint64 tagId, bool reapply) {
-    co_return co_await envelope(RequestType::POST, whatsApp("AddTagToConversation?conversationId=") + num(conversationId) +
-                                                       QStringLiteral("&tagId=") + num(tagId) + QStringLiteral("&reapply=") +
-                                                       calls::boolText(reapply));
+Reply<Json> InboxEndpoints::addTagToConversation(qint64 conversationId, qint64 tagId, bool reapply) {
+    return m_layer.send<Json>(
+        Call::post(
+            u"/api/v1/Messaging/WhatsApp/AddTagToConversation",
+            Query().add(u"conversationId", conversationId).add(u"tagId", tagId).add(u"reapply", reapply)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InboxEndpoints::removeTagFromConversation(qint64 conversationId, qint64 tagId) {
-    co_return co_await envelope(RequestType::POST, whatsApp("RemoveTagFromConversation?conversationId=") + num(conversationId) +
-                                                       QStringLiteral("&tagId=") + num(tagId));
+Reply<Json> InboxEndpoints::removeTagFromConversation(qint64 conversationId, qint64 tagId) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/RemoveTagFromConversation",
+                                         Query().add(u"conversationId", conversationId).add(u"tagId", tagId)),
+                              envelope);
 }
 
 // ---- website chat box visitor ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxVisitorInfoEntity>>> InboxEndpoints::getChatBoxVisitor(qint64 conversationId) {
-    co_return co_await envelope<ChatBoxVisitorInfoEntity>(
-        RequestType::GET, QStringLiteral("/api/v1/Messaging/ChatBoxSettings/Visitor?conversationId=") + num(conversationId));
+Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::getChatBoxVisitor(qint64 conversationId) {
+    return m_layer.send<ChatBoxVisitorInfoEntity>(Call::get(u"/api/v1/Messaging/ChatBoxSettings/Visitor",
+                                                            Query().add(u"conversationId", conversationId)),
+                                                  envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ChatBoxVisitorInfoEntity>>> InboxEndpoints::blockChatBoxVisitor(bool block, qint64 conversationId) {
+Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::blockChatBoxVisitor(bool block, qint64 conversationId) {
     Json body = Json::object();
     body["ConversationId"] = conversationId;
     body["Block"] = block;
-    co_return co_await envelope<ChatBoxVisitorInfoEntity>(RequestType::POST, QStringLiteral("/api/v1/Messaging/ChatBoxSettings/BlockVisitor"),
-                                                          std::move(body));
+    return m_layer.send<ChatBoxVisitorInfoEntity>(
+        Call::post(u"/api/v1/Messaging/ChatBoxSettings/BlockVisitor", std::move(body)), envelope);
 }
 
 // ---- monthly overview ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<OverviewTagStatsEntity>>> InboxEndpoints::getOverviewTagStats(int month, std::optional<qint64> tagId,
-                                                                                                      int tzOffsetMinutes, int year) {
-    QString path = whatsApp("GetOverviewTagStats?") + overviewQuery(year, month, tzOffsetMinutes);
-    if (tagId) path += QStringLiteral("&tagId=") + num(*tagId);
-    co_return co_await envelope<OverviewTagStatsEntity>(RequestType::GET, path, {}, false);
+Reply<OverviewTagStatsEntity> InboxEndpoints::getOverviewTagStats(int month, std::optional<qint64> tagId,
+                                                                  int tzOffsetMinutes, int year) {
+    Query query;
+    overview(query, year, month, tzOffsetMinutes).addIf(u"tagId", tagId);
+    return m_layer.send<OverviewTagStatsEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetOverviewTagStats", query), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagePieEntity>>> InboxEndpoints::getSalesStagePie(int month, int tzOffsetMinutes, int year) {
-    co_return co_await envelope<SalesStagePieEntity>(RequestType::GET, stages("GetOverviewPie?") + overviewQuery(year, month, tzOffsetMinutes),
-                                                     {}, false);
+Reply<SalesStagePieEntity> InboxEndpoints::getSalesStagePie(int month, int tzOffsetMinutes, int year) {
+    Query query;
+    overview(query, year, month, tzOffsetMinutes);
+    return m_layer.send<SalesStagePieEntity>(
+        Call::get(u"/api/v1/Messaging/SalesStages/GetOverviewPie", query), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InboxConversationEntity>>>> InboxEndpoints::getOverviewStageChats(int month, qint64 page,
-                                                                                                                qint64 stageId,
-                                                                                                                int tzOffsetMinutes, int year) {
-    co_return co_await envelope<QList<InboxConversationEntity>>(
-        RequestType::GET, stages("GetOverviewStageChats?stageId=") + num(stageId) + u'&' + overviewQuery(year, month, tzOffsetMinutes) +
-                              QStringLiteral("&page=") + num(page) + QStringLiteral("&pageSize=30"),
-        {}, false);
+Reply<QList<InboxConversationEntity>>
+InboxEndpoints::getOverviewStageChats(int month, qint64 page, qint64 stageId, int tzOffsetMinutes, int year) {
+    Query query;
+    overview(query.add(u"stageId", stageId), year, month, tzOffsetMinutes)
+        .add(u"page", page)
+        .add(u"pageSize", 30);
+    return m_layer.send<QList<InboxConversationEntity>>(
+        Call::get(u"/api/v1/Messaging/SalesStages/GetOverviewStageChats", query), silent);
 }
 
 // ---- sales stages ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::getSalesStages() {
-    co_return co_await envelope<SalesStagesEntity>(RequestType::GET, withLang("GetStages"), {}, false);
+Reply<SalesStagesEntity> InboxEndpoints::getSalesStages() {
+    return m_layer.send<SalesStagesEntity>(
+        Call::get(u"/api/v1/Messaging/SalesStages/GetStages", Query().add(u"lang", languageParam())), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::saveSalesStage(
-    QString color, QString description, std::optional<qint64> stageId, bool isLost, std::optional<QString> metaEventCurrency,
-    std::optional<QString> metaEventName, std::optional<double> metaEventValue, QString name) {
+Reply<SalesStagesEntity> InboxEndpoints::saveSalesStage(QString color, QString description,
+                                                        std::optional<qint64> stageId, bool isLost,
+                                                        std::optional<QString> metaEventCurrency,
+                                                        std::optional<QString> metaEventName,
+                                                        std::optional<double> metaEventValue, QString name) {
     Json body = Json::object();
     body["Id"] = orNull(stageId);
     body["Name"] = name;
@@ -247,57 +279,72 @@ QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::sav
     body["MetaEventName"] = orNull(metaEventName);
     body["MetaEventValue"] = orNull(metaEventValue);
     body["MetaEventCurrency"] = orNull(metaEventCurrency);
-    co_return co_await envelope<SalesStagesEntity>(RequestType::POST, withLang("SaveStage"), std::move(body), false);
+    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SaveStage",
+                                                      std::move(body), Query().add(u"lang", languageParam())),
+                                           silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::deleteSalesStage(qint64 stageId,
-                                                                                              std::optional<qint64> moveToStageId) {
+Reply<SalesStagesEntity> InboxEndpoints::deleteSalesStage(qint64 stageId,
+                                                          std::optional<qint64> moveToStageId) {
     Json body = Json::object();
     body["Id"] = stageId;
     body["MoveToStageId"] = orNull(moveToStageId);
-    co_return co_await envelope<SalesStagesEntity>(RequestType::POST, withLang("DeleteStage"), std::move(body), false);
+    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/DeleteStage",
+                                                      std::move(body), Query().add(u"lang", languageParam())),
+                                           silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::reorderSalesStages(QList<qint64> ids) {
+Reply<SalesStagesEntity> InboxEndpoints::reorderSalesStages(QList<qint64> ids) {
     Json body = Json::object();
     body["Ids"] = ids;
-    co_return co_await envelope<SalesStagesEntity>(RequestType::POST, withLang("Reorder"), std::move(body), false);
+    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/Reorder",
+                                                      std::move(body), Query().add(u"lang", languageParam())),
+                                           silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::setupSalesStages() {
+Reply<SalesStagesEntity> InboxEndpoints::setupSalesStages() {
     Json body = Json::object();
-    body["Lang"] = APICaller::langParam();
-    co_return co_await envelope<SalesStagesEntity>(RequestType::POST, stages("SetupDefaults"), std::move(body), false);
+    body["Lang"] = languageParam();
+    return m_layer.send<SalesStagesEntity>(
+        Call::post(u"/api/v1/Messaging/SalesStages/SetupDefaults", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStagesEntity>>> InboxEndpoints::setSalesStageAi(bool on) {
+Reply<SalesStagesEntity> InboxEndpoints::setSalesStageAi(bool on) {
     Json body = Json::object();
     body["On"] = on;
-    co_return co_await envelope<SalesStagesEntity>(RequestType::POST, withLang("SetAi"), std::move(body), false);
+    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SetAi", std::move(body),
+                                                      Query().add(u"lang", languageParam())),
+                                           silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SalesStageAiTestEntity>>> InboxEndpoints::testSalesStageAi(QString message) {
+Reply<SalesStageAiTestEntity> InboxEndpoints::testSalesStageAi(QString message) {
     Json body = Json::object();
     body["Message"] = message;
-    co_return co_await envelope<SalesStageAiTestEntity>(RequestType::POST, stages("TestAi"), std::move(body), false);
+    return m_layer.send<SalesStageAiTestEntity>(
+        Call::post(u"/api/v1/Messaging/SalesStages/TestAi", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ConversationSalesStageEntity>>> InboxEndpoints::getConversationSalesStage(qint64 conversationId) {
-    co_return co_await envelope<ConversationSalesStageEntity>(RequestType::GET,
-                                                              stages("GetConversationStage?conversationId=") + num(conversationId), {}, false);
+Reply<ConversationSalesStageEntity> InboxEndpoints::getConversationSalesStage(qint64 conversationId) {
+    return m_layer.send<ConversationSalesStageEntity>(
+        Call::get(u"/api/v1/Messaging/SalesStages/GetConversationStage",
+                  Query().add(u"conversationId", conversationId)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ConversationSalesStageEntity>>> InboxEndpoints::setConversationSalesStage(
-    qint64 conversationId, std::optional<qint64> stageId) {
+Reply<ConversationSalesStageEntity> InboxEndpoints::setConversationSalesStage(qint64 conversationId,
+                                                                              std::optional<qint64> stageId) {
     Json body = Json::object();
     body["ConversationId"] = conversationId;
     body["StageId"] = orNull(stageId);
-    co_return co_await envelope<ConversationSalesStageEntity>(RequestType::POST, stages("SetConversationStage"), std::move(body), false);
+    return m_layer.send<ConversationSalesStageEntity>(
+        Call::post(u"/api/v1/Messaging/SalesStages/SetConversationStage", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SalesStageChangeEntity>>>> InboxEndpoints::getSalesStageHistory(qint64 conversationId) {
-    co_return co_await envelope<QList<SalesStageChangeEntity>>(RequestType::GET,
-                                                               stages("GetConversationHistory?conversationId=") + num(conversationId), {}, false);
+Reply<QList<SalesStageChangeEntity>> InboxEndpoints::getSalesStageHistory(qint64 conversationId) {
+    return m_layer.send<QList<SalesStageChangeEntity>>(
+        Call::get(u"/api/v1/Messaging/SalesStages/GetConversationHistory",
+                  Query().add(u"conversationId", conversationId)),
+        silent);
 }
 
 } // namespace velmora::api

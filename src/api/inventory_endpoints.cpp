@@ -34,73 +34,83 @@ void addSupplierKeys(Json& body, const SupplierEntity& supplier) {
 
 // ---- branches and points of sale ----------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CompanyBranchEntity>>>> InventoryEndpoints::getMerchantCompanyBranches() {
-    return envelope<QList<CompanyBranchEntity>>(Call::get(u"/api/Company/GetMerchantCompanyBranches"));
+Reply<QList<CompanyBranchEntity>> InventoryEndpoints::getMerchantCompanyBranches() {
+    return m_layer.send<QList<CompanyBranchEntity>>(Call::get(u"/api/Company/GetMerchantCompanyBranches"),
+                                                    envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CompanyBranchEntity>>> InventoryEndpoints::createAdminCompanyBranch(CompanyBranchEntity branch) {
+Reply<CompanyBranchEntity> InventoryEndpoints::createAdminCompanyBranch(CompanyBranchEntity branch) {
     Json body = Json::object();
     addBranchKeys(body, branch);
-    return envelope<CompanyBranchEntity>(Call::post(u"/api/Company/CreateAdminCompanyBranch", std::move(body)));
+    return m_layer.send<CompanyBranchEntity>(
+        Call::post(u"/api/Company/CreateAdminCompanyBranch", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateAdminCompanyBranch(CompanyBranchEntity branch) {
+Reply<Json> InventoryEndpoints::updateAdminCompanyBranch(CompanyBranchEntity branch) {
     Json body = Json::object();
     body["Id"] = orNull(branch.id);
     addBranchKeys(body, branch);
-    return untyped(Call::post(u"/api/Company/UpdateAdminCompanyBranch", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Company/UpdateAdminCompanyBranch", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<PosEntity>>>> InventoryEndpoints::getBranchPOSs(qint64 branchId) {
-    return envelope<QList<PosEntity>>(Call::get(u"/api/POS/GetBranchPOSs", Query().add(u"branchID", branchId)));
+Reply<QList<PosEntity>> InventoryEndpoints::getBranchPOSs(qint64 branchId) {
+    return m_layer.send<QList<PosEntity>>(
+        Call::get(u"/api/POS/GetBranchPOSs", Query().add(u"branchID", branchId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<PosEntity>>>> InventoryEndpoints::mapMerchantBranchPOSs(qint64 branchId, QList<qint64> posIds) {
+Reply<QList<PosEntity>> InventoryEndpoints::mapMerchantBranchPOSs(qint64 branchId, QList<qint64> posIds) {
     Json body{{"BranchID", branchId}};
     body["POSIDs"] = idList(posIds);
-    return envelope<QList<PosEntity>>(Call::post(u"/api/POS/MapMerchantBranchPOSs", std::move(body)));
+    return m_layer.send<QList<PosEntity>>(Call::post(u"/api/POS/MapMerchantBranchPOSs", std::move(body)),
+                                          envelope);
 }
 
 // ---- inventories and quantities -----------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryEntity>>>> InventoryEndpoints::getAllInventories() {
-    return envelope<QList<InventoryEntity>>(Call::get(u"/api/Inventory/GetAllInventories"));
+Reply<QList<InventoryEntity>> InventoryEndpoints::getAllInventories() {
+    return m_layer.send<QList<InventoryEntity>>(Call::get(u"/api/Inventory/GetAllInventories"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryEntity>>>> InventoryEndpoints::getBranchInventories(qint64 branchId) {
-    return envelope<QList<InventoryEntity>>(Call::get(u"/api/Inventory/GetBranchInventories", Query().add(u"branchID", branchId)));
+Reply<QList<InventoryEntity>> InventoryEndpoints::getBranchInventories(qint64 branchId) {
+    return m_layer.send<QList<InventoryEntity>>(
+        Call::get(u"/api/Inventory/GetBranchInventories", Query().add(u"branchID", branchId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createInventory(InventoryEntity inventory) {
+Reply<Json> InventoryEndpoints::createInventory(InventoryEntity inventory) {
     Json body = Json::object();
     body["Title"] = orNull(inventory.title);
     body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);
-    const APIResponse<Json> raw = co_await send(Call::post(u"/api/Inventory/CreateInventory", std::move(body)));
-    // Missing add-ons are the purchase flow's to handle; it shows the message itself if they are still missing.
+    const APIResponse<Json> raw =
+        co_await m_layer.sendRaw(Call::post(u"/api/Inventory/CreateInventory", std::move(body)));
+    // Missing add-ons are the purchase flow's to handle; it shows the message itself if they are still
+    // missing.
     bool addOnsMissing = false;
     if (raw.ok() && raw.value->is_object()) {
         const auto code = raw.value->find("errorCode");
-        addOnsMissing = code != raw.value->end() && code->is_number_integer() && code->get<qint64>() == kAddOnsMissingErrorCode;
+        addOnsMissing = code != raw.value->end() && code->is_number_integer() &&
+                        code->get<qint64>() == kAddOnsMissingErrorCode;
     }
-    co_return net::APIManager::instance().handleIsSuccessEntity<Json>(raw, !addOnsMissing);
+    co_return m_layer.readAnswer<Json>(raw, addOnsMissing ? silent : envelope, true);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateInventory(InventoryEntity inventory) {
+Reply<Json> InventoryEndpoints::updateInventory(InventoryEntity inventory) {
     Json body = Json::object();
     body["Id"] = orNull(inventory.id);
     body["Title"] = orNull(inventory.title);
     body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);
-    return untyped(Call::post(u"/api/Inventory/UpdateInventory", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Inventory/UpdateInventory", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
-    return untyped(Call::post(u"/api/Inventory/DeleteInventory", Json{{"ID", inventoryId}}));
+Reply<Json> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
+    return m_layer.send<Json>(Call::post(u"/api/Inventory/DeleteInventory", Json{{"ID", inventoryId}}),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductEntity>>>>
-InventoryEndpoints::getProductsInventoryQTYsForDashboard(std::optional<qint64> classificationId, std::optional<QList<qint64>> inventoryIds,
-                                                         qint64 pageIndex, qint64 pageSize, std::optional<QString> search,
-                                                         std::optional<bool> showInactive, std::optional<bool> showZeros) {
+Reply<QList<ProductEntity>> InventoryEndpoints::getProductsInventoryQTYsForDashboard(
+    std::optional<qint64> classificationId, std::optional<QList<qint64>> inventoryIds, qint64 pageIndex,
+    qint64 pageSize, std::optional<QString> search, std::optional<bool> showInactive,
+    std::optional<bool> showZeros) {
     Json body = Json::object();
     body["pageIndex"] = pageIndex;
     body["pageSize"] = pageSize;
@@ -109,64 +119,78 @@ InventoryEndpoints::getProductsInventoryQTYsForDashboard(std::optional<qint64> c
     body["showInactive"] = orNull(showInactive);
     body["search"] = orNull(search);
     body["inventoryIDs"] = orNull(inventoryIds);
-    return envelope<QList<ProductEntity>>(Call::post(u"/api/Inventory/GetProductsInventoryQTYs", std::move(body)));
+    return m_layer.send<QList<ProductEntity>>(
+        Call::post(u"/api/Inventory/GetProductsInventoryQTYs", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<InventoryQuantityConflictEntity>>>>
+Reply<QList<InventoryQuantityConflictEntity>>
 InventoryEndpoints::updateQuantitiesUsingSimpleTransaction(QList<InventoryUpdateEntity> updates) {
     // A bare list, one update per row in the order given.
-    return envelope<QList<InventoryQuantityConflictEntity>>(
-        Call::post(u"/api/Inventory/UpdateQuantitiesUsingSimpleTransaction", entityList(updates)));
+    return m_layer.send<QList<InventoryQuantityConflictEntity>>(
+        Call::post(u"/api/Inventory/UpdateQuantitiesUsingSimpleTransaction", entityList(updates)), envelope);
 }
 
 // ---- transfers between inventories --------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferEntity>>>> InventoryEndpoints::getOrganatingInventoryTransferRequests(qint64 inventoryId) {
+Reply<QList<TransferEntity>> InventoryEndpoints::getOrganatingInventoryTransferRequests(qint64 inventoryId) {
     // "Organating": the server's spelling.
-    return envelope<QList<TransferEntity>>(
-        Call::get(u"/api/Inventory/GetOrganatingInventoryTransferRequests", Query().add(u"inventoryId", inventoryId)));
+    return m_layer.send<QList<TransferEntity>>(
+        Call::get(u"/api/Inventory/GetOrganatingInventoryTransferRequests",
+                  Query().add(u"inventoryId", inventoryId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferEntity>>>> InventoryEndpoints::getDestinationInventoryTransferRequests(qint64 inventoryId) {
-    return envelope<QList<TransferEntity>>(
-        Call::get(u"/api/Inventory/GetDestinationInventoryTransferRequests", Query().add(u"inventoryId", inventoryId)));
+Reply<QList<TransferEntity>> InventoryEndpoints::getDestinationInventoryTransferRequests(qint64 inventoryId) {
+    return m_layer.send<QList<TransferEntity>>(
+        Call::get(u"/api/Inventory/GetDestinationInventoryTransferRequests",
+                  Query().add(u"inventoryId", inventoryId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<TransferEntity>>> InventoryEndpoints::getInventoryTransferRequest(qint64 requestId) {
-    return envelope<TransferEntity>(Call::get(u"/api/Inventory/GetInventoryTransferRequest", Query().add(u"requestID", requestId)));
+Reply<TransferEntity> InventoryEndpoints::getInventoryTransferRequest(qint64 requestId) {
+    return m_layer.send<TransferEntity>(
+        Call::get(u"/api/Inventory/GetInventoryTransferRequest", Query().add(u"requestID", requestId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TransferStateEntity>>>>
-InventoryEndpoints::getInventoryTransferAvailableActions(bool isSender, qint64 requestId) {
-    return silent<QList<TransferStateEntity>>(Call::get(u"/api/Inventory/GetInventoryTransferAvailableActions",
-                                                        Query().add(u"requestID", requestId).add(u"isSender", isSender)));
+Reply<QList<TransferStateEntity>> InventoryEndpoints::getInventoryTransferAvailableActions(bool isSender,
+                                                                                           qint64 requestId) {
+    return m_layer.send<QList<TransferStateEntity>>(
+        Call::get(u"/api/Inventory/GetInventoryTransferAvailableActions",
+                  Query().add(u"requestID", requestId).add(u"isSender", isSender)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-InventoryEndpoints::createInventoryTransferRequest(qint64 fromInventoryId, QList<TransferItemEntity> items, qint64 toInventoryId) {
+Reply<Json> InventoryEndpoints::createInventoryTransferRequest(qint64 fromInventoryId,
+                                                               QList<TransferItemEntity> items,
+                                                               qint64 toInventoryId) {
     Json body{{"FromInventoryID", fromInventoryId}};
     body["ToInventoryID"] = toInventoryId;
     body["Items"] = entityList(items);
-    return untyped(Call::post(u"/api/Inventory/CreateInventoryTransferRequest", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Inventory/CreateInventoryTransferRequest", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-InventoryEndpoints::changeInventoryTransferRequestState(bool isSender, qint64 newStateId, qint64 requestId) {
+Reply<Json> InventoryEndpoints::changeInventoryTransferRequestState(bool isSender, qint64 newStateId,
+                                                                    qint64 requestId) {
     Json body{{"RequestID", requestId}};
     body["NewStateID"] = newStateId;
     body["IsSender"] = isSender;
-    return untyped(Call::post(u"/api/Inventory/ChangeInventoryTransferRequestState", std::move(body)));
+    return m_layer.send<Json>(
+        Call::post(u"/api/Inventory/ChangeInventoryTransferRequestState", std::move(body)), envelope);
 }
 
 // ---- stock transactions -------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TransactionTypeEntity>>>> InventoryEndpoints::getTypesForTransactions() {
-    return envelope<QList<TransactionTypeEntity>>(Call::get(u"/api/Inventory/GetTypesForTransactions"));
+Reply<QList<TransactionTypeEntity>> InventoryEndpoints::getTypesForTransactions() {
+    return m_layer.send<QList<TransactionTypeEntity>>(Call::get(u"/api/Inventory/GetTypesForTransactions"),
+                                                      envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TransactionEntity>>>>
-InventoryEndpoints::getInventoryTransactions(std::optional<qint64> endDate, std::optional<qint64> inventoryId, qint64 pageIndex,
-                                             qint64 pageSize, std::optional<qint64> productId, std::optional<qint64> startDate,
+Reply<QList<TransactionEntity>>
+InventoryEndpoints::getInventoryTransactions(std::optional<qint64> endDate, std::optional<qint64> inventoryId,
+                                             qint64 pageIndex, qint64 pageSize,
+                                             std::optional<qint64> productId, std::optional<qint64> startDate,
                                              std::optional<qint64> transactionTypeId) {
     Query query;
     query.addIf(u"transactionTypeId", transactionTypeId)
@@ -176,38 +200,40 @@ InventoryEndpoints::getInventoryTransactions(std::optional<qint64> endDate, std:
         .addIf(u"endDate", endDate)
         .add(u"pageIndex", pageIndex)
         .add(u"pageSize", pageSize);
-    return envelope<QList<TransactionEntity>>(Call::get(u"/api/Inventory/GetInventoryTransactions", query));
+    return m_layer.send<QList<TransactionEntity>>(
+        Call::get(u"/api/Inventory/GetInventoryTransactions", query), envelope);
 }
 
 // ---- suppliers ----------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SupplierEntity>>>> InventoryEndpoints::getSuppliers() {
-    return envelope<QList<SupplierEntity>>(Call::get(u"/api/Supplier/GetSuppliers"));
+Reply<QList<SupplierEntity>> InventoryEndpoints::getSuppliers() {
+    return m_layer.send<QList<SupplierEntity>>(Call::get(u"/api/Supplier/GetSuppliers"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createNewSupplier(SupplierEntity supplier) {
+Reply<Json> InventoryEndpoints::createNewSupplier(SupplierEntity supplier) {
     Json body = Json::object();
     addSupplierKeys(body, supplier);
-    return untyped(Call::post(u"/api/Supplier/CreateNewSupplier", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/CreateNewSupplier", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateSupplier(SupplierEntity supplier) {
+Reply<Json> InventoryEndpoints::updateSupplier(SupplierEntity supplier) {
     Json body = Json::object();
     body["id"] = orNull(supplier.id); // lower case here, "ID" in the deletion: the server's keys
     addSupplierKeys(body, supplier);
-    return untyped(Call::post(u"/api/Supplier/UpdateSupplier", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/UpdateSupplier", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteSupplier(qint64 supplierId) {
-    return untyped(Call::post(u"/api/Supplier/DeleteSupplier", Json{{"ID", supplierId}}));
+Reply<Json> InventoryEndpoints::deleteSupplier(qint64 supplierId) {
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/DeleteSupplier", Json{{"ID", supplierId}}),
+                              envelope);
 }
 
 // ---- supply orders ------------------------------------------------------------------------------------
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SupplyOrderEntity>>>>
-InventoryEndpoints::getSupplyOrders(qint64 pageIndex, qint64 pageSize, std::optional<QList<qint64>> suppliersIDs,
-                                    std::optional<QList<qint64>> inventoryIDs, std::optional<qint64> startDateEpoch,
-                                    std::optional<qint64> endDateEpoch, std::optional<qint64> statusID, std::optional<qint64> supplyOrderID) {
+Reply<QList<SupplyOrderEntity>> InventoryEndpoints::getSupplyOrders(
+    qint64 pageIndex, qint64 pageSize, std::optional<QList<qint64>> suppliersIDs,
+    std::optional<QList<qint64>> inventoryIDs, std::optional<qint64> startDateEpoch,
+    std::optional<qint64> endDateEpoch, std::optional<qint64> statusID, std::optional<qint64> supplyOrderID) {
     Json body = Json::object();
     body["PageIndex"] = pageIndex;
     body["PageSize"] = pageSize;
@@ -217,20 +243,21 @@ InventoryEndpoints::getSupplyOrders(qint64 pageIndex, qint64 pageSize, std::opti
     body["EndDateEpoch"] = orNull(endDateEpoch);
     body["StatusID"] = orNull(statusID);
     body["SupplyOrderID"] = orNull(supplyOrderID);
-    return envelope<QList<SupplyOrderEntity>>(Call::post(u"/api/Supplier/GetSupplyOrders", std::move(body)));
+    return m_layer.send<QList<SupplyOrderEntity>>(
+        Call::post(u"/api/Supplier/GetSupplyOrders", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AmountTaxEntity>>>
-InventoryEndpoints::getSupplyOrdersTotalAmount(std::optional<qint64> endDate, std::optional<QList<qint64>> inventoryIds,
-                                               std::optional<qint64> startDate, std::optional<qint64> statusId,
-                                               std::optional<QList<qint64>> supplierIds) {
+Reply<AmountTaxEntity> InventoryEndpoints::getSupplyOrdersTotalAmount(
+    std::optional<qint64> endDate, std::optional<QList<qint64>> inventoryIds, std::optional<qint64> startDate,
+    std::optional<qint64> statusId, std::optional<QList<qint64>> supplierIds) {
     Json body = Json::object();
     body["SuppliersIDs"] = orNull(supplierIds);
     body["InventoryIDs"] = orNull(inventoryIds);
     body["StartDateEpoch"] = orNull(startDate);
     body["EndDateEpoch"] = orNull(endDate);
     body["StatusID"] = orNull(statusId);
-    return envelope<AmountTaxEntity>(Call::post(u"/api/Supplier/GetSupplyOrdersTotalAmount", std::move(body)));
+    return m_layer.send<AmountTaxEntity>(
+        Call::post(u"/api/Supplier/GetSupplyOrdersTotalAmount", std::move(body)), envelope);
 }
 
 Json InventoryEndpoints::supplyOrderParameters(const SupplyOrderEntity& order) {
@@ -256,41 +283,42 @@ Json InventoryEndpoints::supplyOrderParameters(const SupplyOrderEntity& order) {
     return body;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately) {
+Reply<Json> InventoryEndpoints::createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately) {
     Json body = supplyOrderParameters(order);
     body["PostImmediately"] = postImmediately;
-    return untyped(Call::post(u"/api/Supplier/CreateNewSupplyOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/CreateNewSupplyOrder", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::updateSupplyOrder(SupplyOrderEntity order) {
+Reply<Json> InventoryEndpoints::updateSupplyOrder(SupplyOrderEntity order) {
     Json body = supplyOrderParameters(order);
     body["Id"] = orNull(order.id);
-    return untyped(Call::post(u"/api/Supplier/UpdateSupplyOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/UpdateSupplyOrder", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::postSupplyOrder(std::optional<qint64> supplyOrderId) {
+Reply<Json> InventoryEndpoints::postSupplyOrder(std::optional<qint64> supplyOrderId) {
     Json body = Json::object();
     body["ID"] = orNull(supplyOrderId);
-    return untyped(Call::post(u"/api/Supplier/PostSupplyOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/PostSupplyOrder", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-InventoryEndpoints::adjustSupplyOrder(std::optional<qint64> adjustedSupplierId, std::optional<QString> adjustedSupplyDate, QString comment,
-                                      QList<Json> itemAdjustments, qint64 supplyOrderId) {
+Reply<Json> InventoryEndpoints::adjustSupplyOrder(std::optional<qint64> adjustedSupplierId,
+                                                  std::optional<QString> adjustedSupplyDate, QString comment,
+                                                  QList<Json> itemAdjustments, qint64 supplyOrderId) {
     Json body{{"SupplyOrderID", supplyOrderId}};
     body["Comment"] = comment;
     body["AdjustedSupplierID"] = orNull(adjustedSupplierId);
     body["AdjustedSupplyOrderDate"] = orNull(adjustedSupplyDate);
     Json rows = Json::array();
-    for (Json& row : itemAdjustments) rows.push_back(std::move(row));
+    for (Json& row : itemAdjustments)
+        rows.push_back(std::move(row));
     body["ItemAdjustments"] = std::move(rows);
-    return untyped(Call::post(u"/api/Supplier/AdjustSupplyOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/AdjustSupplyOrder", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> InventoryEndpoints::deleteSupplyOrder(qint64 supplyOrderId, QString comment) {
+Reply<Json> InventoryEndpoints::deleteSupplyOrder(qint64 supplyOrderId, QString comment) {
     Json body{{"SupplyOrderID", supplyOrderId}};
     body["Comment"] = comment;
-    return untyped(Call::post(u"/api/Supplier/DeleteSupplyOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/DeleteSupplyOrder", std::move(body)), envelope);
 }
 
 } // namespace velmora::api

@@ -4,7 +4,6 @@
 
 namespace velmora::api {
 
-
 namespace {
 
 Json idBody(const char* key, qint64 id) {
@@ -42,182 +41,211 @@ Json currencyMap(const DisplayCurrencySettingEntity& c) {
 
 } // namespace
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentGetwayEntity>>>> PaymentEndpoints::getMerchantPaymentGetways() {
-    return envelope<QList<MerchantPaymentGetwayEntity>>(Call::get(u"/api/Payment/GetMerchantPaymentGetways"));
+Reply<QList<MerchantPaymentGetwayEntity>> PaymentEndpoints::getMerchantPaymentGetways() {
+    return m_layer.send<QList<MerchantPaymentGetwayEntity>>(
+        Call::get(u"/api/Payment/GetMerchantPaymentGetways"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId) {
+Reply<Json> PaymentEndpoints::toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId) {
     Json body = idBody("ID", gatewayId);
     body["IsActive"] = isActive;
-    return untyped(Call::post(u"/api/Payment/ToggleMerchantPaymentGetway", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentGetway", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
-    return untyped(Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", idBody("ID", gatewayId)));
+Reply<Json> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", idBody("ID", gatewayId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
-PaymentEndpoints::generatePaymentGetwayActivation(qint64 gatewayId, std::optional<QString> key1, std::optional<QString> key2,
-                                                  std::optional<QString> key3) {
+Reply<EncryptedEntity> PaymentEndpoints::generatePaymentGetwayActivation(qint64 gatewayId,
+                                                                         std::optional<QString> key1,
+                                                                         std::optional<QString> key2,
+                                                                         std::optional<QString> key3) {
     // The keys go only in this body; the request layer logs paths, never bodies.
     Json body = idBody("PaymentGetwayID", gatewayId);
     body["EncryptedKey1Value"] = orNull(key1);
     body["EncryptedKey2Value"] = orNull(key2);
     body["EncryptedKey3Value"] = orNull(key3);
-    return envelope<EncryptedEntity>(Call::post(u"/api/Payment/GeneratePaymentGetwayActivation", std::move(body)));
+    return m_layer.send<EncryptedEntity>(
+        Call::post(u"/api/Payment/GeneratePaymentGetwayActivation", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoiceOnAuthorization, bool keepAuthorizationOnOrderCancel,
-                                                                qint64 gatewayId) {
+Reply<Json> PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(
+    bool issueInvoiceOnAuthorization, bool keepAuthorizationOnOrderCancel, qint64 gatewayId) {
     Json body = idBody("PaymentGetwayID", gatewayId);
     body["KeepAuthorizationOnOrderCancel"] = keepAuthorizationOnOrderCancel;
     body["IssueInvoiceOnAuthorization"] = issueInvoiceOnAuthorization;
-    return untyped(Call::post(u"/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings", std::move(body)));
+    return m_layer.send<Json>(
+        Call::post(u"/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentMeanEntity>>>>
-PaymentEndpoints::getMerchantPaymentMeans(bool includeSwitchedOff, bool restrictedOnly) {
+Reply<QList<MerchantPaymentMeanEntity>> PaymentEndpoints::getMerchantPaymentMeans(bool includeSwitchedOff,
+                                                                                  bool restrictedOnly) {
     Query query;
     if (restrictedOnly) query.add(u"restrictedOnly", true);
     if (includeSwitchedOff) query.add(u"includeSwitchedOff", true);
-    return envelope<QList<MerchantPaymentMeanEntity>>(Call::get(u"/api/Payment/GetMerchantPaymentMeans", query));
+    return m_layer.send<QList<MerchantPaymentMeanEntity>>(
+        Call::get(u"/api/Payment/GetMerchantPaymentMeans", query), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive, qint64 paymentMeanId) {
+Reply<Json> PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive,
+                                                        qint64 paymentMeanId) {
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
     body["PaymentMeanID"] = paymentMeanId;
     body["IsActive"] = isActive;
-    return untyped(Call::post(u"/api/Payment/ToggleMerchantPaymentMean", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentMean", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId, qint64 paymentMeanId, bool restricted) {
+Reply<Json> PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,
+                                                                qint64 paymentMeanId, bool restricted) {
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId);
     body["PaymentMeanID"] = paymentMeanId;
     body["IsActive"] = restricted;
-    return untyped(Call::post(u"/api/Payment/SetMerchantPaymentMeanRestriction", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Payment/SetMerchantPaymentMeanRestriction", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<GatewayMeanEntity>>>> PaymentEndpoints::getPaymentMethods() {
-    return envelope<QList<GatewayMeanEntity>>(Call::get(u"/api/Payment/GetActivePaymentMethods"));
+Reply<QList<GatewayMeanEntity>> PaymentEndpoints::getPaymentMethods() {
+    return m_layer.send<QList<GatewayMeanEntity>>(Call::get(u"/api/Payment/GetActivePaymentMethods"),
+                                                  envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::updatePaymentMethodsOrder(QList<qint64> ids) {
+Reply<Json> PaymentEndpoints::updatePaymentMethodsOrder(QList<qint64> ids) {
     Json body = Json::object();
     body["IDs"] = ids;
-    return untyped(Call::post(u"/api/Payment/UpdatePaymentMethodsOrder", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Payment/UpdatePaymentMethodsOrder", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::toggleTamaraWidget(bool isActive) {
-    return untyped(Call::post(u"/api/Payment/ToggleTamaraWidget", flagBody(isActive)));
+Reply<Json> PaymentEndpoints::toggleTamaraWidget(bool isActive) {
+    return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleTamaraWidget", flagBody(isActive)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-PaymentEndpoints::updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>> codFees, std::optional<QStringList> disabledCountryCodes,
-                                        double codIncrease) {
+Reply<Json> PaymentEndpoints::updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>> codFees,
+                                                    std::optional<QStringList> disabledCountryCodes,
+                                                    double codIncrease) {
     Json body = Json::object();
     body["CODIncrease"] = codIncrease;
     if (disabledCountryCodes) body["DisabledCountryCodes"] = *disabledCountryCodes;
     if (codFees) {
         Json fees = Json::array();
-        for (const CodCountryFeeEntity& fee : *codFees) fees.push_back(fee.toJson());
+        for (const CodCountryFeeEntity& fee : *codFees)
+            fees.push_back(fee.toJson());
         body["CodFees"] = std::move(fees);
     }
-    return untyped(Call::post(u"/api/Payment/UpdateMerchantCODData", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Payment/UpdateMerchantCODData", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::getMerchantBankAccounts() {
-    return envelope<BankAccountsEntity>(Call::get(u"/api/Payment/GetMerchantBankAccounts"));
+Reply<BankAccountsEntity> PaymentEndpoints::getMerchantBankAccounts() {
+    return m_layer.send<BankAccountsEntity>(Call::get(u"/api/Payment/GetMerchantBankAccounts"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> PaymentEndpoints::saveMerchantBankAccounts(QList<BankAccountEntity> accounts) {
+Reply<BankAccountsEntity> PaymentEndpoints::saveMerchantBankAccounts(QList<BankAccountEntity> accounts) {
     Json list = Json::array();
-    for (const BankAccountEntity& account : accounts) list.push_back(account.toJson());
+    for (const BankAccountEntity& account : accounts)
+        list.push_back(account.toJson());
     Json body = Json::object();
     body["Accounts"] = std::move(list);
-    return envelope<BankAccountsEntity>(Call::post(u"/api/Payment/SaveMerchantBankAccounts", std::move(body)));
+    return m_layer.send<BankAccountsEntity>(
+        Call::post(u"/api/Payment/SaveMerchantBankAccounts", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
-    return untyped(Call::post(u"/api/Payment/GenerateInvoiceForPayment", invoiceBody(paymentId, thermal)));
+Reply<Json> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Payment/GenerateInvoiceForPayment", invoiceBody(paymentId, thermal)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId) {
-    return untyped(Call::post(u"/api/Payment/GenerateInvoiceForReturnPayment", invoiceBody(refundPaymentId, thermal)));
+Reply<Json> PaymentEndpoints::generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Payment/GenerateInvoiceForReturnPayment", invoiceBody(refundPaymentId, thermal)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool thermal) {
-    return untyped(Call::post(u"/api/Payment/ReGeneratePDFInvoice", invoiceBody(paymentId, thermal)));
+Reply<Json> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool thermal) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Payment/ReGeneratePDFInvoice", invoiceBody(paymentId, thermal)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SavedPaymentMethodEntity>>>> PaymentEndpoints::getSavedPaymentMethods() {
+Reply<QList<SavedPaymentMethodEntity>> PaymentEndpoints::getSavedPaymentMethods() {
     // Cards are saved with one gateway only, number 2.
-    return envelope<QList<SavedPaymentMethodEntity>>(Call::get(u"/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2"));
+    return m_layer.send<QList<SavedPaymentMethodEntity>>(
+        Call::get(u"/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {
-    return envelope<bool>(Call::post(u"/api/Payment/DeleteSavedPaymentMethod", net::RequestBody{}, Query().add(u"id", savedCardId)));
+Reply<bool> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/Payment/DeleteSavedPaymentMethod", Query().add(u"id", savedCardId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QString>>> PaymentEndpoints::postPaymentMain(QString sessionData) {
+Reply<QString> PaymentEndpoints::postPaymentMain(QString sessionData) {
     Json body = Json::object();
     body["Text"] = sessionData;
-    return envelope<QString>(Call::post(u"/api/Payment/Main", std::move(body)));
+    return m_layer.send<QString>(Call::post(u"/api/Payment/Main", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WalletEntity>>> PaymentEndpoints::getMerchantWallet() {
-    return envelope<WalletEntity>(Call::get(u"/api/Core/Wallet/GetMerchantWallet"));
+Reply<WalletEntity> PaymentEndpoints::getMerchantWallet() {
+    return m_layer.send<WalletEntity>(Call::get(u"/api/Core/Wallet/GetMerchantWallet"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WalletTransactionEntity>>>>
+Reply<QList<WalletTransactionEntity>>
 PaymentEndpoints::getMerchantWalletTransactions(qint64 pageIndex, qint64 pageSize, QList<qint64> typeIds) {
     Query query;
     query.add(u"pageIndex", pageIndex).add(u"pageSize", pageSize);
-    for (qint64 typeId : typeIds) query.add(u"typeIds", typeId); // the key once per type
-    return envelope<QList<WalletTransactionEntity>>(Call::get(u"/api/Core/Wallet/GetMerchantWalletTransactions", query));
+    for (qint64 typeId : typeIds)
+        query.add(u"typeIds", typeId); // the key once per type
+    return m_layer.send<QList<WalletTransactionEntity>>(
+        Call::get(u"/api/Core/Wallet/GetMerchantWalletTransactions", query), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>> PaymentEndpoints::generateMerchantWalletTopUp(Decimal amount, qint64 currencyId) {
+Reply<EncryptedEntity> PaymentEndpoints::generateMerchantWalletTopUp(Decimal amount, qint64 currencyId) {
     Json body = Json::object();
     body["Amount"] = amount.toString(); // the exact amount as decimal text, never a binary real
     body["CurrencyID"] = currencyId;
     body["comments"] = nullptr;
     body["SaveCard"] = false;
-    return envelope<EncryptedEntity>(Call::post(u"/api/Wallet/GenerateMerchantWalletTopUp", std::move(body)));
+    return m_layer.send<EncryptedEntity>(
+        Call::post(u"/api/Wallet/GenerateMerchantWalletTopUp", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getSystemSupportedCurrencies() {
-    return envelope<QList<CurrencyEntity>>(Call::get(u"/api/Core/Currency/GetSupportedCurrencies"));
+Reply<QList<CurrencyEntity>> PaymentEndpoints::getSystemSupportedCurrencies() {
+    return m_layer.send<QList<CurrencyEntity>>(Call::get(u"/api/Core/Currency/GetSupportedCurrencies"),
+                                               envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> PaymentEndpoints::getBaseCurrenciesForCountry(QString countryCode) {
-    return envelope<QList<CurrencyEntity>>(Call::get(u"/api/Currencies/GetBaseCurrenciesForCountry", Query().add(u"countryCode", countryCode)));
+Reply<QList<CurrencyEntity>> PaymentEndpoints::getBaseCurrenciesForCountry(QString countryCode) {
+    return m_layer.send<QList<CurrencyEntity>>(
+        Call::get(u"/api/Currencies/GetBaseCurrenciesForCountry", Query().add(u"countryCode", countryCode)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencySettingsEntity>>> PaymentEndpoints::getDisplayCurrencySettings() {
-    return envelope<DisplayCurrencySettingsEntity>(Call::get(u"/api/DisplayCurrency/GetSettings"));
+Reply<DisplayCurrencySettingsEntity> PaymentEndpoints::getDisplayCurrencySettings() {
+    return m_layer.send<DisplayCurrencySettingsEntity>(Call::get(u"/api/DisplayCurrency/GetSettings"),
+                                                       envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencyPreviewEntity>>>
-PaymentEndpoints::previewDisplayCurrency(std::optional<double> previewAmount, DisplayCurrencySettingEntity currency) {
+Reply<DisplayCurrencyPreviewEntity>
+PaymentEndpoints::previewDisplayCurrency(std::optional<double> previewAmount,
+                                         DisplayCurrencySettingEntity currency) {
     Json body = currencyMap(currency);
     body["PreviewAmount"] = orNull(previewAmount);
-    return silent<DisplayCurrencyPreviewEntity>(Call::post(u"/api/DisplayCurrency/Preview", std::move(body)));
+    return m_layer.send<DisplayCurrencyPreviewEntity>(
+        Call::post(u"/api/DisplayCurrency/Preview", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-PaymentEndpoints::saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateIds, QList<DisplayCurrencySettingEntity> currencies) {
+Reply<Json> PaymentEndpoints::saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateIds,
+                                                          QList<DisplayCurrencySettingEntity> currencies) {
     Json list = Json::array();
     for (const DisplayCurrencySettingEntity& currency : currencies) {
         Json map = currencyMap(currency);
-        map["ConfirmedUnusualRate"] = currency.currencyId && confirmedUnusualRateIds.contains(*currency.currencyId);
+        map["ConfirmedUnusualRate"] =
+            currency.currencyId && confirmedUnusualRateIds.contains(*currency.currencyId);
         list.push_back(std::move(map));
     }
     Json body = Json::object();
     body["Currencies"] = std::move(list);
-    return silentUntyped(Call::post(u"/api/DisplayCurrency/SaveSettings", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/DisplayCurrency/SaveSettings", std::move(body)), silent);
 }
 
 } // namespace velmora::api

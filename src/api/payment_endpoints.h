@@ -1,9 +1,9 @@
 #pragma once
 
-// The payment, wallet and currency calls of the endpoint catalogue. APICaller inherits these methods; call them as
-// APICaller::instance().method(…). Definitions in payment_endpoints.cpp.
+// The payment, wallet and currency calls of the endpoint catalogue. Call them as
+// APICaller::instance().payments().method(…). Definitions in payment_endpoints.cpp.
 
-#include "api/endpoint_types.h"
+#include "api/endpoints.h"
 #include "core/decimal.h"
 #include "core/json.h"
 #include "models/commerce/discount_records.h"
@@ -18,58 +18,61 @@
 
 namespace velmora::api {
 
-class PaymentEndpoints {
+class PaymentEndpoints : public Endpoints {
 public:
+    using Endpoints::Endpoints;
+
     // Gateways, payment means and their settings.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentGetwayEntity>>>> getMerchantPaymentGetways();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> removeMerchantPaymentGetway(qint64 gatewayId);
+    [[nodiscard]] Reply<QList<MerchantPaymentGetwayEntity>> getMerchantPaymentGetways();
+    [[nodiscard]] Reply<Json> toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId);
+    [[nodiscard]] Reply<Json> removeMerchantPaymentGetway(qint64 gatewayId);
     // The keys as the merchant typed them (null for an empty or masked field); they travel only in the
     // request body and are never logged.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
-    generatePaymentGetwayActivation(qint64 gatewayId, std::optional<QString> key1, std::optional<QString> key2,
-                                    std::optional<QString> key3);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-    updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoiceOnAuthorization, bool keepAuthorizationOnOrderCancel,
-                                                  qint64 gatewayId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<MerchantPaymentMeanEntity>>>>
+    [[nodiscard]] Reply<EncryptedEntity> generatePaymentGetwayActivation(qint64 gatewayId,
+                                                                         std::optional<QString> key1,
+                                                                         std::optional<QString> key2,
+                                                                         std::optional<QString> key3);
+    [[nodiscard]] Reply<Json>
+    updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoiceOnAuthorization,
+                                                  bool keepAuthorizationOnOrderCancel, qint64 gatewayId);
+    [[nodiscard]] Reply<QList<MerchantPaymentMeanEntity>>
     getMerchantPaymentMeans(bool includeSwitchedOff = false, bool restrictedOnly = false);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-    toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive, qint64 paymentMeanId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-    setMerchantPaymentMeanRestriction(qint64 merchantGatewayId, qint64 paymentMeanId, bool restricted);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<GatewayMeanEntity>>>> getPaymentMethods();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> updatePaymentMethodsOrder(QList<qint64> ids);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> toggleTamaraWidget(bool isActive);
+    [[nodiscard]] Reply<Json> toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive,
+                                                        qint64 paymentMeanId);
+    [[nodiscard]] Reply<Json> setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,
+                                                                qint64 paymentMeanId, bool restricted);
+    [[nodiscard]] Reply<QList<GatewayMeanEntity>> getPaymentMethods();
+    [[nodiscard]] Reply<Json> updatePaymentMethodsOrder(QList<qint64> ids);
+    [[nodiscard]] Reply<Json> toggleTamaraWidget(bool isActive);
     // A null list is left out of the body.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-    updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>> codFees, std::optional<QStringList> disabledCountryCodes,
-                          double codIncrease);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> getMerchantBankAccounts();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<BankAccountsEntity>>> saveMerchantBankAccounts(QList<BankAccountEntity> accounts);
+    [[nodiscard]] Reply<Json> updateMerchantCODData(std::optional<QList<CodCountryFeeEntity>> codFees,
+                                                    std::optional<QStringList> disabledCountryCodes,
+                                                    double codIncrease);
+    [[nodiscard]] Reply<BankAccountsEntity> getMerchantBankAccounts();
+    [[nodiscard]] Reply<BankAccountsEntity> saveMerchantBankAccounts(QList<BankAccountEntity> accounts);
 
     // Invoices (thermal: the 80 mm receipt format, else A4), saved cards and the payment hand-off.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> generateInvoiceForPayment(bool thermal, qint64 paymentId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>> reGeneratePDFInvoice(qint64 paymentId, bool thermal);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<SavedPaymentMethodEntity>>>> getSavedPaymentMethods();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<bool>>> deleteSavedPaymentMethod(qint64 savedCardId);
+    [[nodiscard]] Reply<Json> generateInvoiceForPayment(bool thermal, qint64 paymentId);
+    [[nodiscard]] Reply<Json> generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId);
+    [[nodiscard]] Reply<Json> reGeneratePDFInvoice(qint64 paymentId, bool thermal);
+    [[nodiscard]] Reply<QList<SavedPaymentMethodEntity>> getSavedPaymentMethods();
+    [[nodiscard]] Reply<bool> deleteSavedPaymentMethod(qint64 savedCardId);
     // The data of a payment session, unchanged; the answer is the checkout address.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QString>>> postPaymentMain(QString sessionData);
+    [[nodiscard]] Reply<QString> postPaymentMain(QString sessionData);
 
     // Wallet and currencies.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<WalletEntity>>> getMerchantWallet();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<WalletTransactionEntity>>>>
+    [[nodiscard]] Reply<WalletEntity> getMerchantWallet();
+    [[nodiscard]] Reply<QList<WalletTransactionEntity>>
     getMerchantWalletTransactions(qint64 pageIndex, qint64 pageSize, QList<qint64> typeIds);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>> generateMerchantWalletTopUp(Decimal amount, qint64 currencyId);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> getSystemSupportedCurrencies();
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<QList<CurrencyEntity>>>> getBaseCurrenciesForCountry(QString countryCode);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencySettingsEntity>>> getDisplayCurrencySettings();
+    [[nodiscard]] Reply<EncryptedEntity> generateMerchantWalletTopUp(Decimal amount, qint64 currencyId);
+    [[nodiscard]] Reply<QList<CurrencyEntity>> getSystemSupportedCurrencies();
+    [[nodiscard]] Reply<QList<CurrencyEntity>> getBaseCurrenciesForCountry(QString countryCode);
+    [[nodiscard]] Reply<DisplayCurrencySettingsEntity> getDisplayCurrencySettings();
     // Both silent: the display currencies page reads the envelope itself.
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<DisplayCurrencyPreviewEntity>>>
+    [[nodiscard]] Reply<DisplayCurrencyPreviewEntity>
     previewDisplayCurrency(std::optional<double> previewAmount, DisplayCurrencySettingEntity currency);
-    [[nodiscard]] QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-    saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateIds, QList<DisplayCurrencySettingEntity> currencies);
+    [[nodiscard]] Reply<Json> saveDisplayCurrencySettings(QSet<qint64> confirmedUnusualRateIds,
+                                                          QList<DisplayCurrencySettingEntity> currencies);
 };
 
 } // namespace velmora::api

@@ -6,8 +6,9 @@ namespace velmora::api {
 
 namespace {
 
-Json productListBody(qint64 pageIndex, qint64 pageSize, std::optional<qint64> classificationId, std::optional<bool> showZeros,
-                     std::optional<bool> showInactive, const QString& search, const std::optional<QList<qint64>>& inventoryIDs) {
+Json productListBody(qint64 pageIndex, qint64 pageSize, std::optional<qint64> classificationId,
+                     std::optional<bool> showZeros, std::optional<bool> showInactive, const QString& search,
+                     const std::optional<QList<qint64>>& inventoryIDs) {
     return Json{{"pageIndex", pageIndex},
                 {"pageSize", pageSize},
                 {"classificationID", orNull(classificationId)},
@@ -47,7 +48,8 @@ void appendProductKeys(Json& body, const ProductEntity& p, bool update) {
     put("Width", orNull(p.width));
     put("Height", orNull(p.height));
     put("IsDangerousGoods", orNull(p.isDangerousGoods));
-    put("AllowedMerchantPaymentMeanIDs", p.allowedMerchantPaymentMeanIDs ? idList(*p.allowedMerchantPaymentMeanIDs) : Json(nullptr));
+    put("AllowedMerchantPaymentMeanIDs",
+        p.allowedMerchantPaymentMeanIDs ? idList(*p.allowedMerchantPaymentMeanIDs) : Json(nullptr));
     put("SpecificationValues", entityListOrNull(p.specificationValues));
     put("NewSpecifications", entityListOrNull(p.newSpecifications));
     put("Options", entityListOrNull(p.options));
@@ -68,189 +70,250 @@ Json updateProductBody(const ProductEntity& product) {
     return body;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductEntity>>>>
-ProductEndpoints::getProductsForDashboard(std::optional<qint64> classificationId, qint64 pageIndex, qint64 pageSize, QString searchText,
+Reply<QList<ProductEntity>>
+ProductEndpoints::getProductsForDashboard(std::optional<qint64> classificationId, qint64 pageIndex,
+                                          qint64 pageSize, QString searchText,
                                           std::optional<bool> showInactive, std::optional<bool> showZeroStock,
                                           std::optional<QList<qint64>> inventoryIDs) {
-    return envelope<QList<ProductEntity>>(Call::post(
-        u"/api/Product/GetProducts", productListBody(pageIndex, pageSize, classificationId, showZeroStock, showInactive, searchText, inventoryIDs)));
+    return m_layer.send<QList<ProductEntity>>(
+        Call::post(u"/api/Product/GetProducts",
+                   productListBody(pageIndex, pageSize, classificationId, showZeroStock, showInactive,
+                                   searchText, inventoryIDs)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductEntity>>>> ProductEndpoints::searchProductsForDashboard(QString searchText) {
-    return envelope<QList<ProductEntity>>(Call::post(u"/api/Product/SearchProductsForDashboard", Json{{"Text", searchText}}));
+Reply<QList<ProductEntity>> ProductEndpoints::searchProductsForDashboard(QString searchText) {
+    return m_layer.send<QList<ProductEntity>>(
+        Call::post(u"/api/Product/SearchProductsForDashboard", Json{{"Text", searchText}}), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductEntity>>> ProductEndpoints::getProductDetailsForDashboardSearch(qint64 productId) {
-    return envelope<ProductEntity>(Call::get(u"/api/Product/GetProductDetailsForDashboardSearch", Query().add(u"productID", productId)));
+Reply<ProductEntity> ProductEndpoints::getProductDetailsForDashboardSearch(qint64 productId) {
+    return m_layer.send<ProductEntity>(
+        Call::get(u"/api/Product/GetProductDetailsForDashboardSearch", Query().add(u"productID", productId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductTypeEntity>>>> ProductEndpoints::getProductTypes() {
-    return envelope<QList<ProductTypeEntity>>(Call::get(u"/api/Product/GetProductTypes"));
+Reply<QList<ProductTypeEntity>> ProductEndpoints::getProductTypes() {
+    return m_layer.send<QList<ProductTypeEntity>>(Call::get(u"/api/Product/GetProductTypes"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductEntity>>> ProductEndpoints::createNewProduct(ProductEntity product) {
-    return envelope<ProductEntity>(Call::post(u"/api/Product/CreateNewProduct", createProductBody(product)));
+Reply<ProductEntity> ProductEndpoints::createNewProduct(ProductEntity product) {
+    return m_layer.send<ProductEntity>(
+        Call::post(u"/api/Product/CreateNewProduct", createProductBody(product)), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::updateProduct(ProductEntity product) {
-    return untyped(Call::post(u"/api/Product/UpdateProduct", updateProductBody(product)));
+Reply<Json> ProductEndpoints::updateProduct(ProductEntity product) {
+    return m_layer.send<Json>(Call::post(u"/api/Product/UpdateProduct", updateProductBody(product)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::deleteProduct(qint64 productId) {
-    return untyped(Call::post(u"/api/Product/DeleteProduct", net::RequestBody{}, Query().add(u"productID", productId)));
+Reply<Json> ProductEndpoints::deleteProduct(qint64 productId) {
+    return m_layer.send<Json>(Call::post(u"/api/Product/DeleteProduct", Query().add(u"productID", productId)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::updateProductsDisplayOrder(QList<qint64> productIdsToMove, qint64 targetProductId) {
-    return untyped(Call::post(u"/api/Product/UpdateProductsDisplayOrder",
-                              Json{{"ProductIdsToMove", idList(productIdsToMove)}, {"TargetProductId", targetProductId}}));
+Reply<Json> ProductEndpoints::updateProductsDisplayOrder(QList<qint64> productIdsToMove,
+                                                         qint64 targetProductId) {
+    return m_layer.send<Json>(Call::post(u"/api/Product/UpdateProductsDisplayOrder",
+                                         Json{{"ProductIdsToMove", idList(productIdsToMove)},
+                                              {"TargetProductId", targetProductId}}),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::setProductsRestrictedPaymentMeans(Json rows) {
-    return untyped(Call::post(u"/api/Product/SetProductsRestrictedPaymentMeans", Json{{"Items", std::move(rows)}}));
+Reply<Json> ProductEndpoints::setProductsRestrictedPaymentMeans(Json rows) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Product/SetProductsRestrictedPaymentMeans", Json{{"Items", std::move(rows)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MediaEntity>>> ProductEndpoints::uploadProductPhoto(bool isOuterMedia, qint64 productId,
-                                                                                           std::optional<QByteArray> fileURLBytes,
-                                                                                           std::optional<QString> extension,
-                                                                                           std::optional<QString> outerMediaLink) {
+Reply<MediaEntity> ProductEndpoints::uploadProductPhoto(bool isOuterMedia, qint64 productId,
+                                                        std::optional<QByteArray> fileURLBytes,
+                                                        std::optional<QString> extension,
+                                                        std::optional<QString> outerMediaLink) {
     Form form;
     form.field("EntityID", productId);
-    if (fileURLBytes) form.file("Photo", std::move(*fileURLBytes), QStringLiteral("image"));
-    else form.field("Photo", QString());
-    form.field("FileExtension", extension).field("MediaType", 1).field("IsOuterMedia", isOuterMedia).field("OuterMediaLink", outerMediaLink);
-    return envelope<MediaEntity>(Call::post(u"/api/Product/UploadProductMedia", form));
+    if (fileURLBytes)
+        form.file("Photo", std::move(*fileURLBytes), QStringLiteral("image"));
+    else
+        form.field("Photo", QString());
+    form.field("FileExtension", extension)
+        .field("MediaType", 1)
+        .field("IsOuterMedia", isOuterMedia)
+        .field("OuterMediaLink", outerMediaLink);
+    return m_layer.send<MediaEntity>(Call::post(u"/api/Product/UploadProductMedia", form), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MediaEntity>>> ProductEndpoints::uploadProductVideo(QString videoLink, qint64 productId) {
+Reply<MediaEntity> ProductEndpoints::uploadProductVideo(QString videoLink, qint64 productId) {
     Form form;
-    form.field("EntityID", productId).field("Photo", QString()).field("FileExtension", QString()).field("MediaType", 2);
+    form.field("EntityID", productId)
+        .field("Photo", QString())
+        .field("FileExtension", QString())
+        .field("MediaType", 2);
     form.field("IsOuterMedia", true).field("OuterMediaLink", videoLink);
-    return envelope<MediaEntity>(Call::post(u"/api/Product/UploadProductMedia", form));
+    return m_layer.send<MediaEntity>(Call::post(u"/api/Product/UploadProductMedia", form), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::reArrangeProductPhotos(QList<qint64> mediaIds, qint64 productId) {
-    return untyped(Call::post(u"/api/Product/ReArrangeProductMedia", Json{{"ProductID", productId}, {"PhotosArrangement", idList(mediaIds)}}));
+Reply<Json> ProductEndpoints::reArrangeProductPhotos(QList<qint64> mediaIds, qint64 productId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Product/ReArrangeProductMedia",
+                   Json{{"ProductID", productId}, {"PhotosArrangement", idList(mediaIds)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::deleteProductPhoto(qint64 mediaId) {
-    return untyped(Call::post(u"/api/Product/DeleteProductMedia", net::RequestBody{}, Query().add(u"photoID", mediaId)));
+Reply<Json> ProductEndpoints::deleteProductPhoto(qint64 mediaId) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Product/DeleteProductMedia", Query().add(u"photoID", mediaId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductOptionEntity>>>> ProductEndpoints::getProductOptions(qint64 productId) {
-    return envelope<QList<ProductOptionEntity>>(Call::get(u"/api/Product/GetProductOptions", Query().add(u"productID", productId)));
+Reply<QList<ProductOptionEntity>> ProductEndpoints::getProductOptions(qint64 productId) {
+    return m_layer.send<QList<ProductOptionEntity>>(
+        Call::get(u"/api/Product/GetProductOptions", Query().add(u"productID", productId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<ProductOptionEntity>>>> ProductEndpoints::getMerchantOptionGroups(std::optional<QString> search) {
+Reply<QList<ProductOptionEntity>> ProductEndpoints::getMerchantOptionGroups(std::optional<QString> search) {
     const QString trimmed = search.value_or(QString()).trimmed();
     Query query;
     if (!trimmed.isEmpty()) query.add(u"search", trimmed);
-    return envelope<QList<ProductOptionEntity>>(Call::get(u"/api/Product/GetMerchantOptionGroups", query));
+    return m_layer.send<QList<ProductOptionEntity>>(Call::get(u"/api/Product/GetMerchantOptionGroups", query),
+                                                    envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductOptionEntity>>> ProductEndpoints::saveOptionGroup(ProductOptionEntity group) {
-    return envelope<ProductOptionEntity>(Call::post(u"/api/Product/SaveOptionGroup", group.toJson()));
+Reply<ProductOptionEntity> ProductEndpoints::saveOptionGroup(ProductOptionEntity group) {
+    return m_layer.send<ProductOptionEntity>(Call::post(u"/api/Product/SaveOptionGroup", group.toJson()),
+                                             envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductOptionEntity>>> ProductEndpoints::duplicateOptionGroup(qint64 groupId) {
-    return envelope<ProductOptionEntity>(Call::post(u"/api/Product/DuplicateOptionGroup", Json{{"ID", groupId}}));
+Reply<ProductOptionEntity> ProductEndpoints::duplicateOptionGroup(qint64 groupId) {
+    return m_layer.send<ProductOptionEntity>(
+        Call::post(u"/api/Product/DuplicateOptionGroup", Json{{"ID", groupId}}), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::deleteOptionGroup(qint64 groupId, bool force) {
-    return untyped(Call::post(u"/api/Product/DeleteOptionGroup", Json{{"ID", groupId}, {"Force", force}}));
+Reply<Json> ProductEndpoints::deleteOptionGroup(qint64 groupId, bool force) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Product/DeleteOptionGroup", Json{{"ID", groupId}, {"Force", force}}), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductOptionPhotoEntity>>> ProductEndpoints::uploadProductOptionPhoto(QString fileExtension,
-                                                                                                             QByteArray photoBytes) {
+Reply<ProductOptionPhotoEntity> ProductEndpoints::uploadProductOptionPhoto(QString fileExtension,
+                                                                           QByteArray photoBytes) {
     Form form;
     form.file("Photo", std::move(photoBytes), QStringLiteral("image")).field("FileExtension", fileExtension);
-    return envelope<ProductOptionPhotoEntity>(Call::post(u"/api/Product/UploadProductOptionPhoto", form));
+    return m_layer.send<ProductOptionPhotoEntity>(Call::post(u"/api/Product/UploadProductOptionPhoto", form),
+                                                  envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SpecificationEntity>>>> ProductEndpoints::getClassificationSpecifications(qint64 classificationId) {
-    return envelope<QList<SpecificationEntity>>(
-        Call::get(u"/api/Classification/GetClassificationSpecifications", Query().add(u"classificationID", classificationId)));
+Reply<QList<SpecificationEntity>> ProductEndpoints::getClassificationSpecifications(qint64 classificationId) {
+    return m_layer.send<QList<SpecificationEntity>>(
+        Call::get(u"/api/Classification/GetClassificationSpecifications",
+                  Query().add(u"classificationID", classificationId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ProductSpecificationsEntity>>> ProductEndpoints::getProductSpecifications(qint64 productId) {
-    return envelope<ProductSpecificationsEntity>(Call::get(u"/api/Product/GetProductSpecifications", Query().add(u"productID", productId)));
+Reply<ProductSpecificationsEntity> ProductEndpoints::getProductSpecifications(qint64 productId) {
+    return m_layer.send<ProductSpecificationsEntity>(
+        Call::get(u"/api/Product/GetProductSpecifications", Query().add(u"productID", productId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SpecificationEntity>>>> ProductEndpoints::getMerchantSpecifications(QString search) {
+Reply<QList<SpecificationEntity>> ProductEndpoints::getMerchantSpecifications(QString search) {
     Query query;
     if (!search.isEmpty()) query.add(u"search", search); // not trimmed, unlike the option groups
-    return envelope<QList<SpecificationEntity>>(Call::get(u"/api/Classification/GetMerchantSpecifications", query));
+    return m_layer.send<QList<SpecificationEntity>>(
+        Call::get(u"/api/Classification/GetMerchantSpecifications", query), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<DigitalFileEntity>>>> ProductEndpoints::getDigitalFiles(qint64 productId) {
-    return envelope<QList<DigitalFileEntity>>(Call::get(u"/api/DigitalProducts/GetFilesByProduct", Query().add(u"productId", productId)));
+Reply<QList<DigitalFileEntity>> ProductEndpoints::getDigitalFiles(qint64 productId) {
+    return m_layer.send<QList<DigitalFileEntity>>(
+        Call::get(u"/api/DigitalProducts/GetFilesByProduct", Query().add(u"productId", productId)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DigitalFileEntity>>> ProductEndpoints::uploadDigitalFile(qint64 productId, QByteArray fileBytes, QString fileName,
-                                                                                                qint64 accessMode, bool activateProduct) {
+Reply<DigitalFileEntity> ProductEndpoints::uploadDigitalFile(qint64 productId, QByteArray fileBytes,
+                                                             QString fileName, qint64 accessMode,
+                                                             bool activateProduct) {
     Form form;
     form.field("productId", productId).file("file", std::move(fileBytes), fileName);
     form.field("accessMode", accessMode).field("activateProduct", activateProduct);
-    return envelope<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UploadFile", form));
+    return m_layer.send<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UploadFile", form), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DigitalFileEntity>>> ProductEndpoints::updateDigitalFile(qint64 fileId, std::optional<QString> displayName,
-                                                                                                std::optional<QString> previewPages,
-                                                                                                std::optional<qint64> accessMode) {
+Reply<DigitalFileEntity> ProductEndpoints::updateDigitalFile(qint64 fileId,
+                                                             std::optional<QString> displayName,
+                                                             std::optional<QString> previewPages,
+                                                             std::optional<qint64> accessMode) {
     Form form;
     form.field("fileId", fileId);
     if (displayName) form.field("displayName", *displayName);
     if (previewPages) form.field("previewPages", *previewPages);
     if (accessMode) form.field("accessMode", *accessMode);
-    return envelope<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UpdateFile", form));
+    return m_layer.send<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UpdateFile", form), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<DigitalFileEntity>>>> ProductEndpoints::reorderDigitalFiles(QList<qint64> fileIds, qint64 productId) {
-    return envelope<QList<DigitalFileEntity>>(
-        Call::post(u"/api/DigitalProducts/ReorderFiles", Json{{"productId", productId}, {"fileIds", idList(fileIds)}}));
+Reply<QList<DigitalFileEntity>> ProductEndpoints::reorderDigitalFiles(QList<qint64> fileIds,
+                                                                      qint64 productId) {
+    return m_layer.send<QList<DigitalFileEntity>>(
+        Call::post(u"/api/DigitalProducts/ReorderFiles",
+                   Json{{"productId", productId}, {"fileIds", idList(fileIds)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::deleteDigitalFile(qint64 fileId) {
-    return untyped(Call::post(u"/api/DigitalProducts/DeleteFile", net::RequestBody{}, Query().add(u"fileId", fileId)));
+Reply<Json> ProductEndpoints::deleteDigitalFile(qint64 fileId) {
+    return m_layer.send<Json>(Call::post(u"/api/DigitalProducts/DeleteFile", Query().add(u"fileId", fileId)),
+                              envelope);
 }
 
-QCoro::Task<std::optional<QByteArray>> ProductEndpoints::getDigitalFilePageThumbnail(qint64 fileId, qint64 page) {
-    return bytes(Call::get(u"/api/DigitalProducts/PageThumbnail", Query().add(u"fileId", fileId).add(u"page", page)));
+QCoro::Task<std::optional<QByteArray>> ProductEndpoints::getDigitalFilePageThumbnail(qint64 fileId,
+                                                                                     qint64 page) {
+    return m_layer.sendForBytes(
+        Call::get(u"/api/DigitalProducts/PageThumbnail", Query().add(u"fileId", fileId).add(u"page", page)));
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<VariantCollectionEntity>>>> ProductEndpoints::getVariantsCollections() {
-    return envelope<QList<VariantCollectionEntity>>(Call::get(u"/api/Variants/GetVariantsCollections"));
+Reply<QList<VariantCollectionEntity>> ProductEndpoints::getVariantsCollections() {
+    return m_layer.send<QList<VariantCollectionEntity>>(Call::get(u"/api/Variants/GetVariantsCollections"),
+                                                        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<VariantEntity>>>> ProductEndpoints::getCollectionVariantsAndAttributes(qint64 collectionId) {
-    return envelope<QList<VariantEntity>>(
-        Call::get(u"/api/Variants/GetCollectionVariantsAndAttributes", Query().add(u"collectionID", collectionId)));
+Reply<QList<VariantEntity>> ProductEndpoints::getCollectionVariantsAndAttributes(qint64 collectionId) {
+    return m_layer.send<QList<VariantEntity>>(Call::get(u"/api/Variants/GetCollectionVariantsAndAttributes",
+                                                        Query().add(u"collectionID", collectionId)),
+                                              envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::createVariantsCollection(QString collectionName, QList<VariantEntity> variants) {
-    return untyped(Call::post(u"/api/Variants/CreateVariantCollection",
-                              Json{{"CollectionName", collectionName}, {"VariantsDTOs", entityList(variants)}}));
+Reply<Json> ProductEndpoints::createVariantsCollection(QString collectionName,
+                                                       QList<VariantEntity> variants) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Variants/CreateVariantCollection",
+                   Json{{"CollectionName", collectionName}, {"VariantsDTOs", entityList(variants)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::updateVariantsCollection(qint64 collectionId, QString collectionName,
-                                                                             QList<VariantEntity> variants) {
-    return untyped(Call::post(u"/api/Variants/UpdateVariantCollection",
-                              Json{{"Id", collectionId}, {"CollectionName", collectionName}, {"VariantsDTOs", entityList(variants)}}));
+Reply<Json> ProductEndpoints::updateVariantsCollection(qint64 collectionId, QString collectionName,
+                                                       QList<VariantEntity> variants) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Variants/UpdateVariantCollection", Json{{"Id", collectionId},
+                                                                  {"CollectionName", collectionName},
+                                                                  {"VariantsDTOs", entityList(variants)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<VariantCollectionEntity>>>> ProductEndpoints::deleteVariantCollection(qint64 collectionId) {
-    return envelope<QList<VariantCollectionEntity>>(
-        Call::post(u"/api/Variants/deleteVariantCollection", net::RequestBody{}, Query().add(u"collectionID", collectionId)));
+Reply<QList<VariantCollectionEntity>> ProductEndpoints::deleteVariantCollection(qint64 collectionId) {
+    return m_layer.send<QList<VariantCollectionEntity>>(
+        Call::post(u"/api/Variants/deleteVariantCollection", Query().add(u"collectionID", collectionId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<FullVariantEntity>>> ProductEndpoints::getVariantCollectionGroups(qint64 collectionId) {
-    return envelope<FullVariantEntity>(Call::get(u"/api/Variants/GetVariantCollectionGroups", Query().add(u"collectionID", collectionId)));
+Reply<FullVariantEntity> ProductEndpoints::getVariantCollectionGroups(qint64 collectionId) {
+    return m_layer.send<FullVariantEntity>(
+        Call::get(u"/api/Variants/GetVariantCollectionGroups", Query().add(u"collectionID", collectionId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> ProductEndpoints::updateVariantCollectionGroups(qint64 collectionId, QList<VariantGroupEntity>& groups) {
+Reply<Json> ProductEndpoints::updateVariantCollectionGroups(qint64 collectionId,
+                                                            QList<VariantGroupEntity>& groups) {
     // The server wants the groups without their product copies.
-    for (VariantGroupEntity& group : groups) group.targetProduct.reset();
-    return untyped(Call::post(u"/api/Variants/UpdateVariantCollectionGroups",
-                              Json{{"CollectionID", collectionId}, {"attributeGroupsDTOs", entityList(groups)}}));
+    for (VariantGroupEntity& group : groups)
+        group.targetProduct.reset();
+    return m_layer.send<Json>(
+        Call::post(u"/api/Variants/UpdateVariantCollectionGroups",
+                   Json{{"CollectionID", collectionId}, {"attributeGroupsDTOs", entityList(groups)}}),
+        envelope);
 }
 
 } // namespace velmora::api

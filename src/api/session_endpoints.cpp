@@ -11,8 +11,12 @@ Q_LOGGING_CATEGORY(lcSessionEndpoints, "velmora.api.session")
 namespace velmora::api {
 
 namespace {
-QString day(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); } // Latin digits always
-Json range(const QDate& from, const QDate& to) { return Json{{"FromDate", day(from)}, {"ToDate", day(to)}}; }
+QString day(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+} // Latin digits always
+Json range(const QDate& from, const QDate& to) {
+    return Json{{"FromDate", day(from)}, {"ToDate", day(to)}};
+}
 } // namespace
 
 Json dashStatisticsBody(const QDate& first, const QDate& last, const QDate& today, int tzOffsetMinutes) {
@@ -35,73 +39,105 @@ Json dashStatisticsBody(const QDate& first, const QDate& last, const QDate& toda
     return body;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<TokenEntity>>> SessionEndpoints::merchantSignUp(QString email, QString password, QString serviceType) {
+void SessionEndpoints::setAppVersion(AppVersion version) {
+    m_appVersion = std::move(version);
+}
+
+Reply<TokenEntity> SessionEndpoints::merchantEmailLogin(QString email, QString password) {
+    Json body = Json::object();
+    body["email"] = email;
+    body["password"] = password;
+    body["userTypeId"] = 2;
+    const APIResponse<Json> raw =
+        co_await m_layer.loginUsing(m_layer.loginToken(), std::move(body), m_layer.appToken());
+    co_return m_layer.readAnswer<TokenEntity>(raw, envelope, true);
+}
+
+Reply<TokenEntity> SessionEndpoints::merchantSignUp(QString email, QString password, QString serviceType) {
     Json body{{"email", email}, {"password", password}, {"serviceType", serviceType}};
-    return envelope<TokenEntity>(Call::post(u"/api/Auth/Identity/MerchantEmailSignup", std::move(body)).withToken(APICaller::appToken()));
+    return m_layer.send<TokenEntity>(Call::post(u"/api/Auth/Identity/MerchantEmailSignup", std::move(body))
+                                         .withToken(net::TokenKind::application),
+                                     envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::merchantRequestPasswordReset(QString email) {
-    return untyped(Call::post(u"/api/Auth/Identity/MerchantRequestPasswordReset", Json{{"Text", email}}).withToken(APICaller::appToken()));
+Reply<Json> SessionEndpoints::merchantRequestPasswordReset(QString email) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Auth/Identity/MerchantRequestPasswordReset", Json{{"Text", email}})
+            .withToken(net::TokenKind::application),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<InviteInfoEntity>>> SessionEndpoints::getInviteInfo(QString invitationToken) {
-    return silent<InviteInfoEntity>(Call::get(u"/api/Core/Team/GetInviteInfo", Query().add(u"token", invitationToken))
-                                        .withBody(Json::object())
-                                        .withToken(APICaller::appToken()));
+Reply<InviteInfoEntity> SessionEndpoints::getInviteInfo(QString invitationToken) {
+    return m_layer.send<InviteInfoEntity>(
+        Call::get(u"/api/Core/Team/GetInviteInfo", Query().add(u"token", invitationToken))
+            .withBody(Json::object())
+            .withToken(net::TokenKind::application),
+        silent);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::acceptInvite(std::optional<QString> firstName, std::optional<QString> lastName,
-                                                                  std::optional<QString> newPassword, QString invitationToken) {
-    Json body{{"token", invitationToken}, {"newPassword", orNull(newPassword)}, {"firstName", orNull(firstName)}, {"lastName", orNull(lastName)}};
-    return silentUntyped(Call::post(u"/api/Core/Team/AcceptInvite", std::move(body)).withToken(APICaller::appToken()));
+Reply<Json> SessionEndpoints::acceptInvite(std::optional<QString> firstName, std::optional<QString> lastName,
+                                           std::optional<QString> newPassword, QString invitationToken) {
+    Json body{{"token", invitationToken},
+              {"newPassword", orNull(newPassword)},
+              {"firstName", orNull(firstName)},
+              {"lastName", orNull(lastName)}};
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Team/AcceptInvite", std::move(body)).withToken(net::TokenKind::application),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<TokenEntity>>> SessionEndpoints::activateService(QString serviceType) {
+Reply<TokenEntity> SessionEndpoints::activateService(QString serviceType) {
     Call call = Call::post(u"/api/Auth/Identity/ActivateService", Json{{"serviceType", serviceType}});
-    auto response = co_await envelope<TokenEntity>(std::move(call));
-    if (response.value && response.value->returnedValueEntity) {
-        const TokenEntity& token = *response.value->returnedValueEntity;
+    Result<TokenEntity> response = co_await m_layer.send<TokenEntity>(std::move(call), envelope);
+    if (const TokenEntity* token = response.entity()) {
         // The next requests must carry the token that names the new service.
-        if (token.tokenString && token.expireDate) APICaller::loginToken().saveToken(*token.tokenString, *token.expireDate);
+        if (token->tokenString && token->expireDate)
+            m_layer.loginToken().saveToken(*token->tokenString, *token->expireDate);
     }
     co_return response;
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::updateFCMToken(QString installationId, QString pushToken, QString languageCode,
-                                                                    QString platform, net::TokenObject token) {
-    Json body{{"FCM_InstallationID", installationId}, {"FCM_Token", pushToken}, {"Platform", platform}, {"LanguageCode", languageCode}};
-    return untyped(Call::post(u"/api/Core/Notification/UpdateFCMToken", std::move(body)).withToken(std::move(token)));
+Reply<Json> SessionEndpoints::updateFCMToken(QString installationId, QString pushToken, QString languageCode,
+                                             QString platform, net::TokenObject token) {
+    Json body{{"FCM_InstallationID", installationId},
+              {"FCM_Token", pushToken},
+              {"Platform", platform},
+              {"LanguageCode", languageCode}};
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Notification/UpdateFCMToken", std::move(body)).withToken(std::move(token)),
+        envelope);
 }
 
-QCoro::Task<std::optional<APIResponse<IsSuccessEntity<DashboardStartEntity>>>> SessionEndpoints::getDashboardStart() {
-    Call call = Call::get(u"/api/Core/Merchant/GetDashboardStart").unreported();
-    const APIResponse<Json> raw = co_await send(std::move(call));
+QCoro::Task<std::optional<Result<DashboardStartEntity>>> SessionEndpoints::getDashboardStart() {
+    Result<DashboardStartEntity> start = co_await m_layer.send<DashboardStartEntity>(
+        Call::get(u"/api/Core/Merchant/GetDashboardStart").unreported(), envelope);
     // No response at all starts the post-login fallback on the single calls.
-    if (!raw.ok()) co_return std::nullopt;
-    co_return net::APIManager::instance().handleIsSuccessEntity<DashboardStartEntity>(raw);
+    if (start.unanswered()) co_return std::nullopt;
+    co_return start;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CompanyEntity>>> SessionEndpoints::getCoreMerchantProfile() {
-    return envelope<CompanyEntity>(Call::get(u"/api/Core/Merchant/GetMerchantCompanyProfile"));
+Reply<CompanyEntity> SessionEndpoints::getCoreMerchantProfile() {
+    return m_layer.send<CompanyEntity>(Call::get(u"/api/Core/Merchant/GetMerchantCompanyProfile"), envelope);
 }
 
-QCoro::Task<APIResponse<CompanyEntity>> SessionEndpoints::getMerchantCompanyProfile() {
-    return plain<CompanyEntity>(Call::get(u"/api/Merchant/getMerchantCompanyProfile"));
+Reply<CompanyEntity> SessionEndpoints::getMerchantCompanyProfile() {
+    return m_layer.send<CompanyEntity>(Call::get(u"/api/Merchant/getMerchantCompanyProfile"), plain);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MyPermissionsEntity>>> SessionEndpoints::getMyPermissions(bool showFailMessage) {
-    return envelope<MyPermissionsEntity>(Call::get(u"/api/Core/Team/GetMyPermissions").withBody(Json::object()), showFailMessage);
+Reply<MyPermissionsEntity> SessionEndpoints::getMyPermissions(bool showFailMessage) {
+    return m_layer.send<MyPermissionsEntity>(
+        Call::get(u"/api/Core/Team/GetMyPermissions").withBody(Json::object()),
+        showFailMessage ? envelope : silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SetupStatusEntity>>> SessionEndpoints::getSetupStatus() {
-    return envelope<SetupStatusEntity>(Call::get(u"/api/Core/Merchant/GetSetupStatus"));
+Reply<SetupStatusEntity> SessionEndpoints::getSetupStatus() {
+    return m_layer.send<SetupStatusEntity>(Call::get(u"/api/Core/Merchant/GetSetupStatus"), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::submitMerchantStartWizard(bool isTransferEnabled, QString cityCode, QString countryCode,
-                                                                               qint64 currencyId, bool isCashOnDeliveryEnabled,
-                                                                               double fixedDeliveryPrice, QString phoneNumber,
-                                                                               QString primaryLanguage, std::optional<QString> secondaryLanguage,
-                                                                               QString trailingDomain) {
+Reply<Json> SessionEndpoints::submitMerchantStartWizard(
+    bool isTransferEnabled, QString cityCode, QString countryCode, qint64 currencyId,
+    bool isCashOnDeliveryEnabled, double fixedDeliveryPrice, QString phoneNumber, QString primaryLanguage,
+    std::optional<QString> secondaryLanguage, QString trailingDomain) {
     Json body{{"CountryCode", countryCode},
               {"CityCode", cityCode},
               {"CurrencyID", currencyId},
@@ -112,96 +148,120 @@ QCoro::Task<APIResponse<Untyped>> SessionEndpoints::submitMerchantStartWizard(bo
               {"PhoneNo", phoneNumber},
               {"PrimaryLanguage", primaryLanguage},
               {"SecondaryLanguage", orNull(secondaryLanguage)}};
-    return untyped(Call::post(u"/api/merchant/SubmitMerchantStartWizard", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/merchant/SubmitMerchantStartWizard", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::completeInitialSetup(QString countryCode, std::optional<qint64> currencyId, QString phoneNumber) {
+Reply<Json> SessionEndpoints::completeInitialSetup(QString countryCode, std::optional<qint64> currencyId,
+                                                   QString phoneNumber) {
     Json body{{"CountryCode", countryCode}, {"CurrencyId", orNull(currencyId)}, {"PhoneNo", phoneNumber}};
-    return untyped(Call::post(u"/api/Core/Merchant/CompleteInitialSetup", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Merchant/CompleteInitialSetup", std::move(body)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<FullNotificationEntity>>> SessionEndpoints::getMerchantNotifications(qint64 pageIndex, qint64 pageSize) {
-    return envelope<FullNotificationEntity>(
-        Call::get(u"/api/Core/Notification/GetMerchantNotifications", Query().add(u"pageIndex", pageIndex).add(u"pageSize", pageSize)));
+Reply<FullNotificationEntity> SessionEndpoints::getMerchantNotifications(qint64 pageIndex, qint64 pageSize) {
+    return m_layer.send<FullNotificationEntity>(
+        Call::get(u"/api/Core/Notification/GetMerchantNotifications",
+                  Query().add(u"pageIndex", pageIndex).add(u"pageSize", pageSize)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<FullNotificationEntity>>> SessionEndpoints::getAllMerchantNotifications() {
-    return envelope<FullNotificationEntity>(Call::get(u"/api/Core/Notification/GetMerchantNotifications"));
+Reply<FullNotificationEntity> SessionEndpoints::getAllMerchantNotifications() {
+    return m_layer.send<FullNotificationEntity>(Call::get(u"/api/Core/Notification/GetMerchantNotifications"),
+                                                envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<DashNotificationEntity>>>> SessionEndpoints::markNotificationsAsRead(QList<qint64> notificationIds) {
-    return envelope<QList<DashNotificationEntity>>(
-        Call::post(u"/api/Core/Notification/MarkNotificationsAsRead", Json{{"IDs", idList(notificationIds)}}));
+Reply<QList<DashNotificationEntity>>
+SessionEndpoints::markNotificationsAsRead(QList<qint64> notificationIds) {
+    return m_layer.send<QList<DashNotificationEntity>>(
+        Call::post(u"/api/Core/Notification/MarkNotificationsAsRead", Json{{"IDs", idList(notificationIds)}}),
+        envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::markAllNotificationsAsRead() {
-    return untyped(Call::post(u"/api/Core/Notification/MarkAllNotificationsAsRead"));
+Reply<Json> SessionEndpoints::markAllNotificationsAsRead() {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Notification/MarkAllNotificationsAsRead"), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::getMyOrderEmails() {
-    return untyped(Call::get(u"/api/Core/Notification/GetMyOrderEmails"));
+Reply<Json> SessionEndpoints::getMyOrderEmails() {
+    return m_layer.send<Json>(Call::get(u"/api/Core/Notification/GetMyOrderEmails"), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::setMyOrderEmails(bool enabled) {
-    return untyped(Call::post(u"/api/Core/Notification/SetMyOrderEmails", Json{{"Enabled", enabled}}));
+Reply<Json> SessionEndpoints::setMyOrderEmails(bool enabled) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Notification/SetMyOrderEmails", Json{{"Enabled", enabled}}), envelope);
 }
 
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::getPendingTerms() { return untyped(Call::get(u"/api/Core/Terms/GetPending")); }
-
-QCoro::Task<APIResponse<Untyped>> SessionEndpoints::acceptTerms(qint64 termsId) {
-    return untyped(Call::post(u"/api/Core/Terms/Accept", Json{{"Id", termsId}}));
+Reply<Json> SessionEndpoints::getPendingTerms() {
+    return m_layer.send<Json>(Call::get(u"/api/Core/Terms/GetPending"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MinMaxAppversionsEntity>>> SessionEndpoints::checkLatestDashboardAppVersion(bool background) {
+Reply<Json> SessionEndpoints::acceptTerms(qint64 termsId) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Terms/Accept", Json{{"Id", termsId}}), envelope);
+}
+
+Reply<MinMaxAppversionsEntity> SessionEndpoints::checkLatestDashboardAppVersion(bool background) {
     Query query;
     if (!background)
-        query.addWord(u"platform", u"windows").add(u"buildNo", APICaller::appBuildNumber()).add(u"versionName", APICaller::appVersionName());
-    Call call = Call::get(u"/api/Core/AppVersion/GetMerchantDashboardAppVersions", query).unreported(background);
+        query.addWord(u"platform", u"windows")
+            .add(u"buildNo", m_appVersion.buildNumber)
+            .add(u"versionName", m_appVersion.name);
+    Call call =
+        Call::get(u"/api/Core/AppVersion/GetMerchantDashboardAppVersions", query).unreported(background);
     // Before sign-in the welcome and update screens still ask, with the application token.
-    call.withToken(APICaller::loginToken().isLoggedIn() ? APICaller::loginToken() : APICaller::appToken());
-    const APIResponse<Json> raw = co_await send(std::move(call));
-    if (raw.value) qCDebug(lcSessionEndpoints).noquote() << jsonText(*raw.value);
-    co_return net::APIManager::instance().handleIsSuccessEntity<MinMaxAppversionsEntity>(raw, !background);
+    if (!m_layer.loginToken().isLoggedIn()) call.withToken(net::TokenKind::application);
+    Result<MinMaxAppversionsEntity> versions =
+        co_await m_layer.send<MinMaxAppversionsEntity>(std::move(call), background ? silent : envelope);
+    qCDebug(lcSessionEndpoints).noquote() << jsonText(versions.raw());
+    co_return versions;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StatisticsEntity>>> SessionEndpoints::getDashStatistics(QDateTime firstDay, QDateTime lastDay) {
+Reply<StatisticsEntity> SessionEndpoints::getDashStatistics(QDateTime firstDay, QDateTime lastDay) {
     const QDateTime now = QDateTime::currentDateTime();
     const int offsetMinutes = now.offsetFromUtc() / 60; // truncated toward zero
     Json body = dashStatisticsBody(firstDay.date(), lastDay.date(), now.date(), offsetMinutes);
     qCDebug(lcSessionEndpoints).noquote() << jsonText(body);
-    return envelope<StatisticsEntity>(Call::post(u"/api/Statistics/GetDashStatistics", std::move(body)));
+    return m_layer.send<StatisticsEntity>(Call::post(u"/api/Statistics/GetDashStatistics", std::move(body)),
+                                          envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<StoreChecklistEntity>>> SessionEndpoints::getStoreChecklist() {
-    return envelope<StoreChecklistEntity>(Call::get(u"/api/Statistics/GetStoreChecklist"));
+Reply<StoreChecklistEntity> SessionEndpoints::getStoreChecklist() {
+    return m_layer.send<StoreChecklistEntity>(Call::get(u"/api/Statistics/GetStoreChecklist"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<GlobalSearchEntity>>> SessionEndpoints::globalSearch(QString searchText) {
+Reply<GlobalSearchEntity> SessionEndpoints::globalSearch(QString searchText) {
     Call call = Call::post(u"/api/GlobalSearch/Search", Json{{"Text", searchText}, {"PerTypeLimit", 6}});
-    const auto received = co_await silentUntyped(std::move(call));
-    if (!received.ok()) co_return APIResponse<IsSuccessEntity<GlobalSearchEntity>>::failure(*received.exception);
-    IsSuccessEntity<GlobalSearchEntity> out;
-    out.success = received.value->success;
-    out.message = received.value->message;
-    out.errorCode = received.value->errorCode;
-    out.returnedValue = received.value->returnedValue;
+    const Result<Json> received = co_await m_layer.send<Json>(std::move(call), silent);
+    // A refusal is handed back below; no answer, or one the layer rejected, is the failure itself.
+    if (received.failed() && received.success() != false)
+        co_return Result<GlobalSearchEntity>::failure(received.message(), !received.unanswered());
     // The hits are loosely typed: the tolerant reader takes what it can, and only a map is read at all.
-    if (out.returnedValue.is_object()) out.returnedValueEntity = GlobalSearchEntity::fromJson(out.returnedValue);
-    co_return APIResponse<IsSuccessEntity<GlobalSearchEntity>>::success(std::move(out));
+    net::IsSuccessEntity<GlobalSearchEntity> out;
+    out.success = received.success();
+    out.message = received.message();
+    out.errorCode = received.errorCode();
+    out.returnedValue = received.raw();
+    if (out.returnedValue.is_object())
+        out.returnedValueEntity = GlobalSearchEntity::fromJson(out.returnedValue);
+    co_return Result<GlobalSearchEntity>::envelope(std::move(out));
 }
 
-QCoro::Task<APIResponse<QList<BugLogEntity>>> SessionEndpoints::getBugLog() {
-    return plain<QList<BugLogEntity>>(Call::get(u"/api/Other/GetBugLog", Query().add(u"pageIndex", 0).add(u"pageSize", 100)));
+Reply<QList<BugLogEntity>> SessionEndpoints::getBugLog() {
+    return m_layer.send<QList<BugLogEntity>>(
+        Call::get(u"/api/Other/GetBugLog", Query().add(u"pageIndex", 0).add(u"pageSize", 100)), plain);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CountryEntity>>>> SessionEndpoints::getSystemCountries(CountryTier tier) {
+Reply<QList<CountryEntity>> SessionEndpoints::getSystemCountries(CountryTier tier) {
     const qint64 number = qint64(tier) + 1;
-    return envelope<QList<CountryEntity>>(
-        Call::get(u"/api/Core/Location/GetCountries", Query().add(u"tier", number).add(u"includeUnsupported", true)));
+    return m_layer.send<QList<CountryEntity>>(
+        Call::get(u"/api/Core/Location/GetCountries",
+                  Query().add(u"tier", number).add(u"includeUnsupported", true)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<CityEntity>>>> SessionEndpoints::getCitiesofCountry(QString countryCode) {
-    return envelope<QList<CityEntity>>(Call::get(u"/api/Core/Location/GetCitiesOfCountry", Query().add(u"countryCode", countryCode)));
+Reply<QList<CityEntity>> SessionEndpoints::getCitiesofCountry(QString countryCode) {
+    return m_layer.send<QList<CityEntity>>(
+        Call::get(u"/api/Core/Location/GetCitiesOfCountry", Query().add(u"countryCode", countryCode)),
+        envelope);
 }
 
 } // namespace velmora::api

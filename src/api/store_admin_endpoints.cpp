@@ -4,11 +4,12 @@
 
 namespace velmora::api {
 
-
 namespace {
 
 // The team and account reads send an empty JSON object even with GET; the server expects a body there.
-Json emptyMap() { return Json::object(); }
+Json emptyMap() {
+    return Json::object();
+}
 
 Json userIdBody(qint64 userId) {
     Json body = Json::object();
@@ -30,8 +31,9 @@ Json textBody(const QString& text) {
 
 } // namespace
 
-QCoro::Task<APIResponse<IsSuccessEntity<MediaEntity>>>
-StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c, std::optional<QByteArray> imageBytes, std::optional<QByteArray> faviconBytes) {
+Reply<MediaEntity> StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c,
+                                                              std::optional<QByteArray> imageBytes,
+                                                              std::optional<QByteArray> faviconBytes) {
     Form form;
     form.field(QStringLiteral("Name"), c.name)
         .field(QStringLiteral("Address"), c.address)
@@ -70,12 +72,15 @@ StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c, std::optional<QByteA
         .field(QStringLiteral("DefaultBoxHeight"), c.defaultBoxHeight);
     if (imageBytes) form.file(QStringLiteral("CompanyPhoto"), *imageBytes, QStringLiteral("image"));
     if (faviconBytes) form.file(QStringLiteral("CompanyFavicon"), *faviconBytes, QStringLiteral("favicon"));
-    return envelope<MediaEntity>(Call::post(u"/api/Merchant/UpdateMerchantCompany", std::move(form)));
+    return m_layer.send<MediaEntity>(Call::post(u"/api/Merchant/UpdateMerchantCompany", std::move(form)),
+                                     envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<CompanyEntity>>>
-StoreAdminEndpoints::updateMerchantAccount(QString dashColor, std::optional<QByteArray> logoBytes, QString name,
-                                           QString notificationsLanguage, QString phoneNo, bool shouldUpdatePhoto, QString whatsappNo) {
+Reply<CompanyEntity> StoreAdminEndpoints::updateMerchantAccount(QString dashColor,
+                                                                std::optional<QByteArray> logoBytes,
+                                                                QString name, QString notificationsLanguage,
+                                                                QString phoneNo, bool shouldUpdatePhoto,
+                                                                QString whatsappNo) {
     Form form;
     form.field(QStringLiteral("Name"), name)
         .field(QStringLiteral("PhoneNo"), phoneNo)
@@ -83,99 +88,109 @@ StoreAdminEndpoints::updateMerchantAccount(QString dashColor, std::optional<QByt
         .field(QStringLiteral("DashColor"), dashColor)
         .field(QStringLiteral("NotificationsLanguage"), notificationsLanguage)
         .field(QStringLiteral("ShouldUpdateCompanyPhoto"), std::optional<bool>(shouldUpdatePhoto));
-    if (shouldUpdatePhoto && logoBytes) form.file(QStringLiteral("CompanyPhoto"), *logoBytes, QStringLiteral("logo.png"));
-    return envelope<CompanyEntity>(Call::post(u"/api/Core/Merchant/UpdateMerchantAccount", std::move(form)));
+    if (shouldUpdatePhoto && logoBytes)
+        form.file(QStringLiteral("CompanyPhoto"), *logoBytes, QStringLiteral("logo.png"));
+    return m_layer.send<CompanyEntity>(
+        Call::post(u"/api/Core/Merchant/UpdateMerchantAccount", std::move(form)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::updateMerchantTrailingDomain(QString subDomain) {
-    return untyped(Call::post(u"/api/Merchant/UpdateMerchantTrailingDomain", textBody(subDomain)));
+Reply<Json> StoreAdminEndpoints::updateMerchantTrailingDomain(QString subDomain) {
+    return m_layer.send<Json>(Call::post(u"/api/Merchant/UpdateMerchantTrailingDomain", textBody(subDomain)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DomainRegistrationEntity>>> StoreAdminEndpoints::getDomainRegisterationRequest() {
-    return silent<DomainRegistrationEntity>(Call::get(u"/api/Merchant/GetDomainRegisterationRequest"));
+Reply<DomainRegistrationEntity> StoreAdminEndpoints::getDomainRegisterationRequest() {
+    return m_layer.send<DomainRegistrationEntity>(Call::get(u"/api/Merchant/GetDomainRegisterationRequest"),
+                                                  silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<DomainRegistrationEntity>>> StoreAdminEndpoints::requestDomainRegisteration(QString domain) {
-    return envelope<DomainRegistrationEntity>(Call::post(u"/api/Merchant/RequestDomainRegisteration", textBody(domain)));
+Reply<DomainRegistrationEntity> StoreAdminEndpoints::requestDomainRegisteration(QString domain) {
+    return m_layer.send<DomainRegistrationEntity>(
+        Call::post(u"/api/Merchant/RequestDomainRegisteration", textBody(domain)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::cancelDomainRegisteration() {
-    return untyped(Call::post(u"/api/Merchant/CancelDomainRegisteration"));
+Reply<Json> StoreAdminEndpoints::cancelDomainRegisteration() {
+    return m_layer.send<Json>(Call::post(u"/api/Merchant/CancelDomainRegisteration"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteCompletedDomainByMerchant() {
-    return untyped(Call::post(u"/api/Merchant/DeleteCompletedDomainByMerchant"));
+Reply<Json> StoreAdminEndpoints::deleteCompletedDomainByMerchant() {
+    return m_layer.send<Json>(Call::post(u"/api/Merchant/DeleteCompletedDomainByMerchant"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MerchantIdentityRequestEntity>>> StoreAdminEndpoints::getLastIdentityRequestState() {
-    return envelope<MerchantIdentityRequestEntity>(Call::get(u"/api/Merchant/GetLastIdentityRequestState"));
+Reply<MerchantIdentityRequestEntity> StoreAdminEndpoints::getLastIdentityRequestState() {
+    return m_layer.send<MerchantIdentityRequestEntity>(
+        Call::get(u"/api/Merchant/GetLastIdentityRequestState"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-StoreAdminEndpoints::submitIdentityRequest(std::optional<QByteArray> commercialRegister, std::optional<QByteArray> identityCard) {
+Reply<Json> StoreAdminEndpoints::submitIdentityRequest(std::optional<QByteArray> commercialRegister,
+                                                       std::optional<QByteArray> identityCard) {
     Form form;
     if (commercialRegister && identityCard) {
         form.file(QStringLiteral("CRFormFile"), *commercialRegister, QStringLiteral("image.png"));
         form.file(QStringLiteral("IdentityFormFile"), *identityCard, QStringLiteral("image.png"));
     }
-    return untyped(Call::post(u"/api/Merchant/SubmitIdentityRequest", std::move(form)));
+    return m_layer.send<Json>(Call::post(u"/api/Merchant/SubmitIdentityRequest", std::move(form)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QString>>> StoreAdminEndpoints::getStorefrontPreviewToken() {
-    return envelope<QString>(Call::get(u"/api/Merchant/GetStorefrontPreviewToken"));
+Reply<QString> StoreAdminEndpoints::getStorefrontPreviewToken() {
+    return m_layer.send<QString>(Call::get(u"/api/Merchant/GetStorefrontPreviewToken"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteMyCompanyAccount() {
+Reply<Json> StoreAdminEndpoints::deleteMyCompanyAccount() {
     // Lower-case "company" and "delete…": the server's spelling.
-    return untyped(Call::post(u"/api/company/deleteMyCompanyAccount"));
+    return m_layer.send<Json>(Call::post(u"/api/company/deleteMyCompanyAccount"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<TeamMemberEntity>>>> StoreAdminEndpoints::getTeamMembers() {
-    return envelope<QList<TeamMemberEntity>>(Call::get(u"/api/Core/Team/GetMembers").withBody(emptyMap()));
+Reply<QList<TeamMemberEntity>> StoreAdminEndpoints::getTeamMembers() {
+    return m_layer.send<QList<TeamMemberEntity>>(Call::get(u"/api/Core/Team/GetMembers").withBody(emptyMap()),
+                                                 envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SeatUsageEntity>>> StoreAdminEndpoints::getSeatUsage() {
-    return envelope<SeatUsageEntity>(Call::get(u"/api/Core/Team/GetSeatUsage").withBody(emptyMap()));
+Reply<SeatUsageEntity> StoreAdminEndpoints::getSeatUsage() {
+    return m_layer.send<SeatUsageEntity>(Call::get(u"/api/Core/Team/GetSeatUsage").withBody(emptyMap()),
+                                         envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-StoreAdminEndpoints::inviteTeamMember(QString email, QString firstName, QString lastName, QString phoneNo, qint64 roleId) {
+Reply<Json> StoreAdminEndpoints::inviteTeamMember(QString email, QString firstName, QString lastName,
+                                                  QString phoneNo, qint64 roleId) {
     Json body = Json::object();
     body["firstName"] = firstName;
     body["lastName"] = lastName;
     body["email"] = email;
     body["phoneNo"] = phoneNo;
     body["roleId"] = roleId;
-    return silentUntyped(Call::post(u"/api/Core/Team/InviteMember", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/InviteMember", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::resendTeamInvite(qint64 userId) {
-    return silentUntyped(Call::post(u"/api/Core/Team/ResendInvite", userIdBody(userId)));
+Reply<Json> StoreAdminEndpoints::resendTeamInvite(qint64 userId) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/ResendInvite", userIdBody(userId)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::removeTeamMember(qint64 userId) {
-    return silentUntyped(Call::post(u"/api/Core/Team/RemoveMember", userIdBody(userId)));
+Reply<Json> StoreAdminEndpoints::removeTeamMember(qint64 userId) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/RemoveMember", userIdBody(userId)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-StoreAdminEndpoints::updateTeamMember(qint64 userId, std::optional<bool> isActive, std::optional<qint64> roleId) {
+Reply<Json> StoreAdminEndpoints::updateTeamMember(qint64 userId, std::optional<bool> isActive,
+                                                  std::optional<qint64> roleId) {
     Json body = Json::object();
     body["userId"] = userId;
     body["roleId"] = orNull(roleId);
     body["isActive"] = orNull(isActive);
-    return silentUntyped(Call::post(u"/api/Core/Team/UpdateMember", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/UpdateMember", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<RoleEntity>>>> StoreAdminEndpoints::getRoles() {
-    return envelope<QList<RoleEntity>>(Call::get(u"/api/Core/Team/GetRoles").withBody(emptyMap()));
+Reply<QList<RoleEntity>> StoreAdminEndpoints::getRoles() {
+    return m_layer.send<QList<RoleEntity>>(Call::get(u"/api/Core/Team/GetRoles").withBody(emptyMap()),
+                                           envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<PermissionAreaEntity>>>> StoreAdminEndpoints::getPermissionAreas() {
-    return envelope<QList<PermissionAreaEntity>>(Call::get(u"/api/Core/Team/GetPermissionAreas").withBody(emptyMap()));
+Reply<QList<PermissionAreaEntity>> StoreAdminEndpoints::getPermissionAreas() {
+    return m_layer.send<QList<PermissionAreaEntity>>(
+        Call::get(u"/api/Core/Team/GetPermissionAreas").withBody(emptyMap()), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-StoreAdminEndpoints::saveRole(QList<RoleAreaEntity> areas, std::optional<qint64> roleId, QString nameAr, QString nameEn) {
+Reply<Json> StoreAdminEndpoints::saveRole(QList<RoleAreaEntity> areas, std::optional<qint64> roleId,
+                                          QString nameAr, QString nameEn) {
     Json list = Json::array();
     for (const RoleAreaEntity& area : areas) {
         Json entry = Json::object();
@@ -188,34 +203,35 @@ StoreAdminEndpoints::saveRole(QList<RoleAreaEntity> areas, std::optional<qint64>
     body["nameEn"] = nameEn;
     body["nameAr"] = nameAr;
     body["areas"] = std::move(list);
-    return silentUntyped(Call::post(u"/api/Core/Team/SaveRole", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/SaveRole", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::deleteRole(qint64 roleId) {
-    return silentUntyped(Call::post(u"/api/Core/Team/DeleteRole", roleIdBody(roleId)));
+Reply<Json> StoreAdminEndpoints::deleteRole(qint64 roleId) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/DeleteRole", roleIdBody(roleId)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::duplicateRole(qint64 roleId) {
-    return silentUntyped(Call::post(u"/api/Core/Team/DuplicateRole", roleIdBody(roleId)));
+Reply<Json> StoreAdminEndpoints::duplicateRole(qint64 roleId) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/DuplicateRole", roleIdBody(roleId)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<MyAccountEntity>>> StoreAdminEndpoints::getMyAccount() {
-    return envelope<MyAccountEntity>(Call::get(u"/api/Core/Team/GetMyAccount").withBody(emptyMap()));
+Reply<MyAccountEntity> StoreAdminEndpoints::getMyAccount() {
+    return m_layer.send<MyAccountEntity>(Call::get(u"/api/Core/Team/GetMyAccount").withBody(emptyMap()),
+                                         envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::updateMyAccount(QString firstName, QString lastName, QString phoneNo) {
+Reply<Json> StoreAdminEndpoints::updateMyAccount(QString firstName, QString lastName, QString phoneNo) {
     Json body = Json::object();
     body["firstName"] = firstName;
     body["lastName"] = lastName;
     body["phoneNo"] = phoneNo;
-    return untyped(Call::post(u"/api/Core/Team/UpdateMyAccount", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/UpdateMyAccount", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> StoreAdminEndpoints::changeMyPassword(QString currentPassword, QString newPassword) {
+Reply<Json> StoreAdminEndpoints::changeMyPassword(QString currentPassword, QString newPassword) {
     Json body = Json::object();
     body["currentPassword"] = currentPassword;
     body["newPassword"] = newPassword;
-    return untyped(Call::post(u"/api/Core/Team/ChangeMyPassword", std::move(body)));
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/ChangeMyPassword", std::move(body)), envelope);
 }
 
 } // namespace velmora::api

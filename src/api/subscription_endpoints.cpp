@@ -4,12 +4,12 @@
 
 namespace velmora::api {
 
-
 namespace {
 
 // The messaging service keeps its add-ons under its own API; every other service is the store's plan.
 QString additionsPath(const QString& service, const QString& action) {
-    if (service == QLatin1String("messaging")) return QStringLiteral("/api/v1/Messaging/WhatsApp/") + action + QStringLiteral("MessagingAdditions");
+    if (service == QLatin1String("messaging"))
+        return QStringLiteral("/api/v1/Messaging/WhatsApp/") + action + QStringLiteral("MessagingAdditions");
     return QStringLiteral("/api/Subscription/") + action + QStringLiteral("Additions");
 }
 
@@ -33,76 +33,91 @@ Json planBody(const char* planKey, qint64 planId, const char* periodKey, qint64 
 
 } // namespace
 
-QCoro::Task<APIResponse<IsSuccessEntity<MerchantSubscriptionEntity>>> SubscriptionEndpoints::getMerchantSubscription() {
-    return envelope<MerchantSubscriptionEntity>(Call::get(u"/api/Subscription/GetMerchantSubscription"));
+Reply<MerchantSubscriptionEntity> SubscriptionEndpoints::getMerchantSubscription() {
+    return m_layer.send<MerchantSubscriptionEntity>(Call::get(u"/api/Subscription/GetMerchantSubscription"),
+                                                    envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SubscriptionPlanEntity>>>> SubscriptionEndpoints::getMainSubscriptionPlans() {
-    return envelope<QList<SubscriptionPlanEntity>>(Call::get(u"/api/Subscription/GetMainSubscriptionPlans"));
+Reply<QList<SubscriptionPlanEntity>> SubscriptionEndpoints::getMainSubscriptionPlans() {
+    return m_layer.send<QList<SubscriptionPlanEntity>>(
+        Call::get(u"/api/Subscription/GetMainSubscriptionPlans"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<SubscriptionPlanEntity>>>> SubscriptionEndpoints::getMyAvailableCustomPlans() {
-    return envelope<QList<SubscriptionPlanEntity>>(Call::get(u"/api/Subscription/GetMyAvailableCustomPlans"));
+Reply<QList<SubscriptionPlanEntity>> SubscriptionEndpoints::getMyAvailableCustomPlans() {
+    return m_layer.send<QList<SubscriptionPlanEntity>>(
+        Call::get(u"/api/Subscription/GetMyAvailableCustomPlans"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<NewSubscriptionPriceEntity>>>
-SubscriptionEndpoints::calculateNewSubscriponPlanPrice(qint64 periodId, qint64 planId) {
+Reply<NewSubscriptionPriceEntity> SubscriptionEndpoints::calculateNewSubscriponPlanPrice(qint64 periodId,
+                                                                                         qint64 planId) {
     // "Subscripon", "planid" and "periodID" are the server's spellings.
-    const APIResponse<Json> raw = co_await send(
-        Call::get(u"/api/Subscription/CalculateNewSubscriponPlanPrice", Query().add(u"planid", planId).add(u"periodID", periodId)));
-    if (raw.ok()) qCDebug(lcApi).noquote() << "calculateNewSubscriponPlanPrice answer:" << jsonText(*raw.value);
-    co_return net::APIManager::instance().handleIsSuccessEntity<NewSubscriptionPriceEntity>(raw);
+    Result<NewSubscriptionPriceEntity> price = co_await m_layer.send<NewSubscriptionPriceEntity>(
+        Call::get(u"/api/Subscription/CalculateNewSubscriponPlanPrice",
+                  Query().add(u"planid", planId).add(u"periodID", periodId)),
+        envelope);
+    qCDebug(lcApi).noquote() << "calculateNewSubscriponPlanPrice answer:" << jsonText(price.raw());
+    co_return price;
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::getSubscriptionBilling() {
-    return envelope<SubscriptionBillingEntity>(Call::get(u"/api/Subscription/GetSubscriptionBilling"));
+Reply<SubscriptionBillingEntity> SubscriptionEndpoints::getSubscriptionBilling() {
+    return m_layer.send<SubscriptionBillingEntity>(Call::get(u"/api/Subscription/GetSubscriptionBilling"),
+                                                   envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>>
-SubscriptionEndpoints::completeSubscriptionDetails(std::optional<QString> name, std::optional<QString> phoneNo) {
+Reply<SubscriptionBillingEntity>
+SubscriptionEndpoints::completeSubscriptionDetails(std::optional<QString> name,
+                                                   std::optional<QString> phoneNo) {
     Json body = Json::object();
     body["name"] = orNull(name);
     body["phoneNo"] = orNull(phoneNo);
-    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/CompleteSubscriptionDetails", std::move(body)));
+    return m_layer.send<SubscriptionBillingEntity>(
+        Call::post(u"/api/Subscription/CompleteSubscriptionDetails", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::setSubscriptionWalletAutoRenew(bool enabled) {
+Reply<SubscriptionBillingEntity> SubscriptionEndpoints::setSubscriptionWalletAutoRenew(bool enabled) {
     Json body = Json::object();
     body["enabled"] = enabled;
-    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/SetSubscriptionWalletAutoRenew", std::move(body)));
+    return m_layer.send<SubscriptionBillingEntity>(
+        Call::post(u"/api/Subscription/SetSubscriptionWalletAutoRenew", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<EncryptedEntity>>>
-SubscriptionEndpoints::generateMerchantSubscription(qint64 periodId, qint64 planId, bool saveCard, std::optional<qint64> savedCardId) {
+Reply<EncryptedEntity>
+SubscriptionEndpoints::generateMerchantSubscription(qint64 periodId, qint64 planId, bool saveCard,
+                                                    std::optional<qint64> savedCardId) {
     Json body = planBody("PlanID", planId, "PeriodID", periodId);
     body["comments"] = nullptr;
     body["SaveCard"] = saveCard;
     body["SavedCardId"] = orNull(savedCardId);
-    return envelope<EncryptedEntity>(Call::post(u"/api/Subscription/GenerateMerchantSubscription", std::move(body)));
+    return m_layer.send<EncryptedEntity>(
+        Call::post(u"/api/Subscription/GenerateMerchantSubscription", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<SubscriptionBillingEntity>>> SubscriptionEndpoints::subscribeViaWallet(qint64 periodId, qint64 planId) {
+Reply<SubscriptionBillingEntity> SubscriptionEndpoints::subscribeViaWallet(qint64 periodId, qint64 planId) {
     // Small first letters here, unlike the card payment's "PlanID" and "PeriodID".
-    return envelope<SubscriptionBillingEntity>(Call::post(u"/api/Subscription/SubscribeViaWallet", planBody("planID", planId, "periodID", periodId)));
+    return m_layer.send<SubscriptionBillingEntity>(
+        Call::post(u"/api/Subscription/SubscribeViaWallet", planBody("planID", planId, "periodID", periodId)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdditionsEntity>>> SubscriptionEndpoints::getAdditions(QString service) {
-    return envelope<AdditionsEntity>(Call::get(additionsPath(service, QStringLiteral("Get"))));
+Reply<AdditionsEntity> SubscriptionEndpoints::getAdditions(QString service) {
+    return m_layer.send<AdditionsEntity>(Call::get(additionsPath(service, QStringLiteral("Get"))), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<AdditionsQuoteEntity>>> SubscriptionEndpoints::quoteAdditions(AdditionChanges changes, QString service) {
+Reply<AdditionsQuoteEntity> SubscriptionEndpoints::quoteAdditions(AdditionChanges changes, QString service) {
     Json body = Json::object();
     body["changes"] = additionChanges(changes);
-    return silent<AdditionsQuoteEntity>(Call::post(additionsPath(service, QStringLiteral("Quote")), std::move(body)));
+    return m_layer.send<AdditionsQuoteEntity>(
+        Call::post(additionsPath(service, QStringLiteral("Quote")), std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>>
-SubscriptionEndpoints::saveAdditions(AdditionChanges changes, QString requestId, QString service, double maxTotal) {
+Reply<Json> SubscriptionEndpoints::saveAdditions(AdditionChanges changes, QString requestId, QString service,
+                                                 double maxTotal) {
     Json body = Json::object();
     body["requestId"] = requestId;
     body["changes"] = additionChanges(changes);
     body["maxTotal"] = maxTotal;
-    return silentUntyped(Call::post(additionsPath(service, QStringLiteral("Save")), std::move(body)).unreported());
+    return m_layer.send<Json>(
+        Call::post(additionsPath(service, QStringLiteral("Save")), std::move(body)).unreported(), silent);
 }
 
 } // namespace velmora::api

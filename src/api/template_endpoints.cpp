@@ -1,18 +1,12 @@
 #include "api/template_endpoints.h"
 
-#include "api/messaging_calls.h"
+#include "api/endpoint_support.h"
 
 namespace velmora::api {
 
-using calls::envelope;
-using calls::orNull;
 using net::RequestType;
 
 namespace {
-QString whatsApp(const char* rest) { return QStringLiteral("/api/v1/Messaging/WhatsApp/") + QLatin1String(rest); }
-QString contacts(const char* rest) { return QStringLiteral("/api/v1/Messaging/WhatsAppContacts/") + QLatin1String(rest); }
-QString broadcasts(const char* rest) { return QStringLiteral("/api/v1/Messaging/WhatsAppBroadcast/") + QLatin1String(rest); }
-QString num(qint64 value) { return QString::number(value); }
 
 Json broadcastBody(const BroadcastFields& fields, bool saveAsDraft) {
     Json body = Json::object();
@@ -27,12 +21,12 @@ Json broadcastBody(const BroadcastFields& fields, bool saveAsDraft) {
     body["TagIds"] = fields.tagIds;
     body["AllContacts"] = fields.allContacts;
     // No imported rows is null, not an empty list.
-    const bool hasRecipients = fields.importedRecipients && fields.importedRecipients->is_array() && !fields.importedRecipients->empty();
+    const bool hasRecipients = fields.importedRecipients && fields.importedRecipients->is_array() &&
+                               !fields.importedRecipients->empty();
     body["ImportedRecipients"] = hasRecipients ? *fields.importedRecipients : Json();
     body["SaveAsDraft"] = saveAsDraft;
     return body;
 }
-
 
 // A value of a spreadsheet row as text, or null when the row lacks it.
 Json rowText(const Json& row, const char* key) {
@@ -45,95 +39,108 @@ Json rowText(const Json& row, const char* key) {
 
 // ---- templates ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappTemplateEntity>>>> TemplateEndpoints::getWhatsAppTemplates() {
-    co_return co_await envelope<QList<WhatsappTemplateEntity>>(RequestType::GET, whatsApp("GetWhatsAppTemplates"));
+Reply<QList<WhatsappTemplateEntity>> TemplateEndpoints::getWhatsAppTemplates() {
+    return m_layer.send<QList<WhatsappTemplateEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppTemplates"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappTemplateEntity>>>> TemplateEndpoints::getWhatsAppApprovedTemplates() {
-    co_return co_await envelope<QList<WhatsappTemplateEntity>>(RequestType::GET, whatsApp("GetWhatsAppApprovedTemplates"));
+Reply<QList<WhatsappTemplateEntity>> TemplateEndpoints::getWhatsAppApprovedTemplates() {
+    return m_layer.send<QList<WhatsappTemplateEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppApprovedTemplates"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappTemplateEntity>>> TemplateEndpoints::getWhatsAppTemplate(qint64 id) {
-    co_return co_await envelope<WhatsappTemplateEntity>(RequestType::GET, whatsApp("GetWhatsAppTemplate?id=") + num(id));
+Reply<WhatsappTemplateEntity> TemplateEndpoints::getWhatsAppTemplate(qint64 id) {
+    return m_layer.send<WhatsappTemplateEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppTemplate", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappTemplateEntity>>> TemplateEndpoints::createWhatsAppTemplate(WhatsappTemplateEntity entity) {
-    co_return co_await envelope<WhatsappTemplateEntity>(RequestType::POST, whatsApp("CreateWhatsAppTemplate"), entity.toJson());
+Reply<WhatsappTemplateEntity> TemplateEndpoints::createWhatsAppTemplate(WhatsappTemplateEntity entity) {
+    return m_layer.send<WhatsappTemplateEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/CreateWhatsAppTemplate", entity.toJson()), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappTemplateEntity>>> TemplateEndpoints::updateWhatsAppTemplate(qint64 id,
-                                                                                                            WhatsappTemplateEntity entity) {
-    co_return co_await envelope<WhatsappTemplateEntity>(RequestType::POST, whatsApp("UpdateWhatsAppTemplate?id=") + num(id), entity.toJson());
+Reply<WhatsappTemplateEntity> TemplateEndpoints::updateWhatsAppTemplate(qint64 id,
+                                                                        WhatsappTemplateEntity entity) {
+    return m_layer.send<WhatsappTemplateEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateWhatsAppTemplate", entity.toJson(),
+                   Query().add(u"id", id)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> TemplateEndpoints::deleteWhatsAppTemplate(qint64 id) {
-    co_return co_await envelope<bool>(RequestType::POST, whatsApp("DeleteWhatsAppTemplate?id=") + num(id));
+Reply<bool> TemplateEndpoints::deleteWhatsAppTemplate(qint64 id) {
+    return m_layer.send<bool>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/DeleteWhatsAppTemplate", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::submitWhatsAppTemplate(qint64 id) {
-    co_return co_await envelope(RequestType::POST, whatsApp("SubmitWhatsAppTemplate?id=") + num(id), {}, false);
+Reply<Json> TemplateEndpoints::submitWhatsAppTemplate(qint64 id) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SubmitWhatsAppTemplate", Query().add(u"id", id)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::setWhatsAppTemplateActive(bool isActive, qint64 templateId) {
-    co_return co_await envelope(RequestType::POST, whatsApp("SetTemplateActive?templateId=") + num(templateId) + QStringLiteral("&isActive=") +
-                                                       calls::boolText(isActive),
-                                {}, false);
+Reply<Json> TemplateEndpoints::setWhatsAppTemplateActive(bool isActive, qint64 templateId) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SetTemplateActive",
+                                         Query().add(u"templateId", templateId).add(u"isActive", isActive)),
+                              silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::syncWhatsAppTemplates() {
-    co_return co_await envelope(RequestType::POST, whatsApp("SyncWhatsAppTemplates"), {}, false);
+Reply<Json> TemplateEndpoints::syncWhatsAppTemplates() {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SyncWhatsAppTemplates"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::uploadTemplateHeaderImage(QByteArray imageBytes) {
-    co_return co_await envelope(RequestType::POST, whatsApp("UploadTemplateHeaderImage"),
-                                calls::fileForm(std::move(imageBytes), QStringLiteral("header.jpg")));
+Reply<Json> TemplateEndpoints::uploadTemplateHeaderImage(QByteArray imageBytes) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/UploadTemplateHeaderImage",
+                                         fileForm(std::move(imageBytes), QStringLiteral("header.jpg"))),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappReservedTemplateNameEntity>>>> TemplateEndpoints::getReservedTemplateNames() {
-    co_return co_await envelope<QList<WhatsappReservedTemplateNameEntity>>(RequestType::GET, whatsApp("GetReservedTemplateNames"), {}, false);
+Reply<QList<WhatsappReservedTemplateNameEntity>> TemplateEndpoints::getReservedTemplateNames() {
+    return m_layer.send<QList<WhatsappReservedTemplateNameEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetReservedTemplateNames"), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappTemplateLanguageEntity>>>> TemplateEndpoints::getWhatsAppTemplateLanguages() {
-    co_return co_await envelope<QList<WhatsappTemplateLanguageEntity>>(RequestType::GET, whatsApp("GetWhatsAppTemplateLanguages"));
+Reply<QList<WhatsappTemplateLanguageEntity>> TemplateEndpoints::getWhatsAppTemplateLanguages() {
+    return m_layer.send<QList<WhatsappTemplateLanguageEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateLanguages"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappTemplateCategoryEntity>>>> TemplateEndpoints::getWhatsAppTemplateCategories() {
-    co_return co_await envelope<QList<WhatsappTemplateCategoryEntity>>(RequestType::GET, whatsApp("GetWhatsAppTemplateCategories"));
+Reply<QList<WhatsappTemplateCategoryEntity>> TemplateEndpoints::getWhatsAppTemplateCategories() {
+    return m_layer.send<QList<WhatsappTemplateCategoryEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateCategories"), envelope);
 }
 
 // ---- notification slots (their paths have no "/v1/Messaging") ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappSlotEntity>>>> TemplateEndpoints::getSlotsConfig() {
-    co_return co_await envelope<QList<WhatsappSlotEntity>>(RequestType::GET, QStringLiteral("/api/WhatsApp/GetSlotsConfig"));
+Reply<QList<WhatsappSlotEntity>> TemplateEndpoints::getSlotsConfig() {
+    return m_layer.send<QList<WhatsappSlotEntity>>(Call::get(u"/api/WhatsApp/GetSlotsConfig"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<bool>>> TemplateEndpoints::saveSlotsConfig(Json slotList) {
+Reply<bool> TemplateEndpoints::saveSlotsConfig(Json slotList) {
     Json body = Json::object();
     body["Slots"] = std::move(slotList);
-    co_return co_await envelope<bool>(RequestType::POST, QStringLiteral("/api/WhatsApp/SaveSlotsConfig"), std::move(body));
+    return m_layer.send<bool>(Call::post(u"/api/WhatsApp/SaveSlotsConfig", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<PlatformTemplateEntity>>>> TemplateEndpoints::getPlatformTemplates() {
-    co_return co_await envelope<QList<PlatformTemplateEntity>>(RequestType::GET, whatsApp("GetSystemMerchantTemplates"));
+Reply<QList<PlatformTemplateEntity>> TemplateEndpoints::getPlatformTemplates() {
+    return m_layer.send<QList<PlatformTemplateEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetSystemMerchantTemplates"), envelope);
 }
 
 // ---- contacts ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<ContactListResultEntity>>> TemplateEndpoints::getContacts(qint64 pageSize, QString search,
-                                                                                                  qint64 page,
-                                                                                                  std::optional<QList<qint64>> tagIds) {
+Reply<ContactListResultEntity> TemplateEndpoints::getContacts(qint64 pageSize, QString search, qint64 page,
+                                                              std::optional<QList<qint64>> tagIds) {
     Json body = Json::object();
-    body["Search"] = calls::trimmedOrNull(search);
+    body["Search"] = trimmedOrNull(search);
     body["TagIds"] = tagIds && !tagIds->isEmpty() ? Json(*tagIds) : Json();
     body["Page"] = page;
     body["PageSize"] = pageSize;
-    co_return co_await envelope<ContactListResultEntity>(RequestType::POST, contacts("GetContacts"), std::move(body), false);
+    return m_layer.send<ContactListResultEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppContacts/GetContacts", std::move(body)), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ContactRowEntity>>> TemplateEndpoints::saveContact(QString city, QString company, QString country,
-                                                                                           QString email, qint64 id, QString name,
-                                                                                           std::optional<QString> phone,
-                                                                                           QString socialProfiles) {
+Reply<ContactRowEntity> TemplateEndpoints::saveContact(QString city, QString company, QString country,
+                                                       QString email, qint64 id, QString name,
+                                                       std::optional<QString> phone, QString socialProfiles) {
     Json body = Json::object();
     body["Id"] = id;
     body["Name"] = name;
@@ -143,65 +150,87 @@ QCoro::Task<APIResponse<IsSuccessEntity<ContactRowEntity>>> TemplateEndpoints::s
     body["City"] = city;
     body["Country"] = country;
     body["SocialProfiles"] = socialProfiles;
-    co_return co_await envelope<ContactRowEntity>(RequestType::POST, contacts("SaveContact"), std::move(body));
+    return m_layer.send<ContactRowEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppContacts/SaveContact", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<ImportContactsResultEntity>>> TemplateEndpoints::importContacts(QByteArray bytes, QString fileName) {
-    co_return co_await envelope<ImportContactsResultEntity>(RequestType::POST, contacts("ImportContacts"), calls::fileForm(std::move(bytes), fileName));
+Reply<ImportContactsResultEntity> TemplateEndpoints::importContacts(QByteArray bytes, QString fileName) {
+    return m_layer.send<ImportContactsResultEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppContacts/ImportContacts",
+                   fileForm(std::move(bytes), fileName)),
+        envelope);
 }
 
 // ---- broadcasts ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<BroadcastSummaryEntity>>>> TemplateEndpoints::getBroadcasts() {
-    co_return co_await envelope<QList<BroadcastSummaryEntity>>(RequestType::GET, broadcasts("GetBroadcasts?page=1&pageSize=100"), {}, false);
+Reply<QList<BroadcastSummaryEntity>> TemplateEndpoints::getBroadcasts() {
+    return m_layer.send<QList<BroadcastSummaryEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsAppBroadcast/GetBroadcasts",
+                  Query().add(u"page", 1).add(u"pageSize", 100)),
+        silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<BroadcastDetailEntity>>> TemplateEndpoints::getBroadcastDetail(qint64 id, qint64 pageSize,
-                                                                                                       std::optional<qint64> status) {
+Reply<BroadcastDetailEntity> TemplateEndpoints::getBroadcastDetail(qint64 id, qint64 pageSize,
+                                                                   std::optional<qint64> status) {
     // Always page 1: the detail screen pages by asking for more recipients.
-    QString path = broadcasts("GetBroadcast?id=") + num(id) + QStringLiteral("&page=1&pageSize=") + num(pageSize);
-    if (status) path += QStringLiteral("&status=") + num(*status);
-    co_return co_await envelope<BroadcastDetailEntity>(RequestType::GET, path, {}, false);
+    Query query;
+    query.add(u"id", id).add(u"page", 1).add(u"pageSize", pageSize).addIf(u"status", status);
+    return m_layer.send<BroadcastDetailEntity>(
+        Call::get(u"/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast", query), silent);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<BroadcastPreviewEntity>>> TemplateEndpoints::previewBroadcast(BroadcastFields fields) {
-    co_return co_await envelope<BroadcastPreviewEntity>(RequestType::POST, broadcasts("PreviewBroadcast"), broadcastBody(fields, false));
+Reply<BroadcastPreviewEntity> TemplateEndpoints::previewBroadcast(BroadcastFields fields) {
+    return m_layer.send<BroadcastPreviewEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/PreviewBroadcast", broadcastBody(fields, false)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<BroadcastCreatedEntity>>> TemplateEndpoints::createBroadcast(BroadcastFields fields, bool saveAsDraft) {
-    co_return co_await envelope<BroadcastCreatedEntity>(RequestType::POST, broadcasts("CreateBroadcast"), broadcastBody(fields, saveAsDraft));
+Reply<BroadcastCreatedEntity> TemplateEndpoints::createBroadcast(BroadcastFields fields, bool saveAsDraft) {
+    return m_layer.send<BroadcastCreatedEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast",
+                   broadcastBody(fields, saveAsDraft)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::updateBroadcast(qint64 id, BroadcastFields fields) {
-    co_return co_await envelope(RequestType::POST, broadcasts("UpdateBroadcast?id=") + num(id), broadcastBody(fields, false));
+Reply<Json> TemplateEndpoints::updateBroadcast(qint64 id, BroadcastFields fields) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/UpdateBroadcast",
+                                         broadcastBody(fields, false), Query().add(u"id", id)),
+                              envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::sendBroadcast(qint64 id) {
-    co_return co_await envelope(RequestType::POST, broadcasts("SendBroadcast?id=") + num(id));
+Reply<Json> TemplateEndpoints::sendBroadcast(qint64 id) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/SendBroadcast", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::pauseBroadcast(qint64 id) {
-    co_return co_await envelope(RequestType::POST, broadcasts("PauseBroadcast?id=") + num(id));
+Reply<Json> TemplateEndpoints::pauseBroadcast(qint64 id) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/PauseBroadcast", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::cancelBroadcast(qint64 id) {
-    co_return co_await envelope(RequestType::POST, broadcasts("CancelBroadcast?id=") + num(id));
+Reply<Json> TemplateEndpoints::cancelBroadcast(qint64 id) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/CancelBroadcast", Query().add(u"id", id)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::deleteBroadcast(qint64 id) {
-    co_return co_await envelope(RequestType::POST, broadcasts("DeleteBroadcast?id=") + num(id));
+Reply<Json> TemplateEndpoints::deleteBroadcast(qint64 id) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/DeleteBroadcast", Query().add(u"id", id)), envelope);
 }
 
 QCoro::Task<QList<Json>> TemplateEndpoints::importBroadcastRecipients(QByteArray bytes, QString fileName) {
     // Read without the envelope handling: a refused import yields no rows and shows nothing.
-    const APIResponse<Json> raw = co_await calls::plain<Json>(RequestType::POST, APICaller::baseURL() + broadcasts("ImportNumbersFromExcel"),
-                                                              calls::fileForm(std::move(bytes), fileName));
+    const Result<Json> raw =
+        co_await m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsAppBroadcast/ImportNumbersFromExcel",
+                                               fileForm(std::move(bytes), fileName)),
+                                    plain);
     QList<Json> rows;
-    if (!raw.ok() || !raw.value || !raw.value->is_object()) co_return rows;
-    const Json& answer = *raw.value;
+    if (raw.failed() || !raw.raw().is_object()) co_return rows;
+    const Json& answer = raw.raw();
     const auto success = answer.find("success");
     const auto list = answer.find("returnedValue");
-    if (success == answer.end() || *success != true || list == answer.end() || !list->is_array()) co_return rows;
+    if (success == answer.end() || *success != true || list == answer.end() || !list->is_array())
+        co_return rows;
     for (const Json& element : *list) {
         Json row = Json::object();
         row["name"] = element.is_object() ? rowText(element, "name") : Json();
@@ -213,22 +242,25 @@ QCoro::Task<QList<Json>> TemplateEndpoints::importBroadcastRecipients(QByteArray
 
 // ---- single sends, costs and history ----
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappCustomerEntity>>>> TemplateEndpoints::getWhatsAppCustomers() {
-    co_return co_await envelope<QList<WhatsappCustomerEntity>>(RequestType::GET, whatsApp("GetWhatsAppCustomers"));
+Reply<QList<WhatsappCustomerEntity>> TemplateEndpoints::getWhatsAppCustomers() {
+    return m_layer.send<QList<WhatsappCustomerEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppCustomers"), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappMessageCostEntity>>> TemplateEndpoints::calculateWhatsAppMessageCost(
+Reply<WhatsappMessageCostEntity> TemplateEndpoints::calculateWhatsAppMessageCost(
     std::optional<qint64> customerId, std::optional<QString> recipientCountryCode, qint64 templateId) {
     Json body = Json::object();
     body["templateId"] = templateId;
     body["customerId"] = orNull(customerId);
     body["recipientCountryCode"] = orNull(recipientCountryCode);
-    co_return co_await envelope<WhatsappMessageCostEntity>(RequestType::POST, whatsApp("CalculateWhatsAppMessageCost"), std::move(body));
+    return m_layer.send<WhatsappMessageCostEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<WhatsappSentMessageCostEntity>>> TemplateEndpoints::sendWhatsAppMessage(
-    std::optional<qint64> customerId, std::optional<qint64> phoneNumberRowId, std::optional<QString> recipientCountryCode,
-    std::optional<QString> recipientPhone, qint64 templateId, QStringList templateParameters) {
+Reply<WhatsappSentMessageCostEntity> TemplateEndpoints::sendWhatsAppMessage(
+    std::optional<qint64> customerId, std::optional<qint64> phoneNumberRowId,
+    std::optional<QString> recipientCountryCode, std::optional<QString> recipientPhone, qint64 templateId,
+    QStringList templateParameters) {
     Json body = Json::object();
     body["templateId"] = templateId;
     body["customerId"] = orNull(customerId);
@@ -236,15 +268,18 @@ QCoro::Task<APIResponse<IsSuccessEntity<WhatsappSentMessageCostEntity>>> Templat
     body["phoneNumberRowId"] = orNull(phoneNumberRowId);
     body["recipientPhone"] = orNull(recipientPhone);
     body["recipientCountryCode"] = orNull(recipientCountryCode);
-    co_return co_await envelope<WhatsappSentMessageCostEntity>(RequestType::POST, whatsApp("SendWhatsAppMessage"), std::move(body));
+    return m_layer.send<WhatsappSentMessageCostEntity>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SendWhatsAppMessage", std::move(body)), envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<QList<WhatsappMessageHistoryEntity>>>> TemplateEndpoints::getWhatsAppMessageHistory() {
-    co_return co_await envelope<QList<WhatsappMessageHistoryEntity>>(RequestType::GET, whatsApp("GetWhatsAppMessageHistory?limit=200"));
+Reply<QList<WhatsappMessageHistoryEntity>> TemplateEndpoints::getWhatsAppMessageHistory() {
+    return m_layer.send<QList<WhatsappMessageHistoryEntity>>(
+        Call::get(u"/api/v1/Messaging/WhatsApp/GetWhatsAppMessageHistory", Query().add(u"limit", 200)),
+        envelope);
 }
 
-QCoro::Task<APIResponse<IsSuccessEntity<Json>>> TemplateEndpoints::getMarketingMessageEstimate() {
-    co_return co_await envelope(RequestType::GET, whatsApp("GetMarketingMessageEstimate"));
+Reply<Json> TemplateEndpoints::getMarketingMessageEstimate() {
+    return m_layer.send<Json>(Call::get(u"/api/v1/Messaging/WhatsApp/GetMarketingMessageEstimate"), envelope);
 }
 
 } // namespace velmora::api

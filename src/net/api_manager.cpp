@@ -47,10 +47,11 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 // Sends one request. An address the layer may not reach never leaves the machine: the reply is a
 // finished one with the protocol error.
-QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, const QUrl& url,
-                    const QList<QPair<QByteArray, QByteArray>>& headers, const RequestBody& body) {
+QNetworkReply* sendRequest(QNetworkAccessManager& network, const QByteArray& method, const QUrl& url,
+                           const QList<QPair<QByteArray, QByteArray>>& headers, const RequestBody& body) {
     QNetworkRequest request(isAllowedAddress(url) ? url : QUrl(QStringLiteral("blocked:") + url.path()));
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     // The bearer token must not follow a redirect to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (const auto* json = std::get_if<Json>(&body)) {
@@ -64,7 +65,9 @@ QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, co
             QByteArray disposition = "form-data; name=\"" + part.name.toUtf8() + '"';
             if (part.fileBytes) {
                 disposition += "; filename=\"" + part.fileName.toUtf8() + '"';
-                p.setHeader(QNetworkRequest::ContentTypeHeader, part.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : part.contentType);
+                p.setHeader(QNetworkRequest::ContentTypeHeader,
+                            part.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream")
+                                                       : part.contentType);
                 p.setBody(*part.fileBytes);
             } else {
                 p.setBody(part.text.toUtf8());
@@ -110,7 +113,13 @@ IsSuccessEntity<Json> readEnvelope(const Json& answer) {
 // ---- the instance --------------------------------------------------------------------------------------
 
 APIManager::APIManager(APIManagerInterface* sink, const QString& apiHost)
-    : m_network(std::make_unique<QNetworkAccessManager>()), m_sink(sink), m_apiHost(apiHost) {}
+    : m_network(std::make_unique<QNetworkAccessManager>())
+    , m_sink(sink)
+    , m_apiHost(apiHost)
+    , m_apiBase(apiHost) {
+    while (m_apiBase.endsWith(u'/'))
+        m_apiBase.chop(1);
+}
 
 APIManager::~APIManager() = default;
 
@@ -123,7 +132,9 @@ APIManager& APIManager::instance() {
     return *g_instance;
 }
 
-bool APIManager::isInitialized() { return bool(g_instance); }
+bool APIManager::isInitialized() {
+    return bool(g_instance);
+}
 
 APIManagerInterface& APIManager::interface() {
     APIManager& self = instance();
@@ -180,13 +191,15 @@ QCoro::Task<TokenCheck> APIManager::checkAccessToken(TokenObject token, bool isF
 
 QCoro::Task<TokenCheck> APIManager::getApplicationAccessToken(TokenObject token) {
     const QUrl url(token.tokenAddress());
-    ReplyPtr reply(send(*m_network, "POST", url, {}, RequestBody{token.body()}));
+    ReplyPtr reply(sendRequest(*m_network, "POST", url, {}, RequestBody{token.body()}));
     co_await reply.get();
     const QByteArray body = reply->readAll();
-    if (auto error = transportErrorOf(*reply, body)) co_return TokenCheck{std::nullopt, std::move(error), std::nullopt};
+    if (auto error = transportErrorOf(*reply, body))
+        co_return TokenCheck{std::nullopt, std::move(error), std::nullopt};
 
     const Json answer = decodeBody(body);
-    const Json returned = answer.is_object() && answer.contains("returnedValue") ? answer["returnedValue"] : Json();
+    const Json returned =
+        answer.is_object() && answer.contains("returnedValue") ? answer["returnedValue"] : Json();
     if (returned.is_object()) {
         const TokenEntity entity = TokenEntity::fromJson(returned);
         if (entity.tokenString && entity.expireDate) {
@@ -205,13 +218,13 @@ QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, Request
                                                        QString address, RequestOptions options) {
     TokenCheck check = co_await checkAccessToken(token);
     if (check.transportError)
-        co_return co_await onTransportError(std::move(*check.transportError), std::move(body), type, std::move(token),
-                                            std::move(address), options);
+        co_return co_await onTransportError(std::move(*check.transportError), std::move(body), type,
+                                            std::move(token), std::move(address), options);
     if (check.failure) co_return APIResponse<Json>::failure(report(*check.failure, options.reportErrors));
     if (!check.token) co_return APIResponse<Json>::failure(QLatin1String(kCantGetToken));
 
     const QUrl url(address);
-    ReplyPtr reply(send(*m_network, methodName(type), url, standardHeaders(*check.token), body));
+    ReplyPtr reply(sendRequest(*m_network, methodName(type), url, standardHeaders(*check.token), body));
     co_await reply.get();
     const QByteArray answer = reply->readAll();
     if (auto error = transportErrorOf(*reply, answer))
@@ -222,9 +235,9 @@ QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, Request
     co_return APIResponse<Json>::success(decodeBody(answer));
 }
 
-QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error, RequestBody body, RequestType type,
-                                                            TokenObject token, QString address,
-                                                            RequestOptions options) {
+QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error, RequestBody body,
+                                                            RequestType type, TokenObject token,
+                                                            QString address, RequestOptions options) {
     if (!options.reportErrors) co_return APIResponse<Json>::failure(error.text());
 
     QString message;
@@ -235,7 +248,8 @@ QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error
         co_await ClockWait{kServerRefreshWaitMs};
         if (options.isFirstAttempt) {
             options.isFirstAttempt = false;
-            co_return co_await requestJson(std::move(body), type, std::move(token), std::move(address), options);
+            co_return co_await requestJson(std::move(body), type, std::move(token), std::move(address),
+                                           options);
         }
         message = QLatin1String(kServerRefreshingLater);
     } else if (error.status == 400) {
@@ -263,24 +277,51 @@ APIResponse<Json> APIManager::handleTransportError(const TransportError& error) 
     return APIResponse<Json>::failure(report(std::move(message), true));
 }
 
+QString APIManager::addressOf(const Call& call) const {
+    // The AI console's own calls lie under one prefix of the API host.
+    const QString base =
+        call.base == Base::aiConsole ? m_apiBase + QStringLiteral("/api/VelmoraAi") : m_apiBase;
+    return base + call.path + call.query.text();
+}
+
+TokenObject APIManager::tokenOf(const Call& call) const {
+    if (call.token) return *call.token;
+    return call.tokenKind == TokenKind::application ? appToken() : loginToken();
+}
+
+QCoro::Task<APIResponse<Json>> APIManager::sendRaw(Call call) {
+    RequestOptions options;
+    options.reportErrors = call.reportErrors;
+    QString address = addressOf(call);
+    TokenObject token = tokenOf(call);
+    co_return co_await requestJson(std::move(call.body), call.verb, std::move(token), std::move(address),
+                                   options);
+}
+
+QCoro::Task<std::optional<QByteArray>> APIManager::sendForBytes(Call call) {
+    co_return co_await requestBytes(tokenOf(call), addressOf(call));
+}
+
 QCoro::Task<std::optional<QByteArray>> APIManager::requestBytes(TokenObject token, QString address) {
     const TokenCheck check = co_await checkAccessToken(std::move(token));
     if (!check.token) co_return std::nullopt;
     const QUrl url(address);
     auto headers = standardHeaders(*check.token);
     if (!sameOrigin(url, m_apiHost)) headers.removeFirst(); // the bearer token stays with the API host
-    ReplyPtr reply(send(*m_network, "GET", url, headers, RequestBody{}));
+    ReplyPtr reply(sendRequest(*m_network, "GET", url, headers, RequestBody{}));
     co_await reply.get();
     const QByteArray bytes = reply->readAll();
     if (transportErrorOf(*reply, bytes) || bytes.isEmpty()) co_return std::nullopt;
     co_return bytes;
 }
 
-QCoro::Task<APIResponse<Json>> APIManager::loginUsing(TokenObject loginToken, Json body, TokenObject appToken) {
+QCoro::Task<APIResponse<Json>> APIManager::loginUsing(TokenObject loginToken, Json body,
+                                                      TokenObject appToken) {
     if (body.is_object())
-        for (const auto& [key, value] : body.items()) loginToken.body()[key] = value;
-    APIResponse<Json> raw =
-        co_await requestUsing<Json>(RequestBody{loginToken.body()}, RequestType::POST, std::move(appToken), loginToken.tokenAddress());
+        for (const auto& [key, value] : body.items())
+            loginToken.body()[key] = value;
+    APIResponse<Json> raw = co_await requestUsing<Json>(RequestBody{loginToken.body()}, RequestType::POST,
+                                                        std::move(appToken), loginToken.tokenAddress());
     const auto envelope = handleIsSuccessEntity<TokenEntity>(raw, false);
     if (envelope.value && envelope.value->returnedValueEntity) {
         const TokenEntity& entity = *envelope.value->returnedValueEntity;
@@ -294,7 +335,8 @@ QCoro::Task<APIResponse<Json>> APIManager::loginUsing(TokenObject loginToken, Js
 
 // ---- the envelope --------------------------------------------------------------------------------------
 
-APIManager::EnvelopeOutcome APIManager::readEnvelopeOf(const APIResponse<Json>& response, bool showFailMessage) {
+APIManager::EnvelopeOutcome APIManager::readEnvelopeOf(const APIResponse<Json>& response,
+                                                       bool showFailMessage) {
     EnvelopeOutcome outcome;
     if (!response.ok()) {
         outcome.failure = response.exception;
@@ -319,7 +361,8 @@ APIManager::EnvelopeOutcome APIManager::readEnvelopeOf(const APIResponse<Json>& 
         return outcome;
     }
     if (envelope.success == false) {
-        qCDebug(lcApi).noquote() << QStringLiteral("IsSuccess Error : ") + envelope.message.value_or(QString());
+        qCDebug(lcApi).noquote() << QStringLiteral("IsSuccess Error : ") +
+                                        envelope.message.value_or(QString());
         if (showFailMessage) {
             outcome.failure = report(failMessage(envelope), true);
             return outcome;
@@ -332,7 +375,8 @@ APIManager::EnvelopeOutcome APIManager::readEnvelopeOf(const APIResponse<Json>& 
 QString APIManager::failMessage(const IsSuccessEntity<Json>& envelope) const {
     if (envelope.errorCode == 1403) {
         const LayerHooks& hooks = layerHooks();
-        if (envelope.returnedValue.is_string() && !envelope.returnedValue.get_ref<const std::string&>().empty())
+        if (envelope.returnedValue.is_string() &&
+            !envelope.returnedValue.get_ref<const std::string&>().empty())
             return hooks.permissionDeniedText() + QStringLiteral(": ") +
                    hooks.areaDisplayName(toQString(envelope.returnedValue.get_ref<const std::string&>()));
         return hooks.permissionDeniedText();

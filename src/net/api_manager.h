@@ -9,7 +9,10 @@
 #include "core/json.h"
 #include "core/json_convert.h"
 #include "net/api_response.h"
+#include "net/call.h"
+#include "net/decode.h"
 #include "net/is_success_entity.h"
+#include "net/result.h"
 #include "net/token_object.h"
 
 #include <QCoroTask>
@@ -77,6 +80,27 @@ public:
     APIManager& operator=(const APIManager&) = delete;
 
     [[nodiscard]] const QUrl& apiHost() const { return m_apiHost; }
+    // The API host as the base of every address (no trailing slash).
+    [[nodiscard]] const QString& apiBase() const { return m_apiBase; }
+    // Token descriptors on this host, built anew at every call.
+    [[nodiscard]] TokenObject loginToken() const { return TokenObject::loginToken(m_apiBase); }
+    [[nodiscard]] TokenObject appToken() const { return TokenObject::applicationToken(m_apiBase); }
+
+    // One backend call in one trip: the request, then the answer read as the handling says (the envelope,
+    // silently or shown, or the whole body) and converted to E with E's own builder.
+    template <class E> [[nodiscard]] QCoro::Task<Result<E>> send(Call call, Handling handling);
+    // The request of a call with the decoded body unchanged, for the few calls that look at the answer
+    // before choosing how to read it (then readAnswer).
+    [[nodiscard]] QCoro::Task<APIResponse<Json>> sendRaw(Call call);
+    // An answer read as the handling says (what send does after the request).
+    template <class E>
+    [[nodiscard]] Result<E> readAnswer(const APIResponse<Json>& raw, Handling handling, bool reportErrors);
+    // The full address of a call: its base, path and query.
+    [[nodiscard]] QString addressOf(const Call& call) const;
+    // The token descriptor a call carries.
+    [[nodiscard]] TokenObject tokenOf(const Call& call) const;
+    // An authorised GET of a call's address whose answer is raw bytes (requestBytes).
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> sendForBytes(Call call);
     [[nodiscard]] QNetworkAccessManager& network() { return *m_network; }
 
     // The token to send for the descriptor. The application token is fetched again when missing or
@@ -89,8 +113,9 @@ public:
     // comes back unchanged; otherwise it is converted, and a body that converts to nothing (or that the
     // conversion rejects) is the failure "Exception: Inconsistent Data".
     template <class T = Json>
-    [[nodiscard]] QCoro::Task<APIResponse<T>> requestUsing(RequestBody body, RequestType type, TokenObject token,
-                                                           QString address, RequestOptions options = {});
+    [[nodiscard]] QCoro::Task<APIResponse<T>> requestUsing(RequestBody body, RequestType type,
+                                                           TokenObject token, QString address,
+                                                           RequestOptions options = {});
 
     // An authorised GET whose answer comes back as raw bytes; nothing on any failure, silently. The
     // bearer token is sent only to the API host.
@@ -99,7 +124,8 @@ public:
     // The sign-in: the body joins the login descriptor's own, goes with the application token to the
     // login token's address, and a returned token with both texts is stored as the login token. Returns
     // the raw answer; the caller reads the envelope.
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> loginUsing(TokenObject loginToken, Json body, TokenObject appToken);
+    [[nodiscard]] QCoro::Task<APIResponse<Json>> loginUsing(TokenObject loginToken, Json body,
+                                                            TokenObject appToken);
 
     // A transport error that reached a caller (outside requestUsing), mapped to the layer's messages and
     // reported; no repeat. 404 gives the empty message.
@@ -109,14 +135,15 @@ public:
     // user out once; success false is shown (showFailMessage) or handed back as the envelope.
     template <class T = Json>
     [[nodiscard]] APIResponse<IsSuccessEntity<T>> handleIsSuccessEntity(const APIResponse<Json>& response,
-                                                                      bool showFailMessage = true);
+                                                                        bool showFailMessage = true);
 
     // The failure text of a failed envelope.
     [[nodiscard]] QString failMessage(const IsSuccessEntity<Json>& envelope) const;
 
     // A server-sent-event request: POSTs the body with the token and headers and emits each JSON object
     // of the answer. Nothing is sent before start(); cancel() aborts. The stream belongs to `parent`.
-    [[nodiscard]] SSEStream* requestSSEUsing(Json body, TokenObject token, QString address, QObject* parent = nullptr);
+    [[nodiscard]] SSEStream* requestSSEUsing(Json body, TokenObject token, QString address,
+                                             QObject* parent = nullptr);
 
     // The headers of every request: "authorization" and "Accept-Language".
     [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> standardHeaders(const QString& token);
@@ -124,11 +151,12 @@ public:
 private:
     APIManager(APIManagerInterface* sink, const QString& apiHost);
 
-    [[nodiscard]] QCoro::Task<APIResponse<Json>> requestJson(RequestBody body, RequestType type, TokenObject token,
-                                                             QString address, RequestOptions options);
+    [[nodiscard]] QCoro::Task<APIResponse<Json>> requestJson(RequestBody body, RequestType type,
+                                                             TokenObject token, QString address,
+                                                             RequestOptions options);
     [[nodiscard]] QCoro::Task<APIResponse<Json>> onTransportError(TransportError error, RequestBody body,
-                                                                  RequestType type, TokenObject token, QString address,
-                                                                  RequestOptions options);
+                                                                  RequestType type, TokenObject token,
+                                                                  QString address, RequestOptions options);
     // A failure of the layer itself (the inconsistent-data case), reported when asked.
     APIException report(QString message, bool reportErrors);
 
@@ -144,6 +172,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     APIManagerInterface* m_sink;
     QUrl m_apiHost;
+    QString m_apiBase;
 };
 
 // ---- templates -------------------------------------------------------------------------------------
@@ -151,7 +180,7 @@ private:
 template <class T> std::optional<T> APIManager::convertBody(const Json& value, bool& rejected) {
     rejected = false;
     try {
-        return JsonConvert::fromJsonAsT<T>(value);
+        return decodeAs<T>(value);
     } catch (const ConversionError& error) {
         qCDebug(lcApi) << "conversion failed:" << error.what();
     } catch (const nlohmann::json::exception& error) {
@@ -164,14 +193,16 @@ template <class T> std::optional<T> APIManager::convertBody(const Json& value, b
 template <class T>
 QCoro::Task<APIResponse<T>> APIManager::requestUsing(RequestBody body, RequestType type, TokenObject token,
                                                      QString address, RequestOptions options) {
-    APIResponse<Json> raw = co_await requestJson(std::move(body), type, std::move(token), std::move(address), options);
+    APIResponse<Json> raw =
+        co_await requestJson(std::move(body), type, std::move(token), std::move(address), options);
     if constexpr (std::is_same_v<T, Json>) {
         co_return raw;
     } else {
         if (!raw.ok()) co_return APIResponse<T>::failure(*raw.exception);
         bool rejected = false;
         std::optional<T> value = convertBody<T>(*raw.value, rejected);
-        if (!value) co_return APIResponse<T>::failure(report(QLatin1String(kInconsistentData), options.reportErrors));
+        if (!value)
+            co_return APIResponse<T>::failure(report(QLatin1String(kInconsistentData), options.reportErrors));
         co_return APIResponse<T>::success(std::move(*value));
     }
 }
@@ -192,9 +223,32 @@ APIResponse<IsSuccessEntity<T>> APIManager::handleIsSuccessEntity(const APIRespo
         // A failed envelope handed back keeps its own message; a successful one whose value the
         // conversion rejects is inconsistent.
         if (rejected && !outcome.failedEnvelope)
-            return APIResponse<IsSuccessEntity<T>>::failure(report(QLatin1String(kInconsistentData), showFailMessage));
+            return APIResponse<IsSuccessEntity<T>>::failure(
+                report(QLatin1String(kInconsistentData), showFailMessage));
     }
     return APIResponse<IsSuccessEntity<T>>::success(std::move(out));
+}
+
+template <class E>
+Result<E> APIManager::readAnswer(const APIResponse<Json>& raw, Handling handling, bool reportErrors) {
+    if (handling == Handling::plain) {
+        if (!raw.ok()) return Result<E>::failure(*raw.exception);
+        bool rejected = false;
+        std::optional<E> value = convertBody<E>(*raw.value, rejected);
+        if (!value) return Result<E>::failure(report(QLatin1String(kInconsistentData), reportErrors), true);
+        return Result<E>::value(std::move(*value), *raw.value);
+    }
+    if (!raw.ok()) return Result<E>::failure(*raw.exception);
+    APIResponse<IsSuccessEntity<E>> read = handleIsSuccessEntity<E>(raw, handling == Handling::envelope);
+    if (!read.ok()) return Result<E>::failure(*read.exception, true);
+    return Result<E>::envelope(std::move(*read.value));
+}
+
+template <class E> QCoro::Task<Result<E>> APIManager::send(Call call, Handling handling) {
+    RequestOptions options;
+    options.reportErrors = call.reportErrors;
+    const APIResponse<Json> raw = co_await sendRaw(std::move(call));
+    co_return readAnswer<E>(raw, handling, options.reportErrors);
 }
 
 } // namespace velmora::net

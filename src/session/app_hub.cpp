@@ -1,6 +1,7 @@
 #include "session/app_hub.h"
 
 #include "api/api_caller.h"
+#include "api/channel_endpoints.h"
 #include "core/clock.h"
 #include "core/json_convert.h"
 #include "models/store/notification_records.h"
@@ -54,7 +55,7 @@ QString AppHubEffects::appIconPath() { return AppConfiguration::getAppIconPath()
 void AppHubEffects::replaceAll(const QString& route) { net::Navigator::current().replaceAll(route); }
 QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() {
     // The answer is of no interest: the splash route reloads the signed-in state either way.
-    (void)co_await api::APICaller::instance().confirmWhatsAppSubscription();
+    (void)co_await api::APICaller::instance().channels().confirmWhatsAppSubscription();
 }
 
 AppHub::AppHub(AppHubSettings settings, AppHubEffects* effects, QObject* parent)

@@ -3,7 +3,23 @@
 // The endpoint catalogue against the in-process test backend: the request layer's fixture, a signed-in
 // member, and readers for what the backend recorded (multipart parts in order).
 
+#include "api/ads_endpoints.h"
+#include "api/ai_console_endpoints.h"
 #include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "api/classification_endpoints.h"
+#include "api/customer_endpoints.h"
+#include "api/inbox_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/order_endpoints.h"
+#include "api/payment_endpoints.h"
+#include "api/product_endpoints.h"
+#include "api/session_endpoints.h"
+#include "api/shipping_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "api/subscription_endpoints.h"
+#include "api/template_endpoints.h"
 #include "net/net_fixture.h"
 
 #include <QByteArray>
@@ -62,7 +78,8 @@ struct SentPart {
 
 [[nodiscard]] inline QStringList partNames(const QList<SentPart>& parts) {
     QStringList names;
-    for (const auto& p : parts) names.append(p.name);
+    for (const auto& p : parts)
+        names.append(p.name);
     return names;
 }
 
@@ -99,8 +116,10 @@ protected:
             const testbackend::RecordedRequest sent = only();
             EXPECT_EQ(sent.method, QLatin1String(c.method));
             EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
-            if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
-            else EXPECT_TRUE(sent.body.isEmpty());
+            if (c.body)
+                EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
+            else
+                EXPECT_TRUE(sent.body.isEmpty());
             EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
         }
     }
@@ -112,8 +131,9 @@ protected:
     void SetUp() override {
         ApiTest::SetUp();
         for (const char* method : {"GET", "POST"})
-            backend.setPrefixHandler(method, "/api/",
-                                     [](const testbackend::RecordedRequest&) { return testbackend::Answer::envelope(nullptr); });
+            backend.setPrefixHandler(method, "/api/", [](const testbackend::RecordedRequest&) {
+                return testbackend::Answer::envelope(nullptr);
+            });
     }
 };
 

@@ -8,7 +8,8 @@ using testbackend::Answer;
 namespace {
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
-    for (const auto& [k, v] : object.items()) keys.push_back(k);
+    for (const auto& [k, v] : object.items())
+        keys.push_back(k);
     return keys;
 }
 } // namespace
@@ -22,15 +23,34 @@ TEST_F(ApiTest, ProductBodiesKeepTheirKeyOrders) {
     product.additionalData = R"({"k":1})";
     product.options = QList<ProductOptionEntity>{};
     backend.setAnswer("POST", "/api/Product/CreateNewProduct", Answer::envelope(Json{{"id", 9}}));
-    const auto created = QCoro::waitFor(api().createNewProduct(product));
-    ASSERT_TRUE(created.ok());
-    EXPECT_EQ(created.value->returnedValueEntity->id, 9);
+    const auto created = QCoro::waitFor(api().products().createNewProduct(product));
+    ASSERT_FALSE(created.failed());
+    EXPECT_EQ(created.entity()->id, 9);
     const Json sent = only().json();
-    EXPECT_EQ(keysOf(sent), (std::vector<std::string>{
-                                "ClassificationID", "BrandID", "ProductNameEn", "ProductNameAr", "DescriptionEn", "DescriptionAr",
-                                "ShortDescriptionEn", "ShortDescriptionAr", "IsActive", "SellingPrice", "InternalBarcode", "ExternalBarcode",
-                                "AdditionalData", "ProductTypeID", "EnableInventoryTracking", "Weight", "Length", "Width", "Height",
-                                "IsDangerousGoods", "AllowedMerchantPaymentMeanIDs", "SpecificationValues", "NewSpecifications", "Options"}));
+    EXPECT_EQ(keysOf(sent), (std::vector<std::string>{"ClassificationID",
+                                                      "BrandID",
+                                                      "ProductNameEn",
+                                                      "ProductNameAr",
+                                                      "DescriptionEn",
+                                                      "DescriptionAr",
+                                                      "ShortDescriptionEn",
+                                                      "ShortDescriptionAr",
+                                                      "IsActive",
+                                                      "SellingPrice",
+                                                      "InternalBarcode",
+                                                      "ExternalBarcode",
+                                                      "AdditionalData",
+                                                      "ProductTypeID",
+                                                      "EnableInventoryTracking",
+                                                      "Weight",
+                                                      "Length",
+                                                      "Width",
+                                                      "Height",
+                                                      "IsDangerousGoods",
+                                                      "AllowedMerchantPaymentMeanIDs",
+                                                      "SpecificationValues",
+                                                      "NewSpecifications",
+                                                      "Options"}));
     EXPECT_EQ(sent["AdditionalData"], Json(nullptr));
     EXPECT_EQ(sent["SellingPrice"].dump(), "3.85");
     EXPECT_EQ(sent["SpecificationValues"], Json(nullptr)); // a missing list stays null
@@ -39,7 +59,8 @@ TEST_F(ApiTest, ProductBodiesKeepTheirKeyOrders) {
     const Json update = updateProductBody(product);
     ASSERT_EQ(update.size(), 25u);
     const auto keys = keysOf(update);
-    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3), (std::vector<std::string>{"Id", "ProductNameEn", "ProductNameAr"}));
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+              (std::vector<std::string>{"Id", "ProductNameEn", "ProductNameAr"}));
     EXPECT_EQ(keys[9], "ClassificationID");
     EXPECT_EQ(keys[10], "BrandID");
     EXPECT_EQ(update["AdditionalData"], R"({"k":1})");
@@ -56,18 +77,21 @@ TEST_F(ApiTest, OptionGroupSearchIsTrimmedAndEncoded) {
     };
     for (const auto& [search, target] : cases) {
         backend.clearRequests();
-        ASSERT_TRUE(QCoro::waitFor(api().getMerchantOptionGroups(search)).ok());
+        ASSERT_FALSE(QCoro::waitFor(api().products().getMerchantOptionGroups(search)).failed());
         EXPECT_EQ(only().target(), target);
     }
-    backend.setAnswer("GET", "/api/Classification/GetMerchantSpecifications", Answer::envelope(Json::array()));
+    backend.setAnswer("GET", "/api/Classification/GetMerchantSpecifications",
+                      Answer::envelope(Json::array()));
     backend.clearRequests();
-    ASSERT_TRUE(QCoro::waitFor(api().getMerchantSpecifications(QStringLiteral(" x "))).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().products().getMerchantSpecifications(QStringLiteral(" x "))).failed());
     EXPECT_EQ(only().target(), "/api/Classification/GetMerchantSpecifications?search=+x+");
 }
 
 TEST_F(ApiTest, OrderAttachmentFormGoesToTheCapitalPath) {
     backend.setAnswer("POST", "/API/Order/StoreNewOrderAttachment", Answer::envelope(nullptr));
-    ASSERT_TRUE(QCoro::waitFor(api().storeNewOrderAttachment("bill.pdf", "%PDF-1", "bill.pdf", "bill.pdf", 77)).ok());
+    ASSERT_FALSE(QCoro::waitFor(
+                     api().orders().storeNewOrderAttachment("bill.pdf", "%PDF-1", "bill.pdf", "bill.pdf", 77))
+                     .failed());
     const auto parts = multipartParts(only());
     EXPECT_EQ(partNames(parts), (QStringList{"orderid", "NameEn", "NameAr", "IsHiddenFromCustomer", "File"}));
     ASSERT_EQ(parts.size(), 5);
@@ -80,21 +104,25 @@ TEST_F(ApiTest, OrderAttachmentFormGoesToTheCapitalPath) {
 TEST_F(ApiTest, ProductFormsSendTheirFieldsAsTheServerReadsThem) {
     backend.setAnswer("POST", "/api/Product/UploadProductMedia", Answer::envelope(Json::object()));
     backend.setAnswer("POST", "/api/DigitalProducts/UpdateFile", Answer::envelope(Json::object()));
-    ASSERT_TRUE(QCoro::waitFor(api().uploadProductVideo("https://v.test/1", 5)).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().products().uploadProductVideo("https://v.test/1", 5)).failed());
     auto parts = multipartParts(*backend.lastRequestTo("/api/Product/UploadProductMedia"));
-    EXPECT_EQ(partNames(parts), (QStringList{"EntityID", "Photo", "FileExtension", "MediaType", "IsOuterMedia", "OuterMediaLink"}));
+    EXPECT_EQ(partNames(parts), (QStringList{"EntityID", "Photo", "FileExtension", "MediaType",
+                                             "IsOuterMedia", "OuterMediaLink"}));
     EXPECT_FALSE(parts[1].fileName);
     EXPECT_EQ(parts[1].body, "");
     EXPECT_EQ(parts[3].body, "2");
 
-    ASSERT_TRUE(QCoro::waitFor(api().uploadProductPhoto(false, 5, QByteArray("img"), QStringLiteral("png"))).ok());
+    ASSERT_FALSE(QCoro::waitFor(
+                     api().products().uploadProductPhoto(false, 5, QByteArray("img"), QStringLiteral("png")))
+                     .failed());
     parts = multipartParts(*backend.lastRequestTo("/api/Product/UploadProductMedia"));
     EXPECT_EQ(parts[1].fileName, "image");
     EXPECT_EQ(parts[2].body, "png");
     EXPECT_EQ(parts[4].body, "false");
     EXPECT_EQ(parts[5].body, "");
 
-    ASSERT_TRUE(QCoro::waitFor(api().updateDigitalFile(4, std::nullopt, QStringLiteral("1-3, 7"))).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().products().updateDigitalFile(4, std::nullopt, QStringLiteral("1-3, 7")))
+                     .failed());
     parts = multipartParts(*backend.lastRequestTo("/api/DigitalProducts/UpdateFile"));
     EXPECT_EQ(partNames(parts), (QStringList{"fileId", "previewPages"}));
     EXPECT_EQ(parts[1].body, "1-3, 7");
@@ -106,23 +134,37 @@ TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
         QString path;
         QString body;
     };
-    for (const char* p : {"/api/Product/DeleteOptionGroup", "/api/Order/GetAllOrders", "/api/ReturnOrder/ChangeReturnOrderState",
-                          "/api/ReturnOrder/CreateReturnOrder", "/api/Variants/UpdateVariantCollectionGroups", "/api/Product/GetProducts"})
+    for (const char* p : {"/api/Product/DeleteOptionGroup", "/api/Order/GetAllOrders",
+                          "/api/ReturnOrder/ChangeReturnOrderState", "/api/ReturnOrder/CreateReturnOrder",
+                          "/api/Variants/UpdateVariantCollectionGroups", "/api/Product/GetProducts"})
         backend.setAnswer("POST", p, Answer::envelope(Json::array()));
     QList<VariantGroupEntity> groups(1);
     groups[0].groupID = 1;
     groups[0].targetProduct = ProductEntity{};
     const Case cases[] = {
-        {[&] { return QCoro::waitFor(api().deleteOptionGroup(4)).ok(); }, "/api/Product/DeleteOptionGroup", R"({"ID":4,"Force":false})"},
-        {[&] { return QCoro::waitFor(api().getAllOrders(std::nullopt, 0, 20, std::nullopt, QString(""), std::nullopt)).ok(); },
-         "/api/Order/GetAllOrders", R"({"SearchText":"","StateID":null,"ReturnStateID":null,"PageIndex":0,"PageSize":20,"CustomerID":null})"},
-        {[&] { return QCoro::waitFor(api().changeReturnOrderState("ok", Json(), 3, 8)).ok(); }, "/api/ReturnOrder/ChangeReturnOrderState",
+        {[&] { return !QCoro::waitFor(api().products().deleteOptionGroup(4)).failed(); },
+         "/api/Product/DeleteOptionGroup", R"({"ID":4,"Force":false})"},
+        {[&] {
+             return !QCoro::waitFor(api().orders().getAllOrders(std::nullopt, 0, 20, std::nullopt,
+                                                                QString(""), std::nullopt))
+                         .failed();
+         },
+         "/api/Order/GetAllOrders",
+         R"({"SearchText":"","StateID":null,"ReturnStateID":null,"PageIndex":0,"PageSize":20,"CustomerID":null})"},
+        {[&] { return !QCoro::waitFor(api().orders().changeReturnOrderState("ok", Json(), 3, 8)).failed(); },
+         "/api/ReturnOrder/ChangeReturnOrderState",
          R"({"ReturnOrder":{"ID":8,"Items":[]},"NewState":{"newStateID":3,"comment":"ok"}})"},
-        {[&] { return QCoro::waitFor(api().createReturnOrder({}, 8, "late", 0)).ok(); }, "/api/ReturnOrder/CreateReturnOrder",
+        {[&] { return !QCoro::waitFor(api().orders().createReturnOrder({}, 8, "late", 0)).failed(); },
+         "/api/ReturnOrder/CreateReturnOrder",
          R"({"OrderID":8,"ReturnReason":"late","DeliveryRefundAmount":0.0,"Items":[]})"},
-        {[&] { return QCoro::waitFor(api().updateVariantCollectionGroups(2, groups)).ok(); }, "/api/Variants/UpdateVariantCollectionGroups",
+        {[&] { return !QCoro::waitFor(api().products().updateVariantCollectionGroups(2, groups)).failed(); },
+         "/api/Variants/UpdateVariantCollectionGroups",
          R"({"CollectionID":2,"attributeGroupsDTOs":[{"groupID":1,"targetProductID":null,"targetProduct":null,"attributesIDs":null}]})"},
-        {[&] { return QCoro::waitFor(api().getProductsForDashboard(std::nullopt, 1, 30, "q", std::nullopt, true, QList<qint64>{5})).ok(); },
+        {[&] {
+             return !QCoro::waitFor(api().products().getProductsForDashboard(
+                                        std::nullopt, 1, 30, "q", std::nullopt, true, QList<qint64>{5}))
+                         .failed();
+         },
          "/api/Product/GetProducts",
          R"({"pageIndex":1,"pageSize":30,"classificationID":null,"showZeros":true,"showInactive":null,"search":"q","inventoryIDs":[5]})"},
     };
@@ -134,15 +176,16 @@ TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
 }
 
 TEST_F(ApiTest, SilentOrderCallsAndThumbnails) {
-    backend.setAnswer("GET", "/api/ReturnOrder/GetReturnOrderStatesAvailableActions", Answer::envelope(nullptr, false, "No"));
-    const auto r = QCoro::waitFor(api().getReturnOrderStatesAvailableActions(3));
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.value->success, false);
+    backend.setAnswer("GET", "/api/ReturnOrder/GetReturnOrderStatesAvailableActions",
+                      Answer::envelope(nullptr, false, "No"));
+    const auto r = QCoro::waitFor(api().orders().getReturnOrderStatesAvailableActions(3));
+    ASSERT_TRUE(r.failed());
+    EXPECT_EQ(r.success(), false);
     EXPECT_TRUE(feedback.errors.isEmpty());
     EXPECT_EQ(only().query, "returnOrderID=3");
 
     backend.setAnswer("GET", "/api/DigitalProducts/PageThumbnail", Answer{200, {}, "JPEG", 0, false, {}});
-    EXPECT_EQ(QCoro::waitFor(api().getDigitalFilePageThumbnail(4, 2)), QByteArray("JPEG"));
+    EXPECT_EQ(QCoro::waitFor(api().products().getDigitalFilePageThumbnail(4, 2)), QByteArray("JPEG"));
     EXPECT_EQ(backend.lastRequestTo("/api/DigitalProducts/PageThumbnail")->query, "fileId=4&page=2");
 }
 
@@ -150,26 +193,31 @@ TEST_F(ApiTest, ClassificationFormsAndDisplayOrder) {
     QList<ClassificationEntity> three(3);
     three[0].id = 10;
     three[2].id = 12;
-    EXPECT_EQ(classificationsDisplayOrderBody(three).dump(), R"([{"ID":10,"DisplayNumber":0},{"ID":12,"DisplayNumber":2}])");
+    EXPECT_EQ(classificationsDisplayOrderBody(three).dump(),
+              R"([{"ID":10,"DisplayNumber":0},{"ID":12,"DisplayNumber":2}])");
 
-    for (const char* p : {"/api/Classification/updateClassification", "/api/Classification/CreateNewClassification", "/api/Brand/CreateNewBrand"})
+    for (const char* p : {"/api/Classification/updateClassification",
+                          "/api/Classification/CreateNewClassification", "/api/Brand/CreateNewBrand"})
         backend.setAnswer("POST", p, Answer::envelope(nullptr));
     ClassificationEntity c;
     c.id = 4;
     c.classificationNameEn = "Shoes";
-    ASSERT_TRUE(QCoro::waitFor(api().updateClassification(c)).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().classifications().updateClassification(c)).failed());
     auto parts = multipartParts(*backend.lastRequestTo("/api/Classification/updateClassification"));
-    EXPECT_EQ(partNames(parts), (QStringList{"id", "ShouldUpdatePhoto", "ClassificationNameEn", "ClassificationNameAr", "IsActive",
-                                             "TaxPercentage", "TypeID"}));
+    EXPECT_EQ(partNames(parts), (QStringList{"id", "ShouldUpdatePhoto", "ClassificationNameEn",
+                                             "ClassificationNameAr", "IsActive", "TaxPercentage", "TypeID"}));
     EXPECT_EQ(parts[1].body, "false");
 
-    ASSERT_TRUE(QCoro::waitFor(api().addClassification(c, QByteArray("img"), QList<SpecificationEntity>{})).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().classifications().addClassification(c, QByteArray("img"),
+                                                                          QList<SpecificationEntity>{}))
+                     .failed());
     parts = multipartParts(*backend.lastRequestTo("/api/Classification/CreateNewClassification"));
-    EXPECT_EQ(partNames(parts), (QStringList{"ClassificationNameEn", "ClassificationNameAr", "IsActive", "TaxPercentage",
-                                             "SpecificationsJson", "Photo"}));
+    EXPECT_EQ(partNames(parts), (QStringList{"ClassificationNameEn", "ClassificationNameAr", "IsActive",
+                                             "TaxPercentage", "SpecificationsJson", "Photo"}));
     EXPECT_EQ(parts[4].body, "[]");
 
-    ASSERT_TRUE(QCoro::waitFor(api().createNewBrand(BrandEntity{}, std::nullopt)).ok());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().classifications().createNewBrand(BrandEntity{}, std::nullopt)).failed());
     EXPECT_EQ(partNames(multipartParts(*backend.lastRequestTo("/api/Brand/CreateNewBrand"))),
               (QStringList{"nameEn", "nameAr", "ShouldUploadPhoto"}));
 }

@@ -13,7 +13,9 @@ using testbackend::RecordedRequest;
 
 namespace {
 
-api::APICaller& caller() { return api::APICaller::instance(); }
+api::APICaller& caller() {
+    return api::APICaller::instance();
+}
 
 struct WireCase {
     const char* name;
@@ -28,7 +30,8 @@ protected:
     void SetUp() override {
         ApiTest::SetUp();
         for (const char* method : {"GET", "POST"})
-            backend.setPrefixHandler(method, "/api/", [](const RecordedRequest&) { return Answer::envelope(nullptr); });
+            backend.setPrefixHandler(method, "/api/",
+                                     [](const RecordedRequest&) { return Answer::envelope(nullptr); });
     }
     // Runs each call alone and compares what it sent.
     void checkWire(const WireCase& c) {
@@ -38,8 +41,10 @@ protected:
         const RecordedRequest sent = only();
         EXPECT_EQ(sent.method, QLatin1String(c.method));
         EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
-        if (c.body) EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
-        else EXPECT_TRUE(sent.body.isEmpty());
+        if (c.body)
+            EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
+        else
+            EXPECT_TRUE(sent.body.isEmpty());
         EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
     }
 };
@@ -48,45 +53,60 @@ protected:
 
 TEST_F(CustomerShippingEndpointsTest, ShippingCallsSendTheirVerbPathAndBody) {
     const WireCase cases[] = {
-        {"config without digital values", RUN(saveShippingConfig({}, std::nullopt, std::nullopt)), "POST", "/api/Delivery/SaveShippingConfig",
-         R"({"Countries":[]})"},
-        {"config with digital values", RUN(saveShippingConfig({}, false, 2)), "POST", "/api/Delivery/SaveShippingConfig",
+        {"config without digital values", RUN(shipping().saveShippingConfig({}, std::nullopt, std::nullopt)),
+         "POST", "/api/Delivery/SaveShippingConfig", R"({"Countries":[]})"},
+        {"config with digital values", RUN(shipping().saveShippingConfig({}, false, 2)), "POST",
+         "/api/Delivery/SaveShippingConfig",
          R"({"Countries":[],"DigitalAllCountries":false,"DigitalPhonePolicy":2})"},
-        {"simulator never names an option", RUN(simulateShippingPrice("MCT", {}, "OM", {})), "POST", "/api/Delivery/SimulateShippingPrice",
+        {"simulator never names an option", RUN(shipping().simulateShippingPrice("MCT", {}, "OM", {})),
+         "POST", "/api/Delivery/SimulateShippingPrice",
          R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})"},
-        {"dimensions list unchanged", RUN(saveProductDimensions(Json::array({Json{{"id", 4}}}))), "POST", "/api/Delivery/SaveProductDimensions",
-         R"([{"id":4}])"},
-        {"city coverage country is encoded", RUN(getCityCoverage("O M")), "GET", "/api/Delivery/GetCityCoverage?countryCode=O+M", nullptr},
-        {"coverage save", RUN(saveCityCoverage("OM", {})), "POST", "/api/Delivery/SaveCityCoverage", R"({"CountryCode":"OM","Sources":[]})"},
-        {"company switch leaves activation to the server", RUN(updateMerchantDeliveryCompany(2, true)), "POST",
-         "/api/Delivery/UpdateMerchantDeliveryCompany", R"({"DeliveryCompanyID":2,"IsEnabled":true,"IsActivated":null})"},
-        {"platform Aramex account", RUN(updateMerchantAramexDeliveryAccount(true)), "POST", "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
+        {"dimensions list unchanged", RUN(shipping().saveProductDimensions(Json::array({Json{{"id", 4}}}))),
+         "POST", "/api/Delivery/SaveProductDimensions", R"([{"id":4}])"},
+        {"city coverage country is encoded", RUN(shipping().getCityCoverage("O M")), "GET",
+         "/api/Delivery/GetCityCoverage?countryCode=O+M", nullptr},
+        {"coverage save", RUN(shipping().saveCityCoverage("OM", {})), "POST",
+         "/api/Delivery/SaveCityCoverage", R"({"CountryCode":"OM","Sources":[]})"},
+        {"company switch leaves activation to the server",
+         RUN(shipping().updateMerchantDeliveryCompany(2, true)), "POST",
+         "/api/Delivery/UpdateMerchantDeliveryCompany",
+         R"({"DeliveryCompanyID":2,"IsEnabled":true,"IsActivated":null})"},
+        {"platform Aramex account", RUN(shipping().updateMerchantAramexDeliveryAccount(true)), "POST",
+         "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
          R"({"IsPlatformAccount":true,"AccountNumber":null,"AccountPin":null,"Username":null,"Password":null,"AccountEntity":null})"},
-        {"own Aramex account", RUN(updateMerchantAramexDeliveryAccount(false, "12", "34", "u", "p", "MCT")), "POST",
+        {"own Aramex account",
+         RUN(shipping().updateMerchantAramexDeliveryAccount(false, "12", "34", "u", "p", "MCT")), "POST",
          "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
          R"({"IsPlatformAccount":false,"AccountNumber":"12","AccountPin":"34","Username":"u","Password":"p","AccountEntity":"MCT"})"},
-        {"domestic price", RUN(calculateAramexShipmentPrice(5, "MCT", "SLL", std::nullopt, std::nullopt, 1.5, 10.0, 20.0, 30.0, false)), "POST",
-         "/api/Delivery/CalculateAramexShipmentPrice",
+        {"domestic price",
+         RUN(shipping().calculateAramexShipmentPrice(5, "MCT", "SLL", std::nullopt, std::nullopt, 1.5, 10.0,
+                                                     20.0, 30.0, false)),
+         "POST", "/api/Delivery/CalculateAramexShipmentPrice",
          R"({"AccountId":5,"SourceCityCode":"MCT","DestinationCityCode":"SLL","SourceCountryCode":null,"DestinationCountryCode":null,"Kgs":1.5,"Length":10.0,"Width":20.0,"Height":30.0,"ContainsDangerousGoods":false})"},
         {"international price without dimensions",
-         RUN(calculateAramexShipmentPrice(5, std::nullopt, std::nullopt, "OM", "SA", 2.0, std::nullopt, std::nullopt, std::nullopt, true)),
+         RUN(shipping().calculateAramexShipmentPrice(5, std::nullopt, std::nullopt, "OM", "SA", 2.0,
+                                                     std::nullopt, std::nullopt, std::nullopt, true)),
          "POST", "/api/Delivery/CalculateAramexShipmentPrice",
          R"({"AccountId":5,"SourceCityCode":null,"DestinationCityCode":null,"SourceCountryCode":"OM","DestinationCountryCode":"SA","Kgs":2.0,"Length":null,"Width":null,"Height":null,"ContainsDangerousGoods":true})"},
-        {"tracking by waybill", RUN(getAramexDeliveryStatuses("W-1")), "POST", "/api/Delivery/GetAramexDeliveryStatuses", R"({"Text":"W-1"})"},
-        {"waybill without delivery order", RUN(getDeliveryWaybillLink(std::nullopt, 77)), "POST", "/api/Delivery/GetDeliveryWaybillLink",
-         R"({"ID":77,"DeliveryOrderID":null})"},
-        {"waybill of a delivery order", RUN(getDeliveryWaybillLink(9, 77)), "POST", "/api/Delivery/GetDeliveryWaybillLink",
-         R"({"ID":77,"DeliveryOrderID":9})"},
-        {"last shipment", RUN(getLastAramexShipment()), "GET", "/api/Delivery/GetLastAramexShipment", nullptr},
-        {"readiness", RUN(getProductDimensionReadiness()), "GET", "/api/Delivery/GetProductDimensionReadiness", nullptr},
+        {"tracking by waybill", RUN(shipping().getAramexDeliveryStatuses("W-1")), "POST",
+         "/api/Delivery/GetAramexDeliveryStatuses", R"({"Text":"W-1"})"},
+        {"waybill without delivery order", RUN(shipping().getDeliveryWaybillLink(std::nullopt, 77)), "POST",
+         "/api/Delivery/GetDeliveryWaybillLink", R"({"ID":77,"DeliveryOrderID":null})"},
+        {"waybill of a delivery order", RUN(shipping().getDeliveryWaybillLink(9, 77)), "POST",
+         "/api/Delivery/GetDeliveryWaybillLink", R"({"ID":77,"DeliveryOrderID":9})"},
+        {"last shipment", RUN(shipping().getLastAramexShipment()), "GET",
+         "/api/Delivery/GetLastAramexShipment", nullptr},
+        {"readiness", RUN(shipping().getProductDimensionReadiness()), "GET",
+         "/api/Delivery/GetProductDimensionReadiness", nullptr},
     };
-    for (const WireCase& c : cases) checkWire(c);
+    for (const WireCase& c : cases)
+        checkWire(c);
     EXPECT_TRUE(feedback.errors.isEmpty());
 
     // The create path puts the verb after the carrier's name.
     backend.clearRequests();
     AramexShipmentEntity shipment;
-    (void)QCoro::waitFor(caller().createAramexShipment(shipment));
+    (void)QCoro::waitFor(caller().shipping().createAramexShipment(shipment));
     EXPECT_EQ(only().target(), QStringLiteral("/api/Delivery/AramexCreateShipment"));
 }
 
@@ -109,112 +129,158 @@ TEST_F(CustomerShippingEndpointsTest, CustomerDiscountCartAndRatingCallsSendThei
     row.productId = 3;
     row.discountAmount = 2.5;
 
-    const char* emptyAddress = R"("Address":{"CityCode":"","District":"","StreetName":"","FullAddress":"","NationalAddress":""})";
+    const char* emptyAddress =
+        R"("Address":{"CityCode":"","District":"","StreetName":"","FullAddress":"","NationalAddress":""})";
     const std::string personBody =
-        std::string(R"({"FirstName":"Sara","LastName":"Ali","PhoneNumber":"968","SignInMethodID":1,"VerifiedPhoneNumber":null,"EmailAddress":null,"IsCompany":false,)") +
+        std::string(
+            R"({"FirstName":"Sara","LastName":"Ali","PhoneNumber":"968","SignInMethodID":1,"VerifiedPhoneNumber":null,"EmailAddress":null,"IsCompany":false,)") +
         emptyAddress + R"(,"CustomerCompany":null})";
     const std::string noCompanyBody =
-        std::string(R"({"FirstName":"Sara","LastName":"Ali","PhoneNumber":"968","SignInMethodID":1,"VerifiedPhoneNumber":null,"EmailAddress":null,"IsCompany":true,)") +
+        std::string(
+            R"({"FirstName":"Sara","LastName":"Ali","PhoneNumber":"968","SignInMethodID":1,"VerifiedPhoneNumber":null,"EmailAddress":null,"IsCompany":true,)") +
         emptyAddress +
         R"(,"CustomerCompany":{"CompanyName":"","CityCode":"","PostalZone":"","StreetName":"","CitySubdivionName":"","BuildingNumber":"","TaxNo":"","NationalAddress":""}})";
-    const char* shared = R"("Name":"Eid","IsCoupon":true,"IsAffiliate":false,"OneUsePerCustomer":true,"CouponCode":"EID","MaximumUses":50,)"
-                         R"("StartingDateTicks":638000000000000000,"EndDateTicks":null,"IsActive":true,"AllProducts":false,)";
+    const char* shared =
+        R"("Name":"Eid","IsCoupon":true,"IsAffiliate":false,"OneUsePerCustomer":true,"CouponCode":"EID","MaximumUses":50,)"
+        R"("StartingDateTicks":638000000000000000,"EndDateTicks":null,"IsActive":true,"AllProducts":false,)";
     const char* products = R"("Products":[{"discountId":null,"productId":3,"discountAmount":2.5}]})";
-    const std::string fixedAdd = std::string(R"({"DiscountTypeID":1,"DiscountAmount":1.5,)") + shared +
-                                 R"("ConditionsIncluded":true,"MinimumOrderAmount":null,"GatewayMeanIds":[4,6],)" + products;
-    const std::string percentUpdate = std::string(R"({"Id":12,"DiscountTypeID":2,"DiscountPercentage":10.0,)") + shared +
-                                      R"("ConditionsIncluded":true,"MinimumOrderAmount":20.0,"GatewayMeanIds":[],)" + products;
+    const std::string fixedAdd =
+        std::string(R"({"DiscountTypeID":1,"DiscountAmount":1.5,)") + shared +
+        R"("ConditionsIncluded":true,"MinimumOrderAmount":null,"GatewayMeanIds":[4,6],)" + products;
+    const std::string percentUpdate =
+        std::string(R"({"Id":12,"DiscountTypeID":2,"DiscountPercentage":10.0,)") + shared +
+        R"("ConditionsIncluded":true,"MinimumOrderAmount":20.0,"GatewayMeanIds":[],)" + products;
     const std::string targetAdd = std::string(R"({"DiscountTypeID":8,)") + shared + products;
     const std::string targetUpdate = std::string(R"({"Id":12,"DiscountTypeID":8,)") + shared + products;
     const qint64 start = 638000000000000000;
 
     const WireCase cases[] = {
-        {"customers without search", RUN(getCustomersList(0, std::nullopt)), "POST", "/api/User/GetCustomersList",
-         R"({"pageIndex":0,"pageSize":10})"},
-        {"customers with search", RUN(getCustomersList(2, "ali")), "POST", "/api/User/GetCustomersList",
-         R"({"pageIndex":2,"pageSize":10,"searchString":"ali"})"},
-        {"person without address", RUN(createCustomerFromDash(person, false)), "POST", "/api/User/CreateCustomerFromDash", personBody.c_str()},
-        {"company flag without company", RUN(createCustomerFromDash(person, true)), "POST", "/api/User/CreateCustomerFromDash",
-         noCompanyBody.c_str()},
-        {"company update", RUN(updateCustomerFromDash(company, true)), "POST", "/api/User/UpdateCustomerFromDash",
+        {"customers without search", RUN(customers().getCustomersList(0, std::nullopt)), "POST",
+         "/api/User/GetCustomersList", R"({"pageIndex":0,"pageSize":10})"},
+        {"customers with search", RUN(customers().getCustomersList(2, "ali")), "POST",
+         "/api/User/GetCustomersList", R"({"pageIndex":2,"pageSize":10,"searchString":"ali"})"},
+        {"person without address", RUN(customers().createCustomerFromDash(person, false)), "POST",
+         "/api/User/CreateCustomerFromDash", personBody.c_str()},
+        {"company flag without company", RUN(customers().createCustomerFromDash(person, true)), "POST",
+         "/api/User/CreateCustomerFromDash", noCompanyBody.c_str()},
+        {"company update", RUN(customers().updateCustomerFromDash(company, true)), "POST",
+         "/api/User/UpdateCustomerFromDash",
          R"({"Id":40,"FirstName":"Sara","LastName":"Ali","PhoneNumber":"968","SignInMethodID":1,"VerifiedPhoneNumber":null,"EmailAddress":null,"IsCompany":true,)"
          R"("Address":{"CityCode":"MCT","District":"","StreetName":"","FullAddress":"","NationalAddress":""},)"
          R"("CustomerCompany":{"CompanyName":"Dunes","CityCode":"","PostalZone":"","StreetName":"","CitySubdivionName":"","BuildingNumber":"","TaxNo":"T1","NationalAddress":""}})"},
-        {"customer removal", RUN(deleteCustomerFromDash(40)), "POST", "/api/User/DeleteCustomerFromDash", R"({"Id":40})"},
-        {"discount by id (small c)", RUN(getConfiguredDiscountById(12)), "GET", "/api/Discount/GetConfiguredDiscountById?configuredDiscountID=12",
-         nullptr},
-        {"discount products (capital C)", RUN(getConfiguredDiscountProducts(12)), "GET",
+        {"customer removal", RUN(customers().deleteCustomerFromDash(40)), "POST",
+         "/api/User/DeleteCustomerFromDash", R"({"Id":40})"},
+        {"discount by id (small c)", RUN(customers().getConfiguredDiscountById(12)), "GET",
+         "/api/Discount/GetConfiguredDiscountById?configuredDiscountID=12", nullptr},
+        {"discount products (capital C)", RUN(customers().getConfiguredDiscountProducts(12)), "GET",
          "/api/Discount/GetConfiguredDiscountProducts?ConfiguredDiscountID=12", nullptr},
-        {"fixed amount add", RUN(addFixedAmountDiscountByProductsIDs(1.5, "Eid", true, false, true, "EID", 50, start, std::nullopt, true, false,
-                                                                    std::nullopt, {4, 6}, {row})),
+        {"fixed amount add",
+         RUN(customers().addFixedAmountDiscountByProductsIDs(1.5, "Eid", true, false, true, "EID", 50, start,
+                                                             std::nullopt, true, false, std::nullopt, {4, 6},
+                                                             {row})),
          "POST", "/api/Discount/AddConfiguredDiscount", fixedAdd.c_str()},
-        {"percentage update", RUN(updatePercentageDiscountByProductsIDs(12, 10.0, "Eid", true, false, true, "EID", 50, start, std::nullopt, true,
-                                                                       false, 20.0, {}, {row})),
+        {"percentage update",
+         RUN(customers().updatePercentageDiscountByProductsIDs(12, 10.0, "Eid", true, false, true, "EID", 50,
+                                                               start, std::nullopt, true, false, 20.0, {},
+                                                               {row})),
          "POST", "/api/Discount/UpdateConfiguredDiscount", percentUpdate.c_str()},
         {"target amount add has no conditions",
-         RUN(addTargetAmountDiscountByProducts("Eid", true, false, true, "EID", 50, start, std::nullopt, true, false, {row})), "POST",
-         "/api/Discount/AddConfiguredDiscount", targetAdd.c_str()},
-        {"target amount update", RUN(updateTargetAmountDiscountByProducts(12, "Eid", true, false, true, "EID", 50, start, std::nullopt, true, false, {row})),
+         RUN(customers().addTargetAmountDiscountByProducts("Eid", true, false, true, "EID", 50, start,
+                                                           std::nullopt, true, false, {row})),
+         "POST", "/api/Discount/AddConfiguredDiscount", targetAdd.c_str()},
+        {"target amount update",
+         RUN(customers().updateTargetAmountDiscountByProducts(12, "Eid", true, false, true, "EID", 50, start,
+                                                              std::nullopt, true, false, {row})),
          "POST", "/api/Discount/UpdateConfiguredDiscount", targetUpdate.c_str()},
-        {"discount removal", RUN(deleteConfiguredDiscount(12)), "POST", "/api/Discount/DeleteConfiguredDiscount?ConfiguredDiscountID=12", nullptr},
-        {"script", RUN(getCartRecoveryScript(5)), "GET", "/api/CartRecovery/GetScript?scriptId=5", nullptr},
-        {"script order", RUN(reorderCartRecoveryScripts({3, 1, 2})), "POST", "/api/CartRecovery/ReorderScripts", R"({"ScriptIds":[3,1,2]})"},
-        {"analytics of all scripts", RUN(getCartRecoveryAnalytics()), "GET", "/api/CartRecovery/GetAnalytics", nullptr},
-        {"analytics of one script", RUN(getCartRecoveryAnalytics(5)), "GET", "/api/CartRecovery/GetAnalytics?scriptId=5", nullptr},
-        {"carts always twenty a page", RUN(getAbandonedCarts(0)), "GET", "/api/CartRecovery/GetAbandonedCarts?pageIndex=0&pageSize=20", nullptr},
-        {"carts of one script", RUN(getAbandonedCarts(3, 5)), "GET", "/api/CartRecovery/GetAbandonedCarts?pageIndex=3&pageSize=20&scriptId=5",
+        {"discount removal", RUN(customers().deleteConfiguredDiscount(12)), "POST",
+         "/api/Discount/DeleteConfiguredDiscount?ConfiguredDiscountID=12", nullptr},
+        {"script", RUN(customers().getCartRecoveryScript(5)), "GET", "/api/CartRecovery/GetScript?scriptId=5",
          nullptr},
-        {"manual send", RUN(sendCartRecoveryManual(5, 90)), "POST", "/api/CartRecovery/SendManual", R"({"UserId":90,"ScriptId":5})"},
-        {"ratings", RUN(getStoreRatings(2, 20, 1)), "GET", "/api/StoreRating/GetRatings?statusID=1&page=2&pageSize=20", nullptr},
-        {"ratings with no ids to include", RUN(getStoreRatings(1, 100, 2, QList<qint64>{})), "GET",
-         "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100", nullptr},
-        {"ratings including chosen ids", RUN(getStoreRatings(1, 100, 2, QList<qint64>{3, 7})), "GET",
-         "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100&includeIds=3,7", nullptr},
-        {"rating states", RUN(setStoreRatingsStatus({4, 5}, 3)), "POST", "/api/StoreRating/SetStatus", R"({"IDs":[4,5],"StatusID":3})"},
-        {"pin", RUN(pinStoreRating(4, true)), "POST", "/api/StoreRating/Pin", R"({"Id":4,"IsPinned":true})"},
-        {"reply", RUN(replyToStoreRating(4, "Thanks")), "POST", "/api/StoreRating/Reply", R"({"Id":4,"ReplyText":"Thanks"})"},
-        {"new manual rating without date", RUN(saveManualStoreRating("Muscat", "Good", std::nullopt, "Sara", 0, 5)), "POST",
-         "/api/StoreRating/SaveManual", R"({"Id":0,"DisplayName":"Sara","City":"Muscat","Stars":5,"Comment":"Good","Date":null})"},
-        {"rating settings", RUN(updateStoreRatingSettings(false)), "POST", "/api/StoreRating/UpdateSettings", R"({"IsEnabled":false})"},
-        {"order rating info", RUN(getOrderRatingInfo(77)), "GET", "/api/StoreRating/GetOrderRatingInfo?orderID=77", nullptr},
-        {"rating request log", RUN(logRatingRequest(3, 77)), "POST", "/api/StoreRating/LogRatingRequest", R"({"OrderID":77,"ChannelID":3})"},
+        {"script order", RUN(customers().reorderCartRecoveryScripts({3, 1, 2})), "POST",
+         "/api/CartRecovery/ReorderScripts", R"({"ScriptIds":[3,1,2]})"},
+        {"analytics of all scripts", RUN(customers().getCartRecoveryAnalytics()), "GET",
+         "/api/CartRecovery/GetAnalytics", nullptr},
+        {"analytics of one script", RUN(customers().getCartRecoveryAnalytics(5)), "GET",
+         "/api/CartRecovery/GetAnalytics?scriptId=5", nullptr},
+        {"carts always twenty a page", RUN(customers().getAbandonedCarts(0)), "GET",
+         "/api/CartRecovery/GetAbandonedCarts?pageIndex=0&pageSize=20", nullptr},
+        {"carts of one script", RUN(customers().getAbandonedCarts(3, 5)), "GET",
+         "/api/CartRecovery/GetAbandonedCarts?pageIndex=3&pageSize=20&scriptId=5", nullptr},
+        {"manual send", RUN(customers().sendCartRecoveryManual(5, 90)), "POST",
+         "/api/CartRecovery/SendManual", R"({"UserId":90,"ScriptId":5})"},
+        {"ratings", RUN(customers().getStoreRatings(2, 20, 1)), "GET",
+         "/api/StoreRating/GetRatings?statusID=1&page=2&pageSize=20", nullptr},
+        {"ratings with no ids to include", RUN(customers().getStoreRatings(1, 100, 2, QList<qint64>{})),
+         "GET", "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100", nullptr},
+        {"ratings including chosen ids", RUN(customers().getStoreRatings(1, 100, 2, QList<qint64>{3, 7})),
+         "GET", "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100&includeIds=3,7", nullptr},
+        {"rating states", RUN(customers().setStoreRatingsStatus({4, 5}, 3)), "POST",
+         "/api/StoreRating/SetStatus", R"({"IDs":[4,5],"StatusID":3})"},
+        {"pin", RUN(customers().pinStoreRating(4, true)), "POST", "/api/StoreRating/Pin",
+         R"({"Id":4,"IsPinned":true})"},
+        {"reply", RUN(customers().replyToStoreRating(4, "Thanks")), "POST", "/api/StoreRating/Reply",
+         R"({"Id":4,"ReplyText":"Thanks"})"},
+        {"new manual rating without date",
+         RUN(customers().saveManualStoreRating("Muscat", "Good", std::nullopt, "Sara", 0, 5)), "POST",
+         "/api/StoreRating/SaveManual",
+         R"({"Id":0,"DisplayName":"Sara","City":"Muscat","Stars":5,"Comment":"Good","Date":null})"},
+        {"rating settings", RUN(customers().updateStoreRatingSettings(false)), "POST",
+         "/api/StoreRating/UpdateSettings", R"({"IsEnabled":false})"},
+        {"order rating info", RUN(customers().getOrderRatingInfo(77)), "GET",
+         "/api/StoreRating/GetOrderRatingInfo?orderID=77", nullptr},
+        {"rating request log", RUN(customers().logRatingRequest(3, 77)), "POST",
+         "/api/StoreRating/LogRatingRequest", R"({"OrderID":77,"ChannelID":3})"},
     };
-    for (const WireCase& c : cases) checkWire(c);
+    for (const WireCase& c : cases)
+        checkWire(c);
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
 TEST_F(CustomerShippingEndpointsTest, DiscountTypesArriveAsABareList) {
-    backend.once("GET", "/api/Discount/GetDiscountTypes", Answer::json(Json::array({Json{{"id", 1}}, Json{{"id", 8}}})));
-    const auto types = QCoro::waitFor(caller().getDiscountsTypes());
-    ASSERT_TRUE(types.ok());
-    ASSERT_EQ(types.value->size(), 2);
-    EXPECT_EQ(types.value->at(1).id, 8);
+    backend.once("GET", "/api/Discount/GetDiscountTypes",
+                 Answer::json(Json::array({Json{{"id", 1}}, Json{{"id", 8}}})));
+    const auto types = QCoro::waitFor(caller().customers().getDiscountsTypes());
+    ASSERT_FALSE(types.failed());
+    ASSERT_EQ(types.entity()->size(), 2);
+    EXPECT_EQ(types.entity()->at(1).id, 8);
 }
 
 struct SilenceCase {
     const char* name;
     const char* method;
     const char* path;
-    std::function<bool()> runOk; // runs the call; whether it came back as a value
+    std::function<bool()> handedBack; // runs the call; whether the refusal came back unshown
     bool silent;
 };
 
 TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent) {
     const SilenceCase cases[] = {
-        {"last shipment", "GET", "/api/Delivery/GetLastAramexShipment", [] { return QCoro::waitFor(caller().getLastAramexShipment()).ok(); }, true},
+        {"last shipment", "GET", "/api/Delivery/GetLastAramexShipment",
+         [] { return QCoro::waitFor(caller().shipping().getLastAramexShipment()).success() == false; }, true},
         {"tracking", "POST", "/api/Delivery/GetAramexDeliveryStatuses",
-         [] { return QCoro::waitFor(caller().getAramexDeliveryStatuses("W")).ok(); }, true},
+         [] { return QCoro::waitFor(caller().shipping().getAramexDeliveryStatuses("W")).success() == false; },
+         true},
         {"waybill", "POST", "/api/Delivery/GetDeliveryWaybillLink",
-         [] { return QCoro::waitFor(caller().getDeliveryWaybillLink(std::nullopt, 1)).ok(); }, false},
-        {"shipment", "POST", "/api/Delivery/AramexCreateShipment", [] { return QCoro::waitFor(caller().createAramexShipment({})).ok(); }, false},
-        {"customer", "POST", "/api/User/DeleteCustomerFromDash", [] { return QCoro::waitFor(caller().deleteCustomerFromDash(1)).ok(); }, false},
-        {"ratings", "GET", "/api/StoreRating/GetRatings", [] { return QCoro::waitFor(caller().getStoreRatings(1, 1, 1)).ok(); }, false},
+         [] {
+             return QCoro::waitFor(caller().shipping().getDeliveryWaybillLink(std::nullopt, 1)).success() ==
+                    false;
+         },
+         false},
+        {"shipment", "POST", "/api/Delivery/AramexCreateShipment",
+         [] { return QCoro::waitFor(caller().shipping().createAramexShipment({})).success() == false; },
+         false},
+        {"customer", "POST", "/api/User/DeleteCustomerFromDash",
+         [] { return QCoro::waitFor(caller().customers().deleteCustomerFromDash(1)).success() == false; },
+         false},
+        {"ratings", "GET", "/api/StoreRating/GetRatings",
+         [] { return QCoro::waitFor(caller().customers().getStoreRatings(1, 1, 1)).success() == false; },
+         false},
     };
     for (const SilenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         feedback.errors.clear();
         backend.once(c.method, c.path, Answer::envelope(nullptr, false, QStringLiteral("Refused"), 1500));
-        EXPECT_EQ(c.runOk(), c.silent);
+        EXPECT_EQ(c.handedBack(), c.silent);
         EXPECT_EQ(feedback.errors.size(), c.silent ? 0 : 1);
     }
 }

@@ -13,28 +13,33 @@ using namespace velmora::test;
 using testbackend::Answer;
 
 TEST_F(ApiTest, BugLogIsTheFirstPageOfABareList) {
-    backend.setAnswer("GET", "/api/Other/GetBugLog", Answer::json(Json::array({{{"id", 1}, {"description", "x"}}, {{"id", 2}}})));
-    const auto r = QCoro::waitFor(api().getBugLog());
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.value->size(), 2);
-    EXPECT_EQ(r.value->at(1).id, 2);
+    backend.setAnswer("GET", "/api/Other/GetBugLog",
+                      Answer::json(Json::array({{{"id", 1}, {"description", "x"}}, {{"id", 2}}})));
+    const auto r = QCoro::waitFor(api().session().getBugLog());
+    ASSERT_FALSE(r.failed());
+    ASSERT_EQ(r.entity()->size(), 2);
+    EXPECT_EQ(r.entity()->at(1).id, 2);
     EXPECT_EQ(only().target(), "/api/Other/GetBugLog?pageIndex=0&pageSize=100");
 }
 
 TEST_F(ApiTest, VersionCheckInTheBackgroundSendsTheBarePathAndShowsNothing) {
     APICaller::setAppVersion(QStringLiteral("2.4 beta"), 57);
-    backend.setAnswer("GET", "/api/Core/AppVersion/GetMerchantDashboardAppVersions", Answer::envelope(nullptr, false, "Old"));
-    const auto quiet = QCoro::waitFor(api().checkLatestDashboardAppVersion(true));
-    EXPECT_TRUE(quiet.ok());
+    backend.setAnswer("GET", "/api/Core/AppVersion/GetMerchantDashboardAppVersions",
+                      Answer::envelope(nullptr, false, "Old"));
+    const auto quiet = QCoro::waitFor(api().session().checkLatestDashboardAppVersion(true));
+    EXPECT_EQ(quiet.success(), false); // handed back, not shown
     EXPECT_EQ(only().target(), "/api/Core/AppVersion/GetMerchantDashboardAppVersions");
     backend.setAnswer("GET", "/api/Core/AppVersion/GetMerchantDashboardAppVersions", Answer::withStatus(500));
-    EXPECT_FALSE(QCoro::waitFor(api().checkLatestDashboardAppVersion(true)).ok());
+    EXPECT_TRUE(QCoro::waitFor(api().session().checkLatestDashboardAppVersion(true)).failed());
     EXPECT_TRUE(feedback.errors.isEmpty());
 
     backend.clearRequests();
-    backend.setAnswer("GET", "/api/Core/AppVersion/GetMerchantDashboardAppVersions", Answer::envelope(nullptr, false, "Old"));
-    EXPECT_FALSE(QCoro::waitFor(api().checkLatestDashboardAppVersion()).ok());
-    EXPECT_EQ(only().target(), "/api/Core/AppVersion/GetMerchantDashboardAppVersions?platform=windows&buildNo=57&versionName=2.4+beta");
+    backend.setAnswer("GET", "/api/Core/AppVersion/GetMerchantDashboardAppVersions",
+                      Answer::envelope(nullptr, false, "Old"));
+    EXPECT_TRUE(QCoro::waitFor(api().session().checkLatestDashboardAppVersion()).failed());
+    EXPECT_EQ(only().target(),
+              "/api/Core/AppVersion/"
+              "GetMerchantDashboardAppVersions?platform=windows&buildNo=57&versionName=2.4+beta");
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Old"});
     EXPECT_EQ(only().header("authorization"), "Bearer login-token-1");
 }
@@ -48,10 +53,12 @@ TEST(DashStatisticsBody, ConversionWindowSpansFiveCalendarMonths) {
     EXPECT_EQ(body["grossSalesValue"], Json::array({chosen}));
     EXPECT_EQ(body["TzOffsetMinutes"], 240);
     std::vector<std::string> keys;
-    for (const auto& [k, v] : body.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ordersCount", "returnOrdersCount", "newVisitorsCount", "returnedVisitorsCount",
-                                              "salesAfterDiscountsValue", "grossSalesValue", "netSalesValue", "conversionRate",
-                                              "topSalesByProducts", "salesByClassifications", "TzOffsetMinutes"}));
+    for (const auto& [k, v] : body.items())
+        keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "ordersCount", "returnOrdersCount", "newVisitorsCount", "returnedVisitorsCount",
+                        "salesAfterDiscountsValue", "grossSalesValue", "netSalesValue", "conversionRate",
+                        "topSalesByProducts", "salesByClassifications", "TzOffsetMinutes"}));
     // February of a leap year and a window across the year's end.
     EXPECT_EQ(dashStatisticsBody(first, last, QDate(2024, 2, 10), 0)["conversionRate"].dump(),
               R"([{"FromDate":"2023-10-01","ToDate":"2024-02-29"}])");
@@ -62,11 +69,14 @@ TEST_F(ApiTest, DashStatisticsSendsTheLocalZoneOffset) {
     qputenv("TZ", "Asia/Muscat");
     tzset();
     backend.setAnswer("POST", "/api/Statistics/GetDashStatistics", Answer::envelope(Json::object()));
-    const auto r = QCoro::waitFor(api().getDashStatistics(QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 15), QTime(0, 0))));
-    if (previous.isEmpty()) qunsetenv("TZ");
-    else qputenv("TZ", previous);
+    const auto r = QCoro::waitFor(api().session().getDashStatistics(
+        QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 15), QTime(0, 0))));
+    if (previous.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
     tzset();
-    ASSERT_TRUE(r.ok());
+    ASSERT_FALSE(r.failed());
     EXPECT_EQ(only().json()["TzOffsetMinutes"], 240);
     EXPECT_EQ(only().json()["ordersCount"].dump(), R"({"FromDate":"2025-03-01","ToDate":"2025-03-15"})");
 }
@@ -74,25 +84,30 @@ TEST_F(ApiTest, DashStatisticsSendsTheLocalZoneOffset) {
 TEST_F(ApiTest, SessionCallsWithRules) {
     // Invitation details: application token, the token encoded, nothing shown on failure.
     backend.setAnswer("GET", "/api/Core/Team/GetInviteInfo", Answer::envelope(nullptr, false, "Expired", 7));
-    const auto invite = QCoro::waitFor(api().getInviteInfo(QStringLiteral("a+b/c=")));
-    ASSERT_TRUE(invite.ok());
-    EXPECT_EQ(invite.value->errorCode, 7);
+    const auto invite = QCoro::waitFor(api().session().getInviteInfo(QStringLiteral("a+b/c=")));
+    ASSERT_EQ(invite.success(), false);
+    EXPECT_EQ(invite.errorCode(), 7);
     auto sent = backend.lastRequestTo("/api/Core/Team/GetInviteInfo");
     EXPECT_EQ(sent->query, "token=a%2Bb%2Fc%3D");
     EXPECT_EQ(sent->body, "{}");
     EXPECT_TRUE(auth.isIssuedApplicationToken(QString::fromUtf8(sent->header("authorization").mid(7))));
 
     backend.setAnswer("POST", "/api/Core/Team/AcceptInvite", Answer::envelope(nullptr));
-    ASSERT_TRUE(QCoro::waitFor(api().acceptInvite(QStringLiteral("Sara"), QString(), QStringLiteral("pw"), QStringLiteral("t"))).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().session().acceptInvite(QStringLiteral("Sara"), QString(),
+                                                             QStringLiteral("pw"), QStringLiteral("t")))
+                     .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Core/Team/AcceptInvite")->json().dump(),
               R"({"token":"t","newPassword":"pw","firstName":"Sara","lastName":""})");
 
     backend.setAnswer("GET", "/api/Core/Location/GetCountries", Answer::envelope(Json::array()));
-    ASSERT_TRUE(QCoro::waitFor(api().getSystemCountries(CountryTier::supported)).ok());
-    EXPECT_EQ(backend.lastRequestTo("/api/Core/Location/GetCountries")->query, "tier=2&includeUnsupported=true");
+    ASSERT_FALSE(QCoro::waitFor(api().session().getSystemCountries(CountryTier::supported)).failed());
+    EXPECT_EQ(backend.lastRequestTo("/api/Core/Location/GetCountries")->query,
+              "tier=2&includeUnsupported=true");
 
     backend.setAnswer("POST", "/api/Core/Notification/UpdateFCMToken", Answer::envelope(nullptr));
-    ASSERT_TRUE(QCoro::waitFor(api().updateFCMToken("inst", "push", "ar", "windows", APICaller::loginToken())).ok());
+    ASSERT_FALSE(QCoro::waitFor(
+                     api().session().updateFCMToken("inst", "push", "ar", "windows", APICaller::loginToken()))
+                     .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Core/Notification/UpdateFCMToken")->json().dump(),
               R"({"FCM_InstallationID":"inst","FCM_Token":"push","Platform":"windows","LanguageCode":"ar"})");
     EXPECT_TRUE(feedback.errors.isEmpty());
@@ -100,30 +115,32 @@ TEST_F(ApiTest, SessionCallsWithRules) {
 
 TEST_F(ApiTest, DashboardStartFailureGivesNoResponseAtAll) {
     backend.setAnswer("GET", "/api/Core/Merchant/GetDashboardStart", Answer::withStatus(500));
-    EXPECT_EQ(QCoro::waitFor(api().getDashboardStart()), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(api().session().getDashboardStart()), std::nullopt);
     EXPECT_TRUE(feedback.errors.isEmpty());
-    backend.setAnswer("GET", "/api/Core/Merchant/GetDashboardStart", Answer::envelope(nullptr, false, "Nope"));
-    const auto failed = QCoro::waitFor(api().getDashboardStart());
+    backend.setAnswer("GET", "/api/Core/Merchant/GetDashboardStart",
+                      Answer::envelope(nullptr, false, "Nope"));
+    const auto failed = QCoro::waitFor(api().session().getDashboardStart());
     ASSERT_TRUE(failed);
-    EXPECT_FALSE(failed->ok());
+    EXPECT_TRUE(failed->failed());
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Nope"});
 }
 
 TEST_F(ApiTest, GlobalSearchReadsOnlyAMap) {
     backend.setAnswer("POST", "/api/GlobalSearch/Search", Answer::envelope(Json::array({1, 2})));
-    const auto list = QCoro::waitFor(api().globalSearch(QStringLiteral("shirt")));
-    ASSERT_TRUE(list.ok());
-    EXPECT_FALSE(list.value->returnedValueEntity);
+    const auto list = QCoro::waitFor(api().session().globalSearch(QStringLiteral("shirt")));
+    ASSERT_FALSE(list.failed());
+    EXPECT_FALSE(list.entity());
     EXPECT_EQ(only().json().dump(), R"({"Text":"shirt","PerTypeLimit":6})");
     backend.setAnswer("POST", "/api/GlobalSearch/Search", Answer::envelope(Json::object()));
-    const auto map = QCoro::waitFor(api().globalSearch(QStringLiteral("shirt")));
-    ASSERT_TRUE(map.ok());
-    EXPECT_TRUE(map.value->returnedValueEntity);
+    const auto map = QCoro::waitFor(api().session().globalSearch(QStringLiteral("shirt")));
+    ASSERT_FALSE(map.failed());
+    EXPECT_TRUE(map.entity());
 }
 
 TEST_F(ApiTest, ActivateServiceStoresTheReturnedToken) {
-    backend.setAnswer("POST", "/api/Auth/Identity/ActivateService",
-                      Answer::envelope(Json{{"tokenString", "new-token"}, {"expireDate", "2099-01-01T00:00:00"}}));
-    ASSERT_TRUE(QCoro::waitFor(api().activateService(QStringLiteral("whatsapp"))).ok());
+    backend.setAnswer(
+        "POST", "/api/Auth/Identity/ActivateService",
+        Answer::envelope(Json{{"tokenString", "new-token"}, {"expireDate", "2099-01-01T00:00:00"}}));
+    ASSERT_FALSE(QCoro::waitFor(api().session().activateService(QStringLiteral("whatsapp"))).failed());
     EXPECT_EQ(APICaller::loginToken().getToken(), "new-token");
 }

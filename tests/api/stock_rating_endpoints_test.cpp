@@ -9,15 +9,17 @@ TEST_F(ApiTest, CreateInventoryStaysQuietOnlyForMissingAddOns) {
     InventoryEntity inventory;
     inventory.title = "Main";
     inventory.merchantCompanyBranchID = 2;
-    backend.setAnswer("POST", "/api/Inventory/CreateInventory", Answer::envelope(nullptr, false, "Buy add-ons", 1453));
-    const auto quiet = QCoro::waitFor(api().createInventory(inventory));
-    ASSERT_TRUE(quiet.ok());
-    EXPECT_EQ(quiet.value->errorCode, 1453);
+    backend.setAnswer("POST", "/api/Inventory/CreateInventory",
+                      Answer::envelope(nullptr, false, "Buy add-ons", 1453));
+    const auto quiet = QCoro::waitFor(api().inventory().createInventory(inventory));
+    ASSERT_EQ(quiet.success(), false);
+    EXPECT_EQ(quiet.errorCode(), 1453);
     EXPECT_TRUE(feedback.errors.isEmpty());
     EXPECT_EQ(only().json().dump(), R"({"Title":"Main","MerchantCompanyBranchID":2})");
 
-    backend.setAnswer("POST", "/api/Inventory/CreateInventory", Answer::envelope(nullptr, false, "Title taken", 12));
-    EXPECT_FALSE(QCoro::waitFor(api().createInventory(inventory)).ok());
+    backend.setAnswer("POST", "/api/Inventory/CreateInventory",
+                      Answer::envelope(nullptr, false, "Title taken", 12));
+    EXPECT_TRUE(QCoro::waitFor(api().inventory().createInventory(inventory)).failed());
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Title taken"});
 }
 
@@ -30,30 +32,34 @@ TEST_F(ApiTest, StoreRatingsQueryEndsWithTheIncludedIds) {
     };
     for (const auto& [ids, query] : cases) {
         backend.clearRequests();
-        ASSERT_TRUE(QCoro::waitFor(api().getStoreRatings(1, 100, 2, ids)).ok());
+        ASSERT_FALSE(QCoro::waitFor(api().customers().getStoreRatings(1, 100, 2, ids)).failed());
         EXPECT_EQ(only().query, query);
     }
     backend.setAnswer("POST", "/api/StoreRating/SetStatus", Answer::envelope(2));
-    const auto count = QCoro::waitFor(api().setStoreRatingsStatus({4, 5}, 3));
-    ASSERT_TRUE(count.ok());
-    EXPECT_EQ(count.value->returnedValueEntity, 2);
+    const auto count = QCoro::waitFor(api().customers().setStoreRatingsStatus({4, 5}, 3));
+    ASSERT_FALSE(count.failed());
+    EXPECT_EQ(*count.entity(), 2);
 }
 
 TEST_F(ApiTest, ShippingBodiesKeepTheirNulls) {
-    for (const char* p : {"/api/Delivery/SaveShippingConfig", "/api/Delivery/SimulateShippingPrice", "/api/Delivery/UpdateMerchantDeliveryCompany",
-                          "/api/Delivery/GetDeliveryWaybillLink"})
+    for (const char* p :
+         {"/api/Delivery/SaveShippingConfig", "/api/Delivery/SimulateShippingPrice",
+          "/api/Delivery/UpdateMerchantDeliveryCompany", "/api/Delivery/GetDeliveryWaybillLink"})
         backend.setAnswer("POST", p, Answer::envelope(nullptr));
-    ASSERT_TRUE(QCoro::waitFor(api().saveShippingConfig({}, std::nullopt, std::nullopt)).ok());
-    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SaveShippingConfig")->json().dump(), R"({"Countries":[]})");
-    ASSERT_TRUE(QCoro::waitFor(api().simulateShippingPrice("MCT", {}, "OM", {})).ok());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().shipping().saveShippingConfig({}, std::nullopt, std::nullopt)).failed());
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SaveShippingConfig")->json().dump(),
+              R"({"Countries":[]})");
+    ASSERT_FALSE(QCoro::waitFor(api().shipping().simulateShippingPrice("MCT", {}, "OM", {})).failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SimulateShippingPrice")->json().dump(),
               R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})");
-    ASSERT_TRUE(QCoro::waitFor(api().updateMerchantDeliveryCompany(3, true)).ok());
+    ASSERT_FALSE(QCoro::waitFor(api().shipping().updateMerchantDeliveryCompany(3, true)).failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/UpdateMerchantDeliveryCompany")->json().dump(),
               R"({"DeliveryCompanyID":3,"IsEnabled":true,"IsActivated":null})");
     backend.setAnswer("POST", "/api/Delivery/GetDeliveryWaybillLink", Answer::envelope("https://w.test/1"));
-    const auto link = QCoro::waitFor(api().getDeliveryWaybillLink(std::nullopt, 5));
-    ASSERT_TRUE(link.ok());
-    EXPECT_EQ(link.value->returnedValueEntity, "https://w.test/1");
-    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/GetDeliveryWaybillLink")->json().dump(), R"({"ID":5,"DeliveryOrderID":null})");
+    const auto link = QCoro::waitFor(api().shipping().getDeliveryWaybillLink(std::nullopt, 5));
+    ASSERT_FALSE(link.failed());
+    EXPECT_EQ(*link.entity(), "https://w.test/1");
+    EXPECT_EQ(backend.lastRequestTo("/api/Delivery/GetDeliveryWaybillLink")->json().dump(),
+              R"({"ID":5,"DeliveryOrderID":null})");
 }

@@ -14,7 +14,9 @@ using testbackend::RecordedRequest;
 
 namespace {
 
-api::APICaller& caller() { return api::APICaller::instance(); }
+api::APICaller& caller() {
+    return api::APICaller::instance();
+}
 
 const SentPart* field(const QList<SentPart>& fields, const QString& name) {
     for (const SentPart& f : fields)
@@ -57,99 +59,187 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
     area.level = 2;
 
     expectWire({
-        {"products page theme (small u)", [] { (void)QCoro::waitFor(caller().updateMerchantProductsPageTheme("{\"a\":1}", 7)); }, "POST",
-         "/api/Theming/updateMerchantProductsPageTheme", R"({"ProductsPageStyleID":7,"ProductsPageCustomParameters":"{\"a\":1}"})"},
-        {"footer theme has no style", [] { (void)QCoro::waitFor(caller().updateMerchantFooterTheme("[]")); }, "POST",
+        {"products page theme (small u)",
+         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantProductsPageTheme("{\"a\":1}", 7)); },
+         "POST", "/api/Theming/updateMerchantProductsPageTheme",
+         R"({"ProductsPageStyleID":7,"ProductsPageCustomParameters":"{\"a\":1}"})"},
+        {"footer theme has no style",
+         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantFooterTheme("[]")); }, "POST",
          "/api/Theming/UpdateMerchantFooterTheme", R"({"FooterCustomParameters":"[]"})"},
-        {"general settings have no style", [] { (void)QCoro::waitFor(caller().updateMerchantGeneralSettings("[]")); }, "POST",
+        {"general settings have no style",
+         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantGeneralSettings("[]")); }, "POST",
          "/api/Theming/UpdateMerchantGeneralSettings", R"({"GeneralCustomParameters":"[]"})"},
-        {"product details theme", [] { (void)QCoro::waitFor(caller().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3)); }, "POST",
-         "/api/Theming/UpdateMerchantProductDetailsTheme",
+        {"product details theme",
+         [] {
+             (void)QCoro::waitFor(
+                 caller().storefront().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3));
+         },
+         "POST", "/api/Theming/UpdateMerchantProductDetailsTheme",
          R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
-        {"styles for a department are encoded", [] { (void)QCoro::waitFor(caller().getAllThemingStylesForDept("Home Page&x")); }, "GET",
+        {"styles for a department are encoded",
+         [] { (void)QCoro::waitFor(caller().storefront().getAllThemingStylesForDept("Home Page&x")); }, "GET",
          "/api/Theming/GetAllThemingStylesForDept?themingDept=Home+Page%26x", nullptr},
-        {"styles with sections", [] { (void)QCoro::waitFor(caller().getThemingStylesWithSections({"Navbar", "Footer"})); }, "POST",
-         "/api/Theming/GetThemingStylesWithSections", R"(["Navbar","Footer"])"},
-        {"page update: ID then the four texts", [&] { (void)QCoro::waitFor(caller().updateMerchantPage(page)); }, "POST",
+        {"styles with sections",
+         [] {
+             (void)QCoro::waitFor(caller().storefront().getThemingStylesWithSections({"Navbar", "Footer"}));
+         },
+         "POST", "/api/Theming/GetThemingStylesWithSections", R"(["Navbar","Footer"])"},
+        {"page update: ID then the four texts",
+         [&] { (void)QCoro::waitFor(caller().storefront().updateMerchantPage(page)); }, "POST",
          "/api/PageDesign/UpdateMerchantPage",
          R"({"ID":5,"PageNameEn":"About","PageNameAr":null,"PageContentEn":null,"PageContentAr":"<p>نحن</p>"})"},
-        {"menu list without products", [&] { (void)QCoro::waitFor(caller().createMenuList(noProducts)); }, "POST", "/api/MenuList/CreateMenuList",
+        {"menu list without products",
+         [&] { (void)QCoro::waitFor(caller().storefront().createMenuList(noProducts)); }, "POST",
+         "/api/MenuList/CreateMenuList",
          R"({"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":null})"},
-        {"menu list edit with products", [&] { (void)QCoro::waitFor(caller().editMenuList(withProducts)); }, "POST", "/api/MenuList/UpdateMenuList",
+        {"menu list edit with products",
+         [&] { (void)QCoro::waitFor(caller().storefront().editMenuList(withProducts)); }, "POST",
+         "/api/MenuList/UpdateMenuList",
          R"({"Id":12,"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":[31,32]})"},
-        {"SEO items: blank search is null", [] { (void)QCoro::waitFor(caller().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
-         "/api/SeoSettings/GetSeoEntities", R"({"entityType":2,"pageIndex":0,"pageSize":20,"searchString":null,"onlyMissing":true})"},
-        {"SEO items: search is trimmed", [] { (void)QCoro::waitFor(caller().getSeoEntities(1, false, 1, 10, " shoes ")); }, "POST",
-         "/api/SeoSettings/GetSeoEntities", R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
-        {"editor address", [] { (void)QCoro::waitFor(caller().getStorefrontEditorUrl("en")); }, "GET", "/api/StorefrontEditor/GetEditorToken?lang=en",
-         nullptr},
-        {"team members GET carries an empty map", [] { (void)QCoro::waitFor(caller().getTeamMembers()); }, "GET", "/api/Core/Team/GetMembers", "{}"},
-        {"invite", [] { (void)QCoro::waitFor(caller().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4)); }, "POST", "/api/Core/Team/InviteMember",
+        {"SEO items: blank search is null",
+         [] { (void)QCoro::waitFor(caller().storefront().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
+         "/api/SeoSettings/GetSeoEntities",
+         R"({"entityType":2,"pageIndex":0,"pageSize":20,"searchString":null,"onlyMissing":true})"},
+        {"SEO items: search is trimmed",
+         [] { (void)QCoro::waitFor(caller().storefront().getSeoEntities(1, false, 1, 10, " shoes ")); },
+         "POST", "/api/SeoSettings/GetSeoEntities",
+         R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
+        {"editor address", [] { (void)QCoro::waitFor(caller().storefront().getStorefrontEditorUrl("en")); },
+         "GET", "/api/StorefrontEditor/GetEditorToken?lang=en", nullptr},
+        {"team members GET carries an empty map",
+         [] { (void)QCoro::waitFor(caller().storeAdmin().getTeamMembers()); }, "GET",
+         "/api/Core/Team/GetMembers", "{}"},
+        {"invite",
+         [] {
+             (void)QCoro::waitFor(
+                 caller().storeAdmin().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4));
+         },
+         "POST", "/api/Core/Team/InviteMember",
          R"({"firstName":"Sara","lastName":"Ali","email":"a@b.test","phoneNo":"968","roleId":4})"},
-        {"member update with only isActive", [] { (void)QCoro::waitFor(caller().updateTeamMember(8, false)); }, "POST", "/api/Core/Team/UpdateMember",
-         R"({"userId":8,"roleId":null,"isActive":false})"},
-        {"member update with only a role", [] { (void)QCoro::waitFor(caller().updateTeamMember(8, std::nullopt, 3)); }, "POST",
+        {"member update with only isActive",
+         [] { (void)QCoro::waitFor(caller().storeAdmin().updateTeamMember(8, false)); }, "POST",
+         "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":null,"isActive":false})"},
+        {"member update with only a role",
+         [] { (void)QCoro::waitFor(caller().storeAdmin().updateTeamMember(8, std::nullopt, 3)); }, "POST",
          "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
-        {"new role", [&] { (void)QCoro::waitFor(caller().saveRole({area}, std::nullopt, "مدير", "Manager")); }, "POST", "/api/Core/Team/SaveRole",
+        {"new role",
+         [&] {
+             (void)QCoro::waitFor(caller().storeAdmin().saveRole({area}, std::nullopt, "مدير", "Manager"));
+         },
+         "POST", "/api/Core/Team/SaveRole",
          R"({"id":null,"nameEn":"Manager","nameAr":"مدير","areas":[{"areaKey":"orders","level":2}]})"},
-        {"account removal path", [] { (void)QCoro::waitFor(caller().deleteMyCompanyAccount()); }, "POST", "/api/company/deleteMyCompanyAccount", nullptr},
-        {"domain request", [] { (void)QCoro::waitFor(caller().requestDomainRegisteration("shop.example")); }, "POST",
-         "/api/Merchant/RequestDomainRegisteration", R"({"Text":"shop.example"})"},
-        {"plan price keeps the server's spelling", [] { (void)QCoro::waitFor(caller().calculateNewSubscriponPlanPrice(2, 11)); }, "GET",
+        {"account removal path", [] { (void)QCoro::waitFor(caller().storeAdmin().deleteMyCompanyAccount()); },
+         "POST", "/api/company/deleteMyCompanyAccount", nullptr},
+        {"domain request",
+         [] { (void)QCoro::waitFor(caller().storeAdmin().requestDomainRegisteration("shop.example")); },
+         "POST", "/api/Merchant/RequestDomainRegisteration", R"({"Text":"shop.example"})"},
+        {"plan price keeps the server's spelling",
+         [] { (void)QCoro::waitFor(caller().subscriptions().calculateNewSubscriponPlanPrice(2, 11)); }, "GET",
          "/api/Subscription/CalculateNewSubscriponPlanPrice?planid=11&periodID=2", nullptr},
-        {"card subscription", [] { (void)QCoro::waitFor(caller().generateMerchantSubscription(1, 11, true, std::nullopt)); }, "POST",
-         "/api/Subscription/GenerateMerchantSubscription", R"({"PlanID":11,"PeriodID":1,"comments":null,"SaveCard":true,"SavedCardId":null})"},
-        {"wallet subscription", [] { (void)QCoro::waitFor(caller().subscribeViaWallet(2, 11)); }, "POST", "/api/Subscription/SubscribeViaWallet",
-         R"({"planID":11,"periodID":2})"},
-        {"messaging add-ons", [] { (void)QCoro::waitFor(caller().getAdditions("messaging")); }, "GET",
+        {"card subscription",
+         [] {
+             (void)QCoro::waitFor(
+                 caller().subscriptions().generateMerchantSubscription(1, 11, true, std::nullopt));
+         },
+         "POST", "/api/Subscription/GenerateMerchantSubscription",
+         R"({"PlanID":11,"PeriodID":1,"comments":null,"SaveCard":true,"SavedCardId":null})"},
+        {"wallet subscription",
+         [] { (void)QCoro::waitFor(caller().subscriptions().subscribeViaWallet(2, 11)); }, "POST",
+         "/api/Subscription/SubscribeViaWallet", R"({"planID":11,"periodID":2})"},
+        {"messaging add-ons",
+         [] { (void)QCoro::waitFor(caller().subscriptions().getAdditions("messaging")); }, "GET",
          "/api/v1/Messaging/WhatsApp/GetMessagingAdditions", nullptr},
-        {"store add-ons", [] { (void)QCoro::waitFor(caller().getAdditions("ecommerce")); }, "GET", "/api/Subscription/GetAdditions", nullptr},
-        {"add-on quote keeps the order", [] { (void)QCoro::waitFor(caller().quoteAdditions({{3, 2}, {5, 0}}, "ecommerce")); }, "POST",
-         "/api/Subscription/QuoteAdditions", R"({"changes":[{"typeId":3,"quantity":2},{"typeId":5,"quantity":0}]})"},
-        {"add-on save", [] { (void)QCoro::waitFor(caller().saveAdditions({}, "req-1", "messaging", 12.5)); }, "POST",
-         "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions", R"({"requestId":"req-1","changes":[],"maxTotal":12.5})"},
-        {"wallet top-up amount as decimal text", [] { (void)QCoro::waitFor(caller().generateMerchantWalletTopUp(Decimal(5), 1)); }, "POST",
-         "/api/Wallet/GenerateMerchantWalletTopUp", R"({"Amount":"5","CurrencyID":1,"comments":null,"SaveCard":false})"},
+        {"store add-ons", [] { (void)QCoro::waitFor(caller().subscriptions().getAdditions("ecommerce")); },
+         "GET", "/api/Subscription/GetAdditions", nullptr},
+        {"add-on quote keeps the order",
+         [] {
+             (void)QCoro::waitFor(caller().subscriptions().quoteAdditions({{3, 2}, {5, 0}}, "ecommerce"));
+         },
+         "POST", "/api/Subscription/QuoteAdditions",
+         R"({"changes":[{"typeId":3,"quantity":2},{"typeId":5,"quantity":0}]})"},
+        {"add-on save",
+         [] { (void)QCoro::waitFor(caller().subscriptions().saveAdditions({}, "req-1", "messaging", 12.5)); },
+         "POST", "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions",
+         R"({"requestId":"req-1","changes":[],"maxTotal":12.5})"},
+        {"wallet top-up amount as decimal text",
+         [] { (void)QCoro::waitFor(caller().payments().generateMerchantWalletTopUp(Decimal(5), 1)); }, "POST",
+         "/api/Wallet/GenerateMerchantWalletTopUp",
+         R"({"Amount":"5","CurrencyID":1,"comments":null,"SaveCard":false})"},
         {"wallet top-up keeps three decimals exact",
-         [] { (void)QCoro::waitFor(caller().generateMerchantWalletTopUp(*Decimal::parse(u"12.345"), 2)); }, "POST",
-         "/api/Wallet/GenerateMerchantWalletTopUp", R"({"Amount":"12.345","CurrencyID":2,"comments":null,"SaveCard":false})"},
-        {"wallet transactions by type", [] { (void)QCoro::waitFor(caller().getMerchantWalletTransactions(0, 20, {3, 7})); }, "GET",
-         "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=0&pageSize=20&typeIds=3&typeIds=7", nullptr},
-        {"wallet transactions of every type", [] { (void)QCoro::waitFor(caller().getMerchantWalletTransactions(2, 10, {})); }, "GET",
-         "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=2&pageSize=10", nullptr},
-        {"payment means with both flags", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans(true, true)); }, "GET",
-         "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
-        {"payment means with neither flag", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans()); }, "GET",
-         "/api/Payment/GetMerchantPaymentMeans", nullptr},
-        {"payment means switched off too", [] { (void)QCoro::waitFor(caller().getMerchantPaymentMeans(true)); }, "GET",
-         "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
-        {"gateway toggle path", [] { (void)QCoro::waitFor(caller().toggleMerchantPaymentGateway(true, 6)); }, "POST",
-         "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
-        {"authorise and capture settings", [] { (void)QCoro::waitFor(caller().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6)); }, "POST",
-         "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
-         R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
-        {"payment mean toggle", [] { (void)QCoro::waitFor(caller().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
-         "/api/Payment/ToggleMerchantPaymentMean", R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
-        {"cash on delivery with null lists", [] { (void)QCoro::waitFor(caller().updateMerchantCODData(std::nullopt, std::nullopt, 0.5)); }, "POST",
-         "/api/Payment/UpdateMerchantCODData", R"({"CODIncrease":0.5})"},
-        {"cash on delivery with lists", [&] { (void)QCoro::waitFor(caller().updateMerchantCODData(QList{fee}, QStringList{"SA"}, 1.0)); }, "POST",
-         "/api/Payment/UpdateMerchantCODData",
-         R"({"CODIncrease":1.0,"DisabledCountryCodes":["SA"],"CodFees":[{"countryCode":"OM","fee":1.5}]})"},
-        {"invoice re-generation", [] { (void)QCoro::waitFor(caller().reGeneratePDFInvoice(44, true)); }, "POST", "/api/Payment/ReGeneratePDFInvoice",
-         R"({"ID":44,"BoolValue":true})"},
-        {"saved cards of gateway 2", [] { (void)QCoro::waitFor(caller().getSavedPaymentMethods()); }, "GET",
-         "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
-        {"saved card removal", [] { (void)QCoro::waitFor(caller().deleteSavedPaymentMethod(9)); }, "POST", "/api/Payment/DeleteSavedPaymentMethod?id=9",
+         [] {
+             (void)QCoro::waitFor(
+                 caller().payments().generateMerchantWalletTopUp(*Decimal::parse(u"12.345"), 2));
+         },
+         "POST", "/api/Wallet/GenerateMerchantWalletTopUp",
+         R"({"Amount":"12.345","CurrencyID":2,"comments":null,"SaveCard":false})"},
+        {"wallet transactions by type",
+         [] {
+             (void)QCoro::waitFor(caller().payments().getMerchantWalletTransactions(0, 20, {3, 7}));
+         },
+         "GET", "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=0&pageSize=20&typeIds=3&typeIds=7",
          nullptr},
-        {"payment hand-off", [] { (void)QCoro::waitFor(caller().postPaymentMain("opaque+data/=")); }, "POST", "/api/Payment/Main",
-         R"({"Text":"opaque+data/="})"},
-        {"base currencies of a country", [] { (void)QCoro::waitFor(caller().getBaseCurrenciesForCountry("OM")); }, "GET",
+        {"wallet transactions of every type",
+         [] { (void)QCoro::waitFor(caller().payments().getMerchantWalletTransactions(2, 10, {})); }, "GET",
+         "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=2&pageSize=10", nullptr},
+        {"payment means with both flags",
+         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans(true, true)); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
+        {"payment means with neither flag",
+         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans()); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans", nullptr},
+        {"payment means switched off too",
+         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans(true)); }, "GET",
+         "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
+        {"gateway toggle path",
+         [] { (void)QCoro::waitFor(caller().payments().toggleMerchantPaymentGateway(true, 6)); }, "POST",
+         "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
+        {"authorise and capture settings",
+         [] {
+             (void)QCoro::waitFor(
+                 caller().payments().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6));
+         },
+         "POST", "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
+         R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
+        {"payment mean toggle",
+         [] { (void)QCoro::waitFor(caller().payments().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
+         "/api/Payment/ToggleMerchantPaymentMean",
+         R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
+        {"cash on delivery with null lists",
+         [] {
+             (void)QCoro::waitFor(caller().payments().updateMerchantCODData(std::nullopt, std::nullopt, 0.5));
+         },
+         "POST", "/api/Payment/UpdateMerchantCODData", R"({"CODIncrease":0.5})"},
+        {"cash on delivery with lists",
+         [&] {
+             (void)QCoro::waitFor(
+                 caller().payments().updateMerchantCODData(QList{fee}, QStringList{"SA"}, 1.0));
+         },
+         "POST", "/api/Payment/UpdateMerchantCODData",
+         R"({"CODIncrease":1.0,"DisabledCountryCodes":["SA"],"CodFees":[{"countryCode":"OM","fee":1.5}]})"},
+        {"invoice re-generation",
+         [] { (void)QCoro::waitFor(caller().payments().reGeneratePDFInvoice(44, true)); }, "POST",
+         "/api/Payment/ReGeneratePDFInvoice", R"({"ID":44,"BoolValue":true})"},
+        {"saved cards of gateway 2",
+         [] { (void)QCoro::waitFor(caller().payments().getSavedPaymentMethods()); }, "GET",
+         "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
+        {"saved card removal", [] { (void)QCoro::waitFor(caller().payments().deleteSavedPaymentMethod(9)); },
+         "POST", "/api/Payment/DeleteSavedPaymentMethod?id=9", nullptr},
+        {"payment hand-off",
+         [] { (void)QCoro::waitFor(caller().payments().postPaymentMain("opaque+data/=")); }, "POST",
+         "/api/Payment/Main", R"({"Text":"opaque+data/="})"},
+        {"base currencies of a country",
+         [] { (void)QCoro::waitFor(caller().payments().getBaseCurrenciesForCountry("OM")); }, "GET",
          "/api/Currencies/GetBaseCurrenciesForCountry?countryCode=OM", nullptr},
-        {"preview of a currency never set up", [&] { (void)QCoro::waitFor(caller().previewDisplayCurrency(10.0, unsetCurrency)); }, "POST",
-         "/api/DisplayCurrency/Preview",
+        {"preview of a currency never set up",
+         [&] { (void)QCoro::waitFor(caller().payments().previewDisplayCurrency(10.0, unsetCurrency)); },
+         "POST", "/api/DisplayCurrency/Preview",
          R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"PreviewAmount":10.0})"},
-        {"display currencies save", [&] { (void)QCoro::waitFor(caller().saveDisplayCurrencySettings({9}, {manual, unsetCurrency})); }, "POST",
-         "/api/DisplayCurrency/SaveSettings",
+        {"display currencies save",
+         [&] {
+             (void)QCoro::waitFor(
+                 caller().payments().saveDisplayCurrencySettings({9}, {manual, unsetCurrency}));
+         },
+         "POST", "/api/DisplayCurrency/SaveSettings",
          R"({"Currencies":[{"CurrencyId":9,"IsEnabled":true,"RateSource":1,"ManualRatePerBase":2.5,"MarkupPercent":1.5,"RoundUpToNearest":0.05,"RoundingOffset":null,"AllowRoundDown":true,"ConfirmedUnusualRate":true},)"
          R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"ConfirmedUnusualRate":false}]})"},
     });
@@ -159,28 +249,29 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
 TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     backend.once("GET", "/api/Theming/GetMerchantTheme",
                  Answer::envelope(nullptr, false, QStringLiteral("Cannot find merchant theming specified.")));
-    const auto none = QCoro::waitFor(caller().getMerchantTheme());
-    ASSERT_TRUE(none.ok());
-    EXPECT_EQ(none.value->success, false);
-    EXPECT_EQ(none.value->message, QStringLiteral("Cannot find merchant theming specified."));
+    const auto none = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    ASSERT_FALSE(none.unanswered()); // handed back unshown
+    EXPECT_EQ(none.success(), false);
+    EXPECT_EQ(none.message(), QStringLiteral("Cannot find merchant theming specified."));
     EXPECT_TRUE(feedback.errors.isEmpty());
 
-    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(nullptr, false, QStringLiteral("Theme service down")));
-    const auto failed = QCoro::waitFor(caller().getMerchantTheme());
-    ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.exception->message, QStringLiteral("Theme service down"));
+    backend.once("GET", "/api/Theming/GetMerchantTheme",
+                 Answer::envelope(nullptr, false, QStringLiteral("Theme service down")));
+    const auto failed = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    ASSERT_TRUE(failed.failed());
+    EXPECT_EQ(failed.message(), QStringLiteral("Theme service down"));
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Theme service down"}));
 
     feedback.errors.clear();
     backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::withStatus(500));
-    EXPECT_FALSE(QCoro::waitFor(caller().getMerchantTheme()).ok());
+    EXPECT_TRUE(QCoro::waitFor(caller().storefront().getMerchantTheme()).failed());
     EXPECT_EQ(feedback.errors.size(), 1);
 
     feedback.errors.clear();
     backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(Json{{"id", 3}}));
-    const auto found = QCoro::waitFor(caller().getMerchantTheme());
-    ASSERT_TRUE(found.ok());
-    EXPECT_TRUE(found.value->returnedValueEntity);
+    const auto found = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    ASSERT_FALSE(found.failed());
+    EXPECT_TRUE(found.entity());
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
@@ -188,7 +279,7 @@ struct SilenceCase {
     const char* name;
     const char* method;
     const char* path;
-    std::function<bool()> runOk; // runs the call; whether it came back as a value
+    std::function<bool()> handedBack; // runs the call; whether the refusal came back unshown
     bool silent;
 };
 
@@ -197,41 +288,83 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
     currency.currencyId = 1;
     const SilenceCase cases[] = {
         {"domain request state", "GET", "/api/Merchant/GetDomainRegisterationRequest",
-         [] { return QCoro::waitFor(caller().getDomainRegisterationRequest()).ok(); }, true},
-        {"invite", "POST", "/api/Core/Team/InviteMember", [] { return QCoro::waitFor(caller().inviteTeamMember("e", "f", "l", "p", 1)).ok(); }, true},
-        {"resend", "POST", "/api/Core/Team/ResendInvite", [] { return QCoro::waitFor(caller().resendTeamInvite(1)).ok(); }, true},
-        {"remove", "POST", "/api/Core/Team/RemoveMember", [] { return QCoro::waitFor(caller().removeTeamMember(1)).ok(); }, true},
-        {"update member", "POST", "/api/Core/Team/UpdateMember", [] { return QCoro::waitFor(caller().updateTeamMember(1, true)).ok(); }, true},
-        {"save role", "POST", "/api/Core/Team/SaveRole", [] { return QCoro::waitFor(caller().saveRole({}, 2, "a", "b")).ok(); }, true},
-        {"delete role", "POST", "/api/Core/Team/DeleteRole", [] { return QCoro::waitFor(caller().deleteRole(2)).ok(); }, true},
-        {"duplicate role", "POST", "/api/Core/Team/DuplicateRole", [] { return QCoro::waitFor(caller().duplicateRole(2)).ok(); }, true},
-        {"quote add-ons", "POST", "/api/Subscription/QuoteAdditions", [] { return QCoro::waitFor(caller().quoteAdditions({}, "x")).ok(); }, true},
-        {"save add-ons", "POST", "/api/Subscription/SaveAdditions", [] { return QCoro::waitFor(caller().saveAdditions({}, "k", "x", 1)).ok(); }, true},
+         [] {
+             return QCoro::waitFor(caller().storeAdmin().getDomainRegisterationRequest()).success() == false;
+         },
+         true},
+        {"invite", "POST", "/api/Core/Team/InviteMember",
+         [] {
+             return QCoro::waitFor(caller().storeAdmin().inviteTeamMember("e", "f", "l", "p", 1)).success() ==
+                    false;
+         },
+         true},
+        {"resend", "POST", "/api/Core/Team/ResendInvite",
+         [] { return QCoro::waitFor(caller().storeAdmin().resendTeamInvite(1)).success() == false; }, true},
+        {"remove", "POST", "/api/Core/Team/RemoveMember",
+         [] { return QCoro::waitFor(caller().storeAdmin().removeTeamMember(1)).success() == false; }, true},
+        {"update member", "POST", "/api/Core/Team/UpdateMember",
+         [] { return QCoro::waitFor(caller().storeAdmin().updateTeamMember(1, true)).success() == false; },
+         true},
+        {"save role", "POST", "/api/Core/Team/SaveRole",
+         [] { return QCoro::waitFor(caller().storeAdmin().saveRole({}, 2, "a", "b")).success() == false; },
+         true},
+        {"delete role", "POST", "/api/Core/Team/DeleteRole",
+         [] { return QCoro::waitFor(caller().storeAdmin().deleteRole(2)).success() == false; }, true},
+        {"duplicate role", "POST", "/api/Core/Team/DuplicateRole",
+         [] { return QCoro::waitFor(caller().storeAdmin().duplicateRole(2)).success() == false; }, true},
+        {"quote add-ons", "POST", "/api/Subscription/QuoteAdditions",
+         [] { return QCoro::waitFor(caller().subscriptions().quoteAdditions({}, "x")).success() == false; },
+         true},
+        {"save add-ons", "POST", "/api/Subscription/SaveAdditions",
+         [] {
+             return QCoro::waitFor(caller().subscriptions().saveAdditions({}, "k", "x", 1)).success() ==
+                    false;
+         },
+         true},
         {"preview currency", "POST", "/api/DisplayCurrency/Preview",
-         [&] { return QCoro::waitFor(caller().previewDisplayCurrency(std::nullopt, currency)).ok(); }, true},
+         [&] {
+             return QCoro::waitFor(caller().payments().previewDisplayCurrency(std::nullopt, currency))
+                        .success() == false;
+         },
+         true},
         {"save currencies", "POST", "/api/DisplayCurrency/SaveSettings",
-         [&] { return QCoro::waitFor(caller().saveDisplayCurrencySettings({}, {currency})).ok(); }, true},
-        {"my account", "GET", "/api/Core/Team/GetMyAccount", [] { return QCoro::waitFor(caller().getMyAccount()).ok(); }, false},
-        {"wallet", "GET", "/api/Core/Wallet/GetMerchantWallet", [] { return QCoro::waitFor(caller().getMerchantWallet()).ok(); }, false},
-        {"plans", "GET", "/api/Subscription/GetMainSubscriptionPlans", [] { return QCoro::waitFor(caller().getMainSubscriptionPlans()).ok(); }, false},
-        {"css", "POST", "/api/Theming/UpdateMerchantCustomCss", [] { return QCoro::waitFor(caller().updateMerchantCustomCss("a{}")).ok(); }, false},
+         [&] {
+             return QCoro::waitFor(caller().payments().saveDisplayCurrencySettings({}, {currency}))
+                        .success() == false;
+         },
+         true},
+        {"my account", "GET", "/api/Core/Team/GetMyAccount",
+         [] { return QCoro::waitFor(caller().storeAdmin().getMyAccount()).success() == false; }, false},
+        {"wallet", "GET", "/api/Core/Wallet/GetMerchantWallet",
+         [] { return QCoro::waitFor(caller().payments().getMerchantWallet()).success() == false; }, false},
+        {"plans", "GET", "/api/Subscription/GetMainSubscriptionPlans",
+         [] {
+             return QCoro::waitFor(caller().subscriptions().getMainSubscriptionPlans()).success() == false;
+         },
+         false},
+        {"css", "POST", "/api/Theming/UpdateMerchantCustomCss",
+         [] {
+             return QCoro::waitFor(caller().storefront().updateMerchantCustomCss("a{}")).success() == false;
+         },
+         false},
     };
     for (const SilenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         feedback.errors.clear();
         backend.once(c.method, c.path, Answer::envelope(nullptr, false, QStringLiteral("Refused"), 1500));
-        const bool ok = c.runOk();
-        EXPECT_EQ(ok, c.silent);
+        EXPECT_EQ(c.handedBack(), c.silent);
         EXPECT_EQ(feedback.errors.size(), c.silent ? 0 : 1);
     }
 }
 
 TEST_F(StoreEndpointsTest, SavingAddOnsShowsNoTransportFailure) {
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::dropped());
-    const auto dropped = QCoro::waitFor(caller().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
-    EXPECT_FALSE(dropped.ok());
+    const auto dropped =
+        QCoro::waitFor(caller().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
+    EXPECT_TRUE(dropped.failed());
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::withStatus(500));
-    EXPECT_FALSE(QCoro::waitFor(caller().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).ok());
+    EXPECT_TRUE(
+        QCoro::waitFor(caller().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).failed());
     EXPECT_TRUE(feedback.errors.isEmpty());
     EXPECT_EQ(feedback.loadingHidden, 0);
 }
@@ -241,7 +374,7 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
     company.name = "Velmora Demo";
     company.useVat = true;
     company.defaultBoxLength = 30.5;
-    (void)QCoro::waitFor(caller().updateMerchantCompany(company));
+    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantCompany(company));
     const auto fields = multipartParts(only());
     const QStringList names = partNames(fields);
     for (const char* absent : {"TikTokLink", "XLink", "SecondaryLanguage", "CompanyPhoto", "CompanyFavicon"})
@@ -258,7 +391,8 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
     company.tikTokLink = "tt";
     company.xLink = "";
     company.secondaryLanguage = "en";
-    (void)QCoro::waitFor(caller().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
+    (void)QCoro::waitFor(
+        caller().storeAdmin().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
     const auto full = multipartParts(only());
     const QStringList fullNames = partNames(full);
     EXPECT_EQ(fullNames.indexOf("TikTokLink"), fullNames.indexOf("YoutubeLink") + 1);
@@ -272,22 +406,25 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
 
 TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     // Account: the logo only with the update flag.
-    (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", false, "2"));
+    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop",
+                                                                     "ar", "1", false, "2"));
     auto fields = multipartParts(only());
-    EXPECT_EQ(partNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor", "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
+    EXPECT_EQ(partNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor",
+                                              "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
     EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->body, "false");
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar", "1", true, "2"));
+    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop",
+                                                                     "ar", "1", true, "2"));
     fields = multipartParts(only());
     ASSERT_TRUE(field(fields, "CompanyPhoto"));
     EXPECT_EQ(field(fields, "CompanyPhoto")->fileName, QStringLiteral("logo.png"));
 
     // Identity: both pictures or an empty form.
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), std::nullopt));
+    (void)QCoro::waitFor(caller().storeAdmin().submitIdentityRequest(QByteArray("CR"), std::nullopt));
     EXPECT_TRUE(multipartParts(only()).isEmpty());
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
+    (void)QCoro::waitFor(caller().storeAdmin().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
     fields = multipartParts(only());
     EXPECT_EQ(partNames(fields), QStringList({"CRFormFile", "IdentityFormFile"}));
     EXPECT_EQ(field(fields, "IdentityFormFile")->fileName, QStringLiteral("image.png"));
@@ -299,16 +436,17 @@ TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     item.productsIDs = "1,2";
     item.displayOrder = 3;
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().createAdvertiseItem(15, item));
+    (void)QCoro::waitFor(caller().storefront().createAdvertiseItem(15, item));
     fields = multipartParts(only());
-    EXPECT_EQ(partNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link", "TitleEn", "TitleAr", "DescriptionEn",
-                                               "DescriptionAr", "typeID", "sortBy", "productsIDs", "displayOrder"}));
+    EXPECT_EQ(partNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link",
+                                              "TitleEn", "TitleAr", "DescriptionEn", "DescriptionAr",
+                                              "typeID", "sortBy", "productsIDs", "displayOrder"}));
     EXPECT_EQ(field(fields, "AdvertiseID")->body, "15");
     EXPECT_EQ(field(fields, "productsIDs")->body, "1,2");
     item.fileName = "new.jpg";
     item.fileBytes = QList<qint64>{0x41, 0x42, 0xFF};
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().updateAdvertiseItem(15, item));
+    (void)QCoro::waitFor(caller().storefront().updateAdvertiseItem(15, item));
     fields = multipartParts(only());
     const QStringList names = partNames(fields);
     EXPECT_EQ(names.indexOf("Id"), names.indexOf("DescriptionAr") + 1);
@@ -320,16 +458,21 @@ TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
 
 TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
     LogCapture log("velmora.api");
-    backend.setAnswer("GET", "/api/Merchant/GetStorefrontPreviewToken", Answer::envelope("preview-secret-77"));
-    const auto token = QCoro::waitFor(caller().getStorefrontPreviewToken());
-    ASSERT_TRUE(token.ok());
-    EXPECT_EQ(token.value->returnedValueEntity, QStringLiteral("preview-secret-77"));
-    backend.setAnswer("POST", "/api/Payment/GeneratePaymentGetwayActivation", Answer::envelope(Json{{"data", "session"}}));
-    const auto session = QCoro::waitFor(caller().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
-    ASSERT_TRUE(session.ok());
-    EXPECT_EQ(toQString(backend.lastRequestTo("/api/Payment/GeneratePaymentGetwayActivation")->json().dump()),
-              R"({"PaymentGetwayID":3,"EncryptedKey1Value":"sk_live_key1","EncryptedKey2Value":null,"EncryptedKey3Value":"whsec_3"})");
-    for (const char* secret : {"preview-secret-77", "sk_live_key1", "whsec_3"}) EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
+    backend.setAnswer("GET", "/api/Merchant/GetStorefrontPreviewToken",
+                      Answer::envelope("preview-secret-77"));
+    const auto token = QCoro::waitFor(caller().storeAdmin().getStorefrontPreviewToken());
+    ASSERT_FALSE(token.failed());
+    EXPECT_EQ(*token.entity(), QStringLiteral("preview-secret-77"));
+    backend.setAnswer("POST", "/api/Payment/GeneratePaymentGetwayActivation",
+                      Answer::envelope(Json{{"data", "session"}}));
+    const auto session = QCoro::waitFor(
+        caller().payments().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
+    ASSERT_FALSE(session.failed());
+    EXPECT_EQ(
+        toQString(backend.lastRequestTo("/api/Payment/GeneratePaymentGetwayActivation")->json().dump()),
+        R"({"PaymentGetwayID":3,"EncryptedKey1Value":"sk_live_key1","EncryptedKey2Value":null,"EncryptedKey3Value":"whsec_3"})");
+    for (const char* secret : {"preview-secret-77", "sk_live_key1", "whsec_3"})
+        EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
 }
 
 TEST_F(StoreEndpointsTest, ScalarResultsAreConverted) {
@@ -337,20 +480,21 @@ TEST_F(StoreEndpointsTest, ScalarResultsAreConverted) {
     backend.setAnswer("POST", "/api/Payment/DeleteSavedPaymentMethod", Answer::envelope(true));
     backend.setAnswer("POST", "/api/Payment/Main", Answer::envelope("https://pay.example/checkout/1"));
     backend.setAnswer("GET", "/api/StorefrontEditor/GetSiteLinks",
-                      Answer::envelope(Json{{"links", Json::array({Json{{"kind", "x"}, {"value", "@shop"}}})}, {"floatingButton", true}}));
-    const auto id = QCoro::waitFor(caller().createMenuList(MenuListEntity{}));
-    ASSERT_TRUE(id.ok());
-    EXPECT_EQ(id.value->returnedValueEntity, 41);
-    const auto removed = QCoro::waitFor(caller().deleteSavedPaymentMethod(3));
-    ASSERT_TRUE(removed.ok());
-    EXPECT_EQ(removed.value->returnedValueEntity, true);
-    const auto checkout = QCoro::waitFor(caller().postPaymentMain("data"));
-    ASSERT_TRUE(checkout.ok());
-    EXPECT_EQ(checkout.value->returnedValueEntity, QStringLiteral("https://pay.example/checkout/1"));
-    const auto links = QCoro::waitFor(caller().getSiteLinks());
-    ASSERT_TRUE(links.ok());
-    EXPECT_EQ(links.value->returnedValueEntity->at("floatingButton"), true);
-    EXPECT_EQ(links.value->returnedValueEntity->at("links").size(), 1u);
+                      Answer::envelope(Json{{"links", Json::array({Json{{"kind", "x"}, {"value", "@shop"}}})},
+                                            {"floatingButton", true}}));
+    const auto id = QCoro::waitFor(caller().storefront().createMenuList(MenuListEntity{}));
+    ASSERT_FALSE(id.failed());
+    EXPECT_EQ(*id.entity(), 41);
+    const auto removed = QCoro::waitFor(caller().payments().deleteSavedPaymentMethod(3));
+    ASSERT_FALSE(removed.failed());
+    EXPECT_EQ(*removed.entity(), true);
+    const auto checkout = QCoro::waitFor(caller().payments().postPaymentMain("data"));
+    ASSERT_FALSE(checkout.failed());
+    EXPECT_EQ(*checkout.entity(), QStringLiteral("https://pay.example/checkout/1"));
+    const auto links = QCoro::waitFor(caller().storefront().getSiteLinks());
+    ASSERT_FALSE(links.failed());
+    EXPECT_EQ(links.entity()->at("floatingButton"), true);
+    EXPECT_EQ(links.entity()->at("links").size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "net_fixture.h"
 
+#include "api/endpoint_support.h"
+#include "api/session_endpoints.h"
+
 #include "support/log_capture.h"
 
 #include <stdexcept>
@@ -16,8 +19,9 @@ TEST_F(NetTest, ClientErrorReportBody) {
     QCoro::waitFor(api::APICaller::instance().logToServer("details", "StateError: bad", "UncaughtError"));
     const auto sent = backend.lastRequestTo("/api/Core/ClientLog/Report");
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->json().dump(), R"j({"Level":"Error","Source":"UncaughtError","Message":"StateError: bad",)j"
-                                   R"j("Details":"details","Route":null,"Platform":"windows","AppVersion":"2.4.1 (57)"})j");
+    EXPECT_EQ(sent->json().dump(),
+              R"j({"Level":"Error","Source":"UncaughtError","Message":"StateError: bad",)j"
+              R"j("Details":"details","Route":null,"Platform":"windows","AppVersion":"2.4.1 (57)"})j");
     EXPECT_EQ(sent->header("authorization"), "Bearer login-token-1");
 }
 
@@ -31,10 +35,11 @@ TEST_F(NetTest, ClientErrorReportCatchesWhatIsThrownInside) {
 }
 
 TEST_F(NetTest, MerchantEmailLoginStoresTheLoginToken) {
-    const auto r = QCoro::waitFor(api::APICaller::instance().merchantEmailLogin("demo@velmora.test", "Demo123456"));
-    ASSERT_TRUE(r.ok());
-    ASSERT_TRUE(r.value->returnedValueEntity);
-    const QString token = *r.value->returnedValueEntity->tokenString;
+    const auto r = QCoro::waitFor(
+        api::APICaller::instance().session().merchantEmailLogin("demo@velmora.test", "Demo123456"));
+    ASSERT_FALSE(r.failed());
+    ASSERT_TRUE(r.entity());
+    const QString token = *r.entity()->tokenString;
     EXPECT_TRUE(auth.isIssuedLoginToken(token));
     EXPECT_EQ(secrets.read(QStringLiteral("JjLiikVlhfyHjivd7_Token")), token);
     EXPECT_TRUE(net::SessionState::instance().isSignedIn());
@@ -58,18 +63,20 @@ TEST_F(NetTest, MerchantEmailLoginStoresTheLoginToken) {
 }
 
 TEST_F(NetTest, ARefusedSignInShowsOneToastAndStoresNothing) {
-    const auto r = QCoro::waitFor(api::APICaller::instance().merchantEmailLogin("demo@velmora.test", "wrong-password1"));
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.exception->message, "Invalid email or password");
+    const auto r = QCoro::waitFor(
+        api::APICaller::instance().session().merchantEmailLogin("demo@velmora.test", "wrong-password1"));
+    ASSERT_TRUE(r.failed());
+    EXPECT_EQ(r.message(), "Invalid email or password");
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Invalid email or password"}));
     EXPECT_FALSE(secrets.read(QStringLiteral("JjLiikVlhfyHjivd7_Token")));
     EXPECT_FALSE(net::SessionState::instance().isSignedIn());
 }
 
 TEST_F(NetTest, LangParamFollowsTheCatalogLocale) {
-    const std::pair<const char*, const char*> cases[] = {{"ar", "ar"}, {"ar_OM", "ar"}, {"en", "en"}, {"en_US", "en"}, {"fr", "en"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ar", "ar"}, {"ar_OM", "ar"}, {"en", "en"}, {"en_US", "en"}, {"fr", "en"}};
     for (const auto& [locale, expected] : cases) {
         net::layerHooks().localeName = [l = QString::fromLatin1(locale)] { return l; };
-        EXPECT_EQ(api::APICaller::langParam(), QLatin1String(expected)) << locale;
+        EXPECT_EQ(api::languageParam(), QLatin1String(expected)) << locale;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
+#include "models/store/token_entity.h"
 #include "net/api_manager.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
@@ -25,7 +26,9 @@
 #include <ostream>
 
 // Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace velmora::test {
 
@@ -40,7 +43,8 @@ struct RecordingFeedback : net::UserFeedback {
     void hideLoading() override { ++loadingHidden; }
     [[nodiscard]] QStringList errorTexts() const {
         QStringList out;
-        for (const auto& t : errors) out.append(t.text);
+        for (const auto& t : errors)
+            out.append(t.text);
         return out;
     }
 };
@@ -89,13 +93,15 @@ protected:
 
     // A signed-in member whose login token is valid for a day.
     void signIn(const QString& token = QStringLiteral("login-token-1")) {
-        api::APICaller::loginToken().saveToken(token, isoDateTimeText(QDateTime::currentDateTimeUtc().addDays(1)));
+        api::APICaller::loginToken().saveToken(token,
+                                               isoDateTimeText(QDateTime::currentDateTimeUtc().addDays(1)));
     }
 
     template <class T = Json>
     net::APIResponse<T> call(const QString& path, net::RequestType type = net::RequestType::GET,
                              net::RequestOptions options = {}, net::RequestBody body = {}) {
-        return QCoro::waitFor(manager().requestUsing<T>(std::move(body), type, api::APICaller::loginToken(), at(path), options));
+        return QCoro::waitFor(manager().requestUsing<T>(std::move(body), type, api::APICaller::loginToken(),
+                                                        at(path), options));
     }
 
     QTemporaryDir dir;
