@@ -29,6 +29,7 @@ namespace velmora::api {
 namespace {
 std::unique_ptr<APICaller> g_instance;
 std::optional<QString> g_baseUrl;
+AppVersion g_version;
 } // namespace
 
 APICaller::APICaller(net::APIManager& layer)
@@ -58,6 +59,7 @@ void APICaller::initialize(const QString& baseUrl) {
         base.chop(1);
     g_baseUrl = base;
     g_instance = std::make_unique<APICaller>(net::APIManager::instance());
+    g_instance->session().setAppVersion(g_version);
 }
 
 APICaller& APICaller::instance() {
@@ -79,7 +81,16 @@ net::TokenObject APICaller::loginToken() {
 }
 
 void APICaller::setAppVersion(const QString& versionName, qint64 buildNumber) {
-    instance().session().setAppVersion(AppVersion{versionName, buildNumber});
+    g_version = AppVersion{versionName, buildNumber};
+    if (g_instance) g_instance->session().setAppVersion(g_version);
+}
+
+QString APICaller::appVersionName() {
+    return g_version.name;
+}
+
+qint64 APICaller::appBuildNumber() {
+    return g_version.buildNumber;
 }
 
 QCoro::Task<void> APICaller::logToServer(QString details, QString message, QString source) {

@@ -62,6 +62,8 @@ public:
 
     // The application's version as the error report and the update check carry it; set at start-up.
     static void setAppVersion(const QString& versionName, qint64 buildNumber);
+    [[nodiscard]] static QString appVersionName();
+    [[nodiscard]] static qint64 appBuildNumber();
 
     [[nodiscard]] SessionEndpoints& session() { return *m_session; }
     [[nodiscard]] ProductEndpoints& products() { return *m_products; }

@@ -1,6 +1,7 @@
 #include "session/update_flow.h"
 
 #include "api/api_caller.h"
+#include "api/session_endpoints.h"
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "l10n/s.h"
@@ -96,10 +97,10 @@ void UpdateFlow::applyVersions(const std::optional<MinMaxAppversionsEntity>& ver
 
 QCoro::Task<void> UpdateFlow::checkForUpdate() {
     QPointer<UpdateFlow> self(this);
-    const auto answer = co_await api::APICaller::instance().checkLatestDashboardAppVersion();
+    const auto answer = co_await api::APICaller::instance().session().checkLatestDashboardAppVersion();
     if (!self) co_return;
     std::optional<MinMaxAppversionsEntity> versions;
-    if (answer.ok() && answer.value->success) versions = answer.value->returnedValueEntity;
+    if (!answer.failed() && answer.success() && answer.entity()) versions = *answer.entity();
     applyVersions(versions);
 }
 

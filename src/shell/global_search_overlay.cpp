@@ -1,6 +1,8 @@
 #include "shell/global_search_overlay.h"
 
 #include "api/api_caller.h"
+#include "api/classification_endpoints.h"
+#include "api/session_endpoints.h"
 #include "core/clock.h"
 #include "core/fuzzy.h"
 #include "l10n/s.h"
@@ -329,12 +331,12 @@ void GlobalSearchFab::runSearch(QString text) {
     rebuildResults();
     ensureClassificationsLoaded();
     [](QPointer<GlobalSearchFab> self, QString q) -> QCoro::Task<> {
-        auto answer = co_await api::APICaller::instance().globalSearch(q);
+        auto answer = co_await api::APICaller::instance().session().globalSearch(q);
         // A newer search started or the field was cleared meanwhile: this answer is stale.
         if (!self || q != self->m_query) co_return;
         self->m_loading = false;
-        if (answer.ok() && answer.value->returnedValueEntity)
-            self->m_result = std::make_unique<GlobalSearchEntity>(*answer.value->returnedValueEntity);
+        if (const GlobalSearchEntity* found = answer.entity())
+            self->m_result = std::make_unique<GlobalSearchEntity>(*found);
         else
             self->m_result.reset();
         self->rebuildResults();
@@ -345,12 +347,10 @@ void GlobalSearchFab::ensureClassificationsLoaded() {
     if (!g_hooks.classificationsAvailable() || g_classifications || g_classificationsLoading) return;
     g_classificationsLoading = true;
     [](int generation) -> QCoro::Task<> {
-        auto answer = co_await api::APICaller::instance().getClassifications();
+        auto answer = co_await api::APICaller::instance().classifications().getClassifications();
         if (generation != g_classificationsGeneration) co_return; // reset meanwhile: another session's list
         g_classificationsLoading = false;
-        g_classifications = answer.ok() && answer.value->returnedValueEntity
-                                ? *answer.value->returnedValueEntity
-                                : QList<ClassificationEntity>{};
+        g_classifications = !answer.failed() && answer.entity() ? *answer.entity() : QList<ClassificationEntity>{};
     }(g_classificationsGeneration);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/template_detail_by_id.h"
 
 #include "api/api_caller.h"
+#include "api/template_endpoints.h"
 #include "shell/route_guards.h"
 #include "shell/screen_catalog.h"
 #include "ui/custom_loading.h"
@@ -23,19 +24,19 @@ TemplateDetailById::TemplateDetailById(qint64 templateId, QWidget* parent)
 
 QCoro::Task<> TemplateDetailById::load() {
     QPointer<TemplateDetailById> self(this);
-    const auto response = co_await api::APICaller::instance().getWhatsAppTemplate(m_templateId);
+    const auto response = co_await api::APICaller::instance().templates().getWhatsAppTemplate(m_templateId);
     if (!self) co_return;
     m_loading = false;
-    const bool found = response.ok() && response.value && response.value->returnedValueEntity;
+    const bool found = !response.failed() && response.entity();
     if (!found) {
         // A failed request has shown its own error; only a template that is not there says so here.
-        bounceToParentNotFound(QStringLiteral("/whatsapp/templates"), response.ok());
+        bounceToParentNotFound(QStringLiteral("/whatsapp/templates"), !response.failed());
         co_return;
     }
     m_detail = ScreenCatalog::create({.screen = QStringLiteral("WhatsappTemplateDetailView"),
                                       .module = RouteModule::messaging,
                                       .id = m_templateId,
-                                      .entity = QVariant::fromValue(*response.value->returnedValueEntity)});
+                                      .entity = QVariant::fromValue(*response.entity())});
     m_stack->addWidget(m_detail);
     m_stack->setCurrentWidget(m_detail);
 }

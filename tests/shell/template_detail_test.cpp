@@ -1,3 +1,4 @@
+#include "models/messaging/template_records.h"
 #include "net/net_fixture.h"
 #include "session/enabled_services.h"
 #include "session/session_readiness.h"
