@@ -1,6 +1,9 @@
 #include "session/signed_in_session.h"
 
 #include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "api/session_endpoints.h"
+#include "api/subscription_endpoints.h"
 #include "core/clock.h"
 #include "core/session_facts.h"
 #include "net/layer_hooks.h"
@@ -65,9 +68,9 @@ bool accessRemoved() {
     return net::SessionState::instance().storeAccessRemoved();
 }
 
-template <class T> std::optional<T> returned(const net::APIResponse<net::IsSuccessEntity<T>>& response) {
-    if (!response.ok() || !response.value) return std::nullopt;
-    return response.value->returnedValueEntity;
+template <class T> std::optional<T> returned(const net::Result<T>& response) {
+    if (response.failed() || !response.entity()) return std::nullopt;
+    return *response.entity();
 }
 
 } // namespace
@@ -127,26 +130,26 @@ QCoro::Task<void> loadUserData() {
         applyOptionalFeatureDefaults();
 
         api::APICaller& caller = api::APICaller::instance();
-        auto bundleCall = caller.getDashboardStart();
+        auto bundleCall = caller.session().getDashboardStart();
         co_await shellSeams().ensureModulesAndRoutesReady();
         auto bundleResponse = co_await std::move(bundleCall);
         if (accessRemoved()) co_return;
 
         std::optional<DashboardStartEntity> bundle;
         std::optional<CompanyEntity> profile;
-        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<MyPermissionsEntity>>>>
+        std::optional<net::Reply<MyPermissionsEntity>>
             permissionsCall;
         if (!bundleResponse) {
-            permissionsCall.emplace(caller.getMyPermissions());
-            auto profileResponse = co_await caller.getCoreMerchantProfile();
-            if (!profileResponse.ok()) {
+            permissionsCall.emplace(caller.session().getMyPermissions());
+            auto profileResponse = co_await caller.session().getCoreMerchantProfile();
+            if (profileResponse.failed()) {
                 signOut = true;
             } else if (accessRemoved()) {
                 co_return;
             } else {
                 profile = returned(profileResponse);
             }
-        } else if (!bundleResponse->ok()) {
+        } else if (bundleResponse->failed()) {
             signOut = true;
         } else {
             bundle = returned(*bundleResponse);
@@ -164,7 +167,7 @@ QCoro::Task<void> loadUserData() {
         std::optional<MyPermissionsEntity> permissions;
         if (bundle) permissions = startPart<MyPermissionsEntity>(bundle->permissions);
         if (!permissions) {
-            if (!permissionsCall) permissionsCall.emplace(caller.getMyPermissions());
+            if (!permissionsCall) permissionsCall.emplace(caller.session().getMyPermissions());
             auto permissionsResponse = co_await std::move(*permissionsCall);
             if (accessRemoved()) co_return;
             permissions = returned(permissionsResponse);
@@ -194,26 +197,26 @@ QCoro::Task<void> loadUserData() {
 
         const bool ecommerce = AppConfiguration::hasEcommerce();
         const bool whatsapp = AppConfiguration::hasWhatsapp();
-        std::optional<QCoro::Task<net::APIResponse<CompanyEntity>>> storeCall;
-        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<MerchantSubscriptionEntity>>>>
+        std::optional<net::Reply<CompanyEntity>> storeCall;
+        std::optional<net::Reply<MerchantSubscriptionEntity>>
             subscriptionCall;
-        std::optional<QCoro::Task<net::APIResponse<net::IsSuccessEntity<WhatsAppMyPlanEntity>>>> planCall;
-        if (ecommerce && !storePart) storeCall.emplace(caller.getMerchantCompanyProfile());
+        std::optional<net::Reply<WhatsAppMyPlanEntity>> planCall;
+        if (ecommerce && !storePart) storeCall.emplace(caller.session().getMerchantCompanyProfile());
         if (ecommerce && !subscriptionPart)
-            subscriptionCall.emplace(api::APICaller::instance().getMerchantSubscription());
+            subscriptionCall.emplace(caller.subscriptions().getMerchantSubscription());
         // A bundle without the plan key means the server has no plan to give.
         if (whatsapp && !planPart && (!bundle || bundle->messagingPlan))
-            planCall.emplace(api::APICaller::instance().getMyWhatsAppPlan());
+            planCall.emplace(caller.channels().getMyWhatsAppPlan());
 
         if (ecommerce) {
             std::optional<CompanyEntity> store = storePart;
             if (storeCall) {
                 auto storeResponse = co_await std::move(*storeCall);
-                if (!storeResponse.ok()) {
+                if (storeResponse.failed()) {
                     co_await exitToLoginScreen();
                     co_return;
                 }
-                store = storeResponse.value;
+                store = returned(storeResponse);
             }
             if (store) {
                 state.currentCompany = store;
@@ -227,7 +230,7 @@ QCoro::Task<void> loadUserData() {
             std::optional<MerchantSubscriptionEntity> subscription = subscriptionPart;
             if (subscriptionCall) {
                 auto subscriptionResponse = co_await std::move(*subscriptionCall);
-                if (!subscriptionResponse.ok()) {
+                if (subscriptionResponse.failed()) {
                     co_await exitToLoginScreen();
                     co_return;
                 }

@@ -1,4 +1,7 @@
 #include "api/api_caller.h"
+#include "api/session_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api/storefront_endpoints.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "l10n/s.h"
@@ -53,10 +56,10 @@ QCoro::Task<void> updateWebsiteURL() {
         co_return;
     }
     state.websiteURLLoading = true;
-    auto response = co_await api::APICaller::instance().getMerchantCompanyProfile();
+    auto response = co_await api::APICaller::instance().session().getMerchantCompanyProfile();
     state.websiteURLLoading = false;
     // A failed call says nothing about the address: the last good one stays.
-    if (response.ok() && response.value) applyWebsiteURL(response.value);
+    if (!response.failed() && response.entity()) applyWebsiteURL(*response.entity());
 }
 
 QCoro::Task<void> openStoreWebsite() {
@@ -69,12 +72,11 @@ QCoro::Task<void> openStoreWebsite() {
     }
     QString address = state.websiteURL;
     if (AppConfiguration::isImpersonating()) {
-        auto preview = co_await api::APICaller::instance().getStorefrontPreviewToken();
-        if (preview.ok() && preview.value && preview.value->returnedValueEntity &&
-            !preview.value->returnedValueEntity->isEmpty()) {
+        auto preview = co_await api::APICaller::instance().storeAdmin().getStorefrontPreviewToken();
+        if (!preview.failed() && preview.entity() && !preview.entity()->isEmpty()) {
             QUrl url(address);
             QUrlQuery query(url);
-            query.addQueryItem(QStringLiteral("adminPreview"), *preview.value->returnedValueEntity);
+            query.addQueryItem(QStringLiteral("adminPreview"), *preview.entity());
             url.setQuery(query);
             address = url.toString();
         }
@@ -86,11 +88,10 @@ QCoro::Task<bool> openStoreEditor() {
     const QString lang = SessionFacts::currentLocale().toLower().startsWith(QLatin1String("ar"))
                              ? QStringLiteral("ar")
                              : QStringLiteral("en");
-    auto response = co_await api::APICaller::instance().getStorefrontEditorUrl(lang);
-    if (!response.ok() || !response.value || !response.value->returnedValueEntity ||
-        response.value->returnedValueEntity->isEmpty())
+    auto response = co_await api::APICaller::instance().storefront().getStorefrontEditorUrl(lang);
+    if (response.failed() || !response.entity() || response.entity()->isEmpty())
         co_return false;
-    co_return co_await openInBrowser(*response.value->returnedValueEntity, false);
+    co_return co_await openInBrowser(*response.entity(), false);
 }
 
 QCoro::Task<bool> openInBrowser(QString address, bool showUrl) {
