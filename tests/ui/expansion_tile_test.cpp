@@ -1,0 +1,63 @@
+#include "ui/expansion_tile.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+#include "ui_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace velmora {
+namespace {
+
+using ExpansionTileTest = testing::UiFixture;
+
+TEST_F(ExpansionTileTest, HeaderClicksOpenAndCloseTheBlockWhoseWidgetsStayBuilt) {
+    QList<bool> changes;
+    auto* detail = new QLabel("Weight: 250 g");
+    QPointer<QLabel> kept(detail);
+    auto* tile = new CustomExpansionTile(
+        new QLabel("Cardamom"),
+        {.onExpansionChanged = [&](bool open) { changes.append(open); }, .children = {detail}}, window.get());
+    tile->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tile->isExpanded());
+    EXPECT_EQ(tile->body()->maximumHeight(), 0);
+    ASSERT_NE(tile->chevron(), nullptr);
+    EXPECT_EQ(tile->chevron()->color(), look::strongShadow);
+
+    QTest::mouseClick(tile->header(), Qt::LeftButton);
+    EXPECT_TRUE(tile->isExpanded());
+    EXPECT_GT(tile->body()->maximumHeight(), 0);
+    EXPECT_EQ(tile->chevron()->color(), look::dangerText); // red while open
+    QTest::mouseClick(tile->header(), Qt::LeftButton);
+    EXPECT_FALSE(tile->isExpanded());
+    EXPECT_EQ(changes, (QList<bool>{true, false}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->parentWidget(), tile->body());
+}
+
+TEST_F(ExpansionTileTest, ChevronSideAndItsAbsence) {
+    auto chevronBeforeTitle = [](CustomExpansionTile* tile, QWidget* title) {
+        return tile->chevron() && tile->chevron()->x() < title->x();
+    };
+    auto* title = new QLabel("A");
+    auto* start =
+        new CustomExpansionTile(title, {.chevronLeading = true, .hideTrailingIcon = true}, window.get());
+    start->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chevronBeforeTitle(start, title)); // a chevron at the start stays
+
+    auto* hidden = new CustomExpansionTile(new QLabel("B"), {.hideTrailingIcon = true}, window.get());
+    EXPECT_EQ(hidden->chevron(), nullptr);
+
+    auto* withLeading = new CustomExpansionTile(
+        new QLabel("C"), {.leading = new QLabel("x"), .chevronLeading = true}, window.get());
+    EXPECT_EQ(withLeading->chevron(), nullptr);
+
+    auto* open = new CustomExpansionTile(new QLabel("D"), {.initiallyExpanded = true}, window.get());
+    EXPECT_TRUE(open->isExpanded());
+    EXPECT_DOUBLE_EQ(open->openFactor(), 1.0);
+}
+
+} // namespace
+} // namespace velmora
