@@ -1,0 +1,190 @@
+#include "ui/multi_select_picker.h"
+
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+namespace velmora {
+
+MultiSelectState::MultiSelectState(QStringList ids, QStringList labels, const QStringList& selectedIds)
+    : m_ids(std::move(ids))
+    , m_labels(std::move(labels)) {
+    for (const QString& id : selectedIds)
+        if (!m_ticked.contains(id)) m_ticked.append(id);
+}
+
+QList<int> MultiSelectState::visible() const {
+    const QString needle = m_search.trimmed().toLower();
+    QList<int> shown;
+    for (int k = 0; k < m_ids.size(); ++k)
+        if (needle.isEmpty() || m_labels[k].toLower().contains(needle)) shown.append(k);
+    return shown;
+}
+
+bool MultiSelectState::allVisibleTicked() const {
+    const QList<int> shown = visible();
+    return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [&](int k) { return isTicked(k); });
+}
+
+void MultiSelectState::toggleVisible() {
+    const bool clear = allVisibleTicked();
+    for (int k : visible())
+        setTicked(k, !clear);
+}
+
+void MultiSelectState::setTicked(int index, bool ticked) {
+    const QString& id = m_ids[index];
+    if (ticked && !m_ticked.contains(id)) m_ticked.append(id);
+    if (!ticked) m_ticked.removeAll(id);
+}
+
+QList<int> MultiSelectState::chosen() const {
+    QList<int> result;
+    for (int k = 0; k < m_ids.size(); ++k)
+        if (isTicked(k)) result.append(k);
+    return result;
+}
+
+QString multiSelectText(const char* english) {
+    static const QList<std::pair<const char*, const char*>> arabic = {
+        {"Select all", "تحديد الكل"},    {"Clear all", "إلغاء الكل"}, {"Search...", "بحث..."},
+        {"No matches", "لا توجد نتائج"}, {"Cancel", "إلغاء"},         {"Save", "حفظ"}};
+    if (l10n::currentLocaleName() == QLatin1String("ar"))
+        for (const auto& [en, ar] : arabic)
+            if (qstrcmp(en, english) == 0) return QString::fromUtf8(ar);
+    return QString::fromUtf8(english);
+}
+
+QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, QStringList ids,
+                                                              QStringList labels, QStringList selectedIds,
+                                                              QString title,
+                                                              std::function<QWidget*(int)> trailingOf) {
+    auto state = std::make_shared<MultiSelectState>(ids, labels, selectedIds);
+    auto* body = new QWidget;
+    body->setFixedSize(look::multiSelectBodySide, look::multiSelectBodySide);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* heading = new QLabel(title, body);
+    heading->setFont(look::multiSelectTitleFont());
+    top->addWidget(heading, 1);
+    auto* toggleAll = new QPushButton(body);
+    toggleAll->setObjectName(QStringLiteral("toggleAll"));
+    toggleAll->setFlat(true);
+    top->addWidget(toggleAll);
+    column->addLayout(top);
+    auto* search = new QLineEdit(body);
+    search->setObjectName(QStringLiteral("search"));
+    search->setPlaceholderText(multiSelectText("Search..."));
+    search->setClearButtonEnabled(true);
+    search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: %4px; } QLineEdit:focus { border-color: %5; }")
+            .arg(look::css(look::white), look::css(look::greyGlow))
+            .arg(look::multiSelectFieldRadius)
+            .arg(look::multiSelectFieldPadding)
+            .arg(look::css(look::greyText)));
+    column->addWidget(search);
+    column->addSpacing(look::multiSelectDividerGap);
+    auto* scroll = new QScrollArea(body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    // One row per item, built once; a search only hides rows.
+    QList<QCheckBox*> boxes;
+    QList<QWidget*> rowWidgets;
+    for (int k = 0; k < ids.size(); ++k) {
+        auto* row = new QWidget(list);
+        row->setAttribute(Qt::WA_StyledBackground);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(look::multiSelectRowPadding, 0, look::multiSelectRowPadding, 0);
+        auto* box = new QCheckBox(row);
+        const QString shown =
+            box->fontMetrics().elidedText(labels[k], Qt::ElideRight, look::multiSelectLabelWidth);
+        box->setText(shown);
+        box->setToolTip(labels[k]);
+        line->addWidget(box, 1);
+        if (trailingOf)
+            if (QWidget* extra = trailingOf(k)) line->addWidget(extra);
+        rows->addWidget(row);
+        boxes.append(box);
+        rowWidgets.append(row);
+    }
+    auto* none = new QLabel(multiSelectText("No matches"), list);
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    rows->addWidget(none);
+    rows->addStretch();
+
+    auto redraw = [=] {
+        const QList<int> shown = state->visible();
+        for (int k = 0; k < boxes.size(); ++k) {
+            rowWidgets[k]->setVisible(shown.contains(k));
+            const QSignalBlocker block(boxes[k]);
+            boxes[k]->setChecked(state->isTicked(k));
+            QColor tint = AppTheme::palette().color1;
+            tint.setAlphaF(look::multiSelectTickedTint);
+            rowWidgets[k]->setStyleSheet(
+                state->isTicked(k) ? QStringLiteral("background: %1;").arg(look::css(tint)) : QString());
+        }
+        none->setVisible(shown.isEmpty());
+        toggleAll->setText(multiSelectText(state->allVisibleTicked() ? "Clear all" : "Select all"));
+    };
+    for (int k = 0; k < boxes.size(); ++k)
+        QObject::connect(boxes[k], &QCheckBox::toggled, body, [=](bool on) {
+            state->setTicked(k, on);
+            redraw();
+        });
+    QObject::connect(search, &QLineEdit::textChanged, body, [=](const QString& text) {
+        state->setSearch(text);
+        redraw();
+    });
+    QObject::connect(toggleAll, &QPushButton::clicked, body, [=] {
+        state->toggleVisible();
+        redraw();
+    });
+    redraw();
+
+    auto* cancel = new QPushButton(multiSelectText("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setFlat(true);
+    auto* save = new QPushButton(multiSelectText("Save"));
+    save->setObjectName(QStringLiteral("save"));
+    save->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 8px 16px; }")
+            .arg(look::css(AppTheme::palette().color1), look::css(look::white)));
+    AlertDialogOptions options;
+    options.actions = {cancel, save};
+    AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(0xF0AE), title, options);
+    if (!dialog) co_return std::nullopt;
+    heading->hide(); // the dialog frame shows the title
+    auto saved = std::make_shared<std::optional<QList<int>>>();
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(save, &QPushButton::clicked, dialog, [=] {
+        *saved = state->chosen();
+        dialog->closeDialog();
+    });
+    search->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *saved;
+}
+
+} // namespace velmora
