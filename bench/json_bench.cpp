@@ -2,6 +2,7 @@
 // into records, against parsing the same text alone.
 #include "core/json.h"
 #include "core/record.h"
+#include "core/record_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +18,10 @@ struct LineEntity {
 };
 
 struct WideEntity {
-    std::optional<qint64> id, merchantID, classificationID, brandID, stockQTY, soldCount, ratingCount, viewCount,
-        sortIndex, typeID;
-    std::optional<QString> nameEn, nameAr, descriptionEn, descriptionAr, sku, barcode, slug, imageUrl, thumbUrl,
-        seoTitle, seoDescription, currencyCode, unitEn, unitAr, status;
+    std::optional<qint64> id, merchantID, classificationID, brandID, stockQTY, soldCount, ratingCount,
+        viewCount, sortIndex, typeID;
+    std::optional<QString> nameEn, nameAr, descriptionEn, descriptionAr, sku, barcode, slug, imageUrl,
+        thumbUrl, seoTitle, seoDescription, currencyCode, unitEn, unitAr, status;
     std::optional<double> price, discount, tax, weight, width, height, length, rating, cost;
     std::optional<bool> active, featured, digital, dangerous, hidden;
     std::optional<QDateTime> createdAt, updatedAt;
@@ -30,27 +31,23 @@ struct WideEntity {
     VELMORA_RECORD(WideEntity)
 };
 
-VELMORA_RECORD_IMPL(LineEntity, field("id", &LineEntity::id), field("nameEn", &LineEntity::nameEn),
-                    field("nameAr", &LineEntity::nameAr), field("price", &LineEntity::price),
-                    field("quantity", &LineEntity::quantity))
+VELMORA_RECORD_IMPL(LineEntity, id, nameEn, nameAr, price, quantity)
 
-#define F(name) field(#name, &WideEntity::name)
-VELMORA_RECORD_IMPL(WideEntity, F(id), F(merchantID), F(classificationID), F(brandID), F(stockQTY), F(soldCount),
-                    F(ratingCount), F(viewCount), F(sortIndex), F(typeID), F(nameEn), F(nameAr), F(descriptionEn),
-                    F(descriptionAr), F(sku), F(barcode), F(slug), F(imageUrl), F(thumbUrl), F(seoTitle),
-                    F(seoDescription), F(currencyCode), F(unitEn), F(unitAr), F(status), F(price), F(discount), F(tax),
-                    F(weight), F(width), F(height), F(length), F(rating), F(cost), F(active), F(featured), F(digital),
-                    F(dangerous), F(hidden), F(createdAt), F(updatedAt), F(tags), F(mainLine), F(lines))
-#undef F
+VELMORA_RECORD_IMPL(WideEntity, id, merchantID, classificationID, brandID, stockQTY, soldCount, ratingCount,
+                    viewCount, sortIndex, typeID, nameEn, nameAr, descriptionEn, descriptionAr, sku, barcode,
+                    slug, imageUrl, thumbUrl, seoTitle, seoDescription, currencyCode, unitEn, unitAr, status,
+                    price, discount, tax, weight, width, height, length, rating, cost, active, featured,
+                    digital, dangerous, hidden, createdAt, updatedAt, tags, mainLine, lines)
 
 } // namespace bench
 
-namespace velmora {
-void registerRecordTypes(JsonConvertClassCollection& registry) {
-    registry.add<bench::LineEntity>();
-    registry.add<bench::WideEntity>();
-}
-} // namespace velmora
+namespace {
+const bool kInstalled = [] {
+    velmora::jsonConvert().install(bench::LineEntityRecordKind());
+    velmora::jsonConvert().install(bench::WideEntityRecordKind());
+    return true;
+}();
+} // namespace
 
 namespace {
 
@@ -59,15 +56,18 @@ std::string makeText(int count) {
     for (int i = 0; i < count; ++i) {
         Json line = {{"id", i}, {"nameEn", "Line"}, {"nameAr", "سطر"}, {"price", 1.25}, {"quantity", 2}};
         Json r = Json::object();
-        for (const char* k : {"id", "merchantID", "classificationID", "brandID", "stockQTY", "soldCount", "ratingCount",
-                              "viewCount", "sortIndex", "typeID"})
+        for (const char* k : {"id", "merchantID", "classificationID", "brandID", "stockQTY", "soldCount",
+                              "ratingCount", "viewCount", "sortIndex", "typeID"})
             r[k] = i;
-        for (const char* k : {"nameEn", "nameAr", "descriptionEn", "descriptionAr", "sku", "barcode", "slug", "imageUrl",
-                              "thumbUrl", "seoTitle", "seoDescription", "currencyCode", "unitEn", "unitAr", "status"})
+        for (const char* k :
+             {"nameEn", "nameAr", "descriptionEn", "descriptionAr", "sku", "barcode", "slug", "imageUrl",
+              "thumbUrl", "seoTitle", "seoDescription", "currencyCode", "unitEn", "unitAr", "status"})
             r[k] = std::string("value of ") + k + " " + std::to_string(i);
-        for (const char* k : {"price", "discount", "tax", "weight", "width", "height", "length", "rating", "cost"})
+        for (const char* k :
+             {"price", "discount", "tax", "weight", "width", "height", "length", "rating", "cost"})
             r[k] = 12.5 + i;
-        for (const char* k : {"active", "featured", "digital", "dangerous", "hidden"}) r[k] = (i % 2) == 0;
+        for (const char* k : {"active", "featured", "digital", "dangerous", "hidden"})
+            r[k] = (i % 2) == 0;
         r["createdAt"] = "2024-05-01T10:00:00.123Z";
         r["updatedAt"] = "2024-06-01T08:30:00";
         r["tags"] = {"new", "sale", "summer"};

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures (Ninja, ccache when present) and builds into build/ (or $VELMORA_BUILD_DIR).
+# Configures (Ninja, ccache when present) and builds into build/ (or $VELMORA_BUILD_DIR): every target,
+# or only the targets given as arguments.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 jobs="${VELMORA_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" --parallel "$jobs"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build" --parallel "$jobs" "${targets[@]}"

@@ -6,7 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what runs: the dashboard and the test backend, not the tests and benchmarks.
+"$root/scripts/build.sh" velmora-dashboard velmora-testbackend
 
 port_file="$(mktemp)"
 "$build/testbackend/velmora-testbackend" --port 0 --port-file "$port_file" &

@@ -12,15 +12,21 @@ Q_LOGGING_CATEGORY(lcJsonConvert, "velmora.json")
 
 namespace velmora {
 
-void throwTypeError(const std::string& what) { throw ConversionError(ConversionError::Kind::Type, "type error: " + what); }
-void throwFormatError(const std::string& what) { throw ConversionError(ConversionError::Kind::Format, "FormatException: " + what); }
+void throwTypeError(const std::string& what) {
+    throw ConversionError(ConversionError::Kind::Type, "type error: " + what);
+}
+void throwFormatError(const std::string& what) {
+    throw ConversionError(ConversionError::Kind::Format, "FormatException: " + what);
+}
 
 // ---- registry ---------------------------------------------------------------------------------------
 
-void JsonConvertClassCollection::addEntry(Entry entry) {
-    if (m_index.count(entry.name)) throw std::logic_error("record type registered twice: " + entry.name);
-    m_index.emplace(entry.name, m_entries.size());
-    m_entries.push_back(std::move(entry));
+void JsonConvertClassCollection::add(const RecordKind& kind) {
+    std::string name(kind.name);
+    if (m_index.count(name)) throw std::logic_error("record type registered twice: " + name);
+    m_index.emplace(name, m_entries.size());
+    m_entries.push_back(Entry{std::move(name), std::type_index(*kind.type), std::type_index(*kind.listType),
+                              kind.builder, kind.listBuilder, &kind});
 }
 
 const JsonConvertClassCollection::Entry* JsonConvertClassCollection::find(std::string_view name) const {
@@ -30,7 +36,7 @@ const JsonConvertClassCollection::Entry* JsonConvertClassCollection::find(std::s
 
 // ---- converter --------------------------------------------------------------------------------------
 
-JsonConvert::JsonConvert() { registerRecordTypes(m_registry); }
+JsonConvert::JsonConvert() = default;
 
 JsonConvert& JsonConvert::instance() {
     static JsonConvert converter;
@@ -45,6 +51,14 @@ void JsonConvert::throwUnimplemented(const std::string& typeName) {
     throw ConversionError(ConversionError::Kind::Unimplemented,
                           typeName + " unimplemented,you can try running the app again");
 }
+
+template std::optional<QString> JsonConvert::convert<QString>(const Json&) const;
+template std::optional<qint64> JsonConvert::convert<qint64>(const Json&) const;
+template std::optional<double> JsonConvert::convert<double>(const Json&) const;
+template std::optional<bool> JsonConvert::convert<bool>(const Json&) const;
+template std::optional<QDateTime> JsonConvert::convert<QDateTime>(const Json&) const;
+template std::optional<Json> JsonConvert::convert<Json>(const Json&) const;
+template std::optional<JsonMap> JsonConvert::convert<JsonMap>(const Json&) const;
 
 // ---- text forms -------------------------------------------------------------------------------------
 
@@ -86,12 +100,18 @@ std::string doubleText(double value) {
 
 std::string textForm(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::string: return value.get_ref<const std::string&>();
-    case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float: return doubleText(value.get<double>());
-    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case Json::value_t::null: return "null";
+    case Json::value_t::string:
+        return value.get_ref<const std::string&>();
+    case Json::value_t::number_integer:
+        return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return doubleText(value.get<double>());
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+        return "null";
     case Json::value_t::array: {
         std::string out = "[";
         bool first = true;
@@ -112,20 +132,27 @@ std::string textForm(const Json& value) {
         }
         return out + "}";
     }
-    default: return "";
+    default:
+        return "";
     }
 }
 
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -162,22 +189,28 @@ std::optional<double> parseDoubleText(std::string_view text) {
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (body == "NaN") return text.size() == 3 ? std::optional<double>(std::numeric_limits<double>::quiet_NaN()) : std::nullopt;
-    if (body == "Infinity") return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (body == "NaN")
+        return text.size() == 3 ? std::optional<double>(std::numeric_limits<double>::quiet_NaN())
+                                : std::nullopt;
+    if (body == "Infinity")
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
     // digits [. digits] [e [sign] digits], at least one digit in the mantissa; nothing else.
     std::size_t i = 0, mantissaDigits = 0;
-    while (i < body.size() && isDigit(body[i])) ++i, ++mantissaDigits;
+    while (i < body.size() && isDigit(body[i]))
+        ++i, ++mantissaDigits;
     if (i < body.size() && body[i] == '.') {
         ++i;
-        while (i < body.size() && isDigit(body[i])) ++i, ++mantissaDigits;
+        while (i < body.size() && isDigit(body[i]))
+            ++i, ++mantissaDigits;
     }
     if (mantissaDigits == 0) return std::nullopt;
     if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
         ++i;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
         const std::size_t start = i;
-        while (i < body.size() && isDigit(body[i])) ++i;
+        while (i < body.size() && isDigit(body[i]))
+            ++i;
         if (i == start) return std::nullopt;
     }
     if (i != body.size()) return std::nullopt;
@@ -187,7 +220,8 @@ std::optional<double> parseDoubleText(std::string_view text) {
     if (result.ec == std::errc::result_out_of_range) {
         // Too large becomes infinite, too small becomes zero, as the platform's reader does.
         const auto e = body.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && body.substr(e + 1).find('-') != std::string_view::npos;
+        const bool tiny =
+            e != std::string_view::npos && body.substr(e + 1).find('-') != std::string_view::npos;
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc()) {
         return std::nullopt;
@@ -217,7 +251,8 @@ std::optional<QDateTime> parseDateTimeText(std::string_view text) {
     int sign = 1;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
     std::size_t yearDigits = 0;
-    while (i + yearDigits < text.size() && isDigit(text[i + yearDigits])) ++yearDigits;
+    while (i + yearDigits < text.size() && isDigit(text[i + yearDigits]))
+        ++yearDigits;
     // Without separators the year takes what the month and day leave.
     const bool compact = i + yearDigits == text.size() || text[i + yearDigits] != '-';
     if (compact) yearDigits = yearDigits >= 8 ? yearDigits - 4 : 0;
@@ -244,13 +279,16 @@ std::optional<QDateTime> parseDateTimeText(std::string_view text) {
             i = save;
             return false;
         };
-        if (optionalPart(minute) && optionalPart(second) && i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        if (optionalPart(minute) && optionalPart(second) && i < text.size() &&
+            (text[i] == '.' || text[i] == ',')) {
             ++i;
             const std::size_t start = i;
-            while (i < text.size() && isDigit(text[i])) ++i;
+            while (i < text.size() && isDigit(text[i]))
+                ++i;
             if (i == start) return std::nullopt;
             std::string fraction(text.substr(start, std::min<std::size_t>(3, i - start)));
-            while (fraction.size() < 3) fraction += '0';
+            while (fraction.size() < 3)
+                fraction += '0';
             millis = std::stoi(fraction);
         }
         if (i < text.size()) {

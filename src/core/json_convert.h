@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,9 @@ namespace velmora {
 class ConversionError : public std::runtime_error {
 public:
     enum class Kind { Type, Format, Unimplemented };
-    ConversionError(Kind kind, const std::string& what) : std::runtime_error(what), m_kind(kind) {}
+    ConversionError(Kind kind, const std::string& what)
+        : std::runtime_error(what)
+        , m_kind(kind) {}
     [[nodiscard]] Kind kind() const noexcept { return m_kind; }
 
 private:
@@ -52,18 +55,34 @@ template <class T> struct TypeName {
     // Records carry their registry name as `kTypeName`.
     static std::string get() { return std::string(T::kTypeName); }
 };
-template <> struct TypeName<QString> { static std::string get() { return "String"; } };
-template <> struct TypeName<qint64> { static std::string get() { return "int"; } };
-template <> struct TypeName<double> { static std::string get() { return "double"; } };
-template <> struct TypeName<bool> { static std::string get() { return "bool"; } };
-template <> struct TypeName<QDateTime> { static std::string get() { return "DateTime"; } };
-template <> struct TypeName<JsonMap> { static std::string get() { return "Map"; } };
-template <> struct TypeName<Json> { static std::string get() { return "dynamic"; } };
+template <> struct TypeName<QString> {
+    static std::string get() { return "String"; }
+};
+template <> struct TypeName<qint64> {
+    static std::string get() { return "int"; }
+};
+template <> struct TypeName<double> {
+    static std::string get() { return "double"; }
+};
+template <> struct TypeName<bool> {
+    static std::string get() { return "bool"; }
+};
+template <> struct TypeName<QDateTime> {
+    static std::string get() { return "DateTime"; }
+};
+template <> struct TypeName<JsonMap> {
+    static std::string get() { return "Map"; }
+};
+template <> struct TypeName<Json> {
+    static std::string get() { return "dynamic"; }
+};
 template <class T> struct TypeName<QList<T>> {
     static std::string get() { return "List<" + TypeName<T>::get() + ">"; }
 };
 
-template <class T> [[nodiscard]] std::string typeNameOf() { return TypeName<T>::get(); }
+template <class T> [[nodiscard]] std::string typeNameOf() {
+    return TypeName<T>::get();
+}
 
 template <class T> struct IsQList : std::false_type {};
 template <class T> struct IsQList<QList<T>> : std::true_type { using Element = T; };
@@ -76,8 +95,22 @@ concept RecordType = requires {
 
 // ---- the registry -----------------------------------------------------------------------------------
 
-// Name -> builder, in insertion order, with the list-type table in the same order. Filled once, when
-// the process-wide converter is first used, by registerRecordTypes(); never changed after that.
+// What the conversion core needs of one record type, without its type: the registry holds these, and
+// generic code (a round trip over every record, a request that builds its answer) calls them directly.
+// Each record's source defines `const RecordKind& <Name>RecordKind()` beside its field table.
+struct RecordKind {
+    std::string_view name;
+    const std::type_info* type;
+    const std::type_info* listType;
+    void* builder;     // Name (*)(const Json&)
+    void* listBuilder; // QList<Name> (*)(const Json&)
+    Json (*write)(const void* record);
+    // The record built from the JSON and written back.
+    Json (*rebuild)(const Json& json);
+};
+
+// Name -> record kind, in insertion order. Filled at start-up (the models library installs the
+// dashboard's records); never changed after that.
 class JsonConvertClassCollection {
 public:
     struct Entry {
@@ -86,14 +119,14 @@ public:
         std::type_index listType;
         void* builder;     // T (*)(const Json&)
         void* listBuilder; // QList<T> (*)(const Json&)
+        const RecordKind* kind;
     };
 
-    template <RecordType T> void add() {
-        addEntry(Entry{std::string(T::kTypeName), std::type_index(typeid(T)), std::type_index(typeid(QList<T>)),
-                       reinterpret_cast<void*>(&T::fromJson), reinterpret_cast<void*>(&buildList<T>)});
-    }
+    void add(const RecordKind& kind);
 
-    [[nodiscard]] bool containsKey(std::string_view name) const { return m_index.count(std::string(name)) > 0; }
+    [[nodiscard]] bool containsKey(std::string_view name) const {
+        return m_index.count(std::string(name)) > 0;
+    }
     [[nodiscard]] const Entry* find(std::string_view name) const;
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
     [[nodiscard]] std::size_t size() const { return m_entries.size(); }
@@ -109,14 +142,9 @@ public:
     }
 
 private:
-    void addEntry(Entry entry);
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::size_t> m_index;
 };
-
-// Fills the registry with every record type, in registry order. Defined by the models library (and by
-// test programs that convert records of their own).
-void registerRecordTypes(JsonConvertClassCollection& registry);
 
 // ---- text forms -------------------------------------------------------------------------------------
 
@@ -136,6 +164,9 @@ class JsonConvert {
 public:
     [[nodiscard]] static JsonConvert& instance();
     [[nodiscard]] const JsonConvertClassCollection& registry() const { return m_registry; }
+    // Enters a record type; the program does it at start-up, before the first conversion. A name
+    // entered twice raises std::logic_error.
+    void install(const RecordKind& kind) { m_registry.add(kind); }
 
     // One field: never raises. Null and every failed conversion give nothing.
     template <class T> [[nodiscard]] std::optional<T> convert(const Json& value) const;
@@ -155,30 +186,46 @@ private:
     JsonConvertClassCollection m_registry;
 };
 
-[[nodiscard]] inline JsonConvert& jsonConvert() { return JsonConvert::instance(); }
+[[nodiscard]] inline JsonConvert& jsonConvert() {
+    return JsonConvert::instance();
+}
 
 namespace detail {
 template <class T> bool isAlready(const Json& v) {
-    if constexpr (std::is_same_v<T, QString>) return v.is_string();
-    else if constexpr (std::is_same_v<T, qint64>) return v.is_number_integer();
-    else if constexpr (std::is_same_v<T, double>) return v.is_number_float();
-    else if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
-    else if constexpr (std::is_same_v<T, JsonMap>) return v.is_object();
-    else if constexpr (std::is_same_v<T, Json>) return true;
-    else return false;
+    if constexpr (std::is_same_v<T, QString>)
+        return v.is_string();
+    else if constexpr (std::is_same_v<T, qint64>)
+        return v.is_number_integer();
+    else if constexpr (std::is_same_v<T, double>)
+        return v.is_number_float();
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.is_boolean();
+    else if constexpr (std::is_same_v<T, JsonMap>)
+        return v.is_object();
+    else if constexpr (std::is_same_v<T, Json>)
+        return true;
+    else
+        return false;
 }
 template <class T> T takeAlready(const Json& v) {
-    if constexpr (std::is_same_v<T, QString>) return toQString(v.get_ref<const std::string&>());
-    else if constexpr (std::is_same_v<T, qint64>) return v.is_number_unsigned() ? qint64(v.get<quint64>()) : v.get<qint64>();
-    else if constexpr (std::is_same_v<T, double>) return v.get<double>();
-    else if constexpr (std::is_same_v<T, bool>) return v.get<bool>();
-    else if constexpr (std::is_same_v<T, JsonMap>) return JsonMap{v};
-    else return v; // Json: any value
+    if constexpr (std::is_same_v<T, QString>)
+        return toQString(v.get_ref<const std::string&>());
+    else if constexpr (std::is_same_v<T, qint64>)
+        return v.is_number_unsigned() ? qint64(v.get<quint64>()) : v.get<qint64>();
+    else if constexpr (std::is_same_v<T, double>)
+        return v.get<double>();
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.get<bool>();
+    else if constexpr (std::is_same_v<T, JsonMap>)
+        return JsonMap{v};
+    else
+        return v; // Json: any value
 }
 // Only these kinds can already be what is asked for; records and lists never are.
 template <class T>
-constexpr bool kPlainKind = std::is_same_v<T, QString> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
-                            std::is_same_v<T, bool> || std::is_same_v<T, JsonMap> || std::is_same_v<T, Json>;
+constexpr bool kPlainKind =
+    std::is_same_v<T, QString> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
+    std::is_same_v<T, bool> || std::is_same_v<T, JsonMap> || std::is_same_v<T, Json>;
 } // namespace detail
 
 template <RecordType T> T JsonConvert::buildRecord(const Json& value) const {
@@ -198,7 +245,8 @@ template <class T> std::optional<T> JsonConvert::asT(const Json& value) const {
         if (!d) return std::nullopt; // no integer and no number: nothing, silently
         if (!std::isfinite(*d)) throwFormatError("Infinity or NaN toInt");
         // Truncation toward zero; beyond the 64-bit range there is no integer to give.
-        if (*d >= 9223372036854775808.0 || *d < -9223372036854775808.0) throwFormatError("number out of integer range");
+        if (*d >= 9223372036854775808.0 || *d < -9223372036854775808.0)
+            throwFormatError("number out of integer range");
         return qint64(*d);
     } else if constexpr (std::is_same_v<T, double>) {
         const std::string text = textForm(value);
@@ -238,7 +286,8 @@ template <class M> std::optional<M> JsonConvert::getListChildType(const Json& li
     if constexpr (IsQList<M>::value) {
         const std::type_index wanted(typeid(M));
         for (const auto& entry : m_registry.entries()) {
-            if (entry.listType == wanted) return reinterpret_cast<M (*)(const Json&)>(entry.listBuilder)(list);
+            if (entry.listType == wanted)
+                return reinterpret_cast<M (*)(const Json&)>(entry.listBuilder)(list);
         }
     }
     qCDebug(lcJsonConvert).noquote() << QString::fromStdString(typeNameOf<M>() + " not found");
@@ -257,7 +306,18 @@ template <class M> std::optional<M> JsonConvert::fromJsonAsT(const Json& value) 
     return self.convert<M>(value);
 }
 
+// The plain kinds are converted in json_convert.cpp, not in every user's source.
+extern template std::optional<QString> JsonConvert::convert<QString>(const Json&) const;
+extern template std::optional<qint64> JsonConvert::convert<qint64>(const Json&) const;
+extern template std::optional<double> JsonConvert::convert<double>(const Json&) const;
+extern template std::optional<bool> JsonConvert::convert<bool>(const Json&) const;
+extern template std::optional<QDateTime> JsonConvert::convert<QDateTime>(const Json&) const;
+extern template std::optional<Json> JsonConvert::convert<Json>(const Json&) const;
+extern template std::optional<JsonMap> JsonConvert::convert<JsonMap>(const Json&) const;
+
 // Specialisations for a list asked for through convert(): no rule, so the unimplemented error.
-template <class T> struct TypeName<std::optional<T>> { static std::string get() { return TypeName<T>::get(); } };
+template <class T> struct TypeName<std::optional<T>> {
+    static std::string get() { return TypeName<T>::get(); }
+};
 
 } // namespace velmora

@@ -1,4 +1,4 @@
-#include "core/record.h"
+#include "core/record_table.h"
 
 namespace velmora::record {
 
@@ -18,6 +18,19 @@ const Json& ObjectReader::get(std::string_view key) {
     return null;
 }
 
-QString maskedSecret() { return QStringLiteral("***"); }
+QString maskedSecret() {
+    return QStringLiteral("***");
+}
+
+int& MaskSecrets::depth() {
+    thread_local int value = 0;
+    return value;
+}
+
+#define VELMORA_RECORD_KIND(V)                                                                               \
+    template void DefaultCodec::read<V>(const Json&, V&);                                                    \
+    template Json DefaultCodec::write<V>(const V&);
+VELMORA_RECORD_COMMON_KINDS(VELMORA_RECORD_KIND)
+#undef VELMORA_RECORD_KIND
 
 } // namespace velmora::record

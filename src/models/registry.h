@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/json_convert.h"
-
 namespace velmora::models {
 
-// Each domain enters its records in registry order; registerRecordTypes() calls them in this order.
-void registerStoreRecords(JsonConvertClassCollection& registry);
-void registerCommerceRecords(JsonConvertClassCollection& registry);
-void registerMessagingRecords(JsonConvertClassCollection& registry);
+// Enters every record of the dashboard into the conversion core's registry, in registry order (see
+// models/record_list.h). The program calls it once at start-up, before the first conversion; later
+// calls do nothing.
+void installRecords();
 
 } // namespace velmora::models

@@ -11,16 +11,20 @@ using velmora::test::SampleEntity;
 
 namespace {
 
-Json j(const char* text) { return Json::parse(text); }
+Json j(const char* text) {
+    return Json::parse(text);
+}
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    for (const auto& [key, value] : object.items())
+        keys.push_back(key);
     return keys;
 }
 
-const std::vector<std::string> kSampleKeys = {"id", "name", "price", "active", "createdAt", "child",
-                                              "tags", "children", "extra", "displayOrder", "parent", "apiKey"};
+const std::vector<std::string> kSampleKeys = {"id",        "name",         "price",  "active",
+                                              "createdAt", "child",        "tags",   "children",
+                                              "extra",     "displayOrder", "parent", "apiKey"};
 
 } // namespace
 
@@ -32,12 +36,15 @@ TEST(RecordForm, EmptyObjectWritesEveryKeyInTableOrder) {
     const Json written = record.toJson();
     EXPECT_EQ(keysOf(written), kSampleKeys);
     for (const auto& [key, value] : written.items()) {
-        if (key == "displayOrder") EXPECT_EQ(value, 0); // a plain field keeps its default
-        else EXPECT_TRUE(value.is_null()) << key;
+        if (key == "displayOrder")
+            EXPECT_EQ(value, 0); // a plain field keeps its default
+        else
+            EXPECT_TRUE(value.is_null()) << key;
     }
-    EXPECT_EQ(record.toString().toStdString(),
-              R"({"id":null,"name":null,"price":null,"active":null,"createdAt":null,"child":null,"tags":null,)"
-              R"("children":null,"extra":null,"displayOrder":0,"parent":null,"apiKey":null})");
+    EXPECT_EQ(
+        record.toString().toStdString(),
+        R"({"id":null,"name":null,"price":null,"active":null,"createdAt":null,"child":null,"tags":null,)"
+        R"("children":null,"extra":null,"displayOrder":0,"parent":null,"apiKey":null})");
 }
 
 TEST(RecordForm, ReadsLenientlyAndWritesBack) {
@@ -63,9 +70,9 @@ TEST(RecordForm, ReadsLenientlyAndWritesBack) {
     EXPECT_FALSE(out.contains("zzz"));
     EXPECT_EQ(out["createdAt"], "2024-05-01T10:00:00.000Z");
     EXPECT_TRUE(out["price"].is_number_float());
-    EXPECT_EQ(out["children"], Json::array()); // [] stays [], not null
+    EXPECT_EQ(out["children"], Json::array());              // [] stays [], not null
     EXPECT_EQ(out["extra"].dump(), R"({"k":[1,2.0,"x"]})"); // any value written back unchanged
-    EXPECT_EQ(out["apiKey"], "sk-secret");                 // the wire keeps the secret
+    EXPECT_EQ(out["apiKey"], "sk-secret");                  // the wire keeps the secret
     EXPECT_EQ(out["parent"]["parent"]["id"], 0);
     EXPECT_EQ(keysOf(out), kSampleKeys);
 }
@@ -90,8 +97,8 @@ TEST(RecordForm, NestedRecordOfTheWrongKindLeavesOnlyThatField) {
 }
 
 TEST(RecordForm, BadListsFailTheRecord) {
-    const char* failing[] = {R"({"tags": {"a": 1}})", R"({"tags": ["a", null]})", R"({"children": [{}, null]})",
-                             R"({"children": ["x"]})", R"({"children": 3})"};
+    const char* failing[] = {R"({"tags": {"a": 1}})", R"({"tags": ["a", null]})",
+                             R"({"children": [{}, null]})", R"({"children": ["x"]})", R"({"children": 3})"};
     for (const char* input : failing) {
         EXPECT_THROW((void)SampleEntity::fromJson(j(input)), velmora::ConversionError) << input;
         // Reached through the field conversion, the record becomes nothing.
@@ -128,6 +135,6 @@ TEST(Registry, NamesAreExactAndUnique) {
     EXPECT_EQ(registry.entries()[1].listType, std::type_index(typeid(QList<SampleEntity>)));
 
     velmora::JsonConvertClassCollection another;
-    another.add<ChildEntity>();
-    EXPECT_THROW(another.add<ChildEntity>(), std::logic_error);
+    another.add(velmora::test::ChildEntityRecordKind());
+    EXPECT_THROW(another.add(velmora::test::ChildEntityRecordKind()), std::logic_error);
 }

@@ -1,30 +1,32 @@
 #include "test_records.h"
 
-namespace velmora {
-void registerRecordTypes(JsonConvertClassCollection& registry) {
-    registry.add<test::ChildEntity>();
-    registry.add<test::SampleEntity>();
-}
-} // namespace velmora
+#include "core/record_table.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::test {
 
-VELMORA_RECORD_IMPL(ChildEntity, field("id", &ChildEntity::id), field("name", &ChildEntity::name))
+VELMORA_RECORD_IMPL(ChildEntity, id, name)
 
-VELMORA_RECORD_IMPL(SampleEntity,
-    field("id", &SampleEntity::id),
-    field("name", &SampleEntity::name),
-    field("price", &SampleEntity::price),
-    field("active", &SampleEntity::active),
-    field("createdAt", &SampleEntity::createdAt),
-    field("child", &SampleEntity::child),
-    field("tags", &SampleEntity::tags),
-    field("children", &SampleEntity::children),
-    field("extra", &SampleEntity::extra),
-    field("displayOrder", &SampleEntity::displayOrder),
-    field("parent", &SampleEntity::parent),
-    secretField("apiKey", &SampleEntity::apiKey))
+VELMORA_RECORD_IMPL(SampleEntity, id, name, price, active, createdAt, child, tags, children, extra,
+                    displayOrder, parent, secret(apiKey))
 
-VELMORA_RECORD_IMPL(UnregisteredEntity, field("id", &UnregisteredEntity::id))
+VELMORA_RECORD_IMPL(UnregisteredEntity, id)
+
+namespace {
+
+// The core's test program installs its own records, as the dashboard installs the models' at start-up.
+class InstallTestRecords : public ::testing::Environment {
+public:
+    void SetUp() override {
+        jsonConvert().install(ChildEntityRecordKind());
+        jsonConvert().install(SampleEntityRecordKind());
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kInstallTestRecords =
+    ::testing::AddGlobalTestEnvironment(new InstallTestRecords);
+
+} // namespace
 
 } // namespace velmora::test

@@ -2,6 +2,7 @@
 
 // Records of every field kind, registered only in the core test program.
 
+#include "core/json_convert.h"
 #include "core/record.h"
 
 namespace velmora::test {
@@ -33,5 +34,8 @@ struct UnregisteredEntity {
     std::optional<qint64> id;
     VELMORA_RECORD(UnregisteredEntity)
 };
+
+const RecordKind& ChildEntityRecordKind();
+const RecordKind& SampleEntityRecordKind();
 
 } // namespace velmora::test

@@ -197,12 +197,12 @@ TEST_F(CommerceTest, VariantNamesMoveBetweenRecordsAndInputs) {
         R"({"variantNameEn": "Size", "isPhotosAttributes": null, "attributeDTOs": [{"attributeNameAr": "كبير"}]})"));
     EXPECT_FALSE(variant.isPhotosAttributes);
     QList<VariantEntity> variants{variant, VariantEntity{}};
-    VariantsFilling::fillControllersFromEntities(variants);
-    EXPECT_EQ(variants[0].nameEnController->text(), QStringLiteral("Size"));
-    EXPECT_EQ(variants[0].nameArController->text(), QString());
-    EXPECT_EQ((*variants[0].attributeDTOs)[0].nameArController->text(), QStringLiteral("كبير"));
-    (*variants[0].attributeDTOs)[0].nameEnController->setText(QStringLiteral(" Large "));
-    VariantsFilling::fillEntitiesFromControllers(variants);
+    const auto inputs = VariantNameInputs::filledFrom(variants);
+    EXPECT_EQ(inputs.variants[0].en->text(), QStringLiteral("Size"));
+    EXPECT_EQ(inputs.variants[0].ar->text(), QString());
+    EXPECT_EQ(inputs.attributes[0][0].ar->text(), QStringLiteral("كبير"));
+    inputs.attributes[0][0].en->setText(QStringLiteral(" Large "));
+    inputs.writeInto(variants);
     EXPECT_EQ(variants[0].variantNameAr, QString(""));
     EXPECT_EQ((*variants[0].attributeDTOs)[0].attributeNameEn, QStringLiteral(" Large "));
     EXPECT_EQ(variants[1].variantNameEn, QString(""));

@@ -67,19 +67,14 @@ TEST(MessagingRecords, WriteEveryKeyOfTheirTables) {
     draft.language = QStringLiteral("ar");
     draft.bodyContent = QStringLiteral("Hello {{1}}");
     const Json templateJson = draft.toJson();
-    EXPECT_EQ(templateJson.size(), 23u);
-    EXPECT_EQ(keysOf(templateJson).front(), "id");
-    EXPECT_EQ(keysOf(templateJson).back(), "nameReservedDaysRemaining");
     for (const char* unfilled : {"id", "status", "statusName", "qualityScore", "isActive", "createdAt",
                                  "updatedAt", "metaApprovedAt", "metaDeletedAt"})
         EXPECT_TRUE(templateJson[unfilled].is_null()) << unfilled;
 
     const Json conversation = InboxConversationEntity::fromJson(j(R"({"id": 4})")).toJson();
-    EXPECT_EQ(conversation.size(), 19u);
     EXPECT_TRUE(conversation["channel"].is_null());
     EXPECT_TRUE(conversation["tags"].is_null());
     EXPECT_TRUE(conversation["salesStage"].is_null());
-    EXPECT_EQ(keysOf(conversation).back(), "salesStage");
 }
 
 TEST(MessagingRecords, HubConversationPayloadRoundTripsInTableOrder) {

@@ -1,5 +1,7 @@
 #include "models/commerce/order_line_records.h"
 
+#include "core/record_table.h"
+
 #include "core/session_facts.h"
 #include "core/store_languages.h"
 
@@ -9,31 +11,14 @@
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(OrderItemInventoryEntity, field("id", &OrderItemInventoryEntity::id),
-                    field("orderItemID", &OrderItemInventoryEntity::orderItemID),
-                    field("inventoryID", &OrderItemInventoryEntity::inventoryID),
-                    field("qty", &OrderItemInventoryEntity::qty),
-                    field("productID", &OrderItemInventoryEntity::productID),
-                    field("product", &OrderItemInventoryEntity::product),
-                    field("unpreserveQTY", &OrderItemInventoryEntity::unpreserveQTY),
-                    field("inventory", &OrderItemInventoryEntity::inventory))
+VELMORA_RECORD_IMPL(OrderItemInventoryEntity, id, orderItemID, inventoryID, qty, productID, product,
+                    unpreserveQTY, inventory)
 
-VELMORA_RECORD_IMPL(OrderItemEntity, field("id", &OrderItemEntity::id),
-                    field("orderID", &OrderItemEntity::orderID),
-                    field("customerDescription", &OrderItemEntity::customerDescription),
-                    field("pricePerUnit", &OrderItemEntity::pricePerUnit),
-                    field("discountPerUnit", &OrderItemEntity::discountPerUnit),
-                    field("couponDiscountPerUnit", &OrderItemEntity::couponDiscountPerUnit),
-                    field("taxPerUnit", &OrderItemEntity::taxPerUnit),
-                    field("productID", &OrderItemEntity::productID),
-                    field("buildID", &OrderItemEntity::buildID), field("product", &OrderItemEntity::product),
-                    field("qty", &OrderItemEntity::qty),
-                    field("orderItemInventories", &OrderItemEntity::orderItemInventories),
-                    field("options", &OrderItemEntity::options))
+VELMORA_RECORD_IMPL(OrderItemEntity, id, orderID, customerDescription, pricePerUnit, discountPerUnit,
+                    couponDiscountPerUnit, taxPerUnit, productID, buildID, product, qty, orderItemInventories,
+                    options)
 
-VELMORA_RECORD_IMPL(OrderItemModelEntity, field("ProductID", &OrderItemModelEntity::ProductID),
-                    field("QTY", &OrderItemModelEntity::QTY),
-                    field("BuildProductProductsIDs", &OrderItemModelEntity::BuildProductProductsIDs))
+VELMORA_RECORD_IMPL(OrderItemModelEntity, ProductID, QTY, BuildProductProductsIDs)
 
 namespace {
 

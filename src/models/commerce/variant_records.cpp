@@ -1,63 +1,54 @@
 #include "models/commerce/variant_records.h"
 
+#include "core/record_table.h"
+
 namespace velmora {
 
-VELMORA_RECORD_IMPL(VariantAttributeEntity, field("id", &VariantAttributeEntity::id),
-                    field("variantID", &VariantAttributeEntity::variantID),
-                    field("attributeNameEn", &VariantAttributeEntity::attributeNameEn),
-                    field("attributeNameAr", &VariantAttributeEntity::attributeNameAr),
-                    field("productAttributePhotoID", &VariantAttributeEntity::productAttributePhotoID))
+VELMORA_RECORD_IMPL(VariantAttributeEntity, id, variantID, attributeNameEn, attributeNameAr,
+                    productAttributePhotoID)
 
-VELMORA_RECORD_IMPL(VariantEntity, field("id", &VariantEntity::id),
-                    field("variantNameEn", &VariantEntity::variantNameEn),
-                    field("variantNameAr", &VariantEntity::variantNameAr),
-                    field("isPhotosAttributes", &VariantEntity::isPhotosAttributes),
-                    field("attributeDTOs", &VariantEntity::attributeDTOs))
+VELMORA_RECORD_IMPL(VariantEntity, id, variantNameEn, variantNameAr, isPhotosAttributes, attributeDTOs)
 
-VELMORA_RECORD_IMPL(VariantCollectionEntity, field("id", &VariantCollectionEntity::id),
-                    field("collectionName", &VariantCollectionEntity::collectionName),
-                    field("variantsDTOs", &VariantCollectionEntity::variantsDTOs))
+VELMORA_RECORD_IMPL(VariantCollectionEntity, id, collectionName, variantsDTOs)
 
-VELMORA_RECORD_IMPL(VariantGroupEntity, field("groupID", &VariantGroupEntity::groupID),
-                    field("targetProductID", &VariantGroupEntity::targetProductID),
-                    field("targetProduct", &VariantGroupEntity::targetProduct),
-                    field("attributesIDs", &VariantGroupEntity::attributesIDs))
+VELMORA_RECORD_IMPL(VariantGroupEntity, groupID, targetProductID, targetProduct, attributesIDs)
 
-VELMORA_RECORD_IMPL(FullVariantEntity, field("collectionID", &FullVariantEntity::collectionID),
-                    field("variantsDTOs", &FullVariantEntity::variantsDTOs),
-                    field("attributeGroupsDTOs", &FullVariantEntity::attributeGroupsDTOs))
+VELMORA_RECORD_IMPL(FullVariantEntity, collectionID, variantsDTOs, attributeGroupsDTOs)
 
-VELMORA_RECORD_IMPL(InventoryQuantityConflictEntity,
-                    field("inventoryID", &InventoryQuantityConflictEntity::inventoryID),
-                    field("productID", &InventoryQuantityConflictEntity::productID),
-                    field("productNameEn", &InventoryQuantityConflictEntity::productNameEn),
-                    field("productNameAr", &InventoryQuantityConflictEntity::productNameAr),
-                    field("productImageURL", &InventoryQuantityConflictEntity::productImageURL),
-                    field("expectedQTY", &InventoryQuantityConflictEntity::expectedQTY),
-                    field("currentQTY", &InventoryQuantityConflictEntity::currentQTY),
-                    field("reservedQTY", &InventoryQuantityConflictEntity::reservedQTY),
-                    field("attemptedNewQTY", &InventoryQuantityConflictEntity::attemptedNewQTY))
+VELMORA_RECORD_IMPL(InventoryQuantityConflictEntity, inventoryID, productID, productNameEn, productNameAr,
+                    productImageURL, expectedQTY, currentQTY, reservedQTY, attemptedNewQTY)
 
-void VariantsFilling::fillControllersFromEntities(const QList<VariantEntity>& variants) {
+VariantNameInputs VariantNameInputs::filledFrom(const QList<VariantEntity>& variants) {
+    VariantNameInputs inputs;
     for (const auto& variant : variants) {
-        variant.nameEnController->setText(variant.variantNameEn.value_or(QString()));
-        variant.nameArController->setText(variant.variantNameAr.value_or(QString()));
-        if (!variant.attributeDTOs) continue;
-        for (const auto& attribute : *variant.attributeDTOs) {
-            attribute.nameEnController->setText(attribute.attributeNameEn.value_or(QString()));
-            attribute.nameArController->setText(attribute.attributeNameAr.value_or(QString()));
+        Names names;
+        names.en->setText(variant.variantNameEn.value_or(QString()));
+        names.ar->setText(variant.variantNameAr.value_or(QString()));
+        inputs.variants.append(names);
+        QList<Names> attributeNames;
+        if (variant.attributeDTOs) {
+            for (const auto& attribute : *variant.attributeDTOs) {
+                Names attributeInput;
+                attributeInput.en->setText(attribute.attributeNameEn.value_or(QString()));
+                attributeInput.ar->setText(attribute.attributeNameAr.value_or(QString()));
+                attributeNames.append(attributeInput);
+            }
         }
+        inputs.attributes.append(attributeNames);
     }
+    return inputs;
 }
 
-void VariantsFilling::fillEntitiesFromControllers(QList<VariantEntity>& variants) {
-    for (auto& variant : variants) {
-        variant.variantNameEn = variant.nameEnController->text();
-        variant.variantNameAr = variant.nameArController->text();
+void VariantNameInputs::writeInto(QList<VariantEntity>& variants) const {
+    for (qsizetype i = 0; i < variants.size() && i < this->variants.size(); ++i) {
+        VariantEntity& variant = variants[i];
+        variant.variantNameEn = this->variants[i].en->text();
+        variant.variantNameAr = this->variants[i].ar->text();
         if (!variant.attributeDTOs) continue;
-        for (auto& attribute : *variant.attributeDTOs) {
-            attribute.attributeNameEn = attribute.nameEnController->text();
-            attribute.attributeNameAr = attribute.nameArController->text();
+        const QList<Names>& names = attributes[i];
+        for (qsizetype k = 0; k < variant.attributeDTOs->size() && k < names.size(); ++k) {
+            (*variant.attributeDTOs)[k].attributeNameEn = names[k].en->text();
+            (*variant.attributeDTOs)[k].attributeNameAr = names[k].ar->text();
         }
     }
 }

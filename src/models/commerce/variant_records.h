@@ -17,10 +17,6 @@ struct VariantAttributeEntity {
     std::optional<QString> attributeNameAr;
     std::optional<qint64> productAttributePhotoID;
 
-    // Local: the name inputs of the variant editors, never written.
-    SharedTextController nameEnController = makeTextController();
-    SharedTextController nameArController = makeTextController();
-
     VELMORA_RECORD(VariantAttributeEntity)
 };
 
@@ -30,10 +26,6 @@ struct VariantEntity {
     std::optional<QString> variantNameAr;
     bool isPhotosAttributes = false;
     std::optional<QList<VariantAttributeEntity>> attributeDTOs;
-
-    // Local: the name inputs of the variant editors, never written.
-    SharedTextController nameEnController = makeTextController();
-    SharedTextController nameArController = makeTextController();
 
     VELMORA_RECORD(VariantEntity)
 };
@@ -51,10 +43,6 @@ struct VariantGroupEntity {
     std::optional<qint64> targetProductID;
     std::optional<ProductEntity> targetProduct;
     std::optional<QList<qint64>> attributesIDs;
-
-    // Local: the collection's attributes whose id is in attributesIDs, filled by the variant groups editor;
-    // never written.
-    QList<VariantAttributeEntity> attributes;
 
     VELMORA_RECORD(VariantGroupEntity)
 };
@@ -81,12 +69,22 @@ struct InventoryQuantityConflictEntity {
     VELMORA_RECORD(InventoryQuantityConflictEntity)
 };
 
-// Moves variant and attribute names between the records and their name inputs.
-struct VariantsFilling {
-    // Each name into its input; an absent name gives an empty input.
-    static void fillControllersFromEntities(const QList<VariantEntity>& variants);
+// The name inputs of the variant editors, one English and one Arabic input per variant and per
+// attribute; the editor keeps them beside the records.
+struct VariantNameInputs {
+    struct Names {
+        SharedTextController en = makeTextController();
+        SharedTextController ar = makeTextController();
+    };
+    QList<Names> variants;
+    // Per variant, its attributes' inputs in order.
+    QList<QList<Names>> attributes;
+
+    // Fresh inputs holding each name; an absent name gives an empty input.
+    [[nodiscard]] static VariantNameInputs filledFrom(const QList<VariantEntity>& variants);
     // Each input's text, exactly as typed, back into its name (an empty input gives "", never absent).
-    static void fillEntitiesFromControllers(QList<VariantEntity>& variants);
+    // Records beyond the inputs keep their names.
+    void writeInto(QList<VariantEntity>& variants) const;
 };
 
 // One quantity update of the simple stock update: written only, never read or registered.

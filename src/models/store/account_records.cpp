@@ -1,37 +1,16 @@
 #include "models/store/account_records.h"
 
+#include "core/record_table.h"
+
 namespace velmora {
 
-VELMORA_RECORD_IMPL(InviteInfoEntity,
-    field("token", &InviteInfoEntity::token),
-    field("email", &InviteInfoEntity::email),
-    field("firstName", &InviteInfoEntity::firstName),
-    field("lastName", &InviteInfoEntity::lastName),
-    field("storeName", &InviteInfoEntity::storeName),
-    field("isArabic", &InviteInfoEntity::isArabic))
+VELMORA_RECORD_IMPL(InviteInfoEntity, token, email, firstName, lastName, storeName, isArabic)
 
-VELMORA_RECORD_IMPL(MyAccountEntity,
-    field("firstName", &MyAccountEntity::firstName),
-    field("lastName", &MyAccountEntity::lastName),
-    field("email", &MyAccountEntity::email),
-    field("phoneNo", &MyAccountEntity::phoneNo))
+VELMORA_RECORD_IMPL(MyAccountEntity, firstName, lastName, email, phoneNo)
 
-VELMORA_RECORD_IMPL(AdminEntity,
-    field("userID", &AdminEntity::userID),
-    field("firstName", &AdminEntity::firstName),
-    field("lastName", &AdminEntity::lastName),
-    field("isActive", &AdminEntity::isActive),
-    field("mobileNo", &AdminEntity::mobileNo),
-    field("email", &AdminEntity::email),
-    field("merchantCompany", &AdminEntity::merchantCompany))
+VELMORA_RECORD_IMPL(AdminEntity, userID, firstName, lastName, isActive, mobileNo, email, merchantCompany)
 
-VELMORA_RECORD_IMPL(MerchantRegisterRequestEntity,
-    field("id", &MerchantRegisterRequestEntity::id),
-    field("merchantID", &MerchantRegisterRequestEntity::merchantID),
-    field("merchantCompanyDTO", &MerchantRegisterRequestEntity::merchantCompanyDTO),
-    field("requestedDomain", &MerchantRegisterRequestEntity::requestedDomain),
-    field("isCompleted", &MerchantRegisterRequestEntity::isCompleted),
-    field("completedByUserID", &MerchantRegisterRequestEntity::completedByUserID),
-    field("completedByUser", &MerchantRegisterRequestEntity::completedByUser))
+VELMORA_RECORD_IMPL(MerchantRegisterRequestEntity, id, merchantID, merchantCompanyDTO, requestedDomain,
+                    isCompleted, completedByUserID, completedByUser)
 
 } // namespace velmora

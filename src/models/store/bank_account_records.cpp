@@ -1,23 +1,14 @@
 #include "models/store/bank_account_records.h"
 
+#include "core/record_table.h"
+
 namespace velmora {
 
-VELMORA_RECORD_IMPL(BankAccountEntity,
-    field("id", &BankAccountEntity::id),
-    field("bankName", &BankAccountEntity::bankName),
-    field("disabledCountryCodes", &BankAccountEntity::disabledCountryCodes),
-    field("copyLines", &BankAccountEntity::copyLines),
-    field("note", &BankAccountEntity::note),
-    field("displayOrder", &BankAccountEntity::displayOrder))
+VELMORA_RECORD_IMPL(BankAccountEntity, id, bankName, disabledCountryCodes, copyLines, note, displayOrder)
 
-VELMORA_RECORD_IMPL(BankCopyLineEntity,
-    field("title", &BankCopyLineEntity::title),
-    field("value", &BankCopyLineEntity::value))
+VELMORA_RECORD_IMPL(BankCopyLineEntity, title, value)
 
-VELMORA_RECORD_IMPL(BankAccountsEntity,
-    field("accounts", &BankAccountsEntity::accounts),
-    field("deliveryCountryCodes", &BankAccountsEntity::deliveryCountryCodes),
-    field("deliveryCountries", &BankAccountsEntity::deliveryCountries),
-    field("digitalAllCountries", &BankAccountsEntity::digitalAllCountries))
+VELMORA_RECORD_IMPL(BankAccountsEntity, accounts, deliveryCountryCodes, deliveryCountries,
+                    digitalAllCountries)
 
 } // namespace velmora

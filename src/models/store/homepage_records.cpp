@@ -1,101 +1,47 @@
 #include "models/store/homepage_records.h"
+
+#include "core/record_table.h"
 #include "models/store/stored_language.h"
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(AdvertiseEntity,
-    field("id", &AdvertiseEntity::id),
-    field("advertiseNameEn", &AdvertiseEntity::advertiseNameEn),
-    field("advertiseNameAr", &AdvertiseEntity::advertiseNameAr),
-    field("type", &AdvertiseEntity::type),
-    field("advertiseItemsDTOs", &AdvertiseEntity::advertiseItemsDTOs))
+VELMORA_RECORD_IMPL(AdvertiseEntity, id, advertiseNameEn, advertiseNameAr, type, advertiseItemsDTOs)
 
-VELMORA_RECORD_IMPL(AdvertiseItemEntity,
-    field("id", &AdvertiseItemEntity::id),
-    field("advertiseID", &AdvertiseItemEntity::advertiseID),
-    field("shouldUpdatePhoto", &AdvertiseItemEntity::shouldUpdatePhoto),
-    field("fileBytes", &AdvertiseItemEntity::fileBytes),
-    field("fileName", &AdvertiseItemEntity::fileName),
-    field("fileType", &AdvertiseItemEntity::fileType),
-    field("imageURLString", &AdvertiseItemEntity::imageURLString),
-    field("link", &AdvertiseItemEntity::link),
-    field("products", &AdvertiseItemEntity::products),
-    field("productsIDs", &AdvertiseItemEntity::productsIDs),
-    field("titleEn", &AdvertiseItemEntity::titleEn),
-    field("titleAr", &AdvertiseItemEntity::titleAr),
-    field("descriptionEn", &AdvertiseItemEntity::descriptionEn),
-    field("descriptionAr", &AdvertiseItemEntity::descriptionAr),
-    field("typeID", &AdvertiseItemEntity::typeID),
-    field("sortBy", &AdvertiseItemEntity::sortBy),
-    field("displayOrder", &AdvertiseItemEntity::displayOrder))
+VELMORA_RECORD_IMPL(AdvertiseItemEntity, id, advertiseID, shouldUpdatePhoto, fileBytes, fileName, fileType,
+                    imageURLString, link, products, productsIDs, titleEn, titleAr, descriptionEn,
+                    descriptionAr, typeID, sortBy, displayOrder)
 
-VELMORA_RECORD_IMPL(HomepageComponentEntity,
-    field("id", &HomepageComponentEntity::id),
-    field("typeID", &HomepageComponentEntity::typeID),
-    field("menuList", &HomepageComponentEntity::menuList),
-    field("menuListID", &HomepageComponentEntity::menuListID),
-    field("advertise", &HomepageComponentEntity::advertise),
-    field("advertiseID", &HomepageComponentEntity::advertiseID),
-    field("isActive", &HomepageComponentEntity::isActive),
-    field("index", &HomepageComponentEntity::index),
-    field("styleID", &HomepageComponentEntity::styleID),
-    field("styleParameters", &HomepageComponentEntity::styleParameters),
-    field("sections", &HomepageComponentEntity::sections))
+VELMORA_RECORD_IMPL(HomepageComponentEntity, id, typeID, menuList, menuListID, advertise, advertiseID,
+                    isActive, index, styleID, styleParameters, sections)
 
-VELMORA_RECORD_IMPL(HomepageEntity,
-    field("components", &HomepageEntity::components),
-    field("theming", &HomepageEntity::theming))
+VELMORA_RECORD_IMPL(HomepageEntity, components, theming)
 
-VELMORA_RECORD_IMPL(MenuListEntity,
-    field("id", &MenuListEntity::id),
-    field("nameEn", &MenuListEntity::nameEn),
-    field("nameAr", &MenuListEntity::nameAr),
-    field("shuffle", &MenuListEntity::shuffle),
-    field("inStockFirst", &MenuListEntity::inStockFirst),
-    field("sourceTypeID", &MenuListEntity::sourceTypeID),
-    field("productsToDisplay", &MenuListEntity::productsToDisplay),
-    field("lastModifiedDate", &MenuListEntity::lastModifiedDate),
-    field("products", &MenuListEntity::products),
-    field("productsIDs", &MenuListEntity::productsIDs))
+VELMORA_RECORD_IMPL(MenuListEntity, id, nameEn, nameAr, shuffle, inStockFirst, sourceTypeID,
+                    productsToDisplay, lastModifiedDate, products, productsIDs)
 
-VELMORA_RECORD_IMPL(NavbarElementEntity,
-    field("id", &NavbarElementEntity::id),
-    field("nameEn", &NavbarElementEntity::nameEn),
-    field("nameAr", &NavbarElementEntity::nameAr),
-    field("localizedName", &NavbarElementEntity::localizedName),
-    field("typeID", &NavbarElementEntity::typeID),
-    field("sortBy", &NavbarElementEntity::sortBy),
-    field("classificationID", &NavbarElementEntity::classificationID),
-    field("classification", &NavbarElementEntity::classification),
-    field("groupID", &NavbarElementEntity::groupID),
-    field("link", &NavbarElementEntity::link),
-    field("color", &NavbarElementEntity::color),
-    field("parentNavbarID", &NavbarElementEntity::parentNavbarID),
-    field("displayOrder", &NavbarElementEntity::displayOrder),
-    field("subElements", &NavbarElementEntity::subElements),
-    field("productsIDs", &NavbarElementEntity::productsIDs),
-    field("products", &NavbarElementEntity::products))
+VELMORA_RECORD_IMPL(NavbarElementEntity, id, nameEn, nameAr, localizedName, typeID, sortBy, classificationID,
+                    classification, groupID, link, color, parentNavbarID, displayOrder, subElements,
+                    productsIDs, products)
 
-VELMORA_RECORD_IMPL(PageEntity,
-    field("id", &PageEntity::id),
-    field("pageNameEn", &PageEntity::pageNameEn),
-    field("pageNameAr", &PageEntity::pageNameAr),
-    field("localizedPageName", &PageEntity::localizedPageName),
-    field("pageContentEn", &PageEntity::pageContentEn),
-    field("pageContentAr", &PageEntity::pageContentAr),
-    field("localizedPageContent", &PageEntity::localizedPageContent))
+VELMORA_RECORD_IMPL(PageEntity, id, pageNameEn, pageNameAr, localizedPageName, pageContentEn, pageContentAr,
+                    localizedPageContent)
 
-QString MenuListSourceModel::localizedName() const { return *chooseEnglishOnEnglishLanguage(nameEn, nameAr); }
+QString MenuListSourceModel::localizedName() const {
+    return *chooseEnglishOnEnglishLanguage(nameEn, nameAr);
+}
 
 QList<MenuListSourceModel> MenuListSourceModel::getMenuListSources() {
     return {
-        {1, QStringLiteral("Products I Pick"), QStringLiteral("منتجات أختارها"), QStringLiteral("hand-pointer")},
+        {1, QStringLiteral("Products I Pick"), QStringLiteral("منتجات أختارها"),
+         QStringLiteral("hand-pointer")},
         {2, QStringLiteral("Top Sellers"), QStringLiteral("الأكثر مبيعاً"), QStringLiteral("fire")},
         {3, QStringLiteral("Newest Products"), QStringLiteral("أحدث المنتجات"), QStringLiteral("new-badge")},
     };
 }
 
-QString AdvertiseTypeModel::localizedName() const { return *chooseEnglishOnEnglishLanguage(nameEn, nameAr); }
+QString AdvertiseTypeModel::localizedName() const {
+    return *chooseEnglishOnEnglishLanguage(nameEn, nameAr);
+}
 
 QList<AdvertiseTypeModel> AdvertiseTypeModel::getAdvertiseTypes() {
     return {
@@ -109,8 +55,12 @@ QList<AdvertiseTypeModel> AdvertiseTypeModel::getAdvertiseTypes() {
     };
 }
 
-QString AdvertiseEntity::localizedName() const { return pickOnEnglishLanguage(advertiseNameEn, advertiseNameAr); }
+QString AdvertiseEntity::localizedName() const {
+    return pickOnEnglishLanguage(advertiseNameEn, advertiseNameAr);
+}
 
-QString MenuListEntity::localizedName() const { return pickOnEnglishLanguage(nameEn, nameAr); }
+QString MenuListEntity::localizedName() const {
+    return pickOnEnglishLanguage(nameEn, nameAr);
+}
 
 } // namespace velmora

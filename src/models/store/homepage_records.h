@@ -122,12 +122,6 @@ struct HomepageComponentEntity {
     std::optional<QString> styleParameters;
     std::optional<QList<ThemingSectionEntity>> sections;
 
-    // Held in memory only: the style and saved values the block had when the homepage was loaded, and
-    // whether its editor is open.
-    std::optional<qint64> savedStyleID;
-    std::optional<QString> savedStyleParameters;
-    bool isExpanded = false;
-
     VELMORA_RECORD(HomepageComponentEntity)
 };
 

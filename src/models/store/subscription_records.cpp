@@ -1,109 +1,40 @@
 #include "models/store/subscription_records.h"
+
+#include "core/record_table.h"
 #include "models/commerce/bilingual.h"
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(MerchantSubscriptionEntity,
-    field("currentSubscriptionPlanID", &MerchantSubscriptionEntity::currentSubscriptionPlanID),
-    field("currentSubscriptionPlan", &MerchantSubscriptionEntity::currentSubscriptionPlan),
-    field("startDate", &MerchantSubscriptionEntity::startDate),
-    field("endDate", &MerchantSubscriptionEntity::endDate),
-    field("comments", &MerchantSubscriptionEntity::comments),
-    field("orderID", &MerchantSubscriptionEntity::orderID),
-    field("order", &MerchantSubscriptionEntity::order),
-    field("creditTransactionID", &MerchantSubscriptionEntity::creditTransactionID),
-    field("platformID", &MerchantSubscriptionEntity::platformID),
-    field("cashbackEligible", &MerchantSubscriptionEntity::cashbackEligible),
-    field("additions", &MerchantSubscriptionEntity::additions),
-    field("ordersThisMonth", &MerchantSubscriptionEntity::ordersThisMonth),
-    field("ordersWaitingToConfirm", &MerchantSubscriptionEntity::ordersWaitingToConfirm))
+VELMORA_RECORD_IMPL(MerchantSubscriptionEntity, currentSubscriptionPlanID, currentSubscriptionPlan, startDate,
+                    endDate, comments, orderID, order, creditTransactionID, platformID, cashbackEligible,
+                    additions, ordersThisMonth, ordersWaitingToConfirm)
 
-VELMORA_RECORD_IMPL(NewSubscriptionPriceEntity,
-    field("price", &NewSubscriptionPriceEntity::price),
-    field("discount", &NewSubscriptionPriceEntity::discount),
-    field("cashback", &NewSubscriptionPriceEntity::cashback),
-    field("currencyId", &NewSubscriptionPriceEntity::currencyId),
-    field("requirements", &NewSubscriptionPriceEntity::requirements),
-    field("additions", &NewSubscriptionPriceEntity::additions),
-    field("walletAvailable", &NewSubscriptionPriceEntity::walletAvailable),
-    field("walletCurrencyCode", &NewSubscriptionPriceEntity::walletCurrencyCode),
-    field("walletCurrencyDecimals", &NewSubscriptionPriceEntity::walletCurrencyDecimals),
-    field("walletCanPay", &NewSubscriptionPriceEntity::walletCanPay))
+VELMORA_RECORD_IMPL(NewSubscriptionPriceEntity, price, discount, cashback, currencyId, requirements,
+                    additions, walletAvailable, walletCurrencyCode, walletCurrencyDecimals, walletCanPay)
 
-VELMORA_RECORD_IMPL(SubscriptionBillingEntity,
-    field("allowWalletAutoRenew", &SubscriptionBillingEntity::allowWalletAutoRenew),
-    field("total", &SubscriptionBillingEntity::total),
-    field("walletBalance", &SubscriptionBillingEntity::walletBalance),
-    field("walletReservedBalance", &SubscriptionBillingEntity::walletReservedBalance),
-    field("walletCurrencyCode", &SubscriptionBillingEntity::walletCurrencyCode),
-    field("walletCurrencyDecimals", &SubscriptionBillingEntity::walletCurrencyDecimals),
-    field("walletCoversRenewal", &SubscriptionBillingEntity::walletCoversRenewal),
-    field("missingDetails", &SubscriptionBillingEntity::missingDetails))
+VELMORA_RECORD_IMPL(SubscriptionBillingEntity, allowWalletAutoRenew, total, walletBalance,
+                    walletReservedBalance, walletCurrencyCode, walletCurrencyDecimals, walletCoversRenewal,
+                    missingDetails)
 
-VELMORA_RECORD_IMPL(SubscriptionPlanCountryPriceEntity,
-    field("id", &SubscriptionPlanCountryPriceEntity::id),
-    field("subscriptionPlanId", &SubscriptionPlanCountryPriceEntity::subscriptionPlanId),
-    field("countryCode", &SubscriptionPlanCountryPriceEntity::countryCode),
-    field("currencyId", &SubscriptionPlanCountryPriceEntity::currencyId),
-    field("monthlyPrice", &SubscriptionPlanCountryPriceEntity::monthlyPrice),
-    field("yearlyPrice", &SubscriptionPlanCountryPriceEntity::yearlyPrice),
-    field("yearlyCashback", &SubscriptionPlanCountryPriceEntity::yearlyCashback),
-    field("orderPlatformFee", &SubscriptionPlanCountryPriceEntity::orderPlatformFee),
-    field("starterCredit", &SubscriptionPlanCountryPriceEntity::starterCredit))
+VELMORA_RECORD_IMPL(SubscriptionPlanCountryPriceEntity, id, subscriptionPlanId, countryCode, currencyId,
+                    monthlyPrice, yearlyPrice, yearlyCashback, orderPlatformFee, starterCredit)
 
-VELMORA_RECORD_IMPL(SubscriptionPlanEntity,
-    field("id", &SubscriptionPlanEntity::id),
-    field("nameEn", &SubscriptionPlanEntity::nameEn),
-    field("nameAr", &SubscriptionPlanEntity::nameAr),
-    field("colorHex", &SubscriptionPlanEntity::colorHex),
-    field("level", &SubscriptionPlanEntity::level),
-    field("localizedName", &SubscriptionPlanEntity::localizedName),
-    field("countryPrices", &SubscriptionPlanEntity::countryPrices),
-    field("allowedInventories", &SubscriptionPlanEntity::allowedInventories),
-    field("allowedBranches", &SubscriptionPlanEntity::allowedBranches),
-    field("allowedPOSs", &SubscriptionPlanEntity::allowedPOSs),
-    field("allowedAdmins", &SubscriptionPlanEntity::allowedAdmins),
-    field("maxMonthlyOrders", &SubscriptionPlanEntity::maxMonthlyOrders),
-    field("supportClassifications", &SubscriptionPlanEntity::supportClassifications),
-    field("supportInventoryTransactions", &SubscriptionPlanEntity::supportInventoryTransactions),
-    field("supportInventoryTransfers", &SubscriptionPlanEntity::supportInventoryTransfers),
-    field("supportSupplyOrders", &SubscriptionPlanEntity::supportSupplyOrders),
-    field("supportVariants", &SubscriptionPlanEntity::supportVariants),
-    field("supportDiscounts", &SubscriptionPlanEntity::supportDiscounts),
-    field("supportTags", &SubscriptionPlanEntity::supportTags),
-    field("supportPageStructure", &SubscriptionPlanEntity::supportPageStructure),
-    field("supportBrands", &SubscriptionPlanEntity::supportBrands),
-    field("linkedProductID", &SubscriptionPlanEntity::linkedProductID),
-    field("supportTheming", &SubscriptionPlanEntity::supportTheming),
-    field("supportWhatsappOTP", &SubscriptionPlanEntity::supportWhatsappOTP),
-    field("supportSEO", &SubscriptionPlanEntity::supportSEO),
-    field("supportVat", &SubscriptionPlanEntity::supportVat),
-    field("supportInvoices", &SubscriptionPlanEntity::supportInvoices),
-    field("supportMultipleProductMedia", &SubscriptionPlanEntity::supportMultipleProductMedia),
-    field("supportExportImport", &SubscriptionPlanEntity::supportExportImport),
-    field("supportCustomersList", &SubscriptionPlanEntity::supportCustomersList),
-    field("supportPaymentGateways", &SubscriptionPlanEntity::supportPaymentGateways),
-    field("supportDigitalProducts", &SubscriptionPlanEntity::supportDigitalProducts),
-    field("supportRichDescriptionHtml", &SubscriptionPlanEntity::supportRichDescriptionHtml),
-    field("supportDelivery", &SubscriptionPlanEntity::supportDelivery),
-    field("supportFullDomain", &SubscriptionPlanEntity::supportFullDomain),
-    field("supportAdvancedDiscounts", &SubscriptionPlanEntity::supportAdvancedDiscounts),
-    field("supportMarketing", &SubscriptionPlanEntity::supportMarketing),
-    field("supportAdvancedDelivery", &SubscriptionPlanEntity::supportAdvancedDelivery),
-    field("supportDiscountConditions", &SubscriptionPlanEntity::supportDiscountConditions),
-    field("supportMultipleCurrencies", &SubscriptionPlanEntity::supportMultipleCurrencies),
-    field("supportRatings", &SubscriptionPlanEntity::supportRatings))
+VELMORA_RECORD_IMPL(SubscriptionPlanEntity, id, nameEn, nameAr, colorHex, level, localizedName, countryPrices,
+                    allowedInventories, allowedBranches, allowedPOSs, allowedAdmins, maxMonthlyOrders,
+                    supportClassifications, supportInventoryTransactions, supportInventoryTransfers,
+                    supportSupplyOrders, supportVariants, supportDiscounts, supportTags, supportPageStructure,
+                    supportBrands, linkedProductID, supportTheming, supportWhatsappOTP, supportSEO,
+                    supportVat, supportInvoices, supportMultipleProductMedia, supportExportImport,
+                    supportCustomersList, supportPaymentGateways, supportDigitalProducts,
+                    supportRichDescriptionHtml, supportDelivery, supportFullDomain, supportAdvancedDiscounts,
+                    supportMarketing, supportAdvancedDelivery, supportDiscountConditions,
+                    supportMultipleCurrencies, supportRatings)
 
-VELMORA_RECORD_IMPL(SubscriptionTotalEntity,
-    field("planId", &SubscriptionTotalEntity::planId),
-    field("periodId", &SubscriptionTotalEntity::periodId),
-    field("baseFee", &SubscriptionTotalEntity::baseFee),
-    field("additions", &SubscriptionTotalEntity::additions),
-    field("total", &SubscriptionTotalEntity::total),
-    field("currencyId", &SubscriptionTotalEntity::currencyId),
-    field("currencyCode", &SubscriptionTotalEntity::currencyCode),
-    field("currencyDecimals", &SubscriptionTotalEntity::currencyDecimals))
+VELMORA_RECORD_IMPL(SubscriptionTotalEntity, planId, periodId, baseFee, additions, total, currencyId,
+                    currencyCode, currencyDecimals)
 
-std::optional<QString> SubscriptionPlanEntity::displayName() const { return chooseEnglishOnEnglishLocale(nameEn, nameAr); }
+std::optional<QString> SubscriptionPlanEntity::displayName() const {
+    return chooseEnglishOnEnglishLocale(nameEn, nameAr);
+}
 
 } // namespace velmora

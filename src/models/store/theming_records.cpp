@@ -1,26 +1,17 @@
 #include "models/store/theming_records.h"
 
+#include "core/record_table.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcTheming, "velmora.theming")
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(ThemingEntity,
-    field("id", &ThemingEntity::id),
-    field("styleID", &ThemingEntity::styleID),
-    field("tableName", &ThemingEntity::tableName),
-    field("styleName", &ThemingEntity::styleName),
-    field("photoURLString", &ThemingEntity::photoURLString),
-    field("instructionParameters", &ThemingEntity::instructionParameters))
+VELMORA_RECORD_IMPL(ThemingEntity, id, styleID, tableName, styleName, photoURLString, instructionParameters)
 
-VELMORA_RECORD_IMPL(ThemingStyleWithSectionsEntity,
-    field("id", &ThemingStyleWithSectionsEntity::id),
-    field("styleID", &ThemingStyleWithSectionsEntity::styleID),
-    field("tableName", &ThemingStyleWithSectionsEntity::tableName),
-    field("styleName", &ThemingStyleWithSectionsEntity::styleName),
-    field("photoURLString", &ThemingStyleWithSectionsEntity::photoURLString),
-    field("sections", &ThemingStyleWithSectionsEntity::sections))
+VELMORA_RECORD_IMPL(ThemingStyleWithSectionsEntity, id, styleID, tableName, styleName, photoURLString,
+                    sections)
 
 namespace {
 
@@ -69,7 +60,8 @@ template <class T> std::optional<QList<T>> strictObjectList(const Json& value, c
 template <class T> Json writeList(const std::optional<QList<T>>& list) {
     if (!list) return Json();
     Json out = Json::array();
-    for (const auto& element : *list) out.push_back(element.toJson());
+    for (const auto& element : *list)
+        out.push_back(element.toJson());
     return out;
 }
 
@@ -88,9 +80,8 @@ ThemingSectionEntity ThemingSectionEntity::fromJson(const Json& json) {
     if (!json.is_object()) throwTypeError("section is not an object");
     ThemingSectionEntity section;
     section.tools = strictObjectList<ThemingToolModel>(member(json, "tools"), "tools");
-    if (section.tools)
-        for (auto& tool : *section.tools) tool.fillAllControllers();
-    section.sections = strictObjectList<ThemingSectionEntity>(memberOrPascal(json, "sections", "Sections"), "sections");
+    section.sections =
+        strictObjectList<ThemingSectionEntity>(memberOrPascal(json, "sections", "Sections"), "sections");
     section.sectionID = strictText(member(json, "sectionID"), "sectionID").value_or(QString());
     section.sectionNameEn = strictText(member(json, "sectionNameEn"), "sectionNameEn");
     section.sectionNameAr = strictText(member(json, "sectionNameAr"), "sectionNameAr");
@@ -113,7 +104,9 @@ Json ThemingSectionEntity::toJson() const {
     return out;
 }
 
-QString ThemingSectionEntity::toString() const { return jsonText(toJson()); }
+QString ThemingSectionEntity::toString() const {
+    return jsonText(toJson());
+}
 
 ThemingSectionEntity ThemingSectionEntity::clone() const {
     return fromJson(parseJson(jsonText(toJson()).toUtf8()));
@@ -127,7 +120,8 @@ MerchantSectionThemeEntity MerchantSectionThemeEntity::fromJson(const Json& json
     const Json& sectionID = memberOrPascal(json, "sectionID", "SectionID");
     if (!sectionID.is_null()) section.sectionID = toQString(textForm(sectionID));
     section.sectionName = strictText(memberOrPascal(json, "sectionName", "SectionName"), "sectionName");
-    section.isMainSection = strictBool(memberOrPascal(json, "isMainSection", "IsMainSection"), "isMainSection");
+    section.isMainSection =
+        strictBool(memberOrPascal(json, "isMainSection", "IsMainSection"), "isMainSection");
     section.sectionTable = strictText(memberOrPascal(json, "sectionTable", "SectionTable"), "sectionTable");
     section.styleID = strictInt(memberOrPascal(json, "styleID", "StyleID"), "styleID");
     const Json& tools = memberOrPascal(json, "tools", "Tools");
@@ -135,8 +129,8 @@ MerchantSectionThemeEntity MerchantSectionThemeEntity::fromJson(const Json& json
         if (!tools.is_object()) throwTypeError("tools is not a map");
         section.tools = tools;
     }
-    section.sections =
-        strictObjectList<MerchantSectionThemeEntity>(memberOrPascal(json, "sections", "Sections"), "sections");
+    section.sections = strictObjectList<MerchantSectionThemeEntity>(
+        memberOrPascal(json, "sections", "Sections"), "sections");
     return section;
 }
 
@@ -152,7 +146,20 @@ Json MerchantSectionThemeEntity::toJson() const {
     return out;
 }
 
-QString MerchantSectionThemeEntity::toString() const { return jsonText(toJson()); }
+QString MerchantSectionThemeEntity::toString() const {
+    return jsonText(toJson());
+}
+
+// The two hand-read records are built by name too.
+const RecordKind& ThemingSectionEntityRecordKind() {
+    static const RecordKind kind = record::kindOf<ThemingSectionEntity>();
+    return kind;
+}
+
+const RecordKind& MerchantSectionThemeEntityRecordKind() {
+    static const RecordKind kind = record::kindOf<MerchantSectionThemeEntity>();
+    return kind;
+}
 
 // ---- ThemingEntity -----------------------------------------------------------------------------------
 
@@ -163,7 +170,6 @@ QList<ThemingToolModel> ThemingEntity::instructionParametersConverted() const {
     for (const auto& element : decoded) {
         if (!element.is_object()) throwTypeError("instruction is not an object");
         tools.push_back(ThemingToolModel::fromJson(element));
-        tools.back().fillAllControllers();
     }
     return tools;
 }
@@ -173,10 +179,12 @@ QList<ThemingSectionEntity> ThemingEntity::instructionParametersAsSections() con
         const Json decoded = decodeInstructions(instructionParameters);
         QList<ThemingSectionEntity> sections;
         sections.reserve(qsizetype(decoded.size()));
-        for (const auto& element : decoded) sections.push_back(ThemingSectionEntity::fromJson(element));
+        for (const auto& element : decoded)
+            sections.push_back(ThemingSectionEntity::fromJson(element));
         return sections;
     } catch (const std::exception& error) {
-        qCDebug(lcTheming).noquote() << QStringLiteral("ERROR parsing section-based JSON: ") + QString::fromUtf8(error.what());
+        qCDebug(lcTheming).noquote() << QStringLiteral("ERROR parsing section-based JSON: ") +
+                                            QString::fromUtf8(error.what());
         ThemingSectionEntity fallback;
         fallback.tools = QList<ThemingToolModel>();
         return {fallback};

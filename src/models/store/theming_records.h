@@ -23,13 +23,13 @@ struct ThemingSectionEntity {
     std::optional<QList<ThemingSectionEntity>> sections;
 
     static constexpr std::string_view kTypeName = "ThemingSectionEntity";
-    // Fails (ConversionError) on a value of the wrong JSON type. The tools come with filled controllers.
+    // Fails (ConversionError) on a value of the wrong JSON type.
     [[nodiscard]] static ThemingSectionEntity fromJson(const Json& json);
     // All eight keys, unset ones as null.
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] QString toString() const;
-    // A deep copy through the JSON form: fresh, filled controllers, drop-down choices equal to but not
-    // shared with the listed ones, and no reference table values.
+    // A deep copy through the JSON form: drop-down choices equal to the listed ones, and no reference
+    // table values.
     [[nodiscard]] ThemingSectionEntity clone() const;
 };
 
@@ -63,7 +63,7 @@ struct ThemingEntity {
     // A JSON text: a list of tool objects or a list of section objects.
     std::optional<QString> instructionParameters;
 
-    // The instructions as a flat tool list, controllers filled. Fails (ConversionError) on a text that is
+    // The instructions as a flat tool list. Fails (ConversionError) on a text that is
     // no JSON or not a list of objects.
     [[nodiscard]] QList<ThemingToolModel> instructionParametersConverted() const;
     // The instructions as sections. Never fails: on any error it writes a debug line and gives one

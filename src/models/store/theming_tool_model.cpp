@@ -1,5 +1,7 @@
 #include "models/store/theming_tool_model.h"
 
+#include "core/record_table.h"
+
 #include "core/color.h"
 #include "models/commerce/bilingual.h"
 
@@ -7,49 +9,28 @@
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(TableValuesEntity,
-    field("styleID", &TableValuesEntity::styleID),
-    field("customParametersUnconverted", &TableValuesEntity::customParametersUnconverted),
-    field("parametersToLoad", &TableValuesEntity::parametersToLoad),
-    field("loaded", &TableValuesEntity::loaded))
+VELMORA_RECORD_IMPL(TableValuesEntity, styleID, customParametersUnconverted, parametersToLoad, loaded)
 
-VELMORA_RECORD_IMPL(DropDownThemingToolModel,
-    field("value", &DropDownThemingToolModel::value),
-    field("nameEn", &DropDownThemingToolModel::nameEn),
-    field("nameAr", &DropDownThemingToolModel::nameAr))
+VELMORA_RECORD_IMPL(DropDownThemingToolModel, value, nameEn, nameAr)
 
 // Read in this order; the writer below has an order of its own.
-VELMORA_RECORD_FIELDS(ThemingToolModel,
-    field("typeID", &ThemingToolModel::typeID),
-    field("nameEn", &ThemingToolModel::nameEn),
-    field("nameAr", &ThemingToolModel::nameAr),
-    field("keyName", &ThemingToolModel::keyName),
-    field("hintEn", &ThemingToolModel::hintEn),
-    field("hintAr", &ThemingToolModel::hintAr),
-    field("toggleDefaultValue", &ThemingToolModel::toggleDefaultValue),
-    field("numberDefaultValue", &ThemingToolModel::numberDefaultValue),
-    field("doubleDefaultValue", &ThemingToolModel::doubleDefaultValue),
-    field("colorDefaultValue", &ThemingToolModel::colorDefaultValue),
-    field("urlValue", &ThemingToolModel::urlValue),
-    field("textValueEn", &ThemingToolModel::textValueEn),
-    field("textValueAr", &ThemingToolModel::textValueAr),
-    field("options", &ThemingToolModel::options),
-    field("tableNameDefaultValue", &ThemingToolModel::tableNameDefaultValue),
-    field("tableDefaultStyleID", &ThemingToolModel::tableDefaultStyleID),
-    field("tableValues", &ThemingToolModel::tableValues),
-    field("dropDownDefaultValue", &ThemingToolModel::dropDownDefaultValue),
-    field("dropDownValues", &ThemingToolModel::dropDownValues))
+VELMORA_RECORD_FIELDS(ThemingToolModel, typeID, nameEn, nameAr, keyName, hintEn, hintAr, toggleDefaultValue,
+                      numberDefaultValue, doubleDefaultValue, colorDefaultValue, urlValue, textValueEn,
+                      textValueAr, options, tableNameDefaultValue, tableDefaultStyleID, tableValues,
+                      dropDownDefaultValue, dropDownValues)
 
 namespace {
 
-bool isType(const ThemingToolModel& tool, ThemingToolType type) { return tool.typeID == qint64(type); }
+bool isType(const ThemingToolModel& tool, ThemingToolType type) {
+    return tool.typeID == qint64(type);
+}
 
-bool isKnownType(const ThemingToolModel& tool) { return tool.typeID && *tool.typeID >= 1 && *tool.typeID <= 8; }
+bool isKnownType(const ThemingToolModel& tool) {
+    return tool.typeID && *tool.typeID >= 1 && *tool.typeID <= 8;
+}
 
-QString optionsText(const ThemingToolModel& tool) { return tool.options.value_or(QString()).trimmed(); }
-
-void setText(const SharedTextController& controller, const std::optional<QString>& text) {
-    controller->setText(text.value_or(QString()));
+QString optionsText(const ThemingToolModel& tool) {
+    return tool.options.value_or(QString()).trimmed();
 }
 
 template <class V> void putWhenSet(Json& out, std::string_view key, const std::optional<V>& value) {
@@ -80,7 +61,8 @@ std::optional<bool> boolValue(const Json& value) {
 }
 
 std::optional<qint64> intValue(const Json& value) {
-    if (value.is_number_integer()) return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
+    if (value.is_number_integer())
+        return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
     if (value.is_string()) return parseIntText(value.get_ref<const std::string&>());
     return std::nullopt;
 }
@@ -139,14 +121,24 @@ Json ThemingToolModel::toServerJson() const {
     if (!keyName || !isKnownType(*this)) return out;
     Json value;
     switch (ThemingToolType(*typeID)) {
-    case ThemingToolType::Toggle: value = record::DefaultCodec::write(toggleDefaultValue); break;
-    case ThemingToolType::Number: value = record::DefaultCodec::write(numberDefaultValue); break;
-    case ThemingToolType::Color: value = record::DefaultCodec::write(colorDefaultValue); break;
+    case ThemingToolType::Toggle:
+        value = record::DefaultCodec::write(toggleDefaultValue);
+        break;
+    case ThemingToolType::Number:
+        value = record::DefaultCodec::write(numberDefaultValue);
+        break;
+    case ThemingToolType::Color:
+        value = record::DefaultCodec::write(colorDefaultValue);
+        break;
     case ThemingToolType::DropDown:
         value = dropDownDefaultValue ? record::DefaultCodec::write(dropDownDefaultValue->value) : Json();
         break;
-    case ThemingToolType::Decimal: value = record::DefaultCodec::write(doubleDefaultValue); break;
-    case ThemingToolType::Url: value = record::DefaultCodec::write(urlValue); break;
+    case ThemingToolType::Decimal:
+        value = record::DefaultCodec::write(doubleDefaultValue);
+        break;
+    case ThemingToolType::Url:
+        value = record::DefaultCodec::write(urlValue);
+        break;
     case ThemingToolType::ReferenceTable:
         value = Json::object();
         appendKey(value, "styleID", tableValues ? record::DefaultCodec::write(tableValues->styleID) : Json());
@@ -163,27 +155,6 @@ Json ThemingToolModel::toServerJson() const {
     return out;
 }
 
-void ThemingToolModel::fillControllersWithValues() {
-    setText(keyNameController, keyName);
-    setText(nameEnController, nameEn);
-    setText(nameArController, nameAr);
-    setText(hintEnController, hintEn);
-    setText(hintArController, hintAr);
-    numberController->setText(numberDefaultValue ? QString::number(*numberDefaultValue) : QString());
-    doubleController->setText(doubleDefaultValue ? toQString(doubleText(*doubleDefaultValue)) : QString());
-    setText(urlController, urlValue);
-    setText(textEnController, textValueEn);
-    setText(textArController, textValueAr);
-    setText(tableNameController, tableNameDefaultValue);
-    tableStyleIDController->setText(tableDefaultStyleID ? QString::number(*tableDefaultStyleID) : QString());
-}
-
-void ThemingToolModel::fillAllControllers() {
-    fillControllersWithValues();
-    if (isType(*this, ThemingToolType::DropDown) && dropDownValues)
-        for (auto& choice : *dropDownValues) choice.fillControllersWithValues();
-}
-
 void ThemingToolModel::applySavedValue(const Json& value) {
     if (!isKnownType(*this)) return;
     switch (ThemingToolType(*typeID)) {
@@ -191,10 +162,7 @@ void ThemingToolModel::applySavedValue(const Json& value) {
         if (const auto on = boolValue(value)) toggleDefaultValue = *on;
         break;
     case ThemingToolType::Number:
-        if (const auto number = intValue(value)) {
-            numberDefaultValue = *number;
-            numberController->setText(QString::number(*number));
-        }
+        if (const auto number = intValue(value)) numberDefaultValue = *number;
         break;
     case ThemingToolType::Color:
         if (value.is_string()) {
@@ -217,16 +185,10 @@ void ThemingToolModel::applySavedValue(const Json& value) {
         }
         break;
     case ThemingToolType::Decimal:
-        if (const auto number = doubleValue(value)) {
-            doubleDefaultValue = *number;
-            doubleController->setText(toQString(doubleText(*number)));
-        }
+        if (const auto number = doubleValue(value)) doubleDefaultValue = *number;
         break;
     case ThemingToolType::Url:
-        if (value.is_string()) {
-            urlValue = toQString(value.get_ref<const std::string&>());
-            urlController->setText(*urlValue);
-        }
+        if (value.is_string()) urlValue = toQString(value.get_ref<const std::string&>());
         break;
     case ThemingToolType::ReferenceTable:
         if (value.is_object()) {
@@ -246,11 +208,7 @@ void ThemingToolModel::applySavedValue(const Json& value) {
             textValueAr = value.contains("ar") ? textOf(value["ar"]) : QString();
         } else if (value.is_string()) {
             textValueEn = textValueAr = toQString(value.get_ref<const std::string&>());
-        } else {
-            break;
         }
-        textEnController->setText(*textValueEn);
-        textArController->setText(*textValueAr);
         break;
     }
 }
@@ -279,23 +237,33 @@ void ThemingToolModel::prepareTableValues(const QList<ThemingToolModel>& chosenS
     tableValues->loaded = true;
 }
 
-std::optional<QString> ThemingToolModel::localizedName() const { return chooseEnglishOnEnglishLocale(nameEn, nameAr); }
+std::optional<QString> ThemingToolModel::localizedName() const {
+    return chooseEnglishOnEnglishLocale(nameEn, nameAr);
+}
 
-std::optional<QString> ThemingToolModel::localizedHint() const { return chooseEnglishOnEnglishLocale(hintEn, hintAr); }
+std::optional<QString> ThemingToolModel::localizedHint() const {
+    return chooseEnglishOnEnglishLocale(hintEn, hintAr);
+}
 
-bool ThemingToolModel::isRemoved() const { return optionsText(*this).startsWith(QLatin1String("d_")); }
+bool ThemingToolModel::isRemoved() const {
+    return optionsText(*this).startsWith(QLatin1String("d_"));
+}
 
-bool ThemingToolModel::isHidden() const { return optionsText(*this) == QLatin1String("hidden"); }
+bool ThemingToolModel::isHidden() const {
+    return optionsText(*this) == QLatin1String("hidden");
+}
 
 QStringList ThemingToolModel::revealedKeyNames() const {
     const QString text = optionsText(*this);
     if (isType(*this, ThemingToolType::Toggle)) {
         const bool on = toggleDefaultValue.value_or(false);
-        if (text.startsWith(on ? QLatin1String("s_1{") : QLatin1String("s_0{"))) return namesInBraces(text, 3);
+        if (text.startsWith(on ? QLatin1String("s_1{") : QLatin1String("s_0{")))
+            return namesInBraces(text, 3);
         return {};
     }
     if (isType(*this, ThemingToolType::DropDown)) {
-        if (!text.startsWith(QLatin1String("s_")) || !dropDownDefaultValue || !dropDownDefaultValue->value) return {};
+        if (!text.startsWith(QLatin1String("s_")) || !dropDownDefaultValue || !dropDownDefaultValue->value)
+            return {};
         // The names of the chosen value's own braces, so that several "s_<value>{...}" groups can stand
         // in one options text.
         const QString token = QStringLiteral("s_") + *dropDownDefaultValue->value + QLatin1Char('{');
@@ -339,14 +307,9 @@ bool ThemingToolModel::isShown(const ThemingToolModel& tool, const QList<Theming
 Json TableValuesEntity::customParameters() const {
     Json out = Json::array();
     if (customParametersUnconverted)
-        for (const auto& tool : *customParametersUnconverted) out.push_back(tool.toServerJson());
+        for (const auto& tool : *customParametersUnconverted)
+            out.push_back(tool.toServerJson());
     return out;
-}
-
-void DropDownThemingToolModel::fillControllersWithValues() {
-    setText(valueController, value);
-    setText(nameEnController, nameEn);
-    setText(nameArController, nameAr);
 }
 
 } // namespace velmora

@@ -6,7 +6,6 @@
 // the tools with applySavedValues. The "options" text carries tokens that steer how a tool is shown.
 
 #include "core/record.h"
-#include "core/text_controller.h"
 
 #include <QStringList>
 
@@ -36,13 +35,6 @@ struct DropDownThemingToolModel {
     std::optional<QString> value;
     std::optional<QString> nameEn;
     std::optional<QString> nameAr;
-
-    SharedTextController valueController = makeTextController();
-    SharedTextController nameEnController = makeTextController();
-    SharedTextController nameArController = makeTextController();
-
-    // Copies the three texts into the controllers, an unset one as the empty text.
-    void fillControllersWithValues();
 
     VELMORA_RECORD(DropDownThemingToolModel)
 };
@@ -90,28 +82,9 @@ struct ThemingToolModel {
     std::optional<DropDownThemingToolModel> dropDownDefaultValue;
     std::optional<QList<DropDownThemingToolModel>> dropDownValues;
 
-    SharedTextController keyNameController = makeTextController();
-    SharedTextController nameEnController = makeTextController();
-    SharedTextController nameArController = makeTextController();
-    SharedTextController hintEnController = makeTextController();
-    SharedTextController hintArController = makeTextController();
-    SharedTextController numberController = makeTextController();
-    SharedTextController doubleController = makeTextController();
-    SharedTextController urlController = makeTextController();
-    SharedTextController textEnController = makeTextController();
-    SharedTextController textArController = makeTextController();
-    SharedTextController tableNameController = makeTextController();
-    SharedTextController tableStyleIDController = makeTextController();
-
     // The saved value as a map of at most one entry, key name to value: {} without a key name or for a
     // type outside 1 to 8.
     [[nodiscard]] Json toServerJson() const;
-
-    // Copies the values into the controllers (an unset value as the empty text).
-    void fillControllersWithValues();
-    // What the parsers do before handing tools to an editor: fills the tool's controllers and, for a
-    // drop-down, those of each of its choices.
-    void fillAllControllers();
 
     // Applies one saved value (as toServerJson writes it) by the tool's type; a value of the wrong kind
     // changes nothing.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Measures a clean build the way a two-core CI machine sees it: a fresh clone of a commit (HEAD of this
+# repository by default, or the commit given as the first argument), configured, built and tested with two
+# jobs pinned to cores 0 and 1, ccache disabled. Prints the wall time, the CPU time the build used (less
+# sensitive to other load on the machine than the wall time), the summed compile times of .ninja_log and
+# the ten slowest steps.
+#
+#   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+commit="${1:-HEAD}"
+work="${VELMORA_BUILD_TIME_DIR:-$(mktemp -d)}"
+cores="${VELMORA_BUILD_TIME_CORES:-0,1}"
+
+rm -rf "$work/src"
+git clone --quiet --no-local "$root" "$work/src"
+git -C "$work/src" checkout --quiet "$(git -C "$root" rev-parse "$commit")"
+
+export CCACHE_DISABLE=1
+export QT_QPA_PLATFORM=offscreen
+TIMEFORMAT='%R %U %S'
+pinned=(taskset -c "$cores")
+
+echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores)"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+measure() {
+    "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    "${pinned[@]}" ninja -C "$work/build" -j2 >"$work/ninja.out"
+    (cd "$work/build" && "${pinned[@]}" ctest -j2 --output-on-failure </dev/null >"$work/ctest.out")
+}
+{ time measure 2>"$work/errors.out"; } 2>"$work/time.out" ||
+    { tail -30 "$work/ninja.out" "$work/ctest.out" "$work/errors.out" 2>/dev/null; exit 1; }
+echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+
+read -r wall user sys <"$work/time.out"
+awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
+    printf "wall time: %d min %02d s; CPU time: %.1f min (user %.0f s, system %.0f s)\n", w / 60, w % 60, (u + s) / 60, u, s }'
+grep -E 'tests passed|tests failed' "$work/ctest.out" || true
+
+# .ninja_log: start and end in milliseconds, then the output; the last line per output wins.
+awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END {
+    for (o in t) { sum += t[o]; n++ }
+    printf "%d build steps, summed %.1f min\n", n, sum / 60000 }' "$work/build/.ninja_log"
+echo "ten slowest steps (seconds):"
+awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END { for (o in t) printf "%8.1f  %s\n", t[o] / 1000, o }' \
+    "$work/build/.ninja_log" | sort -rn | head -10
