@@ -83,7 +83,7 @@ Argb HexColor::fromHex(const QString& text) {
 }
 
 std::optional<Argb> HexColor::fromHexNullable(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^#?[0-9a-fA-F]{6,8}$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A#?[0-9a-fA-F]{6,8}\\z"));
     if (text.isEmpty() || !pattern.match(text).hasMatch()) return std::nullopt;
     const qsizetype digits = text.size() - (text.startsWith(QLatin1Char('#')) ? 1 : 0);
     if (digits == 7) return std::nullopt;

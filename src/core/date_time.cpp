@@ -53,7 +53,8 @@ qint64 ticksOf(const QDateTime& value) {
     const qint64 msecs = value.toMSecsSinceEpoch();
     if (msecs > kLargestTickMilliseconds || msecs < kSmallestTickMilliseconds)
         throw std::out_of_range("date outside the tick range");
-    return msecs * 10000 + kTicksAtUnixEpoch;
+    // The epoch's count is a whole number of milliseconds: adding it first keeps the product inside.
+    return (msecs + kTicksAtUnixEpoch / 10000) * 10000;
 }
 
 QDateTime dateTimeFromTicks(qint64 ticks) {

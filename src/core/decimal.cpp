@@ -12,54 +12,62 @@ namespace velmora {
 
 namespace mp = boost::multiprecision;
 using Magnitude = mp::checked_uint128_t;
-using Signed = mp::checked_int128_t;
+// Intermediate values are unbounded: only a result has to fit in the stored 128 bits.
+using Wide = mp::cpp_int;
+
+namespace {
+// Digits after the point that a value may have. Far beyond any amount; it bounds the work that
+// aligning two values takes (10^scale).
+constexpr int kMaxScale = 10000;
+} // namespace
 
 struct DecimalAccess {
     static Magnitude magnitude(const Decimal& d) { return (Magnitude(d.m_high) << 64) | Magnitude(d.m_low); }
-    static Signed value(const Decimal& d) {
-        const Signed v(magnitude(d));
-        return d.m_negative ? Signed(-v) : v;
+    static Wide value(const Decimal& d) {
+        Wide v = (Wide(d.m_high) << 64) | Wide(d.m_low);
+        return d.m_negative ? Wide(-v) : v;
     }
-    // Builds the normalised value ±magnitude × 10^-scale.
-    static Decimal make(bool negative, Magnitude mag, int scale) {
-        while (scale > 0 && mag % 10 == 0) {
-            mag /= 10;
+    // The normalised value of value × 10^-scale; throws when it does not fit.
+    static Decimal make(Wide value, int scale) {
+        const bool negative = value < 0;
+        if (negative) value = -value;
+        if (value == 0) return Decimal();
+        while (scale > 0 && value % 10 == 0) {
+            value /= 10;
             --scale;
         }
+        if (mp::msb(value) >= 128 || scale > kMaxScale)
+            throw std::overflow_error("decimal result out of range");
         Decimal d;
-        d.m_high = static_cast<quint64>(mag >> 64);
-        d.m_low = static_cast<quint64>(mag & Magnitude(~quint64(0)));
-        d.m_scale = mag == 0 ? 0 : scale;
-        d.m_negative = negative && mag != 0;
+        d.m_high = static_cast<quint64>(value >> 64);
+        d.m_low = static_cast<quint64>(value & Wide(~quint64(0)));
+        d.m_scale = scale;
+        d.m_negative = negative;
         return d;
-    }
-    static Decimal make(const Signed& value, int scale) {
-        return make(value < 0, Magnitude(mp::abs(value)), scale);
     }
 };
 
 namespace {
 
-Magnitude powerOfTen(int exponent) {
-    Magnitude p = 1;
-    for (int i = 0; i < exponent; ++i)
-        p *= 10;
-    return p;
+Wide powerOfTen(int exponent) {
+    return mp::pow(Wide(10), unsigned(exponent));
 }
 
 // Both values as whole numbers of the larger scale of the two.
-std::pair<Signed, Signed> aligned(const Decimal& a, const Decimal& b, int& scale) {
+std::pair<Wide, Wide> aligned(const Decimal& a, const Decimal& b, int& scale) {
     scale = std::max(a.scale(), b.scale());
-    const Signed x = DecimalAccess::value(a) * Signed(powerOfTen(scale - a.scale()));
-    const Signed y = DecimalAccess::value(b) * Signed(powerOfTen(scale - b.scale()));
-    return {x, y};
+    Wide x = DecimalAccess::value(a);
+    Wide y = DecimalAccess::value(b);
+    if (scale > a.scale()) x *= powerOfTen(scale - a.scale());
+    if (scale > b.scale()) y *= powerOfTen(scale - b.scale());
+    return {std::move(x), std::move(y)};
 }
 
-// q rounded half away from zero from the quotient and remainder of |n| / |d|.
-Magnitude roundedQuotient(const Magnitude& n, const Magnitude& d) {
-    Magnitude q = n / d;
-    const Magnitude r = n % d;
-    if (r >= d - r) q += 1; // 2r >= d without overflowing
+// n / d rounded half away from zero, for a positive d.
+Wide roundedQuotient(const Wide& n, const Wide& d) {
+    Wide q = n / d;
+    const Wide r = n - q * d;
+    if (2 * mp::abs(r) >= d) q += n < 0 ? -1 : 1;
     return q;
 }
 
@@ -78,7 +86,7 @@ QString magnitudeDigits(Magnitude mag) {
 } // namespace
 
 Decimal::Decimal(qint64 integer) {
-    *this = DecimalAccess::make(Signed(integer), 0);
+    *this = DecimalAccess::make(Wide(integer), 0);
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text) {
@@ -87,7 +95,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     std::string digits;
-    int scale = 0;
+    qsizetype scale = 0;
     bool seenPoint = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
@@ -116,18 +124,26 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     }
     if (i != n) return std::nullopt;
     const auto firstNonZero = digits.find_first_not_of('0');
-    digits = firstNonZero == std::string::npos ? std::string() : digits.substr(firstNonZero);
-    if (digits.empty()) return Decimal();
+    if (firstNonZero == std::string::npos) return Decimal();
+    digits.erase(0, firstNonZero);
     scale -= exponent;
+    // Zeros after the point say nothing ("5.00" is 5), however long the text they lengthen.
+    const auto lastNonZero = digits.find_last_not_of('0');
+    const auto trailingZeros = qsizetype(digits.size() - 1 - lastNonZero);
+    const qsizetype dropped = std::clamp<qsizetype>(scale, 0, trailingZeros);
+    digits.resize(digits.size() - size_t(dropped));
+    scale -= dropped;
     if (scale < 0) {
+        if (digits.size() + size_t(-scale) > 39) return std::nullopt;
         digits.append(size_t(-scale), '0');
         scale = 0;
     }
     // The magnitude is 128 bits: at most 2^128 - 1.
     static const std::string kLargest = "340282366920938463463374607431768211455";
-    if (digits.size() > kLargest.size() || (digits.size() == kLargest.size() && digits > kLargest))
+    if (digits.size() > kLargest.size() || (digits.size() == kLargest.size() && digits > kLargest) ||
+        scale > kMaxScale)
         return std::nullopt;
-    return DecimalAccess::make(negative, Magnitude(digits), scale);
+    return DecimalAccess::make(negative ? Wide(-Wide(digits)) : Wide(digits), int(scale));
 }
 
 std::optional<Decimal> Decimal::fromDouble(double value) {
@@ -166,23 +182,27 @@ double Decimal::toDouble() const {
 Decimal Decimal::rounded(int places) const {
     places = std::max(places, 0);
     if (m_scale <= places) return *this;
-    const Magnitude q = roundedQuotient(DecimalAccess::magnitude(*this), powerOfTen(m_scale - places));
-    return DecimalAccess::make(m_negative, q, places);
+    return DecimalAccess::make(roundedQuotient(DecimalAccess::value(*this), powerOfTen(m_scale - places)),
+                               places);
 }
 
 Decimal Decimal::dividedBy(const Decimal& divisor, int places) const {
     if (divisor.isZero()) throw std::domain_error("division by zero");
     places = std::max(places, 0);
+    if (places > kMaxScale) throw std::overflow_error("decimal result out of range");
     // (A 10^-sa) / (B 10^-sb) = A / B x 10^(sb - sa); wanted as R x 10^-places.
     const int exponent = places + divisor.m_scale - m_scale;
-    Magnitude numerator = DecimalAccess::magnitude(*this);
-    Magnitude denominator = DecimalAccess::magnitude(divisor);
+    Wide numerator = DecimalAccess::value(*this);
+    Wide denominator = DecimalAccess::value(divisor);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
     if (exponent >= 0)
         numerator *= powerOfTen(exponent);
     else
         denominator *= powerOfTen(-exponent);
-    return DecimalAccess::make(m_negative != divisor.m_negative, roundedQuotient(numerator, denominator),
-                               places);
+    return DecimalAccess::make(roundedQuotient(numerator, denominator), places);
 }
 
 Decimal Decimal::operator-() const {
@@ -193,19 +213,18 @@ Decimal Decimal::operator-() const {
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
     int scale = 0;
-    const auto [x, y] = aligned(a, b, scale);
-    return DecimalAccess::make(Signed(x + y), scale);
+    auto [x, y] = aligned(a, b, scale);
+    return DecimalAccess::make(x + y, scale);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
     int scale = 0;
-    const auto [x, y] = aligned(a, b, scale);
-    return DecimalAccess::make(Signed(x - y), scale);
+    auto [x, y] = aligned(a, b, scale);
+    return DecimalAccess::make(x - y, scale);
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    const Magnitude product = DecimalAccess::magnitude(a) * DecimalAccess::magnitude(b);
-    return DecimalAccess::make(a.m_negative != b.m_negative, product, a.m_scale + b.m_scale);
+    return DecimalAccess::make(DecimalAccess::value(a) * DecimalAccess::value(b), a.m_scale + b.m_scale);
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {

@@ -3,9 +3,10 @@
 // The one exact decimal number of the dashboard, for every amount of money that is added, multiplied
 // or converted. A value is a signed 128-bit whole number of units of 10^-scale, so the sums of
 // three-decimal prices are exact and "3.85" stays 3.85. Text in and out is plain decimal ("-12.5");
-// the text form has no exponent and no trailing zeros after the point. Results whose whole number of
-// units does not fit in 128 bits (38 digits and a bit) throw std::overflow_error; a zero divisor throws
-// std::domain_error.
+// the text form has no exponent and no trailing zeros after the point. Every result is exact (or
+// rounded as its operation says) whatever the operands' scales; a result whose whole number of units
+// does not fit in 128 bits (38 digits and a bit), or that needs more than 10,000 digits after the
+// point, throws std::overflow_error; a zero divisor throws std::domain_error.
 
 #include <QString>
 #include <QStringView>
@@ -24,7 +25,7 @@ public:
     Decimal(double) = delete; // say Decimal::fromDouble, which goes through the shortest decimal text
 
     // Plain or exponent notation: "12", "-0.125", "+3.", ".5", "1.5e-3". Nothing for anything else or
-    // for more digits than the value can hold.
+    // for more digits than the value can hold (zeros at the end of the fraction do not count).
     [[nodiscard]] static std::optional<Decimal> parse(QStringView text);
     // The double's shortest round-trip text read as a decimal: fromDouble(0.1) is exactly 0.1.
     // Nothing for infinities and NaN.

@@ -4,6 +4,7 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -154,6 +155,38 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// For a well-formed decimal number with a non-zero digit: n such that the value is 0.d... x 10^n,
+// saturated far beyond any double's range.
+long long decimalOrder(std::string_view number) {
+    constexpr long long kSaturated = 1'000'000'000'000LL;
+    std::size_t i = 0;
+    long long order = 0;
+    bool significant = false;
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+        significant = significant || number[i] != '0';
+        if (significant && order < kSaturated) ++order;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+            if (significant) continue;
+            if (number[i] != '0')
+                significant = true;
+            else if (order > -kSaturated)
+                --order;
+        }
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        long long exponent = 0;
+        for (; i < number.size() && isDigit(number[i]); ++i)
+            exponent = std::min(kSaturated, exponent * 10 + (number[i] - '0'));
+        order += negative ? -exponent : exponent;
+    }
+    return order;
+}
+
 } // namespace
 
 std::optional<qint64> parseIntText(std::string_view text) {
@@ -218,11 +251,10 @@ std::optional<double> parseDoubleText(std::string_view text) {
     double value = 0;
     const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large becomes infinite, too small becomes zero, as the platform's reader does.
-        const auto e = body.find_first_of("eE");
-        const bool tiny =
-            e != std::string_view::npos && body.substr(e + 1).find('-') != std::string_view::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // Too large becomes infinite, too small becomes zero, as the platform's reader does. Which of the
+        // two it is follows from the decimal order of the first significant digit, not from the
+        // exponent alone ("0.<400 zeros>1" is tiny, "1<400 zeros>e-1" is huge).
+        value = decimalOrder(body) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
         return std::nullopt;
     }

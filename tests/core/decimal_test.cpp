@@ -77,6 +77,34 @@ TEST(Decimal, OverflowIsAnErrorNotAWrongValue) {
     EXPECT_EQ((big - 1 + 1), big);
 }
 
+TEST(Decimal, ResultsThatFitAreExactWhateverTheOperandsScales) {
+    // Each of these once overflowed on an intermediate value.
+    EXPECT_EQ(dec("1e-39").rounded(0), Decimal());
+    EXPECT_EQ(dec("-0.5e-39").rounded(39).toString(), "-0.000000000000000000000000000000000000001");
+    EXPECT_LT(Decimal(), dec("1e-39"));
+    EXPECT_LT(dec("1.535"), dec("4e35"));
+    EXPECT_GT(dec("-1e-60"), dec("-4e35"));
+    EXPECT_EQ((Decimal() + dec("1e-52")).toString(), "0." + QString(51, u'0') + "1");
+    EXPECT_EQ((dec("1e-52") - dec("1e-52")), Decimal());
+    EXPECT_EQ((dec("1e-30") * dec("1e-30")).scale(), 60);
+    EXPECT_EQ(Decimal().dividedBy(dec("0.0301e-30"), 15), Decimal());
+    EXPECT_EQ(dec("1e-30").dividedBy(dec("1e-31"), 2), Decimal(10));
+    EXPECT_EQ(dec("300").dividedBy(dec("1e35"), 2), Decimal());
+    // A result that really needs more units than the value holds is still an error.
+    EXPECT_THROW((void)dec("1").dividedBy(dec("1e-39"), 0), std::overflow_error);
+    EXPECT_THROW((void)(dec("1e-9000") * dec("1e-9000")), std::overflow_error);
+}
+
+TEST(Decimal, FixedTextReadsBack) {
+    const Decimal big = dec("50000000000000000000000000000000");
+    const QString fixed = big.toStringAsFixed(14);
+    EXPECT_EQ(fixed, "50000000000000000000000000000000.00000000000000");
+    EXPECT_EQ(Decimal::parse(fixed), big);
+    EXPECT_EQ(Decimal::parse(QStringLiteral("1.5") + QString(5000, u'0')), dec("1.5"));
+    EXPECT_EQ(Decimal::parse(QStringLiteral("0.") + QString(20000, u'0') + QStringLiteral("1")),
+              std::nullopt);
+}
+
 TEST(Decimal, DoublesGoThroughTheirShortestText) {
     EXPECT_EQ(Decimal::fromDouble(0.1)->toString(), "0.1");
     EXPECT_EQ(Decimal::fromDouble(3.85)->toString(), "3.85");

@@ -9,6 +9,8 @@
 using velmora::ConversionError;
 using velmora::jsonConvert;
 using velmora::JsonConvert;
+using velmora::parseDoubleText;
+using velmora::parseJson;
 using velmora::test::ChildEntity;
 using velmora::test::LogCapture;
 using velmora::test::SampleEntity;
@@ -26,6 +28,23 @@ TEST(TextForm, DoublesKeepAFractionOrAnExponent) {
         {123456.789, "123456.789"}, {-0.0, "-0.0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(velmora::doubleText(value), text) << value;
+}
+
+TEST(ParseJson, RefusesNestingBeyondTheLimit) {
+    constexpr int kMaxJsonDepth = 128;
+    const auto nested = [](int depth, char open, char close) {
+        return std::string(std::size_t(depth), open) + std::string(std::size_t(depth), close);
+    };
+    EXPECT_FALSE(parseJson(nested(kMaxJsonDepth, '[', ']')).is_discarded());
+    EXPECT_TRUE(parseJson(nested(kMaxJsonDepth + 1, '[', ']')).is_discarded());
+    std::string objects;
+    for (int i = 0; i <= kMaxJsonDepth; ++i)
+        objects += R"({"a":)";
+    EXPECT_TRUE(parseJson(objects + "1" + std::string(std::size_t(kMaxJsonDepth) + 1, '}')).is_discarded());
+    // Deep enough to have overflowed the stack of a recursive walk; brackets inside texts do not count.
+    EXPECT_TRUE(parseJson(R"({"text":)" + nested(100000, '[', ']') + "}").is_discarded());
+    EXPECT_FALSE(parseJson(R"({"text":")" + nested(100000, '[', ']') + R"("})").is_discarded());
+    EXPECT_TRUE(parseJson(std::string("[1,2")).is_discarded());
 }
 
 TEST(ConvertString, UsesTheTextForm) {
@@ -66,6 +85,19 @@ TEST(ConvertDouble, ReadsNumbersAndTheNonFiniteWords) {
     EXPECT_EQ(jsonConvert().convert<double>(j(R"(" 2.5e2 ")")), 250.0);
     EXPECT_TRUE(std::isnan(*jsonConvert().convert<double>(j(R"("NaN")"))));
     EXPECT_EQ(jsonConvert().convert<double>(j(R"("-Infinity")")), -std::numeric_limits<double>::infinity());
+    // Beyond the range: infinite or zero by the number's size, whatever the exponent's sign.
+    const std::string zeros(400, '0');
+    const std::pair<std::string, double> outOfRange[] = {
+        {"0." + zeros + "1", 0.0}, {"1" + zeros + "e-1", HUGE_VAL},      {"-1e400", -HUGE_VAL},
+        {"1e-400", 0.0},           {"-0.1e-99999999999999999999", -0.0}, {"1e99999999999999999999", HUGE_VAL},
+    };
+    for (const auto& [text, expected] : outOfRange) {
+        SCOPED_TRACE(text);
+        const auto parsed = parseDoubleText(text);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(*parsed, expected);
+        EXPECT_EQ(std::signbit(*parsed), std::signbit(expected));
+    }
     LogCapture log("velmora.json");
     EXPECT_FALSE(jsonConvert().convert<double>(j(R"("abc")")));
     EXPECT_FALSE(jsonConvert().convert<double>(j(R"("0x10")")));

@@ -27,9 +27,10 @@ TEST(HexColor, NullableAnswersNothingForTextThatIsNoColour) {
         std::optional<Argb> expected;
     };
     const Case cases[] = {
-        {"", std::nullopt},        {"#12345", std::nullopt},     {"#1234567", std::nullopt},
-        {"#gg0000", std::nullopt}, {"#123456789", std::nullopt}, {"##123456", std::nullopt},
-        {"12AB3C", 0xFF12AB3C},    {"#12ab3c80", 0x8012AB3C},
+        {"", std::nullopt},           {"#12345", std::nullopt},     {"#1234567", std::nullopt},
+        {"#gg0000", std::nullopt},    {"#123456789", std::nullopt}, {"##123456", std::nullopt},
+        {"dddddddd\n", std::nullopt}, {"#123456\n", std::nullopt},  {"12AB3C", 0xFF12AB3C},
+        {"#12ab3c80", 0x8012AB3C},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -90,7 +91,10 @@ TEST(Ticks, ExactBothWaysWithinTheRange) {
     EXPECT_EQ(last.toUTC().date(), QDate(29228, 9, 14));
     EXPECT_EQ(ticksOf(last), std::numeric_limits<qint64>::max() / 10000 * 10000);
     EXPECT_THROW((void)ticksOf(last.addMSecs(1)), std::out_of_range);
-    EXPECT_NO_THROW((void)dateTimeFromTicks(std::numeric_limits<qint64>::min()));
+    const QDateTime first = dateTimeFromTicks(std::numeric_limits<qint64>::min());
+    EXPECT_EQ(ticksOf(first), std::numeric_limits<qint64>::min() / 10000 * 10000);
+    EXPECT_THROW((void)ticksOf(first.addMSecs(-1)), std::out_of_range);
+    EXPECT_THROW((void)ticksOf(QDateTime(QDate(-300000, 1, 1), QTime(0, 0), Qt::UTC)), std::out_of_range);
     EXPECT_THROW((void)ticksOf(QDateTime()), std::out_of_range);
     EXPECT_THROW((void)ticksOf(QDateTime(QDate(300000, 1, 1), QTime(0, 0), Qt::UTC)), std::out_of_range);
 }

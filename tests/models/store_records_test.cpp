@@ -121,6 +121,10 @@ TEST(TokenRecord, MissingExpiryIsNullAndTheTokenIsMasked) {
     const auto token = TokenEntity::fromJson(j(R"({"tokenString": "eyJ.secret.sig"})"));
     EXPECT_EQ(token.toJson().dump(), R"({"tokenString":"eyJ.secret.sig","expireDate":null})");
     EXPECT_FALSE(token.toString().contains(QStringLiteral("eyJ")));
+    const auto invite = InviteInfoEntity::fromJson(j(R"({"token": "inv-7731", "email": "a@b.c"})"));
+    EXPECT_EQ(invite.toJson()["token"], "inv-7731");
+    EXPECT_FALSE(invite.toString().contains(QStringLiteral("inv-7731")));
+    EXPECT_TRUE(invite.toString().contains(QStringLiteral("a@b.c")));
 }
 
 TEST(TeamRecords, LevelsAreAMapOfIntegers) {

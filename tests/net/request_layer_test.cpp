@@ -183,6 +183,9 @@ TEST_F(NetTest, OfflineIsNoInternetConnectionWithOneToast) {
 
 TEST_F(NetTest, BodiesThatDoNotConvertAreInconsistentDataNeverAThrow) {
     signIn();
+    Json deep = "x";
+    for (int i = 0; i < 200; ++i)
+        deep = Json::array({deep});
     struct Case {
         const char* name;
         Json body;
@@ -193,6 +196,7 @@ TEST_F(NetTest, BodiesThatDoNotConvertAreInconsistentDataNeverAThrow) {
         {"a list for a record", Json::array({Json::object()}), false},
         {"a list element that is no object", Json::array({Json{{"tokenString", "a"}}, 5}), true},
         {"null", nullptr, false},
+        {"a record nested deeper than any real answer", Json{{"tokenString", deep}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-VELMORA_RECORD_IMPL(InviteInfoEntity, token, email, firstName, lastName, storeName, isArabic)
+VELMORA_RECORD_IMPL(InviteInfoEntity, secret(token), email, firstName, lastName, storeName, isArabic)
 
 VELMORA_RECORD_IMPL(MyAccountEntity, firstName, lastName, email, phoneNo)
 
