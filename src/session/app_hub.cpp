@@ -90,6 +90,14 @@ QCoro::Task<> AppHub::startSignalRConnection() {
     auto* connection = new HubConnection(QUrl(m_settings.apiHost + QLatin1String(notificationHubPath)),
                                          connectionOptions(m_settings.accessToken), this);
     m_connection = connection;
+    // Before the start: invocations may arrive in the same read as the handshake answer.
+    try {
+        m_iconPath = m_effects->appIconPath();
+    } catch (const std::exception& failure) {
+        qCDebug(lcAppHub) << "no icon for the notifications:" << failure.what();
+        m_iconPath.clear();
+    }
+    registerClientMethods(*connection);
     QPointer<AppHub> self(this);
     QPointer<HubConnection> guard(connection);
     const auto error = co_await connection->start();
@@ -103,13 +111,6 @@ QCoro::Task<> AppHub::startSignalRConnection() {
         co_return;
     }
     qCDebug(lcAppHub).noquote() << "connectionID: " + connection->connectionId();
-    try {
-        m_iconPath = m_effects->appIconPath();
-    } catch (const std::exception& failure) {
-        qCDebug(lcAppHub) << "no icon for the notifications:" << failure.what();
-        m_iconPath.clear();
-    }
-    registerClientMethods(*connection);
 }
 
 void AppHub::stopSignalRConnection() {

@@ -145,8 +145,8 @@ void HubEndpoint::onMessage(int number, const QByteArray& piece) {
     auto it = m_connections.find(number);
     const Json message = parseJson(piece);
     if (!it->handshaken) {
-        if (!message.is_object() || message.value("protocol", "") != "json" ||
-            message.value("version", 0) != 1) {
+        if (!message.is_object() || message.value("protocol", Json()) != "json" ||
+            message.value("version", Json()) != 1) {
             it->socket->sendTextMessage(QString::fromUtf8(frame(Json{{"error", "Unsupported protocol"}})));
             it->socket->close();
             return;
@@ -157,7 +157,7 @@ void HubEndpoint::onMessage(int number, const QByteArray& piece) {
         return;
     }
     it->received.append(message);
-    const bool isClose = message.is_object() && message.value("type", 0) == 7;
+    const bool isClose = message.is_object() && message.value("type", Json()) == 7;
     emit messageReceived(number, message);
     if (isClose) {
         it = m_connections.find(number);

@@ -205,11 +205,18 @@ Answer TestBackend::answerFor(const RecordedRequest& request) {
 bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
     m_requests.append(request);
     emit requestReceived(request);
-    if (auto hubAnswer = m_hub->answer(request)) {
-        send(socket, *hubAnswer);
-        return true;
+    // A handler reading a client's JSON of the wrong type is the client's error, not the backend's.
+    try {
+        if (auto hubAnswer = m_hub->answer(request)) {
+            send(socket, *hubAnswer);
+            return true;
+        }
+        send(socket, answerFor(request));
+    } catch (const Json::exception& error) {
+        qWarning("test backend: %s %s: %s", qPrintable(request.method), qPrintable(request.path),
+                 error.what());
+        send(socket, Answer::withStatus(400));
     }
-    send(socket, answerFor(request));
     return true;
 }
 

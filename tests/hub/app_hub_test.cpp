@@ -149,6 +149,17 @@ TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
     }
 }
 
+TEST_F(AppHubTest, AnInvocationRightBehindTheHandshakeAnswerIsNotLost) {
+    // The backend writes it in the same turn as the handshake answer, so both arrive in one read.
+    QObject::connect(&backend.hub(), &velmora::testbackend::HubEndpoint::connected, &backend,
+                     [this](int connection) { backend.hub().push(connection, "TermsChanged"); });
+    bool signedIn = true;
+    auto hub = hubFor(&signedIn);
+    startAndWait(*hub);
+    ASSERT_TRUE(waitUntil([&] { return !effects.events.isEmpty(); }));
+    EXPECT_EQ(effects.events, QStringList{"refresh terms"});
+}
+
 TEST_F(AppHubTest, APayloadThatDoesNotConvertIsDroppedWithADebugLine) {
     velmora::test::LogCapture log("velmora.apphub");
     bool signedIn = true;

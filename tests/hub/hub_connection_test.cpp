@@ -6,6 +6,7 @@
 #include "support/log_capture.h"
 #include "test_backend.h"
 
+#include <QHostInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 using namespace velmora::net::signalr;
 using velmora::Clock;
 using velmora::ScopedClockScale;
+using velmora::testbackend::Answer;
 using velmora::testbackend::HubEndpoint;
 using velmora::testbackend::TestBackend;
 
@@ -154,6 +156,111 @@ TEST_F(HubConnectionTest, APayloadThatDoesNotConvertIsDroppedAndTheNextOneStillA
     EXPECT_TRUE(log.contains("gateway id is not an int"));
     EXPECT_TRUE(log.contains("Other"));
     EXPECT_TRUE(log.contains("Unregistered"));
+}
+
+TEST_F(HubConnectionTest, TheBearerGoesOnlyToTheHubsOwnOriginOverASafeScheme) {
+    // Another origin that would record anything it received: a second backend on its own port.
+    TestBackend other;
+    ASSERT_NE(other.listen(), 0);
+    const QString hubPath = QString::fromLatin1(HubEndpoint::defaultPath);
+    const QString otherHub = other.baseUrl().toString() + hubPath;
+    const QString ownPort = QString::number(backend.port());
+    // The hub is asked for at /entry; its negotiation there answers as each case says.
+    Answer redirect = Answer::withStatus(307);
+    redirect.headers = {{"Location", (otherHub + "/negotiate?negotiateVersion=1").toUtf8()}};
+    struct Case {
+        const char* name;
+        QString hubUrl;
+        std::optional<Answer> entryAnswer;
+    };
+    const Case cases[] = {
+        {"the negotiation names another host", backend.baseUrl().toString() + "/entry",
+         Answer::json(Json{{"url", otherHub.toStdString()}, {"accessToken", "redirect-token"}})},
+        {"the negotiation names another scheme", backend.baseUrl().toString() + "/entry",
+         Answer::json(Json{{"url", ("ws://127.0.0.1:" + ownPort + hubPath).toStdString()}})},
+        {"the negotiation is redirected to another host", backend.baseUrl().toString() + "/entry", redirect},
+        {"plain http to a host that is not loopback",
+         "http://" + QHostInfo::localHostName() + ":" + ownPort + hubPath, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.entryAnswer) backend.setAnswer("POST", "/entry/negotiate", *c.entryAnswer);
+        backend.clearRequests();
+        HubConnectionOptions options;
+        options.accessTokenFactory = [] { return QString::fromLatin1(token); };
+        HubConnection connection(QUrl(c.hubUrl), options);
+        const auto error = QCoro::waitFor(connection.start());
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message, "The address is not allowed.");
+        EXPECT_EQ(connection.state(), HubConnectionState::Disconnected);
+        idle(500);
+        EXPECT_TRUE(other.requests().isEmpty());
+        EXPECT_EQ(hub().connectionCount(), 0);
+        for (const auto& request : backend.requests())
+            EXPECT_EQ(request.path, "/entry/negotiate");
+    }
+    // A negotiation naming the hub's own origin is followed.
+    backend.setAnswer("POST", "/entry/negotiate",
+                      Answer::json(Json{{"url", (backend.baseUrl().toString() + hubPath).toStdString()}}));
+    HubConnectionOptions options;
+    options.accessTokenFactory = [] { return QString::fromLatin1(token); };
+    HubConnection connection(QUrl(backend.baseUrl().toString() + "/entry"), options);
+    connect(connection);
+    EXPECT_EQ(hub().upgradeAuthorization(lastConnection()), QByteArray("Bearer ") + token);
+}
+
+TEST_F(HubConnectionTest, TooDeepMessagesAreDroppedAndTooLongOnesEndTheConnection) {
+    velmora::test::LogCapture log("velmora.signalr");
+    auto connection = makeHub();
+    QStringList seen;
+    connection->on("ReceiveMessage",
+                   [&](const Json& arguments) { seen.append(velmora::jsonText(arguments)); });
+    connect(*connection);
+    const int c = lastConnection();
+
+    const QByteArray deep = R"({"type":1,"target":"ReceiveMessage","arguments":[)" + QByteArray(20000, '[') +
+                            QByteArray(20000, ']') + "]}\x1e";
+    hub().sendRaw(c, deep + frame(invocation("ReceiveMessage", {"after"})));
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen, QStringList{R"(["after"])"});
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_TRUE(log.contains("dropped a hub message"));
+
+    // A message without its separator is held up to the limit only, however many pieces it comes in.
+    const QByteArray piece(1024 * 1024, ' ');
+    for (int i = 0; i <= kMaxMessageBytes / piece.size(); ++i)
+        hub().sendRaw(c, piece);
+    ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }, 30000));
+    EXPECT_EQ(closedWith, QStringList{"The server sent a message that is too long."});
+    EXPECT_TRUE(log.contains("dropping the connection"));
+}
+
+TEST(HubMessageBuffer, SplitsOnTheSeparatorAndStopsAtTheLimit) {
+    MessageBuffer buffer;
+    buffer.append("{\"a\":1}\x1e \x1e{\"b\"");
+    EXPECT_EQ(buffer.next(), QByteArray("{\"a\":1}"));
+    EXPECT_EQ(buffer.next(), std::nullopt);
+    buffer.append(":2}");
+    EXPECT_EQ(buffer.next(), std::nullopt);
+    buffer.append("\x1e{}\x1e");
+    EXPECT_EQ(buffer.next(), QByteArray("{\"b\":2}"));
+    EXPECT_EQ(buffer.next(), QByteArray("{}"));
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_FALSE(buffer.overflowed());
+
+    // Exactly the limit is a message; one byte more is not, whether or not its separator came with it.
+    buffer.append(QByteArray(kMaxMessageBytes, 'x') + '\x1e');
+    EXPECT_EQ(buffer.next()->size(), kMaxMessageBytes);
+    buffer.append(QByteArray(kMaxMessageBytes + 1, 'x') + '\x1e' + "{}\x1e");
+    EXPECT_EQ(buffer.next(), std::nullopt);
+    EXPECT_TRUE(buffer.overflowed());
+    buffer.clear();
+    buffer.append(QByteArray(kMaxMessageBytes, 'x'));
+    EXPECT_EQ(buffer.next(), std::nullopt);
+    EXPECT_FALSE(buffer.overflowed());
+    buffer.append("x");
+    EXPECT_EQ(buffer.next(), std::nullopt);
+    EXPECT_TRUE(buffer.overflowed());
 }
 
 TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {

@@ -1,3 +1,5 @@
+#include "auth_routes.h"
+#include "hub_endpoint.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
@@ -6,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <QWebSocket>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +99,55 @@ TEST_F(TestBackendTest, ServesTheDemoStore) {
     const Result result = fetch(network, at("/api/Core/Company/GetMyCompany"), "GET");
     EXPECT_EQ(result.status, 200);
     EXPECT_TRUE(Json::parse(result.body.toStdString())["returnedValue"].contains("nameAr"));
+}
+
+TEST_F(TestBackendTest, WronglyTypedClientJsonIsABadRequestAndTheBackendStaysUp) {
+    velmora::testbackend::AuthRoutes auth(backend);
+    QNetworkRequest tokenRequest = at(velmora::testbackend::AuthRoutes::kTokenPath);
+    tokenRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const Result issued = fetch(network, tokenRequest, "POST", "{}");
+    ASSERT_EQ(issued.status, 200);
+    const Json token = Json::parse(issued.body.toStdString())["returnedValue"]["tokenString"];
+    QNetworkRequest login = at(velmora::testbackend::AuthRoutes::kLoginPath);
+    login.setRawHeader("Authorization", "Bearer " + QByteArray::fromStdString(token.get<std::string>()));
+    login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    EXPECT_EQ(fetch(network, login, "POST", R"({"userTypeId":2,"email":5,"password":"x"})").status, 400);
+
+    // The hub's handshake and messages: a wrongly typed member is refused or ignored, never thrown.
+    const QString hubPath = QString::fromLatin1(velmora::testbackend::HubEndpoint::defaultPath);
+    // Sends the messages once connected; the answers until the first one (or the end of the connection).
+    const auto exchange = [&](const QStringList& messages) {
+        const QByteArray negotiation =
+            fetch(network, at(hubPath + "/negotiate?negotiateVersion=1"), "POST").body;
+        QUrl socketUrl = backend.baseUrl();
+        socketUrl.setScheme(QStringLiteral("ws"));
+        socketUrl.setPath(hubPath);
+        socketUrl.setQuery(QStringLiteral("id=") +
+                           QString::fromStdString(
+                               Json::parse(negotiation.toStdString())["connectionToken"].get<std::string>()));
+        QWebSocket socket;
+        QStringList answers;
+        QEventLoop loop;
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) {
+            answers << text;
+            loop.quit();
+        });
+        QObject::connect(&socket, &QWebSocket::connected, [&] {
+            for (const QString& message : messages)
+                socket.sendTextMessage(message);
+        });
+        QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        socket.open(socketUrl);
+        loop.exec();
+        return answers;
+    };
+    EXPECT_EQ(exchange({"{\"protocol\":5,\"version\":\"1\"}\x1e"}),
+              QStringList{"{\"error\":\"Unsupported protocol\"}\x1e"});
+    EXPECT_EQ(exchange({"{\"protocol\":\"json\",\"version\":1}\x1e", "{\"type\":\"close\"}\x1e",
+                        "{\"type\":[7]}\x1e"}),
+              QStringList{"{}\x1e"});
+
+    // Still serving.
+    EXPECT_EQ(fetch(network, at("/api/unknown"), "GET").status, 404);
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json_convert.h"
+#include "net/transport.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,6 +20,13 @@ namespace {
 
 // A chain of negotiate redirects longer than this is a loop.
 constexpr int maxNegotiateRedirects = 100;
+
+// The transport's own text for an address the program may not reach.
+QString notAllowedText() {
+    TransportError error;
+    error.error = QNetworkReply::ProtocolInvalidOperationError;
+    return error.text();
+}
 
 QByteArray bearer(const QString& token) {
     return "Bearer " + token.toUtf8();
@@ -184,16 +192,26 @@ void HubConnection::sendFrame(const Json& message) {
     if (m_handshakeDone) Clock::start(m_pingTimer, m_options.keepAliveIntervalMs);
 }
 
+bool HubConnection::isHubAddress(const QUrl& url) const {
+    return isAllowedAddress(url) && isAllowedAddress(m_url) && sameOrigin(url, m_url);
+}
+
 void HubConnection::beginAttempt() {
     teardownTransport(false);
     m_attempt = ++m_attemptCounter;
     m_connectionId.clear();
+    if (!isHubAddress(m_url)) {
+        attemptFailed(notAllowedText());
+        return;
+    }
     const QString token = m_options.accessTokenFactory ? m_options.accessTokenFactory() : QString();
     negotiate(m_url, token, 0);
 }
 
 void HubConnection::negotiate(const QUrl& hubUrl, const QString& token, int redirects) {
     QNetworkRequest request(negotiateUrl(hubUrl));
+    // The bearer token goes to the hub's own origin only, redirects included.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain;charset=UTF-8"));
     if (!token.isEmpty()) request.setRawHeader("Authorization", bearer(token));
     qCDebug(lcSignalR) << "negotiating:" << hubUrl.path();
@@ -215,6 +233,10 @@ void HubConnection::onNegotiated(QNetworkReply* reply, const QUrl& hubUrl, const
                                  int redirects) {
     if (m_negotiateTimedOut) {
         attemptFailed(QStringLiteral("The negotiation timed out."));
+        return;
+    }
+    if (reply->error() == QNetworkReply::InsecureRedirectError) {
+        attemptFailed(notAllowedText());
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -240,8 +262,13 @@ void HubConnection::onNegotiated(QNetworkReply* reply, const QUrl& hubUrl, const
             attemptFailed(QStringLiteral("Negotiate redirection limit exceeded."));
             return;
         }
+        const QUrl redirectUrl(redirect);
+        if (!isHubAddress(redirectUrl)) {
+            attemptFailed(notAllowedText());
+            return;
+        }
         const QString redirectToken = textOf(answer, "accessToken");
-        negotiate(QUrl(redirect), redirectToken.isEmpty() ? token : redirectToken, redirects + 1);
+        negotiate(redirectUrl, redirectToken.isEmpty() ? token : redirectToken, redirects + 1);
         return;
     }
     if (!supportsWebSockets(answer)) {
@@ -274,6 +301,8 @@ void HubConnection::openSocket(const QUrl& hubUrl, const QString& token, const Q
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
         if (socket == m_socket) onSocketEnded();
     });
+    // One hub message and its separator at most; longer ones end the connection.
+    socket->setMaxAllowedIncomingMessageSize(quint64(kMaxMessageBytes) + 1);
 
     QNetworkRequest request(webSocketUrl(hubUrl, id));
     if (!token.isEmpty()) request.setRawHeader("Authorization", bearer(token));
@@ -311,6 +340,11 @@ void HubConnection::processBuffer() {
             handleHandshake(*piece);
         // A handler or the message itself may have ended this connection (or the object).
         if (!self || m_attempt != attempt || !m_socket) return;
+    }
+    if (m_buffer.overflowed()) {
+        qCDebug(lcSignalR) << "a hub message longer than" << kMaxMessageBytes
+                           << "bytes: dropping the connection";
+        transportEnded(QStringLiteral("The server sent a message that is too long."), true);
     }
 }
 
@@ -445,6 +479,10 @@ void HubConnection::teardownTransport(bool graceful) {
 
 void HubConnection::handleMessage(const QByteArray& piece) {
     const Json message = parseJson(piece);
+    if (message.is_discarded()) {
+        qCDebug(lcSignalR) << "dropped a hub message that is no JSON (or nests too deep)";
+        return;
+    }
     if (!message.is_object()) {
         transportEnded(QStringLiteral("The server sent a message that is not a JSON object."), true);
         return;

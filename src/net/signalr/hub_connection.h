@@ -102,6 +102,8 @@ signals:
 
 private:
     void setState(HubConnectionState state);
+    // The hub's own origin over https (or http on loopback): the only place the bearer token goes.
+    [[nodiscard]] bool isHubAddress(const QUrl& url) const;
     void beginAttempt();
     void negotiate(const QUrl& hubUrl, const QString& token, int redirects);
     void onNegotiated(QNetworkReply* reply, const QUrl& hubUrl, const QString& token, int redirects);

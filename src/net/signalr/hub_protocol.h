@@ -31,16 +31,26 @@ enum class MessageType : int {
 // The first message of every connection, from the client.
 [[nodiscard]] QByteArray handshakeRequest();
 
+// A hub message longer than this ends the connection.
+inline constexpr qsizetype kMaxMessageBytes = 16 * 1024 * 1024;
+
+// Each byte that arrives is looked at once, however many pieces a message comes in.
 class MessageBuffer {
 public:
     void append(const QByteArray& bytes) { m_pending.append(bytes); }
-    // The next complete message (without its separator), skipping empty pieces; nullopt until one is whole.
+    // The next complete message (without its separator), skipping empty pieces; nullopt until one is whole
+    // and from the first message longer than kMaxMessageBytes on.
     [[nodiscard]] std::optional<QByteArray> next();
-    void clear() { m_pending.clear(); }
-    [[nodiscard]] bool isEmpty() const { return m_pending.isEmpty(); }
+    // A message longer than kMaxMessageBytes arrived (or is arriving).
+    [[nodiscard]] bool overflowed() const { return m_overflowed; }
+    void clear();
+    [[nodiscard]] bool isEmpty() const { return m_pending.size() == m_start; }
 
 private:
     QByteArray m_pending;
+    qsizetype m_start = 0;   // where the next message begins
+    qsizetype m_scanned = 0; // bytes before this hold no separator after m_start
+    bool m_overflowed = false;
 };
 
 } // namespace velmora::net::signalr
