@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace velmora::net {
 
 QString SSEHttpException::toString() const {
@@ -21,13 +23,21 @@ QString toString(const SSEFailure& failure) {
 // ---- frames --------------------------------------------------------------------------------------------
 
 QList<Json> SSEFrameParser::feed(QString piece) {
+    QList<Json> out;
+    if (m_overflowed) return out;
     piece.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_buffer += piece;
-    QList<Json> out;
-    for (qsizetype end = m_buffer.indexOf(QLatin1String("\n\n")); end >= 0; end = m_buffer.indexOf(QLatin1String("\n\n"))) {
-        const QString frame = m_buffer.left(end);
-        m_buffer.remove(0, end + 2);
-        for (const QStringView line : QStringView(frame).split(u'\n')) {
+    qsizetype start = 0;
+    // A frame end may straddle the old end of the buffer: look from one character before it.
+    for (qsizetype end = m_buffer.indexOf(QLatin1String("\n\n"), std::max<qsizetype>(0, m_scanned - 1));
+         end >= 0; end = m_buffer.indexOf(QLatin1String("\n\n"), start)) {
+        if (end - start > kMaxFrameLength) {
+            m_overflowed = true;
+            return out;
+        }
+        const QStringView frame = QStringView(m_buffer).mid(start, end - start);
+        start = end + 2;
+        for (const QStringView line : frame.split(u'\n')) {
             if (!line.startsWith(QLatin1String("data:"))) continue; // event names, ids, retry hints, comments
             const QString payload = line.mid(5).trimmed().toString();
             if (payload.isEmpty()) continue;
@@ -35,6 +45,9 @@ QList<Json> SSEFrameParser::feed(QString piece) {
             if (value.is_object()) out.append(std::move(value));
         }
     }
+    m_buffer.remove(0, start);
+    m_scanned = m_buffer.size();
+    m_overflowed = m_buffer.size() > kMaxFrameLength;
     return out;
 }
 
@@ -132,6 +145,12 @@ void SSEStream::open(const QString& token) {
         for (const Json& object : objects) {
             if (m_closed) return; // the listener cancelled in the middle of a piece
             emit objectReceived(object);
+        }
+        if (m_parser.overflowed() && !m_closed) {
+            qCDebug(lcApi) << "an event longer than" << SSEFrameParser::kMaxFrameLength
+                           << "characters: dropping the stream";
+            m_text->cancel();
+            fail(APIException{QStringLiteral("The answer holds an event that is too long.")});
         }
     });
     connect(m_text, &SSETextStream::failed, this, [this](const SSEFailure& failure) { fail(failure); });

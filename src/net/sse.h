@@ -40,14 +40,20 @@ using SSEFailure = std::variant<SSEHttpException, APIException>;
 // Cuts text pieces into frames. A frame ends with an empty line; "\r\n" inside a piece counts as "\n"
 // (a "\r" at the end of one piece and its "\n" at the start of the next stay apart). Of each frame only
 // the "data:" lines count, each parsed on its own; what is no JSON object is skipped. An incomplete last
-// frame is never handed out.
+// frame is never handed out. Each character is looked at once, however many pieces a frame comes in;
+// a frame longer than kMaxFrameLength ends the parsing (overflowed()) and nothing more is handed out.
 class SSEFrameParser {
 public:
+    static constexpr qsizetype kMaxFrameLength = 16 * 1024 * 1024;
+
     [[nodiscard]] QList<Json> feed(QString piece);
     [[nodiscard]] const QString& buffered() const { return m_buffer; }
+    [[nodiscard]] bool overflowed() const { return m_overflowed; }
 
 private:
-    QString m_buffer;
+    QString m_buffer;        // from the start of the incomplete frame
+    qsizetype m_scanned = 0; // no frame end before this
+    bool m_overflowed = false;
 };
 
 // The raw transport: POSTs the body with the headers on an HTTP client of its own and hands on the

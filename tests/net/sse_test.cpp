@@ -66,6 +66,45 @@ TEST(SSEFrameParserTest, FramesAndPayloads) {
     }
 }
 
+TEST(SSEFrameParserTest, FramesInManyPiecesAndTheLengthLimit) {
+    net::SSEFrameParser parser;
+    QList<Json> got = parser.feed(QStringLiteral("data: {\"a\":\""));
+    for (int i = 0; i < 1000; ++i)
+        got += parser.feed(QString(1000, u'x'));
+    got += parser.feed(QStringLiteral("\"}\n"));
+    EXPECT_TRUE(got.isEmpty());
+    got += parser.feed(QStringLiteral("\ndata: {\"b\":1}\n\n"));
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0]["a"].get_ref<const std::string&>().size(), 1000000u);
+    EXPECT_TRUE(parser.buffered().isEmpty());
+
+    constexpr qsizetype limit = net::SSEFrameParser::kMaxFrameLength;
+    net::SSEFrameParser atLimit;
+    EXPECT_EQ(atLimit.feed(QString(limit, u':') + QStringLiteral("\n\ndata: {\"c\":1}\n\n")).size(), 1);
+    EXPECT_FALSE(atLimit.overflowed());
+    net::SSEFrameParser beyond;
+    EXPECT_TRUE(beyond.feed(QString(limit, u':')).isEmpty());
+    EXPECT_FALSE(beyond.overflowed());
+    EXPECT_TRUE(beyond.feed(QStringLiteral(":")).isEmpty());
+    EXPECT_TRUE(beyond.overflowed());
+    EXPECT_TRUE(beyond.feed(QStringLiteral("\n\ndata: {\"c\":1}\n\n")).isEmpty());
+}
+
+TEST_F(NetTest, AnEventLongerThanTheLimitEndsTheStreamWithAFailure) {
+    signIn();
+    const QByteArray half(net::SSEFrameParser::kMaxFrameLength / 2, ':');
+    backend.setAnswer(
+        "POST", "/api/long",
+        testbackend::eventStream(
+            {{"data: {\"a\":1}\n\n", 0}, {half, 0}, {half + ":", 0}, {"\n\ndata: {\"b\":1}\n\n", 0}}));
+    std::unique_ptr<net::SSEStream> stream(
+        manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/long")));
+    const Collected got = run(*stream, 30000);
+    EXPECT_EQ(got.objects, QStringList{R"({"a":1})"});
+    ASSERT_TRUE(got.failure);
+    EXPECT_EQ(net::toString(*got.failure), "The answer holds an event that is too long.");
+}
+
 TEST_F(NetTest, EventStreamDeliversCompleteFramesOnly) {
     signIn(QStringLiteral("sse-login"));
     backend.setAnswer("POST", "/api/VelmoraAi/SendStream",
