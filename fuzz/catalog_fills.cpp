@@ -1,5 +1,6 @@
 // Message texts with values put in place: in one pass, only "{" ASCII digit "}" marks a value, a
-// marker without a value and everything else stays as it is, and a value is never filled again.
+// marker without a value and everything else stays as it is, and a value is never filled again. A
+// counted text chooses one of its forms by whatever its count value holds, in either language.
 
 #include "fuzz_target.h"
 
@@ -35,5 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype i = 1; i < parts.size() && i <= 9; ++i)
         values.append(QString::fromUtf8(parts[i]));
     FUZZ_CHECK(velmora::l10n::fillValues(text, values) == byHand(text, values));
+
+    using velmora::l10n::PluralCategory;
+    const QList<std::pair<PluralCategory, QString>> forms = {
+        {PluralCategory::Zero, QStringLiteral("zero {1}")},
+        {PluralCategory::One, QStringLiteral("one {1}")},
+        {PluralCategory::Two, QStringLiteral("two {1}")},
+        {PluralCategory::Few, QStringLiteral("few {1}")},
+        {PluralCategory::Many, QStringLiteral("many {1}")}};
+    const int countValue = 1 + int(size > 0 ? data[size - 1] % 9 : 0);
+    QStringList candidates{byHand(text, values)};
+    for (const auto& form : forms)
+        candidates.append(byHand(form.second, values));
+    for (const char* locale : {"ar", "en"}) {
+        const velmora::l10n::MessageCatalog catalog(
+            QString::fromLatin1(locale),
+            {{QStringLiteral("k"), velmora::l10n::Message(text, forms, countValue)}});
+        const std::optional<QString> message = catalog.message(QStringLiteral("k"), values);
+        FUZZ_CHECK(message && candidates.contains(*message));
+    }
     return 0;
 }

@@ -126,6 +126,20 @@ TEST_F(NetTest, EventStreamDeliversCompleteFramesOnly) {
     EXPECT_EQ(sent->json().dump(), R"({"messages":[]})");
 }
 
+TEST_F(NetTest, AnEventStreamOfAnotherOriginGetsNoBearer) {
+    signIn(QStringLiteral("sse-login"));
+    testbackend::TestBackend other;
+    ASSERT_NE(other.listen(), 0);
+    other.setAnswer("POST", "/stream", testbackend::eventStream({{"data: {\"a\":1}\n\n", 0}}));
+    std::unique_ptr<net::SSEStream> stream(manager().requestSSEUsing(
+        Json::object(), api::APICaller::loginToken(), other.baseUrl().toString() + "/stream"));
+    EXPECT_EQ(run(*stream).objects, QStringList{R"({"a":1})"});
+    const auto sent = other.lastRequestTo("/stream");
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->hasHeader("authorization"));
+    EXPECT_EQ(sent->header("Accept-Language"), "ar");
+}
+
 TEST_F(NetTest, EventStreamFailures) {
     signIn();
     backend.setAnswer("POST", "/api/s401", Answer::withStatus(401, "data: {\"x\":1}\n\n"));
