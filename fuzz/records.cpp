@@ -6,6 +6,8 @@
 #include "record_types.h"
 
 #include "core/json_convert.h"
+#include "models/record_list.h"
+#include "models/registry.h"
 
 #include <string_view>
 
@@ -42,7 +44,7 @@ template <class T> void convertTo(const Json& value) {
 int typeCount() {
     int count = 0;
 #define VELMORA_COUNT(T) ++count;
-    VELMORA_FUZZ_RECORD_TYPES(VELMORA_COUNT)
+    VELMORA_MODEL_RECORDS(VELMORA_COUNT)
 #undef VELMORA_COUNT
     return count;
 }
@@ -51,13 +53,16 @@ int typeCount() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A registry entry this target does not know would go unfuzzed.
-    static const bool complete = typeCount() == int(jsonConvert().registry().size());
+    static const bool complete = [] {
+        models::installRecords();
+        return typeCount() == int(jsonConvert().registry().size());
+    }();
     FUZZ_CHECK(complete);
     const Json value = parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
     if (value.is_discarded()) return 0;
     using namespace velmora;
 #define VELMORA_CONVERT(T) convertTo<T>(value);
-    VELMORA_FUZZ_RECORD_TYPES(VELMORA_CONVERT)
+    VELMORA_MODEL_RECORDS(VELMORA_CONVERT)
 #undef VELMORA_CONVERT
     return 0;
 }

@@ -14,11 +14,14 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the Velmora backend"));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0 picks one)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0 picks one)."),
                                         QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption portFileOption(QStringLiteral("port-file"),
-                                            QStringLiteral("Write the chosen port to this file."), QStringLiteral("file"));
-    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of demo store data files."),
+                                            QStringLiteral("Write the chosen port to this file."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QStringLiteral("Folder of demo store data files."),
                                         QStringLiteral("folder"), QStringLiteral(":/data/demo"));
     parser.addOptions({portOption, portFileOption, dataOption});
     parser.process(app);
@@ -35,7 +38,8 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(portFileOption)) {
         QFile file(parser.value(portFileOption));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(QByteArray::number(port) + '\n');
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QByteArray::number(port) + '\n');
     }
     QTextStream(stdout) << "listening on " << backend.baseUrl().toString() << Qt::endl;
     return QCoreApplication::exec();

@@ -171,7 +171,7 @@ Reply<Json> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool therma
 Reply<QList<SavedPaymentMethodEntity>> PaymentEndpoints::getSavedPaymentMethods() {
     // Cards are saved with one gateway only, number 2.
     return m_layer.send<QList<SavedPaymentMethodEntity>>(
-        Call::get(u"/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2"), envelope);
+        Call::get(u"/api/Payment/GetSavedPaymentMethods", Query().add(u"paymentGatewayId", 2)), envelope);
 }
 
 Reply<bool> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {

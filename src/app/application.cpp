@@ -14,9 +14,9 @@
 #include "platform/sound_player.h"
 #include "platform/window_system.h"
 #include "session/app_configuration.h"
-#include "session/signed_in_session.h"
 #include "session/error_reporter.h"
 #include "session/impersonation_bridge.h"
+#include "session/signed_in_session.h"
 #include "shell/my_app.h"
 #include "shell/permissions.h"
 #include "ui/fonts.h"
@@ -95,7 +95,8 @@ QCoro::Task<> startSteps(QStringList arguments) {
     features::registerFeatureScreens();
     g_started.window->root()->start();
     // The support bridge binds in the background; the start does not wait for its retries.
-    QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(), [](session::ImpersonationBridge*) {});
+    QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(),
+                   [](session::ImpersonationBridge*) {});
 }
 
 // A failing step ends the sequence and goes to the reporter, as any fault escaping the guarded zone.

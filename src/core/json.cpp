@@ -11,8 +11,11 @@ QString isoDateTimeText(const QDateTime& value) {
     const QTime t = v.time();
     const int year = d.year();
     QString yearText;
-    if (year >= 0 && year <= 9999) yearText = QString::number(year).rightJustified(4, u'0');
-    else yearText = (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(year)).rightJustified(6, u'0');
+    if (year >= 0 && year <= 9999)
+        yearText = QString::number(year).rightJustified(4, u'0');
+    else
+        yearText = (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+                   QString::number(std::abs(year)).rightJustified(6, u'0');
     QString out = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
                       .arg(yearText)
                       .arg(d.month(), 2, 10, QChar(u'0'))

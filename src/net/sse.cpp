@@ -13,7 +13,8 @@
 namespace velmora::net {
 
 QString SSEHttpException::toString() const {
-    return QStringLiteral("SSEHttpException(%1)").arg(statusCode ? QString::number(*statusCode) : QStringLiteral("null"));
+    return QStringLiteral("SSEHttpException(%1)")
+        .arg(statusCode ? QString::number(*statusCode) : QStringLiteral("null"));
 }
 
 QString toString(const SSEFailure& failure) {
@@ -53,18 +54,27 @@ QList<Json> SSEFrameParser::feed(QString piece) {
 
 // ---- the text stream -----------------------------------------------------------------------------------
 
-SSETextStream::SSETextStream(QByteArray body, QList<QPair<QByteArray, QByteArray>> headers, QUrl address, QObject* parent)
-    : QObject(parent), m_body(std::move(body)), m_headers(std::move(headers)), m_address(std::move(address)) {}
+SSETextStream::SSETextStream(QByteArray body, QList<QPair<QByteArray, QByteArray>> headers, QUrl address,
+                             QObject* parent)
+    : QObject(parent)
+    , m_body(std::move(body))
+    , m_headers(std::move(headers))
+    , m_address(std::move(address)) {}
 
-SSETextStream::~SSETextStream() { cancel(); }
+SSETextStream::~SSETextStream() {
+    cancel();
+}
 
 void SSETextStream::start() {
     if (m_started || m_closed) return;
     m_started = true;
     m_network = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request(isAllowedAddress(m_address) ? m_address : QUrl(QStringLiteral("blocked:") + m_address.path()));
-    for (const auto& [name, value] : m_headers) request.setRawHeader(name, value);
-    request.setRawHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json; charset=utf-8"));
+    QNetworkRequest request(
+        isAllowedAddress(m_address) ? m_address : QUrl(QStringLiteral("blocked:") + m_address.path()));
+    for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
+    request.setRawHeader(QByteArrayLiteral("Content-Type"),
+                         QByteArrayLiteral("application/json; charset=utf-8"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_reply = m_network->post(request, m_body);
     connect(m_reply, &QNetworkReply::readyRead, this, &SSETextStream::onReadyRead);
@@ -116,7 +126,10 @@ void SSETextStream::onFinished() {
 // ---- the object stream ---------------------------------------------------------------------------------
 
 SSEStream::SSEStream(Json body, const TokenObject& token, QString address, QObject* parent)
-    : QObject(parent), m_body(std::move(body)), m_token(std::make_unique<TokenObject>(token)), m_address(std::move(address)) {}
+    : QObject(parent)
+    , m_body(std::move(body))
+    , m_token(std::make_unique<TokenObject>(token))
+    , m_address(std::move(address)) {}
 
 SSEStream::~SSEStream() = default;
 
@@ -130,9 +143,12 @@ void SSEStream::start() {
             if (m_closed) return;
             QCoro::connect(APIManager::instance().checkAccessToken(*m_token), this, [this](TokenCheck check) {
                 if (m_closed) return;
-                if (check.token) open(*check.token);
-                else if (check.transportError) fail(SSEHttpException{check.transportError->status});
-                else fail(APIException{check.failure.value_or(QLatin1String(kCantGetToken))});
+                if (check.token)
+                    open(*check.token);
+                else if (check.transportError)
+                    fail(SSEHttpException{check.transportError->status});
+                else
+                    fail(APIException{check.failure.value_or(QLatin1String(kCantGetToken))});
             });
         },
         Qt::QueuedConnection);
@@ -141,7 +157,8 @@ void SSEStream::start() {
 void SSEStream::open(const QString& token) {
     const QUrl url(m_address);
     auto headers = APIManager::standardHeaders(token);
-    if (!sameOrigin(url, APIManager::instance().apiHost())) headers.removeFirst(); // the bearer stays with the API host
+    if (!sameOrigin(url, APIManager::instance().apiHost()))
+        headers.removeFirst(); // the bearer stays with the API host
     m_text = new SSETextStream(QByteArray::fromStdString(m_body.dump()), std::move(headers), url, this);
     connect(m_text, &SSETextStream::piece, this, [this](const QString& piece) {
         const QList<Json> objects = m_parser.feed(piece);

@@ -61,7 +61,8 @@ private:
 class SSETextStream : public QObject {
     Q_OBJECT
 public:
-    SSETextStream(QByteArray body, QList<QPair<QByteArray, QByteArray>> headers, QUrl address, QObject* parent = nullptr);
+    SSETextStream(QByteArray body, QList<QPair<QByteArray, QByteArray>> headers, QUrl address,
+                  QObject* parent = nullptr);
     ~SSETextStream() override;
 
     void start();

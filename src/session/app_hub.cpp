@@ -38,21 +38,31 @@ const Json& objectArgument(const Json& arguments) {
 } // namespace
 
 // The defaults go through the seams that exist below the screens (the request layer's feedback and
-// navigator, the configuration's icon and chime, the endpoint catalogue), which stay silent until start-up installs the real
-// ones; what only the screens and the ui layer know has no default.
+// navigator, the configuration's icon and chime, the endpoint catalogue), which stay silent until start-up
+// installs the real ones; what only the screens and the ui layer know has no default.
 AppHubEffects::~AppHubEffects() = default;
-void AppHubEffects::toastSuccessShow(const QString& text) { net::UserFeedback::current().showSuccess(text); }
+void AppHubEffects::toastSuccessShow(const QString& text) {
+    net::UserFeedback::current().showSuccess(text);
+}
 void AppHubEffects::toastNotificationShow(const QString&) {}
-void AppHubEffects::hideLoadingOverlay() { net::UserFeedback::current().hideLoading(); }
+void AppHubEffects::hideLoadingOverlay() {
+    net::UserFeedback::current().hideLoading();
+}
 void AppHubEffects::paymentGatewayActivated(qint64) {}
 void AppHubEffects::updateNotifications() {}
 void AppHubEffects::reloadOpenNotificationsPage() {}
 void AppHubEffects::refreshTerms() {}
 void AppHubEffects::resetTerms() {}
 void AppHubEffects::showOsNotification(const OsNotification&) {}
-void AppHubEffects::playChime() { AppConfiguration::playChime(); }
-QString AppHubEffects::appIconPath() { return AppConfiguration::getAppIconPath(); }
-void AppHubEffects::replaceAll(const QString& route) { net::Navigator::current().replaceAll(route); }
+void AppHubEffects::playChime() {
+    AppConfiguration::playChime();
+}
+QString AppHubEffects::appIconPath() {
+    return AppConfiguration::getAppIconPath();
+}
+void AppHubEffects::replaceAll(const QString& route) {
+    net::Navigator::current().replaceAll(route);
+}
 QCoro::Task<> AppHubEffects::confirmWhatsAppSubscription() {
     // The answer is of no interest: the splash route reloads the signed-in state either way.
     (void)co_await api::APICaller::instance().channels().confirmWhatsAppSubscription();

@@ -137,8 +137,7 @@ QCoro::Task<void> loadUserData() {
 
         std::optional<DashboardStartEntity> bundle;
         std::optional<CompanyEntity> profile;
-        std::optional<net::Reply<MyPermissionsEntity>>
-            permissionsCall;
+        std::optional<net::Reply<MyPermissionsEntity>> permissionsCall;
         if (!bundleResponse) {
             permissionsCall.emplace(caller.session().getMyPermissions());
             auto profileResponse = co_await caller.session().getCoreMerchantProfile();
@@ -198,8 +197,7 @@ QCoro::Task<void> loadUserData() {
         const bool ecommerce = AppConfiguration::hasEcommerce();
         const bool whatsapp = AppConfiguration::hasWhatsapp();
         std::optional<net::Reply<CompanyEntity>> storeCall;
-        std::optional<net::Reply<MerchantSubscriptionEntity>>
-            subscriptionCall;
+        std::optional<net::Reply<MerchantSubscriptionEntity>> subscriptionCall;
         std::optional<net::Reply<WhatsAppMyPlanEntity>> planCall;
         if (ecommerce && !storePart) storeCall.emplace(caller.session().getMerchantCompanyProfile());
         if (ecommerce && !subscriptionPart)

@@ -89,8 +89,7 @@ QCoro::Task<bool> openStoreEditor() {
                              ? QStringLiteral("ar")
                              : QStringLiteral("en");
     auto response = co_await api::APICaller::instance().storefront().getStorefrontEditorUrl(lang);
-    if (response.failed() || !response.entity() || response.entity()->isEmpty())
-        co_return false;
+    if (response.failed() || !response.entity() || response.entity()->isEmpty()) co_return false;
     co_return co_await openInBrowser(*response.entity(), false);
 }
 

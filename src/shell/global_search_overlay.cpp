@@ -350,7 +350,8 @@ void GlobalSearchFab::ensureClassificationsLoaded() {
         auto answer = co_await api::APICaller::instance().classifications().getClassifications();
         if (generation != g_classificationsGeneration) co_return; // reset meanwhile: another session's list
         g_classificationsLoading = false;
-        g_classifications = !answer.failed() && answer.entity() ? *answer.entity() : QList<ClassificationEntity>{};
+        g_classifications =
+            !answer.failed() && answer.entity() ? *answer.entity() : QList<ClassificationEntity>{};
     }(g_classificationsGeneration);
 }
 

@@ -17,31 +17,51 @@ namespace {
 
 QString methodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("OTHER");
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("OTHER");
     }
 }
 
-QString routeKey(const QString& method, const QString& path) { return method.toUpper() + u' ' + path; }
+QString routeKey(const QString& method, const QString& path) {
+    return method.toUpper() + u' ' + path;
+}
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -59,7 +79,9 @@ bool RecordedRequest::hasHeader(const QByteArray& name) const {
     return false;
 }
 
-Json RecordedRequest::json() const { return parseJson(body); }
+Json RecordedRequest::json() const {
+    return parseJson(body);
+}
 
 Json envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
     Json out = Json::object();
@@ -78,7 +100,8 @@ Answer Answer::json(const Json& body, int status) {
     return a;
 }
 
-Answer Answer::envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
+Answer Answer::envelope(const Json& returnedValue, bool success, const QString& message,
+                        std::optional<int> errorCode) {
     return json(testbackend::envelope(returnedValue, success, message, errorCode));
 }
 
@@ -97,7 +120,8 @@ Answer Answer::dropped() {
 
 class TestBackend::Server : public QAbstractHttpServer {
 public:
-    explicit Server(TestBackend* owner) : m_owner(owner) {}
+    explicit Server(TestBackend* owner)
+        : m_owner(owner) {}
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
@@ -121,7 +145,9 @@ private:
 };
 
 TestBackend::TestBackend(QObject* parent)
-    : QObject(parent), m_server(std::make_unique<Server>(this)), m_hub(std::make_unique<HubEndpoint>(*m_server)) {}
+    : QObject(parent)
+    , m_server(std::make_unique<Server>(this))
+    , m_hub(std::make_unique<HubEndpoint>(*m_server)) {}
 
 TestBackend::~TestBackend() = default;
 
@@ -130,7 +156,9 @@ quint16 TestBackend::listen(quint16 port) {
     return m_port;
 }
 
-QUrl TestBackend::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl TestBackend::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
 
 void TestBackend::setAnswer(const QString& method, const QString& path, Answer answer) {
     const QString key = routeKey(method, path);
@@ -236,7 +264,8 @@ void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
         socket->abort();
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     bool hasType = false;
     for (const auto& [key, value] : answer.headers) {
         head += key + ": " + value + "\r\n";

@@ -17,17 +17,29 @@ using velmora::test::SampleEntity;
 
 namespace {
 
-Json j(const char* text) { return Json::parse(text); }
+Json j(const char* text) {
+    return Json::parse(text);
+}
 
 } // namespace
 
 TEST(TextForm, DoublesKeepAFractionOrAnExponent) {
     const std::pair<double, const char*> cases[] = {
-        {12.0, "12.0"}, {1.5, "1.5"}, {1e21, "1e+21"}, {1e20, "100000000000000000000.0"}, {0.1, "0.1"},
-        {1e-7, "1e-7"}, {1.5e-7, "1.5e-7"}, {0.000001, "0.000001"}, {-2.25, "-2.25"}, {1.5e300, "1.5e+300"},
-        {123456.789, "123456.789"}, {-0.0, "-0.0"},
+        {12.0, "12.0"},
+        {1.5, "1.5"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000.0"},
+        {0.1, "0.1"},
+        {1e-7, "1e-7"},
+        {1.5e-7, "1.5e-7"},
+        {0.000001, "0.000001"},
+        {-2.25, "-2.25"},
+        {1.5e300, "1.5e+300"},
+        {123456.789, "123456.789"},
+        {-0.0, "-0.0"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(velmora::doubleText(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(velmora::doubleText(value), text) << value;
 }
 
 TEST(ParseJson, RefusesNestingBeyondTheLimit) {
@@ -49,8 +61,14 @@ TEST(ParseJson, RefusesNestingBeyondTheLimit) {
 
 TEST(ConvertString, UsesTheTextForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"}, {"true", "true"}, {R"([1, "a"])", "[1, a]"}, {R"({"a": 1})", "{a: 1}"},
-        {"12.0", "12.0"}, {"1e21", "1e+21"}, {R"({"a": [true, null]})", "{a: [true, null]}"}, {R"("x")", "x"},
+        {"12", "12"},
+        {"true", "true"},
+        {R"([1, "a"])", "[1, a]"},
+        {R"({"a": 1})", "{a: 1}"},
+        {"12.0", "12.0"},
+        {"1e21", "1e+21"},
+        {R"({"a": [true, null]})", "{a: [true, null]}"},
+        {R"("x")", "x"},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(jsonConvert().convert<QString>(j(input)), QString::fromUtf8(expected)) << input;
@@ -58,12 +76,21 @@ TEST(ConvertString, UsesTheTextForm) {
 
 TEST(ConvertInt, ReadsIntegersThenTruncatesNumbers) {
     const std::pair<const char*, std::optional<qint64>> cases[] = {
-        {R"("12")", 12}, {R"("12.9")", 12}, {R"("-3.7")", -3}, {"12.5", 12}, {R"(" 42 ")", 42},
-        {R"("0x1A")", 26}, {R"("abc")", std::nullopt}, {"true", std::nullopt}, {"null", std::nullopt},
-        {"9223372036854775807", 9223372036854775807LL}, {R"("-9223372036854775808")", std::numeric_limits<qint64>::min()},
+        {R"("12")", 12},
+        {R"("12.9")", 12},
+        {R"("-3.7")", -3},
+        {"12.5", 12},
+        {R"(" 42 ")", 42},
+        {R"("0x1A")", 26},
+        {R"("abc")", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {"9223372036854775807", 9223372036854775807LL},
+        {R"("-9223372036854775808")", std::numeric_limits<qint64>::min()},
         {R"("1e3")", 1000},
     };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(jsonConvert().convert<qint64>(j(input)), expected) << input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(jsonConvert().convert<qint64>(j(input)), expected) << input;
 }
 
 TEST(ConvertInt, SilentOnlyForTextsThatAreNoNumber) {
@@ -107,10 +134,12 @@ TEST(ConvertDouble, ReadsNumbersAndTheNonFiniteWords) {
 
 TEST(ConvertBool, OnlyOneAndTrueAreTrue) {
     const std::pair<const char*, bool> cases[] = {
-        {"1", true}, {R"("1")", true}, {R"("true")", true}, {"true", true}, {"0", false}, {R"("0")", false},
-        {R"("false")", false}, {R"("True")", false}, {R"("yes")", false}, {"2", false}, {"1.0", false},
+        {"1", true},         {R"("1")", true},  {R"("true")", true},   {"true", true},
+        {"0", false},        {R"("0")", false}, {R"("false")", false}, {R"("True")", false},
+        {R"("yes")", false}, {"2", false},      {"1.0", false},
     };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(jsonConvert().convert<bool>(j(input)), expected) << input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(jsonConvert().convert<bool>(j(input)), expected) << input;
 }
 
 TEST(ConvertDateTime, ZonedTextsAreUtcAndOthersLocal) {
@@ -159,7 +188,8 @@ TEST(FromJsonAsT, ListsOfRecords) {
     EXPECT_THROW((void)JsonConvert::fromJsonAsT<QList<ChildEntity>>(j("[{}, null]")), ConversionError);
     EXPECT_THROW((void)JsonConvert::fromJsonAsT<QList<ChildEntity>>(j(R"([{}, "x"])")), ConversionError);
     // An element whose own builder fails makes the whole list fail.
-    EXPECT_THROW((void)JsonConvert::fromJsonAsT<QList<SampleEntity>>(j(R"([{}, {"tags": {}}])")), ConversionError);
+    EXPECT_THROW((void)JsonConvert::fromJsonAsT<QList<SampleEntity>>(j(R"([{}, {"tags": {}}])")),
+                 ConversionError);
 }
 
 TEST(FromJsonAsT, UnknownTypesGiveNothingWithTheirLine) {

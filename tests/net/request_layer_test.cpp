@@ -26,7 +26,8 @@ quint16 closedPort() {
 TEST_F(NetTest, BeforeSignInTheApplicationTokenIsFetchedStoredAndSent) {
     backend.setAnswer("GET", "/api/Open", Answer::envelope(1));
     const auto call = [&] {
-        return QCoro::waitFor(manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::appToken(), at("/api/Open")));
+        return QCoro::waitFor(
+            manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::appToken(), at("/api/Open")));
     };
     const auto first = call();
     ASSERT_TRUE(first.ok());
@@ -36,7 +37,8 @@ TEST_F(NetTest, BeforeSignInTheApplicationTokenIsFetchedStoredAndSent) {
     const auto& tokenRequest = backend.requests()[0];
     EXPECT_EQ(tokenRequest.method, "POST");
     EXPECT_EQ(tokenRequest.path, "/api/Auth/Identity/Token");
-    EXPECT_EQ(tokenRequest.json().dump(), R"({"applicationUserName":"appUser001","applicationPassword":"appPass001"})");
+    EXPECT_EQ(tokenRequest.json().dump(),
+              R"({"applicationUserName":"appUser001","applicationPassword":"appPass001"})");
     EXPECT_FALSE(tokenRequest.hasHeader("authorization"));
 
     const auto stored = secrets.read(QStringLiteral("PuVtgsTclLivhe4_Token"));
@@ -94,8 +96,9 @@ TEST_F(NetTest, ServerRefreshingIsShownTwiceTenSecondsApartThenGivesUp) {
     const auto r = call("/api/x");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.exception->message, "Server is refreshing. Please try again later.");
-    EXPECT_EQ(feedback.errorTexts(), QStringList({"Server is refreshing. Please wait...", "Server is refreshing. Please wait...",
-                                                  "Server is refreshing. Please try again later."}));
+    EXPECT_EQ(feedback.errorTexts(),
+              QStringList({"Server is refreshing. Please wait...", "Server is refreshing. Please wait...",
+                           "Server is refreshing. Please try again later."}));
     ASSERT_EQ(feedback.errors.size(), 3);
     EXPECT_GE(feedback.errors[1].atMs - feedback.errors[0].atMs, 10000);
     EXPECT_GE(feedback.errors[2].atMs - feedback.errors[1].atMs, 10000);
@@ -153,8 +156,13 @@ TEST_F(NetTest, ReportedFailuresByStatus) {
     const QString bad = QStringLiteral("Bad Request. Please Contact customer service.");
     const Case cases[] = {
         {"400 shows its text twice", Answer::withStatus(400), {bad, bad}, bad},
-        {"404", Answer::withStatus(404), {"The server answered with status code 404."}, "The server answered with status code 404."},
-        {"dropped", Answer::dropped(), {"The connection closed before the server answered."},
+        {"404",
+         Answer::withStatus(404),
+         {"The server answered with status code 404."},
+         "The server answered with status code 404."},
+        {"dropped",
+         Answer::dropped(),
+         {"The connection closed before the server answered."},
          "The connection closed before the server answered."},
     };
     for (const auto& c : cases) {
@@ -174,7 +182,8 @@ TEST_F(NetTest, ReportedFailuresByStatus) {
 TEST_F(NetTest, OfflineIsNoInternetConnectionWithOneToast) {
     signIn();
     const QString address = QStringLiteral("http://127.0.0.1:%1/api/x").arg(closedPort());
-    const auto r = QCoro::waitFor(manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), address));
+    const auto r = QCoro::waitFor(
+        manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), address));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.exception->message, "No Internet Connection");
     EXPECT_EQ(feedback.errorTexts(), QStringList({"No Internet Connection"}));
@@ -203,7 +212,8 @@ TEST_F(NetTest, BodiesThatDoNotConvertAreInconsistentDataNeverAThrow) {
         feedback.errors.clear();
         backend.setAnswer("GET", "/api/record", Answer::json(c.body));
         const std::optional<net::APIException> failure =
-            c.asList ? call<QList<TokenEntity>>("/api/record").exception : call<TokenEntity>("/api/record").exception;
+            c.asList ? call<QList<TokenEntity>>("/api/record").exception
+                     : call<TokenEntity>("/api/record").exception;
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->message, "Exception: Inconsistent Data");
         EXPECT_EQ(feedback.errorTexts(), QStringList({"Exception: Inconsistent Data"}));
@@ -228,7 +238,8 @@ TEST_F(NetTest, AnExpiredOrAbsentLoginExpirySignsOutAndIsNeverRenewed) {
         SCOPED_TRACE(c.name);
         navigator.routes.clear();
         backend.clearRequests();
-        api::APICaller::appToken().saveToken(QStringLiteral("app"), isoDateTimeText(QDateTime::currentDateTimeUtc().addDays(1)));
+        api::APICaller::appToken().saveToken(QStringLiteral("app"),
+                                             isoDateTimeText(QDateTime::currentDateTimeUtc().addDays(1)));
         api::APICaller::loginToken().saveToken(QStringLiteral("old-login"), c.expiry.value_or(QString()));
         if (!c.expiry) prefs->remove(QStringLiteral("JjLiikVlhfyHjivd7_TokenExpireDate"));
         ASSERT_TRUE(api::APICaller::loginToken().isLoggedIn());
@@ -239,7 +250,8 @@ TEST_F(NetTest, AnExpiredOrAbsentLoginExpirySignsOutAndIsNeverRenewed) {
         EXPECT_TRUE(feedback.errors.isEmpty());
         EXPECT_EQ(navigator.routes, QStringList({"/login"}));
         EXPECT_FALSE(net::SessionState::instance().isSignedIn());
-        for (const char* key : {"JjLiikVlhfyHjivd7_Token", "PuVtgsTclLivhe4_Token"}) EXPECT_FALSE(secrets.read(QLatin1String(key)));
+        for (const char* key : {"JjLiikVlhfyHjivd7_Token", "PuVtgsTclLivhe4_Token"})
+            EXPECT_FALSE(secrets.read(QLatin1String(key)));
         for (const char* key : {"JjLiikVlhfyHjivd7_TokenExpireDate", "PuVtgsTclLivhe4_TokenExpireDate"})
             EXPECT_FALSE(prefs->contains(QLatin1String(key)));
         EXPECT_TRUE(backend.requests().isEmpty());
@@ -266,8 +278,9 @@ TEST_F(NetTest, PlainHttpOnlyToLoopbackAndNoQueryOrTokenInDebugLines) {
         EXPECT_FALSE(line.contains("secret-login-token")) << line.toStdString();
     }
 
-    const auto refused = QCoro::waitFor(manager().requestUsing<Json>(
-        {}, RequestType::GET, api::APICaller::loginToken(), QStringLiteral("http://api.velmora.invalid/api/x")));
+    const auto refused =
+        QCoro::waitFor(manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(),
+                                                    QStringLiteral("http://api.velmora.invalid/api/x")));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.exception->message, "The address is not allowed.");
 }
@@ -291,7 +304,8 @@ TEST_F(NetTest, BytesCarryTheBearerTokenOnlyToTheApiHost) {
     EXPECT_FALSE(other.lastRequestTo("/media/b.png")->hasHeader("authorization"));
 
     // A missing file: nothing, and nothing shown.
-    EXPECT_FALSE(QCoro::waitFor(manager().requestBytes(api::APICaller::loginToken(), at("/media/missing.png"))));
+    EXPECT_FALSE(
+        QCoro::waitFor(manager().requestBytes(api::APICaller::loginToken(), at("/media/missing.png"))));
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
@@ -317,11 +331,19 @@ TEST_F(NetTest, TransportErrorsReachingACallerAreMapped) {
     };
     const QString bad = QStringLiteral("Bad Request. Please Contact customer service.");
     const Case cases[] = {
-        {"offline", {QNetworkReply::ConnectionRefusedError, std::nullopt, {}}, "No Internet Connection", {"No Internet Connection"}},
-        {"503", {QNetworkReply::ServiceUnavailableError, 503, {}}, "", {"Server is refreshing. Please wait...", ""}},
+        {"offline",
+         {QNetworkReply::ConnectionRefusedError, std::nullopt, {}},
+         "No Internet Connection",
+         {"No Internet Connection"}},
+        {"503",
+         {QNetworkReply::ServiceUnavailableError, 503, {}},
+         "",
+         {"Server is refreshing. Please wait...", ""}},
         {"400", {QNetworkReply::ProtocolInvalidOperationError, 400, {}}, bad, {bad, bad}},
         {"404", {QNetworkReply::ContentNotFoundError, 404, {}}, "", {""}},
-        {"500", {QNetworkReply::InternalServerError, 500, {}}, "The server answered with status code 500.",
+        {"500",
+         {QNetworkReply::InternalServerError, 500, {}},
+         "The server answered with status code 500.",
          {"The server answered with status code 500."}},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,8 @@ struct Collected {
 };
 
 // Runs the stream until it ends (or the time is up) and collects what it emitted.
-Collected run(net::SSEStream& stream, int maxMs = 5000, std::function<void(net::SSEStream&, const Collected&)> onObject = {}) {
+Collected run(net::SSEStream& stream, int maxMs = 5000,
+              std::function<void(net::SSEStream&, const Collected&)> onObject = {}) {
     Collected out;
     QEventLoop loop;
     QObject::connect(&stream, &net::SSEStream::objectReceived, &loop, [&](const Json& object) {
@@ -50,9 +51,12 @@ TEST(SSEFrameParserTest, FramesAndPayloads) {
     };
     const Case cases[] = {
         {"split inside the JSON", {"data: {\"a\":", "1}\n\n"}, {R"({"a":1})"}},
-        {"two data lines in one frame", {"data: {\"a\":1}\ndata: {\"b\":2}\n\n"}, {R"({"a":1})", R"({"b":2})"}},
+        {"two data lines in one frame",
+         {"data: {\"a\":1}\ndata: {\"b\":2}\n\n"},
+         {R"({"a":1})", R"({"b":2})"}},
         {"bare word, number, broken JSON skipped",
-         {"data: [DONE]\n\ndata: 5\n\ndata: {\"a\":\n\nevent: x\nid: 3\n: note\ndata: {\"c\":3}\n\n"}, {R"({"c":3})"}},
+         {"data: [DONE]\n\ndata: 5\n\ndata: {\"a\":\n\nevent: x\nid: 3\n: note\ndata: {\"c\":3}\n\n"},
+         {R"({"c":3})"}},
         {"CRLF inside a piece", {"data: {\"a\":1}\r\n\r\n"}, {R"({"a":1})"}},
         {"a last frame without its empty line", {"data: {\"a\":1}\n\ndata: {\"b\":2}\n"}, {R"({"a":1})"}},
     };
@@ -61,7 +65,8 @@ TEST(SSEFrameParserTest, FramesAndPayloads) {
         net::SSEFrameParser parser;
         QStringList got;
         for (const QString& piece : c.pieces)
-            for (const Json& object : parser.feed(piece)) got.append(jsonText(object));
+            for (const Json& object : parser.feed(piece))
+                got.append(jsonText(object));
         EXPECT_EQ(got, c.objects);
     }
 }
@@ -108,10 +113,11 @@ TEST_F(NetTest, AnEventLongerThanTheLimitEndsTheStreamWithAFailure) {
 TEST_F(NetTest, EventStreamDeliversCompleteFramesOnly) {
     signIn(QStringLiteral("sse-login"));
     backend.setAnswer("POST", "/api/VelmoraAi/SendStream",
-                      testbackend::eventStream({{"data: {\"a\":1}\r", 0},
-                                                {"\n\r\ndata: 5\n\ndata: {\"b\":2}\ndata: {\"c\":3}\n\ndata: {\"d\":4}", 60}}));
-    std::unique_ptr<net::SSEStream> stream(manager().requestSSEUsing(Json{{"messages", Json::array()}},
-                                                                     api::APICaller::loginToken(), at("/api/VelmoraAi/SendStream")));
+                      testbackend::eventStream(
+                          {{"data: {\"a\":1}\r", 0},
+                           {"\n\r\ndata: 5\n\ndata: {\"b\":2}\ndata: {\"c\":3}\n\ndata: {\"d\":4}", 60}}));
+    std::unique_ptr<net::SSEStream> stream(manager().requestSSEUsing(
+        Json{{"messages", Json::array()}}, api::APICaller::loginToken(), at("/api/VelmoraAi/SendStream")));
     EXPECT_TRUE(backend.requests().isEmpty()); // nothing is sent before the stream is listened to
     const Collected got = run(*stream);
     EXPECT_EQ(got.objects, QStringList({R"({"a":1})", R"({"b":2})", R"({"c":3})"}));
@@ -143,7 +149,8 @@ TEST_F(NetTest, AnEventStreamOfAnotherOriginGetsNoBearer) {
 TEST_F(NetTest, EventStreamFailures) {
     signIn();
     backend.setAnswer("POST", "/api/s401", Answer::withStatus(401, "data: {\"x\":1}\n\n"));
-    std::unique_ptr<net::SSEStream> unauthorised(manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/s401")));
+    std::unique_ptr<net::SSEStream> unauthorised(
+        manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/s401")));
     const Collected denied = run(*unauthorised);
     ASSERT_TRUE(denied.failure);
     const auto* http = std::get_if<net::SSEHttpException>(&*denied.failure);
@@ -153,13 +160,15 @@ TEST_F(NetTest, EventStreamFailures) {
     EXPECT_TRUE(denied.objects.isEmpty());
 
     backend.setAnswer("POST", "/api/sdrop", Answer::dropped());
-    std::unique_ptr<net::SSEStream> dropped(manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/sdrop")));
+    std::unique_ptr<net::SSEStream> dropped(
+        manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/sdrop")));
     const Collected lost = run(*dropped);
     ASSERT_TRUE(lost.failure);
     EXPECT_EQ(net::toString(*lost.failure), "SSEHttpException(null)");
 
     api::APICaller::loginToken().deleteToken();
-    std::unique_ptr<net::SSEStream> signedOut(manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/s401")));
+    std::unique_ptr<net::SSEStream> signedOut(
+        manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/s401")));
     const Collected noToken = run(*signedOut);
     ASSERT_TRUE(noToken.failure);
     EXPECT_EQ(net::toString(*noToken.failure), "Can't Get Token");
@@ -168,8 +177,10 @@ TEST_F(NetTest, EventStreamFailures) {
 
 TEST_F(NetTest, CancellingAStreamAbortsItWithoutAnError) {
     signIn();
-    backend.setAnswer("POST", "/api/slow", testbackend::eventStream({{"data: {\"a\":1}\n\n", 0}, {"data: {\"b\":2}\n\n", 400}}));
-    std::unique_ptr<net::SSEStream> stream(manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/slow")));
+    backend.setAnswer("POST", "/api/slow",
+                      testbackend::eventStream({{"data: {\"a\":1}\n\n", 0}, {"data: {\"b\":2}\n\n", 400}}));
+    std::unique_ptr<net::SSEStream> stream(
+        manager().requestSSEUsing(Json::object(), api::APICaller::loginToken(), at("/api/slow")));
     const Collected got = run(*stream, 900, [](net::SSEStream& s, const Collected&) { s.cancel(); });
     EXPECT_EQ(got.objects, QStringList({R"({"a":1})"}));
     EXPECT_FALSE(got.failure);

@@ -222,8 +222,9 @@ TEST_F(UpdateFlowTest, StartsTheCheckedInstallerWithItsTwoSwitchesAndEndsTheInst
     install(); // ignored while installing
     EXPECT_EQ(installer.starts.size(), 1);
 
-    // 120 s of program time end it when the window was never left.
-    velmora::test::idle(60'000);
+    // 120 s of program time end it when the window was never left. The early look leaves the timer a
+    // wide margin, so a stalled machine cannot end it first.
+    velmora::test::idle(10'000);
     EXPECT_TRUE(flow->state().installing);
     ASSERT_TRUE(velmora::test::waitUntil([&] { return !flow->state().installing; }));
     EXPECT_GE(velmora::Clock::nowMs() - started, 120'000);

@@ -23,13 +23,15 @@ struct Result {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
 };
 
-Result fetch(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb, const QByteArray& body = {}) {
+Result fetch(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb,
+             const QByteArray& body = {}) {
     QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
-    Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error()};
+    Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+             reply->error()};
     reply->deleteLater();
     return r;
 }
@@ -37,7 +39,9 @@ Result fetch(QNetworkAccessManager& network, QNetworkRequest request, const QByt
 class TestBackendTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(backend.listen(), 0); }
-    QNetworkRequest at(const QString& target) { return QNetworkRequest(QUrl(backend.baseUrl().toString() + target)); }
+    QNetworkRequest at(const QString& target) {
+        return QNetworkRequest(QUrl(backend.baseUrl().toString() + target));
+    }
     TestBackend backend;
     QNetworkAccessManager network;
 };
