@@ -141,9 +141,13 @@ APIManagerInterface& APIManager::interface() {
     return self.m_sink ? *self.m_sink : g_feedbackSink;
 }
 
-QList<QPair<QByteArray, QByteArray>> APIManager::standardHeaders(const QString& token) {
-    return {{QByteArrayLiteral("authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()},
-            {QByteArrayLiteral("Accept-Language"), layerHooks().localeName().toUtf8()}};
+QList<QPair<QByteArray, QByteArray>> APIManager::standardHeaders(const QUrl& destination,
+                                                                 const QString& token) {
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (sameOrigin(destination, instance().m_apiHost))
+        headers.append({QByteArrayLiteral("authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()});
+    headers.append({QByteArrayLiteral("Accept-Language"), layerHooks().localeName().toUtf8()});
+    return headers;
 }
 
 APIException APIManager::report(QString message, bool reportErrors) {
@@ -224,7 +228,7 @@ QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, Request
     if (!check.token) co_return APIResponse<Json>::failure(QLatin1String(kCantGetToken));
 
     const QUrl url(address);
-    ReplyPtr reply(sendRequest(*m_network, methodName(type), url, standardHeaders(*check.token), body));
+    ReplyPtr reply(sendRequest(*m_network, methodName(type), url, standardHeaders(url, *check.token), body));
     co_await reply.get();
     const QByteArray answer = reply->readAll();
     if (auto error = transportErrorOf(*reply, answer))
@@ -306,9 +310,7 @@ QCoro::Task<std::optional<QByteArray>> APIManager::requestBytes(TokenObject toke
     const TokenCheck check = co_await checkAccessToken(std::move(token));
     if (!check.token) co_return std::nullopt;
     const QUrl url(address);
-    auto headers = standardHeaders(*check.token);
-    if (!sameOrigin(url, m_apiHost)) headers.removeFirst(); // the bearer token stays with the API host
-    ReplyPtr reply(sendRequest(*m_network, "GET", url, headers, RequestBody{}));
+    ReplyPtr reply(sendRequest(*m_network, "GET", url, standardHeaders(url, *check.token), RequestBody{}));
     co_await reply.get();
     const QByteArray bytes = reply->readAll();
     if (transportErrorOf(*reply, bytes) || bytes.isEmpty()) co_return std::nullopt;

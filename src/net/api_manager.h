@@ -145,8 +145,11 @@ public:
     [[nodiscard]] SSEStream* requestSSEUsing(Json body, TokenObject token, QString address,
                                              QObject* parent = nullptr);
 
-    // The headers of every request: "authorization" and "Accept-Language".
-    [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> standardHeaders(const QString& token);
+    // The headers of every request to `destination`: "Accept-Language", and "authorization" with the
+    // token only when the destination is the API host (scheme, host and port), so that an address the
+    // server hands out never receives the bearer.
+    [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> standardHeaders(const QUrl& destination,
+                                                                              const QString& token);
 
 private:
     APIManager(APIManagerInterface* sink, const QString& apiHost);

@@ -156,10 +156,8 @@ void SSEStream::start() {
 
 void SSEStream::open(const QString& token) {
     const QUrl url(m_address);
-    auto headers = APIManager::standardHeaders(token);
-    if (!sameOrigin(url, APIManager::instance().apiHost()))
-        headers.removeFirst(); // the bearer stays with the API host
-    m_text = new SSETextStream(QByteArray::fromStdString(m_body.dump()), std::move(headers), url, this);
+    m_text = new SSETextStream(QByteArray::fromStdString(m_body.dump()),
+                               APIManager::standardHeaders(url, token), url, this);
     connect(m_text, &SSETextStream::piece, this, [this](const QString& piece) {
         const QList<Json> objects = m_parser.feed(piece);
         for (const Json& object : objects) {

@@ -87,7 +87,7 @@ QCoro::Task<bool> serverAcceptsLoginToken(QString token) {
     const QUrl address(api::APICaller::baseURL() + QLatin1String(kProfilePath));
     if (!net::isAllowedAddress(address)) co_return false;
     QNetworkRequest request(address);
-    for (const auto& [name, value] : net::APIManager::standardHeaders(token))
+    for (const auto& [name, value] : net::APIManager::standardHeaders(address, token))
         request.setRawHeader(name, value);
     QNetworkReply* reply = net::APIManager::instance().network().get(request);
     co_await reply;

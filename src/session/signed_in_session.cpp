@@ -10,6 +10,7 @@
 #include "net/session_state.h"
 #include "net/user_feedback.h"
 #include "session/app_configuration.h"
+#include "session/dashboard_slots.h"
 #include "session/impersonation_switch.h"
 #include "ui/app_theme.h"
 
@@ -293,6 +294,7 @@ QCoro::Task<void> clearMerchantSession() {
     state.currentMessagingPlan.reset();
     // An answer of the checklist still in flight belongs to the store that left.
     ++state.checklistGeneration;
+    dashboardSlots().clearForSignOut();
     state.prefetchedSetupStatus.reset();
     state.prefetchedUnreadCount.reset();
     state.currentPermissions.reset();

@@ -45,7 +45,6 @@ struct SignedInState {
     bool brandsEnabled = true;
     bool branchesEditable = true;
     bool inventoriesEditable = true;
-    bool websiteURLLoading = false;
     QString websiteURL;
     std::optional<QString> openingPageId;
     int checklistGeneration = 0;

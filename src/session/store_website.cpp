@@ -7,6 +7,7 @@
 #include "l10n/s.h"
 #include "net/user_feedback.h"
 #include "session/app_configuration.h"
+#include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
 
 #include <QCoroTask>
@@ -50,14 +51,13 @@ void applyWebsiteURL(const std::optional<CompanyEntity>& company) {
 }
 
 QCoro::Task<void> updateWebsiteURL() {
-    SignedInState& state = signedIn();
     if (!AppConfiguration::hasEcommerce()) {
-        state.websiteURLLoading = false;
+        dashboardSlots().setWebsiteURLLoading(false);
         co_return;
     }
-    state.websiteURLLoading = true;
+    dashboardSlots().setWebsiteURLLoading(true);
     auto response = co_await api::APICaller::instance().session().getMerchantCompanyProfile();
-    state.websiteURLLoading = false;
+    dashboardSlots().setWebsiteURLLoading(false);
     // A failed call says nothing about the address: the last good one stays.
     if (!response.failed() && response.entity()) applyWebsiteURL(*response.entity());
 }

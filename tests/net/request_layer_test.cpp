@@ -285,7 +285,7 @@ TEST_F(NetTest, PlainHttpOnlyToLoopbackAndNoQueryOrTokenInDebugLines) {
     EXPECT_EQ(refused.exception->message, "The address is not allowed.");
 }
 
-TEST_F(NetTest, BytesCarryTheBearerTokenOnlyToTheApiHost) {
+TEST_F(NetTest, TheBearerTokenGoesOnlyToTheApiHost) {
     signIn(QStringLiteral("login-for-bytes"));
     testbackend::TestBackend other;
     ASSERT_NE(other.listen(), 0);
@@ -302,6 +302,14 @@ TEST_F(NetTest, BytesCarryTheBearerTokenOnlyToTheApiHost) {
     ASSERT_TRUE(foreign);
     EXPECT_EQ(*foreign, "PNG-B");
     EXPECT_FALSE(other.lastRequestTo("/media/b.png")->hasHeader("authorization"));
+
+    // A JSON request to an address of another origin is sent, without the bearer.
+    other.setAnswer("GET", "/api/elsewhere", Answer::envelope(Json::object()));
+    QCoro::waitFor(manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(),
+                                                other.baseUrl().toString() + "/api/elsewhere"));
+    ASSERT_TRUE(other.lastRequestTo("/api/elsewhere"));
+    EXPECT_FALSE(other.lastRequestTo("/api/elsewhere")->hasHeader("authorization"));
+    EXPECT_TRUE(other.lastRequestTo("/api/elsewhere")->hasHeader("Accept-Language"));
 
     // A missing file: nothing, and nothing shown.
     EXPECT_FALSE(

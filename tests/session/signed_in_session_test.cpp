@@ -4,6 +4,7 @@
 #include "net/net_fixture.h"
 #include "session/app_configuration.h"
 #include "session/impersonation_switch.h"
+#include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
 #include "session_routes.h"
 #include "ui/app_theme.h"
@@ -244,7 +245,7 @@ TEST_F(SignedInSessionTest, AFailedProfileCallKeepsTheLastGoodAddress) {
                  testbackend::Answer::withStatus(500));
     QCoro::waitFor(session::updateWebsiteURL());
     EXPECT_EQ(signedIn().websiteURL, QStringLiteral("https://muscatperfumes.shops.example/"));
-    EXPECT_FALSE(signedIn().websiteURLLoading);
+    EXPECT_FALSE(session::dashboardSlots().websiteURLLoading());
 }
 
 TEST_F(SignedInSessionTest, OnlyWebAddressesReachTheBrowser) {
