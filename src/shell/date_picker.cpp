@@ -1,6 +1,6 @@
 #include "shell/date_picker.h"
 
-#include "ui/constants.h"
+#include "ui/look.h"
 
 #include <QCalendarWidget>
 #include <QCoroSignal>
@@ -17,12 +17,13 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     QPointer<QDialog> dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("pickDateDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMaximumSize(pickDateMaxWidth, pickDateMaxHeight);
+    dialog->setMaximumSize(look::pickDateMaxWidth, look::pickDateMaxHeight);
     dialog->setStyleSheet(
-        QStringLiteral("QDialog#pickDateDialog { border-radius: %1px; }").arg(pickDateCornerRadius));
+        QStringLiteral("QDialog#pickDateDialog { border-radius: %1px; }").arg(look::pickDateCornerRadius));
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(pickDatePadding, pickDatePadding, pickDatePadding, pickDatePadding);
-    layout->setSpacing(pickDatePadding);
+    layout->setContentsMargins(look::pickDatePadding, look::pickDatePadding, look::pickDatePadding,
+                               look::pickDatePadding);
+    layout->setSpacing(look::pickDatePadding);
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setObjectName(QStringLiteral("pickDateCalendar"));
     calendar->setSelectedDate(start.date());

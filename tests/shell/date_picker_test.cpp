@@ -1,5 +1,5 @@
-#include "ui/constants.h"
 #include "shell/date_picker.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -27,8 +27,8 @@ TEST(PickDate, ResolvesToThePickedMinuteOrNothing) {
     QTimer::singleShot(0, [] {
         QDialog* dialog = openPicker();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_LE(dialog->maximumWidth(), Constants::pickDateMaxWidth);
-        EXPECT_LE(dialog->maximumHeight(), Constants::pickDateMaxHeight);
+        EXPECT_LE(dialog->maximumWidth(), look::pickDateMaxWidth);
+        EXPECT_LE(dialog->maximumHeight(), look::pickDateMaxHeight);
         auto* calendar = dialog->findChild<QCalendarWidget*>("pickDateCalendar");
         EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));
         calendar->setSelectedDate(QDate(2024, 4, 1));

@@ -1,7 +1,11 @@
 #include "core/session_facts.h"
+#include "models/commerce/product_records.h"
 #include "shell/status_marks.h"
 #include "ui/app_theme.h"
-#include "ui/constants.h"
+#include "ui/date_text_format.h"
+#include "ui/file_extension.h"
+#include "ui/number_formatters.h"
+#include "ui/store_country.h"
 #include "ui/user_name.h"
 
 #include <QLineEdit>

@@ -1,6 +1,9 @@
+#include "ui/circular_button.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/layout_components.h"
+#include "ui/measure_size.h"
+#include "ui/orient_row_column.h"
+#include "ui/settings_button.h"
 #include "ui_fixture.h"
 
 #include <QBoxLayout>
@@ -20,7 +23,8 @@ protected:
 };
 
 TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992) {
-    auto* plain = put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
+    auto* plain =
+        put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
     auto* wide = put(new OrientRowColumn({new QLabel(QStringLiteral("a"))}, true));
     resizeWindow(800);
     EXPECT_EQ(plain->box()->direction(), QBoxLayout::LeftToRight);
@@ -52,7 +56,8 @@ TEST_F(LayoutComponentsTest, MeasureSizeReportsOnlyChangedSizes) {
 
 TEST_F(LayoutComponentsTest, SettingsButtonRunsItsActionOnEveryPress) {
     int runs = 0;
-    auto* tile = put(new SettingsButton(QStringLiteral("Notifications"), icons::bell, QColor(0xFF2196F3), [&] { ++runs; }));
+    auto* tile = put(new SettingsButton(QStringLiteral("Notifications"), icons::bell, QColor(0xFF2196F3),
+                                        [&] { ++runs; }));
     tile->resize(300, 76);
     QTest::mouseClick(tile, Qt::LeftButton, {}, {150, 38});
     QTest::mouseClick(tile, Qt::LeftButton, {}, {150, 38});

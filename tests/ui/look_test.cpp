@@ -1,10 +1,10 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
-#include "ui/small_components.h"
 #include "ui/tooltips.h"
 
 #include "ui_fixture.h"

@@ -1,7 +1,9 @@
 #include "platform/url_opener.h"
+#include "ui/active_icon.h"
+#include "ui/currency_symbol.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text.h"
 #include "ui/fit_text_label.h"
-#include "ui/small_components.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui_fixture.h"
@@ -51,7 +53,8 @@ TEST_F(SmallComponentsTest, CurrencySymbolDrawsTheTwoSignsAndOtherCodesAsText) {
     bool anyRed = false;
     for (int y = 0; y < drawn.height() && !anyRed; ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            if (QColor(drawn.pixel(x, y)).red() > 200 && QColor(drawn.pixel(x, y)).green() < 60) anyRed = true;
+            if (QColor(drawn.pixel(x, y)).red() > 200 && QColor(drawn.pixel(x, y)).green() < 60)
+                anyRed = true;
     EXPECT_TRUE(anyRed);
 }
 
@@ -76,7 +79,8 @@ TEST_F(SmallComponentsTest, CustomTextIsCentredOnlyInWideWindowsWithoutAnAlignme
 
 TEST_F(SmallComponentsTest, SwitchFlipsItsOwnValueAndDisabledIgnoresTaps) {
     QList<bool> reported;
-    auto* on = put(new CustomSwitch([&](bool v) { reported.append(v); }, false, {.title = QStringLiteral("Active")}));
+    auto* on = put(
+        new CustomSwitch([&](bool v) { reported.append(v); }, false, {.title = QStringLiteral("Active")}));
     QTest::mouseClick(on, Qt::LeftButton);
     QTest::mouseClick(on, Qt::LeftButton);
     EXPECT_EQ(reported, (QList<bool>{true, false}));
@@ -124,7 +128,8 @@ TEST_F(SmallComponentsTest, TutorialButtonOpensOnlyWebLinksAndReportsFailure) {
     ASSERT_NE(currentToast(), nullptr);
     EXPECT_EQ(currentToast()->kind(), ToastKind::error);
 
-    auto* good = put(new HowToUseTooltip({}, false, {}, QUrl(QStringLiteral("https://video.example/watch?v=1"))));
+    auto* good =
+        put(new HowToUseTooltip({}, false, {}, QUrl(QStringLiteral("https://video.example/watch?v=1"))));
     QTest::mouseClick(static_cast<QPushButton*>(good->tutorialButton()), Qt::LeftButton);
     EXPECT_EQ(opener.opened.size(), 1);
     platform::UrlOpener::setCurrent(nullptr);

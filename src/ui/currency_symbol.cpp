@@ -1,17 +1,12 @@
-#include "ui/small_components.h"
+#include "ui/currency_symbol.h"
 
 #include "ui/app_theme.h"
-#include "ui/fit_text_label.h"
 #include "ui/fonts.h"
-#include "ui/icon_font.h"
 #include "ui/look.h"
-#include "ui/soft_shadow.h"
-#include "ui/tooltips.h"
-#include "ui/window_watch.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 namespace velmora {
 namespace {
@@ -85,93 +80,6 @@ void CurrencySymbol::paintEvent(QPaintEvent*) {
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const qreal side = std::min(width(), height());
     renderer.render(&painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side));
-}
-
-ActiveIcon::ActiveIcon(bool active, qreal size, QWidget* parent)
-    : QWidget(parent)
-    , m_active(active)
-    , m_size(size) {
-    onWindowResized(this, [this] {
-        setFixedSize(sizeHint());
-        update();
-    });
-    setFixedSize(sizeHint());
-}
-
-qreal ActiveIcon::shownSize() const {
-    return isLandscape(this) ? m_size : m_size * look::activeIconPortraitScale;
-}
-
-QSize ActiveIcon::sizeHint() const {
-    const int side = qCeil(shownSize());
-    return {side, side};
-}
-
-void ActiveIcon::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = shownSize();
-    const qreal inset = look::activeIconInset;
-    const QRectF disc(inset, inset, side - 2 * inset, side - 2 * inset);
-    paintSoftShadow(painter, disc, disc.width() / 2, look::softShadow, look::activeIconShadowBlur);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look::lightDisc);
-    painter.drawEllipse(disc);
-    const qreal ring = side * look::activeIconInnerInset;
-    const QRectF inner = disc.adjusted(ring, ring, -ring, -ring);
-    painter.setBrush(m_active ? look::successGreen : look::dangerText);
-    painter.drawEllipse(inner);
-    paintIcon(painter, inner, m_active ? icons::check : icons::xmark,
-              inner.width() * look::activeIconGlyphScale, look::white);
-}
-
-CustomText::CustomText(const QString& text, std::optional<Qt::Alignment> alignment,
-                       std::optional<int> maxLines, QWidget* parent)
-    : QWidget(parent)
-    , m_alignment(alignment)
-    , m_label(new FitTextLabel(text, this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label);
-    m_label->setMinimumFontSize(look::customTextMinimumSize);
-    m_label->setMaxLines(maxLines.value_or(0));
-    onWindowResized(this, [this] { apply(); });
-    apply();
-}
-
-Qt::Alignment CustomText::shownAlignment() const {
-    if (m_alignment) return *m_alignment;
-    return isLandscape(this) ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter);
-}
-
-void CustomText::apply() {
-    m_label->setAlignment(shownAlignment());
-}
-
-Header::Header(const QString& title, IconGlyph icon, Options options, QWidget* parent)
-    : QWidget(parent)
-    , m_title(new FitTextLabel(title, this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addSpacing(options.startSpace);
-    row->addWidget(new IconView(icon, look::headerIconSize, look::greyText, this));
-    row->addSpacing(look::headerGap);
-    auto* divider = new QWidget(this);
-    divider->setFixedSize(look::dividerThickness, look::headerDividerHeight);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    row->addWidget(divider);
-    row->addSpacing(look::headerGap);
-    m_title->setFont(look::headerTitleFont());
-    m_title->setColor(look::greyText);
-    m_title->setMinimumFontSize(look::headerTitleMinimumSize);
-    if (options.glow) m_title->setTextShadow(look::greyGlow, {0, 0}, look::headerGlowBlur);
-    row->addWidget(m_title, 1);
-    row->addSpacing(options.gapAfterTitle);
-    if (!options.tooltipTitle.isEmpty() && options.tooltipDescription) {
-        m_tooltip = new WidgetTooltip(options.tooltipDescription, options.tooltipTitle, {}, this);
-        row->addWidget(m_tooltip);
-    }
 }
 
 } // namespace velmora

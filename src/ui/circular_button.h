@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/app_theme.h"
+#include "ui/icon_glyph.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace velmora {
+
+// A raised round icon button (the PDF viewer's zoom buttons).
+class CircularButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    CircularButton(ThemeColor background, ThemeColor highlight, IconGlyph icon, qreal iconSize,
+                   std::function<void()> action, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ThemeColor m_background;
+    ThemeColor m_highlight;
+    IconGlyph m_icon;
+    qreal m_iconSize;
+};
+
+} // namespace velmora
