@@ -54,29 +54,7 @@ Json customerBody(const CustomerEntity& customer, bool isCompany, bool withId) {
 
 enum class DiscountKind { FixedAmount = 1, Percentage = 2, TargetAmount = 8 };
 
-// What every discount kind shares; the value, conditions and payment means belong to the fixed-amount and
-// percentage kinds only.
-struct DiscountFields {
-    QString name;
-    bool isCoupon = false;
-    bool isAffiliate = false;
-    bool oneUsePerCustomer = false;
-    std::optional<QString> couponCode;
-    std::optional<qint64> maximumUses;
-    std::optional<qint64> startingDateTicks;
-    std::optional<qint64> endDateTicks;
-    bool isActive = false;
-    bool allProducts = false;
-    QList<ProductsDiscountsEntity> products;
-};
-
-struct DiscountConditions {
-    double value = 0; // the amount or the percentage
-    std::optional<double> minimumOrderAmount;
-    QList<qint64> gatewayMeanIds;
-};
-
-Json discountBody(DiscountKind kind, std::optional<qint64> discountId, const DiscountFields& f,
+Json discountBody(DiscountKind kind, std::optional<qint64> discountId, const DiscountRequest& f,
                   const std::optional<DiscountConditions>& conditions) {
     Json body = Json::object();
     if (discountId) body["Id"] = *discountId;
@@ -103,7 +81,8 @@ Json discountBody(DiscountKind kind, std::optional<qint64> discountId, const Dis
 }
 
 Reply<Json> sendDiscount(net::APIManager& layer, DiscountKind kind, std::optional<qint64> discountId,
-                         DiscountFields fields, std::optional<DiscountConditions> conditions = std::nullopt) {
+                         DiscountRequest fields,
+                         std::optional<DiscountConditions> conditions = std::nullopt) {
     const QStringView path =
         discountId ? u"/api/Discount/UpdateConfiguredDiscount" : u"/api/Discount/AddConfiguredDiscount";
     return layer.send<Json>(Call::post(path, discountBody(kind, discountId, fields, conditions)), envelope);
@@ -162,72 +141,39 @@ Reply<QList<DiscountTypeEntity>> CustomerEndpoints::getDiscountsTypes() {
     return m_layer.send<QList<DiscountTypeEntity>>(Call::get(u"/api/Discount/GetDiscountTypes"), plain);
 }
 
-Reply<Json> CustomerEndpoints::addFixedAmountDiscountByProductsIDs(
-    double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-    QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::FixedAmount, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products},
-                        DiscountConditions{amount, minimumOrderAmount, gatewayMeanIds});
+Reply<Json> CustomerEndpoints::addFixedAmountDiscountByProductsIDs(DiscountRequest discount,
+                                                                   DiscountConditions conditions) {
+    return sendDiscount(m_layer, DiscountKind::FixedAmount, std::nullopt, std::move(discount),
+                        std::move(conditions));
 }
 
-Reply<Json> CustomerEndpoints::addPercentageDiscountByProductsIDs(
-    double percentage, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-    QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::Percentage, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products},
-                        DiscountConditions{percentage, minimumOrderAmount, gatewayMeanIds});
+Reply<Json> CustomerEndpoints::addPercentageDiscountByProductsIDs(DiscountRequest discount,
+                                                                  DiscountConditions conditions) {
+    return sendDiscount(m_layer, DiscountKind::Percentage, std::nullopt, std::move(discount),
+                        std::move(conditions));
 }
 
-Reply<Json> CustomerEndpoints::addTargetAmountDiscountByProducts(
-    QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer, std::optional<QString> couponCode,
-    std::optional<qint64> maximumUses, std::optional<qint64> startingDateTicks,
-    std::optional<qint64> endDateTicks, bool isActive, bool allProducts,
-    QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::TargetAmount, std::nullopt,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products});
+Reply<Json> CustomerEndpoints::addTargetAmountDiscountByProducts(DiscountRequest discount) {
+    return sendDiscount(m_layer, DiscountKind::TargetAmount, std::nullopt, std::move(discount));
 }
 
-Reply<Json> CustomerEndpoints::updateFixedAmountDiscountByProductsIDs(
-    qint64 discountId, double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-    QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::FixedAmount, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products},
-                        DiscountConditions{amount, minimumOrderAmount, gatewayMeanIds});
+Reply<Json> CustomerEndpoints::updateFixedAmountDiscountByProductsIDs(qint64 discountId,
+                                                                      DiscountRequest discount,
+                                                                      DiscountConditions conditions) {
+    return sendDiscount(m_layer, DiscountKind::FixedAmount, discountId, std::move(discount),
+                        std::move(conditions));
 }
 
-Reply<Json> CustomerEndpoints::updatePercentageDiscountByProductsIDs(
-    qint64 discountId, double percentage, QString name, bool isCoupon, bool isAffiliate,
-    bool oneUsePerCustomer, std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-    QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::Percentage, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products},
-                        DiscountConditions{percentage, minimumOrderAmount, gatewayMeanIds});
+Reply<Json> CustomerEndpoints::updatePercentageDiscountByProductsIDs(qint64 discountId,
+                                                                     DiscountRequest discount,
+                                                                     DiscountConditions conditions) {
+    return sendDiscount(m_layer, DiscountKind::Percentage, discountId, std::move(discount),
+                        std::move(conditions));
 }
 
-Reply<Json> CustomerEndpoints::updateTargetAmountDiscountByProducts(
-    qint64 discountId, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-    std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-    std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-    bool allProducts, QList<ProductsDiscountsEntity> products) {
-    return sendDiscount(m_layer, DiscountKind::TargetAmount, discountId,
-                        {name, isCoupon, isAffiliate, oneUsePerCustomer, couponCode, maximumUses,
-                         startingDateTicks, endDateTicks, isActive, allProducts, products});
+Reply<Json> CustomerEndpoints::updateTargetAmountDiscountByProducts(qint64 discountId,
+                                                                    DiscountRequest discount) {
+    return sendDiscount(m_layer, DiscountKind::TargetAmount, discountId, std::move(discount));
 }
 
 Reply<Json> CustomerEndpoints::deleteConfiguredDiscount(qint64 discountId) {

@@ -16,6 +16,31 @@
 
 namespace velmora::api {
 
+// What every discount kind sends, filled by name:
+//     customers().addPercentageDiscountByProductsIDs({.name = n, .isCoupon = true, .couponCode = c},
+//                                                    {.value = 10});
+// Periods are .NET ticks (100 ns since 0001-01-01 UTC), null when not set.
+struct DiscountRequest {
+    QString name;
+    bool isCoupon = false;
+    bool isAffiliate = false;
+    bool oneUsePerCustomer = false;
+    std::optional<QString> couponCode;
+    std::optional<qint64> maximumUses;
+    std::optional<qint64> startingDateTicks;
+    std::optional<qint64> endDateTicks;
+    bool isActive = false;
+    bool allProducts = false;
+    QList<ProductsDiscountsEntity> products;
+};
+
+// What the fixed-amount and percentage kinds add: their value, the order minimum and the payment means.
+struct DiscountConditions {
+    double value = 0;
+    std::optional<double> minimumOrderAmount;
+    QList<qint64> gatewayMeanIds;
+};
+
 class CustomerEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -28,48 +53,27 @@ public:
     [[nodiscard]] Reply<Json> updateCustomerFromDash(CustomerEntity customer, bool isCompany);
     [[nodiscard]] Reply<Json> deleteCustomerFromDash(qint64 customerId);
 
-    // Configured discounts. Periods are .NET ticks (100 ns since 0001-01-01 UTC), null when not set.
+    // Configured discounts.
     [[nodiscard]] Reply<QList<ConfiguredDiscountEntity>> getConfiguredDiscounts();
     [[nodiscard]] Reply<ConfiguredDiscountEntity> getConfiguredDiscountById(qint64 discountId);
     [[nodiscard]] Reply<QList<ProductEntity>> getConfiguredDiscountProducts(qint64 discountId);
     // A bare list, no envelope.
     [[nodiscard]] Reply<QList<DiscountTypeEntity>> getDiscountsTypes();
-    [[nodiscard]] Reply<Json> addFixedAmountDiscountByProductsIDs(
-        double amount, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-        std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-        std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-        bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-        QList<ProductsDiscountsEntity> products);
-    [[nodiscard]] Reply<Json> addPercentageDiscountByProductsIDs(
-        double percentage, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-        std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-        std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-        bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-        QList<ProductsDiscountsEntity> products);
-    // The amounts of a target-amount discount travel only in its product rows.
-    [[nodiscard]] Reply<Json>
-    addTargetAmountDiscountByProducts(QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-                                      std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-                                      std::optional<qint64> startingDateTicks,
-                                      std::optional<qint64> endDateTicks, bool isActive, bool allProducts,
-                                      QList<ProductsDiscountsEntity> products);
-    [[nodiscard]] Reply<Json> updateFixedAmountDiscountByProductsIDs(
-        qint64 discountId, double amount, QString name, bool isCoupon, bool isAffiliate,
-        bool oneUsePerCustomer, std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-        std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-        bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-        QList<ProductsDiscountsEntity> products);
-    [[nodiscard]] Reply<Json> updatePercentageDiscountByProductsIDs(
-        qint64 discountId, double percentage, QString name, bool isCoupon, bool isAffiliate,
-        bool oneUsePerCustomer, std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-        std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-        bool allProducts, std::optional<double> minimumOrderAmount, QList<qint64> gatewayMeanIds,
-        QList<ProductsDiscountsEntity> products);
-    [[nodiscard]] Reply<Json> updateTargetAmountDiscountByProducts(
-        qint64 discountId, QString name, bool isCoupon, bool isAffiliate, bool oneUsePerCustomer,
-        std::optional<QString> couponCode, std::optional<qint64> maximumUses,
-        std::optional<qint64> startingDateTicks, std::optional<qint64> endDateTicks, bool isActive,
-        bool allProducts, QList<ProductsDiscountsEntity> products);
+    // Fixed amount: conditions.value is the amount; percentage: the percentage. A target-amount discount
+    // has no conditions: its amounts travel only in its product rows.
+    [[nodiscard]] Reply<Json> addFixedAmountDiscountByProductsIDs(DiscountRequest discount,
+                                                                  DiscountConditions conditions);
+    [[nodiscard]] Reply<Json> addPercentageDiscountByProductsIDs(DiscountRequest discount,
+                                                                 DiscountConditions conditions);
+    [[nodiscard]] Reply<Json> addTargetAmountDiscountByProducts(DiscountRequest discount);
+    [[nodiscard]] Reply<Json> updateFixedAmountDiscountByProductsIDs(qint64 discountId,
+                                                                     DiscountRequest discount,
+                                                                     DiscountConditions conditions);
+    [[nodiscard]] Reply<Json> updatePercentageDiscountByProductsIDs(qint64 discountId,
+                                                                    DiscountRequest discount,
+                                                                    DiscountConditions conditions);
+    [[nodiscard]] Reply<Json> updateTargetAmountDiscountByProducts(qint64 discountId,
+                                                                   DiscountRequest discount);
     [[nodiscard]] Reply<Json> deleteConfiguredDiscount(qint64 discountId);
 
     // Abandoned-cart recovery; cart pages count from 0, twenty carts a page.

@@ -45,22 +45,18 @@ Call mediaCall(qint64 messageId) {
 
 // ---- conversations and messages ----
 
-Reply<InboxSearchResultEntity>
-InboxEndpoints::searchInbox(std::optional<qint64> adId, std::optional<QString> dateFrom,
-                            std::optional<QString> dateTo, qint64 page, qint64 pageSize,
-                            std::optional<qint64> phoneNumberRowId, std::optional<qint64> salesStageId,
-                            QString search, QList<qint64> tagIds) {
+Reply<InboxSearchResultEntity> InboxEndpoints::searchInbox(InboxSearchRequest r) {
     Json body = Json::object();
-    body["Search"] = trimmedOrNull(search);
-    body["TagIds"] = tagIds.isEmpty() ? Json() : Json(tagIds);
-    body["PhoneNumberRowId"] = orNull(phoneNumberRowId);
+    body["Search"] = trimmedOrNull(r.search);
+    body["TagIds"] = r.tagIds.isEmpty() ? Json() : Json(r.tagIds);
+    body["PhoneNumberRowId"] = orNull(r.phoneNumberRowId);
     body["Channel"] = nullptr;
-    body["DateFrom"] = orNull(dateFrom);
-    body["DateTo"] = orNull(dateTo);
-    body["AdId"] = orNull(adId);
-    body["SalesStageId"] = orNull(salesStageId);
-    body["Page"] = page;
-    body["PageSize"] = pageSize;
+    body["DateFrom"] = orNull(r.dateFrom);
+    body["DateTo"] = orNull(r.dateTo);
+    body["AdId"] = orNull(r.adId);
+    body["SalesStageId"] = orNull(r.salesStageId);
+    body["Page"] = r.page;
+    body["PageSize"] = r.pageSize;
     return m_layer.send<InboxSearchResultEntity>(
         Call::post(u"/api/v1/Messaging/WhatsApp/SearchInbox", std::move(body)), silent);
 }
@@ -265,20 +261,16 @@ Reply<SalesStagesEntity> InboxEndpoints::getSalesStages() {
         Call::get(u"/api/v1/Messaging/SalesStages/GetStages", Query().add(u"lang", languageParam())), silent);
 }
 
-Reply<SalesStagesEntity> InboxEndpoints::saveSalesStage(QString color, QString description,
-                                                        std::optional<qint64> stageId, bool isLost,
-                                                        std::optional<QString> metaEventCurrency,
-                                                        std::optional<QString> metaEventName,
-                                                        std::optional<double> metaEventValue, QString name) {
+Reply<SalesStagesEntity> InboxEndpoints::saveSalesStage(SalesStageRequest stage) {
     Json body = Json::object();
-    body["Id"] = orNull(stageId);
-    body["Name"] = name;
-    body["Description"] = description;
-    body["Color"] = color;
-    body["IsLost"] = isLost;
-    body["MetaEventName"] = orNull(metaEventName);
-    body["MetaEventValue"] = orNull(metaEventValue);
-    body["MetaEventCurrency"] = orNull(metaEventCurrency);
+    body["Id"] = orNull(stage.id);
+    body["Name"] = stage.name;
+    body["Description"] = stage.description;
+    body["Color"] = stage.color;
+    body["IsLost"] = stage.isLost;
+    body["MetaEventName"] = orNull(stage.metaEventName);
+    body["MetaEventValue"] = orNull(stage.metaEventValue);
+    body["MetaEventCurrency"] = orNull(stage.metaEventCurrency);
     return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SaveStage",
                                                       std::move(body), Query().add(u"lang", languageParam())),
                                            silent);

@@ -14,16 +14,38 @@
 
 namespace velmora::api {
 
+// An inbox search; pages count from 1. Dates are ISO texts, null when not filtered.
+struct InboxSearchRequest {
+    QString search;
+    QList<qint64> tagIds;
+    std::optional<qint64> phoneNumberRowId;
+    std::optional<QString> dateFrom;
+    std::optional<QString> dateTo;
+    std::optional<qint64> adId;
+    std::optional<qint64> salesStageId;
+    qint64 page = 1;
+    qint64 pageSize = 20;
+};
+
+// A sales stage to save: no id makes a new one.
+struct SalesStageRequest {
+    std::optional<qint64> id;
+    QString name;
+    QString description;
+    QString color;
+    bool isLost = false;
+    std::optional<QString> metaEventName;
+    std::optional<double> metaEventValue;
+    std::optional<QString> metaEventCurrency;
+};
+
 class InboxEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
 
     // ---- conversations and messages ----
     // "Search" goes out trimmed (null when blank) and "TagIds" null when the list is empty.
-    [[nodiscard]] Reply<InboxSearchResultEntity>
-    searchInbox(std::optional<qint64> adId, std::optional<QString> dateFrom, std::optional<QString> dateTo,
-                qint64 page, qint64 pageSize, std::optional<qint64> phoneNumberRowId,
-                std::optional<qint64> salesStageId, QString search, QList<qint64> tagIds);
+    [[nodiscard]] Reply<InboxSearchResultEntity> searchInbox(InboxSearchRequest request);
     [[nodiscard]] Reply<QList<InboxConversationEntity>> getInboxConversations(QString search);
     [[nodiscard]] Reply<QList<InboxMessageEntity>> getInboxMessages(qint64 conversationId);
     [[nodiscard]] Reply<Json> markConversationRead(qint64 conversationId);
@@ -78,11 +100,7 @@ public:
 
     // ---- sales stages (every change answers with the whole updated list) ----
     [[nodiscard]] Reply<SalesStagesEntity> getSalesStages();
-    [[nodiscard]] Reply<SalesStagesEntity> saveSalesStage(QString color, QString description,
-                                                          std::optional<qint64> stageId, bool isLost,
-                                                          std::optional<QString> metaEventCurrency,
-                                                          std::optional<QString> metaEventName,
-                                                          std::optional<double> metaEventValue, QString name);
+    [[nodiscard]] Reply<SalesStagesEntity> saveSalesStage(SalesStageRequest stage);
     [[nodiscard]] Reply<SalesStagesEntity> deleteSalesStage(qint64 stageId,
                                                             std::optional<qint64> moveToStageId);
     [[nodiscard]] Reply<SalesStagesEntity> reorderSalesStages(QList<qint64> ids);

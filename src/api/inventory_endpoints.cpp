@@ -230,19 +230,16 @@ Reply<Json> InventoryEndpoints::deleteSupplier(qint64 supplierId) {
 
 // ---- supply orders ------------------------------------------------------------------------------------
 
-Reply<QList<SupplyOrderEntity>> InventoryEndpoints::getSupplyOrders(
-    qint64 pageIndex, qint64 pageSize, std::optional<QList<qint64>> suppliersIDs,
-    std::optional<QList<qint64>> inventoryIDs, std::optional<qint64> startDateEpoch,
-    std::optional<qint64> endDateEpoch, std::optional<qint64> statusID, std::optional<qint64> supplyOrderID) {
+Reply<QList<SupplyOrderEntity>> InventoryEndpoints::getSupplyOrders(SupplyOrdersRequest r) {
     Json body = Json::object();
-    body["PageIndex"] = pageIndex;
-    body["PageSize"] = pageSize;
-    body["SuppliersIDs"] = orNull(suppliersIDs);
-    body["InventoryIDs"] = orNull(inventoryIDs);
-    body["StartDateEpoch"] = orNull(startDateEpoch);
-    body["EndDateEpoch"] = orNull(endDateEpoch);
-    body["StatusID"] = orNull(statusID);
-    body["SupplyOrderID"] = orNull(supplyOrderID);
+    body["PageIndex"] = r.pageIndex;
+    body["PageSize"] = r.pageSize;
+    body["SuppliersIDs"] = orNull(r.suppliersIDs);
+    body["InventoryIDs"] = orNull(r.inventoryIDs);
+    body["StartDateEpoch"] = orNull(r.startDateEpoch);
+    body["EndDateEpoch"] = orNull(r.endDateEpoch);
+    body["StatusID"] = orNull(r.statusID);
+    body["SupplyOrderID"] = orNull(r.supplyOrderID);
     return m_layer.send<QList<SupplyOrderEntity>>(
         Call::post(u"/api/Supplier/GetSupplyOrders", std::move(body)), envelope);
 }

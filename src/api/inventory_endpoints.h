@@ -14,6 +14,18 @@
 
 namespace velmora::api {
 
+// A page of supply orders. Date filters are Unix times in whole seconds; a filter left out is sent as null.
+struct SupplyOrdersRequest {
+    qint64 pageIndex = 0;
+    qint64 pageSize = 0;
+    std::optional<QList<qint64>> suppliersIDs;
+    std::optional<QList<qint64>> inventoryIDs;
+    std::optional<qint64> startDateEpoch;
+    std::optional<qint64> endDateEpoch;
+    std::optional<qint64> statusID;
+    std::optional<qint64> supplyOrderID;
+};
+
 class InventoryEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -71,13 +83,8 @@ public:
     [[nodiscard]] Reply<Json> updateSupplier(SupplierEntity supplier);
     [[nodiscard]] Reply<Json> deleteSupplier(qint64 supplierId);
 
-    // Supply orders. Date filters are Unix times in whole seconds; a filter left null is sent as null.
-    [[nodiscard]] Reply<QList<SupplyOrderEntity>> getSupplyOrders(
-        qint64 pageIndex, qint64 pageSize, std::optional<QList<qint64>> suppliersIDs = std::nullopt,
-        std::optional<QList<qint64>> inventoryIDs = std::nullopt,
-        std::optional<qint64> startDateEpoch = std::nullopt,
-        std::optional<qint64> endDateEpoch = std::nullopt, std::optional<qint64> statusID = std::nullopt,
-        std::optional<qint64> supplyOrderID = std::nullopt);
+    // Supply orders.
+    [[nodiscard]] Reply<QList<SupplyOrderEntity>> getSupplyOrders(SupplyOrdersRequest request);
     [[nodiscard]] Reply<AmountTaxEntity> getSupplyOrdersTotalAmount(std::optional<qint64> endDate,
                                                                     std::optional<QList<qint64>> inventoryIds,
                                                                     std::optional<qint64> startDate,

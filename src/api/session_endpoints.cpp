@@ -134,20 +134,17 @@ Reply<SetupStatusEntity> SessionEndpoints::getSetupStatus() {
     return m_layer.send<SetupStatusEntity>(Call::get(u"/api/Core/Merchant/GetSetupStatus"), envelope);
 }
 
-Reply<Json> SessionEndpoints::submitMerchantStartWizard(
-    bool isTransferEnabled, QString cityCode, QString countryCode, qint64 currencyId,
-    bool isCashOnDeliveryEnabled, double fixedDeliveryPrice, QString phoneNumber, QString primaryLanguage,
-    std::optional<QString> secondaryLanguage, QString trailingDomain) {
-    Json body{{"CountryCode", countryCode},
-              {"CityCode", cityCode},
-              {"CurrencyID", currencyId},
-              {"FixedDeliveryPrice", fixedDeliveryPrice},
-              {"IsCashOnDeliveryEnabled", isCashOnDeliveryEnabled},
-              {"IsTransferEnabled", isTransferEnabled},
-              {"TrailingDomain", trailingDomain},
-              {"PhoneNo", phoneNumber},
-              {"PrimaryLanguage", primaryLanguage},
-              {"SecondaryLanguage", orNull(secondaryLanguage)}};
+Reply<Json> SessionEndpoints::submitMerchantStartWizard(MerchantStartRequest s) {
+    Json body{{"CountryCode", s.countryCode},
+              {"CityCode", s.cityCode},
+              {"CurrencyID", s.currencyId},
+              {"FixedDeliveryPrice", s.fixedDeliveryPrice},
+              {"IsCashOnDeliveryEnabled", s.isCashOnDeliveryEnabled},
+              {"IsTransferEnabled", s.isTransferEnabled},
+              {"TrailingDomain", s.trailingDomain},
+              {"PhoneNo", s.phoneNumber},
+              {"PrimaryLanguage", s.primaryLanguage},
+              {"SecondaryLanguage", orNull(s.secondaryLanguage)}};
     return m_layer.send<Json>(Call::post(u"/api/merchant/SubmitMerchantStartWizard", std::move(body)),
                               envelope);
 }

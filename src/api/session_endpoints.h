@@ -20,6 +20,20 @@
 
 namespace velmora::api {
 
+// What the merchant's start wizard sends.
+struct MerchantStartRequest {
+    QString countryCode;
+    QString cityCode;
+    qint64 currencyId = 0;
+    double fixedDeliveryPrice = 0;
+    bool isCashOnDeliveryEnabled = false;
+    bool isTransferEnabled = false;
+    QString trailingDomain;
+    QString phoneNumber;
+    QString primaryLanguage;
+    std::optional<QString> secondaryLanguage;
+};
+
 // Which countries the location list gives; the server numbers them from 1 in this order.
 enum class CountryTier { all, supported, targeting };
 
@@ -62,11 +76,7 @@ public:
     [[nodiscard]] Reply<CompanyEntity> getMerchantCompanyProfile();
     [[nodiscard]] Reply<MyPermissionsEntity> getMyPermissions(bool showFailMessage = true);
     [[nodiscard]] Reply<SetupStatusEntity> getSetupStatus();
-    [[nodiscard]] Reply<Json>
-    submitMerchantStartWizard(bool isTransferEnabled, QString cityCode, QString countryCode,
-                              qint64 currencyId, bool isCashOnDeliveryEnabled, double fixedDeliveryPrice,
-                              QString phoneNumber, QString primaryLanguage,
-                              std::optional<QString> secondaryLanguage, QString trailingDomain);
+    [[nodiscard]] Reply<Json> submitMerchantStartWizard(MerchantStartRequest start);
     [[nodiscard]] Reply<Json> completeInitialSetup(QString countryCode, std::optional<qint64> currencyId,
                                                    QString phoneNumber);
 

@@ -99,21 +99,17 @@ Reply<QList<AramexAvailableAccountEntity>> ShippingEndpoints::getAvailableAramex
         Call::get(u"/api/Delivery/GetAvailableAramexAccountsForCalculator"), envelope);
 }
 
-Reply<AramexPriceCalculateEntity> ShippingEndpoints::calculateAramexShipmentPrice(
-    qint64 accountId, std::optional<QString> sourceCityCode, std::optional<QString> destinationCityCode,
-    std::optional<QString> sourceCountryCode, std::optional<QString> destinationCountryCode, double kgs,
-    std::optional<double> length, std::optional<double> width, std::optional<double> height,
-    bool containsDangerousGoods) {
-    Json body{{"AccountId", accountId},
-              {"SourceCityCode", orNull(sourceCityCode)},
-              {"DestinationCityCode", orNull(destinationCityCode)},
-              {"SourceCountryCode", orNull(sourceCountryCode)},
-              {"DestinationCountryCode", orNull(destinationCountryCode)},
-              {"Kgs", kgs},
-              {"Length", orNull(length)},
-              {"Width", orNull(width)},
-              {"Height", orNull(height)},
-              {"ContainsDangerousGoods", containsDangerousGoods}};
+Reply<AramexPriceCalculateEntity> ShippingEndpoints::calculateAramexShipmentPrice(AramexPriceRequest r) {
+    Json body{{"AccountId", r.accountId},
+              {"SourceCityCode", orNull(r.sourceCityCode)},
+              {"DestinationCityCode", orNull(r.destinationCityCode)},
+              {"SourceCountryCode", orNull(r.sourceCountryCode)},
+              {"DestinationCountryCode", orNull(r.destinationCountryCode)},
+              {"Kgs", r.kgs},
+              {"Length", orNull(r.length)},
+              {"Width", orNull(r.width)},
+              {"Height", orNull(r.height)},
+              {"ContainsDangerousGoods", r.containsDangerousGoods}};
     return m_layer.send<AramexPriceCalculateEntity>(
         Call::post(u"/api/Delivery/CalculateAramexShipmentPrice", std::move(body)), envelope);
 }

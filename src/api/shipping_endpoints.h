@@ -12,6 +12,21 @@
 
 namespace velmora::api {
 
+// A price question to Aramex: a domestic one names the cities, an international one the countries;
+// dimensions in centimetres, weight in kilograms.
+struct AramexPriceRequest {
+    qint64 accountId = 0;
+    std::optional<QString> sourceCityCode;
+    std::optional<QString> destinationCityCode;
+    std::optional<QString> sourceCountryCode;
+    std::optional<QString> destinationCountryCode;
+    double kgs = 0;
+    std::optional<double> length;
+    std::optional<double> width;
+    std::optional<double> height;
+    bool containsDangerousGoods = false;
+};
+
 class ShippingEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -37,11 +52,7 @@ public:
         std::optional<QString> accountPin = std::nullopt, std::optional<QString> username = std::nullopt,
         std::optional<QString> password = std::nullopt, std::optional<QString> accountEntity = std::nullopt);
     [[nodiscard]] Reply<QList<AramexAvailableAccountEntity>> getAvailableAramexAccountsForCalculator();
-    [[nodiscard]] Reply<AramexPriceCalculateEntity> calculateAramexShipmentPrice(
-        qint64 accountId, std::optional<QString> sourceCityCode, std::optional<QString> destinationCityCode,
-        std::optional<QString> sourceCountryCode, std::optional<QString> destinationCountryCode, double kgs,
-        std::optional<double> length, std::optional<double> width, std::optional<double> height,
-        bool containsDangerousGoods);
+    [[nodiscard]] Reply<AramexPriceCalculateEntity> calculateAramexShipmentPrice(AramexPriceRequest request);
     [[nodiscard]] Reply<AramexShipmentEntity> getLastAramexShipment();
     [[nodiscard]] Reply<Json> createAramexShipment(AramexShipmentEntity shipment);
     [[nodiscard]] Reply<QList<AramexDeliveryStatusEntity>> getAramexDeliveryStatuses(QString waybillNumber);

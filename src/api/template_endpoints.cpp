@@ -138,18 +138,16 @@ Reply<ContactListResultEntity> TemplateEndpoints::getContacts(qint64 pageSize, Q
         Call::post(u"/api/v1/Messaging/WhatsAppContacts/GetContacts", std::move(body)), silent);
 }
 
-Reply<ContactRowEntity> TemplateEndpoints::saveContact(QString city, QString company, QString country,
-                                                       QString email, qint64 id, QString name,
-                                                       std::optional<QString> phone, QString socialProfiles) {
+Reply<ContactRowEntity> TemplateEndpoints::saveContact(ContactRequest c) {
     Json body = Json::object();
-    body["Id"] = id;
-    body["Name"] = name;
-    body["Phone"] = orNull(phone);
-    body["Email"] = email;
-    body["Company"] = company;
-    body["City"] = city;
-    body["Country"] = country;
-    body["SocialProfiles"] = socialProfiles;
+    body["Id"] = c.id;
+    body["Name"] = c.name;
+    body["Phone"] = orNull(c.phone);
+    body["Email"] = c.email;
+    body["Company"] = c.company;
+    body["City"] = c.city;
+    body["Country"] = c.country;
+    body["SocialProfiles"] = c.socialProfiles;
     return m_layer.send<ContactRowEntity>(
         Call::post(u"/api/v1/Messaging/WhatsAppContacts/SaveContact", std::move(body)), envelope);
 }

@@ -29,6 +29,18 @@ struct BroadcastFields {
     QString templateName;
 };
 
+// A contact to save: id 0 makes a new one; no phone when an existing contact is edited.
+struct ContactRequest {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> phone;
+    QString email;
+    QString company;
+    QString city;
+    QString country;
+    QString socialProfiles;
+};
+
 class TemplateEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -59,10 +71,7 @@ public:
     [[nodiscard]] Reply<ContactListResultEntity>
     getContacts(qint64 pageSize, QString search, qint64 page = 1,
                 std::optional<QList<qint64>> tagIds = std::nullopt);
-    // id 0 for a new contact; phone none when an existing contact is edited.
-    [[nodiscard]] Reply<ContactRowEntity> saveContact(QString city, QString company, QString country,
-                                                      QString email, qint64 id, QString name,
-                                                      std::optional<QString> phone, QString socialProfiles);
+    [[nodiscard]] Reply<ContactRowEntity> saveContact(ContactRequest contact);
     [[nodiscard]] Reply<ImportContactsResultEntity> importContacts(QByteArray bytes, QString fileName);
 
     // ---- broadcasts ----

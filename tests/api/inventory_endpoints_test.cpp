@@ -168,15 +168,20 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Supplier/DeleteSupplier", R"({"ID":6})"},
         {"one supply order by id",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getSupplyOrders(
-                 0, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 70));
+             (void)QCoro::waitFor(
+                 caller().inventory().getSupplyOrders({.pageIndex = 0, .pageSize = 1, .supplyOrderID = 70}));
          },
          "POST", "/api/Supplier/GetSupplyOrders",
          R"({"PageIndex":0,"PageSize":1,"SuppliersIDs":null,"InventoryIDs":null,"StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null,"SupplyOrderID":70})"},
         {"supply orders with filters",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getSupplyOrders(2, 20, QList<qint64>{6},
-                                                                       QList<qint64>{9, 11}, 100, 200, 1));
+             (void)QCoro::waitFor(caller().inventory().getSupplyOrders({.pageIndex = 2,
+                                                                        .pageSize = 20,
+                                                                        .suppliersIDs = QList<qint64>{6},
+                                                                        .inventoryIDs = QList<qint64>{9, 11},
+                                                                        .startDateEpoch = 100,
+                                                                        .endDateEpoch = 200,
+                                                                        .statusID = 1}));
          },
          "POST", "/api/Supplier/GetSupplyOrders",
          R"({"PageIndex":2,"PageSize":20,"SuppliersIDs":[6],"InventoryIDs":[9,11],"StartDateEpoch":100,"EndDateEpoch":200,"StatusID":1,"SupplyOrderID":null})"},

@@ -99,17 +99,19 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
 
     const Shape shapes[] = {
         // inbox
-        {"searchInbox blank search and no tags",
-         [&] {
-             run(c.inbox().searchInbox(std::nullopt, std::nullopt, std::nullopt, 1, 20, std::nullopt,
-                                       std::nullopt, "   ", {}));
-         },
+        {"searchInbox blank search and no tags", [&] { run(c.inbox().searchInbox({.search = "   "})); },
          "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
          R"({"Search":null,"TagIds":null,"PhoneNumberRowId":null,"Channel":null,"DateFrom":null,"DateTo":null,"AdId":null,"SalesStageId":null,"Page":1,"PageSize":20})"},
         {"searchInbox filled",
          [&] {
-             run(c.inbox().searchInbox(5, "2026-05-01T00:00:00.000Z", "2026-05-01T23:59:59.000Z", 2, 20, 9, 4,
-                                       " ali ", {3, 8}));
+             run(c.inbox().searchInbox({.search = " ali ",
+                                        .tagIds = {3, 8},
+                                        .phoneNumberRowId = 9,
+                                        .dateFrom = "2026-05-01T00:00:00.000Z",
+                                        .dateTo = "2026-05-01T23:59:59.000Z",
+                                        .adId = 5,
+                                        .salesStageId = 4,
+                                        .page = 2}));
          },
          "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
          R"({"Search":"ali","TagIds":[3,8],"PhoneNumberRowId":9,"Channel":null,"DateFrom":"2026-05-01T00:00:00.000Z","DateTo":"2026-05-01T23:59:59.000Z","AdId":5,"SalesStageId":4,"Page":2,"PageSize":20})"},
@@ -155,10 +157,7 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
          "GetOverviewStageChats?stageId=8&year=2026&month=5&tzOffsetMinutes=240&page=2&pageSize=30",
          nullptr},
         {"new sales stage",
-         [&] {
-             run(c.inbox().saveSalesStage("#aabbcc", "d", std::nullopt, false, std::nullopt, std::nullopt,
-                                          std::nullopt, "New"));
-         },
+         [&] { run(c.inbox().saveSalesStage({.name = "New", .description = "d", .color = "#aabbcc"})); },
          "POST", "/api/v1/Messaging/SalesStages/SaveStage?lang=ar",
          R"({"Id":null,"Name":"New","Description":"d","Color":"#aabbcc","IsLost":false,"MetaEventName":null,"MetaEventValue":null,"MetaEventCurrency":null})"},
         {"setup stages", [&] { run(c.inbox().setupSalesStages()); }, "POST",
@@ -168,7 +167,13 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
          "POST", "/api/v1/Messaging/WhatsAppContacts/GetContacts",
          R"({"Search":null,"TagIds":null,"Page":1,"PageSize":25})"},
         {"new contact",
-         [&] { run(c.templates().saveContact("Muscat", "", "OM", "a@b.c", 0, "Ali", "96890000000", "")); },
+         [&] {
+             run(c.templates().saveContact({.name = "Ali",
+                                            .phone = "96890000000",
+                                            .email = "a@b.c",
+                                            .city = "Muscat",
+                                            .country = "OM"}));
+         },
          "POST", "/api/v1/Messaging/WhatsAppContacts/SaveContact",
          R"({"Id":0,"Name":"Ali","Phone":"96890000000","Email":"a@b.c","Company":"","City":"Muscat","Country":"OM","SocialProfiles":""})"},
         {"broadcast detail without status", [&] { run(c.templates().getBroadcastDetail(3)); }, "GET",

@@ -110,6 +110,22 @@ TEST_F(ApiTest, SessionCallsWithRules) {
                      .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Core/Notification/UpdateFCMToken")->json().dump(),
               R"({"FCM_InstallationID":"inst","FCM_Token":"push","Platform":"windows","LanguageCode":"ar"})");
+
+    // The start wizard: the price a JSON number, no second language a null.
+    backend.setAnswer("POST", "/api/merchant/SubmitMerchantStartWizard", Answer::envelope(nullptr));
+    ASSERT_FALSE(QCoro::waitFor(api().session().submitMerchantStartWizard({.countryCode = "OM",
+                                                                           .cityCode = "MCT",
+                                                                           .currencyId = 3,
+                                                                           .fixedDeliveryPrice = 1.5,
+                                                                           .isTransferEnabled = true,
+                                                                           .trailingDomain = "dunes",
+                                                                           .phoneNumber = "968",
+                                                                           .primaryLanguage = "ar"}))
+                     .failed());
+    EXPECT_EQ(backend.lastRequestTo("/api/merchant/SubmitMerchantStartWizard")->json().dump(),
+              R"({"CountryCode":"OM","CityCode":"MCT","CurrencyID":3,"FixedDeliveryPrice":1.5,)"
+              R"("IsCashOnDeliveryEnabled":false,"IsTransferEnabled":true,"TrailingDomain":"dunes",)"
+              R"("PhoneNo":"968","PrimaryLanguage":"ar","SecondaryLanguage":null})");
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
