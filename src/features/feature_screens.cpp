@@ -1,7 +1,11 @@
 #include "features/feature_screens.h"
 
+#include "features/entry/entry_screens.h"
+
 namespace velmora::features {
 
-void registerFeatureScreens() {}
+void registerFeatureScreens() {
+    entry::registerEntryScreens();
+}
 
 } // namespace velmora::features

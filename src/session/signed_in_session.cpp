@@ -12,12 +12,15 @@
 #include "session/app_configuration.h"
 #include "session/dashboard_slots.h"
 #include "session/impersonation_switch.h"
+#include "session/session_readiness.h"
 #include "ui/app_theme.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <cmath>
 
@@ -65,6 +68,46 @@ std::optional<int> startUnreadCount(const std::optional<DashboardStartPartEntity
     return int(std::trunc(part->value->get<double>()));
 }
 
+// The one checklist load in flight; later callers wait for its end instead of asking again.
+class ChecklistLoad : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
+QPointer<ChecklistLoad> g_checklistLoad;
+
+QCoro::Task<void> loadStoreChecklist() {
+    DashboardSlots& frame = dashboardSlots();
+    const ShellSeams& seams = shellSeams();
+    // The overview page stands for the "ecommerce.overview" right.
+    if (!seams.ecommerceActive() || !seams.canOpenPage(QStringLiteral("store_overview"))) {
+        const StoreChecklistEntity empty;
+        frame.setStoreChecklist(&empty);
+        frame.setPagesNeedingAttention({});
+        co_return;
+    }
+    const int generation = signedIn().checklistGeneration;
+    const auto response = co_await api::APICaller::instance().session().getStoreChecklist();
+    if (generation != signedIn().checklistGeneration) co_return; // signed out meanwhile
+    if (response.success() != true || !response.entity()) co_return;
+    const StoreChecklistEntity& checklist = *response.entity();
+    frame.setStoreChecklist(&checklist);
+    bool attention = false;
+    for (const StoreChecklistItemEntity& item : checklist.items.value_or(QList<StoreChecklistItemEntity>())) {
+        if (item.done == true) continue;
+        // Past the first set-up only an ended subscription or a wallet below zero asks for attention.
+        if (checklist.setup == true) {
+            const QString key = item.key.value_or(QString());
+            if (key != QLatin1String("subscription_ended") && key != QLatin1String("wallet_below_zero"))
+                continue;
+        }
+        attention = true;
+        break;
+    }
+    frame.setPagesNeedingAttention(attention ? QSet<QString>{QStringLiteral("store_overview")}
+                                             : QSet<QString>());
+}
+
 bool accessRemoved() {
     return net::SessionState::instance().storeAccessRemoved();
 }
@@ -83,6 +126,7 @@ SignedInState& signedIn() {
 
 void resetSignedInState() {
     signedIn() = SignedInState{};
+    SessionReadiness::instance().setUserDataLoaded(false);
 }
 
 ShellSeams& shellSeams() {
@@ -257,7 +301,7 @@ QCoro::Task<void> loadUserData() {
             state.prefetchedUnreadCount = startUnreadCount(bundle->unreadNotifications);
         }
         shellSeams().updateTabs();
-        state.userDataLoaded = true;
+        SessionReadiness::instance().setUserDataLoaded(true);
         co_return;
     } catch (const std::exception& error) {
         qCWarning(lcSession) << "post-login load failed:" << error.what();
@@ -283,17 +327,41 @@ bool isSubscriptionValid() {
     return end.toMSecsSinceEpoch() > QDateTime::currentMSecsSinceEpoch();
 }
 
+QCoro::Task<void> updateNotifications() {
+    const auto response = co_await api::APICaller::instance().session().getAllMerchantNotifications();
+    if (response.failed() || !response.entity() || !response.entity()->unreadCount) co_return;
+    dashboardSlots().setNotificationCount(int(*response.entity()->unreadCount));
+}
+
+QCoro::Task<void> updateStoreChecklist() {
+    if (g_checklistLoad) {
+        co_await qCoro(g_checklistLoad.data(), &ChecklistLoad::finished);
+        co_return;
+    }
+    auto* load = new ChecklistLoad;
+    g_checklistLoad = load;
+    try {
+        co_await loadStoreChecklist();
+    } catch (const std::exception& error) {
+        qCWarning(lcSession) << "store checklist load failed:" << error.what();
+    }
+    if (g_checklistLoad == load) g_checklistLoad.clear();
+    emit load->finished();
+    load->deleteLater();
+}
+
 QCoro::Task<void> clearMerchantSession() {
     SignedInState& state = signedIn();
     api::APICaller::loginToken().deleteToken();
     AppTheme::restoreDefaultDashboardTheme();
-    state.userDataLoaded = false;
+    SessionReadiness::instance().setUserDataLoaded(false);
     shellSeams().clearPendingRoute();
     state.currentCompany.reset();
     state.currentStoreSubscription.reset();
     state.currentMessagingPlan.reset();
     // An answer of the checklist still in flight belongs to the store that left.
     ++state.checklistGeneration;
+    g_checklistLoad.clear();
     dashboardSlots().clearForSignOut();
     state.prefetchedSetupStatus.reset();
     state.prefetchedUnreadCount.reset();
@@ -350,3 +418,5 @@ void installSignedInSession() {
 }
 
 } // namespace velmora::session
+
+#include "signed_in_session.moc"

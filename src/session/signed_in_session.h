@@ -29,6 +29,8 @@ struct AdminDetails {
     std::optional<QString> email;
 };
 
+// Whether the post-login load has finished is SessionReadiness::userDataLoaded, which the route guard
+// reads.
 struct SignedInState {
     std::optional<CompanyEntity> currentCompany;
     std::optional<MyPermissionsEntity> currentPermissions;
@@ -38,7 +40,6 @@ struct SignedInState {
     std::optional<int> prefetchedUnreadCount;
     std::optional<AdminDetails> adminDetails;
     bool websiteAddressPrefetched = false;
-    bool userDataLoaded = false;
     bool storeUsesVat = false;
     bool storeDimensionsEnabled = false;
     bool storeDangerousGoodsEnabled = false;
@@ -96,6 +97,11 @@ void applyDashboardColour(const std::optional<QString>& dashColor);
 [[nodiscard]] QCoro::Task<void> updateApp();
 // The store's subscription runs past now.
 [[nodiscard]] bool isSubscriptionValid();
+// Puts the server's unread count on the notifications badge; a failed call changes nothing.
+[[nodiscard]] QCoro::Task<void> updateNotifications();
+// Loads the store checklist and the attention marks it raises; callers while a load is in flight wait
+// for that same load. An answer that arrives after a sign-out is dropped.
+[[nodiscard]] QCoro::Task<void> updateStoreChecklist();
 
 [[nodiscard]] QCoro::Task<void> clearMerchantSession();
 [[nodiscard]] QCoro::Task<void> exitToLoginScreen();

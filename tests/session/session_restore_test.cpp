@@ -3,6 +3,7 @@
 #include "net/net_fixture.h"
 #include "session/app_configuration.h"
 #include "session/impersonation_switch.h"
+#include "session/session_readiness.h"
 #include "session/session_restore.h"
 #include "session/signed_in_session.h"
 #include "session_routes.h"
@@ -75,7 +76,7 @@ TEST_F(SessionRestoreTest, AStoredSignInIsRestoredByThePostLoginLoad) {
     signIn();
     start();
     EXPECT_EQ(navigator.routes, QStringList{"/welcome"});
-    EXPECT_TRUE(session::signedIn().userDataLoaded);
+    EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 
 #include "net/net_fixture.h"
 #include "session/app_configuration.h"
-#include "session/impersonation_switch.h"
 #include "session/dashboard_slots.h"
+#include "session/impersonation_switch.h"
+#include "session/session_readiness.h"
 #include "session/signed_in_session.h"
 #include "session_routes.h"
 #include "ui/app_theme.h"
@@ -62,7 +63,7 @@ TEST_F(SignedInSessionTest, ACompleteBundleIsTheOnlyCallAndFillsTheSignedInState
     EXPECT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(callsTo(SessionRoutes::kStartPath), 1);
     const auto& state = signedIn();
-    EXPECT_TRUE(state.userDataLoaded);
+    EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
     EXPECT_TRUE(navigator.routes.isEmpty());
     ASSERT_TRUE(rights);
     EXPECT_EQ(rights->isOwner, true);
@@ -112,7 +113,7 @@ TEST_F(SignedInSessionTest, PartsTheBundleLacksComeFromSingleCalls) {
         for (const auto& request : backend.requests())
             paths.append(request.path);
         EXPECT_EQ(paths, QStringList{SessionRoutes::kStartPath} + c.extraPaths);
-        EXPECT_TRUE(signedIn().userDataLoaded);
+        EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
     }
     // A bundle without a plan key leaves the messaging store without a plan.
     EXPECT_FALSE(signedIn().currentMessagingPlan);
@@ -126,7 +127,7 @@ TEST_F(SignedInSessionTest, AnUnreachableBundleFallsBackOnTheProfileAndPermissio
     EXPECT_EQ(callsTo(SessionRoutes::kPermissionsPath), 1);
     EXPECT_EQ(callsTo(SessionRoutes::kStoreProfilePath), 1);
     EXPECT_EQ(callsTo(SessionRoutes::kSubscriptionPath), 1);
-    EXPECT_TRUE(signedIn().userDataLoaded);
+    EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
     EXPECT_FALSE(signedIn().prefetchedUnreadCount);
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
@@ -136,7 +137,7 @@ TEST_F(SignedInSessionTest, AFailedBundleEnvelopeOrSubscriptionSignsOut) {
                  testbackend::Answer::envelope(nullptr, false, QStringLiteral("No store")));
     load();
     EXPECT_TRUE(signedOut());
-    EXPECT_FALSE(signedIn().userDataLoaded);
+    EXPECT_FALSE(session::SessionReadiness::instance().userDataLoaded());
     EXPECT_EQ(feedback.errorTexts(), QStringList{"No store"});
 
     routes.bundle["subscription"] = part(nullptr, false);
@@ -157,7 +158,7 @@ TEST_F(SignedInSessionTest, AnUnreadableDashboardColourFallsBackToThePlatformCol
         navigator.routes.clear();
         load();
         EXPECT_TRUE(navigator.routes.isEmpty());
-        EXPECT_TRUE(signedIn().userDataLoaded);
+        EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
         EXPECT_EQ(AppTheme::palette().color1.rgba(), expected);
     }
 }
@@ -198,7 +199,7 @@ TEST_F(SignedInSessionTest, SignOutDeletesBothTokensAndEmptiesTheSession) {
     EXPECT_EQ(navigator.routes, QStringList{"/login"});
     EXPECT_EQ(tabsCleared, 1);
     EXPECT_FALSE(rights);
-    EXPECT_FALSE(signedIn().userDataLoaded);
+    EXPECT_FALSE(session::SessionReadiness::instance().userDataLoaded());
     EXPECT_FALSE(signedIn().currentCompany);
     EXPECT_EQ(signedIn().checklistGeneration, generation + 1);
     EXPECT_FALSE(SessionFacts::storePrimaryLanguage());
@@ -279,6 +280,77 @@ TEST_F(SignedInSessionTest, TheSubscriptionIsValidOnlyWhileItsEndLiesAhead) {
         signedIn().currentStoreSubscription = subscription;
         EXPECT_EQ(session::isSubscriptionValid(), valid);
     }
+}
+
+TEST_F(SignedInSessionTest, TheChecklistMarksTheOverviewOnlyForOpenItemsThatMatter) {
+    shellSeams().ecommerceActive = [] { return true; };
+    const auto item = [](const char* key, bool done) { return Json{{"key", key}, {"done", done}}; };
+    struct Case {
+        const char* name;
+        Json checklist;
+        bool attention;
+    };
+    const QList<Case> cases{
+        {"setup, ordinary open item", {{"setup", true}, {"items", {item("add_product", false)}}}, false},
+        {"first steps, ordinary open item",
+         {{"setup", false}, {"items", {item("add_product", false)}}},
+         true},
+        {"setup, wallet below zero", {{"setup", true}, {"items", {item("wallet_below_zero", false)}}}, true},
+        {"first steps, all done", {{"setup", false}, {"items", {item("add_product", true)}}}, false},
+        {"no items", {{"setup", false}, {"items", nullptr}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setAnswer("GET", "/api/Statistics/GetStoreChecklist",
+                          testbackend::Answer::envelope(c.checklist));
+        QCoro::waitFor(session::updateStoreChecklist());
+        ASSERT_TRUE(session::dashboardSlots().storeChecklist());
+        EXPECT_EQ(session::dashboardSlots().pagesNeedingAttention().contains("store_overview"), c.attention);
+    }
+    // A refused answer leaves what was shown.
+    backend.setAnswer("GET", "/api/Statistics/GetStoreChecklist",
+                      testbackend::Answer::envelope(nullptr, false, QStringLiteral("busy")));
+    QCoro::waitFor(session::updateStoreChecklist());
+    EXPECT_EQ(session::dashboardSlots().storeChecklist()->setup, false);
+    // Without the overview right the checklist is empty and nothing is asked.
+    shellSeams().canOpenPage = [](const QString&) { return false; };
+    const int asked = callsTo("/api/Statistics/GetStoreChecklist");
+    QCoro::waitFor(session::updateStoreChecklist());
+    EXPECT_EQ(callsTo("/api/Statistics/GetStoreChecklist"), asked);
+    EXPECT_FALSE(session::dashboardSlots().storeChecklist()->items);
+    EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().isEmpty());
+}
+
+TEST_F(SignedInSessionTest, CallersShareOneChecklistLoadAndASignOutDropsItsAnswer) {
+    shellSeams().ecommerceActive = [] { return true; };
+    testbackend::Answer slow = testbackend::Answer::envelope(
+        Json{{"setup", false}, {"items", {Json{{"key", "add_product"}, {"done", false}}}}});
+    slow.delayMs = 150;
+    backend.setAnswer("GET", "/api/Statistics/GetStoreChecklist", slow);
+    auto first = session::updateStoreChecklist();
+    auto second = session::updateStoreChecklist();
+    QCoro::waitFor(std::move(second));
+    QCoro::waitFor(std::move(first));
+    EXPECT_EQ(callsTo("/api/Statistics/GetStoreChecklist"), 1);
+    EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().contains("store_overview"));
+
+    auto late = session::updateStoreChecklist();
+    QCoro::waitFor(session::clearMerchantSession());
+    QCoro::waitFor(std::move(late));
+    EXPECT_FALSE(session::dashboardSlots().storeChecklist());
+    EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().isEmpty());
+}
+
+TEST_F(SignedInSessionTest, TheBadgeTakesTheServersUnreadCountAndKeepsItOnFailure) {
+    const char* path = "/api/Core/Notification/GetMerchantNotifications";
+    backend.setAnswer("GET", path, testbackend::Answer::envelope(Json{{"unreadCount", 5}}));
+    QCoro::waitFor(session::updateNotifications());
+    EXPECT_EQ(session::dashboardSlots().notificationCount(), 5);
+    backend.setAnswer("GET", path, testbackend::Answer::withStatus(500));
+    QCoro::waitFor(session::updateNotifications());
+    backend.setAnswer("GET", path, testbackend::Answer::envelope(Json{{"notifications", Json::array()}}));
+    QCoro::waitFor(session::updateNotifications());
+    EXPECT_EQ(session::dashboardSlots().notificationCount(), 5);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the start and sign-in screens share: the fixed dark gradient behind them, and a surface that
+// moves the window when it is dragged (the window has no system title bar).
+
+#include <QWidget>
+
+class QPainter;
+
+namespace velmora::entry {
+
+// The full-height vertical gradient of the signed-out screens.
+void paintEntryGradient(QPainter& painter, const QRect& rect);
+
+// A widget whose empty area is a drag handle for the window.
+class WindowDragArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowDragArea(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace velmora::entry
