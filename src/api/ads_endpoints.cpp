@@ -62,10 +62,8 @@ Reply<AdAudienceEstimateEntity> AdsEndpoints::estimateAdAudience(Json targeting)
 }
 
 Reply<AdPictureReadingEntity> AdsEndpoints::readAdPicture(QString imageUrl) {
-    Json body = Json::object();
-    body["ImageUrl"] = imageUrl;
     return m_layer.send<AdPictureReadingEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/ReadAdPicture", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/ReadAdPicture", Json{{"ImageUrl", imageUrl}}), envelope);
 }
 
 Reply<QList<AdCopyVersionEntity>> AdsEndpoints::writeAdCopy(QString idea, QString language,
@@ -204,10 +202,8 @@ Reply<MetaReportingStatusEntity> AdsEndpoints::getMetaReportingStatus() {
 }
 
 Reply<bool> AdsEndpoints::setReportAutomaticEvents(bool on) {
-    Json body = Json::object();
-    body["On"] = on;
     return m_layer.send<bool>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/SetReportAutomaticEvents", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/SetReportAutomaticEvents", Json{{"On", on}}), silent);
 }
 
 // ---- Facebook Page connections ----
@@ -227,11 +223,8 @@ Reply<bool> AdsEndpoints::setDefaultPageConnection(qint64 id) {
 }
 
 Reply<bool> AdsEndpoints::togglePageChannel(QString channel, bool enabled, qint64 id) {
-    Json body = Json::object();
-    body["Id"] = id;
-    body["Channel"] = channel;
-    body["Enabled"] = enabled;
-    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/ToggleChannel", std::move(body)),
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/ToggleChannel",
+                                         Json{{"Id", id}, {"Channel", channel}, {"Enabled", enabled}}),
                               envelope);
 }
 

@@ -354,9 +354,8 @@ Reply<bool> AiConsoleEndpoints::getAiAutoReply() {
 }
 
 Reply<bool> AiConsoleEndpoints::setAiAutoReply(bool enabled) {
-    Json body = Json::object();
-    body["Enabled"] = enabled;
-    return m_layer.send<bool>(Call::post(u"/api/Core/Merchant/SetAiAutoReply", std::move(body)), envelope);
+    return m_layer.send<bool>(Call::post(u"/api/Core/Merchant/SetAiAutoReply", Json{{"Enabled", enabled}}),
+                              envelope);
 }
 
 Reply<AutoReplyScheduleEntity> AiConsoleEndpoints::getAutoReplySchedule() {

@@ -170,11 +170,10 @@ Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::getWhatsAppWebhookConfig() 
 
 Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::saveWhatsAppWebhookConfig(QString callbackUrl,
                                                                                bool isActive) {
-    Json body = Json::object();
-    body["CallbackUrl"] = callbackUrl;
-    body["IsActive"] = isActive;
     return m_layer.send<WhatsAppWebhookConfigEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/SaveConfig", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/SaveConfig",
+                   Json{{"CallbackUrl", callbackUrl}, {"IsActive", isActive}}),
+        envelope);
 }
 
 Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::regenerateWhatsAppWebhookSecret() {

@@ -113,9 +113,8 @@ Reply<Json> CustomerEndpoints::updateCustomerFromDash(CustomerEntity customer, b
 }
 
 Reply<Json> CustomerEndpoints::deleteCustomerFromDash(qint64 customerId) {
-    Json body = Json::object();
-    body["Id"] = customerId;
-    return m_layer.send<Json>(Call::post(u"/api/User/DeleteCustomerFromDash", std::move(body)), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/User/DeleteCustomerFromDash", Json{{"Id", customerId}}),
+                              envelope);
 }
 
 // ---- discounts -----------------------------------------------------------------------------------------
@@ -208,9 +207,8 @@ Reply<CartRecoveryScriptEntity> CustomerEndpoints::saveCartRecoveryScript(CartRe
 }
 
 Reply<bool> CustomerEndpoints::reorderCartRecoveryScripts(QList<qint64> scriptIds) {
-    Json body = Json::object();
-    body["ScriptIds"] = idList(scriptIds);
-    return m_layer.send<bool>(Call::post(u"/api/CartRecovery/ReorderScripts", std::move(body)), envelope);
+    return m_layer.send<bool>(
+        Call::post(u"/api/CartRecovery/ReorderScripts", Json{{"ScriptIds", idList(scriptIds)}}), envelope);
 }
 
 Reply<CartRecoveryAnalyticsEntity>
@@ -228,10 +226,9 @@ Reply<AbandonedCartsResponseEntity> CustomerEndpoints::getAbandonedCarts(qint64 
 }
 
 Reply<bool> CustomerEndpoints::sendCartRecoveryManual(qint64 scriptId, qint64 userId) {
-    Json body = Json::object();
-    body["UserId"] = userId;
-    body["ScriptId"] = scriptId;
-    return m_layer.send<bool>(Call::post(u"/api/CartRecovery/SendManual", std::move(body)), envelope);
+    return m_layer.send<bool>(
+        Call::post(u"/api/CartRecovery/SendManual", Json{{"UserId", userId}, {"ScriptId", scriptId}}),
+        envelope);
 }
 
 Reply<QList<CouponDiscountEntity>> CustomerEndpoints::getCartRecoveryCoupons() {
@@ -250,24 +247,19 @@ Reply<StoreRatingListEntity> CustomerEndpoints::getStoreRatings(qint64 page, qin
 }
 
 Reply<qint64> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId) {
-    Json body = Json::object();
-    body["IDs"] = idList(ratingIds);
-    body["StatusID"] = statusId;
-    return m_layer.send<qint64>(Call::post(u"/api/StoreRating/SetStatus", std::move(body)), envelope);
+    return m_layer.send<qint64>(
+        Call::post(u"/api/StoreRating/SetStatus", Json{{"IDs", idList(ratingIds)}, {"StatusID", statusId}}),
+        envelope);
 }
 
 Reply<StoreRatingEntity> CustomerEndpoints::pinStoreRating(qint64 ratingId, bool pinned) {
-    Json body = Json::object();
-    body["Id"] = ratingId;
-    body["IsPinned"] = pinned;
-    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/Pin", std::move(body)), envelope);
+    return m_layer.send<StoreRatingEntity>(
+        Call::post(u"/api/StoreRating/Pin", Json{{"Id", ratingId}, {"IsPinned", pinned}}), envelope);
 }
 
 Reply<StoreRatingEntity> CustomerEndpoints::replyToStoreRating(qint64 ratingId, QString reply) {
-    Json body = Json::object();
-    body["Id"] = ratingId;
-    body["ReplyText"] = reply;
-    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/Reply", std::move(body)), envelope);
+    return m_layer.send<StoreRatingEntity>(
+        Call::post(u"/api/StoreRating/Reply", Json{{"Id", ratingId}, {"ReplyText", reply}}), envelope);
 }
 
 Reply<StoreRatingEntity> CustomerEndpoints::saveManualStoreRating(QString city, QString comment,
@@ -290,10 +282,8 @@ Reply<StoreRatingSettingsEntity> CustomerEndpoints::getStoreRatingSettings() {
 }
 
 Reply<StoreRatingSettingsEntity> CustomerEndpoints::updateStoreRatingSettings(bool enabled) {
-    Json body = Json::object();
-    body["IsEnabled"] = enabled;
     return m_layer.send<StoreRatingSettingsEntity>(
-        Call::post(u"/api/StoreRating/UpdateSettings", std::move(body)), envelope);
+        Call::post(u"/api/StoreRating/UpdateSettings", Json{{"IsEnabled", enabled}}), envelope);
 }
 
 Reply<OrderRatingInfoEntity> CustomerEndpoints::getOrderRatingInfo(qint64 orderId) {
@@ -302,11 +292,10 @@ Reply<OrderRatingInfoEntity> CustomerEndpoints::getOrderRatingInfo(qint64 orderI
 }
 
 Reply<OrderRatingInfoEntity> CustomerEndpoints::logRatingRequest(qint64 channelId, qint64 orderId) {
-    Json body = Json::object();
-    body["OrderID"] = orderId;
-    body["ChannelID"] = channelId;
     return m_layer.send<OrderRatingInfoEntity>(
-        Call::post(u"/api/StoreRating/LogRatingRequest", std::move(body)), envelope);
+        Call::post(u"/api/StoreRating/LogRatingRequest",
+                   Json{{"OrderID", orderId}, {"ChannelID", channelId}}),
+        envelope);
 }
 
 } // namespace velmora::api

@@ -98,21 +98,18 @@ InboxEndpoints::startConversationWithTemplate(qint64 contactId, std::optional<QS
 }
 
 Reply<InboxConversationEntity> InboxEndpoints::updateContactName(qint64 conversationId, QString name) {
-    Json body = Json::object();
-    body["ConversationId"] = conversationId;
-    body["Name"] = name;
     return m_layer.send<InboxConversationEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateContactName", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateContactName",
+                   Json{{"ConversationId", conversationId}, {"Name", name}}),
+        silent);
 }
 
 // ---- sending in a conversation ----
 
 Reply<Json> InboxEndpoints::sendConversationReply(qint64 conversationId,
                                                   std::optional<qint64> replyToMessageId, QString text) {
-    Json body = Json::object();
-    body["Text"] = text;
-    body["ReplyToMessageId"] = orNull(replyToMessageId);
-    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationReply", std::move(body),
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationReply",
+                                         Json{{"Text", text}, {"ReplyToMessageId", orNull(replyToMessageId)}},
                                          Query().add(u"conversationId", conversationId)),
                               silent);
 }
@@ -151,11 +148,10 @@ Reply<bool> InboxEndpoints::sendConversationReaction(qint64 conversationId, QStr
 
 Reply<ForwardResultEntity> InboxEndpoints::forwardMessages(QList<qint64> messageIds,
                                                            QList<qint64> targetConversationIds) {
-    Json body = Json::object();
-    body["MessageIds"] = messageIds;
-    body["TargetConversationIds"] = targetConversationIds;
     return m_layer.send<ForwardResultEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/ForwardMessages", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/WhatsApp/ForwardMessages",
+                   Json{{"MessageIds", messageIds}, {"TargetConversationIds", targetConversationIds}}),
+        silent);
 }
 
 // ---- conversation media ----
@@ -220,11 +216,10 @@ Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::getChatBoxVisitor(qint64 convers
 }
 
 Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::blockChatBoxVisitor(bool block, qint64 conversationId) {
-    Json body = Json::object();
-    body["ConversationId"] = conversationId;
-    body["Block"] = block;
     return m_layer.send<ChatBoxVisitorInfoEntity>(
-        Call::post(u"/api/v1/Messaging/ChatBoxSettings/BlockVisitor", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/ChatBoxSettings/BlockVisitor",
+                   Json{{"ConversationId", conversationId}, {"Block", block}}),
+        envelope);
 }
 
 // ---- monthly overview ----
@@ -278,42 +273,35 @@ Reply<SalesStagesEntity> InboxEndpoints::saveSalesStage(SalesStageRequest stage)
 
 Reply<SalesStagesEntity> InboxEndpoints::deleteSalesStage(qint64 stageId,
                                                           std::optional<qint64> moveToStageId) {
-    Json body = Json::object();
-    body["Id"] = stageId;
-    body["MoveToStageId"] = orNull(moveToStageId);
-    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/DeleteStage",
-                                                      std::move(body), Query().add(u"lang", languageParam())),
-                                           silent);
+    return m_layer.send<SalesStagesEntity>(
+        Call::post(u"/api/v1/Messaging/SalesStages/DeleteStage",
+                   Json{{"Id", stageId}, {"MoveToStageId", orNull(moveToStageId)}},
+                   Query().add(u"lang", languageParam())),
+        silent);
 }
 
 Reply<SalesStagesEntity> InboxEndpoints::reorderSalesStages(QList<qint64> ids) {
-    Json body = Json::object();
-    body["Ids"] = ids;
     return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/Reorder",
-                                                      std::move(body), Query().add(u"lang", languageParam())),
+                                                      Json{{"Ids", ids}},
+                                                      Query().add(u"lang", languageParam())),
                                            silent);
 }
 
 Reply<SalesStagesEntity> InboxEndpoints::setupSalesStages() {
-    Json body = Json::object();
-    body["Lang"] = languageParam();
     return m_layer.send<SalesStagesEntity>(
-        Call::post(u"/api/v1/Messaging/SalesStages/SetupDefaults", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/SalesStages/SetupDefaults", Json{{"Lang", languageParam()}}), silent);
 }
 
 Reply<SalesStagesEntity> InboxEndpoints::setSalesStageAi(bool on) {
-    Json body = Json::object();
-    body["On"] = on;
-    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SetAi", std::move(body),
+    return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SetAi",
+                                                      Json{{"On", on}},
                                                       Query().add(u"lang", languageParam())),
                                            silent);
 }
 
 Reply<SalesStageAiTestEntity> InboxEndpoints::testSalesStageAi(QString message) {
-    Json body = Json::object();
-    body["Message"] = message;
     return m_layer.send<SalesStageAiTestEntity>(
-        Call::post(u"/api/v1/Messaging/SalesStages/TestAi", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/SalesStages/TestAi", Json{{"Message", message}}), silent);
 }
 
 Reply<ConversationSalesStageEntity> InboxEndpoints::getConversationSalesStage(qint64 conversationId) {
@@ -325,11 +313,10 @@ Reply<ConversationSalesStageEntity> InboxEndpoints::getConversationSalesStage(qi
 
 Reply<ConversationSalesStageEntity> InboxEndpoints::setConversationSalesStage(qint64 conversationId,
                                                                               std::optional<qint64> stageId) {
-    Json body = Json::object();
-    body["ConversationId"] = conversationId;
-    body["StageId"] = orNull(stageId);
     return m_layer.send<ConversationSalesStageEntity>(
-        Call::post(u"/api/v1/Messaging/SalesStages/SetConversationStage", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/SalesStages/SetConversationStage",
+                   Json{{"ConversationId", conversationId}, {"StageId", orNull(stageId)}}),
+        silent);
 }
 
 Reply<QList<SalesStageChangeEntity>> InboxEndpoints::getSalesStageHistory(qint64 conversationId) {

@@ -95,11 +95,12 @@ Reply<Json> InventoryEndpoints::createInventory(InventoryEntity inventory) {
 }
 
 Reply<Json> InventoryEndpoints::updateInventory(InventoryEntity inventory) {
-    Json body = Json::object();
-    body["Id"] = orNull(inventory.id);
-    body["Title"] = orNull(inventory.title);
-    body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);
-    return m_layer.send<Json>(Call::post(u"/api/Inventory/UpdateInventory", std::move(body)), envelope);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Inventory/UpdateInventory",
+                   Json{{"Id", orNull(inventory.id)},
+                        {"Title", orNull(inventory.title)},
+                        {"MerchantCompanyBranchID", orNull(inventory.merchantCompanyBranchID)}}),
+        envelope);
 }
 
 Reply<Json> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
@@ -293,9 +294,8 @@ Reply<Json> InventoryEndpoints::updateSupplyOrder(SupplyOrderEntity order) {
 }
 
 Reply<Json> InventoryEndpoints::postSupplyOrder(std::optional<qint64> supplyOrderId) {
-    Json body = Json::object();
-    body["ID"] = orNull(supplyOrderId);
-    return m_layer.send<Json>(Call::post(u"/api/Supplier/PostSupplyOrder", std::move(body)), envelope);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Supplier/PostSupplyOrder", Json{{"ID", orNull(supplyOrderId)}}), envelope);
 }
 
 Reply<Json> InventoryEndpoints::adjustSupplyOrder(std::optional<qint64> adjustedSupplierId,

@@ -113,9 +113,7 @@ Reply<QList<GatewayMeanEntity>> PaymentEndpoints::getPaymentMethods() {
 }
 
 Reply<Json> PaymentEndpoints::updatePaymentMethodsOrder(QList<qint64> ids) {
-    Json body = Json::object();
-    body["IDs"] = ids;
-    return m_layer.send<Json>(Call::post(u"/api/Payment/UpdatePaymentMethodsOrder", std::move(body)),
+    return m_layer.send<Json>(Call::post(u"/api/Payment/UpdatePaymentMethodsOrder", Json{{"IDs", ids}}),
                               envelope);
 }
 
@@ -146,10 +144,8 @@ Reply<BankAccountsEntity> PaymentEndpoints::saveMerchantBankAccounts(QList<BankA
     Json list = Json::array();
     for (const BankAccountEntity& account : accounts)
         list.push_back(account.toJson());
-    Json body = Json::object();
-    body["Accounts"] = std::move(list);
     return m_layer.send<BankAccountsEntity>(
-        Call::post(u"/api/Payment/SaveMerchantBankAccounts", std::move(body)), envelope);
+        Call::post(u"/api/Payment/SaveMerchantBankAccounts", Json{{"Accounts", std::move(list)}}), envelope);
 }
 
 Reply<Json> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
@@ -180,9 +176,7 @@ Reply<bool> PaymentEndpoints::deleteSavedPaymentMethod(qint64 savedCardId) {
 }
 
 Reply<QString> PaymentEndpoints::postPaymentMain(QString sessionData) {
-    Json body = Json::object();
-    body["Text"] = sessionData;
-    return m_layer.send<QString>(Call::post(u"/api/Payment/Main", std::move(body)), envelope);
+    return m_layer.send<QString>(Call::post(u"/api/Payment/Main", Json{{"Text", sessionData}}), envelope);
 }
 
 Reply<WalletEntity> PaymentEndpoints::getMerchantWallet() {
@@ -243,9 +237,8 @@ Reply<Json> PaymentEndpoints::saveDisplayCurrencySettings(QSet<qint64> confirmed
             currency.currencyId && confirmedUnusualRateIds.contains(*currency.currencyId);
         list.push_back(std::move(map));
     }
-    Json body = Json::object();
-    body["Currencies"] = std::move(list);
-    return m_layer.send<Json>(Call::post(u"/api/DisplayCurrency/SaveSettings", std::move(body)), silent);
+    return m_layer.send<Json>(
+        Call::post(u"/api/DisplayCurrency/SaveSettings", Json{{"Currencies", std::move(list)}}), silent);
 }
 
 } // namespace velmora::api

@@ -172,11 +172,10 @@ Reply<Json> StoreAdminEndpoints::removeTeamMember(qint64 userId) {
 
 Reply<Json> StoreAdminEndpoints::updateTeamMember(qint64 userId, std::optional<bool> isActive,
                                                   std::optional<qint64> roleId) {
-    Json body = Json::object();
-    body["userId"] = userId;
-    body["roleId"] = orNull(roleId);
-    body["isActive"] = orNull(isActive);
-    return m_layer.send<Json>(Call::post(u"/api/Core/Team/UpdateMember", std::move(body)), silent);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Team/UpdateMember",
+                   Json{{"userId", userId}, {"roleId", orNull(roleId)}, {"isActive", orNull(isActive)}}),
+        silent);
 }
 
 Reply<QList<RoleEntity>> StoreAdminEndpoints::getRoles() {
@@ -220,18 +219,17 @@ Reply<MyAccountEntity> StoreAdminEndpoints::getMyAccount() {
 }
 
 Reply<Json> StoreAdminEndpoints::updateMyAccount(QString firstName, QString lastName, QString phoneNo) {
-    Json body = Json::object();
-    body["firstName"] = firstName;
-    body["lastName"] = lastName;
-    body["phoneNo"] = phoneNo;
-    return m_layer.send<Json>(Call::post(u"/api/Core/Team/UpdateMyAccount", std::move(body)), envelope);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Team/UpdateMyAccount",
+                   Json{{"firstName", firstName}, {"lastName", lastName}, {"phoneNo", phoneNo}}),
+        envelope);
 }
 
 Reply<Json> StoreAdminEndpoints::changeMyPassword(QString currentPassword, QString newPassword) {
-    Json body = Json::object();
-    body["currentPassword"] = currentPassword;
-    body["newPassword"] = newPassword;
-    return m_layer.send<Json>(Call::post(u"/api/Core/Team/ChangeMyPassword", std::move(body)), envelope);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Core/Team/ChangeMyPassword",
+                   Json{{"currentPassword", currentPassword}, {"newPassword", newPassword}}),
+        envelope);
 }
 
 } // namespace velmora::api

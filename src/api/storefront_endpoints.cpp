@@ -107,9 +107,8 @@ Reply<MerchantThemeEntity> StorefrontEndpoints::getMerchantTheme() {
 }
 
 Reply<Json> StorefrontEndpoints::updateMerchantCustomCss(QString css) {
-    Json body = Json::object();
-    body["CustomCss"] = css;
-    return m_layer.send<Json>(Call::post(u"/api/Theming/UpdateMerchantCustomCss", std::move(body)), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/Theming/UpdateMerchantCustomCss", Json{{"CustomCss", css}}),
+                              envelope);
 }
 
 Reply<Json> StorefrontEndpoints::updateMerchantNavbarTheme(QString customParameters, qint64 styleId) {
@@ -118,15 +117,13 @@ Reply<Json> StorefrontEndpoints::updateMerchantNavbarTheme(QString customParamet
 }
 
 Reply<Json> StorefrontEndpoints::updateMerchantFooterTheme(QString customParameters) {
-    Json body = Json::object();
-    body["FooterCustomParameters"] = customParameters;
-    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantFooterTheme", std::move(body));
+    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantFooterTheme",
+                     Json{{"FooterCustomParameters", customParameters}});
 }
 
 Reply<Json> StorefrontEndpoints::updateMerchantGeneralSettings(QString customParameters) {
-    Json body = Json::object();
-    body["GeneralCustomParameters"] = customParameters;
-    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantGeneralSettings", std::move(body));
+    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantGeneralSettings",
+                     Json{{"GeneralCustomParameters", customParameters}});
 }
 
 Reply<Json> StorefrontEndpoints::updateMerchantBankTransferTheme(QString customParameters, qint64 styleId) {
@@ -195,9 +192,8 @@ Reply<HomepageEntity> StorefrontEndpoints::updateHomePage(HomepageEntity homepag
 }
 
 Reply<Json> StorefrontEndpoints::setHomePageEnabled(bool enabled) {
-    Json body = Json::object();
-    body["IsActive"] = enabled;
-    return m_layer.send<Json>(Call::post(u"/api/PageDesign/SetHomePageEnabled", std::move(body)), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/PageDesign/SetHomePageEnabled", Json{{"IsActive", enabled}}),
+                              envelope);
 }
 
 Reply<QList<PageEntity>> StorefrontEndpoints::getMerchantPages() {
@@ -216,9 +212,8 @@ Reply<Json> StorefrontEndpoints::updateMerchantPage(PageEntity page) {
 }
 
 Reply<Json> StorefrontEndpoints::deleteMerchantPage(qint64 pageId) {
-    Json body = Json::object();
-    body["ID"] = pageId;
-    return m_layer.send<Json>(Call::post(u"/api/PageDesign/DeleteMerchantPage", std::move(body)), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/PageDesign/DeleteMerchantPage", Json{{"ID", pageId}}),
+                              envelope);
 }
 
 Reply<QList<NavbarElementEntity>> StorefrontEndpoints::getNavbarElements() {
@@ -278,9 +273,8 @@ Reply<Json> StorefrontEndpoints::updateAdvertiseItem(qint64 advertiseId, Adverti
 }
 
 Reply<Json> StorefrontEndpoints::deleteAdvertiseItem(qint64 itemId) {
-    Json body = Json::object();
-    body["ID"] = itemId;
-    return m_layer.send<Json>(Call::post(u"/api/Advertise/DeleteAdvertiseItem", std::move(body)), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/Advertise/DeleteAdvertiseItem", Json{{"ID", itemId}}),
+                              envelope);
 }
 
 Reply<SeoSettingsEntity> StorefrontEndpoints::getSeoSettings() {
@@ -325,10 +319,10 @@ Reply<Json> StorefrontEndpoints::getSiteLinks() {
 }
 
 Reply<Json> StorefrontEndpoints::saveSiteLinks(bool floatingButton, Json links) {
-    Json body = Json::object();
-    body["links"] = std::move(links);
-    body["floatingButton"] = floatingButton;
-    return m_layer.send<Json>(Call::post(u"/api/StorefrontEditor/SaveSiteLinks", std::move(body)), envelope);
+    return m_layer.send<Json>(
+        Call::post(u"/api/StorefrontEditor/SaveSiteLinks",
+                   Json{{"links", std::move(links)}, {"floatingButton", floatingButton}}),
+        envelope);
 }
 
 } // namespace velmora::api

@@ -67,18 +67,16 @@ Reply<SubscriptionBillingEntity> SubscriptionEndpoints::getSubscriptionBilling()
 Reply<SubscriptionBillingEntity>
 SubscriptionEndpoints::completeSubscriptionDetails(std::optional<QString> name,
                                                    std::optional<QString> phoneNo) {
-    Json body = Json::object();
-    body["name"] = orNull(name);
-    body["phoneNo"] = orNull(phoneNo);
     return m_layer.send<SubscriptionBillingEntity>(
-        Call::post(u"/api/Subscription/CompleteSubscriptionDetails", std::move(body)), envelope);
+        Call::post(u"/api/Subscription/CompleteSubscriptionDetails",
+                   Json{{"name", orNull(name)}, {"phoneNo", orNull(phoneNo)}}),
+        envelope);
 }
 
 Reply<SubscriptionBillingEntity> SubscriptionEndpoints::setSubscriptionWalletAutoRenew(bool enabled) {
-    Json body = Json::object();
-    body["enabled"] = enabled;
     return m_layer.send<SubscriptionBillingEntity>(
-        Call::post(u"/api/Subscription/SetSubscriptionWalletAutoRenew", std::move(body)), envelope);
+        Call::post(u"/api/Subscription/SetSubscriptionWalletAutoRenew", Json{{"enabled", enabled}}),
+        envelope);
 }
 
 Reply<EncryptedEntity>
@@ -104,20 +102,19 @@ Reply<AdditionsEntity> SubscriptionEndpoints::getAdditions(QString service) {
 }
 
 Reply<AdditionsQuoteEntity> SubscriptionEndpoints::quoteAdditions(AdditionChanges changes, QString service) {
-    Json body = Json::object();
-    body["changes"] = additionChanges(changes);
-    return m_layer.send<AdditionsQuoteEntity>(
-        Call::post(additionsPath(service, QStringLiteral("Quote")), std::move(body)), silent);
+    return m_layer.send<AdditionsQuoteEntity>(Call::post(additionsPath(service, QStringLiteral("Quote")),
+                                                         Json{{"changes", additionChanges(changes)}}),
+                                              silent);
 }
 
 Reply<Json> SubscriptionEndpoints::saveAdditions(AdditionChanges changes, QString requestId, QString service,
                                                  double maxTotal) {
-    Json body = Json::object();
-    body["requestId"] = requestId;
-    body["changes"] = additionChanges(changes);
-    body["maxTotal"] = maxTotal;
     return m_layer.send<Json>(
-        Call::post(additionsPath(service, QStringLiteral("Save")), std::move(body)).unreported(), silent);
+        Call::post(
+            additionsPath(service, QStringLiteral("Save")),
+            Json{{"requestId", requestId}, {"changes", additionChanges(changes)}, {"maxTotal", maxTotal}})
+            .unreported(),
+        silent);
 }
 
 } // namespace velmora::api

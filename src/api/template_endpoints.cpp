@@ -115,9 +115,8 @@ Reply<QList<WhatsappSlotEntity>> TemplateEndpoints::getSlotsConfig() {
 }
 
 Reply<bool> TemplateEndpoints::saveSlotsConfig(Json slotList) {
-    Json body = Json::object();
-    body["Slots"] = std::move(slotList);
-    return m_layer.send<bool>(Call::post(u"/api/WhatsApp/SaveSlotsConfig", std::move(body)), envelope);
+    return m_layer.send<bool>(
+        Call::post(u"/api/WhatsApp/SaveSlotsConfig", Json{{"Slots", std::move(slotList)}}), envelope);
 }
 
 Reply<QList<PlatformTemplateEntity>> TemplateEndpoints::getPlatformTemplates() {
@@ -247,12 +246,12 @@ Reply<QList<WhatsappCustomerEntity>> TemplateEndpoints::getWhatsAppCustomers() {
 
 Reply<WhatsappMessageCostEntity> TemplateEndpoints::calculateWhatsAppMessageCost(
     std::optional<qint64> customerId, std::optional<QString> recipientCountryCode, qint64 templateId) {
-    Json body = Json::object();
-    body["templateId"] = templateId;
-    body["customerId"] = orNull(customerId);
-    body["recipientCountryCode"] = orNull(recipientCountryCode);
     return m_layer.send<WhatsappMessageCostEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost",
+                   Json{{"templateId", templateId},
+                        {"customerId", orNull(customerId)},
+                        {"recipientCountryCode", orNull(recipientCountryCode)}}),
+        envelope);
 }
 
 Reply<WhatsappSentMessageCostEntity> TemplateEndpoints::sendWhatsAppMessage(
