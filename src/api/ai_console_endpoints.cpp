@@ -50,6 +50,11 @@ Json referenceBody(std::optional<qint64> id, const Json& terms, qint64 displayOr
     return AiConsoleEndpoints::aiScoped(body);
 }
 
+// Every console call goes to the console's own base and is answered without an envelope.
+template <class T> Reply<T> console(net::APIManager& layer, Call call) {
+    return layer.send<T>(std::move(call.on(net::Base::aiConsole)), plain);
+}
+
 // What a failed chat stream tells the console.
 QString errorCodeOf(const net::SSEFailure& failure) {
     if (const auto* http = std::get_if<net::SSEHttpException>(&failure)) {
@@ -120,62 +125,54 @@ Json AiConsoleEndpoints::aiAggregatorPayload(const AiAggregatorEntity& aggregato
 // ---- tools ----
 
 Reply<QList<AiToolEntity>> AiConsoleEndpoints::getAiConsoleTools() {
-    return m_layer.send<QList<AiToolEntity>>(Call::get(u"/Tool/List", aiScope()).on(net::Base::aiConsole),
-                                             plain);
+    return console<QList<AiToolEntity>>(m_layer, Call::get(u"/Tool/List", aiScope()));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleTool(AiToolEntity tool) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Tool/Create", aiToolPayload(tool)).on(net::Base::aiConsole), plain);
+    return console<AiWriteResultEntity>(m_layer, Call::post(u"/Tool/Create", aiToolPayload(tool)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleTool(AiToolEntity tool) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::put(u"/Tool/Update", aiToolPayload(tool)).on(net::Base::aiConsole), plain);
+    return console<AiWriteResultEntity>(m_layer, Call::put(u"/Tool/Update", aiToolPayload(tool)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleTool(qint64 id) {
-    return m_layer.send<Json>(Call::del(u"/Tool/Delete", Query().add(u"id", id)).on(net::Base::aiConsole),
-                              plain);
+    return console<Json>(m_layer, Call::del(u"/Tool/Delete", Query().add(u"id", id)));
 }
 
 // ---- multi-step tools ----
 
 Reply<QList<AiAggregatorEntity>> AiConsoleEndpoints::getAiConsoleAggregators() {
-    return m_layer.send<QList<AiAggregatorEntity>>(
-        Call::get(u"/Aggregator/List", aiScope()).on(net::Base::aiConsole), plain);
+    return console<QList<AiAggregatorEntity>>(m_layer, Call::get(u"/Aggregator/List", aiScope()));
 }
 
 Reply<QList<AiSubtoolEntity>> AiConsoleEndpoints::getAiConsoleSubtools() {
-    return m_layer.send<QList<AiSubtoolEntity>>(
-        Call::get(u"/Aggregator/Subtools", aiScope()).on(net::Base::aiConsole), plain);
+    return console<QList<AiSubtoolEntity>>(m_layer, Call::get(u"/Aggregator/Subtools", aiScope()));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleAggregator(AiAggregatorEntity aggregator) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Aggregator/Create", aiAggregatorPayload(aggregator)).on(net::Base::aiConsole), plain);
+    return console<AiWriteResultEntity>(m_layer,
+                                        Call::post(u"/Aggregator/Create", aiAggregatorPayload(aggregator)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleAggregator(AiAggregatorEntity aggregator) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::put(u"/Aggregator/Update", aiAggregatorPayload(aggregator)).on(net::Base::aiConsole), plain);
+    return console<AiWriteResultEntity>(m_layer,
+                                        Call::put(u"/Aggregator/Update", aiAggregatorPayload(aggregator)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleAggregator(qint64 id) {
-    return m_layer.send<Json>(
-        Call::del(u"/Aggregator/Delete", Query().add(u"id", id)).on(net::Base::aiConsole), plain);
+    return console<Json>(m_layer, Call::del(u"/Aggregator/Delete", Query().add(u"id", id)));
 }
 
 // ---- rules ----
 
 Reply<QList<AiRuleEntity>> AiConsoleEndpoints::getAiConsoleRules() {
-    return m_layer.send<QList<AiRuleEntity>>(Call::get(u"/Qa/ListRules", aiScope()).on(net::Base::aiConsole),
-                                             plain);
+    return console<QList<AiRuleEntity>>(m_layer, Call::get(u"/Qa/ListRules", aiScope()));
 }
 
 Reply<QList<AiRulePresetGroupEntity>> AiConsoleEndpoints::getAiConsoleRulePresets() {
-    return m_layer.send<QList<AiRulePresetGroupEntity>>(
-        Call::get(u"/Qa/ListRulePresets").on(net::Base::aiConsole), plain); // the same for every store
+    return console<QList<AiRulePresetGroupEntity>>(
+        m_layer, Call::get(u"/Qa/ListRulePresets")); // the same for every store
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::setAiConsoleRulePreset(QString category,
@@ -183,102 +180,84 @@ Reply<AiWriteResultEntity> AiConsoleEndpoints::setAiConsoleRulePreset(QString ca
     Json body = Json::object();
     body["category"] = category;
     body["presetId"] = orNull(presetId);
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Qa/SetRulePreset", aiScoped(body)).on(net::Base::aiConsole), plain);
+    return console<AiWriteResultEntity>(m_layer, Call::post(u"/Qa/SetRulePreset", aiScoped(body)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleRule(bool isActive, QString ruleText) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Qa/CreateRule", ruleBody(std::nullopt, ruleText, 0, isActive)).on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::post(u"/Qa/CreateRule", ruleBody(std::nullopt, ruleText, 0, isActive)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleRule(qint64 displayOrder, qint64 id,
                                                                    bool isActive, QString ruleText) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::put(u"/Qa/UpdateRule", ruleBody(id, ruleText, displayOrder, isActive)).on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::put(u"/Qa/UpdateRule", ruleBody(id, ruleText, displayOrder, isActive)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleRule(qint64 id) {
-    return m_layer.send<Json>(Call::del(u"/Qa/DeleteRule", Query().add(u"id", id)).on(net::Base::aiConsole),
-                              plain);
+    return console<Json>(m_layer, Call::del(u"/Qa/DeleteRule", Query().add(u"id", id)));
 }
 
 // ---- questions and answers ----
 
 Reply<QList<AiQaGroupEntity>> AiConsoleEndpoints::getAiConsoleQa() {
-    return m_layer.send<QList<AiQaGroupEntity>>(Call::get(u"/Qa/List", aiScope()).on(net::Base::aiConsole),
-                                                plain);
+    return console<QList<AiQaGroupEntity>>(m_layer, Call::get(u"/Qa/List", aiScope()));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleQa(QString answer,
                                                                  std::optional<qint64> groupId, bool isActive,
                                                                  QString question) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Qa/Create", qaBody(std::nullopt, question, answer, groupId, 0, isActive))
-            .on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::post(u"/Qa/Create", qaBody(std::nullopt, question, answer, groupId, 0, isActive)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleQa(QString answer, qint64 displayOrder,
                                                                  std::optional<qint64> groupId, qint64 id,
                                                                  bool isActive, QString question) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::put(u"/Qa/Update", qaBody(id, question, answer, groupId, displayOrder, isActive))
-            .on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::put(u"/Qa/Update", qaBody(id, question, answer, groupId, displayOrder, isActive)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleQa(qint64 id) {
-    return m_layer.send<Json>(Call::del(u"/Qa/Delete", Query().add(u"id", id)).on(net::Base::aiConsole),
-                              plain);
+    return console<Json>(m_layer, Call::del(u"/Qa/Delete", Query().add(u"id", id)));
 }
 
 // ---- reference terms ----
 
 Reply<QList<AiReferenceEntity>> AiConsoleEndpoints::getAiConsoleReferences() {
-    return m_layer.send<QList<AiReferenceEntity>>(
-        Call::get(u"/Qa/ListReferences", aiScope()).on(net::Base::aiConsole), plain);
+    return console<QList<AiReferenceEntity>>(m_layer, Call::get(u"/Qa/ListReferences", aiScope()));
 }
 
 Reply<QList<AiReferenceLanguageEntity>> AiConsoleEndpoints::getAiConsoleReferenceLanguages() {
-    return m_layer.send<QList<AiReferenceLanguageEntity>>(
-        Call::get(u"/Qa/ListReferenceLanguages", aiScope()).on(net::Base::aiConsole), plain);
+    return console<QList<AiReferenceLanguageEntity>>(m_layer,
+                                                     Call::get(u"/Qa/ListReferenceLanguages", aiScope()));
 }
 
 Reply<Json> AiConsoleEndpoints::addAiConsoleReferenceLanguage(QString languageCode) {
     Json body = Json::object();
     body["languageCode"] = languageCode;
-    return m_layer.send<Json>(
-        Call::post(u"/Qa/AddReferenceLanguage", aiScoped(body)).on(net::Base::aiConsole), plain);
+    return console<Json>(m_layer, Call::post(u"/Qa/AddReferenceLanguage", aiScoped(body)));
 }
 
 Reply<Json> AiConsoleEndpoints::removeAiConsoleReferenceLanguage(QString languageCode) {
     // The code is typed by the merchant: encoded, so that it cannot add keys to the query.
-    return m_layer.send<Json>(Call::del(u"/Qa/RemoveReferenceLanguage", aiScope().add(u"code", languageCode))
-                                  .on(net::Base::aiConsole),
-                              plain);
+    return console<Json>(m_layer,
+                         Call::del(u"/Qa/RemoveReferenceLanguage", aiScope().add(u"code", languageCode)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleReference(bool isActive, Json terms) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::post(u"/Qa/CreateReference", referenceBody(std::nullopt, terms, 0, isActive))
-            .on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::post(u"/Qa/CreateReference", referenceBody(std::nullopt, terms, 0, isActive)));
 }
 
 Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleReference(qint64 displayOrder, qint64 id,
                                                                         bool isActive, Json terms) {
-    return m_layer.send<AiWriteResultEntity>(
-        Call::put(u"/Qa/UpdateReference", referenceBody(id, terms, displayOrder, isActive))
-            .on(net::Base::aiConsole),
-        plain);
+    return console<AiWriteResultEntity>(
+        m_layer, Call::put(u"/Qa/UpdateReference", referenceBody(id, terms, displayOrder, isActive)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleReference(qint64 id) {
-    return m_layer.send<Json>(
-        Call::del(u"/Qa/DeleteReference", Query().add(u"id", id)).on(net::Base::aiConsole), plain);
+    return console<Json>(m_layer, Call::del(u"/Qa/DeleteReference", Query().add(u"id", id)));
 }
 
 // ---- test chat ----
