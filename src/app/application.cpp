@@ -5,6 +5,7 @@
 #include "app/guarded_application.h"
 #include "app/hub_effects.h"
 #include "app/main_window.h"
+#include "app/shell_wiring.h"
 #include "app/startup.h"
 #include "app/ui_feedback.h"
 #include "app/window_placement.h"
@@ -84,9 +85,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
         std::make_unique<session::AppConfiguration>(apiHostFrom(arguments), g_started.hubEffects.get());
     session::AppConfiguration::loadImpersonating();
     session::installSignedInSession();
-    session::shellSeams().setPermissions = [](const std::optional<MyPermissionsEntity>& permissions) {
-        SessionRights::instance().setCurrentPermissions(permissions);
-    };
+    installShellSeams();
     session::AppConfiguration::loadLoginState();
     deviceLanguageAndLocaleCheck(Preferences::current());
     const AppVersion version =

@@ -1,16 +1,34 @@
 #pragma once
 
 // What the app-wide hub's events do in the running dashboard beyond the hub's own defaults: the
-// notification toast and the OS notification.
+// notification toast and the OS notification, the unread count, the open notifications and payment
+// gateway screens, and the terms watcher.
 
 #include "session/app_hub.h"
 
+#include <functional>
+
 namespace velmora::app {
+
+// The terms watcher's refresh and reset; the watcher points them at itself when it is installed.
+struct TermsHubSteps {
+    std::function<void()> refresh = [] {};
+    std::function<void()> reset = [] {};
+};
+[[nodiscard]] TermsHubSteps& termsHubSteps();
 
 class DashboardHubEffects : public session::AppHubEffects {
 public:
     void toastNotificationShow(const QString& text) override;
     void showOsNotification(const session::OsNotification& notification) override;
+    void paymentGatewayActivated(qint64 gatewayId) override;
+    void updateNotifications() override;
+    void reloadOpenNotificationsPage() override;
+    void refreshTerms() override;
+    void resetTerms() override;
 };
+
+// Reads the unread count for the notifications badge; a failed read leaves the count as it was.
+QCoro::Task<> updateNotifications();
 
 } // namespace velmora::app

@@ -125,8 +125,9 @@ private:
     bool m_hovered = false;
     qreal m_dragDistance = 0;
     std::optional<QPointF> m_pressAt;
-    QWidget* m_scrim;
-    QWidget* m_panel;
+    // The window deletes its children in its own order; either may be gone before the button.
+    QPointer<QWidget> m_scrim;
+    QPointer<QWidget> m_panel;
     QLineEdit* m_field;
     QWidget* m_clear;
     QWidget* m_results;

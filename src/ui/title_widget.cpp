@@ -55,18 +55,37 @@ protected:
     }
 };
 
+PageFrameFactory& pageFrame() {
+    static PageFrameFactory factory;
+    return factory;
+}
+
+// The framed column goes into the navigation frame, which fills this widget.
+void putIntoPageFrame(QWidget* self, QWidget* framed, bool hideNav) {
+    if (framed == self) return;
+    auto* outer = new QVBoxLayout(self);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pageFrame()(framed, hideNav));
+}
+
 } // namespace
+
+void setPageFrameFactory(PageFrameFactory factory) {
+    pageFrame() = std::move(factory);
+}
 
 TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Options options, QWidget* parent)
     : QWidget(parent)
     , m_body(body)
     , m_options(std::move(options)) {
-    m_column = new QVBoxLayout(this);
+    QWidget* framed = pageFrame() ? new QWidget(this) : this;
+    m_column = new QVBoxLayout(framed);
     m_column->setSpacing(0);
     if (m_options.hideNav) {
         // The body bare: no margin, header, loading indicator or bottom bar.
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->addWidget(body);
+        putIntoPageFrame(this, framed, true);
         return;
     }
 
@@ -125,6 +144,7 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
     applyLoading();
     onWindowResized(this, [this] { applyLayout(); });
     applyLayout();
+    putIntoPageFrame(this, framed, false);
 }
 
 QWidget* TitleWidget::loadingIndicator() const {
@@ -171,7 +191,7 @@ void TitleWidget::applyLayout() {
 }
 
 void TitleWidget::mousePressEvent(QMouseEvent* event) {
-    if (m_options.onTitleTap && m_title && m_title->geometry().contains(event->pos())) {
+    if (m_options.onTitleTap && m_title && m_title->rect().contains(m_title->mapFrom(this, event->pos()))) {
         m_options.onTitleTap();
         event->accept();
         return;

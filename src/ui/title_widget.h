@@ -22,6 +22,11 @@ namespace velmora {
 class FitTextLabel;
 class MiniCustomLoading;
 
+// Puts a framed page into the dashboard's navigation frame (installed by the shell, which sits above
+// this layer); without one a page stands alone.
+using PageFrameFactory = std::function<QWidget*(QWidget* framedPage, bool hideNav)>;
+void setPageFrameFactory(PageFrameFactory factory);
+
 class TitleWidget : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,831 @@
+#include "shell/main_page.h"
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "core/clock.h"
+#include "l10n/s.h"
+#include "session/app_configuration.h"
+#include "session/dashboard_slots.h"
+#include "session/signed_in_session.h"
+#include "shell/dashboard_tabs.h"
+#include "shell/global_search_overlay.h"
+#include "shell/router.h"
+#include "shell/screen_signals.h"
+#include "shell/user_details.h"
+#include "ui/animations.h"
+#include "ui/app_theme.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/soft_shadow.h"
+#include "ui/title_widget.h"
+#include "ui/window_watch.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+constexpr int kWideTopHeight = 92;
+constexpr int kNarrowTopHeight = 90;
+constexpr int kTitleBarSpace = 32;
+constexpr int kLayoutMs = 300;
+constexpr int kTileStepMs = 50;
+constexpr int kSettleMs = 100;
+constexpr IconGlyph kMenuIcon = solidIcon(0xF0C9);
+const QColor kSeparator(255, 255, 255, 60);
+
+QFont fontOf(const TextStyle& style) {
+    QFont font = uiFont(style.size.value_or(16), style.weight.value_or(look::regularWeight));
+    if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
+    return font;
+}
+
+QLabel* panelTitle(const QString& text, QWidget* parent) {
+    const TextStyle& style = AppTheme::palette().dashLeftPanelTitleStyle;
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(fontOf(style));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(style.color.value_or(Qt::white).name(QColor::HexArgb)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QFrame* separatorLine(QWidget* parent, int width, bool vertical = false) {
+    auto* line = new QFrame(parent);
+    if (vertical) {
+        line->setFixedSize(1, 30);
+    } else {
+        line->setFixedSize(width, 1);
+    }
+    line->setStyleSheet(
+        QStringLiteral("background-color: %1; border: none;").arg(kSeparator.name(QColor::HexArgb)));
+    return line;
+}
+
+// The blank strip the custom title bar lies over.
+QWidget* makeTitleBarSpace(QWidget* parent) {
+    auto* space = new QWidget(parent);
+    space->setFixedHeight(kTitleBarSpace);
+    space->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return space;
+}
+
+// The update and terms strips take their place here; each shows itself only while it has something to
+// say, 42 high.
+QWidget* makeUpdateStrip(bool /*landscape*/, QWidget* parent) {
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("updateStrip"));
+    strip->setFixedHeight(MainPage::kStripHeight);
+    strip->hide();
+    return strip;
+}
+
+QWidget* makeTermsStrip(bool /*landscape*/, QWidget* parent) {
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("termsStrip"));
+    strip->setFixedHeight(MainPage::kStripHeight);
+    strip->hide();
+    return strip;
+}
+
+// The column of tiles of the side menu and the drawer; its scroll offset is the process-wide one.
+class MenuList : public QScrollArea {
+public:
+    explicit MenuList(QWidget* parent)
+        : QScrollArea(parent)
+        , m_column(new QWidget(this)) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setAutoFillBackground(false);
+        m_column->setAutoFillBackground(false);
+        m_layout = new QVBoxLayout(m_column);
+        m_layout->setContentsMargins(0, 10, 0, 10);
+        m_layout->setSpacing(0);
+        m_layout->addStretch(1);
+        setWidget(m_column);
+        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [](int value) { MainPageSlots::instance().menuScrollOffset = value; });
+        m_fade = new QWidget(viewport());
+        m_fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_fade->installEventFilter(this);
+    }
+
+    void fill(const QList<TabPageModel>& pages, bool animate) {
+        for (TileWidget* tile : std::as_const(m_tiles))
+            delete tile;
+        m_tiles.clear();
+        int step = 0;
+        for (const TabPageModel& page : pages) {
+            auto* tile = new TileWidget(page, m_column);
+            m_layout->insertWidget(m_layout->count() - 1, tile);
+            m_tiles.append(tile);
+            if (animate) tile->playEntrance(kTileStepMs * step++);
+        }
+    }
+
+    [[nodiscard]] const QList<TileWidget*>& tiles() const { return m_tiles; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        m_fade->setGeometry(viewport()->rect());
+        m_fade->raise();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_fade && event->type() == QEvent::Paint) {
+            // The top and bottom 3 % of the list fade into the menu.
+            QPainter p(m_fade);
+            const QColor back = AppTheme::palette().dashMenuBackground;
+            QColor clear = back;
+            clear.setAlpha(0);
+            const qreal band = m_fade->height() * 0.03;
+            QLinearGradient top(0, 0, 0, band);
+            top.setColorAt(0, back);
+            top.setColorAt(1, clear);
+            p.fillRect(QRectF(0, 0, m_fade->width(), band), top);
+            QLinearGradient bottom(0, m_fade->height() - band, 0, m_fade->height());
+            bottom.setColorAt(0, clear);
+            bottom.setColorAt(1, back);
+            p.fillRect(QRectF(0, m_fade->height() - band, m_fade->width(), band), bottom);
+            return true;
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_column;
+    QVBoxLayout* m_layout;
+    QWidget* m_fade;
+    QList<TileWidget*> m_tiles;
+};
+
+// Plain background; in the wide layout dragging it moves the window and a double click maximises it.
+class MenuPanel : public QWidget {
+public:
+    MenuPanel(bool windowMove, QWidget* parent)
+        : QWidget(parent)
+        , m_windowMove(windowMove) {
+        setAttribute(Qt::WA_StyledBackground, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTheme::palette().dashMenuBackground);
+        if (m_windowMove) {
+            static const QPixmap mark(QStringLiteral(":/assets/images/logo.png"));
+            if (!mark.isNull()) {
+                const QPixmap small = mark.scaledToHeight(25, Qt::SmoothTransformation);
+                const int x = layoutDirection() == Qt::RightToLeft ? width() - 4 - small.width() : 4;
+                p.drawPixmap(x, 4, small);
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_windowMove && event->button() == Qt::LeftButton && window()->windowHandle())
+            window()->windowHandle()->startSystemMove();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!m_windowMove || event->button() != Qt::LeftButton) return;
+        QWidget* w = window();
+        w->isMaximized() ? w->showNormal() : w->showMaximized();
+    }
+
+private:
+    bool m_windowMove;
+};
+
+// The rounded box that holds the page.
+class ContentFrame : public QWidget {
+public:
+    explicit ContentFrame(QWidget* parent)
+        : QWidget(parent) {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setSpacing(0);
+    }
+
+    [[nodiscard]] QVBoxLayout* slot() const { return m_layout; }
+
+    // Box margins (start, top, end, bottom), corner radii (top, bottom) and shadow blur.
+    void setShape(QMargins margins, qreal topRadius, qreal bottomRadius, qreal blur, QColor shadow) {
+        m_margins = margins;
+        m_top = topRadius;
+        m_bottom = bottomRadius;
+        m_blur = blur;
+        m_shadow = std::move(shadow);
+        m_layout->setContentsMargins(margins);
+        update();
+    }
+    [[nodiscard]] QMargins boxMargins() const { return m_margins; }
+    [[nodiscard]] qreal topRadius() const { return m_top; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).marginsRemoved(m_margins);
+        QPainterPath path;
+        path.addRoundedRect(box, m_top, m_top);
+        if (m_bottom < m_top) {
+            QPainterPath square;
+            square.addRect(box.adjusted(0, box.height() / 2, 0, 0));
+            path = path.united(square);
+        }
+        if (m_blur > 0) paintSoftShadow(p, box, m_top, m_shadow, m_blur);
+        p.fillPath(path, AppTheme::dashWindowBackground);
+    }
+
+private:
+    QVBoxLayout* m_layout;
+    QMargins m_margins;
+    qreal m_top = 0;
+    qreal m_bottom = 0;
+    qreal m_blur = 0;
+    QColor m_shadow;
+};
+
+// The store's logo for the menu header: the picture in its link, or the upload placeholder.
+class LogoPlaceholder : public QWidget {
+public:
+    LogoPlaceholder(QString text, bool clickable, QWidget* parent)
+        : QWidget(parent)
+        , m_text(std::move(text))
+        , m_clickable(clickable) {
+        setFixedSize(150, 150);
+        if (clickable)
+            setCursor(Qt::PointingHandCursor);
+        else
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xFF9E9E9E), 2));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        p.setPen(Qt::white);
+        p.setFont(uiFont(18, 700));
+        p.drawText(QRectF((width() - 100) / 2.0, 0, 100, height()), Qt::AlignCenter | Qt::TextWordWrap,
+                   m_text);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_clickable && event->button() == Qt::LeftButton)
+            if (Router* router = Router::root()) router->replaceAll(QStringLiteral("/my-store"));
+    }
+
+private:
+    QString m_text;
+    bool m_clickable;
+};
+
+QString companyPhoto() {
+    const auto& company = session::signedIn().currentCompany;
+    return company && company->photoURL ? company->photoURL->trimmed() : QString();
+}
+
+QWidget* menuLogo(bool drawer, QWidget* parent) {
+    const QString photo = companyPhoto();
+    if (photo.isEmpty()) {
+        // In the wide layout the header belongs to the window-move area: the placeholder is no button.
+        const QString text =
+            drawer ? S::current().MAINPAGE_pleaseUploadLogo() : QStringLiteral("Please Upload logo");
+        return new LogoPlaceholder(text, drawer, parent);
+    }
+    const int side = drawer ? 130 : 200;
+    auto* link = new StoreLogoLink(new StoreLogo(photo, {side, side}), parent);
+    if (!drawer) link->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return link;
+}
+
+// Menu header, titles and tiles of the side menu and the drawer.
+void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 15, 0, drawer ? 15 : 0);
+    headerLayout->addWidget(menuLogo(drawer, header), 0, Qt::AlignHCenter | Qt::AlignTop);
+    if (!drawer) {
+        header->setFixedHeight(200 + 15);
+        header->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    column->addWidget(header);
+    const S s = S::current();
+    if (!session::AppConfiguration::isMessagingOnly()) {
+        const auto& company = session::signedIn().currentCompany;
+        const QString name = company && company->name && !company->name->trimmed().isEmpty()
+                                 ? *company->name
+                                 : s.MAINPAGE_merchant();
+        column->addWidget(panelTitle(name.toUpper(), parent));
+    }
+    column->addWidget(panelTitle(s.MAINPAGE_dashboard(), parent));
+    column->addSpacing(10);
+    column->addWidget(separatorLine(parent, 220), 0, Qt::AlignHCenter);
+}
+
+QScrollArea* horizontalRow(QWidget* parent, QHBoxLayout** layout) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    auto* row = new QWidget(area);
+    row->setAutoFillBackground(false);
+    *layout = new QHBoxLayout(row);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(0);
+    (*layout)->addStretch(1);
+    area->setWidget(row);
+    return area;
+}
+
+} // namespace
+
+// ---- The process-wide values
+
+ScreenSignals& ScreenSignals::instance() {
+    static ScreenSignals signals_;
+    return signals_;
+}
+
+MainPageSlots& MainPageSlots::instance() {
+    static MainPageSlots shared;
+    return shared;
+}
+
+void MainPageSlots::setClickedTabIndex(int index) {
+    if (m_clickedTabIndex == index) return;
+    m_clickedTabIndex = index;
+    emit clickedTabIndexChanged(index);
+}
+
+void MainPageSlots::clearDisplayedPages() {
+    displayedTabPages.clear();
+    emit displayedTabPagesChanged();
+}
+
+const DashboardTabModel* selectedTabGroup() {
+    const QList<DashboardTabModel>& groups = TabCatalogue::instance().allAppTabsModels();
+    if (groups.isEmpty()) return nullptr;
+    const int index = MainPageSlots::instance().clickedTabIndex();
+    for (const DashboardTabModel& group : groups)
+        if (group.index == index) return &group;
+    return &groups[std::clamp(index, 0, int(groups.size()) - 1)];
+}
+
+QList<TabPageModel> tabPagesForCurrentIndex() {
+    QList<TabPageModel> pages;
+    if (const DashboardTabModel* group = selectedTabGroup())
+        for (const TabPageModel& page : group->pages)
+            if (!page.hidden) pages.append(page);
+    return pages;
+}
+
+bool selectGroupOfPage(const QString& pageId, bool skipHidden) {
+    for (const DashboardTabModel& group : TabCatalogue::instance().allAppTabsModels()) {
+        if (skipHidden && group.hidden) continue;
+        for (const TabPageModel& page : group.pages)
+            if (page.pageId == pageId) {
+                MainPageSlots::instance().setClickedTabIndex(group.index);
+                MainPageSlots::instance().previousTabIndex = group.index;
+                return true;
+            }
+    }
+    return false;
+}
+
+// ---- MainPage
+
+struct MainPage::Layout {
+    QWidget* root = nullptr;
+    QWidget* topArea = nullptr;
+    QList<QWidget*> strips;
+    QHBoxLayout* tabs = nullptr;
+    ContentFrame* frame = nullptr;
+    MenuList* menu = nullptr;
+    QWidget* menuPanel = nullptr;
+    QVariantAnimation* topHeight = nullptr;
+    QVariantAnimation* menuWidth = nullptr;
+    QHBoxLayout* portraitTabs = nullptr;
+    QWidget* portraitTabRow = nullptr;
+};
+
+MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
+    : QWidget(parent)
+    , m_body(body)
+    , m_hideNav(hideNav)
+    , m_content(new QWidget(this)) {
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(body);
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    MainPageSlots& shared = MainPageSlots::instance();
+    shared.displayedTabPages = tabPagesForCurrentIndex();
+    connect(&TabCatalogue::instance(), &TabCatalogue::tabsRevisionChanged, this, [this] {
+        MainPageSlots::instance().displayedTabPages = tabPagesForCurrentIndex();
+        fillTiles(false);
+        fillTabs();
+    });
+    Clock::singleShot(kSettleMs, this, [] {
+        MainPageSlots::instance().previousTabIndex = MainPageSlots::instance().clickedTabIndex();
+    });
+    // Built when first shown: only then is the window's width known.
+    onWindowResized(this, [this] {
+        if (isVisible()) applyLayout();
+    });
+}
+
+void MainPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyLayout();
+    if (m_settled) return;
+    m_settled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) GlobalSearchOverlay::show(this);
+        const int offset = MainPageSlots::instance().menuScrollOffset;
+        for (Layout* layout : {m_wideLayout, m_narrowLayout})
+            if (layout && layout->menu && offset > 0) {
+                QScrollBar* bar = layout->menu->verticalScrollBar();
+                bar->setValue(std::clamp(offset, bar->minimum(), bar->maximum()));
+            }
+    });
+}
+
+MainPage::~MainPage() {
+    delete m_wideLayout;
+    delete m_narrowLayout;
+}
+
+QWidget* MainPage::topArea() const {
+    const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
+    return layout ? layout->topArea : nullptr;
+}
+
+QList<DashboardTab*> MainPage::tabs() const {
+    const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
+    QList<DashboardTab*> found;
+    if (!layout) return found;
+    QLayout* row = m_wide ? static_cast<QLayout*>(layout->tabs) : layout->portraitTabs;
+    if (!row) return found;
+    for (int i = 0; i < row->count(); ++i)
+        if (auto* tab = qobject_cast<DashboardTab*>(row->itemAt(i)->widget())) found.append(tab);
+    return found;
+}
+
+QList<TileWidget*> MainPage::tiles() const {
+    const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
+    return layout && layout->menu ? layout->menu->tiles() : QList<TileWidget*>{};
+}
+
+bool MainPage::showTabBar() {
+    return TabCatalogue::instance().allAppTabsModels().size() > 1;
+}
+
+int MainPage::topStripsHeight() const {
+    const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
+    int height = 0;
+    if (layout)
+        for (QWidget* strip : layout->strips)
+            if (!strip->isHidden()) height += kStripHeight;
+    return height;
+}
+
+void MainPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) applyLayout();
+}
+
+bool MainPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        for (Layout* layout : {m_wideLayout, m_narrowLayout})
+            if (layout && layout->strips.contains(watched))
+                QTimer::singleShot(0, this, [this] { followStrips(); });
+    }
+    if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
+        closeDrawer();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainPage::applyLayout() {
+    const int windowW = windowWidth(this);
+    const bool wide = windowW >= kWideFrom;
+    Layout* layout = wide ? m_wideLayout : m_narrowLayout;
+    if (!layout) layout = build(wide);
+    if (wide != m_wide || m_stack->currentWidget() != layout->root) {
+        m_wide = wide;
+        if (wide) closeDrawer();
+        // The same body widget moves between the layouts, so its state (text typed) survives.
+        layout->frame->slot()->addWidget(m_content);
+        m_content->show();
+        m_stack->setCurrentWidget(layout->root);
+        followStrips();
+    }
+    if (!wide) {
+        if (windowW >= look::breakpointLandscape)
+            layout->frame->setShape({25, 5, 25, 25}, 30, 30, 10, Qt::black);
+        else
+            layout->frame->setShape({0, 5, 0, 0}, 30, 0, 10, Qt::black);
+    }
+    placeDrawer();
+}
+
+MainPage::Layout* MainPage::build(bool wide) {
+    auto* layout = new Layout;
+    layout->root = new QWidget(this);
+    layout->root->setAutoFillBackground(true);
+    QPalette palette = layout->root->palette();
+    palette.setColor(QPalette::Window, AppTheme::palette().dashMenuBackground);
+    layout->root->setPalette(palette);
+
+    auto* topArea = new QWidget(layout->root);
+    layout->topArea = topArea;
+    auto* top = new QVBoxLayout(topArea);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(makeTitleBarSpace(topArea));
+    for (QWidget* strip : {makeUpdateStrip(wide, topArea), makeTermsStrip(wide, topArea)}) {
+        top->addWidget(strip);
+        layout->strips.append(strip);
+        strip->installEventFilter(this);
+    }
+    layout->frame = new ContentFrame(layout->root);
+    const S s = S::current();
+
+    if (wide) {
+        m_wideLayout = layout;
+        auto* row = new QHBoxLayout(layout->root);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+
+        auto* menu = new MenuPanel(true, layout->root);
+        m_sideMenu = menu;
+        layout->menuPanel = menu;
+        menu->setFixedWidth(kMenuWidth);
+        auto* menuColumn = new QVBoxLayout(menu);
+        menuColumn->setContentsMargins(0, 0, 0, 0);
+        menuColumn->setSpacing(0);
+        addMenuHeader(menuColumn, false, menu);
+        layout->menu = new MenuList(menu);
+        menuColumn->addWidget(layout->menu, 1);
+        menuColumn->addWidget(separatorLine(menu, 220), 0, Qt::AlignHCenter);
+        menuColumn->addSpacing(22);
+        row->addWidget(menu);
+        layout->menuWidth = new QVariantAnimation(menu);
+        connect(layout->menuWidth, &QVariantAnimation::valueChanged, menu,
+                [menu](const QVariant& v) { menu->setFixedWidth(v.toInt()); });
+        if (m_hideNav) {
+            // The menu slides out, clipped, as the page opens.
+            layout->menuWidth->setStartValue(kMenuWidth);
+            layout->menuWidth->setEndValue(0);
+            layout->menuWidth->setEasingCurve(QEasingCurve::InOutCubic);
+            layout->menuWidth->setDuration(std::max(1, Animations::duration(kLayoutMs)));
+            if (Animations::instant())
+                menu->setFixedWidth(0);
+            else
+                layout->menuWidth->start();
+        }
+
+        auto* right = new QVBoxLayout;
+        right->setSpacing(0);
+        right->setContentsMargins(0, 0, 0, 0);
+        right->addWidget(topArea);
+        if (!m_hideNav) {
+            auto* tabRow = new QHBoxLayout;
+            tabRow->setContentsMargins(25, 0, 50, 0);
+            tabRow->setSpacing(0);
+            auto* strip = horizontalRow(topArea, &layout->tabs);
+            tabRow->addWidget(strip, 1, Qt::AlignBottom);
+            auto* controls = new QHBoxLayout;
+            controls->setSpacing(4);
+            controls->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
+            controls->addWidget(new NotificationsButton(true, topArea), 0, Qt::AlignVCenter);
+            controls->addWidget(new WebsiteButton(topArea), 0, Qt::AlignVCenter);
+            controls->addWidget(makeSettingsButton(true, topArea), 0, Qt::AlignVCenter);
+            controls->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
+            controls->addWidget(new UserDetails(topArea), 0, Qt::AlignVCenter);
+            tabRow->addLayout(controls);
+            top->addStretch(1);
+            top->addLayout(tabRow);
+        }
+        right->addWidget(layout->frame, 1);
+        row->addLayout(right, 1);
+        if (m_hideNav)
+            layout->frame->setShape({}, 0, 0, 0, Qt::transparent);
+        else
+            layout->frame->setShape({0, 0, 25, 25}, 30, 30, 15, AppTheme::palette().dashWindowShadow);
+        if (layoutDirection() == Qt::RightToLeft) {
+            // Margins are stated as start/end; mirror them for a right-to-left window.
+            QMargins m = layout->frame->boxMargins();
+            layout->frame->setShape({m.right(), m.top(), m.left(), m.bottom()}, layout->frame->topRadius(),
+                                    layout->frame->topRadius(), m_hideNav ? 0 : 15,
+                                    AppTheme::palette().dashWindowShadow);
+        }
+    } else {
+        m_narrowLayout = layout;
+        auto* column = new QVBoxLayout(layout->root);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        top->addStretch(1);
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(20, 0, 20, 0);
+        bar->setSpacing(4);
+        auto* menuButton = new QToolButton(topArea);
+        menuButton->setFixedSize(50, 40);
+        menuButton->setAutoRaise(true);
+        menuButton->setIcon(QIcon(iconPixmap(kMenuIcon, 24, Qt::white)));
+        menuButton->setIconSize({24, 24});
+        menuButton->setCursor(Qt::PointingHandCursor);
+        menuButton->setObjectName(QStringLiteral("drawerButton"));
+        connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
+        bar->addWidget(menuButton);
+        bar->addWidget(new UserDetails(topArea), 1, Qt::AlignLeading | Qt::AlignVCenter);
+        bar->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
+        bar->addWidget(new NotificationsButton(false, topArea), 0, Qt::AlignVCenter);
+        bar->addWidget(new WebsiteButton(topArea), 0, Qt::AlignVCenter);
+        bar->addWidget(makeSettingsButton(false, topArea), 0, Qt::AlignVCenter);
+        top->addLayout(bar);
+        column->addWidget(topArea);
+        column->addWidget(layout->frame, 1);
+
+        // The drawer and the scrim behind it stand over the whole frame.
+        m_scrim = new QWidget(this);
+        m_scrim->setAutoFillBackground(true);
+        QPalette scrim = m_scrim->palette();
+        scrim.setColor(QPalette::Window, QColor(0, 0, 0, 138));
+        m_scrim->setPalette(scrim);
+        m_scrim->installEventFilter(this);
+        m_scrim->hide();
+        auto* drawer = new MenuPanel(false, this);
+        m_drawer = drawer;
+        drawer->setObjectName(QStringLiteral("drawer"));
+        auto* drawerColumn = new QVBoxLayout(drawer);
+        drawerColumn->setContentsMargins(0, 30, 0, 0);
+        drawerColumn->setSpacing(0);
+        addMenuHeader(drawerColumn, true, drawer);
+        layout->menu = new MenuList(drawer);
+        layout->menu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        drawerColumn->addWidget(layout->menu, 1);
+        layout->portraitTabRow = new QWidget(drawer);
+        auto* tabsColumn = new QVBoxLayout(layout->portraitTabRow);
+        tabsColumn->setContentsMargins(0, 0, 0, 0);
+        tabsColumn->addWidget(separatorLine(layout->portraitTabRow, 290));
+        tabsColumn->addWidget(horizontalRow(layout->portraitTabRow, &layout->portraitTabs));
+        layout->portraitTabRow->setFixedHeight(95);
+        drawerColumn->addWidget(layout->portraitTabRow);
+        drawer->hide();
+    }
+    layout->topHeight = new QVariantAnimation(topArea);
+    layout->topHeight->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(layout->topHeight, &QVariantAnimation::valueChanged, topArea,
+            [topArea](const QVariant& v) { topArea->setFixedHeight(v.toInt()); });
+    m_stack->addWidget(layout->root);
+    const QList<TabPageModel> pages = MainPageSlots::instance().displayedTabPages;
+    layout->menu->fill(pages, false);
+    fillTabs();
+    (void)s;
+    return layout;
+}
+
+void MainPage::followStrips() {
+    Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
+    if (!layout) return;
+    int target = 0;
+    if (m_wide && m_hideNav) {
+        target = kTitleBarSpace + topStripsHeight();
+    } else {
+        target = (m_wide ? kWideTopHeight : kNarrowTopHeight) + topStripsHeight();
+    }
+    QWidget* top = layout->topArea;
+    if (top->height() == target && top->minimumHeight() == target) return;
+    layout->topHeight->stop();
+    // The wide layout follows a strip's change over 300 ms; the narrow one at once.
+    if (!m_wide || Animations::instant() || !isVisible()) {
+        top->setFixedHeight(target);
+        return;
+    }
+    layout->topHeight->setStartValue(top->height());
+    layout->topHeight->setEndValue(target);
+    layout->topHeight->setDuration(Animations::duration(kLayoutMs));
+    layout->topHeight->start();
+}
+
+void MainPage::fillTiles(bool animate) {
+    const QList<TabPageModel>& pages = MainPageSlots::instance().displayedTabPages;
+    for (Layout* layout : {m_wideLayout, m_narrowLayout})
+        if (layout && layout->menu) layout->menu->fill(pages, animate);
+}
+
+void MainPage::fillTabs() {
+    const QList<DashboardTabModel>& groups = TabCatalogue::instance().allAppTabsModels();
+    const bool show = showTabBar();
+    for (Layout* layout : {m_wideLayout, m_narrowLayout}) {
+        if (!layout) continue;
+        for (QHBoxLayout* row : {layout->tabs, layout->portraitTabs}) {
+            if (!row) continue;
+            while (row->count() > 1) {
+                QLayoutItem* item = row->takeAt(0);
+                delete item->widget();
+                delete item;
+            }
+            if (!show) continue;
+            const bool portrait = row == layout->portraitTabs;
+            int at = 0;
+            for (const DashboardTabModel& group : groups) {
+                if (group.hidden) continue;
+                auto* tab = new DashboardTab(
+                    group, portrait, [this] { refreshTabs(); }, row->parentWidget());
+                row->insertWidget(at++, tab, 0, Qt::AlignBottom);
+            }
+        }
+        if (layout->portraitTabRow) layout->portraitTabRow->setVisible(show);
+    }
+}
+
+void MainPage::refreshTabs() {
+    MainPageSlots& shared = MainPageSlots::instance();
+    shared.menuScrollOffset = 0;
+    shared.displayedTabPages.clear();
+    fillTiles(false);
+    for (Layout* layout : {m_wideLayout, m_narrowLayout})
+        if (layout && layout->menu) layout->menu->verticalScrollBar()->setValue(0);
+    // One empty frame first, so that the new tiles play their entrance.
+    QTimer::singleShot(0, this, [this] {
+        MainPageSlots& s = MainPageSlots::instance();
+        s.displayedTabPages = tabPagesForCurrentIndex();
+        fillTiles(s.previousTabIndex != s.clickedTabIndex());
+        emit s.displayedTabPagesChanged();
+    });
+}
+
+void MainPage::placeDrawer() {
+    if (!m_drawer) return;
+    const int w = std::clamp(width(), 100, 290);
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - w : 0;
+    m_drawer->setGeometry(x, 0, w, height());
+    m_scrim->setGeometry(rect());
+}
+
+void MainPage::openDrawer() {
+    if (m_wide || !m_drawer) return;
+    QToolTip::hideText();
+    placeDrawer();
+    m_scrim->show();
+    m_scrim->raise();
+    m_drawer->show();
+    m_drawer->raise();
+}
+
+void MainPage::closeDrawer() {
+    if (!m_drawer || m_drawer->isHidden()) return;
+    QToolTip::hideText();
+    m_drawer->hide();
+    m_scrim->hide();
+}
+
+bool MainPage::drawerOpen() const {
+    return m_drawer && !m_drawer->isHidden();
+}
+
+QCoro::Task<void> MainPage::refreshMessagingPlanBadge() {
+    try {
+        auto response = co_await api::APICaller::instance().channels().getMyWhatsAppPlan();
+        if (response.failed() || !response.entity()) co_return;
+        session::signedIn().currentMessagingPlan = *response.entity();
+        session::dashboardSlots().bumpPlanBadge();
+    } catch (...) {
+        // The badge keeps the plan it shows.
+    }
+}
+
+void MainPage::installAsPageFrame() {
+    setPageFrameFactory([](QWidget* page, bool hideNav) -> QWidget* { return new MainPage(page, hideNav); });
+}
+
+} // namespace velmora

@@ -1,0 +1,230 @@
+#include "shell/main_page.h"
+
+#include "session/dashboard_slots.h"
+#include "session/signed_in_session.h"
+#include "shell/dashboard_tabs.h"
+#include "shell/global_search_overlay.h"
+#include "shell/user_details.h"
+#include "shell_fixture.h"
+#include "ui/fit_text_label.h"
+#include "ui/title_widget.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace velmora::testing {
+namespace {
+
+TabPageModel page(const QString& id, bool comingSoon = false) {
+    TabPageModel p;
+    p.pageId = id;
+    p.title = id;
+    p.comingSoon = comingSoon;
+    return p;
+}
+
+DashboardTabModel group(int index, QList<TabPageModel> pages, bool hidden = false) {
+    DashboardTabModel g;
+    g.index = index;
+    g.title = QStringLiteral("group %1").arg(index);
+    g.pages = std::move(pages);
+    g.hidden = hidden;
+    return g;
+}
+
+QStringList ids(const QList<TileWidget*>& tiles) {
+    QStringList out;
+    for (const TileWidget* tile : tiles)
+        out << tile->pageId();
+    return out;
+}
+
+class MainPageTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // The warehouse group (index 2) was removed by the member's rights; the look group is hidden.
+        TabCatalogue::instance().allAppTabsChanger(
+            {group(0, {page("store_overview"), page("orders")}), group(1, {page("products")}),
+             group(3, {page("my_store"), page("tiktok_pixel", true)}), group(4, {page("home_builder")}, true),
+             group(5, {page("whatsapp_overview"), page("messaging_subscription")})});
+        MainPageSlots::instance().setClickedTabIndex(0);
+        MainPageSlots::instance().previousTabIndex = 0;
+    }
+    void TearDown() override {
+        GlobalSearchOverlay::hide();
+        frame.reset();
+        TabCatalogue::instance().allAppTabsChanger({});
+        MainPageSlots::instance().setClickedTabIndex(0);
+        MainPageSlots::instance().previousTabIndex = 0;
+        MainPageSlots::instance().clearDisplayedPages();
+        MainPageSlots::instance().menuScrollOffset = 0;
+        session::dashboardSlots().setNotificationCount(0);
+        session::dashboardSlots().setPagesNeedingAttention({});
+        session::resetSignedInState();
+        setPageFrameFactory({});
+        ShellTest::TearDown();
+    }
+
+    MainPage& show(int width, bool hideNav = false) {
+        field = new QLineEdit;
+        frame = std::make_unique<MainPage>(field, hideNav);
+        frame->resize(width, 700);
+        frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QCoreApplication::processEvents();
+        return *frame;
+    }
+
+    void resizeTo(int width) {
+        frame->resize(width, 700);
+        QCoreApplication::processEvents();
+    }
+
+    QLineEdit* field = nullptr;
+    std::unique_ptr<MainPage> frame;
+};
+
+TEST_F(MainPageTest, BreakpointSwitchesLayoutsAndKeepsTheTypedText) {
+    MainPage& main = show(991);
+    EXPECT_FALSE(main.wide());
+    EXPECT_NE(main.findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+    QTest::keyClicks(field, QStringLiteral("half a sentence"));
+
+    resizeTo(992);
+    ASSERT_TRUE(main.wide());
+    ASSERT_NE(main.sideMenu(), nullptr);
+    EXPECT_EQ(main.sideMenu()->width(), MainPage::kMenuWidth);
+    EXPECT_EQ(main.topArea()->height(), 92);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("half a sentence"));
+
+    resizeTo(991);
+    EXPECT_FALSE(main.wide());
+    EXPECT_EQ(main.topArea()->height(), 90);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("half a sentence"));
+}
+
+TEST_F(MainPageTest, TabsSelectByGroupIndexAndReloadTheMenu) {
+    MainPage& main = show(1200);
+    EXPECT_EQ(ids(main.tiles()), (QStringList{"store_overview", "orders"}));
+    // The hidden look group has no tab.
+    QList<int> tabIndexes;
+    for (DashboardTab* tab : main.tabs())
+        tabIndexes << tab->groupIndex();
+    EXPECT_EQ(tabIndexes, (QList<int>{0, 1, 3, 5}));
+
+    // The tab at position 2 bears group index 3: its pages are listed, and the coming-soon entry
+    // stays dimmed and closed.
+    main.tabs().at(2)->tap();
+    EXPECT_EQ(MainPageSlots::instance().clickedTabIndex(), 3);
+    ASSERT_TRUE(waitFor([&] { return ids(main.tiles()) == QStringList{"my_store", "tiktok_pixel"}; }));
+    EXPECT_TRUE(main.tiles().at(1)->comingSoon());
+    EXPECT_FALSE(main.tiles().at(1)->isEnabled());
+    ASSERT_TRUE(waitFor([] { return MainPageSlots::instance().previousTabIndex == 3; }));
+
+    // A selected index no group bears falls back to the clamped position; the hidden group's pages
+    // fill the menu when it is selected.
+    MainPageSlots::instance().setClickedTabIndex(9);
+    EXPECT_EQ(tabPagesForCurrentIndex().first().pageId, QStringLiteral("whatsapp_overview"));
+    MainPageSlots::instance().setClickedTabIndex(4);
+    EXPECT_EQ(tabPagesForCurrentIndex().first().pageId, QStringLiteral("home_builder"));
+}
+
+TEST_F(MainPageTest, TilesFollowTheAttentionMarks) {
+    MainPage& main = show(1200);
+    TileWidget* overview = main.tiles().at(0);
+    EXPECT_FALSE(overview->showsAttentionMark());
+    session::dashboardSlots().setPagesNeedingAttention({QStringLiteral("store_overview")});
+    EXPECT_TRUE(overview->showsAttentionMark());
+    EXPECT_FALSE(main.tiles().at(1)->showsAttentionMark());
+    session::dashboardSlots().setPagesNeedingAttention({});
+    EXPECT_FALSE(overview->showsAttentionMark());
+}
+
+TEST_F(MainPageTest, HideNavEmptiesTheWideFrameButNotTheNarrowOne) {
+    MainPage& main = show(1200, true);
+    EXPECT_EQ(main.sideMenu()->width(), 0);
+    EXPECT_LT(main.topArea()->height(), 92);
+    EXPECT_TRUE(main.tabs().isEmpty());
+    resizeTo(800);
+    EXPECT_EQ(main.topArea()->height(), 90);
+    EXPECT_NE(main.findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+}
+
+TEST_F(MainPageTest, EachShownStripAddsItsHeight) {
+    MainPage& main = show(1200);
+    QWidget* terms = main.topArea()->findChild<QWidget*>(QStringLiteral("termsStrip"));
+    QWidget* update = main.topArea()->findChild<QWidget*>(QStringLiteral("updateStrip"));
+    ASSERT_TRUE(terms && update);
+    terms->show();
+    update->show();
+    ASSERT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 84; }));
+    terms->hide();
+    ASSERT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 42; }));
+}
+
+TEST_F(MainPageTest, NotificationBadgeShowsOnlyACount) {
+    NotificationsButton badge(true);
+    EXPECT_EQ(badge.badgeText(), QString());
+    session::dashboardSlots().setNotificationCount(12);
+    EXPECT_EQ(badge.badgeText(), QStringLiteral("12"));
+}
+
+TEST_F(MainPageTest, UserCardShowsThePlanOfTheSelectedService) {
+    signIn();
+    owner();
+    auto& state = session::signedIn();
+    MerchantSubscriptionEntity subscription;
+    SubscriptionPlanEntity plan;
+    plan.id = 1;
+    plan.nameEn = QStringLiteral("Free");
+    subscription.currentSubscriptionPlan = plan;
+    state.currentStoreSubscription = subscription;
+    WhatsAppMyPlanEntity messaging;
+    messaging.isSubscription = true;
+    messaging.isWhatsappBlocked = true;
+    state.currentMessagingPlan = messaging;
+
+    UserDetails card;
+    // The free plan carries no state word.
+    EXPECT_EQ(card.planText(), QStringLiteral("Free"));
+    EXPECT_EQ(card.stateText(), QString());
+    EXPECT_EQ(UserDetails::subscriptionPageId(), QStringLiteral("subscriptions"));
+
+    MainPageSlots::instance().setClickedTabIndex(5);
+    EXPECT_EQ(card.planText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(card.stateText(), QStringLiteral("(Expired)"));
+    EXPECT_EQ(UserDetails::subscriptionPageId(), QStringLiteral("messaging_subscription"));
+
+    // A new plan read by the subscription screen redraws the line without a change of page.
+    messaging.isSubscription = false;
+    state.currentMessagingPlan = messaging;
+    session::dashboardSlots().bumpPlanBadge();
+    EXPECT_EQ(card.planText(), QStringLiteral("Pay as You Go"));
+
+    // A tap selects the group holding the page and opens the messaging plan.
+    MainPageSlots::instance().setClickedTabIndex(0);
+    plan.id = 7;
+    subscription.currentSubscriptionPlan = plan;
+    subscription.endDate = QStringLiteral("2001-01-01T00:00:00");
+    state.currentStoreSubscription = subscription;
+    session::dashboardSlots().bumpPlanBadge();
+    EXPECT_EQ(card.stateText(), QStringLiteral("(Expired)"));
+    UserDetails::openSubscriptionPage();
+    EXPECT_EQ(stack().last(), QStringLiteral("/subscriptions"));
+}
+
+TEST_F(MainPageTest, PageFramesLandInsideTheDashboardFrame) {
+    MainPage::installAsPageFrame();
+    auto* body = new QLineEdit;
+    TitleWidget page(body, false, QStringLiteral("Orders"));
+    auto* main = page.findChild<MainPage*>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isAncestorOf(body));
+    EXPECT_TRUE(main->isAncestorOf(page.titleLabel()));
+}
+
+} // namespace
+} // namespace velmora::testing
