@@ -1,15 +1,11 @@
 #include "app/hub_effects.h"
 
-#include "api/api_caller.h"
-#include "api/session_endpoints.h"
 #include "platform/os_notifications.h"
-#include "session/dashboard_slots.h"
+#include "session/signed_in_session.h"
 #include "shell/screen_signals.h"
 #include "ui/toasts.h"
 
 #include <QCoroTask>
-
-#include <cmath>
 
 namespace velmora::app {
 
@@ -31,7 +27,14 @@ void DashboardHubEffects::paymentGatewayActivated(qint64 gatewayId) {
 }
 
 void DashboardHubEffects::updateNotifications() {
-    (void)app::updateNotifications();
+    // A failed read leaves the badge as it was.
+    (void)[]()->QCoro::Task<> {
+        try {
+            co_await session::updateNotifications();
+        } catch (...) {
+        }
+    }
+    ();
 }
 
 void DashboardHubEffects::reloadOpenNotificationsPage() {
@@ -44,17 +47,6 @@ void DashboardHubEffects::refreshTerms() {
 
 void DashboardHubEffects::resetTerms() {
     termsHubSteps().reset();
-}
-
-QCoro::Task<> updateNotifications() {
-    try {
-        auto response = co_await api::APICaller::instance().session().getAllMerchantNotifications();
-        if (response.failed() || !response.entity()) co_return;
-        if (const auto& unread = response.entity()->unreadCount)
-            session::dashboardSlots().setNotificationCount(int(*unread));
-    } catch (...) {
-        // The badge keeps its count.
-    }
 }
 
 } // namespace velmora::app

@@ -28,7 +28,4 @@ public:
     void resetTerms() override;
 };
 
-// Reads the unread count for the notifications badge; a failed read leaves the count as it was.
-QCoro::Task<> updateNotifications();
-
 } // namespace velmora::app
