@@ -1,6 +1,7 @@
 #include "features/entry/login_checks.h"
 
 #include "l10n/s.h"
+#include "ui/app_theme.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -48,10 +49,9 @@ std::optional<QString> signUpPreselection(const QUrl& startAddress) {
 }
 
 ParticleRanges particleRangesFor(int windowWidth) {
-    if (windowWidth >= 1500) return {50, 10, 80};
-    if (windowWidth >= 992) return {40, 7, 60};
-    if (windowWidth >= 700) return {30, 4, 40};
-    return {20, 2, 20};
+    return differentScreenBreakpoints<ParticleRanges>(windowWidth, {20, 2, 20}, ParticleRanges{30, 4, 40},
+                                                      ParticleRanges{40, 7, 60}, std::nullopt,
+                                                      ParticleRanges{50, 10, 80});
 }
 
 } // namespace velmora::entry

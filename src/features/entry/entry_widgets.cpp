@@ -1,0 +1,329 @@
+#include "features/entry/entry_widgets.h"
+
+#include "ui/animations.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/tooltips.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace velmora::entry {
+
+namespace {
+
+constexpr int kRoundSize = 55;
+constexpr int kPillHeight = 55;
+constexpr qreal kPillRadius = 30;
+constexpr int kTabBarWidth = 340;
+constexpr int kTabBarHeight = 44;
+constexpr int kTabSpringMs = 700;
+constexpr int kCardHeight = 92;
+constexpr int kCardInset = 8;
+constexpr int kCardChangeMs = 200;
+const QColor kCardIdleBorder = QColor::fromRgba(0xFF616161);
+const QColor kSoftWhite = QColor::fromRgba(0xB3FFFFFF);
+
+} // namespace
+
+QColor signUpColour() {
+    return QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 20));
+}
+
+RoundButton::RoundButton(std::optional<IconGlyph> icon, qreal iconSize, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_iconSize(iconSize)
+    , m_fill(&DashboardPalette::color1) {
+    setFixedSize(kRoundSize, kRoundSize);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void RoundButton::setFill(ThemeColor fill) {
+    m_fill = std::move(fill);
+    update();
+}
+
+QSize RoundButton::sizeHint() const {
+    return {kRoundSize, kRoundSize};
+}
+
+void RoundButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_fill.resolve();
+    if (isDown())
+        fill = fill.darker(115);
+    else if (underMouse())
+        fill = fill.lighter(110);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (m_icon) {
+        paintIcon(painter, rect(), *m_icon, m_iconSize, Qt::white);
+    } else {
+        painter.setPen(Qt::white);
+        painter.setFont(uiFont(14, 600));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+}
+
+PillButton::PillButton(std::function<QColor()> fill, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_fill(std::move(fill)) {
+    setFixedHeight(kPillHeight + 6);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize PillButton::sizeHint() const {
+    return {200, kPillHeight + 6};
+}
+
+void PillButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(1, 1, width() - 2, kPillHeight);
+    // Elevation 4: a soft dark band under the button.
+    for (int i = 4; i >= 1; --i) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 18));
+        painter.drawRoundedRect(body.translated(0, i), kPillRadius, kPillRadius);
+    }
+    QColor fill = m_fill();
+    if (isDown())
+        fill = fill.darker(115);
+    else if (underMouse())
+        fill = fill.lighter(108);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(body, kPillRadius, kPillRadius);
+    painter.setPen(Qt::white);
+    painter.setFont(uiFont(16, 600));
+    painter.drawText(body, Qt::AlignCenter, text());
+}
+
+LoginTabBar::LoginTabBar(QWidget* parent)
+    : QWidget(parent) {
+    setFixedSize(kTabBarWidth, kTabBarHeight);
+    setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < 2; ++i) {
+        auto* animation = new QVariantAnimation(this);
+        animation->setEndValue(1.0);
+        animation->setEasingCurve(QEasingCurve::OutElastic);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this, i](const QVariant& value) {
+            m_scale[i] = value.toReal();
+            update();
+        });
+        m_animations[i] = animation;
+        replay(i, 0);
+    }
+}
+
+void LoginTabBar::setTexts(const QString& signIn, const QString& signUp) {
+    m_texts[0] = signIn;
+    m_texts[1] = signUp;
+    update();
+}
+
+void LoginTabBar::setCurrentIndex(int index) {
+    m_index = index;
+    update();
+}
+
+void LoginTabBar::replay(int index, qreal from) {
+    QVariantAnimation* animation = m_animations[index];
+    animation->stop();
+    const int duration = Animations::duration(kTabSpringMs);
+    animation->setStartValue(0.0);
+    animation->setDuration(duration);
+    animation->start();
+    animation->setCurrentTime(int(duration * from));
+    if (duration == 0) m_scale[index] = 1;
+}
+
+QSize LoginTabBar::sizeHint() const {
+    return {kTabBarWidth, kTabBarHeight};
+}
+
+QRectF LoginTabBar::tabRect(int index) const {
+    const qreal half = width() / 2.0;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int visual = rtl ? 1 - index : index;
+    return QRectF(visual * half, 0, half, height()).adjusted(2, 2, -2, -2);
+}
+
+void LoginTabBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor main = AppTheme::palette().color1;
+    static constexpr IconGlyph kIcons[2] = {solidIcon(0xF2F6), solidIcon(0xF234)};
+    static constexpr qreal kIconSizes[2] = {20, 15};
+    for (int i = 0; i < 2; ++i) {
+        const QRectF box = tabRect(i);
+        if (i == m_index) {
+            painter.setPen(QPen(main, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box, 5, 5);
+        }
+        const QColor colour = i == m_index ? main : QColor(Qt::gray);
+        painter.save();
+        painter.translate(box.center());
+        painter.scale(m_scale[i], m_scale[i]);
+        const QFont font = uiFont(15, 500);
+        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_texts[i]);
+        const qreal gap = 8;
+        const qreal total = kIconSizes[i] + gap + textWidth;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const qreal iconX = rtl ? total / 2 - kIconSizes[i] : -total / 2;
+        const qreal textX = rtl ? -total / 2 : -total / 2 + kIconSizes[i] + gap;
+        paintIcon(painter, QRectF(iconX, -kIconSizes[i] / 2, kIconSizes[i], kIconSizes[i]), kIcons[i],
+                  kIconSizes[i], colour);
+        painter.setPen(colour);
+        painter.setFont(font);
+        painter.drawText(QRectF(textX, -box.height() / 2, textWidth + 1, box.height()), Qt::AlignVCenter,
+                         m_texts[i]);
+        painter.restore();
+    }
+}
+
+void LoginTabBar::mousePressEvent(QMouseEvent* event) {
+    for (int i = 0; i < 2; ++i)
+        if (tabRect(i).contains(event->position())) emit tabTapped(i);
+}
+
+ServiceCard::ServiceCard(IconGlyph icon, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_change(new QVariantAnimation(this)) {
+    setFixedHeight(kCardHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    connect(m_change, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_look = value.toReal();
+        update();
+    });
+}
+
+void ServiceCard::setTexts(const QString& title, const QString& information) {
+    m_title = title;
+    m_information = information;
+    rebuildTooltip();
+    update();
+}
+
+void ServiceCard::setSelected(bool selected) {
+    if (m_selected == selected && m_change->state() != QAbstractAnimation::Running &&
+        m_look == (selected ? 1.0 : 0.0))
+        return;
+    m_selected = selected;
+    m_change->stop();
+    m_change->setStartValue(m_look);
+    m_change->setEndValue(selected ? 1.0 : 0.0);
+    m_change->setDuration(Animations::duration(kCardChangeMs));
+    m_change->start();
+    if (m_change->duration() == 0) m_look = selected ? 1.0 : 0.0;
+    update();
+}
+
+QSize ServiceCard::sizeHint() const {
+    return {160, kCardHeight};
+}
+
+void ServiceCard::rebuildTooltip() {
+    delete m_tooltip;
+    auto* text = new QLabel(m_information);
+    text->setWordWrap(true);
+    WidgetTooltip::Options options;
+    options.width = 240;
+    options.widgetSize = 16;
+    m_tooltip = new WidgetTooltip(text, m_title, options, this);
+    m_tooltip->show();
+    resizeEvent(nullptr);
+}
+
+void ServiceCard::resizeEvent(QResizeEvent*) {
+    if (!m_tooltip) return;
+    const QSize size = m_tooltip->sizeHint();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? kCardInset : width() - kCardInset - size.width();
+    m_tooltip->setGeometry(x, kCardInset, size.width(), size.height());
+}
+
+static QColor mix(const QColor& a, const QColor& b, qreal t) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t,
+                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+void ServiceCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor chosen = signUpColour();
+    QColor background = chosen;
+    background.setAlphaF(0.18);
+    QColor clear = chosen;
+    clear.setAlphaF(0);
+    const qreal border = 1 + m_look;
+    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.setPen(QPen(mix(kCardIdleBorder, chosen, m_look), border));
+    painter.setBrush(mix(clear, background, m_look));
+    painter.drawRoundedRect(box, 10, 10);
+    const QColor content = mix(kSoftWhite, chosen, m_look);
+    const QRectF inner = QRectF(rect()).adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
+    paintIcon(painter, QRectF(inner.left(), inner.top() + 6, inner.width(), 30), m_icon, 26, content);
+    QFont font = uiFont(14, 600);
+    // Shrinks to fit one line, down to 12.
+    for (qreal size = 14; size > 12 && QFontMetricsF(font).horizontalAdvance(m_title) > inner.width();
+         size -= 0.5)
+        setFontSize(font, size - 0.5);
+    painter.setFont(font);
+    painter.setPen(content);
+    painter.drawText(QRectF(inner.left(), inner.top() + 42, inner.width(), 28), Qt::AlignCenter,
+                     QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, inner.width()));
+}
+
+void staggeredEntrance(const QList<QWidget*>& items, int shift, int durationMs, int stepMs) {
+    const int duration = Animations::duration(durationMs);
+    if (duration == 0) return;
+    for (int i = 0; i < items.size(); ++i) {
+        QWidget* item = items[i];
+        auto* effect = new QGraphicsOpacityEffect(item);
+        effect->setOpacity(0);
+        item->setGraphicsEffect(effect);
+        auto* group = new QSequentialAnimationGroup(item);
+        group->addPause(Animations::duration(stepMs * i));
+        auto* both = new QParallelAnimationGroup(group);
+        auto* fade = new QPropertyAnimation(effect, "opacity", both);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setDuration(duration);
+        auto* slide = new QVariantAnimation(both);
+        slide->setStartValue(qreal(shift));
+        slide->setEndValue(0.0);
+        slide->setDuration(duration);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(slide, &QVariantAnimation::valueChanged, item, [item](const QVariant& value) {
+            const int offset = int(value.toReal());
+            item->setContentsMargins(qMax(0, offset), 0, qMax(0, -offset), 0);
+        });
+        both->addAnimation(fade);
+        both->addAnimation(slide);
+        group->addAnimation(both);
+        // Once in place the item draws without the effect again.
+        QObject::connect(group, &QAbstractAnimation::finished, item, [item] {
+            item->setGraphicsEffect(nullptr);
+            item->setContentsMargins(0, 0, 0, 0);
+        });
+        group->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+} // namespace velmora::entry
