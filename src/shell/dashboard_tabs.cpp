@@ -482,19 +482,25 @@ NotificationsButton::NotificationsButton(bool wide, QWidget* parent)
         kNotificationsIndigo, kBellIcon, [] { replaceStack(QStringLiteral("/notifications")); },
         S::current().OPTIONS_notifications(), 24, this);
     m_button->move(6, 6);
+    // The badge stands over the button's corner.
+    m_badge = new QWidget(this);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->installEventFilter(this);
+    m_badge->raise();
+    connect(m_slide, &QVariantAnimation::valueChanged, m_badge, qOverload<>(&QWidget::update));
     m_slide->setStartValue(0.0);
     m_slide->setEndValue(1.0);
     QEasingCurve curve(QEasingCurve::OutElastic);
     curve.setPeriod(0.4);
     m_slide->setEasingCurve(curve);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&session::dashboardSlots(), &session::DashboardSlots::notificationCountChanged, this, [this] {
         m_slide->stop();
         m_slide->setDuration(std::max(1, Animations::duration(800)));
         if (!Animations::instant()) m_slide->start();
-        update();
+        m_badge->update();
     });
     setFixedSize(sizeHint());
+    m_badge->setGeometry(rect());
 }
 
 QString NotificationsButton::badgeText() const {
@@ -506,10 +512,11 @@ QSize NotificationsButton::sizeHint() const {
     return m_button->sizeHint() + QSize(6, 6);
 }
 
-void NotificationsButton::paintEvent(QPaintEvent*) {
+bool NotificationsButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_badge || event->type() != QEvent::Paint) return QWidget::eventFilter(watched, event);
     const QString text = badgeText();
-    if (text.isEmpty()) return;
-    QPainter p(this);
+    if (text.isEmpty()) return true;
+    QPainter p(m_badge);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont font = uiFont(16);
     const qreal side = std::max<qreal>(24, QFontMetricsF(font).horizontalAdvance(text) + 10);
@@ -523,6 +530,7 @@ void NotificationsButton::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.setFont(font);
     p.drawText(badge, Qt::AlignCenter, text);
+    return true;
 }
 
 WebsiteButton::WebsiteButton(QWidget* parent)

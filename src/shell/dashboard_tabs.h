@@ -128,10 +128,11 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OptionButton* m_button;
+    QWidget* m_badge;
     QVariantAnimation* m_slide;
 };
 

@@ -106,6 +106,21 @@ QWidget* makeTermsStrip(bool /*landscape*/, QWidget* parent) {
     return strip;
 }
 
+// The menu background shows through a scrolling list; its scroll bar is a thin light handle.
+void makeTransparent(QScrollArea* area, QWidget* inner) {
+    area->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 70); border-radius: "
+                       "3px; min-height: 30px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    area->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    inner->setAutoFillBackground(false);
+    inner->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
 // The column of tiles of the side menu and the drawer; its scroll offset is the process-wide one.
 class MenuList : public QScrollArea {
 public:
@@ -123,7 +138,7 @@ public:
         m_layout->setSpacing(0);
         m_layout->addStretch(1);
         setWidget(m_column);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        makeTransparent(this, m_column);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [](int value) { MainPageSlots::instance().menuScrollOffset = value; });
         m_fade = new QWidget(viewport());
@@ -350,10 +365,8 @@ QScrollArea* horizontalRow(QWidget* parent, QHBoxLayout** layout) {
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget(area);
-    row->setAutoFillBackground(false);
+    makeTransparent(area, row);
     *layout = new QHBoxLayout(row);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(0);
@@ -538,8 +551,9 @@ void MainPage::applyLayout() {
     const bool wide = windowW >= kWideFrom;
     Layout* layout = wide ? m_wideLayout : m_narrowLayout;
     if (!layout) layout = build(wide);
-    if (wide != m_wide || m_stack->currentWidget() != layout->root) {
+    if (wide != m_wide || !m_placed) {
         m_wide = wide;
+        m_placed = true;
         if (wide) closeDrawer();
         // The same body widget moves between the layouts, so its state (text typed) survives.
         layout->frame->slot()->addWidget(m_content);

@@ -128,6 +128,7 @@ private:
     QWidget* m_drawer = nullptr;
     QWidget* m_scrim = nullptr;
     bool m_settled = false;
+    bool m_placed = false;
 };
 
 } // namespace velmora

@@ -166,8 +166,7 @@ UserDetails::UserDetails(QWidget* parent)
         // No logo: a grey ring with a question mark.
         auto* ring = new QWidget(this);
         ring->setFixedSize(40, 40);
-        auto* mark = new IconView(kQuestionIcon, 25, QColor(0xFF9E9E9E), ring);
-        mark->setGeometry(0, 0, 40, 40);
+        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
         ring->setObjectName(QStringLiteral("logoRing"));
         row->addWidget(ring, 0, Qt::AlignVCenter);
     }
@@ -271,7 +270,9 @@ void UserDetails::paintEvent(QPaintEvent*) {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0xFF9E9E9E), 1.5));
-        p.drawEllipse(QRectF(ring->geometry()).adjusted(1, 1, -1, -1));
+        const QRectF box = QRectF(ring->geometry()).adjusted(1, 1, -1, -1);
+        p.drawEllipse(box);
+        paintIcon(p, box, kQuestionIcon, 25, QColor(0xFF9E9E9E));
     }
 }
 

@@ -89,6 +89,7 @@ TEST_F(MainPageTest, BreakpointSwitchesLayoutsAndKeepsTheTypedText) {
     MainPage& main = show(991);
     EXPECT_FALSE(main.wide());
     EXPECT_NE(main.findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+    EXPECT_TRUE(field->isVisible());
     QTest::keyClicks(field, QStringLiteral("half a sentence"));
 
     resizeTo(992);
