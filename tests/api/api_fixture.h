@@ -89,7 +89,6 @@ protected:
         NetTest::SetUp();
         signIn();
     }
-    [[nodiscard]] static api::APICaller& api() { return api::APICaller::instance(); }
     // The one request recorded so far (fails the test when there is not exactly one).
     [[nodiscard]] testbackend::RecordedRequest only() const {
         QList<testbackend::RecordedRequest> sent;
@@ -108,7 +107,8 @@ protected:
         const char* body;   // compact JSON; nullptr: no body
     };
     // Runs each call alone and checks its verb, path with query, body in key order and the login token.
-    void expectWire(std::initializer_list<WireCase> cases) {
+    void expectWire(std::initializer_list<WireCase> cases,
+                    const QString& loginToken = QStringLiteral("login-token-1")) {
         for (const WireCase& c : cases) {
             SCOPED_TRACE(c.name);
             backend.clearRequests();
@@ -120,7 +120,7 @@ protected:
                 EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
             else
                 EXPECT_TRUE(sent.body.isEmpty());
-            EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
+            EXPECT_EQ(sent.header("authorization"), "Bearer " + loginToken.toUtf8());
         }
     }
 };

@@ -13,46 +13,12 @@ using testbackend::RecordedRequest;
 
 namespace {
 
-api::APICaller& caller() {
-    return api::APICaller::instance();
-}
+class CustomerShippingEndpointsTest : public EnvelopeApiTest {};
 
-struct WireCase {
-    const char* name;
-    std::function<void()> run;
-    const char* method;
-    const char* target;
-    const char* body; // compact JSON; nullptr: no body
-};
-
-class CustomerShippingEndpointsTest : public ApiTest {
-protected:
-    void SetUp() override {
-        ApiTest::SetUp();
-        for (const char* method : {"GET", "POST"})
-            backend.setPrefixHandler(method, "/api/",
-                                     [](const RecordedRequest&) { return Answer::envelope(nullptr); });
-    }
-    // Runs each call alone and compares what it sent.
-    void checkWire(const WireCase& c) {
-        SCOPED_TRACE(c.name);
-        backend.clearRequests();
-        c.run();
-        const RecordedRequest sent = only();
-        EXPECT_EQ(sent.method, QLatin1String(c.method));
-        EXPECT_EQ(sent.target(), QString::fromUtf8(c.target));
-        if (c.body)
-            EXPECT_EQ(toQString(sent.json().dump()), QString::fromUtf8(c.body));
-        else
-            EXPECT_TRUE(sent.body.isEmpty());
-        EXPECT_EQ(sent.header("authorization"), "Bearer login-token-1");
-    }
-};
-
-#define RUN(call) [&] { (void)QCoro::waitFor(caller().call); }
+#define RUN(call) [&] { (void)QCoro::waitFor(api().call); }
 
 TEST_F(CustomerShippingEndpointsTest, ShippingCallsSendTheirVerbPathAndBody) {
-    const WireCase cases[] = {
+    expectWire({
         {"config without digital values", RUN(shipping().saveShippingConfig({}, std::nullopt, std::nullopt)),
          "POST", "/api/Delivery/SaveShippingConfig", R"({"Countries":[]})"},
         {"config with digital values", RUN(shipping().saveShippingConfig({}, false, 2)), "POST",
@@ -106,15 +72,13 @@ TEST_F(CustomerShippingEndpointsTest, ShippingCallsSendTheirVerbPathAndBody) {
          "/api/Delivery/GetLastAramexShipment", nullptr},
         {"readiness", RUN(shipping().getProductDimensionReadiness()), "GET",
          "/api/Delivery/GetProductDimensionReadiness", nullptr},
-    };
-    for (const WireCase& c : cases)
-        checkWire(c);
+    });
     EXPECT_TRUE(feedback.errors.isEmpty());
 
     // The create path puts the verb after the carrier's name.
     backend.clearRequests();
     AramexShipmentEntity shipment;
-    (void)QCoro::waitFor(caller().shipping().createAramexShipment(shipment));
+    (void)QCoro::waitFor(api().shipping().createAramexShipment(shipment));
     EXPECT_EQ(only().target(), QStringLiteral("/api/Delivery/AramexCreateShipment"));
 }
 
@@ -169,7 +133,7 @@ TEST_F(CustomerShippingEndpointsTest, CustomerDiscountCartAndRatingCallsSendThei
                                    .isActive = true,
                                    .products = {row}};
 
-    const WireCase cases[] = {
+    expectWire({
         {"customers without search", RUN(customers().getCustomersList(0, std::nullopt)), "POST",
          "/api/User/GetCustomersList", R"({"pageIndex":0,"pageSize":10})"},
         {"customers with search", RUN(customers().getCustomersList(2, "ali")), "POST",
@@ -238,16 +202,14 @@ TEST_F(CustomerShippingEndpointsTest, CustomerDiscountCartAndRatingCallsSendThei
          "/api/StoreRating/GetOrderRatingInfo?orderID=77", nullptr},
         {"rating request log", RUN(customers().logRatingRequest(3, 77)), "POST",
          "/api/StoreRating/LogRatingRequest", R"({"OrderID":77,"ChannelID":3})"},
-    };
-    for (const WireCase& c : cases)
-        checkWire(c);
+    });
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
 TEST_F(CustomerShippingEndpointsTest, DiscountTypesArriveAsABareList) {
     backend.once("GET", "/api/Discount/GetDiscountTypes",
                  Answer::json(Json::array({Json{{"id", 1}}, Json{{"id", 8}}})));
-    const auto types = QCoro::waitFor(caller().customers().getDiscountsTypes());
+    const auto types = QCoro::waitFor(api().customers().getDiscountsTypes());
     ASSERT_FALSE(types.failed());
     ASSERT_EQ(types.entity()->size(), 2);
     EXPECT_EQ(types.entity()->at(1).id, 8);
@@ -264,25 +226,23 @@ struct SilenceCase {
 TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent) {
     const SilenceCase cases[] = {
         {"last shipment", "GET", "/api/Delivery/GetLastAramexShipment",
-         [] { return QCoro::waitFor(caller().shipping().getLastAramexShipment()).success() == false; }, true},
+         [] { return QCoro::waitFor(api().shipping().getLastAramexShipment()).success() == false; }, true},
         {"tracking", "POST", "/api/Delivery/GetAramexDeliveryStatuses",
-         [] { return QCoro::waitFor(caller().shipping().getAramexDeliveryStatuses("W")).success() == false; },
+         [] { return QCoro::waitFor(api().shipping().getAramexDeliveryStatuses("W")).success() == false; },
          true},
         {"waybill", "POST", "/api/Delivery/GetDeliveryWaybillLink",
          [] {
-             return QCoro::waitFor(caller().shipping().getDeliveryWaybillLink(std::nullopt, 1)).success() ==
+             return QCoro::waitFor(api().shipping().getDeliveryWaybillLink(std::nullopt, 1)).success() ==
                     false;
          },
          false},
         {"shipment", "POST", "/api/Delivery/AramexCreateShipment",
-         [] { return QCoro::waitFor(caller().shipping().createAramexShipment({})).success() == false; },
-         false},
+         [] { return QCoro::waitFor(api().shipping().createAramexShipment({})).success() == false; }, false},
         {"customer", "POST", "/api/User/DeleteCustomerFromDash",
-         [] { return QCoro::waitFor(caller().customers().deleteCustomerFromDash(1)).success() == false; },
+         [] { return QCoro::waitFor(api().customers().deleteCustomerFromDash(1)).success() == false; },
          false},
         {"ratings", "GET", "/api/StoreRating/GetRatings",
-         [] { return QCoro::waitFor(caller().customers().getStoreRatings(1, 1, 1)).success() == false; },
-         false},
+         [] { return QCoro::waitFor(api().customers().getStoreRatings(1, 1, 1)).success() == false; }, false},
     };
     for (const SilenceCase& c : cases) {
         SCOPED_TRACE(c.name);

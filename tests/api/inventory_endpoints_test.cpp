@@ -12,10 +12,6 @@ using testbackend::RecordedRequest;
 
 namespace {
 
-api::APICaller& caller() {
-    return api::APICaller::instance();
-}
-
 class InventoryEndpointsTest : public EnvelopeApiTest {};
 
 TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
@@ -66,84 +62,81 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
 
     expectWire({
         {"new branch: ten keys, admin company 1",
-         [&] { (void)QCoro::waitFor(caller().inventory().createAdminCompanyBranch(branch)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().inventory().createAdminCompanyBranch(branch)); }, "POST",
          "/api/Company/CreateAdminCompanyBranch",
          R"({"AdminCompanyID":1,"BranchName":"Muttrah","CountryCode":"OM","PostalZone":null,"CityCode":"MCT","CitySubdivision":null,"BuildingNumber":null,"StreetName":null,"PhoneNumber":null,"IsUsingZatca":false})"},
         {"branch update: Id first",
-         [&] { (void)QCoro::waitFor(caller().inventory().updateAdminCompanyBranch(branch)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().inventory().updateAdminCompanyBranch(branch)); }, "POST",
          "/api/Company/UpdateAdminCompanyBranch",
          R"({"Id":4,"AdminCompanyID":1,"BranchName":"Muttrah","CountryCode":"OM","PostalZone":null,"CityCode":"MCT","CitySubdivision":null,"BuildingNumber":null,"StreetName":null,"PhoneNumber":null,"IsUsingZatca":false})"},
-        {"points of sale of a branch", [] { (void)QCoro::waitFor(caller().inventory().getBranchPOSs(4)); },
+        {"points of sale of a branch", [] { (void)QCoro::waitFor(api().inventory().getBranchPOSs(4)); },
          "GET", "/api/POS/GetBranchPOSs?branchID=4", nullptr},
         {"points of sale mapped",
          [] {
-             (void)QCoro::waitFor(caller().inventory().mapMerchantBranchPOSs(4, {2, 3}));
+             (void)QCoro::waitFor(api().inventory().mapMerchantBranchPOSs(4, {2, 3}));
          },
          "POST", "/api/POS/MapMerchantBranchPOSs", R"({"BranchID":4,"POSIDs":[2,3]})"},
-        {"inventories of a branch",
-         [] { (void)QCoro::waitFor(caller().inventory().getBranchInventories(4)); }, "GET",
-         "/api/Inventory/GetBranchInventories?branchID=4", nullptr},
-        {"new inventory: no id",
-         [&] { (void)QCoro::waitFor(caller().inventory().createInventory(inventory)); }, "POST",
-         "/api/Inventory/CreateInventory", R"({"Title":"Back room","MerchantCompanyBranchID":4})"},
-        {"inventory update", [&] { (void)QCoro::waitFor(caller().inventory().updateInventory(inventory)); },
+        {"inventories of a branch", [] { (void)QCoro::waitFor(api().inventory().getBranchInventories(4)); },
+         "GET", "/api/Inventory/GetBranchInventories?branchID=4", nullptr},
+        {"new inventory: no id", [&] { (void)QCoro::waitFor(api().inventory().createInventory(inventory)); },
+         "POST", "/api/Inventory/CreateInventory", R"({"Title":"Back room","MerchantCompanyBranchID":4})"},
+        {"inventory update", [&] { (void)QCoro::waitFor(api().inventory().updateInventory(inventory)); },
          "POST", "/api/Inventory/UpdateInventory",
          R"({"Id":9,"Title":"Back room","MerchantCompanyBranchID":4})"},
-        {"inventory deletion", [] { (void)QCoro::waitFor(caller().inventory().deleteInventory(9)); }, "POST",
+        {"inventory deletion", [] { (void)QCoro::waitFor(api().inventory().deleteInventory(9)); }, "POST",
          "/api/Inventory/DeleteInventory", R"({"ID":9})"},
         {"quantities of all inventories: every key present",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getProductsInventoryQTYsForDashboard(
+             (void)QCoro::waitFor(api().inventory().getProductsInventoryQTYsForDashboard(
                  std::nullopt, std::nullopt, 0, 20, std::nullopt, std::nullopt, std::nullopt));
          },
          "POST", "/api/Inventory/GetProductsInventoryQTYs",
          R"({"pageIndex":0,"pageSize":20,"classificationID":null,"showZeros":null,"showInactive":null,"search":null,"inventoryIDs":null})"},
         {"quantities of one inventory",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getProductsInventoryQTYsForDashboard(
+             (void)QCoro::waitFor(api().inventory().getProductsInventoryQTYsForDashboard(
                  3, QList<qint64>{9}, 2, 10, "tea", false, true));
          },
          "POST", "/api/Inventory/GetProductsInventoryQTYs",
          R"({"pageIndex":2,"pageSize":10,"classificationID":3,"showZeros":true,"showInactive":false,"search":"tea","inventoryIDs":[9]})"},
         {"simple quantity updates: a bare list in order",
          [&] {
-             (void)QCoro::waitFor(
-                 caller().inventory().updateQuantitiesUsingSimpleTransaction({update, second}));
+             (void)QCoro::waitFor(api().inventory().updateQuantitiesUsingSimpleTransaction({update, second}));
          },
          "POST", "/api/Inventory/UpdateQuantitiesUsingSimpleTransaction",
          R"([{"inventoryID":9,"productID":31,"newQTY":12,"expectedCurrentQTY":10},{"inventoryID":9,"productID":32,"newQTY":0,"expectedCurrentQTY":10}])"},
         {"outgoing transfers (server's spelling)",
-         [] { (void)QCoro::waitFor(caller().inventory().getOrganatingInventoryTransferRequests(9)); }, "GET",
+         [] { (void)QCoro::waitFor(api().inventory().getOrganatingInventoryTransferRequests(9)); }, "GET",
          "/api/Inventory/GetOrganatingInventoryTransferRequests?inventoryId=9", nullptr},
         {"incoming transfers",
-         [] { (void)QCoro::waitFor(caller().inventory().getDestinationInventoryTransferRequests(9)); }, "GET",
+         [] { (void)QCoro::waitFor(api().inventory().getDestinationInventoryTransferRequests(9)); }, "GET",
          "/api/Inventory/GetDestinationInventoryTransferRequests?inventoryId=9", nullptr},
-        {"one transfer", [] { (void)QCoro::waitFor(caller().inventory().getInventoryTransferRequest(15)); },
+        {"one transfer", [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferRequest(15)); },
          "GET", "/api/Inventory/GetInventoryTransferRequest?requestID=15", nullptr},
         {"actions of the receiving side",
-         [] { (void)QCoro::waitFor(caller().inventory().getInventoryTransferAvailableActions(false, 15)); },
+         [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(false, 15)); },
          "GET", "/api/Inventory/GetInventoryTransferAvailableActions?requestID=15&isSender=false", nullptr},
         {"actions of the sending side",
-         [] { (void)QCoro::waitFor(caller().inventory().getInventoryTransferAvailableActions(true, 15)); },
+         [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(true, 15)); },
          "GET", "/api/Inventory/GetInventoryTransferAvailableActions?requestID=15&isSender=true", nullptr},
         {"new transfer: item entities with only product and quantity",
-         [&] { (void)QCoro::waitFor(caller().inventory().createInventoryTransferRequest(9, {moved}, 11)); },
+         [&] { (void)QCoro::waitFor(api().inventory().createInventoryTransferRequest(9, {moved}, 11)); },
          "POST", "/api/Inventory/CreateInventoryTransferRequest",
          R"({"FromInventoryID":9,"ToInventoryID":11,"Items":[{"id":null,"requestID":null,"productID":31,"product":null,"qty":5}]})"},
         {"transfer state change",
-         [] { (void)QCoro::waitFor(caller().inventory().changeInventoryTransferRequestState(true, 3, 15)); },
+         [] { (void)QCoro::waitFor(api().inventory().changeInventoryTransferRequestState(true, 3, 15)); },
          "POST", "/api/Inventory/ChangeInventoryTransferRequestState",
          R"({"RequestID":15,"NewStateID":3,"IsSender":true})"},
         {"ledger of one inventory",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getInventoryTransactions(
+             (void)QCoro::waitFor(api().inventory().getInventoryTransactions(
                  std::nullopt, 9, 0, 20, std::nullopt, std::nullopt, std::nullopt));
          },
          "GET", "/api/Inventory/GetInventoryTransactions?inventoryId=9&pageIndex=0&pageSize=20", nullptr},
         {"ledger with every filter in the server's order",
          [] {
              (void)QCoro::waitFor(
-                 caller().inventory().getInventoryTransactions(1742083199, 9, 1, 50, 31, 1741996800, 2));
+                 api().inventory().getInventoryTransactions(1742083199, 9, 1, 50, 31, 1741996800, 2));
          },
          "GET",
          "/api/Inventory/"
@@ -152,68 +145,67 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          nullptr},
         {"ledger without filters",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getInventoryTransactions(
+             (void)QCoro::waitFor(api().inventory().getInventoryTransactions(
                  std::nullopt, std::nullopt, 0, 20, std::nullopt, std::nullopt, std::nullopt));
          },
          "GET", "/api/Inventory/GetInventoryTransactions?pageIndex=0&pageSize=20", nullptr},
-        {"new supplier", [&] { (void)QCoro::waitFor(caller().inventory().createNewSupplier(supplier)); },
-         "POST", "/api/Supplier/CreateNewSupplier",
+        {"new supplier", [&] { (void)QCoro::waitFor(api().inventory().createNewSupplier(supplier)); }, "POST",
+         "/api/Supplier/CreateNewSupplier",
          R"({"SupplierName":"Gulf Goods","VATNumber":null,"ContactNumber":null,"Email":"orders@gulf.test"})"},
         {"supplier update: lower-case id",
-         [&] { (void)QCoro::waitFor(caller().inventory().updateSupplier(supplier)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().inventory().updateSupplier(supplier)); }, "POST",
          "/api/Supplier/UpdateSupplier",
          R"({"id":6,"SupplierName":"Gulf Goods","VATNumber":null,"ContactNumber":null,"Email":"orders@gulf.test"})"},
         {"supplier deletion: upper-case ID",
-         [] { (void)QCoro::waitFor(caller().inventory().deleteSupplier(6)); }, "POST",
+         [] { (void)QCoro::waitFor(api().inventory().deleteSupplier(6)); }, "POST",
          "/api/Supplier/DeleteSupplier", R"({"ID":6})"},
         {"one supply order by id",
          [] {
              (void)QCoro::waitFor(
-                 caller().inventory().getSupplyOrders({.pageIndex = 0, .pageSize = 1, .supplyOrderID = 70}));
+                 api().inventory().getSupplyOrders({.pageIndex = 0, .pageSize = 1, .supplyOrderID = 70}));
          },
          "POST", "/api/Supplier/GetSupplyOrders",
          R"({"PageIndex":0,"PageSize":1,"SuppliersIDs":null,"InventoryIDs":null,"StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null,"SupplyOrderID":70})"},
         {"supply orders with filters",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getSupplyOrders({.pageIndex = 2,
-                                                                        .pageSize = 20,
-                                                                        .suppliersIDs = QList<qint64>{6},
-                                                                        .inventoryIDs = QList<qint64>{9, 11},
-                                                                        .startDateEpoch = 100,
-                                                                        .endDateEpoch = 200,
-                                                                        .statusID = 1}));
+             (void)QCoro::waitFor(api().inventory().getSupplyOrders({.pageIndex = 2,
+                                                                     .pageSize = 20,
+                                                                     .suppliersIDs = QList<qint64>{6},
+                                                                     .inventoryIDs = QList<qint64>{9, 11},
+                                                                     .startDateEpoch = 100,
+                                                                     .endDateEpoch = 200,
+                                                                     .statusID = 1}));
          },
          "POST", "/api/Supplier/GetSupplyOrders",
          R"({"PageIndex":2,"PageSize":20,"SuppliersIDs":[6],"InventoryIDs":[9,11],"StartDateEpoch":100,"EndDateEpoch":200,"StatusID":1,"SupplyOrderID":null})"},
         {"supply order totals",
          [] {
-             (void)QCoro::waitFor(caller().inventory().getSupplyOrdersTotalAmount(200, std::nullopt, 100, 2,
-                                                                                  QList<qint64>{6}));
+             (void)QCoro::waitFor(
+                 api().inventory().getSupplyOrdersTotalAmount(200, std::nullopt, 100, 2, QList<qint64>{6}));
          },
          "POST", "/api/Supplier/GetSupplyOrdersTotalAmount",
          R"({"SuppliersIDs":[6],"InventoryIDs":null,"StartDateEpoch":100,"EndDateEpoch":200,"StatusID":2})"},
         {"draft without lines: empty Items, then PostImmediately",
-         [&] { (void)QCoro::waitFor(caller().inventory().createNewSupplyOrder(emptyOrder, false)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().inventory().createNewSupplyOrder(emptyOrder, false)); }, "POST",
          "/api/Supplier/CreateNewSupplyOrder",
          R"({"SupplierID":6,"InventoryID":9,"SupplyDate":"2025-03-15T00:00:00.000","InvoiceNo":null,"DeliveryFee":null,"OrderLevelTaxPercentage":null,"Items":[],"PostImmediately":false})"},
         {"order update: lines without discount or tag, then Id",
-         [&] { (void)QCoro::waitFor(caller().inventory().updateSupplyOrder(order)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().inventory().updateSupplyOrder(order)); }, "POST",
          "/api/Supplier/UpdateSupplyOrder",
          R"({"SupplierID":6,"InventoryID":9,"SupplyDate":"2025-03-15T00:00:00.000","InvoiceNo":"INV-1","DeliveryFee":2.5,"OrderLevelTaxPercentage":5.0,)"
          R"("Items":[{"Id":0,"ProductID":31,"Qty":3,"CostPrice":1.25,"CostTaxPercentage":5.0}],"Id":70})"},
-        {"posting an order", [] { (void)QCoro::waitFor(caller().inventory().postSupplyOrder(70)); }, "POST",
+        {"posting an order", [] { (void)QCoro::waitFor(api().inventory().postSupplyOrder(70)); }, "POST",
          "/api/Supplier/PostSupplyOrder", R"({"ID":70})"},
         {"order adjustment",
          [] {
-             (void)QCoro::waitFor(caller().inventory().adjustSupplyOrder(
+             (void)QCoro::waitFor(api().inventory().adjustSupplyOrder(
                  std::nullopt, "2025-03-16T00:00:00.000", "late delivery",
                  {Json{{"SupplyOrderItemID", 5}, {"AdjustedQty", 0}}}, 70));
          },
          "POST", "/api/Supplier/AdjustSupplyOrder",
          R"({"SupplyOrderID":70,"Comment":"late delivery","AdjustedSupplierID":null,"AdjustedSupplyOrderDate":"2025-03-16T00:00:00.000","ItemAdjustments":[{"SupplyOrderItemID":5,"AdjustedQty":0}]})"},
-        {"order deletion",
-         [] { (void)QCoro::waitFor(caller().inventory().deleteSupplyOrder(70, "duplicate")); }, "POST",
-         "/api/Supplier/DeleteSupplyOrder", R"({"SupplyOrderID":70,"Comment":"duplicate"})"},
+        {"order deletion", [] { (void)QCoro::waitFor(api().inventory().deleteSupplyOrder(70, "duplicate")); },
+         "POST", "/api/Supplier/DeleteSupplyOrder", R"({"SupplyOrderID":70,"Comment":"duplicate"})"},
     });
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
@@ -225,7 +217,7 @@ TEST_F(InventoryEndpointsTest, MissingAddOnsOnANewInventoryShowNoToastOtherFailu
 
     backend.once("POST", "/api/Inventory/CreateInventory",
                  Answer::envelope(nullptr, false, QStringLiteral("Add-ons required"), 1453));
-    const auto missing = QCoro::waitFor(caller().inventory().createInventory(inventory));
+    const auto missing = QCoro::waitFor(api().inventory().createInventory(inventory));
     ASSERT_FALSE(missing.unanswered()); // the failed envelope comes back for the add-ons flow to read
     EXPECT_EQ(missing.success(), false);
     EXPECT_EQ(missing.errorCode(), 1453);
@@ -234,19 +226,19 @@ TEST_F(InventoryEndpointsTest, MissingAddOnsOnANewInventoryShowNoToastOtherFailu
 
     backend.once("POST", "/api/Inventory/CreateInventory",
                  Answer::envelope(nullptr, false, QStringLiteral("Title taken"), 1452));
-    const auto refused = QCoro::waitFor(caller().inventory().createInventory(inventory));
+    const auto refused = QCoro::waitFor(api().inventory().createInventory(inventory));
     ASSERT_TRUE(refused.failed());
     EXPECT_EQ(refused.message(), QStringLiteral("Title taken"));
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Title taken"});
 
     feedback.errors.clear();
     backend.once("POST", "/api/Inventory/CreateInventory", Answer::withStatus(500));
-    EXPECT_TRUE(QCoro::waitFor(caller().inventory().createInventory(inventory)).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().inventory().createInventory(inventory)).failed());
     EXPECT_EQ(feedback.errors.size(), 1);
 
     feedback.errors.clear();
     backend.once("POST", "/api/Inventory/CreateInventory", Answer::envelope(Json{{"id", 12}}));
-    const auto created = QCoro::waitFor(caller().inventory().createInventory(inventory));
+    const auto created = QCoro::waitFor(api().inventory().createInventory(inventory));
     ASSERT_FALSE(created.failed());
     EXPECT_EQ(created.raw(), (Json{{"id", 12}}));
     EXPECT_TRUE(feedback.errors.isEmpty());
@@ -255,14 +247,14 @@ TEST_F(InventoryEndpointsTest, MissingAddOnsOnANewInventoryShowNoToastOtherFailu
 TEST_F(InventoryEndpointsTest, TransferActionsAreSilentOtherCallsShowTheirFailure) {
     backend.once("GET", "/api/Inventory/GetInventoryTransferAvailableActions",
                  Answer::envelope(nullptr, false, QStringLiteral("Closed"), 1500));
-    const auto actions = QCoro::waitFor(caller().inventory().getInventoryTransferAvailableActions(true, 15));
+    const auto actions = QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(true, 15));
     ASSERT_TRUE(actions.failed());
     EXPECT_EQ(actions.success(), false);
     EXPECT_TRUE(feedback.errors.isEmpty());
 
     backend.once("GET", "/api/Inventory/GetInventoryTransferRequest",
                  Answer::envelope(nullptr, false, QStringLiteral("Closed"), 1500));
-    EXPECT_TRUE(QCoro::waitFor(caller().inventory().getInventoryTransferRequest(15)).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().inventory().getInventoryTransferRequest(15)).failed());
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Closed"});
 }
 
@@ -270,7 +262,7 @@ TEST_F(InventoryEndpointsTest, AnswersConvertToTheirRecords) {
     backend.once("POST", "/api/Inventory/UpdateQuantitiesUsingSimpleTransaction",
                  Answer::envelope(Json::array(
                      {{{"inventoryID", 9}, {"productID", 31}, {"expectedQTY", 10}, {"currentQTY", 8}}})));
-    const auto conflicts = QCoro::waitFor(caller().inventory().updateQuantitiesUsingSimpleTransaction({}));
+    const auto conflicts = QCoro::waitFor(api().inventory().updateQuantitiesUsingSimpleTransaction({}));
     ASSERT_FALSE(conflicts.failed());
     ASSERT_TRUE(conflicts.entity());
     ASSERT_EQ(conflicts.entity()->size(), 1);
@@ -279,7 +271,7 @@ TEST_F(InventoryEndpointsTest, AnswersConvertToTheirRecords) {
 
     backend.once("POST", "/api/Supplier/GetSupplyOrdersTotalAmount",
                  Answer::envelope(Json{{"amount", 100.5}, {"tax", 5.025}, {"total", 105.525}}));
-    const auto total = QCoro::waitFor(caller().inventory().getSupplyOrdersTotalAmount(
+    const auto total = QCoro::waitFor(api().inventory().getSupplyOrdersTotalAmount(
         std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     ASSERT_TRUE(!total.failed() && total.entity());
     EXPECT_EQ(total.entity()->total, 105.525);
@@ -288,7 +280,7 @@ TEST_F(InventoryEndpointsTest, AnswersConvertToTheirRecords) {
         "GET", "/api/Company/GetMerchantCompanyBranches",
         Answer::envelope(Json::array(
             {{{"id", 4}, {"branchName", "Muttrah"}, {"pointsOfSale", Json::array({{{"id", 2}}})}}})));
-    const auto branches = QCoro::waitFor(caller().inventory().getMerchantCompanyBranches());
+    const auto branches = QCoro::waitFor(api().inventory().getMerchantCompanyBranches());
     ASSERT_TRUE(!branches.failed() && branches.entity());
     ASSERT_EQ(branches.entity()->size(), 1);
     EXPECT_EQ(branches.entity()->at(0).pointsOfSale->at(0).id, 2);

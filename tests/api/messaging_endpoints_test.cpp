@@ -2,24 +2,8 @@
 // wire (verb, path, query, body key order) and the calls whose handling differs from the plain pattern.
 
 #include "ai_routes.h"
-#include "api/ads_endpoints.h"
-#include "api/ai_console_endpoints.h"
-#include "api/channel_endpoints.h"
-#include "api/classification_endpoints.h"
-#include "api/customer_endpoints.h"
-#include "api/inbox_endpoints.h"
-#include "api/inventory_endpoints.h"
-#include "api/order_endpoints.h"
-#include "api/payment_endpoints.h"
-#include "api/product_endpoints.h"
-#include "api/session_endpoints.h"
-#include "api/shipping_endpoints.h"
-#include "api/store_admin_endpoints.h"
-#include "api/storefront_endpoints.h"
-#include "api/subscription_endpoints.h"
-#include "api/template_endpoints.h"
+#include "api_fixture.h"
 #include "event_stream.h"
-#include "net/net_fixture.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -35,10 +19,10 @@ namespace {
 
 constexpr qint64 kMerchant = 1001;
 
-class MessagingEndpointsTest : public NetTest {
+class MessagingEndpointsTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         // A login token that names the merchant, as the platform issues it.
         signIn(loginJwt);
         net::layerHooks().currentMerchantId = [] { return std::optional<qint64>(kMerchant); };
@@ -49,19 +33,8 @@ protected:
                 });
     }
 
-    [[nodiscard]] static api::APICaller& caller() { return api::APICaller::instance(); }
-
     const QString loginJwt = AuthRoutes::makeJwt(Json::object({{"MerchantID", "1001"}}));
     testbackend::AiRoutes ai{backend};
-};
-
-// What one call sent.
-struct Shape {
-    const char* name;
-    std::function<void()> call;
-    const char* method;
-    const char* target; // path and query
-    const char* body;   // compact JSON; nullptr: no body
 };
 
 template <class T> void run(QCoro::Task<T> task) {
@@ -71,7 +44,7 @@ template <class T> void run(QCoro::Task<T> task) {
 } // namespace
 
 TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
-    auto& c = caller();
+    auto& c = api();
     api::BroadcastFields fields;
     fields.name = QStringLiteral("May offer");
     fields.templateName = QStringLiteral("offer");
@@ -97,222 +70,222 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
     AiAggregatorEntity aggregator;
     aggregator.toolName = QStringLiteral("chain");
 
-    const Shape shapes[] = {
-        // inbox
-        {"searchInbox blank search and no tags", [&] { run(c.inbox().searchInbox({.search = "   "})); },
-         "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
-         R"({"Search":null,"TagIds":null,"PhoneNumberRowId":null,"Channel":null,"DateFrom":null,"DateTo":null,"AdId":null,"SalesStageId":null,"Page":1,"PageSize":20})"},
-        {"searchInbox filled",
-         [&] {
-             run(c.inbox().searchInbox({.search = " ali ",
-                                        .tagIds = {3, 8},
-                                        .phoneNumberRowId = 9,
-                                        .dateFrom = "2026-05-01T00:00:00.000Z",
-                                        .dateTo = "2026-05-01T23:59:59.000Z",
-                                        .adId = 5,
-                                        .salesStageId = 4,
-                                        .page = 2}));
-         },
-         "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
-         R"({"Search":"ali","TagIds":[3,8],"PhoneNumberRowId":9,"Channel":null,"DateFrom":"2026-05-01T00:00:00.000Z","DateTo":"2026-05-01T23:59:59.000Z","AdId":5,"SalesStageId":4,"Page":2,"PageSize":20})"},
-        {"getInboxConversations", [&] { run(c.inbox().getInboxConversations("  ")); }, "POST",
-         "/api/v1/Messaging/WhatsApp/GetConversations",
-         R"({"Search":null,"TagIds":null,"PhoneNumberRowId":null,"Channel":null,"DateFrom":null,"DateTo":null,"Page":1,"PageSize":30})"},
-        {"getInboxMessages from 0, 50", [&] { run(c.inbox().getInboxMessages(12)); }, "GET",
-         "/api/v1/Messaging/WhatsApp/GetConversationMessages?conversationId=12&afterId=0&limit=50", nullptr},
-        {"template start without parameters",
-         [&] { run(c.inbox().startConversationWithTemplate(4, std::nullopt, 9)); }, "POST",
-         "/api/v1/Messaging/WhatsApp/StartConversationWithTemplate?contactId=4",
-         R"({"TemplateId":9,"Parameters":[]})"},
-        {"template reply", [&] { run(c.inbox().sendConversationTemplateReply(4, QStringList{"a"}, 9)); },
-         "POST", "/api/v1/Messaging/WhatsApp/SendConversationTemplateReply?conversationId=4",
-         R"({"TemplateId":9,"Parameters":["a"]})"},
-        {"reply", [&] { run(c.inbox().sendConversationReply(4, std::nullopt, "hi")); }, "POST",
-         "/api/v1/Messaging/WhatsApp/SendConversationReply?conversationId=4",
-         R"({"Text":"hi","ReplyToMessageId":null})"},
-        {"reaction removed", [&] { run(c.inbox().sendConversationReaction(4, "", 77)); }, "POST",
-         "/api/v1/Messaging/WhatsApp/SendConversationReaction?conversationId=4&messageId=77&emoji=", nullptr},
-        {"reaction encoded", [&] { run(c.inbox().sendConversationReaction(4, QStringLiteral("👍&x=1"), 77)); },
-         "POST",
-         "/api/v1/Messaging/WhatsApp/"
-         "SendConversationReaction?conversationId=4&messageId=77&emoji=%F0%9F%91%8D%26x%3D1",
-         nullptr},
-        {"create tag", [&] { run(c.inbox().createConversationTag(true, false, "buyers", "#112233", "VIP")); },
-         "POST", "/api/v1/Messaging/WhatsApp/CreateTag",
-         R"({"Name":"VIP","Color":"#112233","AiAutoApply":true,"AiCanRemove":false,"AiDescription":"buyers","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
-        {"update tag has Id first",
-         [&] { run(c.inbox().updateConversationTag(false, true, "", "#000000", "B", 6)); }, "POST",
-         "/api/v1/Messaging/WhatsApp/UpdateTag",
-         R"({"Id":6,"Name":"B","Color":"#000000","AiAutoApply":false,"AiCanRemove":true,"AiDescription":"","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
-        {"add tag", [&] { run(c.inbox().addTagToConversation(4, 6)); }, "POST",
-         "/api/v1/Messaging/WhatsApp/AddTagToConversation?conversationId=4&tagId=6&reapply=false", nullptr},
-        {"tag stats without tag", [&] { run(c.inbox().getOverviewTagStats(5, std::nullopt, 240, 2026)); },
-         "GET", "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=240",
-         nullptr},
-        {"tag stats with tag", [&] { run(c.inbox().getOverviewTagStats(5, 3, -60, 2026)); }, "GET",
-         "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=-60&tagId=3",
-         nullptr},
-        {"stage chats", [&] { run(c.inbox().getOverviewStageChats(5, 2, 8, 240, 2026)); }, "GET",
-         "/api/v1/Messaging/SalesStages/"
-         "GetOverviewStageChats?stageId=8&year=2026&month=5&tzOffsetMinutes=240&page=2&pageSize=30",
-         nullptr},
-        {"new sales stage",
-         [&] { run(c.inbox().saveSalesStage({.name = "New", .description = "d", .color = "#aabbcc"})); },
-         "POST", "/api/v1/Messaging/SalesStages/SaveStage?lang=ar",
-         R"({"Id":null,"Name":"New","Description":"d","Color":"#aabbcc","IsLost":false,"MetaEventName":null,"MetaEventValue":null,"MetaEventCurrency":null})"},
-        {"setup stages", [&] { run(c.inbox().setupSalesStages()); }, "POST",
-         "/api/v1/Messaging/SalesStages/SetupDefaults", R"({"Lang":"ar"})"},
-        // templates, contacts, broadcasts
-        {"contacts blank filter", [&] { run(c.templates().getContacts(25, "  ", 1, QList<qint64>{})); },
-         "POST", "/api/v1/Messaging/WhatsAppContacts/GetContacts",
-         R"({"Search":null,"TagIds":null,"Page":1,"PageSize":25})"},
-        {"new contact",
-         [&] {
-             run(c.templates().saveContact({.name = "Ali",
-                                            .phone = "96890000000",
-                                            .email = "a@b.c",
-                                            .city = "Muscat",
-                                            .country = "OM"}));
-         },
-         "POST", "/api/v1/Messaging/WhatsAppContacts/SaveContact",
-         R"({"Id":0,"Name":"Ali","Phone":"96890000000","Email":"a@b.c","Company":"","City":"Muscat","Country":"OM","SocialProfiles":""})"},
-        {"broadcast detail without status", [&] { run(c.templates().getBroadcastDetail(3)); }, "GET",
-         "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast?id=3&page=1&pageSize=50", nullptr},
-        {"broadcast detail with status", [&] { run(c.templates().getBroadcastDetail(3, 200, 2)); }, "GET",
-         "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast?id=3&page=1&pageSize=200&status=2", nullptr},
-        {"preview never a draft", [&] { run(c.templates().previewBroadcast(fields)); }, "POST",
-         "/api/v1/Messaging/WhatsAppBroadcast/PreviewBroadcast", draftFalse.c_str()},
-        {"update never a draft", [&] { run(c.templates().updateBroadcast(3, fields)); }, "POST",
-         "/api/v1/Messaging/WhatsAppBroadcast/UpdateBroadcast?id=3", draftFalse.c_str()},
-        {"create sends now", [&] { run(c.templates().createBroadcast(fields)); }, "POST",
-         "/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast", draftFalse.c_str()},
-        {"create as draft", [&] { run(c.templates().createBroadcast(fields, true)); }, "POST",
-         "/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast", draftTrue.c_str()},
-        {"message cost", [&] { run(c.templates().calculateWhatsAppMessageCost(std::nullopt, "OM", 9)); },
-         "POST", "/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost",
-         R"({"templateId":9,"customerId":null,"recipientCountryCode":"OM"})"},
-        {"slots",
-         [&] {
-             run(c.templates().saveSlotsConfig(Json::array({Json::object({{"SlotKey", "order_paid"}})})));
-         },
-         "POST", "/api/WhatsApp/SaveSlotsConfig", R"({"Slots":[{"SlotKey":"order_paid"}]})"},
-        // channels and settings
-        {"display name keys are lower case", [&] { run(c.channels().requestWhatsAppDisplayName(2, "Shop")); },
-         "POST", "/api/v1/Messaging/WhatsApp/RequestWhatsAppDisplayName", R"({"id":2,"name":"Shop"})"},
-        {"profile without number and vertical",
-         [&] {
-             run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", std::nullopt, std::nullopt,
-                                                            std::nullopt, {"https://x.example"}));
-         },
-         "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
-         R"({"about":"a","address":"b","description":"c","email":null,"websites":["https://x.example"]})"},
-        {"profile with number and vertical",
-         [&] { run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", "e", 5, "RETAIL", {})); },
-         "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
-         R"({"numberId":5,"about":"a","address":"b","description":"c","email":"e","websites":[],"vertical":"RETAIL"})"},
-        {"business profile without number",
-         [&] { run(c.channels().getWhatsAppBusinessProfile(std::nullopt)); }, "GET",
-         "/api/v1/Messaging/WhatsApp/GetWhatsAppBusinessProfile", nullptr},
-        {"opt-out settings unset", [&] { run(c.channels().saveMarketingOptOutSettings({})); }, "POST",
-         "/api/v1/Messaging/MarketingOptOut/SaveSettings",
-         R"({"OptOutWordsAr":[],"OptOutWordsEn":[],"OptInWordsAr":[],"OptInWordsEn":[],"ConfirmOptOutAr":null,"ConfirmOptOutEn":null,"ConfirmOptInAr":null,"ConfirmOptInEn":null})"},
-        {"opted out, blank search", [&] { run(c.channels().getOptedOutContacts(1, "  ")); }, "GET",
-         "/api/v1/Messaging/MarketingOptOut/GetOptedOut?page=1&pageSize=50", nullptr},
-        {"opted out, search encoded", [&] { run(c.channels().getOptedOutContacts(2, " a&page=9 ")); }, "GET",
-         "/api/v1/Messaging/MarketingOptOut/GetOptedOut?page=2&pageSize=50&search=a%26page%3D9", nullptr},
-        {"card payment without saved card", [&] { run(c.channels().subscribeWhatsAppViaThawani(true, 0)); },
-         "POST", "/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani?saveCard=true", nullptr},
-        {"card payment with saved card", [&] { run(c.channels().subscribeWhatsAppViaThawani(false, 31)); },
-         "POST", "/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani?saveCard=false&savedCardId=31",
-         nullptr},
-        // AI console
-        {"tool list is scoped", [&] { run(c.aiConsole().getAiConsoleTools()); }, "GET",
-         "/api/VelmoraAi/Tool/List?channelTypeId=4&merchantId=1001", nullptr},
-        {"rule presets carry no scope", [&] { run(c.aiConsole().getAiConsoleRulePresets()); }, "GET",
-         "/api/VelmoraAi/Qa/ListRulePresets", nullptr},
-        {"new tool without endpoint", [&] { run(c.aiConsole().createAiConsoleTool(tool)); }, "POST",
-         "/api/VelmoraAi/Tool/Create",
-         R"({"channelTypeId":4,"merchantId":1001,"toolName":"stock","category":null,"triggerDescription":null,"triggerPhrases":null,)"
-         R"("outputInstructions":null,"parameters":null,"processingInstructions":null,"executionType":null,"targetService":null,)"
-         R"("endpoint":"  ","httpMethod":null,"scope":null,"paramMap":null,"responseTemplate":null,"displayOrder":0,"isActive":true})"},
-        {"tool with endpoint", [&] { run(c.aiConsole().updateAiConsoleTool(httpTool)); }, "PUT",
-         "/api/VelmoraAi/Tool/Update",
-         R"({"channelTypeId":4,"merchantId":1001,"id":7,"toolName":null,"category":null,"triggerDescription":null,"triggerPhrases":null,)"
-         R"("outputInstructions":null,"parameters":null,"processingInstructions":null,"executionType":"http_service","targetService":"external",)"
-         R"("endpoint":"https://shop.example/stock","httpMethod":null,"scope":null,"paramMap":null,"responseTemplate":null,"displayOrder":3,"isActive":false})"},
-        {"new multi-step tool", [&] { run(c.aiConsole().createAiConsoleAggregator(aggregator)); }, "POST",
-         "/api/VelmoraAi/Aggregator/Create",
-         R"({"channelTypeId":4,"merchantId":1001,"toolName":"chain","category":null,"triggerDescription":null,"triggerPhrases":null,)"
-         R"("parameters":null,"executionPolicy":"sequence","aggregatorDefinition":null,"displayOrder":0,"isActive":true})"},
-        {"delete by id carries no scope", [&] { run(c.aiConsole().deleteAiConsoleRule(5)); }, "DELETE",
-         "/api/VelmoraAi/Qa/DeleteRule?id=5", nullptr},
-        {"new rule", [&] { run(c.aiConsole().createAiConsoleRule(true, "Be brief")); }, "POST",
-         "/api/VelmoraAi/Qa/CreateRule",
-         R"({"channelTypeId":4,"merchantId":1001,"ruleText":"Be brief","displayOrder":0,"isActive":true})"},
-        {"new question", [&] { run(c.aiConsole().createAiConsoleQa("Yes", std::nullopt, true, "Open?")); },
-         "POST", "/api/VelmoraAi/Qa/Create",
-         R"({"channelTypeId":4,"merchantId":1001,"question":"Open?","answer":"Yes","groupId":null,"displayOrder":0,"isActive":true})"},
-        {"reference terms as one text",
-         [&] {
-             run(c.aiConsole().createAiConsoleReference(true,
-                                                        Json::object({{"ar", "قميص"}, {"en", "shirt"}})));
-         },
-         "POST", "/api/VelmoraAi/Qa/CreateReference",
-         R"({"channelTypeId":4,"merchantId":1001,"terms":"{\"ar\":\"قميص\",\"en\":\"shirt\"}","displayOrder":0,"isActive":true})"},
-        {"remove language, code last and encoded",
-         [&] { run(c.aiConsole().removeAiConsoleReferenceLanguage("ar")); }, "DELETE",
-         "/api/VelmoraAi/Qa/RemoveReferenceLanguage?channelTypeId=4&merchantId=1001&code=ar", nullptr},
-        {"remove language, hostile code",
-         [&] { run(c.aiConsole().removeAiConsoleReferenceLanguage("x&merchantId=7")); }, "DELETE",
-         "/api/VelmoraAi/Qa/RemoveReferenceLanguage?channelTypeId=4&merchantId=1001&code=x%26merchantId%3D7",
-         nullptr},
-        {"schedule defaults", [&] { run(c.aiConsole().saveAutoReplySchedule({})); }, "POST",
-         "/api/v1/Messaging/WhatsAppAutoReply/SaveSchedule",
-         R"({"ScheduleMode":0,"TimeZoneId":null,"HumanPauseMinutes":0,"AdChatsAlwaysReply":false,"Hours":[]})"},
-        // ads
-        {"account check without id", [&] { run(c.ads().getAdAccountCheck(std::nullopt)); }, "GET",
-         "/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck?adAccountId=&history=true", nullptr},
-        {"account check encoded", [&] { run(c.ads().getAdAccountCheck("act_1&x", false)); }, "GET",
-         "/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck?adAccountId=act_1%26x&history=false", nullptr},
-        {"locations, empty country", [&] { run(c.ads().searchAdLocations("مسقط", "")); }, "GET",
-         "/api/v1/Messaging/WhatsAppAds/SearchAdLocations?q=%D9%85%D8%B3%D9%82%D8%B7", nullptr},
-        {"locations with country", [&] { run(c.ads().searchAdLocations("Sur", "OM")); }, "GET",
-         "/api/v1/Messaging/WhatsAppAds/SearchAdLocations?q=Sur&country=OM", nullptr},
-        {"ads without days", [&] { run(c.ads().getWhatsAppAds(std::nullopt)); }, "GET",
-         "/api/v1/Messaging/WhatsAppAds/GetAds", nullptr},
-        {"disconnect sends an empty object", [&] { run(c.ads().disconnectAds()); }, "POST",
-         "/api/v1/Messaging/WhatsAppAds/DisconnectAds", "{}"},
-        {"rename ad", [&] { run(c.ads().updateWhatsAppAd(std::nullopt, 4, "Spring")); }, "POST",
-         "/api/v1/Messaging/WhatsAppAds/UpdateAd",
-         R"({"Id":4,"Name":"Spring","AiInstructions":null,"AiUseAdText":null})"},
-        {"copy versions",
-         [&] { run(c.ads().writeAdCopy("sale", "en", std::nullopt, "p1", std::nullopt, Json::array(), 1)); },
-         "POST", "/api/v1/Messaging/WhatsAppAds/WriteAdCopy",
-         R"({"Idea":"sale","Language":"en","PageId":"p1","Version":1,"Previous":[],"PictureNotes":null,"Occasion":null})"},
-        {"budget", [&] { run(c.ads().updateLaunchedAdBudget("daily", 5.5, 2, 9, std::nullopt)); }, "POST",
-         "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget",
-         R"({"Id":9,"BudgetMode":"daily","DailyBudget":5.5,"TotalBudget":null,"ExtraDays":2})"},
-        {"page channel", [&] { run(c.ads().togglePageChannel("instagram", true, 3)); }, "POST",
-         "/api/v1/Messaging/PageConnect/ToggleChannel", R"({"Id":3,"Channel":"instagram","Enabled":true})"},
-    };
-    for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
-        backend.clearRequests();
-        shape.call();
-        ASSERT_EQ(backend.requests().size(), 1);
-        const auto& sent = backend.requests().first();
-        EXPECT_EQ(sent.method, QLatin1String(shape.method));
-        EXPECT_EQ(sent.target(), QString::fromUtf8(shape.target));
-        if (shape.body)
-            EXPECT_EQ(QString::fromUtf8(sent.body), QString::fromUtf8(shape.body));
-        else
-            EXPECT_TRUE(sent.body.isEmpty());
-        EXPECT_EQ(sent.header("authorization"), "Bearer " + loginJwt.toUtf8());
-    }
+    expectWire(
+        {
+            // inbox
+            {"searchInbox blank search and no tags", [&] { run(c.inbox().searchInbox({.search = "   "})); },
+             "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
+             R"({"Search":null,"TagIds":null,"PhoneNumberRowId":null,"Channel":null,"DateFrom":null,"DateTo":null,"AdId":null,"SalesStageId":null,"Page":1,"PageSize":20})"},
+            {"searchInbox filled",
+             [&] {
+                 run(c.inbox().searchInbox({.search = " ali ",
+                                            .tagIds = {3, 8},
+                                            .phoneNumberRowId = 9,
+                                            .dateFrom = "2026-05-01T00:00:00.000Z",
+                                            .dateTo = "2026-05-01T23:59:59.000Z",
+                                            .adId = 5,
+                                            .salesStageId = 4,
+                                            .page = 2}));
+             },
+             "POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
+             R"({"Search":"ali","TagIds":[3,8],"PhoneNumberRowId":9,"Channel":null,"DateFrom":"2026-05-01T00:00:00.000Z","DateTo":"2026-05-01T23:59:59.000Z","AdId":5,"SalesStageId":4,"Page":2,"PageSize":20})"},
+            {"getInboxConversations", [&] { run(c.inbox().getInboxConversations("  ")); }, "POST",
+             "/api/v1/Messaging/WhatsApp/GetConversations",
+             R"({"Search":null,"TagIds":null,"PhoneNumberRowId":null,"Channel":null,"DateFrom":null,"DateTo":null,"Page":1,"PageSize":30})"},
+            {"getInboxMessages from 0, 50", [&] { run(c.inbox().getInboxMessages(12)); }, "GET",
+             "/api/v1/Messaging/WhatsApp/GetConversationMessages?conversationId=12&afterId=0&limit=50",
+             nullptr},
+            {"template start without parameters",
+             [&] { run(c.inbox().startConversationWithTemplate(4, std::nullopt, 9)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/StartConversationWithTemplate?contactId=4",
+             R"({"TemplateId":9,"Parameters":[]})"},
+            {"template reply", [&] { run(c.inbox().sendConversationTemplateReply(4, QStringList{"a"}, 9)); },
+             "POST", "/api/v1/Messaging/WhatsApp/SendConversationTemplateReply?conversationId=4",
+             R"({"TemplateId":9,"Parameters":["a"]})"},
+            {"reply", [&] { run(c.inbox().sendConversationReply(4, std::nullopt, "hi")); }, "POST",
+             "/api/v1/Messaging/WhatsApp/SendConversationReply?conversationId=4",
+             R"({"Text":"hi","ReplyToMessageId":null})"},
+            {"reaction removed", [&] { run(c.inbox().sendConversationReaction(4, "", 77)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/SendConversationReaction?conversationId=4&messageId=77&emoji=",
+             nullptr},
+            {"reaction encoded",
+             [&] { run(c.inbox().sendConversationReaction(4, QStringLiteral("👍&x=1"), 77)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/"
+             "SendConversationReaction?conversationId=4&messageId=77&emoji=%F0%9F%91%8D%26x%3D1",
+             nullptr},
+            {"create tag",
+             [&] { run(c.inbox().createConversationTag(true, false, "buyers", "#112233", "VIP")); }, "POST",
+             "/api/v1/Messaging/WhatsApp/CreateTag",
+             R"({"Name":"VIP","Color":"#112233","AiAutoApply":true,"AiCanRemove":false,"AiDescription":"buyers","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
+            {"update tag has Id first",
+             [&] { run(c.inbox().updateConversationTag(false, true, "", "#000000", "B", 6)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/UpdateTag",
+             R"({"Id":6,"Name":"B","Color":"#000000","AiAutoApply":false,"AiCanRemove":true,"AiDescription":"","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
+            {"add tag", [&] { run(c.inbox().addTagToConversation(4, 6)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/AddTagToConversation?conversationId=4&tagId=6&reapply=false",
+             nullptr},
+            {"tag stats without tag", [&] { run(c.inbox().getOverviewTagStats(5, std::nullopt, 240, 2026)); },
+             "GET", "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=240",
+             nullptr},
+            {"tag stats with tag", [&] { run(c.inbox().getOverviewTagStats(5, 3, -60, 2026)); }, "GET",
+             "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=-60&tagId=3",
+             nullptr},
+            {"stage chats", [&] { run(c.inbox().getOverviewStageChats(5, 2, 8, 240, 2026)); }, "GET",
+             "/api/v1/Messaging/SalesStages/"
+             "GetOverviewStageChats?stageId=8&year=2026&month=5&tzOffsetMinutes=240&page=2&pageSize=30",
+             nullptr},
+            {"new sales stage",
+             [&] { run(c.inbox().saveSalesStage({.name = "New", .description = "d", .color = "#aabbcc"})); },
+             "POST", "/api/v1/Messaging/SalesStages/SaveStage?lang=ar",
+             R"({"Id":null,"Name":"New","Description":"d","Color":"#aabbcc","IsLost":false,"MetaEventName":null,"MetaEventValue":null,"MetaEventCurrency":null})"},
+            {"setup stages", [&] { run(c.inbox().setupSalesStages()); }, "POST",
+             "/api/v1/Messaging/SalesStages/SetupDefaults", R"({"Lang":"ar"})"},
+            // templates, contacts, broadcasts
+            {"contacts blank filter", [&] { run(c.templates().getContacts(25, "  ", 1, QList<qint64>{})); },
+             "POST", "/api/v1/Messaging/WhatsAppContacts/GetContacts",
+             R"({"Search":null,"TagIds":null,"Page":1,"PageSize":25})"},
+            {"new contact",
+             [&] {
+                 run(c.templates().saveContact({.name = "Ali",
+                                                .phone = "96890000000",
+                                                .email = "a@b.c",
+                                                .city = "Muscat",
+                                                .country = "OM"}));
+             },
+             "POST", "/api/v1/Messaging/WhatsAppContacts/SaveContact",
+             R"({"Id":0,"Name":"Ali","Phone":"96890000000","Email":"a@b.c","Company":"","City":"Muscat","Country":"OM","SocialProfiles":""})"},
+            {"broadcast detail without status", [&] { run(c.templates().getBroadcastDetail(3)); }, "GET",
+             "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast?id=3&page=1&pageSize=50", nullptr},
+            {"broadcast detail with status", [&] { run(c.templates().getBroadcastDetail(3, 200, 2)); }, "GET",
+             "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast?id=3&page=1&pageSize=200&status=2", nullptr},
+            {"preview never a draft", [&] { run(c.templates().previewBroadcast(fields)); }, "POST",
+             "/api/v1/Messaging/WhatsAppBroadcast/PreviewBroadcast", draftFalse.c_str()},
+            {"update never a draft", [&] { run(c.templates().updateBroadcast(3, fields)); }, "POST",
+             "/api/v1/Messaging/WhatsAppBroadcast/UpdateBroadcast?id=3", draftFalse.c_str()},
+            {"create sends now", [&] { run(c.templates().createBroadcast(fields)); }, "POST",
+             "/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast", draftFalse.c_str()},
+            {"create as draft", [&] { run(c.templates().createBroadcast(fields, true)); }, "POST",
+             "/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast", draftTrue.c_str()},
+            {"message cost", [&] { run(c.templates().calculateWhatsAppMessageCost(std::nullopt, "OM", 9)); },
+             "POST", "/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost",
+             R"({"templateId":9,"customerId":null,"recipientCountryCode":"OM"})"},
+            {"slots",
+             [&] {
+                 run(c.templates().saveSlotsConfig(Json::array({Json::object({{"SlotKey", "order_paid"}})})));
+             },
+             "POST", "/api/WhatsApp/SaveSlotsConfig", R"({"Slots":[{"SlotKey":"order_paid"}]})"},
+            // channels and settings
+            {"display name keys are lower case",
+             [&] { run(c.channels().requestWhatsAppDisplayName(2, "Shop")); }, "POST",
+             "/api/v1/Messaging/WhatsApp/RequestWhatsAppDisplayName", R"({"id":2,"name":"Shop"})"},
+            {"profile without number and vertical",
+             [&] {
+                 run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", std::nullopt, std::nullopt,
+                                                                std::nullopt, {"https://x.example"}));
+             },
+             "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
+             R"({"about":"a","address":"b","description":"c","email":null,"websites":["https://x.example"]})"},
+            {"profile with number and vertical",
+             [&] { run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", "e", 5, "RETAIL", {})); },
+             "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
+             R"({"numberId":5,"about":"a","address":"b","description":"c","email":"e","websites":[],"vertical":"RETAIL"})"},
+            {"business profile without number",
+             [&] { run(c.channels().getWhatsAppBusinessProfile(std::nullopt)); }, "GET",
+             "/api/v1/Messaging/WhatsApp/GetWhatsAppBusinessProfile", nullptr},
+            {"opt-out settings unset", [&] { run(c.channels().saveMarketingOptOutSettings({})); }, "POST",
+             "/api/v1/Messaging/MarketingOptOut/SaveSettings",
+             R"({"OptOutWordsAr":[],"OptOutWordsEn":[],"OptInWordsAr":[],"OptInWordsEn":[],"ConfirmOptOutAr":null,"ConfirmOptOutEn":null,"ConfirmOptInAr":null,"ConfirmOptInEn":null})"},
+            {"opted out, blank search", [&] { run(c.channels().getOptedOutContacts(1, "  ")); }, "GET",
+             "/api/v1/Messaging/MarketingOptOut/GetOptedOut?page=1&pageSize=50", nullptr},
+            {"opted out, search encoded", [&] { run(c.channels().getOptedOutContacts(2, " a&page=9 ")); },
+             "GET", "/api/v1/Messaging/MarketingOptOut/GetOptedOut?page=2&pageSize=50&search=a%26page%3D9",
+             nullptr},
+            {"card payment without saved card",
+             [&] { run(c.channels().subscribeWhatsAppViaThawani(true, 0)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani?saveCard=true", nullptr},
+            {"card payment with saved card",
+             [&] { run(c.channels().subscribeWhatsAppViaThawani(false, 31)); }, "POST",
+             "/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani?saveCard=false&savedCardId=31", nullptr},
+            // AI console
+            {"tool list is scoped", [&] { run(c.aiConsole().getAiConsoleTools()); }, "GET",
+             "/api/VelmoraAi/Tool/List?channelTypeId=4&merchantId=1001", nullptr},
+            {"rule presets carry no scope", [&] { run(c.aiConsole().getAiConsoleRulePresets()); }, "GET",
+             "/api/VelmoraAi/Qa/ListRulePresets", nullptr},
+            {"new tool without endpoint", [&] { run(c.aiConsole().createAiConsoleTool(tool)); }, "POST",
+             "/api/VelmoraAi/Tool/Create",
+             R"({"channelTypeId":4,"merchantId":1001,"toolName":"stock","category":null,"triggerDescription":null,"triggerPhrases":null,)"
+             R"("outputInstructions":null,"parameters":null,"processingInstructions":null,"executionType":null,"targetService":null,)"
+             R"("endpoint":"  ","httpMethod":null,"scope":null,"paramMap":null,"responseTemplate":null,"displayOrder":0,"isActive":true})"},
+            {"tool with endpoint", [&] { run(c.aiConsole().updateAiConsoleTool(httpTool)); }, "PUT",
+             "/api/VelmoraAi/Tool/Update",
+             R"({"channelTypeId":4,"merchantId":1001,"id":7,"toolName":null,"category":null,"triggerDescription":null,"triggerPhrases":null,)"
+             R"("outputInstructions":null,"parameters":null,"processingInstructions":null,"executionType":"http_service","targetService":"external",)"
+             R"("endpoint":"https://shop.example/stock","httpMethod":null,"scope":null,"paramMap":null,"responseTemplate":null,"displayOrder":3,"isActive":false})"},
+            {"new multi-step tool", [&] { run(c.aiConsole().createAiConsoleAggregator(aggregator)); }, "POST",
+             "/api/VelmoraAi/Aggregator/Create",
+             R"({"channelTypeId":4,"merchantId":1001,"toolName":"chain","category":null,"triggerDescription":null,"triggerPhrases":null,)"
+             R"("parameters":null,"executionPolicy":"sequence","aggregatorDefinition":null,"displayOrder":0,"isActive":true})"},
+            {"delete by id carries no scope", [&] { run(c.aiConsole().deleteAiConsoleRule(5)); }, "DELETE",
+             "/api/VelmoraAi/Qa/DeleteRule?id=5", nullptr},
+            {"new rule", [&] { run(c.aiConsole().createAiConsoleRule(true, "Be brief")); }, "POST",
+             "/api/VelmoraAi/Qa/CreateRule",
+             R"({"channelTypeId":4,"merchantId":1001,"ruleText":"Be brief","displayOrder":0,"isActive":true})"},
+            {"new question",
+             [&] { run(c.aiConsole().createAiConsoleQa("Yes", std::nullopt, true, "Open?")); }, "POST",
+             "/api/VelmoraAi/Qa/Create",
+             R"({"channelTypeId":4,"merchantId":1001,"question":"Open?","answer":"Yes","groupId":null,"displayOrder":0,"isActive":true})"},
+            {"reference terms as one text",
+             [&] {
+                 run(c.aiConsole().createAiConsoleReference(true,
+                                                            Json::object({{"ar", "قميص"}, {"en", "shirt"}})));
+             },
+             "POST", "/api/VelmoraAi/Qa/CreateReference",
+             R"({"channelTypeId":4,"merchantId":1001,"terms":"{\"ar\":\"قميص\",\"en\":\"shirt\"}","displayOrder":0,"isActive":true})"},
+            {"remove language, code last and encoded",
+             [&] { run(c.aiConsole().removeAiConsoleReferenceLanguage("ar")); }, "DELETE",
+             "/api/VelmoraAi/Qa/RemoveReferenceLanguage?channelTypeId=4&merchantId=1001&code=ar", nullptr},
+            {"remove language, hostile code",
+             [&] { run(c.aiConsole().removeAiConsoleReferenceLanguage("x&merchantId=7")); }, "DELETE",
+             "/api/VelmoraAi/Qa/"
+             "RemoveReferenceLanguage?channelTypeId=4&merchantId=1001&code=x%26merchantId%3D7",
+             nullptr},
+            {"schedule defaults", [&] { run(c.aiConsole().saveAutoReplySchedule({})); }, "POST",
+             "/api/v1/Messaging/WhatsAppAutoReply/SaveSchedule",
+             R"({"ScheduleMode":0,"TimeZoneId":null,"HumanPauseMinutes":0,"AdChatsAlwaysReply":false,"Hours":[]})"},
+            // ads
+            {"account check without id", [&] { run(c.ads().getAdAccountCheck(std::nullopt)); }, "GET",
+             "/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck?adAccountId=&history=true", nullptr},
+            {"account check encoded", [&] { run(c.ads().getAdAccountCheck("act_1&x", false)); }, "GET",
+             "/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck?adAccountId=act_1%26x&history=false", nullptr},
+            {"locations, empty country", [&] { run(c.ads().searchAdLocations("مسقط", "")); }, "GET",
+             "/api/v1/Messaging/WhatsAppAds/SearchAdLocations?q=%D9%85%D8%B3%D9%82%D8%B7", nullptr},
+            {"locations with country", [&] { run(c.ads().searchAdLocations("Sur", "OM")); }, "GET",
+             "/api/v1/Messaging/WhatsAppAds/SearchAdLocations?q=Sur&country=OM", nullptr},
+            {"ads without days", [&] { run(c.ads().getWhatsAppAds(std::nullopt)); }, "GET",
+             "/api/v1/Messaging/WhatsAppAds/GetAds", nullptr},
+            {"disconnect sends an empty object", [&] { run(c.ads().disconnectAds()); }, "POST",
+             "/api/v1/Messaging/WhatsAppAds/DisconnectAds", "{}"},
+            {"rename ad", [&] { run(c.ads().updateWhatsAppAd(std::nullopt, 4, "Spring")); }, "POST",
+             "/api/v1/Messaging/WhatsAppAds/UpdateAd",
+             R"({"Id":4,"Name":"Spring","AiInstructions":null,"AiUseAdText":null})"},
+            {"copy versions",
+             [&] {
+                 run(c.ads().writeAdCopy("sale", "en", std::nullopt, "p1", std::nullopt, Json::array(), 1));
+             },
+             "POST", "/api/v1/Messaging/WhatsAppAds/WriteAdCopy",
+             R"({"Idea":"sale","Language":"en","PageId":"p1","Version":1,"Previous":[],"PictureNotes":null,"Occasion":null})"},
+            {"budget", [&] { run(c.ads().updateLaunchedAdBudget("daily", 5.5, 2, 9, std::nullopt)); }, "POST",
+             "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget",
+             R"({"Id":9,"BudgetMode":"daily","DailyBudget":5.5,"TotalBudget":null,"ExtraDays":2})"},
+            {"page channel", [&] { run(c.ads().togglePageChannel("instagram", true, 3)); }, "POST",
+             "/api/v1/Messaging/PageConnect/ToggleChannel",
+             R"({"Id":3,"Channel":"instagram","Enabled":true})"},
+        },
+        loginJwt);
 }
 
 TEST_F(MessagingEndpointsTest, MediaReplyFormLeavesOutWhatIsNotGiven) {
-    auto& c = caller();
+    auto& c = api();
     run(c.inbox().sendConversationMediaReply("IMG", QStringLiteral("   "), "image/jpeg", 4, "a.jpg"));
     QByteArray body = backend.lastRequestTo("/api/v1/Messaging/WhatsApp/SendConversationMediaReply")->body;
     EXPECT_TRUE(body.contains("name=\"file\"; filename=\"a.jpg\""));
@@ -351,7 +324,7 @@ TEST_F(MessagingEndpointsTest, ImportedRecipientsReadTheEnvelopeThemselves) {
         SCOPED_TRACE(c.name);
         backend.setAnswer("POST", path, c.answer);
         const QList<Json> rows =
-            QCoro::waitFor(caller().templates().importBroadcastRecipients("XLS", "list.xlsx"));
+            QCoro::waitFor(api().templates().importBroadcastRecipients("XLS", "list.xlsx"));
         QStringList texts;
         for (const Json& row : rows)
             texts.append(jsonText(row));
@@ -364,12 +337,12 @@ TEST_F(MessagingEndpointsTest, ImportedRecipientsReadTheEnvelopeThemselves) {
 TEST_F(MessagingEndpointsTest, AdDraftShowsTheServersMessageOnlyWhenAsked) {
     backend.setAnswer("POST", "/api/v1/Messaging/WhatsAppAds/SaveAdDraft",
                       Answer::envelope(nullptr, false, "Budget too low"));
-    const auto silent = QCoro::waitFor(caller().ads().saveAdDraft(Json::object({{"Name", "x"}})));
+    const auto silent = QCoro::waitFor(api().ads().saveAdDraft(Json::object({{"Name", "x"}})));
     ASSERT_FALSE(silent.unanswered()); // the failed envelope comes back for the creator to read
     EXPECT_EQ(silent.success(), false);
     EXPECT_TRUE(feedback.errors.isEmpty());
 
-    const auto shown = QCoro::waitFor(caller().ads().saveAdDraft(Json::object({{"Name", "x"}}), true));
+    const auto shown = QCoro::waitFor(api().ads().saveAdDraft(Json::object({{"Name", "x"}}), true));
     EXPECT_TRUE(shown.failed());
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Budget too low"}));
 }
@@ -378,31 +351,31 @@ TEST_F(MessagingEndpointsTest, SilentAndShownFailures) {
     // A silent list hands the failed envelope back; an action shows the server's message.
     backend.setAnswer("GET", "/api/v1/Messaging/WhatsApp/GetTags",
                       Answer::envelope(nullptr, false, "No tags"));
-    const auto tags = QCoro::waitFor(caller().inbox().getConversationTags());
+    const auto tags = QCoro::waitFor(api().inbox().getConversationTags());
     ASSERT_EQ(tags.success(), false);
     EXPECT_TRUE(feedback.errors.isEmpty());
     backend.setAnswer("POST", "/api/v1/Messaging/WhatsApp/DeleteTag",
                       Answer::envelope(nullptr, false, "Tag in use"));
-    EXPECT_TRUE(QCoro::waitFor(caller().inbox().deleteConversationTag(3)).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().inbox().deleteConversationTag(3)).failed());
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Tag in use"}));
 }
 
 TEST_F(MessagingEndpointsTest, MediaAddressAndBytes) {
-    EXPECT_EQ(caller().inbox().inboxMediaUrl(42),
+    EXPECT_EQ(api().inbox().inboxMediaUrl(42),
               at("/api/v1/Messaging/WhatsApp/GetConversationMedia?messageId=42"));
     backend.setAnswer("GET", "/api/v1/Messaging/WhatsApp/GetConversationMedia", Answer{200, {}, "JPEGDATA"});
-    EXPECT_EQ(QCoro::waitFor(caller().inbox().getInboxMediaBytes(42)), QByteArray("JPEGDATA"));
+    EXPECT_EQ(QCoro::waitFor(api().inbox().getInboxMediaBytes(42)), QByteArray("JPEGDATA"));
     EXPECT_EQ(
         backend.lastRequestTo("/api/v1/Messaging/WhatsApp/GetConversationMedia")->header("authorization"),
         "Bearer " + loginJwt.toUtf8());
     backend.setAnswer("GET", "/api/v1/Messaging/WhatsApp/GetConversationMedia", Answer::withStatus(404));
-    EXPECT_FALSE(QCoro::waitFor(caller().inbox().getInboxMediaBytes(42)));
+    EXPECT_FALSE(QCoro::waitFor(api().inbox().getInboxMediaBytes(42)));
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
 TEST_F(MessagingEndpointsTest, AiCallsArePlainAndScoped) {
     ai.setAnswer("Qa/ListRules", Json::array({Json::object({{"id", 3}, {"ruleText", "Be brief"}})}));
-    const auto rules = QCoro::waitFor(caller().aiConsole().getAiConsoleRules());
+    const auto rules = QCoro::waitFor(api().aiConsole().getAiConsoleRules());
     ASSERT_FALSE(rules.failed());
     ASSERT_EQ(rules.entity()->size(), 1);
     EXPECT_EQ(rules.entity()->first().ruleText, QStringLiteral("Be brief"));
@@ -413,11 +386,11 @@ TEST_F(MessagingEndpointsTest, AiCallsArePlainAndScoped) {
     EXPECT_EQ(api::AiConsoleEndpoints::aiScope().text(), "?channelTypeId=4");
     EXPECT_EQ(jsonText(api::AiConsoleEndpoints::aiScoped(Json::object({{"a", 1}}))),
               R"({"channelTypeId":4,"merchantId":null,"a":1})");
-    EXPECT_TRUE(QCoro::waitFor(caller().aiConsole().createAiConsoleRule(true, "x")).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().aiConsole().createAiConsoleRule(true, "x")).failed());
     EXPECT_EQ(feedback.errors.size(), 1); // a transport failure of a plain call is the request layer's toast
 
     net::layerHooks().currentMerchantId = [] { return std::optional<qint64>(2002); };
-    const auto other = QCoro::waitFor(caller().aiConsole().getAiConsoleTools());
+    const auto other = QCoro::waitFor(api().aiConsole().getAiConsoleTools());
     EXPECT_TRUE(other.failed());
     EXPECT_EQ(backend.requests().last().target(), "/api/VelmoraAi/Tool/List?channelTypeId=4&merchantId=2002");
 }
@@ -457,7 +430,7 @@ QString codeOf(const QString& eventText) {
 
 TEST_F(MessagingEndpointsTest, ChatStreamsEventsWithoutScope) {
     const Json messages = Json::array({Json::object({{"role", "user"}, {"content", "Hi"}})});
-    const ChatRun run = runChat(caller().aiConsole().sendAiConsoleChat(messages));
+    const ChatRun run = runChat(api().aiConsole().sendAiConsoleChat(messages));
     ASSERT_EQ(run.events.size(), 2);
     EXPECT_EQ(typeOf(run.events[0]), "token");
     EXPECT_EQ(typeOf(run.events[1]), "usage");
@@ -477,7 +450,7 @@ TEST_F(MessagingEndpointsTest, ChatFailureIsOneErrorEvent) {
     for (const auto& [status, code] : cases) {
         SCOPED_TRACE(status);
         backend.setAnswer("POST", "/api/VelmoraAi/SendStream", Answer::withStatus(status));
-        const ChatRun run = runChat(caller().aiConsole().sendAiConsoleChat(Json::array()));
+        const ChatRun run = runChat(api().aiConsole().sendAiConsoleChat(Json::array()));
         ASSERT_EQ(run.events.size(), 1);
         EXPECT_EQ(typeOf(run.events[0]), "error");
         EXPECT_EQ(codeOf(run.events[0]), QLatin1String(code));
@@ -486,7 +459,7 @@ TEST_F(MessagingEndpointsTest, ChatFailureIsOneErrorEvent) {
     // No token to be had is "unavailable" too, and nothing is sent.
     api::APICaller::loginToken().deleteToken();
     backend.clearRequests();
-    const ChatRun noToken = runChat(caller().aiConsole().sendAiConsoleChat(Json::array()));
+    const ChatRun noToken = runChat(api().aiConsole().sendAiConsoleChat(Json::array()));
     ASSERT_EQ(noToken.events.size(), 1);
     EXPECT_EQ(codeOf(noToken.events[0]), "unavailable");
     EXPECT_TRUE(backend.requestsTo("/api/VelmoraAi/SendStream").isEmpty());
@@ -498,7 +471,7 @@ TEST_F(MessagingEndpointsTest, CancellingTheChatEndsIt) {
                       testbackend::eventStream({{"data: {\"type\":\"token\",\"text\":\"a\"}\n\n", 0},
                                                 {"data: {\"type\":\"token\",\"text\":\"b\"}\n\n", 300}}));
     const ChatRun run = runChat(
-        caller().aiConsole().sendAiConsoleChat(Json::array()),
+        api().aiConsole().sendAiConsoleChat(Json::array()),
         [](api::AiChatStream* s, const ChatRun&) { s->cancel(); }, 800);
     EXPECT_EQ(run.events.size(), 1);
     EXPECT_EQ(run.finished, 0);

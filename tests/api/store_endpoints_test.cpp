@@ -14,10 +14,6 @@ using testbackend::RecordedRequest;
 
 namespace {
 
-api::APICaller& caller() {
-    return api::APICaller::instance();
-}
-
 const SentPart* field(const QList<SentPart>& fields, const QString& name) {
     for (const SentPart& f : fields)
         if (f.name == name) return &f;
@@ -60,184 +56,175 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
 
     expectWire({
         {"products page theme (small u)",
-         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantProductsPageTheme("{\"a\":1}", 7)); },
+         [] { (void)QCoro::waitFor(api().storefront().updateMerchantProductsPageTheme("{\"a\":1}", 7)); },
          "POST", "/api/Theming/updateMerchantProductsPageTheme",
          R"({"ProductsPageStyleID":7,"ProductsPageCustomParameters":"{\"a\":1}"})"},
         {"footer theme has no style",
-         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantFooterTheme("[]")); }, "POST",
+         [] { (void)QCoro::waitFor(api().storefront().updateMerchantFooterTheme("[]")); }, "POST",
          "/api/Theming/UpdateMerchantFooterTheme", R"({"FooterCustomParameters":"[]"})"},
         {"general settings have no style",
-         [] { (void)QCoro::waitFor(caller().storefront().updateMerchantGeneralSettings("[]")); }, "POST",
+         [] { (void)QCoro::waitFor(api().storefront().updateMerchantGeneralSettings("[]")); }, "POST",
          "/api/Theming/UpdateMerchantGeneralSettings", R"({"GeneralCustomParameters":"[]"})"},
         {"product details theme",
          [] {
              (void)QCoro::waitFor(
-                 caller().storefront().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3));
+                 api().storefront().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3));
          },
          "POST", "/api/Theming/UpdateMerchantProductDetailsTheme",
          R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
         {"styles for a department are encoded",
-         [] { (void)QCoro::waitFor(caller().storefront().getAllThemingStylesForDept("Home Page&x")); }, "GET",
+         [] { (void)QCoro::waitFor(api().storefront().getAllThemingStylesForDept("Home Page&x")); }, "GET",
          "/api/Theming/GetAllThemingStylesForDept?themingDept=Home+Page%26x", nullptr},
         {"styles with sections",
          [] {
-             (void)QCoro::waitFor(caller().storefront().getThemingStylesWithSections({"Navbar", "Footer"}));
+             (void)QCoro::waitFor(api().storefront().getThemingStylesWithSections({"Navbar", "Footer"}));
          },
          "POST", "/api/Theming/GetThemingStylesWithSections", R"(["Navbar","Footer"])"},
         {"page update: ID then the four texts",
-         [&] { (void)QCoro::waitFor(caller().storefront().updateMerchantPage(page)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().storefront().updateMerchantPage(page)); }, "POST",
          "/api/PageDesign/UpdateMerchantPage",
          R"({"ID":5,"PageNameEn":"About","PageNameAr":null,"PageContentEn":null,"PageContentAr":"<p>نحن</p>"})"},
         {"menu list without products",
-         [&] { (void)QCoro::waitFor(caller().storefront().createMenuList(noProducts)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().storefront().createMenuList(noProducts)); }, "POST",
          "/api/MenuList/CreateMenuList",
          R"({"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":null})"},
         {"menu list edit with products",
-         [&] { (void)QCoro::waitFor(caller().storefront().editMenuList(withProducts)); }, "POST",
+         [&] { (void)QCoro::waitFor(api().storefront().editMenuList(withProducts)); }, "POST",
          "/api/MenuList/UpdateMenuList",
          R"({"Id":12,"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":[31,32]})"},
         {"SEO items: blank search is null",
-         [] { (void)QCoro::waitFor(caller().storefront().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
+         [] { (void)QCoro::waitFor(api().storefront().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
          "/api/SeoSettings/GetSeoEntities",
          R"({"entityType":2,"pageIndex":0,"pageSize":20,"searchString":null,"onlyMissing":true})"},
         {"SEO items: search is trimmed",
-         [] { (void)QCoro::waitFor(caller().storefront().getSeoEntities(1, false, 1, 10, " shoes ")); },
-         "POST", "/api/SeoSettings/GetSeoEntities",
+         [] { (void)QCoro::waitFor(api().storefront().getSeoEntities(1, false, 1, 10, " shoes ")); }, "POST",
+         "/api/SeoSettings/GetSeoEntities",
          R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
-        {"editor address", [] { (void)QCoro::waitFor(caller().storefront().getStorefrontEditorUrl("en")); },
+        {"editor address", [] { (void)QCoro::waitFor(api().storefront().getStorefrontEditorUrl("en")); },
          "GET", "/api/StorefrontEditor/GetEditorToken?lang=en", nullptr},
         {"team members GET carries an empty map",
-         [] { (void)QCoro::waitFor(caller().storeAdmin().getTeamMembers()); }, "GET",
+         [] { (void)QCoro::waitFor(api().storeAdmin().getTeamMembers()); }, "GET",
          "/api/Core/Team/GetMembers", "{}"},
         {"invite",
          [] {
-             (void)QCoro::waitFor(
-                 caller().storeAdmin().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4));
+             (void)QCoro::waitFor(api().storeAdmin().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4));
          },
          "POST", "/api/Core/Team/InviteMember",
          R"({"firstName":"Sara","lastName":"Ali","email":"a@b.test","phoneNo":"968","roleId":4})"},
         {"member update with only isActive",
-         [] { (void)QCoro::waitFor(caller().storeAdmin().updateTeamMember(8, false)); }, "POST",
+         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember(8, false)); }, "POST",
          "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":null,"isActive":false})"},
         {"member update with only a role",
-         [] { (void)QCoro::waitFor(caller().storeAdmin().updateTeamMember(8, std::nullopt, 3)); }, "POST",
+         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember(8, std::nullopt, 3)); }, "POST",
          "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
         {"new role",
-         [&] {
-             (void)QCoro::waitFor(caller().storeAdmin().saveRole({area}, std::nullopt, "مدير", "Manager"));
-         },
+         [&] { (void)QCoro::waitFor(api().storeAdmin().saveRole({area}, std::nullopt, "مدير", "Manager")); },
          "POST", "/api/Core/Team/SaveRole",
          R"({"id":null,"nameEn":"Manager","nameAr":"مدير","areas":[{"areaKey":"orders","level":2}]})"},
-        {"account removal path", [] { (void)QCoro::waitFor(caller().storeAdmin().deleteMyCompanyAccount()); },
+        {"account removal path", [] { (void)QCoro::waitFor(api().storeAdmin().deleteMyCompanyAccount()); },
          "POST", "/api/company/deleteMyCompanyAccount", nullptr},
         {"domain request",
-         [] { (void)QCoro::waitFor(caller().storeAdmin().requestDomainRegisteration("shop.example")); },
-         "POST", "/api/Merchant/RequestDomainRegisteration", R"({"Text":"shop.example"})"},
+         [] { (void)QCoro::waitFor(api().storeAdmin().requestDomainRegisteration("shop.example")); }, "POST",
+         "/api/Merchant/RequestDomainRegisteration", R"({"Text":"shop.example"})"},
         {"plan price keeps the server's spelling",
-         [] { (void)QCoro::waitFor(caller().subscriptions().calculateNewSubscriponPlanPrice(2, 11)); }, "GET",
+         [] { (void)QCoro::waitFor(api().subscriptions().calculateNewSubscriponPlanPrice(2, 11)); }, "GET",
          "/api/Subscription/CalculateNewSubscriponPlanPrice?planid=11&periodID=2", nullptr},
         {"card subscription",
          [] {
              (void)QCoro::waitFor(
-                 caller().subscriptions().generateMerchantSubscription(1, 11, true, std::nullopt));
+                 api().subscriptions().generateMerchantSubscription(1, 11, true, std::nullopt));
          },
          "POST", "/api/Subscription/GenerateMerchantSubscription",
          R"({"PlanID":11,"PeriodID":1,"comments":null,"SaveCard":true,"SavedCardId":null})"},
-        {"wallet subscription",
-         [] { (void)QCoro::waitFor(caller().subscriptions().subscribeViaWallet(2, 11)); }, "POST",
-         "/api/Subscription/SubscribeViaWallet", R"({"planID":11,"periodID":2})"},
-        {"messaging add-ons",
-         [] { (void)QCoro::waitFor(caller().subscriptions().getAdditions("messaging")); }, "GET",
-         "/api/v1/Messaging/WhatsApp/GetMessagingAdditions", nullptr},
-        {"store add-ons", [] { (void)QCoro::waitFor(caller().subscriptions().getAdditions("ecommerce")); },
+        {"wallet subscription", [] { (void)QCoro::waitFor(api().subscriptions().subscribeViaWallet(2, 11)); },
+         "POST", "/api/Subscription/SubscribeViaWallet", R"({"planID":11,"periodID":2})"},
+        {"messaging add-ons", [] { (void)QCoro::waitFor(api().subscriptions().getAdditions("messaging")); },
+         "GET", "/api/v1/Messaging/WhatsApp/GetMessagingAdditions", nullptr},
+        {"store add-ons", [] { (void)QCoro::waitFor(api().subscriptions().getAdditions("ecommerce")); },
          "GET", "/api/Subscription/GetAdditions", nullptr},
         {"add-on quote keeps the order",
          [] {
-             (void)QCoro::waitFor(caller().subscriptions().quoteAdditions({{3, 2}, {5, 0}}, "ecommerce"));
+             (void)QCoro::waitFor(api().subscriptions().quoteAdditions({{3, 2}, {5, 0}}, "ecommerce"));
          },
          "POST", "/api/Subscription/QuoteAdditions",
          R"({"changes":[{"typeId":3,"quantity":2},{"typeId":5,"quantity":0}]})"},
         {"add-on save",
-         [] { (void)QCoro::waitFor(caller().subscriptions().saveAdditions({}, "req-1", "messaging", 12.5)); },
+         [] { (void)QCoro::waitFor(api().subscriptions().saveAdditions({}, "req-1", "messaging", 12.5)); },
          "POST", "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions",
          R"({"requestId":"req-1","changes":[],"maxTotal":12.5})"},
         {"wallet top-up amount as decimal text",
-         [] { (void)QCoro::waitFor(caller().payments().generateMerchantWalletTopUp(Decimal(5), 1)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().generateMerchantWalletTopUp(Decimal(5), 1)); }, "POST",
          "/api/Wallet/GenerateMerchantWalletTopUp",
          R"({"Amount":"5","CurrencyID":1,"comments":null,"SaveCard":false})"},
         {"wallet top-up keeps three decimals exact",
          [] {
              (void)QCoro::waitFor(
-                 caller().payments().generateMerchantWalletTopUp(*Decimal::parse(u"12.345"), 2));
+                 api().payments().generateMerchantWalletTopUp(*Decimal::parse(u"12.345"), 2));
          },
          "POST", "/api/Wallet/GenerateMerchantWalletTopUp",
          R"({"Amount":"12.345","CurrencyID":2,"comments":null,"SaveCard":false})"},
         {"wallet transactions by type",
          [] {
-             (void)QCoro::waitFor(caller().payments().getMerchantWalletTransactions(0, 20, {3, 7}));
+             (void)QCoro::waitFor(api().payments().getMerchantWalletTransactions(0, 20, {3, 7}));
          },
          "GET", "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=0&pageSize=20&typeIds=3&typeIds=7",
          nullptr},
         {"wallet transactions of every type",
-         [] { (void)QCoro::waitFor(caller().payments().getMerchantWalletTransactions(2, 10, {})); }, "GET",
+         [] { (void)QCoro::waitFor(api().payments().getMerchantWalletTransactions(2, 10, {})); }, "GET",
          "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=2&pageSize=10", nullptr},
         {"payment means with both flags",
-         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans(true, true)); }, "GET",
+         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans(true, true)); }, "GET",
          "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
         {"payment means with neither flag",
-         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans()); }, "GET",
+         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans()); }, "GET",
          "/api/Payment/GetMerchantPaymentMeans", nullptr},
         {"payment means switched off too",
-         [] { (void)QCoro::waitFor(caller().payments().getMerchantPaymentMeans(true)); }, "GET",
+         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans(true)); }, "GET",
          "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
         {"gateway toggle path",
-         [] { (void)QCoro::waitFor(caller().payments().toggleMerchantPaymentGateway(true, 6)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(true, 6)); }, "POST",
          "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
         {"authorise and capture settings",
          [] {
              (void)QCoro::waitFor(
-                 caller().payments().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6));
+                 api().payments().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6));
          },
          "POST", "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
          R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
         {"payment mean toggle",
-         [] { (void)QCoro::waitFor(caller().payments().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
          "/api/Payment/ToggleMerchantPaymentMean",
          R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
         {"cash on delivery with null lists",
          [] {
-             (void)QCoro::waitFor(caller().payments().updateMerchantCODData(std::nullopt, std::nullopt, 0.5));
+             (void)QCoro::waitFor(api().payments().updateMerchantCODData(std::nullopt, std::nullopt, 0.5));
          },
          "POST", "/api/Payment/UpdateMerchantCODData", R"({"CODIncrease":0.5})"},
         {"cash on delivery with lists",
          [&] {
-             (void)QCoro::waitFor(
-                 caller().payments().updateMerchantCODData(QList{fee}, QStringList{"SA"}, 1.0));
+             (void)QCoro::waitFor(api().payments().updateMerchantCODData(QList{fee}, QStringList{"SA"}, 1.0));
          },
          "POST", "/api/Payment/UpdateMerchantCODData",
          R"({"CODIncrease":1.0,"DisabledCountryCodes":["SA"],"CodFees":[{"countryCode":"OM","fee":1.5}]})"},
         {"invoice re-generation",
-         [] { (void)QCoro::waitFor(caller().payments().reGeneratePDFInvoice(44, true)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().reGeneratePDFInvoice(44, true)); }, "POST",
          "/api/Payment/ReGeneratePDFInvoice", R"({"ID":44,"BoolValue":true})"},
-        {"saved cards of gateway 2",
-         [] { (void)QCoro::waitFor(caller().payments().getSavedPaymentMethods()); }, "GET",
-         "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
-        {"saved card removal", [] { (void)QCoro::waitFor(caller().payments().deleteSavedPaymentMethod(9)); },
+        {"saved cards of gateway 2", [] { (void)QCoro::waitFor(api().payments().getSavedPaymentMethods()); },
+         "GET", "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
+        {"saved card removal", [] { (void)QCoro::waitFor(api().payments().deleteSavedPaymentMethod(9)); },
          "POST", "/api/Payment/DeleteSavedPaymentMethod?id=9", nullptr},
-        {"payment hand-off",
-         [] { (void)QCoro::waitFor(caller().payments().postPaymentMain("opaque+data/=")); }, "POST",
-         "/api/Payment/Main", R"({"Text":"opaque+data/="})"},
+        {"payment hand-off", [] { (void)QCoro::waitFor(api().payments().postPaymentMain("opaque+data/=")); },
+         "POST", "/api/Payment/Main", R"({"Text":"opaque+data/="})"},
         {"base currencies of a country",
-         [] { (void)QCoro::waitFor(caller().payments().getBaseCurrenciesForCountry("OM")); }, "GET",
+         [] { (void)QCoro::waitFor(api().payments().getBaseCurrenciesForCountry("OM")); }, "GET",
          "/api/Currencies/GetBaseCurrenciesForCountry?countryCode=OM", nullptr},
         {"preview of a currency never set up",
-         [&] { (void)QCoro::waitFor(caller().payments().previewDisplayCurrency(10.0, unsetCurrency)); },
-         "POST", "/api/DisplayCurrency/Preview",
+         [&] { (void)QCoro::waitFor(api().payments().previewDisplayCurrency(10.0, unsetCurrency)); }, "POST",
+         "/api/DisplayCurrency/Preview",
          R"({"CurrencyId":4,"IsEnabled":false,"RateSource":0,"ManualRatePerBase":null,"MarkupPercent":0.0,"RoundUpToNearest":null,"RoundingOffset":null,"AllowRoundDown":false,"PreviewAmount":10.0})"},
         {"display currencies save",
          [&] {
-             (void)QCoro::waitFor(
-                 caller().payments().saveDisplayCurrencySettings({9}, {manual, unsetCurrency}));
+             (void)QCoro::waitFor(api().payments().saveDisplayCurrencySettings({9}, {manual, unsetCurrency}));
          },
          "POST", "/api/DisplayCurrency/SaveSettings",
          R"({"Currencies":[{"CurrencyId":9,"IsEnabled":true,"RateSource":1,"ManualRatePerBase":2.5,"MarkupPercent":1.5,"RoundUpToNearest":0.05,"RoundingOffset":null,"AllowRoundDown":true,"ConfirmedUnusualRate":true},)"
@@ -249,7 +236,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
 TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     backend.once("GET", "/api/Theming/GetMerchantTheme",
                  Answer::envelope(nullptr, false, QStringLiteral("Cannot find merchant theming specified.")));
-    const auto none = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    const auto none = QCoro::waitFor(api().storefront().getMerchantTheme());
     ASSERT_FALSE(none.unanswered()); // handed back unshown
     EXPECT_EQ(none.success(), false);
     EXPECT_EQ(none.message(), QStringLiteral("Cannot find merchant theming specified."));
@@ -257,19 +244,19 @@ TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
 
     backend.once("GET", "/api/Theming/GetMerchantTheme",
                  Answer::envelope(nullptr, false, QStringLiteral("Theme service down")));
-    const auto failed = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    const auto failed = QCoro::waitFor(api().storefront().getMerchantTheme());
     ASSERT_TRUE(failed.failed());
     EXPECT_EQ(failed.message(), QStringLiteral("Theme service down"));
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Theme service down"}));
 
     feedback.errors.clear();
     backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::withStatus(500));
-    EXPECT_TRUE(QCoro::waitFor(caller().storefront().getMerchantTheme()).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().storefront().getMerchantTheme()).failed());
     EXPECT_EQ(feedback.errors.size(), 1);
 
     feedback.errors.clear();
     backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(Json{{"id", 3}}));
-    const auto found = QCoro::waitFor(caller().storefront().getMerchantTheme());
+    const auto found = QCoro::waitFor(api().storefront().getMerchantTheme());
     ASSERT_FALSE(found.failed());
     EXPECT_TRUE(found.entity());
     EXPECT_TRUE(feedback.errors.isEmpty());
@@ -288,64 +275,57 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
     currency.currencyId = 1;
     const SilenceCase cases[] = {
         {"domain request state", "GET", "/api/Merchant/GetDomainRegisterationRequest",
-         [] {
-             return QCoro::waitFor(caller().storeAdmin().getDomainRegisterationRequest()).success() == false;
-         },
+         [] { return QCoro::waitFor(api().storeAdmin().getDomainRegisterationRequest()).success() == false; },
          true},
         {"invite", "POST", "/api/Core/Team/InviteMember",
          [] {
-             return QCoro::waitFor(caller().storeAdmin().inviteTeamMember("e", "f", "l", "p", 1)).success() ==
+             return QCoro::waitFor(api().storeAdmin().inviteTeamMember("e", "f", "l", "p", 1)).success() ==
                     false;
          },
          true},
         {"resend", "POST", "/api/Core/Team/ResendInvite",
-         [] { return QCoro::waitFor(caller().storeAdmin().resendTeamInvite(1)).success() == false; }, true},
+         [] { return QCoro::waitFor(api().storeAdmin().resendTeamInvite(1)).success() == false; }, true},
         {"remove", "POST", "/api/Core/Team/RemoveMember",
-         [] { return QCoro::waitFor(caller().storeAdmin().removeTeamMember(1)).success() == false; }, true},
+         [] { return QCoro::waitFor(api().storeAdmin().removeTeamMember(1)).success() == false; }, true},
         {"update member", "POST", "/api/Core/Team/UpdateMember",
-         [] { return QCoro::waitFor(caller().storeAdmin().updateTeamMember(1, true)).success() == false; },
+         [] { return QCoro::waitFor(api().storeAdmin().updateTeamMember(1, true)).success() == false; },
          true},
         {"save role", "POST", "/api/Core/Team/SaveRole",
-         [] { return QCoro::waitFor(caller().storeAdmin().saveRole({}, 2, "a", "b")).success() == false; },
+         [] { return QCoro::waitFor(api().storeAdmin().saveRole({}, 2, "a", "b")).success() == false; },
          true},
         {"delete role", "POST", "/api/Core/Team/DeleteRole",
-         [] { return QCoro::waitFor(caller().storeAdmin().deleteRole(2)).success() == false; }, true},
+         [] { return QCoro::waitFor(api().storeAdmin().deleteRole(2)).success() == false; }, true},
         {"duplicate role", "POST", "/api/Core/Team/DuplicateRole",
-         [] { return QCoro::waitFor(caller().storeAdmin().duplicateRole(2)).success() == false; }, true},
+         [] { return QCoro::waitFor(api().storeAdmin().duplicateRole(2)).success() == false; }, true},
         {"quote add-ons", "POST", "/api/Subscription/QuoteAdditions",
-         [] { return QCoro::waitFor(caller().subscriptions().quoteAdditions({}, "x")).success() == false; },
+         [] { return QCoro::waitFor(api().subscriptions().quoteAdditions({}, "x")).success() == false; },
          true},
         {"save add-ons", "POST", "/api/Subscription/SaveAdditions",
          [] {
-             return QCoro::waitFor(caller().subscriptions().saveAdditions({}, "k", "x", 1)).success() ==
-                    false;
+             return QCoro::waitFor(api().subscriptions().saveAdditions({}, "k", "x", 1)).success() == false;
          },
          true},
         {"preview currency", "POST", "/api/DisplayCurrency/Preview",
          [&] {
-             return QCoro::waitFor(caller().payments().previewDisplayCurrency(std::nullopt, currency))
+             return QCoro::waitFor(api().payments().previewDisplayCurrency(std::nullopt, currency))
                         .success() == false;
          },
          true},
         {"save currencies", "POST", "/api/DisplayCurrency/SaveSettings",
          [&] {
-             return QCoro::waitFor(caller().payments().saveDisplayCurrencySettings({}, {currency}))
-                        .success() == false;
+             return QCoro::waitFor(api().payments().saveDisplayCurrencySettings({}, {currency})).success() ==
+                    false;
          },
          true},
         {"my account", "GET", "/api/Core/Team/GetMyAccount",
-         [] { return QCoro::waitFor(caller().storeAdmin().getMyAccount()).success() == false; }, false},
+         [] { return QCoro::waitFor(api().storeAdmin().getMyAccount()).success() == false; }, false},
         {"wallet", "GET", "/api/Core/Wallet/GetMerchantWallet",
-         [] { return QCoro::waitFor(caller().payments().getMerchantWallet()).success() == false; }, false},
+         [] { return QCoro::waitFor(api().payments().getMerchantWallet()).success() == false; }, false},
         {"plans", "GET", "/api/Subscription/GetMainSubscriptionPlans",
-         [] {
-             return QCoro::waitFor(caller().subscriptions().getMainSubscriptionPlans()).success() == false;
-         },
+         [] { return QCoro::waitFor(api().subscriptions().getMainSubscriptionPlans()).success() == false; },
          false},
         {"css", "POST", "/api/Theming/UpdateMerchantCustomCss",
-         [] {
-             return QCoro::waitFor(caller().storefront().updateMerchantCustomCss("a{}")).success() == false;
-         },
+         [] { return QCoro::waitFor(api().storefront().updateMerchantCustomCss("a{}")).success() == false; },
          false},
     };
     for (const SilenceCase& c : cases) {
@@ -360,11 +340,11 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
 TEST_F(StoreEndpointsTest, SavingAddOnsShowsNoTransportFailure) {
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::dropped());
     const auto dropped =
-        QCoro::waitFor(caller().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
+        QCoro::waitFor(api().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
     EXPECT_TRUE(dropped.failed());
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::withStatus(500));
     EXPECT_TRUE(
-        QCoro::waitFor(caller().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).failed());
+        QCoro::waitFor(api().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).failed());
     EXPECT_TRUE(feedback.errors.isEmpty());
     EXPECT_EQ(feedback.loadingHidden, 0);
 }
@@ -374,7 +354,7 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
     company.name = "Velmora Demo";
     company.useVat = true;
     company.defaultBoxLength = 30.5;
-    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantCompany(company));
+    (void)QCoro::waitFor(api().storeAdmin().updateMerchantCompany(company));
     const auto fields = multipartParts(only());
     const QStringList names = partNames(fields);
     for (const char* absent : {"TikTokLink", "XLink", "SecondaryLanguage", "CompanyPhoto", "CompanyFavicon"})
@@ -392,7 +372,7 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
     company.xLink = "";
     company.secondaryLanguage = "en";
     (void)QCoro::waitFor(
-        caller().storeAdmin().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
+        api().storeAdmin().updateMerchantCompany(company, QByteArray("PNG"), QByteArray("ICO")));
     const auto full = multipartParts(only());
     const QStringList fullNames = partNames(full);
     EXPECT_EQ(fullNames.indexOf("TikTokLink"), fullNames.indexOf("YoutubeLink") + 1);
@@ -406,25 +386,25 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
 
 TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     // Account: the logo only with the update flag.
-    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop",
-                                                                     "ar", "1", false, "2"));
+    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar",
+                                                                  "1", false, "2"));
     auto fields = multipartParts(only());
     EXPECT_EQ(partNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor",
                                               "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
     EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->body, "false");
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop",
-                                                                     "ar", "1", true, "2"));
+    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar",
+                                                                  "1", true, "2"));
     fields = multipartParts(only());
     ASSERT_TRUE(field(fields, "CompanyPhoto"));
     EXPECT_EQ(field(fields, "CompanyPhoto")->fileName, QStringLiteral("logo.png"));
 
     // Identity: both pictures or an empty form.
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().storeAdmin().submitIdentityRequest(QByteArray("CR"), std::nullopt));
+    (void)QCoro::waitFor(api().storeAdmin().submitIdentityRequest(QByteArray("CR"), std::nullopt));
     EXPECT_TRUE(multipartParts(only()).isEmpty());
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().storeAdmin().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
+    (void)QCoro::waitFor(api().storeAdmin().submitIdentityRequest(QByteArray("CR"), QByteArray("ID")));
     fields = multipartParts(only());
     EXPECT_EQ(partNames(fields), QStringList({"CRFormFile", "IdentityFormFile"}));
     EXPECT_EQ(field(fields, "IdentityFormFile")->fileName, QStringLiteral("image.png"));
@@ -436,7 +416,7 @@ TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     item.productsIDs = "1,2";
     item.displayOrder = 3;
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().storefront().createAdvertiseItem(15, item));
+    (void)QCoro::waitFor(api().storefront().createAdvertiseItem(15, item));
     fields = multipartParts(only());
     EXPECT_EQ(partNames(fields), QStringList({"AdvertiseID", "ShouldUpdatePhoto", "FileType", "Link",
                                               "TitleEn", "TitleAr", "DescriptionEn", "DescriptionAr",
@@ -446,7 +426,7 @@ TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     item.fileName = "new.jpg";
     item.fileBytes = QList<qint64>{0x41, 0x42, 0xFF};
     backend.clearRequests();
-    (void)QCoro::waitFor(caller().storefront().updateAdvertiseItem(15, item));
+    (void)QCoro::waitFor(api().storefront().updateAdvertiseItem(15, item));
     fields = multipartParts(only());
     const QStringList names = partNames(fields);
     EXPECT_EQ(names.indexOf("Id"), names.indexOf("DescriptionAr") + 1);
@@ -460,13 +440,13 @@ TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
     LogCapture log("velmora.api");
     backend.setAnswer("GET", "/api/Merchant/GetStorefrontPreviewToken",
                       Answer::envelope("preview-secret-77"));
-    const auto token = QCoro::waitFor(caller().storeAdmin().getStorefrontPreviewToken());
+    const auto token = QCoro::waitFor(api().storeAdmin().getStorefrontPreviewToken());
     ASSERT_FALSE(token.failed());
     EXPECT_EQ(*token.entity(), QStringLiteral("preview-secret-77"));
     backend.setAnswer("POST", "/api/Payment/GeneratePaymentGetwayActivation",
                       Answer::envelope(Json{{"data", "session"}}));
     const auto session = QCoro::waitFor(
-        caller().payments().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
+        api().payments().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
     ASSERT_FALSE(session.failed());
     EXPECT_EQ(
         toQString(backend.lastRequestTo("/api/Payment/GeneratePaymentGetwayActivation")->json().dump()),
@@ -482,16 +462,16 @@ TEST_F(StoreEndpointsTest, ScalarResultsAreConverted) {
     backend.setAnswer("GET", "/api/StorefrontEditor/GetSiteLinks",
                       Answer::envelope(Json{{"links", Json::array({Json{{"kind", "x"}, {"value", "@shop"}}})},
                                             {"floatingButton", true}}));
-    const auto id = QCoro::waitFor(caller().storefront().createMenuList(MenuListEntity{}));
+    const auto id = QCoro::waitFor(api().storefront().createMenuList(MenuListEntity{}));
     ASSERT_FALSE(id.failed());
     EXPECT_EQ(*id.entity(), 41);
-    const auto removed = QCoro::waitFor(caller().payments().deleteSavedPaymentMethod(3));
+    const auto removed = QCoro::waitFor(api().payments().deleteSavedPaymentMethod(3));
     ASSERT_FALSE(removed.failed());
     EXPECT_EQ(*removed.entity(), true);
-    const auto checkout = QCoro::waitFor(caller().payments().postPaymentMain("data"));
+    const auto checkout = QCoro::waitFor(api().payments().postPaymentMain("data"));
     ASSERT_FALSE(checkout.failed());
     EXPECT_EQ(*checkout.entity(), QStringLiteral("https://pay.example/checkout/1"));
-    const auto links = QCoro::waitFor(caller().storefront().getSiteLinks());
+    const auto links = QCoro::waitFor(api().storefront().getSiteLinks());
     ASSERT_FALSE(links.failed());
     EXPECT_EQ(links.entity()->at("floatingButton"), true);
     EXPECT_EQ(links.entity()->at("links").size(), 1u);

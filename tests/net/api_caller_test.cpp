@@ -16,7 +16,7 @@ TEST_F(NetTest, ClientErrorReportBody) {
     signIn();
     api::APICaller::setAppVersion(QStringLiteral("2.4.1"), 57);
     backend.setAnswer("POST", "/api/Core/ClientLog/Report", Answer::envelope(nullptr));
-    QCoro::waitFor(api::APICaller::instance().logToServer("details", "StateError: bad", "UncaughtError"));
+    QCoro::waitFor(api().logToServer("details", "StateError: bad", "UncaughtError"));
     const auto sent = backend.lastRequestTo("/api/Core/ClientLog/Report");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->json().dump(),
@@ -29,14 +29,13 @@ TEST_F(NetTest, ClientErrorReportCatchesWhatIsThrownInside) {
     signIn();
     LogCapture log("velmora.api.caller");
     net::layerHooks().localeName = []() -> QString { throw std::runtime_error("catalog gone"); };
-    QCoro::waitFor(api::APICaller::instance().logToServer("d", "m", "s"));
+    QCoro::waitFor(api().logToServer("d", "m", "s"));
     EXPECT_TRUE(log.contains("logToServer failed: catalog gone"));
     EXPECT_TRUE(backend.requestsTo("/api/Core/ClientLog/Report").isEmpty());
 }
 
 TEST_F(NetTest, MerchantEmailLoginStoresTheLoginToken) {
-    const auto r = QCoro::waitFor(
-        api::APICaller::instance().session().merchantEmailLogin("demo@velmora.test", "Demo123456"));
+    const auto r = QCoro::waitFor(api().session().merchantEmailLogin("demo@velmora.test", "Demo123456"));
     ASSERT_FALSE(r.failed());
     ASSERT_TRUE(r.entity());
     const QString token = *r.entity()->tokenString;
@@ -63,8 +62,7 @@ TEST_F(NetTest, MerchantEmailLoginStoresTheLoginToken) {
 }
 
 TEST_F(NetTest, ARefusedSignInShowsOneToastAndStoresNothing) {
-    const auto r = QCoro::waitFor(
-        api::APICaller::instance().session().merchantEmailLogin("demo@velmora.test", "wrong-password1"));
+    const auto r = QCoro::waitFor(api().session().merchantEmailLogin("demo@velmora.test", "wrong-password1"));
     ASSERT_TRUE(r.failed());
     EXPECT_EQ(r.message(), "Invalid email or password");
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Invalid email or password"}));

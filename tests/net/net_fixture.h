@@ -90,6 +90,7 @@ protected:
     [[nodiscard]] QString base() const { return backend.baseUrl().toString(); }
     [[nodiscard]] QString at(const QString& path) const { return base() + path; }
     [[nodiscard]] static net::APIManager& manager() { return net::APIManager::instance(); }
+    [[nodiscard]] static api::APICaller& api() { return api::APICaller::instance(); }
 
     // A signed-in member whose login token is valid for a day.
     void signIn(const QString& token = QStringLiteral("login-token-1")) {
