@@ -3,6 +3,7 @@
 #include "ui/animations.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/tooltips.h"
 
 #include <QGraphicsOpacityEffect>
@@ -18,22 +19,6 @@
 
 namespace velmora::entry {
 
-namespace {
-
-constexpr int kRoundSize = 55;
-constexpr int kPillHeight = 55;
-constexpr qreal kPillRadius = 30;
-constexpr int kTabBarWidth = 340;
-constexpr int kTabBarHeight = 44;
-constexpr int kTabSpringMs = 700;
-constexpr int kCardHeight = 92;
-constexpr int kCardInset = 8;
-constexpr int kCardChangeMs = 200;
-const QColor kCardIdleBorder = QColor::fromRgba(0xFF616161);
-const QColor kSoftWhite = QColor::fromRgba(0xB3FFFFFF);
-
-} // namespace
-
 QColor signUpColour() {
     return QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 20));
 }
@@ -43,7 +28,7 @@ RoundButton::RoundButton(std::optional<IconGlyph> icon, qreal iconSize, QWidget*
     , m_icon(icon)
     , m_iconSize(iconSize)
     , m_fill(&DashboardPalette::color1) {
-    setFixedSize(kRoundSize, kRoundSize);
+    setFixedSize(look::loginRoundButtonSide, look::loginRoundButtonSide);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -53,7 +38,7 @@ void RoundButton::setFill(ThemeColor fill) {
 }
 
 QSize RoundButton::sizeHint() const {
-    return {kRoundSize, kRoundSize};
+    return {look::loginRoundButtonSide, look::loginRoundButtonSide};
 }
 
 void RoundButton::paintEvent(QPaintEvent*) {
@@ -79,24 +64,24 @@ void RoundButton::paintEvent(QPaintEvent*) {
 PillButton::PillButton(std::function<QColor()> fill, QWidget* parent)
     : QAbstractButton(parent)
     , m_fill(std::move(fill)) {
-    setFixedHeight(kPillHeight + 6);
+    setFixedHeight(look::loginPillHeight + 6);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize PillButton::sizeHint() const {
-    return {200, kPillHeight + 6};
+    return {200, look::loginPillHeight + 6};
 }
 
 void PillButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(1, 1, width() - 2, kPillHeight);
+    const QRectF body(1, 1, width() - 2, look::loginPillHeight);
     // Elevation 4: a soft dark band under the button.
     for (int i = 4; i >= 1; --i) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 18));
-        painter.drawRoundedRect(body.translated(0, i), kPillRadius, kPillRadius);
+        painter.drawRoundedRect(body.translated(0, i), look::loginPillRadius, look::loginPillRadius);
     }
     QColor fill = m_fill();
     if (isDown())
@@ -104,7 +89,7 @@ void PillButton::paintEvent(QPaintEvent*) {
     else if (underMouse())
         fill = fill.lighter(108);
     painter.setBrush(fill);
-    painter.drawRoundedRect(body, kPillRadius, kPillRadius);
+    painter.drawRoundedRect(body, look::loginPillRadius, look::loginPillRadius);
     painter.setPen(Qt::white);
     painter.setFont(uiFont(16, 600));
     painter.drawText(body, Qt::AlignCenter, text());
@@ -112,7 +97,7 @@ void PillButton::paintEvent(QPaintEvent*) {
 
 LoginTabBar::LoginTabBar(QWidget* parent)
     : QWidget(parent) {
-    setFixedSize(kTabBarWidth, kTabBarHeight);
+    setFixedSize(look::loginTabBarWidth, look::loginTabBarHeight);
     setCursor(Qt::PointingHandCursor);
     for (int i = 0; i < 2; ++i) {
         auto* animation = new QVariantAnimation(this);
@@ -141,7 +126,7 @@ void LoginTabBar::setCurrentIndex(int index) {
 void LoginTabBar::replay(int index, qreal from) {
     QVariantAnimation* animation = m_animations[index];
     animation->stop();
-    const int duration = Animations::duration(kTabSpringMs);
+    const int duration = Animations::duration(look::loginTabSpringMs);
     animation->setStartValue(0.0);
     animation->setDuration(duration);
     animation->start();
@@ -150,7 +135,7 @@ void LoginTabBar::replay(int index, qreal from) {
 }
 
 QSize LoginTabBar::sizeHint() const {
-    return {kTabBarWidth, kTabBarHeight};
+    return {look::loginTabBarWidth, look::loginTabBarHeight};
 }
 
 QRectF LoginTabBar::tabRect(int index) const {
@@ -203,7 +188,7 @@ ServiceCard::ServiceCard(IconGlyph icon, QWidget* parent)
     : QAbstractButton(parent)
     , m_icon(icon)
     , m_change(new QVariantAnimation(this)) {
-    setFixedHeight(kCardHeight);
+    setFixedHeight(look::loginServiceCardHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     connect(m_change, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -227,14 +212,14 @@ void ServiceCard::setSelected(bool selected) {
     m_change->stop();
     m_change->setStartValue(m_look);
     m_change->setEndValue(selected ? 1.0 : 0.0);
-    m_change->setDuration(Animations::duration(kCardChangeMs));
+    m_change->setDuration(Animations::duration(look::loginServiceCardChangeMs));
     m_change->start();
     if (m_change->duration() == 0) m_look = selected ? 1.0 : 0.0;
     update();
 }
 
 QSize ServiceCard::sizeHint() const {
-    return {160, kCardHeight};
+    return {160, look::loginServiceCardHeight};
 }
 
 void ServiceCard::rebuildTooltip() {
@@ -253,8 +238,8 @@ void ServiceCard::resizeEvent(QResizeEvent*) {
     if (!m_tooltip) return;
     const QSize size = m_tooltip->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? kCardInset : width() - kCardInset - size.width();
-    m_tooltip->setGeometry(x, kCardInset, size.width(), size.height());
+    const int x = rtl ? look::loginServiceCardInset : width() - look::loginServiceCardInset - size.width();
+    m_tooltip->setGeometry(x, look::loginServiceCardInset, size.width(), size.height());
 }
 
 static QColor mix(const QColor& a, const QColor& b, qreal t) {
@@ -273,11 +258,12 @@ void ServiceCard::paintEvent(QPaintEvent*) {
     clear.setAlphaF(0);
     const qreal border = 1 + m_look;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(mix(kCardIdleBorder, chosen, m_look), border));
+    painter.setPen(QPen(mix(look::loginServiceCardIdleBorder, chosen, m_look), border));
     painter.setBrush(mix(clear, background, m_look));
     painter.drawRoundedRect(box, 10, 10);
-    const QColor content = mix(kSoftWhite, chosen, m_look);
-    const QRectF inner = QRectF(rect()).adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
+    const QColor content = mix(look::loginSoftWhite, chosen, m_look);
+    const QRectF inner = QRectF(rect()).adjusted(look::loginServiceCardInset, look::loginServiceCardInset,
+                                                 -look::loginServiceCardInset, -look::loginServiceCardInset);
     paintIcon(painter, QRectF(inner.left(), inner.top() + 6, inner.width(), 30), m_icon, 26, content);
     QFont font = uiFont(14, 600);
     // Shrinks to fit one line, down to 12.

@@ -22,6 +22,7 @@
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
 #include "ui/loading_overlay.h"
+#include "ui/look.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 
@@ -42,19 +43,6 @@
 namespace velmora::entry {
 
 namespace {
-
-constexpr int kContentMinWidth = 500;
-constexpr int kFormWidth = 350;
-constexpr int kCornerMargin = 20;
-constexpr int kLanguageButtonRight = 90;
-constexpr int kUpdateButtonRight = 160;
-constexpr int kHeaderDelayMs = 700;
-constexpr int kHeaderFadeMs = 1000;
-constexpr int kItemEntranceMs = 500;
-constexpr int kItemStepMs = 100;
-constexpr int kFormFadeMs = 500;
-const QColor kSoftWhite = QColor::fromRgba(0xB3FFFFFF);
-const QColor kDividerGrey = QColor::fromRgba(0xFF616161);
 
 constexpr IconGlyph kPersonIcon = solidIcon(0xF007);
 constexpr IconGlyph kOpenLockIcon = solidIcon(0xF3C1);
@@ -104,7 +92,7 @@ CustomTextField* field(const QString& label, IconGlyph icon, bool obscure,
     options.onSubmitted = std::move(submit);
     options.suffix = suffix;
     options.tooltip = tooltip;
-    options.labelColor = kSoftWhite;
+    options.labelColor = look::loginSoftWhite;
     return new CustomTextField(options);
 }
 
@@ -204,7 +192,7 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
     column->addWidget(m_tabs, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     m_forms = new QStackedWidget;
-    m_forms->setFixedWidth(kFormWidth);
+    m_forms->setFixedWidth(look::loginFormWidth);
     m_forms->addWidget(buildSignInForm());
     m_forms->addWidget(buildSignUpForm());
     column->addWidget(m_forms, 0, Qt::AlignHCenter);
@@ -238,7 +226,7 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
                                    .arg(api::APICaller::appBuildNumber()),
                                this);
     version->setFont(uiFont(20));
-    version->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(kSoftWhite)));
+    version->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::loginSoftWhite)));
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_version = version;
 
@@ -273,11 +261,11 @@ QWidget* LoginScreen::buildHeader() {
     divider->setStyleSheet(QString());
     auto* rule = new QFrame(divider);
     rule->setGeometry(0, 15, 330, 1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(kDividerGrey)));
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::loginDividerGrey)));
     column->addWidget(divider, 0, Qt::AlignHCenter);
     m_title = line(AppTheme::palette().color3, 16, 500, header);
     m_title->setMinimumFontSize(12);
-    m_title->setFixedWidth(kFormWidth + 50);
+    m_title->setFixedWidth(look::loginFormWidth + 50);
     column->addWidget(m_title, 0, Qt::AlignHCenter);
     column->addSpacing(25);
     return header;
@@ -288,7 +276,7 @@ QWidget* LoginScreen::buildSignInForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    m_pleaseLogin = line(kSoftWhite, 16, 300, form);
+    m_pleaseLogin = line(look::loginSoftWhite, 16, 300, form);
     const auto submit = [this](const QString&) { QCoro::connect(signIn(), this, [] {}); };
     m_signInEmail = field(S::current().LOGINVIEW_username(), kPersonIcon, false, submit);
     auto* eye = new EyeButton;
@@ -336,7 +324,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     auto* inviteColumn = new QVBoxLayout(m_inviteHeader);
     inviteColumn->setContentsMargins(0, 0, 0, 12);
     inviteColumn->setSpacing(4);
-    m_invitedToJoin = line(kSoftWhite, 14, 400, m_inviteHeader);
+    m_invitedToJoin = line(look::loginSoftWhite, 14, 400, m_inviteHeader);
     m_storeName = line(AppTheme::palette().color1, 18, 600, m_inviteHeader);
     m_inviteRing = new ProgressRing(m_inviteHeader);
     inviteColumn->addWidget(m_invitedToJoin);
@@ -365,7 +353,7 @@ QWidget* LoginScreen::buildSignUpForm() {
         if (m_signInPassword->text() != text) m_signInPassword->setText(text);
     });
 
-    m_agree = line(kSoftWhite, 14, 300, form);
+    m_agree = line(look::loginSoftWhite, 14, 300, form);
     m_terms = textButton(form);
     connect(m_terms, &QPushButton::clicked, this,
             [] { (void)session::openInBrowser(termsAddress().toString()); });
@@ -460,20 +448,20 @@ void LoginScreen::applyMode() {
     if (m_forms->currentIndex() != m_tabIndex) {
         m_forms->setCurrentIndex(m_tabIndex);
         QWidget* page = m_forms->currentWidget();
-        if (Animations::duration(kFormFadeMs) > 0) {
+        if (Animations::duration(look::loginFormFadeMs) > 0) {
             // The new form fades in over the old one.
             auto* effect = new QGraphicsOpacityEffect(page);
             page->setGraphicsEffect(effect);
             auto* fade = new QPropertyAnimation(effect, "opacity", page);
             fade->setStartValue(0.0);
             fade->setEndValue(1.0);
-            fade->setDuration(Animations::duration(kFormFadeMs));
+            fade->setDuration(Animations::duration(look::loginFormFadeMs));
             connect(fade, &QAbstractAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
             fade->start(QAbstractAnimation::DeleteWhenStopped);
         }
         if (m_tabIndex == 1 && !m_signUpEntered && m_entered) {
             m_signUpEntered = true;
-            staggeredEntrance(m_signUpItems, -width() / 10, kItemEntranceMs, kItemStepMs);
+            staggeredEntrance(m_signUpItems, -width() / 10, look::loginItemEntranceMs, look::loginItemStepMs);
         }
     }
     update();
@@ -486,25 +474,25 @@ void LoginScreen::showEvent(QShowEvent* event) {
     m_entered = true;
     // After the first frame: the particles fade in, the header drops in, the form's items follow.
     QTimer::singleShot(0, this, [this] { m_particles->fadeIn(); });
-    if (Animations::duration(kHeaderFadeMs) > 0) {
+    if (Animations::duration(look::loginHeaderFadeMs) > 0) {
         auto* effect = new QGraphicsOpacityEffect(m_header);
         effect->setOpacity(0);
         m_header->setGraphicsEffect(effect);
         auto* fade = new QPropertyAnimation(effect, "opacity", m_header);
         fade->setStartValue(0.0);
         fade->setEndValue(1.0);
-        fade->setDuration(Animations::duration(kHeaderFadeMs));
+        fade->setDuration(Animations::duration(look::loginHeaderFadeMs));
         fade->setEasingCurve(QEasingCurve::OutCubic);
         connect(fade, &QAbstractAnimation::finished, m_header,
                 [this] { m_header->setGraphicsEffect(nullptr); });
-        QTimer::singleShot(Animations::duration(kHeaderDelayMs), fade,
+        QTimer::singleShot(Animations::duration(look::loginHeaderDelayMs), fade,
                            [fade] { fade->start(QAbstractAnimation::DeleteWhenStopped); });
     }
     if (m_tabIndex == 0) {
-        staggeredEntrance(m_signInItems, width() / 10, kItemEntranceMs, kItemStepMs);
+        staggeredEntrance(m_signInItems, width() / 10, look::loginItemEntranceMs, look::loginItemStepMs);
     } else {
         m_signUpEntered = true;
-        staggeredEntrance(m_signUpItems, -width() / 10, kItemEntranceMs, kItemStepMs);
+        staggeredEntrance(m_signUpItems, -width() / 10, look::loginItemEntranceMs, look::loginItemStepMs);
     }
 }
 
@@ -514,22 +502,23 @@ void LoginScreen::resizeEvent(QResizeEvent* event) {
     m_scroll->setGeometry(rect());
     if (m_updateView) m_updateView->setGeometry(rect());
     // Laid out for at least 500 wide; a narrower window scrolls sideways rather than crushing the form.
-    if (auto* content = m_scroll->widget()) content->setMinimumWidth(qMin(kContentMinWidth, width()));
+    if (auto* content = m_scroll->widget())
+        content->setMinimumWidth(qMin(look::loginContentMinWidth, width()));
     placeCornerItems();
 }
 
 void LoginScreen::placeCornerItems() {
     // The corners are the window's own, whatever the reading direction.
-    const int bottom = height() - kCornerMargin - 55;
+    const int bottom = height() - look::loginCornerMargin - 55;
     const auto place = [&](QWidget* button, int fromRight) {
         button->move(width() - fromRight - button->width(), bottom);
         button->raise();
     };
-    place(m_effectsButton, kCornerMargin);
-    place(m_languageButton, kLanguageButtonRight);
-    place(m_updateButton, kUpdateButtonRight);
+    place(m_effectsButton, look::loginCornerMargin);
+    place(m_languageButton, look::loginLanguageButtonRight);
+    place(m_updateButton, look::loginUpdateButtonRight);
     m_version->adjustSize();
-    m_version->move(kCornerMargin, height() - kCornerMargin - m_version->height());
+    m_version->move(look::loginCornerMargin, height() - look::loginCornerMargin - m_version->height());
     m_version->raise();
 }
 

@@ -4,6 +4,7 @@
 #include "features/entry/login_checks.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -16,14 +17,6 @@
 namespace velmora::entry {
 
 namespace {
-
-constexpr int kFrameMs = 16;
-constexpr int kFadeMs = 3000;
-// The field is wider and taller than the window so that particles leave and enter out of sight.
-constexpr qreal kExtraWidth = 100;
-constexpr qreal kExtraHeight = 250;
-// The blur laid over the background, as the standard deviation in logical pixels.
-constexpr qreal kBlurSigma = 7;
 
 qreal randomUnit() {
     return QRandomGenerator::global()->generateDouble();
@@ -39,9 +32,10 @@ qreal wrap(qreal value, qreal start, qreal length) {
 // A disc seen through a Gaussian blur is a soft blob: its centre keeps 1 - e^(-r²/2σ²) of the colour
 // and it fades out over about three standard deviations of the combined spread.
 void paintBlurredDisc(QPainter& painter, const QPointF& centre, qreal radius, QColor colour) {
-    const qreal spread = std::sqrt(kBlurSigma * kBlurSigma + radius * radius / 2);
+    const qreal spread = std::sqrt(look::particleBlurSigma * look::particleBlurSigma + radius * radius / 2);
     const qreal reach = 3 * spread;
-    const qreal peak = 1 - std::exp(-radius * radius / (2 * kBlurSigma * kBlurSigma));
+    const qreal peak =
+        1 - std::exp(-radius * radius / (2 * look::particleBlurSigma * look::particleBlurSigma));
     QRadialGradient gradient(centre, reach);
     const qreal baseAlpha = colour.alphaF();
     for (int i = 0; i <= 6; ++i) {
@@ -97,9 +91,9 @@ bool ParticleField::running() const {
 
 QRectF ParticleField::area() const {
     const QRectF window = rect();
-    return QRectF(window.center().x() - (window.width() + kExtraWidth) / 2,
-                  window.center().y() - (window.height() + kExtraHeight) / 2, window.width() + kExtraWidth,
-                  window.height() + kExtraHeight);
+    return QRectF(window.center().x() - (window.width() + look::particleExtraWidth) / 2,
+                  window.center().y() - (window.height() + look::particleExtraHeight) / 2,
+                  window.width() + look::particleExtraWidth, window.height() + look::particleExtraHeight);
 }
 
 void ParticleField::fadeIn() {
@@ -107,7 +101,7 @@ void ParticleField::fadeIn() {
     m_fade = new QVariantAnimation(this);
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
-    m_fade->setDuration(Animations::duration(kFadeMs));
+    m_fade->setDuration(Animations::duration(look::particleFadeMs));
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_opacity = value.toReal();
         update();
@@ -131,7 +125,7 @@ void ParticleField::startOrStop() {
     const bool wanted = isVisible() && !Animations::instant();
     if (wanted && !m_timer->isActive()) {
         m_lastTickMs = Clock::nowMs();
-        Clock::start(*m_timer, kFrameMs);
+        Clock::start(*m_timer, look::particleFrameMs);
     } else if (!wanted) {
         m_timer->stop();
     }
