@@ -48,7 +48,6 @@ constexpr IconGlyph kSettingsIcon = solidIcon(0xF013);
 constexpr int kTabTapMs = 500;
 constexpr int kTileTapMs = 400;
 constexpr int kOptionTapMs = 300;
-constexpr int kSettleMs = 100;
 constexpr int kTileHeight = 48;
 constexpr int kTileEntranceMs = 225;
 constexpr int kShimmerCycleMs = 1800;
@@ -128,7 +127,7 @@ void ElasticTap::play() {
 void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs) {
     MainPageSlots& shared = MainPageSlots::instance();
     shared.setClickedTabIndex(groupIndex);
-    Clock::singleShot(kSettleMs, &shared, [&shared] { shared.previousTabIndex = shared.clickedTabIndex(); });
+    shared.settlePreviousTabIndexLater(&shared);
     if (shared.previousTabIndex != groupIndex && refreshTabs) refreshTabs();
 }
 

@@ -47,6 +47,7 @@ constexpr int kNarrowTopHeight = 90;
 constexpr int kTitleBarSpace = 32;
 constexpr int kLayoutMs = 300;
 constexpr int kTileStepMs = 50;
+// How long after a group change the previous index still differs (the tiles' entrance window).
 constexpr int kSettleMs = 100;
 constexpr IconGlyph kMenuIcon = solidIcon(0xF0C9);
 const QColor kSeparator(255, 255, 255, 60);
@@ -395,6 +396,10 @@ void MainPageSlots::setClickedTabIndex(int index) {
     emit clickedTabIndexChanged(index);
 }
 
+void MainPageSlots::settlePreviousTabIndexLater(QObject* context) {
+    Clock::singleShot(kSettleMs, context, [this] { previousTabIndex = m_clickedTabIndex; });
+}
+
 void MainPageSlots::clearDisplayedPages() {
     displayedTabPages.clear();
     emit displayedTabPagesChanged();
@@ -464,9 +469,7 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
         fillTiles(false);
         fillTabs();
     });
-    Clock::singleShot(kSettleMs, this, [] {
-        MainPageSlots::instance().previousTabIndex = MainPageSlots::instance().clickedTabIndex();
-    });
+    MainPageSlots::instance().settlePreviousTabIndexLater(this);
     // Built when first shown: only then is the window's width known.
     onWindowResized(this, [this] {
         if (isVisible()) applyLayout();

@@ -48,6 +48,10 @@ public:
     // Sign-out: the displayed pages emptied.
     void clearDisplayedPages();
 
+    // 100 ms from now (unless `context` is gone), the previous index catches up with the selected one,
+    // which ends the tiles' entrance after a change of group.
+    void settlePreviousTabIndexLater(QObject* context);
+
 signals:
     void clickedTabIndexChanged(int index);
     void displayedTabPagesChanged();

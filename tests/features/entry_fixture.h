@@ -14,6 +14,7 @@
 #include "session/signed_in_session.h"
 #include "shell/deferred_modules.h"
 #include "shell/my_app.h"
+#include "shell/offscreen_app.h"
 #include "shell/permissions.h"
 #include "shell/route_guards.h"
 #include "shell/router.h"
@@ -27,30 +28,19 @@
 
 namespace velmora::test {
 
-class EntryTest : public NetTest {
+class EntryTest : public NetTest, protected testing::OffscreenApp {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        S::load("en");
-        QApplication::setLayoutDirection(Qt::LeftToRight);
         session::resetSignedInState();
         session::resetShellSeams();
         session::installSignedInSession();
         session::AppConfiguration::setImpersonating(false);
         entry::registerEntryScreens();
-        platform::SoundPlayer::setCurrent(&sounds);
-        app = std::make_unique<MyApp>();
-        app->resize(1100, 700);
-        OverlayHost::setWindow(app.get());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+        openApp();
     }
     void TearDown() override {
-        if (ToastCard* toast = currentToast()) delete toast;
-        OverlayHost::setWindow(nullptr);
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SoundPlayer::setCurrent(nullptr);
+        closeApp();
         ScreenCatalog::unregisterScreen(QStringLiteral("SplashScreen"));
         ScreenCatalog::unregisterScreen(QStringLiteral("LoginScreen"));
         SessionRights::instance().setCurrentPermissions(std::nullopt);
@@ -66,19 +56,10 @@ protected:
         NetTest::TearDown();
     }
 
-    [[nodiscard]] Router& router() const { return *app->navigator(); }
-    [[nodiscard]] static QString toastText() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
     template <class Screen> [[nodiscard]] Screen* shownScreen() const {
         RoutePage* top = router().currentPage();
         return top ? top->findChild<Screen*>() : nullptr;
     }
-
-    ScopedInstantAnimations instant;
-    platform::FakeSoundPlayer sounds;
-    std::unique_ptr<MyApp> app;
 };
 
 } // namespace velmora::test

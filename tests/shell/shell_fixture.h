@@ -11,6 +11,7 @@
 #include "session/session_readiness.h"
 #include "shell/deferred_modules.h"
 #include "shell/my_app.h"
+#include "shell/offscreen_app.h"
 #include "shell/permissions.h"
 #include "shell/placeholder_page.h"
 #include "shell/route_guards.h"
@@ -39,25 +40,12 @@ inline QString tokenWithServices(const QString& services) {
     return part(R"({"alg":"none"})") + u'.' + part(payload) + QStringLiteral(".sig");
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected OffscreenApp {
 protected:
-    void SetUp() override {
-        S::load("en");
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        platform::SoundPlayer::setCurrent(&sounds);
-        app = std::make_unique<MyApp>();
-        app->resize(1100, 700);
-        OverlayHost::setWindow(app.get());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
-    }
+    void SetUp() override { openApp(); }
 
     void TearDown() override {
-        if (ToastCard* toast = currentToast()) delete toast;
-        OverlayHost::setWindow(nullptr);
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SoundPlayer::setCurrent(nullptr);
+        closeApp();
         SessionRights::instance().setCurrentPermissions(std::nullopt);
         SessionRights::instance().setCurrentRoutePageId(std::nullopt);
         RouteState::clearPendingRoute();
@@ -92,25 +80,16 @@ protected:
         SessionRights::instance().setCurrentPermissions(rights);
     }
 
-    [[nodiscard]] Router& router() const { return *app->navigator(); }
     [[nodiscard]] QStringList stack() const { return router().routeNames(); }
     // The placeholder the top page shows, if any.
     [[nodiscard]] PlaceholderPage* shown() const {
         RoutePage* top = router().currentPage();
         return top ? top->findChild<PlaceholderPage*>() : nullptr;
     }
-    [[nodiscard]] static QString toastText() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
     // Lets pending frames paint and zero-delay work run.
     static bool waitFor(const std::function<bool()>& done, int ms = 2000) {
         return QTest::qWaitFor(done, ms);
     }
-
-    ScopedInstantAnimations instant;
-    platform::FakeSoundPlayer sounds;
-    std::unique_ptr<MyApp> app;
 };
 
 } // namespace velmora::testing
