@@ -28,7 +28,8 @@ namespace {
 
 constexpr auto token = "login-token-7f3a";
 
-// Remembers every delay the wrapped policy answered.
+// Remembers every delay the wrapped policy answered. `answered` runs after each answer, while the
+// connection is scheduling the attempt it answered for.
 class RecordingPolicy final : public RetryPolicy {
 public:
     explicit RecordingPolicy(std::shared_ptr<const RetryPolicy> inner)
@@ -36,9 +37,11 @@ public:
     std::optional<int> nextRetryDelayInMilliseconds(const RetryContext& context) const override {
         auto delay = m_inner->nextRetryDelayInMilliseconds(context);
         delays.push_back(delay ? *delay : -1);
+        if (answered) answered(context);
         return delay;
     }
     mutable std::vector<int> delays;
+    std::function<void(const RetryContext&)> answered;
 
 private:
     std::shared_ptr<const RetryPolicy> m_inner;
@@ -48,9 +51,18 @@ class HubConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(backend.listen(), 0); }
 
-    std::unique_ptr<HubConnection> makeHub(std::shared_ptr<const RetryPolicy> policy = {}) {
+    // The fast clock shortens the connection's own waits, not the network work on a loaded machine: the
+    // limits that guard that work (negotiation, handshake, a silent server) are set beyond any stall,
+    // so that they end a connection only in the tests that shorten them on purpose.
+    static HubConnectionOptions options() {
         HubConnectionOptions options;
         options.accessTokenFactory = [] { return QString::fromLatin1(token); };
+        options.requestTimeoutMs = options.handshakeTimeoutMs = options.serverTimeoutMs = 600000;
+        return options;
+    }
+
+    std::unique_ptr<HubConnection> makeHub(std::shared_ptr<const RetryPolicy> policy = {}) {
+        HubConnectionOptions options = this->options();
         options.reconnectPolicy = std::move(policy);
         auto hub = std::make_unique<HubConnection>(
             QUrl(backend.baseUrl().toString() + HubEndpoint::defaultPath), options);
@@ -186,9 +198,7 @@ TEST_F(HubConnectionTest, TheBearerGoesOnlyToTheHubsOwnOriginOverASafeScheme) {
         SCOPED_TRACE(c.name);
         if (c.entryAnswer) backend.setAnswer("POST", "/entry/negotiate", *c.entryAnswer);
         backend.clearRequests();
-        HubConnectionOptions options;
-        options.accessTokenFactory = [] { return QString::fromLatin1(token); };
-        HubConnection connection(QUrl(c.hubUrl), options);
+        HubConnection connection(QUrl(c.hubUrl), options());
         const auto error = QCoro::waitFor(connection.start());
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->message, "The address is not allowed.");
@@ -202,9 +212,7 @@ TEST_F(HubConnectionTest, TheBearerGoesOnlyToTheHubsOwnOriginOverASafeScheme) {
     // A negotiation naming the hub's own origin is followed.
     backend.setAnswer("POST", "/entry/negotiate",
                       Answer::json(Json{{"url", (backend.baseUrl().toString() + hubPath).toStdString()}}));
-    HubConnectionOptions options;
-    options.accessTokenFactory = [] { return QString::fromLatin1(token); };
-    HubConnection connection(QUrl(backend.baseUrl().toString() + "/entry"), options);
+    HubConnection connection(QUrl(backend.baseUrl().toString() + "/entry"), options());
     connect(connection);
     EXPECT_EQ(hub().upgradeAuthorization(lastConnection()), QByteArray("Bearer ") + token);
 }
@@ -265,7 +273,7 @@ TEST(HubMessageBuffer, SplitsOnTheSeparatorAndStopsAtTheLimit) {
 
 TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
     hub().setKeepAliveInterval(0); // the server stays silent
-    HubConnectionOptions options;
+    HubConnectionOptions options = this->options();
     options.keepAliveIntervalMs = 1000;
     options.serverTimeoutMs = 5000;
     HubConnection connection(QUrl(backend.baseUrl().toString() + HubEndpoint::defaultPath), options);
@@ -372,16 +380,26 @@ TEST_F(HubConnectionTest, HowTheServerEndsAConnectionDecidesWhetherItReconnects)
 }
 
 TEST_F(HubConnectionTest, StopCancelsAPendingReconnectAndAPendingStart) {
-    auto connection = makeHub(std::make_shared<ForeverRetryPolicy>());
+    auto policy = std::make_shared<RecordingPolicy>(std::make_shared<ForeverRetryPolicy>());
+    auto connection = makeHub(policy);
     connect(*connection);
     hub().clearAttempts();
     hub().refuseNegotiation();
+    // The immediate attempt is refused; the next waits 2 s. The stop is posted as that wait is set, so
+    // it comes first however long the machine stalls.
+    std::optional<HubConnectionState> stateAtStop;
+    policy->answered = [&](const RetryContext& context) {
+        if (context.previousRetryCount != 1) return;
+        QTimer::singleShot(0, connection.get(), [&] {
+            stateAtStop = connection->state();
+            connection->stop();
+        });
+    };
     hub().drop();
-    // The immediate attempt is refused; the next waits 2 s.
-    ASSERT_TRUE(waitUntil([&] { return hub().attempts().size() == 1; }));
-    ASSERT_EQ(connection->state(), HubConnectionState::Reconnecting);
-    connection->stop();
+    ASSERT_TRUE(waitUntil([&] { return stateAtStop.has_value(); }));
+    EXPECT_EQ(stateAtStop, HubConnectionState::Reconnecting);
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000}));
     EXPECT_EQ(closedWith, QStringList{QString()});
     idle(40000);
     EXPECT_EQ(hub().attempts().size(), 1);
