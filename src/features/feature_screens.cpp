@@ -1,11 +1,13 @@
 #include "features/feature_screens.h"
 
 #include "features/entry/entry_screens.h"
+#include "features/welcome/welcome_screens.h"
 
 namespace velmora::features {
 
 void registerFeatureScreens() {
     entry::registerEntryScreens();
+    welcome::registerWelcomeScreens();
 }
 
 } // namespace velmora::features

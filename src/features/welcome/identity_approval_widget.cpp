@@ -1,0 +1,243 @@
+#include "features/welcome/identity_approval_widget.h"
+
+#include "api/api_caller.h"
+#include "api/store_admin_endpoints.h"
+#include "features/welcome/wizard_dropdown.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/look.h"
+#include "ui/section_header.h"
+#include "ui/toasts.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::welcome {
+
+namespace {
+
+constexpr IconGlyph kApprovalIcon = solidIcon(0xF560); // double check
+constexpr IconGlyph kQuestionIcon = solidIcon(0xF059); // question mark
+constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);     // information
+constexpr IconGlyph kDocumentIcon = solidIcon(0xF15B); // file
+constexpr IconGlyph kUploadIcon = solidIcon(0xF093);   // upload
+
+QString fileNameOf(const QString& address) {
+    return QFileInfo(QUrl(address).path()).fileName();
+}
+
+} // namespace
+
+ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerController& controller,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_title(new QLabel(title, this))
+    , m_preview(new QLabel(this))
+    , m_name(new QLabel(this)) {
+    setFixedSize(look::identityPickerWidth, look::identityPickerHeight);
+    setObjectName(QStringLiteral("documentPicker"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#documentPicker { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::identityPickerFill), look::css(look::identityPickerBorder))
+            .arg(look::dropdownRadius));
+    auto* column = new QVBoxLayout(this);
+    m_title->setFont(look::headerTitleFont());
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setWordWrap(true);
+    m_name->setFont(look::wizardNoteFont());
+    column->addWidget(m_title);
+    column->addWidget(m_preview, 1);
+    column->addWidget(m_name);
+    refresh();
+}
+
+void ImagePDFPickerView::setEditable(bool editable) {
+    m_editable = editable;
+    setCursor(editable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    refresh();
+}
+
+void ImagePDFPickerView::pick(const QByteArray& bytes, const QString& fileName) {
+    m_controller.bytes = bytes;
+    m_controller.fileName = fileName;
+    refresh();
+}
+
+void ImagePDFPickerView::refresh() {
+    const int side = look::identityPickerWidth - 2 * look::identityGap;
+    QPixmap picture;
+    if (m_controller.bytes && picture.loadFromData(*m_controller.bytes)) {
+        m_preview->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_name->setText(m_controller.fileName);
+        return;
+    }
+    const IconGlyph icon = m_controller.hasDocument() ? kDocumentIcon : kUploadIcon;
+    m_preview->setPixmap(iconPixmap(icon, side / 3, look::greyText));
+    m_name->setText(m_controller.bytes         ? m_controller.fileName
+                    : m_controller.existingUrl ? fileNameOf(*m_controller.existingUrl)
+                                               : QString());
+}
+
+void ImagePDFPickerView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_editable) return QWidget::mousePressEvent(event);
+    const QString path = QFileDialog::getOpenFileName(this, m_title->text(), QString(),
+                                                      QStringLiteral("*.png *.jpg *.jpeg *.webp *.pdf"));
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    pick(file.readAll(), QFileInfo(path).fileName());
+}
+
+IdentityStateView identityStateView(std::optional<qint64> stateID) {
+    const S s = S::current();
+    if (!stateID) return {s.RequestNotSent(), look::dangerText, false, true, true, false};
+    switch (*stateID) {
+    case 1:
+        return {s.WaitingForApproval(), look::successGreen, true, true, true, false};
+    case 2:
+        return {s.approved(), look::successGreen, true, false, false, false};
+    case 3:
+        return {s.notApproved(), look::dangerText, false, true, true, true};
+    default:
+        return {s.notApproved(), look::dangerText, true, true, true, false};
+    }
+}
+
+QString identityRequestRefusal(const ImagePDFPickerController& commercialRecord,
+                               const ImagePDFPickerController& identityCard) {
+    const S s = S::current();
+    const QString commercialRecordMissing = s.IDENTITY_uploadCommercialRecord() + u' ' + s.isRequired();
+    const QString identityCardMissing = s.IDENTITY_uploadIdentityCard() + u' ' + s.isRequired();
+    if (!commercialRecord.hasDocument()) return commercialRecordMissing;
+    if (!identityCard.hasDocument()) return identityCardMissing;
+    if (commercialRecord.bytes && !identityCard.bytes) return identityCardMissing;
+    if (identityCard.bytes && !commercialRecord.bytes) return commercialRecordMissing;
+    return {};
+}
+
+IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSent, QWidget* parent)
+    : QWidget(parent)
+    , m_onRequestSent(std::move(onRequestSent)) {
+    const S s = S::current();
+    m_commercialRecordView =
+        new ImagePDFPickerView(s.IDENTITY_uploadCommercialRecord(), m_commercialRecord, this);
+    m_identityCardView = new ImagePDFPickerView(s.IDENTITY_uploadIdentityCard(), m_identityCard, this);
+
+    auto* details = new QWidget(this);
+    auto* column = new QVBoxLayout(details);
+    auto* stateRow = new QHBoxLayout;
+    stateRow->addWidget(new Header(s.IDENTITY_approvalCondition(), kApprovalIcon, details));
+    m_ring = new ProgressRing(&DashboardPalette::color1, details);
+    m_ring->setFixedSize(look::identityRingSize, look::identityRingSize);
+    m_status = new QLabel(details);
+    m_status->setFont(look::headerTitleFont());
+    stateRow->addWidget(m_ring);
+    stateRow->addWidget(m_status);
+    stateRow->addStretch();
+    column->addLayout(stateRow);
+
+    m_reasonRow = new QWidget(details);
+    auto* reasonRow = new QHBoxLayout(m_reasonRow);
+    reasonRow->setContentsMargins(0, 0, 0, 0);
+    reasonRow->addWidget(new Header(s.RejectReason() + u':', kQuestionIcon, m_reasonRow));
+    m_reason = new QLabel(m_reasonRow);
+    m_reason->setWordWrap(true);
+    m_reason->setFont(look::headerTitleFont());
+    m_reason->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
+    reasonRow->addWidget(m_reason, 1);
+    column->addWidget(m_reasonRow);
+    column->addWidget(new Header(s.IDENTITY_requestSent(), kInfoIcon, details));
+    column->addWidget(new Header(s.IDENTITY_CrPDF(), kInfoIcon, details));
+
+    const ButtonStyle& style = AppTheme::regularButton();
+    m_send = new QPushButton(s.IDENTITY_SendIdentityRequest(), details);
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_send->setFont(look::submitLabelFont());
+    m_send->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px; } QPushButton:disabled { background: %5; color: %6; }")
+            .arg(look::css(style.background), look::css(look::white))
+            .arg(style.cornerRadius)
+            .arg(style.padding)
+            .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel)));
+    auto* sendRow = new QHBoxLayout;
+    sendRow->addSpacing(look::identitySendIndent);
+    sendRow->addWidget(m_send);
+    sendRow->addStretch();
+    column->addLayout(sendRow);
+    column->addStretch();
+    connect(m_send, &QPushButton::clicked, this, [this] { QCoro::connect(send(), this, [] {}); });
+
+    auto* row = new QHBoxLayout(this);
+    const Qt::Alignment align = isLandscape(this, true) ? Qt::AlignVCenter : Qt::AlignTop;
+    row->setSpacing(look::identityGap);
+    row->addWidget(m_commercialRecordView, 0, align);
+    row->addWidget(m_identityCardView, 0, align);
+    row->addWidget(details, 1, align);
+    apply();
+}
+
+void IdentityApprovalWidget::setPending() {
+    m_pending = true;
+    apply();
+}
+
+void IdentityApprovalWidget::setRequest(std::optional<MerchantIdentityRequestEntity> request) {
+    m_pending = false;
+    m_request = std::move(request);
+    apply();
+}
+
+void IdentityApprovalWidget::apply() {
+    const std::optional<qint64> state = m_request ? m_request->stateID : std::nullopt;
+    const IdentityStateView view = identityStateView(m_request ? state : std::nullopt);
+    m_ring->setVisible(m_pending);
+    m_status->setVisible(!m_pending);
+    m_status->setText(view.statusText);
+    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(view.statusColor)));
+    const QString reason = m_request ? m_request->refuseReason.value_or(QString()) : QString();
+    m_reasonRow->setVisible(!m_pending && view.showsRefuseReason && !reason.isEmpty());
+    m_reason->setText(reason);
+    m_commercialRecord.existingUrl =
+        view.showsStoredCopies && m_request ? m_request->crcopyUrlstring : std::nullopt;
+    m_identityCard.existingUrl =
+        view.showsStoredCopies && m_request ? m_request->identityCopyUrlstring : std::nullopt;
+    m_commercialRecordView->setEditable(view.editable);
+    m_identityCardView->setEditable(view.editable);
+    m_send->setEnabled(view.canSend);
+}
+
+QCoro::Task<void> IdentityApprovalWidget::send() {
+    QPointer<IdentityApprovalWidget> self(this);
+    const QString refusal = identityRequestRefusal(m_commercialRecord, m_identityCard);
+    if (!refusal.isEmpty()) {
+        toastErrorShow(refusal);
+        co_return;
+    }
+    showMyLoading();
+    const auto answer = co_await api::APICaller::instance().storeAdmin().submitIdentityRequest(
+        m_commercialRecord.bytes, m_identityCard.bytes);
+    LoadingOverlay::instance().dismiss();
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(S::current().IDENTITY_identityApprovalRequestSentSuccessfully());
+    if (m_onRequestSent) m_onRequestSent();
+}
+
+} // namespace velmora::welcome

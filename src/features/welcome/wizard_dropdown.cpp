@@ -1,0 +1,243 @@
+#include "features/welcome/wizard_dropdown.h"
+
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace velmora::welcome {
+
+namespace {
+
+constexpr IconGlyph kStar = solidIcon(0xF005);
+constexpr IconGlyph kChevron = solidIcon(0xF078);
+
+QWidget* rowWidget(const DropdownItem& item) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(look::dropdownPadding, look::multiSelectRowPadding, look::dropdownPadding,
+                             look::multiSelectRowPadding);
+    auto* name = new QLabel(item.text, row);
+    name->setFont(look::dropdownTextFont());
+    if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    line->addWidget(name, 1);
+    if (!item.badge.isEmpty()) {
+        auto* badge = new QLabel(item.badge, row);
+        badge->setFont(look::wizardBadgeFont());
+        badge->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(item.badgeColor)));
+        line->addWidget(badge);
+        if (item.badgeStar)
+            line->addWidget(new IconView(kStar, look::wizardBadgeFont().pointSizeF(), item.badgeColor, row));
+    }
+    return row;
+}
+
+} // namespace
+
+WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* parent)
+    : QWidget(parent)
+    , m_searchable(searchable)
+    , m_caption(new QLabel(label, this))
+    , m_box(new QFrame(this))
+    , m_text(new QLabel)
+    , m_ring(new ProgressRing)
+    , m_blank(new QWidget) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, look::fieldPaddingTop, 0, look::fieldPaddingBottom);
+    column->setSpacing(look::fieldLabelTop);
+    m_caption->setFont(look::dropdownTextFont());
+    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::fieldLabel)));
+    m_caption->setContentsMargins(look::fieldLabelStart, 0, 0, 0);
+    column->addWidget(m_caption);
+
+    m_box->setObjectName(QStringLiteral("dropdownBox"));
+    m_box->setFixedHeight(look::dropdownHeight);
+    m_box->setStyleSheet(
+        QStringLiteral("#dropdownBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::white), look::css(look::identityPickerBorder))
+            .arg(look::dropdownRadius));
+    m_box->setCursor(Qt::PointingHandCursor);
+    auto* line = new QHBoxLayout(m_box);
+    line->setContentsMargins(look::dropdownPadding, 0, look::dropdownPadding, 0);
+    auto* content = new QWidget(m_box);
+    m_state = new QStackedLayout(content);
+    m_text->setFont(look::dropdownTextFont());
+    m_blank->setFixedSize(look::dropdownClosedSlot, look::dropdownClosedSlot);
+    m_ring->setFixedSize(look::dropdownClosedSlot, look::dropdownClosedSlot);
+    auto* ringHolder = new QWidget;
+    auto* ringLine = new QHBoxLayout(ringHolder);
+    ringLine->setContentsMargins(0, 0, 0, 0);
+    ringLine->addWidget(m_ring);
+    ringLine->addStretch();
+    auto* blankHolder = new QWidget;
+    auto* blankLine = new QHBoxLayout(blankHolder);
+    blankLine->setContentsMargins(0, 0, 0, 0);
+    blankLine->addWidget(m_blank);
+    blankLine->addStretch();
+    m_state->addWidget(m_text);
+    m_state->addWidget(ringHolder);
+    m_state->addWidget(blankHolder);
+    line->addWidget(content, 1);
+    line->addWidget(new IconView(kChevron, look::fieldIconSize, look::greyText, m_box));
+    column->addWidget(m_box);
+    refreshClosed();
+}
+
+void WizardDropdown::setLabel(const QString& label) {
+    m_caption->setText(label);
+    refreshClosed();
+}
+
+void WizardDropdown::setItems(QList<DropdownItem> items) {
+    m_items = std::move(items);
+    if (m_selected >= m_items.size()) m_selected = -1;
+    refreshClosed();
+}
+
+void WizardDropdown::setSelectedIndex(int index) {
+    m_selected = index >= 0 && index < m_items.size() ? index : -1;
+    refreshClosed();
+}
+
+void WizardDropdown::setClosed(Closed closed) {
+    m_closed = closed;
+    refreshClosed();
+}
+
+void WizardDropdown::setPickEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_box->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_box->setEnabled(enabled);
+}
+
+QString WizardDropdown::shownText() const {
+    if (m_closed != Closed::choice) return {};
+    return m_selected >= 0 ? m_items.at(m_selected).text : m_caption->text();
+}
+
+void WizardDropdown::refreshClosed() {
+    m_text->setText(shownText());
+    m_text->setStyleSheet(
+        QStringLiteral("color: %1;").arg(look::css(m_selected >= 0 ? look::black : look::fieldHint)));
+    m_state->setCurrentIndex(m_closed == Closed::choice ? 0 : m_closed == Closed::loading ? 1 : 2);
+}
+
+void WizardDropdown::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_enabled && m_box->geometry().contains(event->pos())) {
+        openMenu();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void WizardDropdown::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) refreshClosed();
+}
+
+void WizardDropdown::openMenu() {
+    if (!m_enabled || m_menu) return;
+    m_menu = new QFrame(this, Qt::Popup);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_menu, &QObject::destroyed, this, [this] {
+        m_menu = nullptr;
+        m_list = nullptr;
+        m_search = nullptr;
+    });
+    m_menu->setObjectName(QStringLiteral("dropdownMenu"));
+    m_menu->setStyleSheet(QStringLiteral("#dropdownMenu { background: %1; border: 1px solid %2; }")
+                              .arg(look::css(look::white), look::css(look::identityPickerBorder)));
+    auto* column = new QVBoxLayout(m_menu);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_searchable) {
+        m_search = new QLineEdit(m_menu);
+        m_search->setFont(look::dropdownTextFont());
+        m_search->setTextMargins(look::dropdownPadding, look::multiSelectFieldPadding, look::dropdownPadding,
+                                 look::multiSelectFieldPadding);
+        m_search->setFrame(false);
+        column->addWidget(m_search);
+        connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { fillMenu(text); });
+    }
+    m_list = new QListWidget(m_menu);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(m_list);
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); });
+    fillMenu({});
+    const QPoint below = m_box->mapToGlobal(QPoint(0, m_box->height()));
+    m_menu->setGeometry(below.x(), below.y(), m_box->width(), look::dropdownMenuMaxHeight);
+    m_menu->show();
+    if (m_search) m_search->setFocus();
+}
+
+void WizardDropdown::fillMenu(const QString& filter) {
+    if (!m_list) return;
+    m_list->clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const DropdownItem& item = m_items.at(i);
+        if (!filter.isEmpty() && !item.text.contains(filter, Qt::CaseInsensitive)) continue;
+        auto* row = new QListWidgetItem(m_list);
+        row->setData(Qt::UserRole, i);
+        if (!item.choosable) row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        QWidget* widget = rowWidget(item);
+        row->setSizeHint(widget->sizeHint());
+        m_list->setItemWidget(row, widget);
+    }
+}
+
+void WizardDropdown::choose(int index) {
+    if (index < 0 || index >= m_items.size() || !m_items.at(index).choosable) return;
+    if (m_menu) m_menu->close();
+    setSelectedIndex(index);
+    emit picked(index);
+}
+
+ProgressRing::ProgressRing(QWidget* parent)
+    : QWidget(parent) {}
+
+ProgressRing::ProgressRing(ThemeColor color, QWidget* parent)
+    : QWidget(parent)
+    , m_color(std::move(color)) {}
+
+QSize ProgressRing::sizeHint() const {
+    return {look::dropdownClosedSlot, look::dropdownClosedSlot};
+}
+
+void ProgressRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = qMin(width(), height()) - look::dropdownRingStroke;
+    const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    painter.setPen(QPen(m_color.resolve(), look::dropdownRingStroke, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(box, -m_angle * 16, 270 * 16);
+}
+
+void ProgressRing::showEvent(QShowEvent*) {
+    if (!m_timer) m_timer = startTimer(look::progressRingStepMs); // a repaint cadence, not a wait
+}
+
+void ProgressRing::hideEvent(QHideEvent*) {
+    if (m_timer) killTimer(m_timer);
+    m_timer = 0;
+}
+
+void ProgressRing::timerEvent(QTimerEvent*) {
+    m_angle = (m_angle + 6) % 360;
+    update();
+}
+
+} // namespace velmora::welcome

@@ -1,0 +1,109 @@
+#pragma once
+
+// The wizard's drop-down choosers: a captioned box showing the choice, opening a menu (at most 350
+// high, optionally with a search box) of rows that may carry a badge and may be shown but not
+// choosable.
+
+#include "ui/app_theme.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedLayout;
+
+namespace velmora::welcome {
+
+class ProgressRing;
+
+struct DropdownItem {
+    QString text;
+    bool choosable = true;
+    QString badge; // empty: none
+    QColor badgeColor;
+    bool badgeStar = false;
+};
+
+class WizardDropdown : public QWidget {
+    Q_OBJECT
+public:
+    // What the closed box shows besides the choice.
+    enum class Closed { blank, loading, choice };
+
+    WizardDropdown(const QString& label, bool searchable, QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    void setItems(QList<DropdownItem> items);
+    [[nodiscard]] const QList<DropdownItem>& items() const { return m_items; }
+    // -1: no choice.
+    void setSelectedIndex(int index);
+    [[nodiscard]] int selectedIndex() const { return m_selected; }
+    void setClosed(Closed closed);
+    [[nodiscard]] Closed closed() const { return m_closed; }
+    // A disabled chooser shows its choice but does not open.
+    void setPickEnabled(bool enabled);
+    [[nodiscard]] bool pickEnabled() const { return m_enabled; }
+    [[nodiscard]] QString shownText() const;
+
+    // The menu (null while closed): its rows are the items that match the search.
+    void openMenu();
+    [[nodiscard]] QFrame* menu() const { return m_menu; }
+    [[nodiscard]] QListWidget* menuList() const { return m_list; }
+    [[nodiscard]] QLineEdit* searchBox() const { return m_search; }
+    // Chooses the item as a click on its row does (nothing for an item that cannot be chosen).
+    void choose(int index);
+
+signals:
+    void picked(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refreshClosed();
+    void fillMenu(const QString& filter);
+
+    bool m_searchable;
+    bool m_enabled = true;
+    QList<DropdownItem> m_items;
+    int m_selected = -1;
+    Closed m_closed = Closed::choice;
+    QLabel* m_caption;
+    QWidget* m_box;
+    QStackedLayout* m_state;
+    QLabel* m_text;
+    ProgressRing* m_ring;
+    QWidget* m_blank;
+    // The open menu and its parts; all null while closed.
+    QFrame* m_menu = nullptr;
+    QListWidget* m_list = nullptr;
+    QLineEdit* m_search = nullptr;
+};
+
+// A small turning ring (the closed box while its list loads).
+class ProgressRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressRing(QWidget* parent = nullptr);
+    ProgressRing(ThemeColor color, QWidget* parent);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    ThemeColor m_color = &DashboardPalette::color3;
+    int m_timer = 0;
+    int m_angle = 0;
+    void timerEvent(QTimerEvent* event) override;
+};
+
+} // namespace velmora::welcome

@@ -1,0 +1,125 @@
+// The identity approval panel: what each request state shows and what Send sends.
+
+#include "features/welcome/identity_approval_widget.h"
+#include "welcome_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora::test {
+namespace {
+
+using welcome::IdentityApprovalWidget;
+
+const QString kSubmitPath = QStringLiteral("/api/Merchant/SubmitIdentityRequest");
+
+class IdentityApprovalTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        signIn();
+        backend.setAnswer("POST", kSubmitPath, testbackend::Answer::envelope(nullptr));
+        panel = new IdentityApprovalWidget([this] { ++sent; }, app.get());
+        panel->show();
+    }
+    void request(qint64 state, const QString& reason = {}) {
+        MerchantIdentityRequestEntity entity;
+        entity.stateID = state;
+        entity.crcopyUrlstring = QStringLiteral("https://files.example/cr.pdf");
+        entity.identityCopyUrlstring = QStringLiteral("https://files.example/id.png");
+        if (!reason.isEmpty()) entity.refuseReason = reason;
+        panel->setRequest(entity);
+    }
+    // Sends and waits for the toast that answers it (a refusal or the success).
+    void clickSend() {
+        if (ToastCard* toast = currentToast()) delete toast;
+        panel->sendButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([] { return currentToast() != nullptr; }, 3000));
+    }
+
+    IdentityApprovalWidget* panel = nullptr;
+    int sent = 0;
+};
+
+TEST_F(IdentityApprovalTest, EachStateShowsItsStatusDocumentsAndButton) {
+    struct Case {
+        std::optional<qint64> state;
+        QString status;
+        bool stored;
+        bool editable;
+        bool canSend;
+    };
+    const QList<Case> cases{{std::nullopt, "Request not sent", false, true, true},
+                            {1, "Waiting for Approval", true, true, true},
+                            {2, "Approved.", true, false, false},
+                            {3, "Not approved.", false, true, true},
+                            {7, "Not approved.", true, true, true}};
+    for (const Case& c : cases) {
+        if (c.state)
+            request(*c.state, QStringLiteral("Blurred copy"));
+        else
+            panel->setRequest(std::nullopt);
+        const QString name = c.state ? QString::number(*c.state) : QStringLiteral("none");
+        EXPECT_EQ(panel->statusLabel()->text(), c.status) << name.toStdString();
+        EXPECT_EQ(panel->commercialRecord().hasDocument(), c.stored) << name.toStdString();
+        EXPECT_EQ(panel->identityCardView()->editable(), c.editable) << name.toStdString();
+        EXPECT_EQ(panel->sendButton()->isEnabled(), c.canSend) << name.toStdString();
+    }
+    request(3, QStringLiteral("Blurred copy"));
+    EXPECT_EQ(panel->refuseReasonLabel()->text(), "Blurred copy");
+    EXPECT_TRUE(panel->refuseReasonLabel()->isVisibleTo(panel));
+}
+
+TEST_F(IdentityApprovalTest, MissingDocumentsAreRefusedCommercialRecordFirst) {
+    panel->setRequest(std::nullopt);
+    clickSend();
+    EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
+    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
+    clickSend();
+    EXPECT_EQ(currentToast()->message(), "Upload Identity Card is required");
+    EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
+}
+
+TEST_F(IdentityApprovalTest, ANewFileBesideAStoredCopyIsRefusedNotDropped) {
+    request(1);
+    panel->identityCardView()->pick("png-bytes", "id.png");
+    clickSend();
+    EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
+    EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(IdentityApprovalTest, SendsBothPickedFilesOrAResendWithoutFiles) {
+    request(1);
+    clickSend(); // the stored copies stand: the request is sent again without files
+    ASSERT_EQ(backend.requestsTo(kSubmitPath).size(), 1);
+    EXPECT_FALSE(backend.requestsTo(kSubmitPath).first().body.contains("CRFormFile"));
+    EXPECT_EQ(sent, 1);
+
+    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
+    panel->identityCardView()->pick("png-bytes", "id.png");
+    clickSend();
+    ASSERT_EQ(backend.requestsTo(kSubmitPath).size(), 2);
+    const QByteArray body = backend.requestsTo(kSubmitPath).last().body;
+    EXPECT_TRUE(body.contains("name=\"CRFormFile\"; filename=\"image.png\""));
+    EXPECT_TRUE(body.contains("name=\"IdentityFormFile\"; filename=\"image.png\""));
+    EXPECT_TRUE(body.contains("pdf-bytes"));
+    EXPECT_TRUE(body.contains("png-bytes"));
+    EXPECT_EQ(currentToast()->message(), "Identity Approval Request Sent Successfully");
+    EXPECT_EQ(sent, 2);
+}
+
+TEST_F(IdentityApprovalTest, AFailedSubmissionKeepsThePickedFilesAndReportsNothingSent) {
+    backend.setAnswer("POST", kSubmitPath, testbackend::Answer::envelope(nullptr, false, "Try later"));
+    panel->setRequest(std::nullopt);
+    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
+    panel->identityCardView()->pick("png-bytes", "id.png");
+    panel->sendButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.errorTexts().isEmpty(); }, 3000));
+    EXPECT_EQ(feedback.errorTexts(), QStringList{"Try later"});
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(panel->commercialRecord().bytes.has_value());
+}
+
+} // namespace
+} // namespace velmora::test
