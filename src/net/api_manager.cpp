@@ -84,7 +84,7 @@ QNetworkReply* sendRequest(QNetworkAccessManager& network, const QByteArray& met
 
 } // namespace
 
-APIManagerInterface::~APIManagerInterface() = default;
+FailureSink::~FailureSink() = default;
 
 void FeedbackFailureSink::errorReceived(const APIException& exception) {
     UserFeedback::current().showError(exception.message);
@@ -112,7 +112,7 @@ IsSuccessEntity<Json> readEnvelope(const Json& answer) {
 
 // ---- the instance --------------------------------------------------------------------------------------
 
-APIManager::APIManager(APIManagerInterface* sink, const QString& apiHost)
+APIManager::APIManager(FailureSink* sink, const QString& apiHost)
     : m_network(std::make_unique<QNetworkAccessManager>())
     , m_sink(sink)
     , m_apiHost(apiHost)
@@ -123,7 +123,7 @@ APIManager::APIManager(APIManagerInterface* sink, const QString& apiHost)
 
 APIManager::~APIManager() = default;
 
-void APIManager::initialize(APIManagerInterface* sink, const QString& apiHost) {
+void APIManager::initialize(FailureSink* sink, const QString& apiHost) {
     g_instance.reset(new APIManager(sink, apiHost));
 }
 
@@ -136,7 +136,7 @@ bool APIManager::isInitialized() {
     return bool(g_instance);
 }
 
-APIManagerInterface& APIManager::interface() {
+FailureSink& APIManager::interface() {
     APIManager& self = instance();
     return self.m_sink ? *self.m_sink : g_feedbackSink;
 }

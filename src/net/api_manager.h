@@ -33,14 +33,14 @@ namespace velmora::net {
 class SSEStream;
 
 // The failure sink: shows a failure to the user.
-class APIManagerInterface {
+class FailureSink {
 public:
-    virtual ~APIManagerInterface();
+    virtual ~FailureSink();
     virtual void errorReceived(const APIException& exception) = 0;
 };
 
 // The sink until the session installs its own: error toast with the message, loading overlay hidden.
-class FeedbackFailureSink : public APIManagerInterface {
+class FeedbackFailureSink : public FailureSink {
 public:
     void errorReceived(const APIException& exception) override;
 };
@@ -70,9 +70,9 @@ public:
     // Creates the one instance with its shared HTTP client. The sink stays owned by the caller (nullptr:
     // the feedback sink); apiHost is the API host's base address, the only place the bearer token of a
     // byte download may go.
-    static void initialize(APIManagerInterface* sink, const QString& apiHost);
+    static void initialize(FailureSink* sink, const QString& apiHost);
     [[nodiscard]] static APIManager& instance();
-    [[nodiscard]] static APIManagerInterface& interface();
+    [[nodiscard]] static FailureSink& interface();
     [[nodiscard]] static bool isInitialized();
 
     ~APIManager();
@@ -152,7 +152,7 @@ public:
                                                                               const QString& token);
 
 private:
-    APIManager(APIManagerInterface* sink, const QString& apiHost);
+    APIManager(FailureSink* sink, const QString& apiHost);
 
     [[nodiscard]] QCoro::Task<APIResponse<Json>> requestJson(RequestBody body, RequestType type,
                                                              TokenObject token, QString address,
@@ -173,7 +173,7 @@ private:
     template <class T> [[nodiscard]] static std::optional<T> convertBody(const Json& value, bool& rejected);
 
     std::unique_ptr<QNetworkAccessManager> m_network;
-    APIManagerInterface* m_sink;
+    FailureSink* m_sink;
     QUrl m_apiHost;
     QString m_apiBase;
 };

@@ -35,7 +35,7 @@ private:
     bool m_value = false;
 };
 
-class AppConfiguration : public net::APIManagerInterface {
+class AppConfiguration : public net::FailureSink {
 public:
     // Initialises the request layer with this instance as its failure sink and the endpoint catalogue
     // with the API host, then starts the app-wide hub in the background (it connects only when a login
