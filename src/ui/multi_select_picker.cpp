@@ -90,9 +90,11 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
     search->setPlaceholderText(multiSelectText("Search..."));
     search->setClearButtonEnabled(true);
     search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %3px; "
-                       "padding: %4px; } QLineEdit:focus { border-color: %5; }")
-            .arg(look::css(look::white), look::css(look::greyGlow))
+        QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px; "
+                       "padding: %5px; } QLineEdit:focus { border-color: %6; }")
+            .arg(look::css(look::white))
+            .arg(look::multiSelectFieldBorder)
+            .arg(look::css(look::greyGlow))
             .arg(look::multiSelectFieldRadius)
             .arg(look::multiSelectFieldPadding)
             .arg(look::css(look::greyText)));
@@ -169,8 +171,10 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
     auto* save = new QPushButton(multiSelectText("Save"));
     save->setObjectName(QStringLiteral("save"));
     save->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 8px 16px; }")
-            .arg(look::css(AppTheme::palette().color1), look::css(look::white)));
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: %3px %4px; }")
+            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+            .arg(look::multiSelectSaveButtonPaddingY)
+            .arg(look::multiSelectSaveButtonPaddingX));
     AlertDialogOptions options;
     options.actions = {cancel, save};
     AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(0xF0AE), title, options);

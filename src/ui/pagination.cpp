@@ -120,7 +120,8 @@ PaginationButtons::PaginationButtons(std::function<QCoro::Task<>()> onChange,
     m_field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
     m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; background: transparent; }")
+        QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; background: transparent; }")
+            .arg(look::pagingBoxBorder)
             .arg(look::css(look::softShadow))
             .arg(look::pagingBoxRadius));
     connect(m_field, &QLineEdit::returnPressed, this, [this] { (void)enterPage(); });

@@ -291,12 +291,15 @@ public:
                                     tint.blueF() * tint.alphaF() + (1 - tint.alphaF()));
         }
         if (options.styled)
-            for (int k = look::cardElevation; k > 0; --k)
-                painter->fillRect(card.adjusted(-k + 1, -k + 2, k - 1, k),
-                                  QColor(0, 0, 0, look::cardShadowAlpha / k));
+            for (int k = look::cardElevation; k > 0; --k) {
+                QColor ring = look::cardShadow;
+                ring.setAlpha(look::cardShadow.alpha() / k);
+                painter->fillRect(card.adjusted(-k + 1, -k + 2, k - 1, k), ring);
+            }
         painter->fillRect(card, fill);
         if (options.separator)
-            painter->fillRect(QRect(card.left(), card.bottom(), card.width(), 1), look::faintShadow);
+            painter->fillRect(QRect(card.left(), card.bottom(), card.width(), look::dividerThickness),
+                              look::faintShadow);
 
         const AutoFitColumns columns = m_owner->cardColumns(row);
         const bool details = !columns.details.isEmpty();
