@@ -6,8 +6,11 @@
 #include "l10n/s.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
+#include "ui/blend_mask.h"
 #include "ui/buttons.h"
+#include "ui/central_selector.h"
 #include "ui/circular_button.h"
+#include "ui/color_picker.h"
 #include "ui/currency_symbol.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -177,6 +180,48 @@ QWidget* gallery(QWidget* window) {
     return body;
 }
 
+// The choosers: colour swatches, a text through the luminosity blend and the card strip.
+QWidget* pickers(QWidget* window) {
+    const S s = S::current();
+    auto* body = new QWidget(window);
+    auto* column = new QVBoxLayout(body);
+    auto* swatches = new QHBoxLayout;
+    swatches->addWidget(new CustomColorPicker(
+        QStringLiteral("#ff000080"), Qt::red, [](const QColor&) {}, s.ACCOUNT_SETTINGS_dashColor()));
+    swatches->addWidget(new CustomColorPicker(
+        std::nullopt, AppTheme::palette().color1, [](const QColor& c) { AppTheme::updateTheme(c.rgba()); },
+        s.ACCOUNT_SETTINGS_branding(), {.circleEdgeBorderColor = look::greyText}));
+    swatches->addWidget(new CustomColorPicker(std::nullopt, QColor(0xFF1565C0), [](const QColor&) {}, {}));
+    auto* blendBackdrop = new QWidget;
+    blendBackdrop->setFixedSize(220, 60);
+    blendBackdrop->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #FF7300);"));
+    auto* blendText = new FitTextLabel(s.THEMING_theming());
+    blendText->setFont(look::headerTitleFont());
+    blendText->setColor(look::white);
+    blendText->setAlignment(Qt::AlignCenter);
+    auto* mask = new BlendMask(blendText, blendBackdrop);
+    mask->setGeometry(blendBackdrop->rect());
+    swatches->addWidget(blendBackdrop);
+    swatches->addStretch();
+    column->addLayout(swatches);
+    QList<QWidget*> cards;
+    for (const QString& title :
+         {s.ACCOUNT_SETTINGS_generalInfo(), s.THEMING_theming(), s.ACCOUNT_SETTINGS_branding()}) {
+        auto* card = new QLabel(title);
+        card->setAlignment(Qt::AlignCenter);
+        card->setFont(look::headerTitleFont());
+        card->setFixedSize(420, 300);
+        card->setStyleSheet(
+            QStringLiteral("background: white; border-radius: 12px; border: 1px solid #DDDDDD;"));
+        cards.append(card);
+    }
+    column->addWidget(new CustomCentralSelector(
+        1, cards, [](int) {}, 0.9));
+    column->addStretch();
+    return body;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,10 +232,12 @@ int main(int argc, char** argv) {
          {QStringLiteral("width"), QStringLiteral("window width"), QStringLiteral("width"),
           QStringLiteral("1200")},
          {QStringLiteral("toast"), QStringLiteral("kind"), QStringLiteral("toast")},
-         {QStringLiteral("dialog"), QStringLiteral("yesno or confirm"), QStringLiteral("dialog")},
+         {QStringLiteral("dialog"), QStringLiteral("yesno, confirm or colour"), QStringLiteral("dialog")},
          {QStringLiteral("loading"), QStringLiteral("show the overlay")},
          {QStringLiteral("readonly"), QStringLiteral("view-only page")},
          {QStringLiteral("tooltip"), QStringLiteral("header or howto"), QStringLiteral("tooltip")},
+         {QStringLiteral("page"), QStringLiteral("components or pickers"), QStringLiteral("page"),
+          QStringLiteral("components")},
          {QStringLiteral("colour"), QStringLiteral("merchant colour AARRGGBB"), QStringLiteral("colour")},
          {QStringLiteral("grab"), QStringLiteral("picture file"), QStringLiteral("grab")}});
     parser.process(app);
@@ -215,7 +262,9 @@ int main(int argc, char** argv) {
         &DashboardPalette::color1);
     auto* help = new HowToUseTooltip(s.SITELOOK_howToUse(), false, {},
                                      QUrl(QStringLiteral("https://video.example/watch")));
-    layout->addWidget(new TitleWidget(gallery(&window), true, s.ACCOUNT_SETTINGS_title(),
+    const bool pickerPage = parser.value(QStringLiteral("page")) == u"pickers";
+    layout->addWidget(new TitleWidget(pickerPage ? pickers(&window) : gallery(&window), true,
+                                      s.ACCOUNT_SETTINGS_title(),
                                       {.botChild = submit, .titleLine = true, .topChild = help}));
     window.show();
 
@@ -239,6 +288,8 @@ int main(int argc, char** argv) {
                                          texts.WHATSAPP_NUMBERS_deregisterConfirmHint(),
                                          texts.WHATSAPP_NUMBERS_deregisterConfirm(), {},
                                          texts.WHATSAPP_NUMBERS_deregister());
+        if (dialog == u"colour")
+            if (auto* swatch = window.findChild<CustomColorPicker*>()) swatch->openDialog();
         const QString tooltip = parser.value(QStringLiteral("tooltip"));
         if (tooltip == u"howto") help->marker()->open();
         if (tooltip == u"header")

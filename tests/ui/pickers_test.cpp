@@ -1,0 +1,187 @@
+#include "ui/alert_dialogs.h"
+#include "ui/blend_mask.h"
+#include "ui/central_selector.h"
+#include "ui/color_picker.h"
+#include "ui_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace velmora {
+namespace {
+
+using PickersTest = testing::UiFixture;
+
+double luma(QRgb c) {
+    return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c);
+}
+
+TEST(BlendLuminosity, KeepsTheBackdropsHueAndTakesTheLayersLightness) {
+    QImage backdrop(3, 1, QImage::Format_ARGB32);
+    backdrop.setPixel(0, 0, qRgb(200, 40, 40)); // red under a white layer
+    backdrop.setPixel(1, 0, qRgb(40, 40, 200)); // blue under a transparent layer: untouched
+    backdrop.setPixel(2, 0, qRgba(0, 0, 0, 0)); // nothing beneath: the layer as it is
+    QImage layer(3, 1, QImage::Format_ARGB32);
+    layer.setPixel(0, 0, qRgb(120, 120, 120));
+    layer.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    layer.setPixel(2, 0, qRgb(10, 200, 30));
+    const QImage out = blendLuminosity(backdrop, layer);
+    const QRgb mixed = out.pixel(0, 0);
+    EXPECT_NEAR(luma(mixed), 120, 1.5);
+    EXPECT_GT(qRed(mixed), qGreen(mixed) + 100); // still red, not grey
+    EXPECT_EQ(qGreen(mixed), qBlue(mixed));
+    EXPECT_EQ(out.pixel(1, 0), qRgb(40, 40, 200));
+    EXPECT_EQ(out.pixel(2, 0), qRgb(10, 200, 30));
+}
+
+TEST_F(PickersTest, BlendMaskDrawsItsChildWithTheLightnessOfTheChildAndTheHueBeneath) {
+    window->setStyleSheet("background: rgb(200, 40, 40);");
+    auto* white = new QWidget;
+    white->setStyleSheet("background: white;");
+    auto* mask = new BlendMask(white, window.get());
+    mask->setGeometry(10, 10, 40, 40);
+    mask->show();
+    const QRgb drawn = window->grab().toImage().pixel(30, 30);
+    EXPECT_GT(luma(drawn), 250); // white lightness: the brightest red there is is white
+    EXPECT_NEAR(luma(window->grab().toImage().pixel(80, 80)), luma(qRgb(200, 40, 40)), 1);
+}
+
+TEST(ColorPickerWidth, IsTheWindowLess50AtMost300) {
+    for (const auto& [window, width] : {std::pair{1000, 300}, {350, 300}, {349, 299}, {200, 150}})
+        EXPECT_EQ(fittedColorPickerWidth(window), width) << window;
+}
+
+TEST_F(PickersTest, SwatchShowsTheStoredTextHalfTransparentOverTheCheckerboard) {
+    CustomColorPicker swatch("#ff000080", Qt::blue, {}, "", {}, window.get());
+    swatch.show();
+    EXPECT_EQ(swatch.shownColor(), QColor(255, 0, 0, 0x80));
+    const QImage drawn = swatch.grab().toImage();
+    const QRect box((swatch.width() - 100) / 2, 0, 100, 100);
+    // Two neighbouring checker cells differ, and both are red mixed with grey or white.
+    const QRgb a = drawn.pixel(box.center()), b = drawn.pixel(box.center() + QPoint(look::checkerCell, 0));
+    EXPECT_NE(a, b);
+    for (QRgb c : {a, b}) {
+        EXPECT_GT(qRed(c), 200);
+        EXPECT_GT(qGreen(c), 70);
+        EXPECT_LT(qGreen(c), 135);
+    }
+    // What cannot be read as a colour shows the colour itself.
+    CustomColorPicker bad("#12", Qt::blue, {}, "", {}, window.get());
+    EXPECT_EQ(bad.shownColor(), QColor(Qt::blue));
+}
+
+TEST_F(PickersTest, ConfirmGivesTheWorkingColourAndCancelForgetsIt) {
+    QList<QColor> changes;
+    int initialized = 0;
+    ColorPickerOptions options;
+    options.onInitialize = [&](const QColor& c) {
+        ++initialized;
+        EXPECT_EQ(c, QColor(Qt::red));
+    };
+    CustomColorPicker swatch(
+        std::nullopt, Qt::red, [&](const QColor& c) { changes.append(c); }, "", options, window.get());
+    swatch.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return initialized == 1; }));
+    EXPECT_EQ(swatch.dialogTitle(), S::current().pickColor());
+
+    AlertDialog* dialog = swatch.openDialog();
+    ASSERT_TRUE(dialog);
+    auto* panel = dialog->findChild<ColorPanel*>();
+    auto* wheel = panel->wheel();
+    EXPECT_EQ(panel->hexField()->text(), "#ff0000ff");
+    // A press on the ring at the top: hue 90 (the ring turns counter-clockwise from the right).
+    const QPointF centre = QRectF(wheel->rect()).center();
+    QTest::mouseClick(
+        wheel, Qt::LeftButton, {},
+        QPoint(int(centre.x()), int(wheel->height() / 2 - (wheel->width() / 2 - look::colorRingWidth / 2))));
+    EXPECT_NEAR(wheel->hue(), 90, 2);
+    dialog->findChild<QPushButton*>("cancel")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(changes.isEmpty());
+
+    dialog = swatch.openDialog();
+    panel = dialog->findChild<ColorPanel*>();
+    EXPECT_EQ(panel->color(), QColor(Qt::red)); // from the swatch's own colour again
+    // The top-right corner of the square: full saturation and value; typing hex sets the alpha.
+    const QRectF square = panel->wheel()->square();
+    QTest::mouseClick(panel->wheel(), Qt::LeftButton, {}, square.topRight().toPoint() + QPoint(-1, 1));
+    panel->hexField()->selectAll();
+    QTest::keyClicks(panel->hexField(), "#00ff0040");
+    EXPECT_EQ(panel->color(), QColor(0, 255, 0, 0x40));
+    EXPECT_EQ(panel->findChild<QSlider*>("opacity")->value(), 0x40);
+    panel->hexField()->selectAll();
+    QTest::keyClicks(panel->hexField(), "#zz"); // kept as typed, the colour stays
+    EXPECT_EQ(panel->hexField()->text(), "#zz");
+    EXPECT_EQ(panel->color(), QColor(0, 255, 0, 0x40));
+    dialog->findChild<QPushButton*>("confirm")->click();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0], QColor(0, 255, 0, 0x40));
+    EXPECT_EQ(swatch.shownColor(), QColor(Qt::red)); // until the caller rebuilds it
+    EXPECT_EQ(initialized, 1);
+}
+
+QList<QWidget*> cards(int count) {
+    QList<QWidget*> made;
+    for (int k = 0; k < count; ++k) {
+        auto* card = new QWidget;
+        card->setFixedSize(200, 300);
+        made.append(card);
+    }
+    return made;
+}
+
+TEST_F(PickersTest, SelectorArrowsShowOnlyWhereThereIsAPageToGoTo) {
+    CustomCentralSelector one(0, cards(1), {}, 0.9, window.get());
+    EXPECT_TRUE(one.previousArrow()->isHidden());
+    EXPECT_TRUE(one.nextArrow()->isHidden());
+    CustomCentralSelector last(2, cards(3), {}, 0.9, window.get());
+    EXPECT_FALSE(last.previousArrow()->isHidden());
+    EXPECT_TRUE(last.nextArrow()->isHidden());
+}
+
+TEST_F(PickersTest, SelectorStepsByArrowAndByDragPastHalfWay) {
+    QList<int> changed;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        changed.clear();
+        auto* selector = new CustomCentralSelector(
+            0, cards(3), [&](int i) { changed.append(i); }, 0.9, window.get());
+        selector->setLayoutDirection(direction);
+        selector->setGeometry(0, 0, 600, look::centralSelectorHeight);
+        selector->show();
+        QCoreApplication::processEvents();
+        // Absolute edges: previous at the right, next at the left, in both directions.
+        EXPECT_EQ(selector->previousArrow()->geometry().right(), 599);
+        EXPECT_EQ(selector->nextArrow()->geometry().left(), 0);
+        EXPECT_EQ(selector->items()[0]->geometry().center().x(), 299);
+        selector->nextArrow()->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; })) << selector->position();
+        EXPECT_EQ(changed, QList<int>{1});
+        EXPECT_FALSE(selector->previousArrow()->isHidden());
+        EXPECT_EQ(selector->items()[1]->geometry().center().x(), 299);
+
+        // A drag towards the reading direction's start brings the next page; 40 % of a page springs back.
+        const int sign = direction == Qt::RightToLeft ? 1 : -1;
+        const int page = int(600 * 0.9);
+        auto drag = [&](int by) {
+            auto send = [&](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+                QMouseEvent event(type, QPointF(x, 20), selector->mapToGlobal(QPointF(x, 20)), button, held,
+                                  {});
+                QCoreApplication::sendEvent(selector, &event);
+            };
+            send(QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, 300 + by, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, 300 + by, Qt::LeftButton, Qt::NoButton);
+        };
+        drag(sign * page * 4 / 10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; })) << selector->position();
+        drag(sign * page * 6 / 10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 2.0; })) << selector->position();
+        EXPECT_EQ(changed, (QList<int>{1, 2}));
+        EXPECT_TRUE(selector->nextArrow()->isHidden());
+        delete selector;
+    }
+}
+
+} // namespace
+} // namespace velmora
