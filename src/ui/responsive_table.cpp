@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -79,6 +80,81 @@ void paintReorderPill(QPainter& painter, const QRect& pill) {
                                   inner.adjusted(icon + look::reorderButtonGap, 0, 0, 0));
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, moveHereText());
 }
+
+// Laid-out texts of the cells. Shaping a text is most of a frame's cost, and a scrolled view draws
+// mostly the texts it drew a moment before; a few screens' worth are kept.
+class ShapedTexts {
+public:
+    // The text cut with an ellipsis to the width, laid out in the font.
+    const QStaticText& of(const QString& text, const QFont& font, int width, Qt::LayoutDirection direction) {
+        QString key = font.key();
+        key += QChar(0x1F);
+        key += QString::number(width);
+        key += direction == Qt::RightToLeft ? u'r' : u'l';
+        key += text;
+        if (auto found = m_texts.constFind(key); found != m_texts.cend()) return *found;
+        if (m_texts.size() >= kKept) m_texts.clear();
+        QStaticText shaped(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        shaped.setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        shaped.setTextOption(option);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        shaped.prepare(QTransform(), font);
+        return *m_texts.insert(key, shaped);
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QString, QStaticText> m_texts;
+};
+
+ShapedTexts& shapedTexts() {
+    static ShapedTexts texts;
+    return texts;
+}
+
+// One line of text at the leading side of the cell, centred in its height.
+void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt::LayoutDirection direction) {
+    if (text.isEmpty() || cell.width() <= 0) return;
+    const QStaticText& shaped = shapedTexts().of(text, painter.font(), cell.width(), direction);
+    const QSizeF size = shaped.size();
+    const qreal x = direction == Qt::RightToLeft ? cell.right() + 1 - size.width() : cell.left();
+    painter.drawStaticText(QPointF(x, cell.top() + (cell.height() - size.height()) / 2), shaped);
+}
+
+// The table's cells as the style draws them, with the text from the laid-out texts.
+class TableCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = item.text;
+        const bool plain = !(item.features & QStyleOptionViewItem::WrapText) &&
+                           (item.displayAlignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeading) == 0;
+        if (!plain) return QStyledItemDelegate::paint(painter, option, index);
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        if (text.isEmpty()) return;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        painter->save();
+        painter->setFont(item.font);
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                 : QPalette::Inactive;
+        painter->setPen(item.palette.color(
+            group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        drawCellText(*painter, room.adjusted(margin, 0, -margin, 0), text, item.direction);
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -334,11 +410,8 @@ public:
             const int share = flexAt(options.flexValues, options.autoFit ? column : positionOf(column));
             const int w = shares > 0 ? free * share / shares : 0;
             const QRect cell = visual(direction, line, QRect(x, line.top(), w, line.height()));
-            const QString text = model->index(row, column).data().toString();
-            painter->drawText(
-                cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0),
-                Qt::AlignVCenter | Qt::AlignLeading,
-                painter->fontMetrics().elidedText(text, Qt::ElideRight, w - 2 * look::autoFitCellMargin));
+            drawCellText(*painter, cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0),
+                         model->index(row, column).data().toString(), direction);
             x += w;
         }
         const bool open = m_owner->isExpanded(row);
@@ -374,9 +447,7 @@ public:
                            QRect(ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin, y,
                                  detail.right() - ruleX - look::cardDetailGap, detail.height()));
                 painter->setFont(look::cardCellFont());
-                const QString text = model->index(row, column).data().toString();
-                painter->drawText(value, Qt::AlignVCenter | Qt::AlignLeading,
-                                  painter->fontMetrics().elidedText(text, Qt::ElideRight, value.width()));
+                drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
                 y += look::cardDetailHeight;
             }
         }
@@ -423,6 +494,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     stack->setContentsMargins(0, 0, 0, 0);
 
     m_table->setModel(model);
+    m_table->setItemDelegate(new TableCellDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(look::tableDataRowHeight);
