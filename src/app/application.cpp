@@ -18,6 +18,9 @@
 #include "session/error_reporter.h"
 #include "session/impersonation_bridge.h"
 #include "session/signed_in_session.h"
+#include "shell/app_update.h"
+#include "shell/desktop_window_buttons.h"
+#include "shell/impersonation_banner.h"
 #include "shell/my_app.h"
 #include "shell/permissions.h"
 #include "ui/fonts.h"
@@ -74,6 +77,9 @@ QCoro::Task<> startSteps(QStringList arguments) {
     g_started.placement->restoreWindowState();
     g_started.placement->watch(g_started.window.get());
     installUiFeedback(*g_started.window);
+    DesktopWindowButtons::setWindowCommands(g_started.commands.get());
+    g_started.window->root()->setBanner(new ImpersonationBanner);
+    g_started.window->root()->setTitleBar(new DesktopWindowButtons(true));
 
     wireRequestLayerTexts();
     co_await openTokenStore();
@@ -93,6 +99,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
     api::APICaller::setAppVersion(version.name, version.buildNumber);
     features::registerFeatureScreens();
     g_started.window->root()->start();
+    AppUpdate::startWatching();
     // The support bridge binds in the background; the start does not wait for its retries.
     QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(),
                    [](session::ImpersonationBridge*) {});
@@ -118,6 +125,7 @@ int run(int argc, char** argv) {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QCoro::connect(start(QApplication::arguments()), &application, [] {});
     const int code = QApplication::exec();
+    DesktopWindowButtons::setWindowCommands(nullptr);
     g_started = Started{};
     return code;
 }

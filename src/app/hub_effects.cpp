@@ -3,16 +3,12 @@
 #include "platform/os_notifications.h"
 #include "session/signed_in_session.h"
 #include "shell/screen_signals.h"
+#include "shell/terms_updates.h"
 #include "ui/toasts.h"
 
 #include <QCoroTask>
 
 namespace velmora::app {
-
-TermsHubSteps& termsHubSteps() {
-    static TermsHubSteps steps;
-    return steps;
-}
 
 void DashboardHubEffects::toastNotificationShow(const QString& text) {
     velmora::toastNotificationShow(text);
@@ -42,11 +38,11 @@ void DashboardHubEffects::reloadOpenNotificationsPage() {
 }
 
 void DashboardHubEffects::refreshTerms() {
-    termsHubSteps().refresh();
+    (void)TermsUpdates::refresh();
 }
 
 void DashboardHubEffects::resetTerms() {
-    termsHubSteps().reset();
+    TermsUpdates::reset();
 }
 
 } // namespace velmora::app

@@ -6,16 +6,7 @@
 
 #include "session/app_hub.h"
 
-#include <functional>
-
 namespace velmora::app {
-
-// The terms watcher's refresh and reset; the watcher points them at itself when it is installed.
-struct TermsHubSteps {
-    std::function<void()> refresh = [] {};
-    std::function<void()> reset = [] {};
-};
-[[nodiscard]] TermsHubSteps& termsHubSteps();
 
 class DashboardHubEffects : public session::AppHubEffects {
 public:

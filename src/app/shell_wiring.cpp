@@ -4,6 +4,7 @@
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
 #include "shell/app_routes.h"
+#include "shell/app_update.h"
 #include "shell/deferred_modules.h"
 #include "shell/global_search_overlay.h"
 #include "shell/main_page.h"
@@ -11,6 +12,7 @@
 #include "shell/route_guards.h"
 #include "shell/router.h"
 #include "shell/tab_catalogue.h"
+#include "shell/terms_updates.h"
 
 #include <QCoroTask>
 #include <QDesktopServices>
@@ -86,7 +88,12 @@ void installShellSeams() {
     seams.openDeepLink = [](const QString& route) { AppRoutes::openDeepLink(route); };
     seams.replaceStack = replaceStack;
     seams.openFirstPermittedPage = openFirstPermittedPage;
-    seams.resetShellSession = [] { GlobalSearchOverlay::hide(); };
+    seams.resetShellSession = [] {
+        AppUpdate::resetSession();
+        TermsUpdates::reset();
+        GlobalSearchOverlay::hide();
+    };
+    seams.startTermsWatching = [] { TermsUpdates::startWatching(); };
     // Both hand only web addresses to the system.
     seams.launchExternal = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };
     seams.launchDefault = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };

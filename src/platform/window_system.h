@@ -44,6 +44,21 @@ public:
     virtual void maximize() = 0;
     virtual void focus() = 0;
     virtual void hide() = 0;
+    // The caption commands. On Windows they are the system commands posted to the window (so the
+    // window manager animates them and the intercepted close runs); elsewhere Qt's own.
+    virtual void minimize() = 0;
+    virtual void restore() = 0;
+    virtual void close() = 0;
+    // Maximised: restore; otherwise maximise.
+    void toggleMaximized() {
+        if (isMaximized())
+            restore();
+        else
+            maximize();
+    }
+    // Hands the press that is under way to the window manager, which moves the window while the button
+    // is held.
+    virtual void startSystemMove() = 0;
 };
 
 [[nodiscard]] std::unique_ptr<DisplayList> makeQtDisplayList();
@@ -58,8 +73,10 @@ public:
 
 class FakeWindow : public WindowCommands {
 public:
-    explicit FakeWindow(const DisplayList& displays) : m_displays(displays) {}
-    bool maximized = false, minimized = false, shown = false, focused = false;
+    explicit FakeWindow(const DisplayList& displays)
+        : m_displays(displays) {}
+    bool maximized = false, minimized = false, shown = false, focused = false, closed = false;
+    int moves = 0;
     QSizeF currentSize{800, 600};
     QPointF currentPosition{0, 0};
     QSizeF minimumSize;
@@ -76,6 +93,10 @@ public:
     void maximize() override { maximized = true; }
     void focus() override { focused = true; }
     void hide() override { shown = false; }
+    void minimize() override { minimized = true; }
+    void restore() override { maximized = minimized = false; }
+    void close() override { closed = true; }
+    void startSystemMove() override { ++moves; }
 
 private:
     const DisplayList& m_displays;

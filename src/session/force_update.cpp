@@ -42,13 +42,7 @@ private:
 
 ForceUpdateHooks defaultHooks() {
     return ForceUpdateHooks{[] {},
-                            [](QWidget* window, UpdateAppView* screen) {
-                                screen->setParent(window);
-                                new CoverWindow(window, screen);
-                                screen->setAutoFillBackground(true);
-                                screen->show();
-                                screen->raise();
-                            }};
+                            [](QWidget* window, UpdateAppView* screen) { showOverWindow(window, screen); }};
 }
 
 QPushButton* textButton(const QString& text, const QColor& color) {
@@ -64,6 +58,14 @@ QPushButton* textButton(const QString& text, const QColor& color) {
 }
 
 } // namespace
+
+void showOverWindow(QWidget* window, QWidget* screen) {
+    screen->setParent(window);
+    new CoverWindow(window, screen);
+    screen->setAutoFillBackground(true);
+    screen->show();
+    screen->raise();
+}
 
 ForceUpdateHooks& forceUpdateHooks() {
     static ForceUpdateHooks hooks = defaultHooks();

@@ -20,6 +20,9 @@ struct ForceUpdateHooks {
 [[nodiscard]] ForceUpdateHooks& forceUpdateHooks();
 void resetForceUpdateHooks();
 
+// Lays the screen over the whole window, and keeps it so while both live.
+void showOverWindow(QWidget* window, QWidget* screen);
+
 // Shows the dialog over the given screen; nothing when it is gone (nullptr).
 void forceUpdate(QWidget* context);
 

@@ -47,6 +47,7 @@ ShellSeams defaultSeams() {
     seams.replaceStack = [](const QString& route, bool) { net::Navigator::current().replaceAll(route); };
     seams.openFirstPermittedPage = [] { return false; };
     seams.resetShellSession = [] {};
+    seams.startTermsWatching = [] {};
     seams.launchExternal = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     seams.launchDefault = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     return seams;
@@ -392,6 +393,7 @@ QCoro::Task<void> goToStoreOverview(bool fadeIn) {
 QCoro::Task<void> goToLandingPage(bool fadeIn) {
     if (accessRemoved()) co_return;
     ShellSeams& seams = shellSeams();
+    seams.startTermsWatching();
     co_await seams.ensureModulesAndRoutesReady();
     if (const std::optional<QString> pending = seams.takePendingRoute()) {
         seams.openDeepLink(*pending);

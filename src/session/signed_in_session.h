@@ -78,6 +78,8 @@ struct ShellSeams {
     std::function<bool()> openFirstPermittedPage;
     // Sign-out's steps of the lower shell: update checks, terms watcher, global search.
     std::function<void()> resetShellSession;
+    // The landing on the dashboard starts the terms watcher (its poll and its first refresh).
+    std::function<void()> startTermsWatching;
     // Hands an address to the operating system; false when it could not be started.
     std::function<bool(const QUrl& address)> launchExternal;
     std::function<bool(const QUrl& address)> launchDefault;
