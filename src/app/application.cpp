@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/shell_wiring.h"
 #include "app/startup.h"
+#include "app/startup_report.h"
 #include "app/ui_feedback.h"
 #include "app/window_placement.h"
 #include "core/preferences.h"
@@ -100,6 +101,10 @@ QCoro::Task<> startSteps(QStringList arguments) {
     features::registerFeatureScreens();
     g_started.window->root()->start();
     AppUpdate::startWatching();
+    if (const std::optional<StartupReportRequest> report = startupReportRequested(arguments)) {
+        co_await runStartupReport(*report);
+        co_return;
+    }
     // The support bridge binds in the background; the start does not wait for its retries.
     QCoro::connect(session::startImpersonationBridge(arguments), g_started.window.get(),
                    [](session::ImpersonationBridge*) {});
@@ -118,7 +123,10 @@ QCoro::Task<> start(QStringList arguments) {
 
 int run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // A start-up report keeps its settings and tokens apart from the installation's.
+    QApplication::setApplicationName(startupReportRequested(QApplication::arguments())
+                                         ? QStringLiteral("Velmora-startup-report")
+                                         : QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_NAME));
     // Arabic, right to left, until the stored language says otherwise.

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Start-up figures: starts the test backend with its demo store, runs the dashboard's start-up report
+# ten times against it (sign-in as the demo merchant, quit at the landing screen's first frame) and
+# prints each run and the medians. Not a test: the figures depend on the machine.
+#   bench/startup.sh [runs]        (VELMORA_BUILD_DIR picks the build folder; default build/)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+runs="${1:-10}"
+dashboard="$build/src/velmora-dashboard"
+backend_program="$build/testbackend/velmora-testbackend"
+for program in "$dashboard" "$backend_program"; do
+  [ -x "$program" ] || { echo "missing $program: build velmora-dashboard velmora-testbackend first" >&2; exit 1; }
+done
+
+port_file="$(mktemp)"
+home="$(mktemp -d)"
+"$backend_program" --port 0 --port-file "$port_file" >/dev/null &
+backend=$!
+trap 'kill $backend 2>/dev/null || true; rm -rf "$port_file" "$home"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$port_file" ] && break
+  sleep 0.1
+done
+port="$(cat "$port_file")"
+
+# The demo merchant of the test backend; a throw-away home keeps the runs' settings and tokens apart.
+export VELMORA_REPORT_EMAIL="demo@velmora.test" VELMORA_REPORT_PASSWORD="Demo123456"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+times=()
+memory=()
+for i in $(seq 1 "$runs"); do
+  line="$("$dashboard" --api-base-url "http://127.0.0.1:$port" --startup-report 2>/dev/null | grep 'startup report:')"
+  echo "run $i: ${line#startup report: }"
+  times+=("$(sed -E 's/.* after ([0-9.]+) ms.*/\1/' <<<"$line")")
+  memory+=("$(sed -E 's/.* resident ([0-9.]+) MB.*/\1/' <<<"$line")")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+echo "median over $runs runs: first frame $(median "${times[@]}") ms, resident $(median "${memory[@]}") MB"
