@@ -7,10 +7,13 @@
 #include "session/app_configuration.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
+#include "shell/app_update.h"
 #include "shell/dashboard_tabs.h"
+#include "shell/desktop_window_buttons.h"
 #include "shell/global_search_overlay.h"
 #include "shell/router.h"
 #include "shell/screen_signals.h"
+#include "shell/terms_updates.h"
 #include "shell/user_details.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
@@ -44,7 +47,7 @@ namespace {
 
 constexpr int kWideTopHeight = 92;
 constexpr int kNarrowTopHeight = 90;
-constexpr int kTitleBarSpace = 32;
+constexpr int kTitleBarSpace = look::titleBarHeight;
 constexpr int kLayoutMs = 300;
 constexpr int kTileStepMs = 50;
 // How long after a group change the previous index still differs (the tiles' entrance window).
@@ -83,27 +86,19 @@ QFrame* separatorLine(QWidget* parent, int width, bool vertical = false) {
 
 // The blank strip the custom title bar lies over.
 QWidget* makeTitleBarSpace(QWidget* parent) {
-    auto* space = new QWidget(parent);
-    space->setFixedHeight(kTitleBarSpace);
-    space->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return space;
+    return new DesktopWindowButtons(false, parent);
 }
 
-// The update and terms strips take their place here; each shows itself only while it has something to
-// say, 42 high.
-QWidget* makeUpdateStrip(bool /*landscape*/, QWidget* parent) {
-    auto* strip = new QWidget(parent);
+// The update and terms strips; each shows itself only while it has something to say, 42 high.
+QWidget* makeUpdateStrip(bool landscape, QWidget* parent) {
+    auto* strip = new AppUpdateStrip(landscape, parent);
     strip->setObjectName(QStringLiteral("updateStrip"));
-    strip->setFixedHeight(MainPage::kStripHeight);
-    strip->hide();
     return strip;
 }
 
-QWidget* makeTermsStrip(bool /*landscape*/, QWidget* parent) {
-    auto* strip = new QWidget(parent);
+QWidget* makeTermsStrip(bool landscape, QWidget* parent) {
+    auto* strip = new TermsTopStrip(landscape, parent);
     strip->setObjectName(QStringLiteral("termsStrip"));
-    strip->setFixedHeight(MainPage::kStripHeight);
-    strip->hide();
     return strip;
 }
 

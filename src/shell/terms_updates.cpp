@@ -271,7 +271,9 @@ void TermsUpdates::openDialog(QWidget* context) {
     const int windowWidthNow = windowWidth(context);
     AlertDialogOptions options;
     options.canBeDismissed = false;
-    options.cross = CrossAlignment::start;
+    // The texts run from the start edge; stretched, the wrapped labels get the dialog's whole width
+    // instead of the narrow width a wrapped label proposes for itself.
+    options.cross = CrossAlignment::stretch;
     options.scrollable = true;
     options.maxHeight = int(context->window()->height() * look::termsDialogMaxHeightShare);
     if (windowWidthNow >= look::breakpointLandscape) options.width = look::termsDialogWidth;

@@ -2,8 +2,10 @@
 
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
+#include "shell/app_update.h"
 #include "shell/dashboard_tabs.h"
 #include "shell/global_search_overlay.h"
+#include "shell/terms_updates.h"
 #include "shell/user_details.h"
 #include "shell_fixture.h"
 #include "ui/fit_text_label.h"
@@ -156,14 +158,22 @@ TEST_F(MainPageTest, HideNavEmptiesTheWideFrameButNotTheNarrowOne) {
 
 TEST_F(MainPageTest, EachShownStripAddsItsHeight) {
     MainPage& main = show(1200);
-    QWidget* terms = main.topArea()->findChild<QWidget*>(QStringLiteral("termsStrip"));
-    QWidget* update = main.topArea()->findChild<QWidget*>(QStringLiteral("updateStrip"));
-    ASSERT_TRUE(terms && update);
-    terms->show();
-    update->show();
-    ASSERT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 84; }));
-    terms->hide();
-    ASSERT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 42; }));
+    ASSERT_TRUE(main.topArea()->findChild<QWidget*>(QStringLiteral("termsStrip")));
+    ASSERT_TRUE(main.topArea()->findChild<QWidget*>(QStringLiteral("updateStrip")));
+    // An outdated build and pending terms together.
+    AppUpdate::instance().stopForTests();
+    AppUpdate::setInputs({[] { return qint64(10'000'000); }, [] { return true; }, [] { return qint64(57); },
+                          []() -> QCoro::Task<std::optional<bool>> { co_return true; }, [] {}});
+    AppUpdate::startWatching();
+    QCoro::waitFor(AppUpdate::instance().checkIfOlderThan(0));
+    PendingTerms terms;
+    terms.id = 5;
+    TermsUpdates::instance().setPending(terms);
+    EXPECT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 84; }));
+    TermsUpdates::instance().setPending(std::nullopt);
+    EXPECT_TRUE(waitFor([&] { return main.topArea()->height() == 92 + 42; }));
+    AppUpdate::instance().stopForTests();
+    AppUpdate::resetInputs();
 }
 
 TEST_F(MainPageTest, NotificationBadgeShowsOnlyACount) {
