@@ -22,6 +22,7 @@ for _ in $(seq 1 100); do
   [ -s "$port_file" ] && break
   sleep 0.1
 done
+[ -s "$port_file" ] || { echo "the test backend did not start" >&2; exit 1; }
 port="$(cat "$port_file")"
 
 # The demo merchant of the test backend; a throw-away home keeps the runs' settings and tokens apart.
@@ -32,7 +33,16 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 times=()
 memory=()
 for i in $(seq 1 "$runs"); do
-  line="$("$dashboard" --api-base-url "http://127.0.0.1:$port" --startup-report 2>/dev/null | grep 'startup report:')"
+  # The report ends itself on failure or after its own time limit; the outer limit guards a stuck process.
+  errors="$home/stderr"
+  code=0
+  output="$(timeout 120 "$dashboard" --api-base-url "http://127.0.0.1:$port" --startup-report 2>"$errors")" || code=$?
+  line="$(grep 'startup report: first frame' <<<"$output" || true)"
+  if [ "$code" -ne 0 ] || [ -z "$line" ]; then
+    echo "run $i failed (exit $code):" >&2
+    grep 'startup report:' "$errors" >&2 || tail -n 20 "$errors" >&2
+    exit 1
+  fi
   echo "run $i: ${line#startup report: }"
   times+=("$(sed -E 's/.* after ([0-9.]+) ms.*/\1/' <<<"$line")")
   memory+=("$(sed -E 's/.* resident ([0-9.]+) MB.*/\1/' <<<"$line")")

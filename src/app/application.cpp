@@ -99,9 +99,11 @@ QCoro::Task<> startSteps(QStringList arguments) {
         loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
     api::APICaller::setAppVersion(version.name, version.buildNumber);
     features::registerFeatureScreens();
-    g_started.window->root()->start();
+    // The report signs in on its own; the start screen's restore of a stored sign-in would race it.
+    const std::optional<StartupReportRequest> report = startupReportRequested(arguments);
+    if (!report) g_started.window->root()->start();
     AppUpdate::startWatching();
-    if (const std::optional<StartupReportRequest> report = startupReportRequested(arguments)) {
+    if (report) {
         co_await runStartupReport(*report);
         co_return;
     }
@@ -124,9 +126,10 @@ QCoro::Task<> start(QStringList arguments) {
 int run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     // A start-up report keeps its settings and tokens apart from the installation's.
-    QApplication::setApplicationName(startupReportRequested(QApplication::arguments())
-                                         ? QStringLiteral("Velmora-startup-report")
-                                         : QStringLiteral("Velmora"));
+    const bool report = startupReportRequested(QApplication::arguments()).has_value();
+    QApplication::setApplicationName(report ? QStringLiteral("Velmora-startup-report")
+                                            : QStringLiteral("Velmora"));
+    if (report) armStartupReportLimit();
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_NAME));
     // Arabic, right to left, until the stored language says otherwise.

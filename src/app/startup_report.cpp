@@ -2,14 +2,17 @@
 
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
+#include "net/session_state.h"
 #include "session/signed_in_session.h"
 #include "shell/router.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTextStream>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 
@@ -43,31 +46,60 @@ std::optional<double> kernelStartSeconds() {
 }
 #endif
 
-// Waits for the first paint of a widget, then for the frame to be done.
+// How long the report waits for the landing screen's first frame before it gives up, with the start
+// and the sign-in included: it runs unattended and must never wait for ever.
+constexpr int kReportLimitMs = 60'000;
+
+// The step the report is in, said when it gives up.
+QString g_step;
+bool g_finished = false;
+
+// Qt leaves out the paint event of a widget whose opaque children cover it, as the dashboard frame's
+// filled root covers its route page, so the watch counts a paint of the page or of any widget in it.
 class FirstFrame : public QObject {
 public:
-    FirstFrame(QWidget* widget, std::function<void()> painted)
-        : QObject(widget)
+    FirstFrame(QWidget* page, std::function<void()> painted, std::function<void()> gone)
+        : QObject(qApp)
+        , m_page(page)
         , m_painted(std::move(painted)) {
-        widget->installEventFilter(this);
-        widget->update();
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && m_painted) {
-            auto painted = std::move(m_painted);
+        connect(page, &QObject::destroyed, this, [this, gone = std::move(gone)] {
+            if (!m_painted) return;
             m_painted = {};
-            // After the paint event the frame is flushed; report then.
-            QTimer::singleShot(0, this, std::move(painted));
-        }
+            if (gone) gone();
+            deleteLater();
+        });
+        qApp->installEventFilter(this);
+        page->update();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !m_painted || !m_page || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != m_page && !m_page->isAncestorOf(widget)) return false;
+        qApp->removeEventFilter(this);
+        // The paint events of one frame come in one pass; the frame is flushed when the pass ends.
+        QTimer::singleShot(0, this, [this, painted = std::move(m_painted)] {
+            painted();
+            deleteLater();
+        });
+        m_painted = {};
         return false;
     }
 
 private:
+    QPointer<QWidget> m_page;
     std::function<void()> m_painted;
 };
 
 void finish(int code) {
+    if (g_finished) return;
+    g_finished = true;
     QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
+}
+
+void fail(const QString& reason, int code = 1) {
+    if (g_finished) return;
+    QTextStream(stderr) << "startup report: " << reason << Qt::endl;
+    finish(code);
 }
 
 } // namespace
@@ -104,32 +136,65 @@ std::optional<StartupReportRequest> startupReportRequested(const QStringList& ar
                                 QString::fromUtf8(qgetenv("VELMORA_REPORT_PASSWORD"))};
 }
 
-QCoro::Task<> runStartupReport(StartupReportRequest request) {
-    QTextStream out(stdout);
-    const auto login =
-        co_await api::APICaller::instance().session().merchantEmailLogin(request.email, request.password);
-    if (login.failed()) {
-        QTextStream(stderr) << "startup report: the sign-in failed: " << login.message() << Qt::endl;
-        finish(1);
-        co_return;
-    }
-    co_await session::updateApp();
-    co_await session::goToLandingPage();
-    Router* router = Router::root();
-    RoutePage* page = router ? router->currentPage() : nullptr;
-    if (!page) {
-        QTextStream(stderr) << "startup report: no landing screen was opened" << Qt::endl;
-        finish(1);
-        co_return;
-    }
-    const QString route = page->routeName();
-    new FirstFrame(page, [route] {
-        QTextStream(stdout) << "startup report: first frame of " << route << " after "
-                            << QString::number(msSinceProcessStart(), 'f', 1) << " ms, resident "
-                            << QString::number(double(residentBytes()) / (1024.0 * 1024.0), 'f', 1) << " MB"
-                            << Qt::endl;
-        finish(0);
+QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::function<void()> gone) {
+    return new FirstFrame(page, std::move(painted), std::move(gone));
+}
+
+void armStartupReportLimit() {
+    g_step = QStringLiteral("starting");
+    QTimer::singleShot(kReportLimitMs, qApp, [] {
+        fail(QStringLiteral("no first frame of the landing screen within %1 s (%2)")
+                 .arg(kReportLimitMs / 1000)
+                 .arg(g_step),
+             2);
     });
+}
+
+QCoro::Task<> runStartupReport(StartupReportRequest request) {
+    try {
+        g_step = QStringLiteral("signing in");
+        const auto login =
+            co_await api::APICaller::instance().session().merchantEmailLogin(request.email, request.password);
+        if (login.failed() || login.success() != true) {
+            fail(QStringLiteral("the sign-in failed: ") + login.message());
+            co_return;
+        }
+        g_step = QStringLiteral("loading the account");
+        co_await session::updateApp();
+        g_step = QStringLiteral("opening the landing screen");
+        co_await session::goToLandingPage();
+        // A failed load signs out, and the landing then opens nothing worth timing.
+        if (!net::SessionState::instance().isSignedIn()) {
+            fail(QStringLiteral("the account could not be loaded; the session was signed out"));
+            co_return;
+        }
+        Router* router = Router::root();
+        RoutePage* page = router ? router->currentPage() : nullptr;
+        if (!page) {
+            fail(QStringLiteral("no landing screen was opened"));
+            co_return;
+        }
+        const QString route = page->routeName();
+        g_step = QStringLiteral("waiting for the first frame of ") + route;
+        watchFirstFrame(
+            page,
+            [route] {
+                if (g_finished) return;
+                QTextStream(stdout) << "startup report: first frame of " << route << " after "
+                                    << QString::number(msSinceProcessStart(), 'f', 1) << " ms, resident "
+                                    << QString::number(double(residentBytes()) / (1024.0 * 1024.0), 'f', 1)
+                                    << " MB" << Qt::endl;
+                finish(0);
+            },
+            [route] {
+                fail(QStringLiteral("the landing screen ") + route +
+                     QStringLiteral(" closed before its first frame"));
+            });
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("%1 failed: %2").arg(g_step, QString::fromUtf8(error.what())));
+    } catch (...) {
+        fail(g_step + QStringLiteral(" failed"));
+    }
 }
 
 } // namespace velmora::app

@@ -4,12 +4,15 @@
 // dashboard signs in with the account named by VELMORA_REPORT_EMAIL and VELMORA_REPORT_PASSWORD, lands
 // as a signed-in member does, and once the landing screen's first frame is painted prints the time since
 // the process started and the resident memory, then quits. It keeps its settings and tokens apart from
-// the installation's.
+// the installation's. It always ends: 0 with the figures, 1 when a step failed, 2 when the landing
+// screen's first frame did not come within the time limit; the reason goes to stderr.
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,8 +27,16 @@ struct StartupReportRequest {
 // The request when the option or the environment switch is given.
 [[nodiscard]] std::optional<StartupReportRequest> startupReportRequested(const QStringList& arguments);
 
-// Signs in, lands and reports on stdout; the event loop ends with 0, or 1 when the sign-in failed.
+// Starts the time limit; called as soon as the application exists, so that a start that stops
+// anywhere still ends the report.
+void armStartupReportLimit();
+
+// Signs in, lands and reports on stdout; the event loop ends with the codes above.
 QCoro::Task<> runStartupReport(StartupReportRequest request);
+
+// Calls `painted` once, after the first frame in which any widget of `page` was painted, or `gone`
+// when the page is deleted first. Returns the watcher; deleting it stops the watch.
+QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::function<void()> gone);
 
 // Milliseconds since the process started (on Linux by the kernel's start time, elsewhere since the
 // program's static initialisation), and the resident memory in bytes (0 when unknown).
