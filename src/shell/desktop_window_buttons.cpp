@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 namespace velmora {
 
@@ -45,28 +46,34 @@ platform::WindowCommands* trayCommands() {
     return g_trayWindowCommands.get();
 }
 
-// The tray answers whichever screen is shown, so that a window hidden from any full-window screen
-// comes back.
+// The screens that answer the tray, latest last; a screen leaves the list when it is deleted.
+struct TrayListener {
+    QPointer<QObject> screen;
+    DesktopWindowButtons::TrayEntryHandler onEntry;
+};
+std::vector<TrayListener> g_trayListeners;
+QPointer<platform::SystemTray> g_answeredTray;
+
+// A click on the icon counts as "show_window". With no screen listening (one opened over neither the
+// sign-in screen nor a shell) the window is still brought back or closed: a hidden window must never be
+// lost behind an icon that does nothing.
+void dispatchTrayEntry(const QString& key) {
+    std::erase_if(g_trayListeners, [](const TrayListener& listener) { return !listener.screen; });
+    if (g_trayListeners.empty()) {
+        DesktopWindowButtons::answerTrayEntry(key);
+        return;
+    }
+    const DesktopWindowButtons::TrayEntryHandler handler = g_trayListeners.back().onEntry;
+    handler(key);
+}
+
 void answerTray() {
-    static bool connected = false;
-    if (connected) return;
-    connected = true;
     platform::SystemTray& tray = platform::SystemTray::current();
-    auto showWindow = [] {
-        if (platform::WindowCommands* window = trayCommands()) {
-            window->show();
-            window->focus();
-        }
-    };
-    QObject::connect(&tray, &platform::SystemTray::clicked, &tray, showWindow);
-    QObject::connect(&tray, &platform::SystemTray::menuEntryChosen, &tray, [showWindow](const QString& key) {
-        if (key == QLatin1String("show_window")) {
-            showWindow();
-        } else if (key == QLatin1String("exit_app")) {
-            // The intercepted close saves the placement and ends the application.
-            if (platform::WindowCommands* window = trayCommands()) window->close();
-        }
-    });
+    if (g_answeredTray == &tray) return;
+    g_answeredTray = &tray;
+    QObject::connect(&tray, &platform::SystemTray::clicked, &tray,
+                     [] { dispatchTrayEntry(QStringLiteral("show_window")); });
+    QObject::connect(&tray, &platform::SystemTray::menuEntryChosen, &tray, &dispatchTrayEntry);
 }
 
 // A caption button: the glyph in the buttons' colour; on hover the hover fill with a white glyph,
@@ -199,6 +206,23 @@ platform::WindowCommands& DesktopWindowButtons::commands() {
     if (g_commands) return *g_commands;
     if (!m_ownCommands) m_ownCommands = platform::makeQtWindowCommands(window());
     return *m_ownCommands;
+}
+
+void DesktopWindowButtons::listenToTray(QObject* screen, TrayEntryHandler onEntry) {
+    answerTray();
+    g_trayListeners.push_back({screen, std::move(onEntry)});
+}
+
+void DesktopWindowButtons::answerTrayEntry(const QString& key) {
+    platform::WindowCommands* window = trayCommands();
+    if (!window) return;
+    if (key == QLatin1String("show_window")) {
+        window->show();
+        window->focus();
+    } else if (key == QLatin1String("exit_app")) {
+        // The intercepted close saves the placement and ends the application.
+        window->close();
+    }
 }
 
 void DesktopWindowButtons::hideToTray() {

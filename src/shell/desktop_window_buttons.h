@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,14 @@ public:
     void minimize();
     void toggleMaximized();
     void closeWindow();
+
+    // The sign-in screen and each dashboard shell answer the tray icon while they exist: the latest
+    // live listener gets the menu entry's key, and a click on the icon as "show_window".
+    using TrayEntryHandler = std::function<void(const QString& key)>;
+    static void listenToTray(QObject* screen, TrayEntryHandler onEntry);
+    // "show_window" shows and focuses the window; "exit_app" closes it through the intercepted close,
+    // which saves the placement and ends the application; any other key does nothing.
+    static void answerTrayEntry(const QString& key);
 
     [[nodiscard]] QSize sizeHint() const override;
 

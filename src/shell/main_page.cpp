@@ -465,6 +465,7 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
         fillTabs();
     });
     MainPageSlots::instance().settlePreviousTabIndexLater(this);
+    DesktopWindowButtons::listenToTray(this, &DesktopWindowButtons::answerTrayEntry);
     // Built when first shown: only then is the window's width known.
     onWindowResized(this, [this] {
         if (isVisible()) applyLayout();

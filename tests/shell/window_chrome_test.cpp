@@ -74,6 +74,27 @@ TEST_F(TitleBarTest, HidingGoesToTheTrayWhichBringsTheWindowBackOrEndsIt) {
     EXPECT_TRUE(window.closed);
 }
 
+TEST_F(TitleBarTest, TheLatestLiveListenerAnswersTheTrayAndWithNoneTheWindowStillComesBack) {
+    QStringList heard;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    DesktopWindowButtons::listenToTray(first.get(), [&](const QString& key) { heard << "first " + key; });
+    DesktopWindowButtons::listenToTray(second.get(), [&](const QString& key) { heard << "second " + key; });
+    emit tray.clicked();
+    emit tray.menuEntryChosen("exit_app");
+    second.reset();
+    emit tray.menuEntryChosen("show_window");
+    EXPECT_EQ(heard, QStringList({"second show_window", "second exit_app", "first show_window"}));
+    EXPECT_FALSE(window.shown) << "a listener answers in place of the window";
+    first.reset();
+    emit tray.clicked();
+    EXPECT_TRUE(window.shown);
+    window.shown = false;
+    DesktopWindowButtons::answerTrayEntry("something_else");
+    EXPECT_FALSE(window.shown);
+    EXPECT_FALSE(window.closed);
+}
+
 TEST_F(TitleBarTest, WithoutATrayHidingMinimises) {
     tray.available = false;
     DesktopWindowButtons bar(true);

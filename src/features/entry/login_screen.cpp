@@ -12,6 +12,7 @@
 #include "session/app_configuration.h"
 #include "session/signed_in_session.h"
 #include "session/update_app_view.h"
+#include "shell/desktop_window_buttons.h"
 #include "shell/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
@@ -231,6 +232,7 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
     m_version = version;
 
     connect(m_tabs, &LoginTabBar::tabTapped, this, [this](int index) { selectTab(index); });
+    DesktopWindowButtons::listenToTray(this, [this](const QString& key) { onTrayMenuItemClick(key); });
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     retranslate();
 
@@ -574,13 +576,7 @@ void LoginScreen::openUpdateScreen() {
 }
 
 void LoginScreen::onTrayMenuItemClick(const QString& key) {
-    if (key == QLatin1String("show_window")) {
-        window()->show();
-        window()->raise();
-        window()->activateWindow();
-    } else if (key == QLatin1String("exit_app")) {
-        window()->close();
-    }
+    DesktopWindowButtons::answerTrayEntry(key);
 }
 
 QCoro::Task<> LoginScreen::signIn() {
