@@ -32,6 +32,7 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 times=()
 memory=()
+processor=()
 for i in $(seq 1 "$runs"); do
   # The report ends itself on failure or after its own time limit; the outer limit guards a stuck process.
   errors="$home/stderr"
@@ -46,6 +47,9 @@ for i in $(seq 1 "$runs"); do
   echo "run $i: ${line#startup report: }"
   times+=("$(sed -E 's/.* after ([0-9.]+) ms.*/\1/' <<<"$line")")
   memory+=("$(sed -E 's/.* resident ([0-9.]+) MB.*/\1/' <<<"$line")")
+  processor+=("$(sed -E 's/.* processor ([0-9.]+) ms.*/\1/' <<<"$line")")
+  grep 'startup report: phases' <<<"$output" | sed 's/^startup report: /       /' || true
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-echo "median over $runs runs: first frame $(median "${times[@]}") ms, resident $(median "${memory[@]}") MB"
+echo "median over $runs runs: first frame $(median "${times[@]}") ms, resident $(median "${memory[@]}") MB," \
+  "processor $(median "${processor[@]}") ms"

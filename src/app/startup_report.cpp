@@ -17,6 +17,7 @@
 #include <chrono>
 
 #ifdef Q_OS_LINUX
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -50,8 +51,14 @@ std::optional<double> kernelStartSeconds() {
 // and the sign-in included: it runs unattended and must never wait for ever.
 constexpr int kReportLimitMs = 60'000;
 
-// The step the report is in, said when it gives up.
+// The step the report is in, said when it gives up, and the time each step before it ended at.
 QString g_step;
+QStringList g_phases;
+
+void enterStep(const QString& step) {
+    g_phases << QStringLiteral("%1 until %2 ms").arg(g_step).arg(msSinceProcessStart(), 0, 'f', 1);
+    g_step = step;
+}
 bool g_finished = false;
 
 // Qt leaves out the paint event of a widget whose opaque children cover it, as the dashboard frame's
@@ -115,6 +122,17 @@ double msSinceProcessStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_mainStart).count();
 }
 
+double cpuMsSinceProcessStart() {
+#ifdef Q_OS_LINUX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+#else
+    return 0;
+#endif
+}
+
 qint64 residentBytes() {
 #ifdef Q_OS_LINUX
     QFile status(QStringLiteral("/proc/self/status"));
@@ -141,7 +159,9 @@ QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::func
 }
 
 void armStartupReportLimit() {
-    g_step = QStringLiteral("starting");
+    // Loading the program and making the application object come before anything the report sees.
+    g_step = QStringLiteral("loading the program");
+    enterStep(QStringLiteral("starting"));
     QTimer::singleShot(kReportLimitMs, qApp, [] {
         fail(QStringLiteral("no first frame of the landing screen within %1 s (%2)")
                  .arg(kReportLimitMs / 1000)
@@ -152,16 +172,16 @@ void armStartupReportLimit() {
 
 QCoro::Task<> runStartupReport(StartupReportRequest request) {
     try {
-        g_step = QStringLiteral("signing in");
+        enterStep(QStringLiteral("signing in"));
         const auto login =
             co_await api::APICaller::instance().session().merchantEmailLogin(request.email, request.password);
         if (login.failed() || login.success() != true) {
             fail(QStringLiteral("the sign-in failed: ") + login.message());
             co_return;
         }
-        g_step = QStringLiteral("loading the account");
+        enterStep(QStringLiteral("loading the account"));
         co_await session::updateApp();
-        g_step = QStringLiteral("opening the landing screen");
+        enterStep(QStringLiteral("opening the landing screen"));
         co_await session::goToLandingPage();
         // A failed load signs out, and the landing then opens nothing worth timing.
         if (!net::SessionState::instance().isSignedIn()) {
@@ -175,7 +195,7 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
             co_return;
         }
         const QString route = page->routeName();
-        g_step = QStringLiteral("waiting for the first frame of ") + route;
+        enterStep(QStringLiteral("waiting for the first frame"));
         watchFirstFrame(
             page,
             [route] {
@@ -183,7 +203,11 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
                 QTextStream(stdout) << "startup report: first frame of " << route << " after "
                                     << QString::number(msSinceProcessStart(), 'f', 1) << " ms, resident "
                                     << QString::number(double(residentBytes()) / (1024.0 * 1024.0), 'f', 1)
-                                    << " MB" << Qt::endl;
+                                    << " MB, processor " << QString::number(cpuMsSinceProcessStart(), 'f', 1)
+                                    << " ms" << Qt::endl;
+                enterStep({});
+                QTextStream(stdout) << "startup report: phases: " << g_phases.join(QStringLiteral(", "))
+                                    << Qt::endl;
                 finish(0);
             },
             [route] {

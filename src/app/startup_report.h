@@ -42,5 +42,8 @@ QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::func
 // program's static initialisation), and the resident memory in bytes (0 when unknown).
 [[nodiscard]] double msSinceProcessStart();
 [[nodiscard]] qint64 residentBytes();
+// The processor time of all the process's threads so far (0 when unknown): on a busy machine the
+// wall-clock time also counts the waits for a free processor, this figure does not.
+[[nodiscard]] double cpuMsSinceProcessStart();
 
 } // namespace velmora::app
