@@ -16,6 +16,15 @@ Json idBody(qint64 id) {
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(AdCopyRequest, (Idea, idea), (Language, language), (PageId, pageId), (Version, version),
+                     (Previous, previous, ListOrEmpty), (PictureNotes, pictureNotes), (Occasion, occasion))
+VELMORA_REQUEST_IMPL(AdCarouselRequest, (Idea, idea), (Language, language), (PageId, pageId),
+                     (CardNotes, cardNotes, NullableTexts), (Occasion, occasion))
+VELMORA_REQUEST_IMPL(LaunchedAdBudgetRequest, (Id, id), (BudgetMode, budgetMode), (DailyBudget, dailyBudget),
+                     (TotalBudget, totalBudget), (ExtraDays, extraDays))
+VELMORA_REQUEST_IMPL(WhatsAppAdRequest, (Id, id), (Name, name), (AiInstructions, aiInstructions),
+                     (AiUseAdText, aiUseAdText))
+
 // ---- ad account ----
 
 Reply<AdsConnectionEntity> AdsEndpoints::getAdsConnection() {
@@ -66,36 +75,14 @@ Reply<AdPictureReadingEntity> AdsEndpoints::readAdPicture(QString imageUrl) {
         Call::post(u"/api/v1/Messaging/WhatsAppAds/ReadAdPicture", Json{{"ImageUrl", imageUrl}}), envelope);
 }
 
-Reply<QList<AdCopyVersionEntity>> AdsEndpoints::writeAdCopy(QString idea, QString language,
-                                                            std::optional<QString> occasion, QString pageId,
-                                                            std::optional<QString> pictureNotes,
-                                                            Json previous, qint64 version) {
-    Json body = Json::object();
-    body["Idea"] = idea;
-    body["Language"] = language;
-    body["PageId"] = pageId;
-    body["Version"] = version;
-    body["Previous"] = previous.is_array() ? std::move(previous) : Json::array();
-    body["PictureNotes"] = orNull(pictureNotes);
-    body["Occasion"] = orNull(occasion);
+Reply<QList<AdCopyVersionEntity>> AdsEndpoints::writeAdCopy(AdCopyRequest request) {
     return m_layer.send<QList<AdCopyVersionEntity>>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCopy", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCopy", request.toJson()), envelope);
 }
 
-Reply<AdCarouselCopyEntity>
-AdsEndpoints::writeAdCarousel(std::optional<QList<std::optional<QString>>> cardNotes, QString idea,
-                              QString language, std::optional<QString> occasion, QString pageId) {
-    Json notes = Json::array();
-    for (const auto& note : cardNotes.value_or(QList<std::optional<QString>>()))
-        notes.push_back(orNull(note));
-    Json body = Json::object();
-    body["Idea"] = idea;
-    body["Language"] = language;
-    body["PageId"] = pageId;
-    body["CardNotes"] = std::move(notes);
-    body["Occasion"] = orNull(occasion);
+Reply<AdCarouselCopyEntity> AdsEndpoints::writeAdCarousel(AdCarouselRequest request) {
     return m_layer.send<AdCarouselCopyEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCarousel", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/WriteAdCarousel", request.toJson()), envelope);
 }
 
 Reply<Json> AdsEndpoints::writeAdInstructions(Json instructions) {
@@ -158,18 +145,9 @@ Reply<bool> AdsEndpoints::deleteLaunchedAd(qint64 id) {
                               envelope);
 }
 
-Reply<LaunchedAdEntity> AdsEndpoints::updateLaunchedAdBudget(QString budgetMode,
-                                                             std::optional<double> dailyBudget,
-                                                             qint64 extraDays, qint64 id,
-                                                             std::optional<double> totalBudget) {
-    Json body = Json::object();
-    body["Id"] = id;
-    body["BudgetMode"] = budgetMode;
-    body["DailyBudget"] = orNull(dailyBudget);
-    body["TotalBudget"] = orNull(totalBudget);
-    body["ExtraDays"] = extraDays;
+Reply<LaunchedAdEntity> AdsEndpoints::updateLaunchedAdBudget(LaunchedAdBudgetRequest budget) {
     return m_layer.send<LaunchedAdEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget", budget.toJson()), envelope);
 }
 
 // ---- ads results page ----
@@ -179,16 +157,9 @@ Reply<QList<WhatsappAdEntity>> AdsEndpoints::getWhatsAppAds(std::optional<qint64
         Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAds", Query().addIf(u"days", days)), silent);
 }
 
-Reply<WhatsappAdEntity> AdsEndpoints::updateWhatsAppAd(std::optional<QString> aiInstructions, qint64 id,
-                                                       std::optional<QString> name,
-                                                       std::optional<bool> aiUseAdText) {
-    Json body = Json::object();
-    body["Id"] = id;
-    body["Name"] = orNull(name);
-    body["AiInstructions"] = orNull(aiInstructions);
-    body["AiUseAdText"] = orNull(aiUseAdText);
-    return m_layer.send<WhatsappAdEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateAd", std::move(body)), envelope);
+Reply<WhatsappAdEntity> AdsEndpoints::updateWhatsAppAd(WhatsAppAdRequest ad) {
+    return m_layer.send<WhatsappAdEntity>(Call::post(u"/api/v1/Messaging/WhatsAppAds/UpdateAd", ad.toJson()),
+                                          envelope);
 }
 
 Reply<QList<MetaConversionEventEntity>> AdsEndpoints::getRecentMetaResults() {

@@ -14,6 +14,47 @@
 
 namespace velmora::api {
 
+// One round of ad copy; previous: a JSON list of {"Language", "Headline", "PrimaryText"} maps, the
+// versions written before.
+struct AdCopyRequest {
+    QString idea;
+    QString language;
+    QString pageId;
+    qint64 version = 1;
+    Json previous = Json::array();
+    std::optional<QString> pictureNotes;
+    std::optional<QString> occasion;
+    VELMORA_REQUEST(AdCopyRequest)
+};
+
+// The copy of a carousel: one note (or none) per card.
+struct AdCarouselRequest {
+    QString idea;
+    QString language;
+    QString pageId;
+    QList<std::optional<QString>> cardNotes;
+    std::optional<QString> occasion;
+    VELMORA_REQUEST(AdCarouselRequest)
+};
+
+struct LaunchedAdBudgetRequest {
+    qint64 id = 0;
+    QString budgetMode;
+    std::optional<double> dailyBudget;
+    std::optional<double> totalBudget;
+    qint64 extraDays = 0;
+    VELMORA_REQUEST(LaunchedAdBudgetRequest)
+};
+
+// What changes on an ad of the results page; what is absent goes as null.
+struct WhatsAppAdRequest {
+    qint64 id = 0;
+    std::optional<QString> name;
+    std::optional<QString> aiInstructions;
+    std::optional<bool> aiUseAdText;
+    VELMORA_REQUEST(WhatsAppAdRequest)
+};
+
 class AdsEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -31,13 +72,8 @@ public:
     searchAdLocations(QString search, std::optional<QString> country = std::nullopt);
     [[nodiscard]] Reply<AdAudienceEstimateEntity> estimateAdAudience(Json targeting);
     [[nodiscard]] Reply<AdPictureReadingEntity> readAdPicture(QString imageUrl);
-    // previous: a JSON list of {"Language", "Headline", "PrimaryText"} maps, the versions written before.
-    [[nodiscard]] Reply<QList<AdCopyVersionEntity>>
-    writeAdCopy(QString idea, QString language, std::optional<QString> occasion, QString pageId,
-                std::optional<QString> pictureNotes, Json previous, qint64 version);
-    [[nodiscard]] Reply<AdCarouselCopyEntity>
-    writeAdCarousel(std::optional<QList<std::optional<QString>>> cardNotes, QString idea, QString language,
-                    std::optional<QString> occasion, QString pageId);
+    [[nodiscard]] Reply<QList<AdCopyVersionEntity>> writeAdCopy(AdCopyRequest request);
+    [[nodiscard]] Reply<AdCarouselCopyEntity> writeAdCarousel(AdCarouselRequest request);
     [[nodiscard]] Reply<Json> writeAdInstructions(Json instructions);
     [[nodiscard]] Reply<Json> uploadAdImage(QByteArray imageBytes);
     [[nodiscard]] Reply<Json> uploadAdVideo(QString fileName, QByteArray videoBytes);
@@ -52,16 +88,11 @@ public:
     [[nodiscard]] Reply<LaunchedAdEntity> pauseLaunchedAd(qint64 id);
     [[nodiscard]] Reply<LaunchedAdEntity> copyLaunchedAd(qint64 id);
     [[nodiscard]] Reply<bool> deleteLaunchedAd(qint64 id);
-    [[nodiscard]] Reply<LaunchedAdEntity> updateLaunchedAdBudget(QString budgetMode,
-                                                                 std::optional<double> dailyBudget,
-                                                                 qint64 extraDays, qint64 id,
-                                                                 std::optional<double> totalBudget);
+    [[nodiscard]] Reply<LaunchedAdEntity> updateLaunchedAdBudget(LaunchedAdBudgetRequest budget);
 
     // ---- ads results page ----
     [[nodiscard]] Reply<QList<WhatsappAdEntity>> getWhatsAppAds(std::optional<qint64> days);
-    [[nodiscard]] Reply<WhatsappAdEntity> updateWhatsAppAd(std::optional<QString> aiInstructions, qint64 id,
-                                                           std::optional<QString> name,
-                                                           std::optional<bool> aiUseAdText = std::nullopt);
+    [[nodiscard]] Reply<WhatsappAdEntity> updateWhatsAppAd(WhatsAppAdRequest ad);
     [[nodiscard]] Reply<QList<MetaConversionEventEntity>> getRecentMetaResults();
     [[nodiscard]] Reply<MetaReportingStatusEntity> getMetaReportingStatus();
     [[nodiscard]] Reply<bool> setReportAutomaticEvents(bool on);

@@ -20,35 +20,17 @@ Json termsText(const Json& terms) {
     return jsonText(terms.is_object() ? terms : Json::object());
 }
 
-Json ruleBody(std::optional<qint64> id, const QString& ruleText, qint64 displayOrder, bool isActive) {
+// The console's writes: the id first when updating, then the entry, all under the scope.
+template <class R> Json entryBody(std::optional<qint64> id, const R& entry) {
     Json body = Json::object();
     if (id) body["id"] = *id;
-    body["ruleText"] = ruleText;
-    body["displayOrder"] = displayOrder;
-    body["isActive"] = isActive;
+    entry.appendTo(body);
     return AiConsoleEndpoints::aiScoped(body);
 }
 
-Json qaBody(std::optional<qint64> id, const QString& question, const QString& answer,
-            std::optional<qint64> groupId, qint64 displayOrder, bool isActive) {
-    Json body = Json::object();
-    if (id) body["id"] = *id;
-    body["question"] = question;
-    body["answer"] = answer;
-    body["groupId"] = orNull(groupId);
-    body["displayOrder"] = displayOrder;
-    body["isActive"] = isActive;
-    return AiConsoleEndpoints::aiScoped(body);
-}
-
-Json referenceBody(std::optional<qint64> id, const Json& terms, qint64 displayOrder, bool isActive) {
-    Json body = Json::object();
-    if (id) body["id"] = *id;
-    body["terms"] = termsText(terms);
-    body["displayOrder"] = displayOrder;
-    body["isActive"] = isActive;
-    return AiConsoleEndpoints::aiScoped(body);
-}
+struct TermsText { // the terms travel as one JSON text inside the body, as the server stores them
+    static Json write(const Json& terms) { return termsText(terms); }
+};
 
 // Every console call goes to the console's own base and is answered without an envelope.
 template <class T> Reply<T> console(net::APIManager& layer, Call call) {
@@ -64,6 +46,12 @@ QString errorCodeOf(const net::SSEFailure& failure) {
     return QStringLiteral("unavailable");
 }
 } // namespace
+
+VELMORA_REQUEST_IMPL(AiRuleRequest, (ruleText, ruleText), (displayOrder, displayOrder), (isActive, isActive))
+VELMORA_REQUEST_IMPL(AiQaRequest, (question, question), (answer, answer), (groupId, groupId),
+                     (displayOrder, displayOrder), (isActive, isActive))
+VELMORA_REQUEST_IMPL(AiReferenceRequest, (terms, terms, TermsText), (displayOrder, displayOrder),
+                     (isActive, isActive))
 
 // ---- scope and payloads ----
 
@@ -183,15 +171,13 @@ Reply<AiWriteResultEntity> AiConsoleEndpoints::setAiConsoleRulePreset(QString ca
     return console<AiWriteResultEntity>(m_layer, Call::post(u"/Qa/SetRulePreset", aiScoped(body)));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleRule(bool isActive, QString ruleText) {
-    return console<AiWriteResultEntity>(
-        m_layer, Call::post(u"/Qa/CreateRule", ruleBody(std::nullopt, ruleText, 0, isActive)));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleRule(AiRuleRequest rule) {
+    return console<AiWriteResultEntity>(m_layer,
+                                        Call::post(u"/Qa/CreateRule", entryBody(std::nullopt, rule)));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleRule(qint64 displayOrder, qint64 id,
-                                                                   bool isActive, QString ruleText) {
-    return console<AiWriteResultEntity>(
-        m_layer, Call::put(u"/Qa/UpdateRule", ruleBody(id, ruleText, displayOrder, isActive)));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleRule(qint64 id, AiRuleRequest rule) {
+    return console<AiWriteResultEntity>(m_layer, Call::put(u"/Qa/UpdateRule", entryBody(id, rule)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleRule(qint64 id) {
@@ -204,18 +190,12 @@ Reply<QList<AiQaGroupEntity>> AiConsoleEndpoints::getAiConsoleQa() {
     return console<QList<AiQaGroupEntity>>(m_layer, Call::get(u"/Qa/List", aiScope()));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleQa(QString answer,
-                                                                 std::optional<qint64> groupId, bool isActive,
-                                                                 QString question) {
-    return console<AiWriteResultEntity>(
-        m_layer, Call::post(u"/Qa/Create", qaBody(std::nullopt, question, answer, groupId, 0, isActive)));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleQa(AiQaRequest qa) {
+    return console<AiWriteResultEntity>(m_layer, Call::post(u"/Qa/Create", entryBody(std::nullopt, qa)));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleQa(QString answer, qint64 displayOrder,
-                                                                 std::optional<qint64> groupId, qint64 id,
-                                                                 bool isActive, QString question) {
-    return console<AiWriteResultEntity>(
-        m_layer, Call::put(u"/Qa/Update", qaBody(id, question, answer, groupId, displayOrder, isActive)));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleQa(qint64 id, AiQaRequest qa) {
+    return console<AiWriteResultEntity>(m_layer, Call::put(u"/Qa/Update", entryBody(id, qa)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleQa(qint64 id) {
@@ -245,15 +225,14 @@ Reply<Json> AiConsoleEndpoints::removeAiConsoleReferenceLanguage(QString languag
                          Call::del(u"/Qa/RemoveReferenceLanguage", aiScope().add(u"code", languageCode)));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleReference(bool isActive, Json terms) {
+Reply<AiWriteResultEntity> AiConsoleEndpoints::createAiConsoleReference(AiReferenceRequest reference) {
     return console<AiWriteResultEntity>(
-        m_layer, Call::post(u"/Qa/CreateReference", referenceBody(std::nullopt, terms, 0, isActive)));
+        m_layer, Call::post(u"/Qa/CreateReference", entryBody(std::nullopt, reference)));
 }
 
-Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleReference(qint64 displayOrder, qint64 id,
-                                                                        bool isActive, Json terms) {
-    return console<AiWriteResultEntity>(
-        m_layer, Call::put(u"/Qa/UpdateReference", referenceBody(id, terms, displayOrder, isActive)));
+Reply<AiWriteResultEntity> AiConsoleEndpoints::updateAiConsoleReference(qint64 id,
+                                                                        AiReferenceRequest reference) {
+    return console<AiWriteResultEntity>(m_layer, Call::put(u"/Qa/UpdateReference", entryBody(id, reference)));
 }
 
 Reply<Json> AiConsoleEndpoints::deleteAiConsoleReference(qint64 id) {

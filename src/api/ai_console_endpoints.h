@@ -20,6 +20,29 @@ class SSEStream;
 
 namespace velmora::api {
 
+// What a rule, a question or a reference term says; an update names the entry by its id beside it.
+struct AiRuleRequest {
+    QString ruleText;
+    qint64 displayOrder = 0;
+    bool isActive = true;
+    VELMORA_REQUEST(AiRuleRequest)
+};
+struct AiQaRequest {
+    QString question;
+    QString answer;
+    std::optional<qint64> groupId;
+    qint64 displayOrder = 0;
+    bool isActive = true;
+    VELMORA_REQUEST(AiQaRequest)
+};
+// terms: language code → text, sent as one JSON text.
+struct AiReferenceRequest {
+    Json terms = Json::object();
+    qint64 displayOrder = 0;
+    bool isActive = true;
+    VELMORA_REQUEST(AiReferenceRequest)
+};
+
 // The streamed answer of the test chat: one event per server event, in order; a failure becomes one last
 // event {"type": "error", "code": …} ("session_expired" for 401, "not_permitted" for 403, "unavailable"
 // otherwise) and the stream ends. Nothing is sent before start(); cancel() aborts the request and nothing
@@ -74,28 +97,24 @@ public:
     [[nodiscard]] Reply<QList<AiRulePresetGroupEntity>> getAiConsoleRulePresets();
     [[nodiscard]] Reply<AiWriteResultEntity> setAiConsoleRulePreset(QString category,
                                                                     std::optional<qint64> presetId);
-    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleRule(bool isActive, QString ruleText);
-    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleRule(qint64 displayOrder, qint64 id,
-                                                                 bool isActive, QString ruleText);
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleRule(AiRuleRequest rule);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleRule(qint64 id, AiRuleRequest rule);
     [[nodiscard]] Reply<Json> deleteAiConsoleRule(qint64 id);
 
     // ---- questions and answers ----
     [[nodiscard]] Reply<QList<AiQaGroupEntity>> getAiConsoleQa();
-    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleQa(QString answer, std::optional<qint64> groupId,
-                                                               bool isActive, QString question);
-    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleQa(QString answer, qint64 displayOrder,
-                                                               std::optional<qint64> groupId, qint64 id,
-                                                               bool isActive, QString question);
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleQa(AiQaRequest qa);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleQa(qint64 id, AiQaRequest qa);
     [[nodiscard]] Reply<Json> deleteAiConsoleQa(qint64 id);
 
-    // ---- reference terms (terms: language code → text, sent as one JSON text) ----
+    // ---- reference terms ----
     [[nodiscard]] Reply<QList<AiReferenceEntity>> getAiConsoleReferences();
     [[nodiscard]] Reply<QList<AiReferenceLanguageEntity>> getAiConsoleReferenceLanguages();
     [[nodiscard]] Reply<Json> addAiConsoleReferenceLanguage(QString languageCode);
     [[nodiscard]] Reply<Json> removeAiConsoleReferenceLanguage(QString languageCode);
-    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleReference(bool isActive, Json terms);
-    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleReference(qint64 displayOrder, qint64 id,
-                                                                      bool isActive, Json terms);
+    [[nodiscard]] Reply<AiWriteResultEntity> createAiConsoleReference(AiReferenceRequest reference);
+    [[nodiscard]] Reply<AiWriteResultEntity> updateAiConsoleReference(qint64 id,
+                                                                      AiReferenceRequest reference);
     [[nodiscard]] Reply<Json> deleteAiConsoleReference(qint64 id);
 
     // ---- test chat ----

@@ -74,19 +74,15 @@ ChannelEndpoints::getWhatsAppBusinessProfile(std::optional<qint64> numberId) {
         silent);
 }
 
-Reply<bool>
-ChannelEndpoints::updateWhatsAppBusinessProfile(std::optional<QString> about, std::optional<QString> address,
-                                                std::optional<QString> description,
-                                                std::optional<QString> email, std::optional<qint64> numberId,
-                                                std::optional<QString> vertical, QStringList websites) {
+Reply<bool> ChannelEndpoints::updateWhatsAppBusinessProfile(BusinessProfileRequest p) {
     Json body = Json::object();
-    if (numberId) body["numberId"] = *numberId;
-    body["about"] = orNull(about);
-    body["address"] = orNull(address);
-    body["description"] = orNull(description);
-    body["email"] = orNull(email);
-    body["websites"] = websites;
-    if (vertical) body["vertical"] = *vertical;
+    if (p.numberId) body["numberId"] = *p.numberId;
+    body["about"] = orNull(p.about);
+    body["address"] = orNull(p.address);
+    body["description"] = orNull(p.description);
+    body["email"] = orNull(p.email);
+    body["websites"] = p.websites;
+    if (p.vertical) body["vertical"] = *p.vertical;
     return m_layer.send<bool>(
         Call::post(u"/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile", std::move(body)), envelope);
 }

@@ -14,6 +14,18 @@
 
 namespace velmora::api {
 
+// The business profile of a number: the default number when none is named; the number and the vertical
+// are left out of the body when absent, the other texts go as null.
+struct BusinessProfileRequest {
+    std::optional<qint64> numberId;
+    std::optional<QString> about;
+    std::optional<QString> address;
+    std::optional<QString> description;
+    std::optional<QString> email;
+    QStringList websites;
+    std::optional<QString> vertical;
+};
+
 class ChannelEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -31,11 +43,7 @@ public:
     // ---- business profile of a number ----
     [[nodiscard]] Reply<WhatsappBusinessProfileEntity>
     getWhatsAppBusinessProfile(std::optional<qint64> numberId);
-    [[nodiscard]] Reply<bool>
-    updateWhatsAppBusinessProfile(std::optional<QString> about, std::optional<QString> address,
-                                  std::optional<QString> description, std::optional<QString> email,
-                                  std::optional<qint64> numberId, std::optional<QString> vertical,
-                                  QStringList websites);
+    [[nodiscard]] Reply<bool> updateWhatsAppBusinessProfile(BusinessProfileRequest profile);
     [[nodiscard]] Reply<bool> updateWhatsAppProfilePicture(QString fileName, QByteArray imageBytes,
                                                            std::optional<qint64> numberId);
 

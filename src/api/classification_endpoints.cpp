@@ -20,6 +20,8 @@ void addBrandFields(Form& form, const BrandEntity& brand, std::optional<QByteArr
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(TagRequest, (NameEn, nameEn), (NameAr, nameAr), (Color, color), (IsActive, isActive))
+
 Json classificationsDisplayOrderBody(const QList<ClassificationEntity>& classifications) {
     Json list = Json::array();
     for (qsizetype i = 0; i < classifications.size(); ++i)
@@ -102,22 +104,14 @@ Reply<QList<TagEntity>> ClassificationEndpoints::getTags() {
     return m_layer.send<QList<TagEntity>>(Call::get(u"/api/Tags/GetTags"), envelope);
 }
 
-Reply<TagEntity> ClassificationEndpoints::createNewTag(QString color, bool isActive, QString nameAr,
-                                                       QString nameEn) {
-    return m_layer.send<TagEntity>(
-        Call::post(u"/api/Tags/CreateNewTag",
-                   Json{{"NameEn", nameEn}, {"NameAr", nameAr}, {"Color", color}, {"IsActive", isActive}}),
-        envelope);
+Reply<TagEntity> ClassificationEndpoints::createNewTag(TagRequest tag) {
+    return m_layer.send<TagEntity>(Call::post(u"/api/Tags/CreateNewTag", tag.toJson()), envelope);
 }
 
-Reply<Json> ClassificationEndpoints::updateTag(QString color, qint64 tagId, bool isActive, QString nameAr,
-                                               QString nameEn) {
-    return m_layer.send<Json>(Call::post(u"/api/Tags/UpdateTag", Json{{"ID", tagId},
-                                                                      {"NameEn", nameEn},
-                                                                      {"NameAr", nameAr},
-                                                                      {"Color", color},
-                                                                      {"IsActive", isActive}}),
-                              envelope);
+Reply<Json> ClassificationEndpoints::updateTag(qint64 tagId, TagRequest tag) {
+    Json body{{"ID", tagId}};
+    tag.appendTo(body);
+    return m_layer.send<Json>(Call::post(u"/api/Tags/UpdateTag", std::move(body)), envelope);
 }
 
 Reply<Json> ClassificationEndpoints::assignTagToProducts(qint64 tagId, QList<qint64> productIds) {

@@ -17,6 +17,15 @@ namespace velmora::api {
 // before those without an id are skipped.
 [[nodiscard]] Json classificationsDisplayOrderBody(const QList<ClassificationEntity>& classifications);
 
+// A product tag to create or update.
+struct TagRequest {
+    QString nameEn;
+    QString nameAr;
+    QString color;
+    bool isActive = true;
+    VELMORA_REQUEST(TagRequest)
+};
+
 class ClassificationEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -39,9 +48,8 @@ public:
     [[nodiscard]] Reply<Json> deleteBrand(qint64 brandId);
 
     [[nodiscard]] Reply<QList<TagEntity>> getTags();
-    [[nodiscard]] Reply<TagEntity> createNewTag(QString color, bool isActive, QString nameAr, QString nameEn);
-    [[nodiscard]] Reply<Json> updateTag(QString color, qint64 tagId, bool isActive, QString nameAr,
-                                        QString nameEn);
+    [[nodiscard]] Reply<TagEntity> createNewTag(TagRequest tag);
+    [[nodiscard]] Reply<Json> updateTag(qint64 tagId, TagRequest tag);
     [[nodiscard]] Reply<Json> assignTagToProducts(qint64 tagId, QList<qint64> productIds);
     [[nodiscard]] Reply<Json> deleteTag(qint64 tagId);
 };

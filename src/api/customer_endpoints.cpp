@@ -90,6 +90,9 @@ Reply<Json> sendDiscount(net::APIManager& layer, DiscountKind kind, std::optiona
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(ManualStoreRatingRequest, (Id, id), (DisplayName, displayName), (City, city),
+                     (Stars, stars), (Comment, comment), (Date, date))
+
 // ---- customers -----------------------------------------------------------------------------------------
 
 Reply<QList<CustomerEntity>> CustomerEndpoints::getCustomersList(qint64 pageIndex,
@@ -238,11 +241,10 @@ Reply<QList<CouponDiscountEntity>> CustomerEndpoints::getCartRecoveryCoupons() {
 
 // ---- store ratings -------------------------------------------------------------------------------------
 
-Reply<StoreRatingListEntity> CustomerEndpoints::getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId,
-                                                                std::optional<QList<qint64>> includeIds) {
+Reply<StoreRatingListEntity> CustomerEndpoints::getStoreRatings(StoreRatingsQuery q) {
     Query query;
-    query.add(u"statusID", statusId).add(u"page", page).add(u"pageSize", pageSize);
-    if (includeIds) query.addJoined(u"includeIds", *includeIds);
+    query.add(u"statusID", q.statusId).add(u"page", q.page).add(u"pageSize", q.pageSize);
+    if (q.includeIds) query.addJoined(u"includeIds", *q.includeIds);
     return m_layer.send<StoreRatingListEntity>(Call::get(u"/api/StoreRating/GetRatings", query), envelope);
 }
 
@@ -262,18 +264,8 @@ Reply<StoreRatingEntity> CustomerEndpoints::replyToStoreRating(qint64 ratingId, 
         Call::post(u"/api/StoreRating/Reply", Json{{"Id", ratingId}, {"ReplyText", reply}}), envelope);
 }
 
-Reply<StoreRatingEntity> CustomerEndpoints::saveManualStoreRating(QString city, QString comment,
-                                                                  std::optional<QString> date,
-                                                                  QString displayName, qint64 ratingId,
-                                                                  qint64 stars) {
-    Json body = Json::object();
-    body["Id"] = ratingId;
-    body["DisplayName"] = displayName;
-    body["City"] = city;
-    body["Stars"] = stars;
-    body["Comment"] = comment;
-    body["Date"] = orNull(date);
-    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/SaveManual", std::move(body)),
+Reply<StoreRatingEntity> CustomerEndpoints::saveManualStoreRating(ManualStoreRatingRequest rating) {
+    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/SaveManual", rating.toJson()),
                                            envelope);
 }
 

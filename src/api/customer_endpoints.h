@@ -41,6 +41,26 @@ struct DiscountConditions {
     QList<qint64> gatewayMeanIds;
 };
 
+// A page of store ratings in one state (1 waiting, 2 approved, 3 hidden); pages count from 1. Ratings
+// named in includeIds come along whatever their state.
+struct StoreRatingsQuery {
+    qint64 statusId = 1;
+    qint64 page = 1;
+    qint64 pageSize = 20;
+    std::optional<QList<qint64>> includeIds;
+};
+
+// A rating the merchant enters; id 0 makes a new one; date is "yyyy-MM-dd" or null.
+struct ManualStoreRatingRequest {
+    qint64 id = 0;
+    QString displayName;
+    QString city;
+    qint64 stars = 5;
+    QString comment;
+    std::optional<QString> date;
+    VELMORA_REQUEST(ManualStoreRatingRequest)
+};
+
 class CustomerEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -90,18 +110,12 @@ public:
     [[nodiscard]] Reply<bool> sendCartRecoveryManual(qint64 scriptId, qint64 userId);
     [[nodiscard]] Reply<QList<CouponDiscountEntity>> getCartRecoveryCoupons();
 
-    // Store ratings; pages count from 1. States: 1 waiting, 2 approved, 3 hidden.
-    [[nodiscard]] Reply<StoreRatingListEntity>
-    getStoreRatings(qint64 page, qint64 pageSize, qint64 statusId,
-                    std::optional<QList<qint64>> includeIds = std::nullopt);
+    // Store ratings.
+    [[nodiscard]] Reply<StoreRatingListEntity> getStoreRatings(StoreRatingsQuery query);
     [[nodiscard]] Reply<qint64> setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId);
     [[nodiscard]] Reply<StoreRatingEntity> pinStoreRating(qint64 ratingId, bool pinned);
     [[nodiscard]] Reply<StoreRatingEntity> replyToStoreRating(qint64 ratingId, QString reply);
-    // ratingId 0 makes a new rating; date is "yyyy-MM-dd" or null.
-    [[nodiscard]] Reply<StoreRatingEntity> saveManualStoreRating(QString city, QString comment,
-                                                                 std::optional<QString> date,
-                                                                 QString displayName, qint64 ratingId,
-                                                                 qint64 stars);
+    [[nodiscard]] Reply<StoreRatingEntity> saveManualStoreRating(ManualStoreRatingRequest rating);
     [[nodiscard]] Reply<StoreRatingSettingsEntity> getStoreRatingSettings();
     [[nodiscard]] Reply<StoreRatingSettingsEntity> updateStoreRatingSettings(bool enabled);
     [[nodiscard]] Reply<OrderRatingInfoEntity> getOrderRatingInfo(qint64 orderId);

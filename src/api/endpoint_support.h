@@ -18,6 +18,7 @@
 #include "api/endpoints.h"
 #include "core/decimal.h"
 #include "core/json.h"
+#include "core/record_table.h"
 #include "net/api_manager.h"
 #include "net/api_response.h"
 #include "net/call.h"
@@ -40,6 +41,41 @@ using enum net::Handling;
 
 // "ar" when the interface's locale begins with "ar", otherwise "en": the language some calls name.
 [[nodiscard]] QString languageParam();
+
+// ---- request records ----------------------------------------------------------------------------------
+
+// The writer of a request record: one (Key, member) pair per member, in body order; a third element
+// names a codec when the wire wants another form than the member's own (Codec::write(const V&)):
+//
+//     VELMORA_REQUEST_IMPL(SalesStageRequest, (Id, id), (Name, name), (IsLost, isLost))
+//
+// The build fails when the table leaves out a member or names a key twice.
+#define VELMORA_REQUEST_IMPL(Name, ...)                                                                      \
+    static_assert(                                                                                           \
+        []<class T>() {                                                                                      \
+            return !requires {                                                                               \
+                T{VELMORA_PP_FOR_EACH(VELMORA_FIELD_BRACE, Name, __VA_ARGS__), {}};                          \
+            };                                                                                               \
+        }.template operator()<Name>(),                                                                       \
+        "the field table of " #Name " leaves out a data member");                                            \
+    void Name::appendTo(Json& body) const {                                                                  \
+        static constexpr auto table =                                                                        \
+            std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__));                  \
+        static_assert(::velmora::record::distinctEntries(table),                                             \
+                      "the field table of " #Name " names a key or a member twice");                         \
+        ::velmora::record::writeFields(*this, body, table);                                                  \
+    }                                                                                                        \
+    Json Name::toJson() const {                                                                              \
+        Json body = Json::object();                                                                          \
+        appendTo(body);                                                                                      \
+        return body;                                                                                         \
+    }
+#define VELMORA_REQUEST_ENTRY(Name, entry)                                                                   \
+    VELMORA_PP_APPLY(VELMORA_REQUEST_ENTRY_I, (Name, VELMORA_PP_UNPAREN entry))
+#define VELMORA_REQUEST_ENTRY_I(Name, key, member, ...)                                                      \
+    ::velmora::record::Field<Name, std::remove_cvref_t<decltype(Name::member)> __VA_OPT__(, __VA_ARGS__)> {  \
+#key, &Name::member                                                                                  \
+    }
 
 // ---- bodies --------------------------------------------------------------------------------------------
 
@@ -67,6 +103,27 @@ template <class R> [[nodiscard]] Json entityListOrNull(const std::optional<QList
 [[nodiscard]] Json idList(const QList<qint64>& ids);
 // A text trimmed, or null when nothing is left.
 [[nodiscard]] Json trimmedOrNull(const QString& text);
+
+// Codecs for request fields whose wire form is not the member's own.
+struct TrimmedOrNull { // a text trimmed, null when nothing is left
+    static Json write(const QString& text) { return trimmedOrNull(text); }
+};
+struct NullWhenEmpty { // a list, null when it has no element
+    template <class L> static Json write(const L& list) {
+        return list.isEmpty() ? Json() : ::velmora::record::writeValue(list);
+    }
+};
+struct NullableTexts { // a list of texts, null for each one that is absent
+    static Json write(const QList<std::optional<QString>>& texts) {
+        Json out = Json::array();
+        for (const auto& text : texts)
+            out.push_back(orNull(text));
+        return out;
+    }
+};
+struct ListOrEmpty { // a JSON list as given; anything else goes as an empty list
+    static Json write(const Json& list) { return list.is_array() ? list : Json::array(); }
+};
 
 // ---- multipart forms -----------------------------------------------------------------------------------
 

@@ -11,6 +11,17 @@
 
 #include <optional>
 
+// A request record: what a call sends, filled by name with designated initialisers,
+//
+//     co_await APICaller::instance().inbox().saveSalesStage({.name = n, .color = c, .isLost = true});
+//
+// Its members are listed in the order the body sends them (designated initialisers follow that order);
+// its writer is one field table in the domain source (VELMORA_REQUEST_IMPL in endpoint_support.h).
+// appendTo adds the keys after those already in a body (an id that goes first, say).
+#define VELMORA_REQUEST(Name)                                                                                \
+    [[nodiscard]] Json toJson() const;                                                                       \
+    void appendTo(Json& body) const;
+
 namespace velmora::net {
 class APIManager;
 class TokenObject;

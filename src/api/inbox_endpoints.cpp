@@ -19,22 +19,18 @@ Json templateBody(const std::optional<QStringList>& parameters, qint64 templateI
     return body;
 }
 
-Json tagBody(std::optional<qint64> tagId, bool aiAutoApply, bool aiCanRemove, const QString& aiDescription,
-             const QString& color, const QString& name) {
+// The update names the tag first; the two signals are always sent off.
+Json tagBody(std::optional<qint64> tagId, const InboxTagRequest& tag) {
     Json body = Json::object();
     if (tagId) body["Id"] = *tagId;
-    body["Name"] = name;
-    body["Color"] = color;
-    body["AiAutoApply"] = aiAutoApply;
-    body["AiCanRemove"] = aiCanRemove;
-    body["AiDescription"] = aiDescription;
+    tag.appendTo(body);
     body["AiSignalFirstConversation"] = false;
     body["AiSignalReturning"] = false;
     return body;
 }
 
-Query& overview(Query& query, int year, int month, int tzOffsetMinutes) {
-    return query.add(u"year", year).add(u"month", month).add(u"tzOffsetMinutes", tzOffsetMinutes);
+Query& overview(Query& query, const OverviewMonth& m) {
+    return query.add(u"year", m.year).add(u"month", m.month).add(u"tzOffsetMinutes", m.tzOffsetMinutes);
 }
 
 Call mediaCall(qint64 messageId) {
@@ -42,6 +38,12 @@ Call mediaCall(qint64 messageId) {
                      Query().add(u"messageId", messageId));
 }
 } // namespace
+
+VELMORA_REQUEST_IMPL(SalesStageRequest, (Id, id), (Name, name), (Description, description), (Color, color),
+                     (IsLost, isLost), (MetaEventName, metaEventName), (MetaEventValue, metaEventValue),
+                     (MetaEventCurrency, metaEventCurrency))
+VELMORA_REQUEST_IMPL(InboxTagRequest, (Name, name), (Color, color), (AiAutoApply, aiAutoApply),
+                     (AiCanRemove, aiCanRemove), (AiDescription, aiDescription))
 
 // ---- conversations and messages ----
 
@@ -114,18 +116,17 @@ Reply<Json> InboxEndpoints::sendConversationReply(qint64 conversationId,
                               silent);
 }
 
-Reply<Json> InboxEndpoints::sendConversationMediaReply(QByteArray bytes, std::optional<QString> caption,
-                                                       QString contentType, qint64 conversationId,
-                                                       QString fileName,
-                                                       std::optional<qint64> replyToMessageId, bool voice) {
+Reply<Json> InboxEndpoints::sendConversationMediaReply(MediaReplyRequest r) {
     MultipartForm form;
-    form.addFile(QStringLiteral("file"), std::move(bytes), fileName);
-    form.add(QStringLiteral("contentType"), contentType);
-    if (caption && !caption->trimmed().isEmpty()) form.add(QStringLiteral("caption"), caption->trimmed());
-    if (replyToMessageId) form.add(QStringLiteral("replyToMessageId"), QString::number(*replyToMessageId));
-    if (voice) form.add(QStringLiteral("voice"), QStringLiteral("true"));
+    form.addFile(QStringLiteral("file"), std::move(r.bytes), r.fileName);
+    form.add(QStringLiteral("contentType"), r.contentType);
+    if (r.caption && !r.caption->trimmed().isEmpty())
+        form.add(QStringLiteral("caption"), r.caption->trimmed());
+    if (r.replyToMessageId)
+        form.add(QStringLiteral("replyToMessageId"), QString::number(*r.replyToMessageId));
+    if (r.voice) form.add(QStringLiteral("voice"), QStringLiteral("true"));
     return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SendConversationMediaReply",
-                                         std::move(form), Query().add(u"conversationId", conversationId)),
+                                         std::move(form), Query().add(u"conversationId", r.conversationId)),
                               silent);
 }
 
@@ -170,22 +171,14 @@ Reply<QList<InboxTagEntity>> InboxEndpoints::getConversationTags() {
     return m_layer.send<QList<InboxTagEntity>>(Call::get(u"/api/v1/Messaging/WhatsApp/GetTags"), silent);
 }
 
-Reply<InboxTagEntity> InboxEndpoints::createConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                            QString aiDescription, QString color,
-                                                            QString name) {
+Reply<InboxTagEntity> InboxEndpoints::createConversationTag(InboxTagRequest tag) {
     return m_layer.send<InboxTagEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/CreateTag",
-                   tagBody(std::nullopt, aiAutoApply, aiCanRemove, aiDescription, color, name)),
-        envelope);
+        Call::post(u"/api/v1/Messaging/WhatsApp/CreateTag", tagBody(std::nullopt, tag)), envelope);
 }
 
-Reply<InboxTagEntity> InboxEndpoints::updateConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                            QString aiDescription, QString color,
-                                                            QString name, qint64 tagId) {
+Reply<InboxTagEntity> InboxEndpoints::updateConversationTag(qint64 tagId, InboxTagRequest tag) {
     return m_layer.send<InboxTagEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateTag",
-                   tagBody(tagId, aiAutoApply, aiCanRemove, aiDescription, color, name)),
-        envelope);
+        Call::post(u"/api/v1/Messaging/WhatsApp/UpdateTag", tagBody(tagId, tag)), envelope);
 }
 
 Reply<Json> InboxEndpoints::deleteConversationTag(qint64 tagId) {
@@ -224,27 +217,25 @@ Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::blockChatBoxVisitor(bool block, 
 
 // ---- monthly overview ----
 
-Reply<OverviewTagStatsEntity> InboxEndpoints::getOverviewTagStats(int month, std::optional<qint64> tagId,
-                                                                  int tzOffsetMinutes, int year) {
+Reply<OverviewTagStatsEntity> InboxEndpoints::getOverviewTagStats(OverviewMonth month,
+                                                                  std::optional<qint64> tagId) {
     Query query;
-    overview(query, year, month, tzOffsetMinutes).addIf(u"tagId", tagId);
+    overview(query, month).addIf(u"tagId", tagId);
     return m_layer.send<OverviewTagStatsEntity>(
         Call::get(u"/api/v1/Messaging/WhatsApp/GetOverviewTagStats", query), silent);
 }
 
-Reply<SalesStagePieEntity> InboxEndpoints::getSalesStagePie(int month, int tzOffsetMinutes, int year) {
+Reply<SalesStagePieEntity> InboxEndpoints::getSalesStagePie(OverviewMonth month) {
     Query query;
-    overview(query, year, month, tzOffsetMinutes);
+    overview(query, month);
     return m_layer.send<SalesStagePieEntity>(
         Call::get(u"/api/v1/Messaging/SalesStages/GetOverviewPie", query), silent);
 }
 
-Reply<QList<InboxConversationEntity>>
-InboxEndpoints::getOverviewStageChats(int month, qint64 page, qint64 stageId, int tzOffsetMinutes, int year) {
+Reply<QList<InboxConversationEntity>> InboxEndpoints::getOverviewStageChats(OverviewMonth month,
+                                                                            qint64 stageId, qint64 page) {
     Query query;
-    overview(query.add(u"stageId", stageId), year, month, tzOffsetMinutes)
-        .add(u"page", page)
-        .add(u"pageSize", 30);
+    overview(query.add(u"stageId", stageId), month).add(u"page", page).add(u"pageSize", 30);
     return m_layer.send<QList<InboxConversationEntity>>(
         Call::get(u"/api/v1/Messaging/SalesStages/GetOverviewStageChats", query), silent);
 }
@@ -257,17 +248,8 @@ Reply<SalesStagesEntity> InboxEndpoints::getSalesStages() {
 }
 
 Reply<SalesStagesEntity> InboxEndpoints::saveSalesStage(SalesStageRequest stage) {
-    Json body = Json::object();
-    body["Id"] = orNull(stage.id);
-    body["Name"] = stage.name;
-    body["Description"] = stage.description;
-    body["Color"] = stage.color;
-    body["IsLost"] = stage.isLost;
-    body["MetaEventName"] = orNull(stage.metaEventName);
-    body["MetaEventValue"] = orNull(stage.metaEventValue);
-    body["MetaEventCurrency"] = orNull(stage.metaEventCurrency);
     return m_layer.send<SalesStagesEntity>(Call::post(u"/api/v1/Messaging/SalesStages/SaveStage",
-                                                      std::move(body), Query().add(u"lang", languageParam())),
+                                                      stage.toJson(), Query().add(u"lang", languageParam())),
                                            silent);
 }
 

@@ -37,6 +37,35 @@ struct SalesStageRequest {
     std::optional<QString> metaEventName;
     std::optional<double> metaEventValue;
     std::optional<QString> metaEventCurrency;
+    VELMORA_REQUEST(SalesStageRequest)
+};
+
+// A conversation tag to create or update.
+struct InboxTagRequest {
+    QString name;
+    QString color;
+    bool aiAutoApply = false;
+    bool aiCanRemove = false;
+    QString aiDescription;
+    VELMORA_REQUEST(InboxTagRequest)
+};
+
+// The month of the overview; the offset is local time from UTC in whole minutes, east positive.
+struct OverviewMonth {
+    int year = 0;
+    int month = 0;
+    int tzOffsetMinutes = 0;
+};
+
+// A file sent in a conversation; a blank caption is left out.
+struct MediaReplyRequest {
+    qint64 conversationId = 0;
+    QByteArray bytes;
+    QString fileName;
+    QString contentType;
+    std::optional<QString> caption;
+    std::optional<qint64> replyToMessageId;
+    bool voice = false;
 };
 
 class InboxEndpoints : public Endpoints {
@@ -56,10 +85,7 @@ public:
     // ---- sending in a conversation ----
     [[nodiscard]] Reply<Json> sendConversationReply(qint64 conversationId,
                                                     std::optional<qint64> replyToMessageId, QString text);
-    [[nodiscard]] Reply<Json>
-    sendConversationMediaReply(QByteArray bytes, std::optional<QString> caption, QString contentType,
-                               qint64 conversationId, QString fileName,
-                               std::optional<qint64> replyToMessageId = std::nullopt, bool voice = false);
+    [[nodiscard]] Reply<Json> sendConversationMediaReply(MediaReplyRequest reply);
     [[nodiscard]] Reply<Json> sendConversationTemplateReply(qint64 conversationId,
                                                             std::optional<QStringList> parameters,
                                                             qint64 templateId);
@@ -77,12 +103,8 @@ public:
 
     // ---- conversation tags ----
     [[nodiscard]] Reply<QList<InboxTagEntity>> getConversationTags();
-    [[nodiscard]] Reply<InboxTagEntity> createConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                              QString aiDescription, QString color,
-                                                              QString name);
-    [[nodiscard]] Reply<InboxTagEntity> updateConversationTag(bool aiAutoApply, bool aiCanRemove,
-                                                              QString aiDescription, QString color,
-                                                              QString name, qint64 tagId);
+    [[nodiscard]] Reply<InboxTagEntity> createConversationTag(InboxTagRequest tag);
+    [[nodiscard]] Reply<InboxTagEntity> updateConversationTag(qint64 tagId, InboxTagRequest tag);
     [[nodiscard]] Reply<Json> deleteConversationTag(qint64 tagId);
     [[nodiscard]] Reply<Json> addTagToConversation(qint64 conversationId, qint64 tagId, bool reapply = false);
     [[nodiscard]] Reply<Json> removeTagFromConversation(qint64 conversationId, qint64 tagId);
@@ -91,12 +113,12 @@ public:
     [[nodiscard]] Reply<ChatBoxVisitorInfoEntity> getChatBoxVisitor(qint64 conversationId);
     [[nodiscard]] Reply<ChatBoxVisitorInfoEntity> blockChatBoxVisitor(bool block, qint64 conversationId);
 
-    // ---- monthly overview (offset: local time from UTC in whole minutes, east positive) ----
-    [[nodiscard]] Reply<OverviewTagStatsEntity> getOverviewTagStats(int month, std::optional<qint64> tagId,
-                                                                    int tzOffsetMinutes, int year);
-    [[nodiscard]] Reply<SalesStagePieEntity> getSalesStagePie(int month, int tzOffsetMinutes, int year);
-    [[nodiscard]] Reply<QList<InboxConversationEntity>>
-    getOverviewStageChats(int month, qint64 page, qint64 stageId, int tzOffsetMinutes, int year);
+    // ---- monthly overview ----
+    [[nodiscard]] Reply<OverviewTagStatsEntity>
+    getOverviewTagStats(OverviewMonth month, std::optional<qint64> tagId = std::nullopt);
+    [[nodiscard]] Reply<SalesStagePieEntity> getSalesStagePie(OverviewMonth month);
+    [[nodiscard]] Reply<QList<InboxConversationEntity>> getOverviewStageChats(OverviewMonth month,
+                                                                              qint64 stageId, qint64 page);
 
     // ---- sales stages (every change answers with the whole updated list) ----
     [[nodiscard]] Reply<SalesStagesEntity> getSalesStages();

@@ -32,6 +32,16 @@ void addSupplierKeys(Json& body, const SupplierEntity& supplier) {
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(SupplyOrdersRequest, (PageIndex, pageIndex), (PageSize, pageSize),
+                     (SuppliersIDs, suppliersIDs), (InventoryIDs, inventoryIDs),
+                     (StartDateEpoch, startDateEpoch), (EndDateEpoch, endDateEpoch), (StatusID, statusID),
+                     (SupplyOrderID, supplyOrderID))
+VELMORA_REQUEST_IMPL(SupplyOrdersTotalRequest, (SuppliersIDs, suppliersIDs), (InventoryIDs, inventoryIDs),
+                     (StartDateEpoch, startDateEpoch), (EndDateEpoch, endDateEpoch), (StatusID, statusID))
+VELMORA_REQUEST_IMPL(SupplyOrderAdjustment, (SupplyOrderID, supplyOrderID), (Comment, comment),
+                     (AdjustedSupplierID, adjustedSupplierID),
+                     (AdjustedSupplyOrderDate, adjustedSupplyOrderDate), (ItemAdjustments, itemAdjustments))
+
 // ---- branches and points of sale ----------------------------------------------------------------------
 
 Reply<QList<CompanyBranchEntity>> InventoryEndpoints::getMerchantCompanyBranches() {
@@ -108,20 +118,10 @@ Reply<Json> InventoryEndpoints::deleteInventory(qint64 inventoryId) {
                               envelope);
 }
 
-Reply<QList<ProductEntity>> InventoryEndpoints::getProductsInventoryQTYsForDashboard(
-    std::optional<qint64> classificationId, std::optional<QList<qint64>> inventoryIds, qint64 pageIndex,
-    qint64 pageSize, std::optional<QString> search, std::optional<bool> showInactive,
-    std::optional<bool> showZeros) {
-    Json body = Json::object();
-    body["pageIndex"] = pageIndex;
-    body["pageSize"] = pageSize;
-    body["classificationID"] = orNull(classificationId);
-    body["showZeros"] = orNull(showZeros);
-    body["showInactive"] = orNull(showInactive);
-    body["search"] = orNull(search);
-    body["inventoryIDs"] = orNull(inventoryIds);
+Reply<QList<ProductEntity>>
+InventoryEndpoints::getProductsInventoryQTYsForDashboard(ProductPageRequest request) {
     return m_layer.send<QList<ProductEntity>>(
-        Call::post(u"/api/Inventory/GetProductsInventoryQTYs", std::move(body)), envelope);
+        Call::post(u"/api/Inventory/GetProductsInventoryQTYs", request.toJson()), envelope);
 }
 
 Reply<QList<InventoryQuantityConflictEntity>>
@@ -188,19 +188,15 @@ Reply<QList<TransactionTypeEntity>> InventoryEndpoints::getTypesForTransactions(
                                                       envelope);
 }
 
-Reply<QList<TransactionEntity>>
-InventoryEndpoints::getInventoryTransactions(std::optional<qint64> endDate, std::optional<qint64> inventoryId,
-                                             qint64 pageIndex, qint64 pageSize,
-                                             std::optional<qint64> productId, std::optional<qint64> startDate,
-                                             std::optional<qint64> transactionTypeId) {
+Reply<QList<TransactionEntity>> InventoryEndpoints::getInventoryTransactions(InventoryTransactionsQuery q) {
     Query query;
-    query.addIf(u"transactionTypeId", transactionTypeId)
-        .addIf(u"inventoryId", inventoryId)
-        .addIf(u"productId", productId)
-        .addIf(u"startDate", startDate)
-        .addIf(u"endDate", endDate)
-        .add(u"pageIndex", pageIndex)
-        .add(u"pageSize", pageSize);
+    query.addIf(u"transactionTypeId", q.transactionTypeId)
+        .addIf(u"inventoryId", q.inventoryId)
+        .addIf(u"productId", q.productId)
+        .addIf(u"startDate", q.startDate)
+        .addIf(u"endDate", q.endDate)
+        .add(u"pageIndex", q.pageIndex)
+        .add(u"pageSize", q.pageSize);
     return m_layer.send<QList<TransactionEntity>>(
         Call::get(u"/api/Inventory/GetInventoryTransactions", query), envelope);
 }
@@ -231,31 +227,14 @@ Reply<Json> InventoryEndpoints::deleteSupplier(qint64 supplierId) {
 
 // ---- supply orders ------------------------------------------------------------------------------------
 
-Reply<QList<SupplyOrderEntity>> InventoryEndpoints::getSupplyOrders(SupplyOrdersRequest r) {
-    Json body = Json::object();
-    body["PageIndex"] = r.pageIndex;
-    body["PageSize"] = r.pageSize;
-    body["SuppliersIDs"] = orNull(r.suppliersIDs);
-    body["InventoryIDs"] = orNull(r.inventoryIDs);
-    body["StartDateEpoch"] = orNull(r.startDateEpoch);
-    body["EndDateEpoch"] = orNull(r.endDateEpoch);
-    body["StatusID"] = orNull(r.statusID);
-    body["SupplyOrderID"] = orNull(r.supplyOrderID);
+Reply<QList<SupplyOrderEntity>> InventoryEndpoints::getSupplyOrders(SupplyOrdersRequest request) {
     return m_layer.send<QList<SupplyOrderEntity>>(
-        Call::post(u"/api/Supplier/GetSupplyOrders", std::move(body)), envelope);
+        Call::post(u"/api/Supplier/GetSupplyOrders", request.toJson()), envelope);
 }
 
-Reply<AmountTaxEntity> InventoryEndpoints::getSupplyOrdersTotalAmount(
-    std::optional<qint64> endDate, std::optional<QList<qint64>> inventoryIds, std::optional<qint64> startDate,
-    std::optional<qint64> statusId, std::optional<QList<qint64>> supplierIds) {
-    Json body = Json::object();
-    body["SuppliersIDs"] = orNull(supplierIds);
-    body["InventoryIDs"] = orNull(inventoryIds);
-    body["StartDateEpoch"] = orNull(startDate);
-    body["EndDateEpoch"] = orNull(endDate);
-    body["StatusID"] = orNull(statusId);
+Reply<AmountTaxEntity> InventoryEndpoints::getSupplyOrdersTotalAmount(SupplyOrdersTotalRequest request) {
     return m_layer.send<AmountTaxEntity>(
-        Call::post(u"/api/Supplier/GetSupplyOrdersTotalAmount", std::move(body)), envelope);
+        Call::post(u"/api/Supplier/GetSupplyOrdersTotalAmount", request.toJson()), envelope);
 }
 
 Json InventoryEndpoints::supplyOrderParameters(const SupplyOrderEntity& order) {
@@ -298,18 +277,8 @@ Reply<Json> InventoryEndpoints::postSupplyOrder(std::optional<qint64> supplyOrde
         Call::post(u"/api/Supplier/PostSupplyOrder", Json{{"ID", orNull(supplyOrderId)}}), envelope);
 }
 
-Reply<Json> InventoryEndpoints::adjustSupplyOrder(std::optional<qint64> adjustedSupplierId,
-                                                  std::optional<QString> adjustedSupplyDate, QString comment,
-                                                  QList<Json> itemAdjustments, qint64 supplyOrderId) {
-    Json body{{"SupplyOrderID", supplyOrderId}};
-    body["Comment"] = comment;
-    body["AdjustedSupplierID"] = orNull(adjustedSupplierId);
-    body["AdjustedSupplyOrderDate"] = orNull(adjustedSupplyDate);
-    Json rows = Json::array();
-    for (Json& row : itemAdjustments)
-        rows.push_back(std::move(row));
-    body["ItemAdjustments"] = std::move(rows);
-    return m_layer.send<Json>(Call::post(u"/api/Supplier/AdjustSupplyOrder", std::move(body)), envelope);
+Reply<Json> InventoryEndpoints::adjustSupplyOrder(SupplyOrderAdjustment adjustment) {
+    return m_layer.send<Json>(Call::post(u"/api/Supplier/AdjustSupplyOrder", adjustment.toJson()), envelope);
 }
 
 Reply<Json> InventoryEndpoints::deleteSupplyOrder(qint64 supplyOrderId, QString comment) {

@@ -4,6 +4,7 @@
 // APICaller::instance().inventory().method(…). Definitions in inventory_endpoints.cpp.
 
 #include "api/endpoints.h"
+#include "api/product_page.h"
 #include "core/json.h"
 #include "models/commerce/inventory_records.h"
 #include "models/commerce/product_records.h"
@@ -24,6 +25,39 @@ struct SupplyOrdersRequest {
     std::optional<qint64> endDateEpoch;
     std::optional<qint64> statusID;
     std::optional<qint64> supplyOrderID;
+    VELMORA_REQUEST(SupplyOrdersRequest)
+};
+
+// The totals of the supply orders that pass the same filters.
+struct SupplyOrdersTotalRequest {
+    std::optional<QList<qint64>> suppliersIDs;
+    std::optional<QList<qint64>> inventoryIDs;
+    std::optional<qint64> startDateEpoch;
+    std::optional<qint64> endDateEpoch;
+    std::optional<qint64> statusID;
+    VELMORA_REQUEST(SupplyOrdersTotalRequest)
+};
+
+// A page of the inventory ledger; dates are Unix times in whole seconds; a filter left out is not sent.
+struct InventoryTransactionsQuery {
+    std::optional<qint64> transactionTypeId;
+    std::optional<qint64> inventoryId;
+    std::optional<qint64> productId;
+    std::optional<qint64> startDate;
+    std::optional<qint64> endDate;
+    qint64 pageIndex = 0;
+    qint64 pageSize = 20;
+};
+
+// A posted supply order changed afterwards; each item adjustment is a map the supply order editor builds
+// (new product, changed or removed line).
+struct SupplyOrderAdjustment {
+    qint64 supplyOrderID = 0;
+    QString comment;
+    std::optional<qint64> adjustedSupplierID;
+    std::optional<QString> adjustedSupplyOrderDate;
+    QList<Json> itemAdjustments;
+    VELMORA_REQUEST(SupplyOrderAdjustment)
 };
 
 class InventoryEndpoints : public Endpoints {
@@ -48,10 +82,7 @@ public:
     [[nodiscard]] Reply<Json> deleteInventory(qint64 inventoryId);
     // Inventory ids: the chosen inventory as a one-element list, null for all inventories.
     [[nodiscard]] Reply<QList<ProductEntity>>
-    getProductsInventoryQTYsForDashboard(std::optional<qint64> classificationId,
-                                         std::optional<QList<qint64>> inventoryIds, qint64 pageIndex,
-                                         qint64 pageSize, std::optional<QString> search,
-                                         std::optional<bool> showInactive, std::optional<bool> showZeros);
+    getProductsInventoryQTYsForDashboard(ProductPageRequest request);
     // The answer lists the rows whose quantity on the server differed from the expected one.
     [[nodiscard]] Reply<QList<InventoryQuantityConflictEntity>>
     updateQuantitiesUsingSimpleTransaction(QList<InventoryUpdateEntity> updates);
@@ -72,10 +103,7 @@ public:
 
     // The stock ledger. Dates are Unix times in whole seconds; a null filter is left out of the query.
     [[nodiscard]] Reply<QList<TransactionTypeEntity>> getTypesForTransactions();
-    [[nodiscard]] Reply<QList<TransactionEntity>>
-    getInventoryTransactions(std::optional<qint64> endDate, std::optional<qint64> inventoryId,
-                             qint64 pageIndex, qint64 pageSize, std::optional<qint64> productId,
-                             std::optional<qint64> startDate, std::optional<qint64> transactionTypeId);
+    [[nodiscard]] Reply<QList<TransactionEntity>> getInventoryTransactions(InventoryTransactionsQuery query);
 
     // Suppliers.
     [[nodiscard]] Reply<QList<SupplierEntity>> getSuppliers();
@@ -85,18 +113,11 @@ public:
 
     // Supply orders.
     [[nodiscard]] Reply<QList<SupplyOrderEntity>> getSupplyOrders(SupplyOrdersRequest request);
-    [[nodiscard]] Reply<AmountTaxEntity> getSupplyOrdersTotalAmount(std::optional<qint64> endDate,
-                                                                    std::optional<QList<qint64>> inventoryIds,
-                                                                    std::optional<qint64> startDate,
-                                                                    std::optional<qint64> statusId,
-                                                                    std::optional<QList<qint64>> supplierIds);
+    [[nodiscard]] Reply<AmountTaxEntity> getSupplyOrdersTotalAmount(SupplyOrdersTotalRequest request);
     [[nodiscard]] Reply<Json> createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately);
     [[nodiscard]] Reply<Json> updateSupplyOrder(SupplyOrderEntity order);
     [[nodiscard]] Reply<Json> postSupplyOrder(std::optional<qint64> supplyOrderId);
-    // Each item adjustment is a map the supply order editor builds (new product, changed or removed line).
-    [[nodiscard]] Reply<Json> adjustSupplyOrder(std::optional<qint64> adjustedSupplierId,
-                                                std::optional<QString> adjustedSupplyDate, QString comment,
-                                                QList<Json> itemAdjustments, qint64 supplyOrderId);
+    [[nodiscard]] Reply<Json> adjustSupplyOrder(SupplyOrderAdjustment adjustment);
     [[nodiscard]] Reply<Json> deleteSupplyOrder(qint64 supplyOrderId, QString comment);
 
 private:

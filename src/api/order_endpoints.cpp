@@ -4,13 +4,14 @@
 
 namespace velmora::api {
 
-Reply<QList<OrderEntity>> OrderEndpoints::getAllOrders(std::optional<qint64> customerId, qint64 pageIndex,
-                                                       qint64 pageSize, std::optional<qint64> returnStateId,
-                                                       QString searchText, std::optional<qint64> stateId) {
-    Json body{
-        {"SearchText", searchText}, {"StateID", orNull(stateId)}, {"ReturnStateID", orNull(returnStateId)},
-        {"PageIndex", pageIndex},   {"PageSize", pageSize},       {"CustomerID", orNull(customerId)}};
-    return m_layer.send<QList<OrderEntity>>(Call::post(u"/api/Order/GetAllOrders", std::move(body)),
+VELMORA_REQUEST_IMPL(OrdersRequest, (SearchText, searchText), (StateID, stateID),
+                     (ReturnStateID, returnStateID), (PageIndex, pageIndex), (PageSize, pageSize),
+                     (CustomerID, customerID))
+VELMORA_REQUEST_IMPL(ReturnOrderRequest, (OrderID, orderID), (ReturnReason, returnReason),
+                     (DeliveryRefundAmount, deliveryRefundAmount), (Items, items))
+
+Reply<QList<OrderEntity>> OrderEndpoints::getAllOrders(OrdersRequest request) {
+    return m_layer.send<QList<OrderEntity>>(Call::post(u"/api/Order/GetAllOrders", request.toJson()),
                                             envelope);
 }
 
@@ -48,14 +49,13 @@ Reply<Json> OrderEndpoints::updateOrderNotes(QString notes, qint64 orderId) {
         Call::post(u"/api/Order/UpdateOrderNotes", Json{{"ID", orderId}, {"Text", notes}}), envelope);
 }
 
-Reply<Json> OrderEndpoints::storeNewOrderAttachment(QString fileName, QByteArray fileBytes, QString nameAr,
-                                                    QString nameEn, qint64 orderId) {
+Reply<Json> OrderEndpoints::storeNewOrderAttachment(OrderAttachmentRequest a) {
     Form form;
-    form.field("orderid", orderId)
-        .field("NameEn", nameEn)
-        .field("NameAr", nameAr)
+    form.field("orderid", a.orderId)
+        .field("NameEn", a.nameEn)
+        .field("NameAr", a.nameAr)
         .field("IsHiddenFromCustomer", true);
-    form.file("File", std::move(fileBytes), fileName);
+    form.file("File", std::move(a.fileBytes), a.fileName);
     // The server spells this one path with "API" in capitals.
     return m_layer.send<Json>(Call::post(u"/API/Order/StoreNewOrderAttachment", form), envelope);
 }
@@ -71,13 +71,8 @@ Reply<Json> OrderEndpoints::deleteOrderAttachment(qint64 attachmentId) {
                               envelope);
 }
 
-Reply<Json> OrderEndpoints::createReturnOrder(QList<ReturnOrderCreateEntity> items, qint64 orderId,
-                                              QString returnReason, double deliveryRefundAmount) {
-    Json body{{"OrderID", orderId},
-              {"ReturnReason", returnReason},
-              {"DeliveryRefundAmount", deliveryRefundAmount},
-              {"Items", entityList(items)}};
-    return m_layer.send<Json>(Call::post(u"/api/ReturnOrder/CreateReturnOrder", std::move(body)), envelope);
+Reply<Json> OrderEndpoints::createReturnOrder(ReturnOrderRequest request) {
+    return m_layer.send<Json>(Call::post(u"/api/ReturnOrder/CreateReturnOrder", request.toJson()), envelope);
 }
 
 Reply<QList<OrderStateEntity>> OrderEndpoints::getReturnOrderStatesAvailableActions(qint64 returnOrderId) {
@@ -87,12 +82,11 @@ Reply<QList<OrderStateEntity>> OrderEndpoints::getReturnOrderStatesAvailableActi
         silent);
 }
 
-Reply<Json> OrderEndpoints::changeReturnOrderState(QString comment, Json items, qint64 newStateId,
-                                                   qint64 returnOrderId) {
-    if (!items.is_array())
-        items = Json::array(); // the server wants a list, also when nothing goes back into stock
-    Json body{{"ReturnOrder", Json{{"ID", returnOrderId}, {"Items", std::move(items)}}},
-              {"NewState", Json{{"newStateID", newStateId}, {"comment", comment}}}};
+Reply<Json> OrderEndpoints::changeReturnOrderState(ReturnOrderStateChange change) {
+    Json items = change.items.is_array() ? std::move(change.items)
+                                         : Json::array(); // a list, also when nothing goes back into stock
+    Json body{{"ReturnOrder", Json{{"ID", change.returnOrderId}, {"Items", std::move(items)}}},
+              {"NewState", Json{{"newStateID", change.newStateId}, {"comment", change.comment}}}};
     return m_layer.send<Json>(Call::post(u"/api/ReturnOrder/ChangeReturnOrderState", std::move(body)),
                               envelope);
 }

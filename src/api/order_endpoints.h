@@ -13,14 +13,50 @@
 
 namespace velmora::api {
 
+// A page of orders; pages count from 0. A state, a return state or a customer left out is not filtered.
+struct OrdersRequest {
+    QString searchText;
+    std::optional<qint64> stateID;
+    std::optional<qint64> returnStateID;
+    qint64 pageIndex = 0;
+    qint64 pageSize = 20;
+    std::optional<qint64> customerID;
+    VELMORA_REQUEST(OrdersRequest)
+};
+
+// A file attached to an order; it starts hidden from the customer.
+struct OrderAttachmentRequest {
+    qint64 orderId = 0;
+    QString nameEn;
+    QString nameAr;
+    QString fileName;
+    QByteArray fileBytes;
+};
+
+// A return of some of an order's lines.
+struct ReturnOrderRequest {
+    qint64 orderID = 0;
+    QString returnReason;
+    double deliveryRefundAmount = 0;
+    QList<ReturnOrderCreateEntity> items;
+    VELMORA_REQUEST(ReturnOrderRequest)
+};
+
+// A return order moved to a new state; items are {"Id", and "ToInventoryID" when one is named} maps (a
+// JSON list), the lines that go back into stock.
+struct ReturnOrderStateChange {
+    qint64 returnOrderId = 0;
+    qint64 newStateId = 0;
+    QString comment;
+    Json items = Json::array();
+};
+
 class OrderEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
 
     // Orders.
-    [[nodiscard]] Reply<QList<OrderEntity>> getAllOrders(std::optional<qint64> customerId, qint64 pageIndex,
-                                                         qint64 pageSize, std::optional<qint64> returnStateId,
-                                                         QString searchText, std::optional<qint64> stateId);
+    [[nodiscard]] Reply<QList<OrderEntity>> getAllOrders(OrdersRequest request);
     [[nodiscard]] Reply<QList<OrderCountEntity>> getAllOrdersReturnOrdersCount();
     [[nodiscard]] Reply<OrderEntity> getOrderDetails(qint64 orderId);
     [[nodiscard]] Reply<QList<OrderStateEntity>> getOrderStatesAvailableActions(qint64 orderId);
@@ -28,18 +64,15 @@ public:
     [[nodiscard]] Reply<Json> createPaymentAndInvoice(QString comment, qint64 orderId, qint64 paymentMeanId);
     [[nodiscard]] Reply<Json> updateOrderNotes(QString notes, qint64 orderId);
 
-    // Attachments. A new attachment starts hidden from the customer.
-    [[nodiscard]] Reply<Json> storeNewOrderAttachment(QString fileName, QByteArray fileBytes, QString nameAr,
-                                                      QString nameEn, qint64 orderId);
+    // Attachments.
+    [[nodiscard]] Reply<Json> storeNewOrderAttachment(OrderAttachmentRequest attachment);
     [[nodiscard]] Reply<Json> toggleAttachementVisiblityForCustomer(qint64 attachmentId, bool visible);
     [[nodiscard]] Reply<Json> deleteOrderAttachment(qint64 attachmentId);
 
-    // Return orders. changeReturnOrderState's items are {"Id", "ToInventoryID"?} maps (a JSON list).
-    [[nodiscard]] Reply<Json> createReturnOrder(QList<ReturnOrderCreateEntity> items, qint64 orderId,
-                                                QString returnReason, double deliveryRefundAmount);
+    // Return orders.
+    [[nodiscard]] Reply<Json> createReturnOrder(ReturnOrderRequest request);
     [[nodiscard]] Reply<QList<OrderStateEntity>> getReturnOrderStatesAvailableActions(qint64 returnOrderId);
-    [[nodiscard]] Reply<Json> changeReturnOrderState(QString comment, Json items, qint64 newStateId,
-                                                     qint64 returnOrderId);
+    [[nodiscard]] Reply<Json> changeReturnOrderState(ReturnOrderStateChange change);
     [[nodiscard]] Reply<Json> refundPayment(QString comment, qint64 returnOrderId);
     [[nodiscard]] Reply<Json> createReturnOrderReturnPaymentAndInvoice(QString comment, qint64 returnOrderId);
 };

@@ -41,6 +41,13 @@ Json currencyMap(const DisplayCurrencySettingEntity& c) {
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(GatewayActivationRequest, (PaymentGetwayID, paymentGetwayID),
+                     (EncryptedKey1Value, encryptedKey1Value), (EncryptedKey2Value, encryptedKey2Value),
+                     (EncryptedKey3Value, encryptedKey3Value))
+VELMORA_REQUEST_IMPL(AuthorizeCaptureSettings, (PaymentGetwayID, paymentGetwayID),
+                     (KeepAuthorizationOnOrderCancel, keepAuthorizationOnOrderCancel),
+                     (IssueInvoiceOnAuthorization, issueInvoiceOnAuthorization))
+
 Reply<QList<MerchantPaymentGetwayEntity>> PaymentEndpoints::getMerchantPaymentGetways() {
     return m_layer.send<QList<MerchantPaymentGetwayEntity>>(
         Call::get(u"/api/Payment/GetMerchantPaymentGetways"), envelope);
@@ -58,33 +65,23 @@ Reply<Json> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
         Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", idBody("ID", gatewayId)), envelope);
 }
 
-Reply<EncryptedEntity> PaymentEndpoints::generatePaymentGetwayActivation(qint64 gatewayId,
-                                                                         std::optional<QString> key1,
-                                                                         std::optional<QString> key2,
-                                                                         std::optional<QString> key3) {
-    // The keys go only in this body; the request layer logs paths, never bodies.
-    Json body = idBody("PaymentGetwayID", gatewayId);
-    body["EncryptedKey1Value"] = orNull(key1);
-    body["EncryptedKey2Value"] = orNull(key2);
-    body["EncryptedKey3Value"] = orNull(key3);
+Reply<EncryptedEntity> PaymentEndpoints::generatePaymentGetwayActivation(GatewayActivationRequest keys) {
+    // The request layer logs paths, never bodies.
     return m_layer.send<EncryptedEntity>(
-        Call::post(u"/api/Payment/GeneratePaymentGetwayActivation", std::move(body)), envelope);
+        Call::post(u"/api/Payment/GeneratePaymentGetwayActivation", keys.toJson()), envelope);
 }
 
-Reply<Json> PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(
-    bool issueInvoiceOnAuthorization, bool keepAuthorizationOnOrderCancel, qint64 gatewayId) {
-    Json body = idBody("PaymentGetwayID", gatewayId);
-    body["KeepAuthorizationOnOrderCancel"] = keepAuthorizationOnOrderCancel;
-    body["IssueInvoiceOnAuthorization"] = issueInvoiceOnAuthorization;
+Reply<Json>
+PaymentEndpoints::updateMerchantGatewayAuthorizeCaptureSettings(AuthorizeCaptureSettings settings) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings", std::move(body)), envelope);
+        Call::post(u"/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings", settings.toJson()),
+        envelope);
 }
 
-Reply<QList<MerchantPaymentMeanEntity>> PaymentEndpoints::getMerchantPaymentMeans(bool includeSwitchedOff,
-                                                                                  bool restrictedOnly) {
+Reply<QList<MerchantPaymentMeanEntity>> PaymentEndpoints::getMerchantPaymentMeans(PaymentMeansFilter filter) {
     Query query;
-    if (restrictedOnly) query.add(u"restrictedOnly", true);
-    if (includeSwitchedOff) query.add(u"includeSwitchedOff", true);
+    if (filter.restrictedOnly) query.add(u"restrictedOnly", true);
+    if (filter.includeSwitchedOff) query.add(u"includeSwitchedOff", true);
     return m_layer.send<QList<MerchantPaymentMeanEntity>>(
         Call::get(u"/api/Payment/GetMerchantPaymentMeans", query), envelope);
 }

@@ -18,6 +18,29 @@
 
 namespace velmora::api {
 
+// The keys of a gateway as the merchant typed them (null for an empty or masked field); they travel only
+// in the request body and are never logged.
+struct GatewayActivationRequest {
+    qint64 paymentGetwayID = 0;
+    std::optional<QString> encryptedKey1Value;
+    std::optional<QString> encryptedKey2Value;
+    std::optional<QString> encryptedKey3Value;
+    VELMORA_REQUEST(GatewayActivationRequest)
+};
+
+struct AuthorizeCaptureSettings {
+    qint64 paymentGetwayID = 0;
+    bool keepAuthorizationOnOrderCancel = false;
+    bool issueInvoiceOnAuthorization = false;
+    VELMORA_REQUEST(AuthorizeCaptureSettings)
+};
+
+// Which payment means to list; a flag that is off is not sent.
+struct PaymentMeansFilter {
+    bool restrictedOnly = false;
+    bool includeSwitchedOff = false;
+};
+
 class PaymentEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -26,17 +49,11 @@ public:
     [[nodiscard]] Reply<QList<MerchantPaymentGetwayEntity>> getMerchantPaymentGetways();
     [[nodiscard]] Reply<Json> toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId);
     [[nodiscard]] Reply<Json> removeMerchantPaymentGetway(qint64 gatewayId);
-    // The keys as the merchant typed them (null for an empty or masked field); they travel only in the
-    // request body and are never logged.
-    [[nodiscard]] Reply<EncryptedEntity> generatePaymentGetwayActivation(qint64 gatewayId,
-                                                                         std::optional<QString> key1,
-                                                                         std::optional<QString> key2,
-                                                                         std::optional<QString> key3);
+    [[nodiscard]] Reply<EncryptedEntity> generatePaymentGetwayActivation(GatewayActivationRequest keys);
     [[nodiscard]] Reply<Json>
-    updateMerchantGatewayAuthorizeCaptureSettings(bool issueInvoiceOnAuthorization,
-                                                  bool keepAuthorizationOnOrderCancel, qint64 gatewayId);
+    updateMerchantGatewayAuthorizeCaptureSettings(AuthorizeCaptureSettings settings);
     [[nodiscard]] Reply<QList<MerchantPaymentMeanEntity>>
-    getMerchantPaymentMeans(bool includeSwitchedOff = false, bool restrictedOnly = false);
+    getMerchantPaymentMeans(PaymentMeansFilter filter = {});
     [[nodiscard]] Reply<Json> toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive,
                                                         qint64 paymentMeanId);
     [[nodiscard]] Reply<Json> setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,

@@ -6,18 +6,6 @@ namespace velmora::api {
 
 namespace {
 
-Json productListBody(qint64 pageIndex, qint64 pageSize, std::optional<qint64> classificationId,
-                     std::optional<bool> showZeros, std::optional<bool> showInactive, const QString& search,
-                     const std::optional<QList<qint64>>& inventoryIDs) {
-    return Json{{"pageIndex", pageIndex},
-                {"pageSize", pageSize},
-                {"classificationID", orNull(classificationId)},
-                {"showZeros", orNull(showZeros)},
-                {"showInactive", orNull(showInactive)},
-                {"search", search},
-                {"inventoryIDs", inventoryIDs ? idList(*inventoryIDs) : Json(nullptr)}};
-}
-
 // The keys both product bodies share, in the create order; update moves some of them.
 void appendProductKeys(Json& body, const ProductEntity& p, bool update) {
     auto put = [&body](std::string_view key, Json value) { appendKey(body, key, std::move(value)); };
@@ -57,6 +45,10 @@ void appendProductKeys(Json& body, const ProductEntity& p, bool update) {
 
 } // namespace
 
+VELMORA_REQUEST_IMPL(ProductPageRequest, (pageIndex, pageIndex), (pageSize, pageSize),
+                     (classificationID, classificationID), (showZeros, showZeros),
+                     (showInactive, showInactive), (search, search), (inventoryIDs, inventoryIDs))
+
 Json createProductBody(const ProductEntity& product) {
     Json body = Json::object();
     appendProductKeys(body, product, false);
@@ -70,16 +62,10 @@ Json updateProductBody(const ProductEntity& product) {
     return body;
 }
 
-Reply<QList<ProductEntity>>
-ProductEndpoints::getProductsForDashboard(std::optional<qint64> classificationId, qint64 pageIndex,
-                                          qint64 pageSize, QString searchText,
-                                          std::optional<bool> showInactive, std::optional<bool> showZeroStock,
-                                          std::optional<QList<qint64>> inventoryIDs) {
-    return m_layer.send<QList<ProductEntity>>(
-        Call::post(u"/api/Product/GetProducts",
-                   productListBody(pageIndex, pageSize, classificationId, showZeroStock, showInactive,
-                                   searchText, inventoryIDs)),
-        envelope);
+Reply<QList<ProductEntity>> ProductEndpoints::getProductsForDashboard(ProductPageRequest request) {
+    if (!request.search) request.search = QString(); // the product list always sends a text
+    return m_layer.send<QList<ProductEntity>>(Call::post(u"/api/Product/GetProducts", request.toJson()),
+                                              envelope);
 }
 
 Reply<QList<ProductEntity>> ProductEndpoints::searchProductsForDashboard(QString searchText) {
@@ -126,20 +112,17 @@ Reply<Json> ProductEndpoints::setProductsRestrictedPaymentMeans(Json rows) {
         envelope);
 }
 
-Reply<MediaEntity> ProductEndpoints::uploadProductPhoto(bool isOuterMedia, qint64 productId,
-                                                        std::optional<QByteArray> fileURLBytes,
-                                                        std::optional<QString> extension,
-                                                        std::optional<QString> outerMediaLink) {
+Reply<MediaEntity> ProductEndpoints::uploadProductPhoto(ProductPhotoRequest photo) {
     Form form;
-    form.field("EntityID", productId);
-    if (fileURLBytes)
-        form.file("Photo", std::move(*fileURLBytes), QStringLiteral("image"));
+    form.field("EntityID", photo.productId);
+    if (photo.photoBytes)
+        form.file("Photo", std::move(*photo.photoBytes), QStringLiteral("image"));
     else
         form.field("Photo", QString());
-    form.field("FileExtension", extension)
+    form.field("FileExtension", photo.fileExtension)
         .field("MediaType", 1)
-        .field("IsOuterMedia", isOuterMedia)
-        .field("OuterMediaLink", outerMediaLink);
+        .field("IsOuterMedia", photo.isOuterMedia)
+        .field("OuterMediaLink", photo.outerMediaLink);
     return m_layer.send<MediaEntity>(Call::post(u"/api/Product/UploadProductMedia", form), envelope);
 }
 
@@ -225,24 +208,19 @@ Reply<QList<DigitalFileEntity>> ProductEndpoints::getDigitalFiles(qint64 product
         Call::get(u"/api/DigitalProducts/GetFilesByProduct", Query().add(u"productId", productId)), envelope);
 }
 
-Reply<DigitalFileEntity> ProductEndpoints::uploadDigitalFile(qint64 productId, QByteArray fileBytes,
-                                                             QString fileName, qint64 accessMode,
-                                                             bool activateProduct) {
+Reply<DigitalFileEntity> ProductEndpoints::uploadDigitalFile(DigitalFileUpload file) {
     Form form;
-    form.field("productId", productId).file("file", std::move(fileBytes), fileName);
-    form.field("accessMode", accessMode).field("activateProduct", activateProduct);
+    form.field("productId", file.productId).file("file", std::move(file.fileBytes), file.fileName);
+    form.field("accessMode", file.accessMode).field("activateProduct", file.activateProduct);
     return m_layer.send<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UploadFile", form), envelope);
 }
 
-Reply<DigitalFileEntity> ProductEndpoints::updateDigitalFile(qint64 fileId,
-                                                             std::optional<QString> displayName,
-                                                             std::optional<QString> previewPages,
-                                                             std::optional<qint64> accessMode) {
+Reply<DigitalFileEntity> ProductEndpoints::updateDigitalFile(DigitalFileChange change) {
     Form form;
-    form.field("fileId", fileId);
-    if (displayName) form.field("displayName", *displayName);
-    if (previewPages) form.field("previewPages", *previewPages);
-    if (accessMode) form.field("accessMode", *accessMode);
+    form.field("fileId", change.fileId);
+    if (change.displayName) form.field("displayName", *change.displayName);
+    if (change.previewPages) form.field("previewPages", *change.previewPages);
+    if (change.accessMode) form.field("accessMode", *change.accessMode);
     return m_layer.send<DigitalFileEntity>(Call::post(u"/api/DigitalProducts/UpdateFile", form), envelope);
 }
 

@@ -4,6 +4,7 @@
 // APICaller::instance().products().method(…). Definitions in product_endpoints.cpp.
 
 #include "api/endpoints.h"
+#include "api/product_page.h"
 #include "core/json.h"
 #include "models/commerce/option_specification_records.h"
 #include "models/commerce/product_records.h"
@@ -18,16 +19,38 @@ namespace velmora::api {
 [[nodiscard]] Json createProductBody(const ProductEntity& product);
 [[nodiscard]] Json updateProductBody(const ProductEntity& product);
 
+// A photo of a product: its bytes, or a link to media elsewhere.
+struct ProductPhotoRequest {
+    qint64 productId = 0;
+    std::optional<QByteArray> photoBytes;
+    std::optional<QString> fileExtension;
+    bool isOuterMedia = false;
+    std::optional<QString> outerMediaLink;
+};
+
+// A file of a digital product.
+struct DigitalFileUpload {
+    qint64 productId = 0;
+    QByteArray fileBytes;
+    QString fileName;
+    qint64 accessMode = 0;
+    bool activateProduct = false;
+};
+
+// What changes on a digital file; what is absent is not sent.
+struct DigitalFileChange {
+    qint64 fileId = 0;
+    std::optional<QString> displayName;
+    std::optional<QString> previewPages;
+    std::optional<qint64> accessMode;
+};
+
 class ProductEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
 
     // Products.
-    [[nodiscard]] Reply<QList<ProductEntity>>
-    getProductsForDashboard(std::optional<qint64> classificationId, qint64 pageIndex, qint64 pageSize,
-                            QString searchText, std::optional<bool> showInactive,
-                            std::optional<bool> showZeroStock,
-                            std::optional<QList<qint64>> inventoryIDs = std::nullopt);
+    [[nodiscard]] Reply<QList<ProductEntity>> getProductsForDashboard(ProductPageRequest request);
     [[nodiscard]] Reply<QList<ProductEntity>> searchProductsForDashboard(QString searchText);
     [[nodiscard]] Reply<ProductEntity> getProductDetailsForDashboardSearch(qint64 productId);
     [[nodiscard]] Reply<QList<ProductTypeEntity>> getProductTypes();
@@ -40,10 +63,7 @@ public:
     [[nodiscard]] Reply<Json> setProductsRestrictedPaymentMeans(Json rows);
 
     // Product media.
-    [[nodiscard]] Reply<MediaEntity> uploadProductPhoto(bool isOuterMedia, qint64 productId,
-                                                        std::optional<QByteArray> fileURLBytes = std::nullopt,
-                                                        std::optional<QString> extension = std::nullopt,
-                                                        std::optional<QString> outerMediaLink = std::nullopt);
+    [[nodiscard]] Reply<MediaEntity> uploadProductPhoto(ProductPhotoRequest photo);
     [[nodiscard]] Reply<MediaEntity> uploadProductVideo(QString videoLink, qint64 productId);
     [[nodiscard]] Reply<Json> reArrangeProductPhotos(QList<qint64> mediaIds, qint64 productId);
     [[nodiscard]] Reply<Json> deleteProductPhoto(qint64 mediaId);
@@ -66,13 +86,8 @@ public:
 
     // Digital files.
     [[nodiscard]] Reply<QList<DigitalFileEntity>> getDigitalFiles(qint64 productId);
-    [[nodiscard]] Reply<DigitalFileEntity> uploadDigitalFile(qint64 productId, QByteArray fileBytes,
-                                                             QString fileName, qint64 accessMode,
-                                                             bool activateProduct);
-    [[nodiscard]] Reply<DigitalFileEntity>
-    updateDigitalFile(qint64 fileId, std::optional<QString> displayName = std::nullopt,
-                      std::optional<QString> previewPages = std::nullopt,
-                      std::optional<qint64> accessMode = std::nullopt);
+    [[nodiscard]] Reply<DigitalFileEntity> uploadDigitalFile(DigitalFileUpload file);
+    [[nodiscard]] Reply<DigitalFileEntity> updateDigitalFile(DigitalFileChange change);
     [[nodiscard]] Reply<QList<DigitalFileEntity>> reorderDigitalFiles(QList<qint64> fileIds,
                                                                       qint64 productId);
     [[nodiscard]] Reply<Json> deleteDigitalFile(qint64 fileId);

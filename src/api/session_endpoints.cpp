@@ -19,6 +19,9 @@ Json range(const QDate& from, const QDate& to) {
 }
 } // namespace
 
+VELMORA_REQUEST_IMPL(PushTokenRequest, (FCM_InstallationID, installationId), (FCM_Token, pushToken),
+                     (Platform, platform), (LanguageCode, languageCode))
+
 Json dashStatisticsBody(const QDate& first, const QDate& last, const QDate& today, int tzOffsetMinutes) {
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
@@ -97,14 +100,9 @@ Reply<TokenEntity> SessionEndpoints::activateService(QString serviceType) {
     co_return response;
 }
 
-Reply<Json> SessionEndpoints::updateFCMToken(QString installationId, QString pushToken, QString languageCode,
-                                             QString platform, net::TokenObject token) {
-    Json body{{"FCM_InstallationID", installationId},
-              {"FCM_Token", pushToken},
-              {"Platform", platform},
-              {"LanguageCode", languageCode}};
+Reply<Json> SessionEndpoints::updateFCMToken(PushTokenRequest push, net::TokenObject token) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Core/Notification/UpdateFCMToken", std::move(body)).withToken(std::move(token)),
+        Call::post(u"/api/Core/Notification/UpdateFCMToken", push.toJson()).withToken(std::move(token)),
         envelope);
 }
 

@@ -49,6 +49,15 @@ struct AppVersion {
     qint64 buildNumber = 0;
 };
 
+// The push-notification registration of this installation.
+struct PushTokenRequest {
+    QString installationId;
+    QString pushToken;
+    QString platform;
+    QString languageCode;
+    VELMORA_REQUEST(PushTokenRequest)
+};
+
 class SessionEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -67,8 +76,7 @@ public:
                                            std::optional<QString> newPassword, QString invitationToken);
     // Stores a returned token as the login token.
     [[nodiscard]] Reply<TokenEntity> activateService(QString serviceType);
-    [[nodiscard]] Reply<Json> updateFCMToken(QString installationId, QString pushToken, QString languageCode,
-                                             QString platform, net::TokenObject token);
+    [[nodiscard]] Reply<Json> updateFCMToken(PushTokenRequest push, net::TokenObject token);
 
     // Session start and store setup. getDashboardStart gives nothing at all when the request failed.
     [[nodiscard]] QCoro::Task<std::optional<Result<DashboardStartEntity>>> getDashboardStart();

@@ -8,6 +8,10 @@ Q_LOGGING_CATEGORY(lcShippingEndpoints, "velmora.api.shipping")
 
 namespace velmora::api {
 
+VELMORA_REQUEST_IMPL(AramexAccountRequest, (IsPlatformAccount, isPlatformAccount),
+                     (AccountNumber, accountNumber), (AccountPin, accountPin), (Username, username),
+                     (Password, password), (AccountEntity, accountEntity))
+
 Reply<QList<ShippingCountryEntity>> ShippingEndpoints::getShippingCountries() {
     return m_layer.send<QList<ShippingCountryEntity>>(Call::get(u"/api/Delivery/GetShippingCountries"),
                                                       envelope);
@@ -24,14 +28,12 @@ ShippingEndpoints::saveShippingConfig(QList<ShippingCountryEntity> countries,
         Call::post(u"/api/Delivery/SaveShippingConfig", std::move(body)), envelope);
 }
 
-Reply<ShippingPriceResultEntity>
-ShippingEndpoints::simulateShippingPrice(QString cityCode, QList<ShippingCountryEntity> countries,
-                                         QString countryCode, QList<ShippingCartItemEntity> items) {
-    Json body{{"CountryCode", countryCode},
-              {"CityCode", cityCode},
+Reply<ShippingPriceResultEntity> ShippingEndpoints::simulateShippingPrice(ShippingPriceRequest cart) {
+    Json body{{"CountryCode", cart.countryCode},
+              {"CityCode", cart.cityCode},
               {"OptionId", nullptr},
-              {"Items", entityList(items)},
-              {"Countries", entityList(countries)}};
+              {"Items", entityList(cart.items)},
+              {"Countries", entityList(cart.countries)}};
     return m_layer.send<ShippingPriceResultEntity>(
         Call::post(u"/api/Delivery/SimulateShippingPrice", std::move(body)), envelope);
 }
@@ -84,14 +86,9 @@ Reply<AramexDeliveryAccountEntity> ShippingEndpoints::getMerchantAramexDeliveryA
         Call::get(u"/api/Delivery/GetMerchantAramexDeliveryAccount"), envelope);
 }
 
-Reply<Json> ShippingEndpoints::updateMerchantAramexDeliveryAccount(
-    bool isPlatformAccount, std::optional<QString> accountNumber, std::optional<QString> accountPin,
-    std::optional<QString> username, std::optional<QString> password, std::optional<QString> accountEntity) {
-    Json body{{"IsPlatformAccount", isPlatformAccount}, {"AccountNumber", orNull(accountNumber)},
-              {"AccountPin", orNull(accountPin)},       {"Username", orNull(username)},
-              {"Password", orNull(password)},           {"AccountEntity", orNull(accountEntity)}};
+Reply<Json> ShippingEndpoints::updateMerchantAramexDeliveryAccount(AramexAccountRequest account) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Delivery/UpdateMerchantAramexDeliveryAccount", std::move(body)), envelope);
+        Call::post(u"/api/Delivery/UpdateMerchantAramexDeliveryAccount", account.toJson()), envelope);
 }
 
 Reply<QList<AramexAvailableAccountEntity>> ShippingEndpoints::getAvailableAramexAccountsForCalculator() {

@@ -27,6 +27,25 @@ struct AramexPriceRequest {
     bool containsDangerousGoods = false;
 };
 
+// A cart to price in the simulator; the simulator never names a delivery option.
+struct ShippingPriceRequest {
+    QString countryCode;
+    QString cityCode;
+    QList<ShippingCartItemEntity> items;
+    QList<ShippingCountryEntity> countries;
+};
+
+// The merchant's Aramex account: the platform's, or the merchant's own with its credentials.
+struct AramexAccountRequest {
+    bool isPlatformAccount = true;
+    std::optional<QString> accountNumber;
+    std::optional<QString> accountPin;
+    std::optional<QString> username;
+    std::optional<QString> password;
+    std::optional<QString> accountEntity;
+    VELMORA_REQUEST(AramexAccountRequest)
+};
+
 class ShippingEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -35,9 +54,7 @@ public:
     [[nodiscard]] Reply<QList<ShippingCountryEntity>>
     saveShippingConfig(QList<ShippingCountryEntity> countries, std::optional<bool> digitalAllCountries,
                        std::optional<qint64> digitalPhonePolicy);
-    [[nodiscard]] Reply<ShippingPriceResultEntity>
-    simulateShippingPrice(QString cityCode, QList<ShippingCountryEntity> countries, QString countryCode,
-                          QList<ShippingCartItemEntity> items);
+    [[nodiscard]] Reply<ShippingPriceResultEntity> simulateShippingPrice(ShippingPriceRequest cart);
     [[nodiscard]] Reply<DigitalCountriesSettingEntity> getDigitalCountriesSetting();
     [[nodiscard]] Reply<Json> getProductDimensionReadiness();
     [[nodiscard]] Reply<Json> saveProductDimensions(Json changedProducts);
@@ -47,10 +64,7 @@ public:
     [[nodiscard]] Reply<QList<MerchantDeliveryCompanyEntity>> getMerchantDeliveryCompanies();
     [[nodiscard]] Reply<Json> updateMerchantDeliveryCompany(qint64 deliveryCompanyId, bool enabled);
     [[nodiscard]] Reply<AramexDeliveryAccountEntity> getMerchantAramexDeliveryAccount();
-    [[nodiscard]] Reply<Json> updateMerchantAramexDeliveryAccount(
-        bool isPlatformAccount, std::optional<QString> accountNumber = std::nullopt,
-        std::optional<QString> accountPin = std::nullopt, std::optional<QString> username = std::nullopt,
-        std::optional<QString> password = std::nullopt, std::optional<QString> accountEntity = std::nullopt);
+    [[nodiscard]] Reply<Json> updateMerchantAramexDeliveryAccount(AramexAccountRequest account);
     [[nodiscard]] Reply<QList<AramexAvailableAccountEntity>> getAvailableAramexAccountsForCalculator();
     [[nodiscard]] Reply<AramexPriceCalculateEntity> calculateAramexShipmentPrice(AramexPriceRequest request);
     [[nodiscard]] Reply<AramexShipmentEntity> getLastAramexShipment();

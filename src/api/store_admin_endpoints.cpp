@@ -31,6 +31,21 @@ Json textBody(const QString& text) {
 
 } // namespace
 
+namespace {
+struct RoleAreas { // each area as its key and level only
+    static Json write(const QList<RoleAreaEntity>& areas) {
+        Json list = Json::array();
+        for (const RoleAreaEntity& area : areas)
+            list.push_back(Json{{"areaKey", orNull(area.areaKey)}, {"level", orNull(area.level)}});
+        return list;
+    }
+};
+} // namespace
+
+VELMORA_REQUEST_IMPL(TeamInviteRequest, (firstName, firstName), (lastName, lastName), (email, email),
+                     (phoneNo, phoneNo), (roleId, roleId))
+VELMORA_REQUEST_IMPL(RoleRequest, (id, id), (nameEn, nameEn), (nameAr, nameAr), (areas, areas, RoleAreas))
+
 Reply<MediaEntity> StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c,
                                                               std::optional<QByteArray> imageBytes,
                                                               std::optional<QByteArray> faviconBytes) {
@@ -76,20 +91,16 @@ Reply<MediaEntity> StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c,
                                      envelope);
 }
 
-Reply<CompanyEntity> StoreAdminEndpoints::updateMerchantAccount(QString dashColor,
-                                                                std::optional<QByteArray> logoBytes,
-                                                                QString name, QString notificationsLanguage,
-                                                                QString phoneNo, bool shouldUpdatePhoto,
-                                                                QString whatsappNo) {
+Reply<CompanyEntity> StoreAdminEndpoints::updateMerchantAccount(MerchantAccountRequest a) {
     Form form;
-    form.field(QStringLiteral("Name"), name)
-        .field(QStringLiteral("PhoneNo"), phoneNo)
-        .field(QStringLiteral("WhatsappNo"), whatsappNo)
-        .field(QStringLiteral("DashColor"), dashColor)
-        .field(QStringLiteral("NotificationsLanguage"), notificationsLanguage)
-        .field(QStringLiteral("ShouldUpdateCompanyPhoto"), std::optional<bool>(shouldUpdatePhoto));
-    if (shouldUpdatePhoto && logoBytes)
-        form.file(QStringLiteral("CompanyPhoto"), *logoBytes, QStringLiteral("logo.png"));
+    form.field(QStringLiteral("Name"), a.name)
+        .field(QStringLiteral("PhoneNo"), a.phoneNo)
+        .field(QStringLiteral("WhatsappNo"), a.whatsappNo)
+        .field(QStringLiteral("DashColor"), a.dashColor)
+        .field(QStringLiteral("NotificationsLanguage"), a.notificationsLanguage)
+        .field(QStringLiteral("ShouldUpdateCompanyPhoto"), std::optional<bool>(a.shouldUpdatePhoto));
+    if (a.shouldUpdatePhoto && a.logoBytes)
+        form.file(QStringLiteral("CompanyPhoto"), *a.logoBytes, QStringLiteral("logo.png"));
     return m_layer.send<CompanyEntity>(
         Call::post(u"/api/Core/Merchant/UpdateMerchantAccount", std::move(form)), envelope);
 }
@@ -151,15 +162,8 @@ Reply<SeatUsageEntity> StoreAdminEndpoints::getSeatUsage() {
                                          envelope);
 }
 
-Reply<Json> StoreAdminEndpoints::inviteTeamMember(QString email, QString firstName, QString lastName,
-                                                  QString phoneNo, qint64 roleId) {
-    Json body = Json::object();
-    body["firstName"] = firstName;
-    body["lastName"] = lastName;
-    body["email"] = email;
-    body["phoneNo"] = phoneNo;
-    body["roleId"] = roleId;
-    return m_layer.send<Json>(Call::post(u"/api/Core/Team/InviteMember", std::move(body)), silent);
+Reply<Json> StoreAdminEndpoints::inviteTeamMember(TeamInviteRequest invite) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/InviteMember", invite.toJson()), silent);
 }
 
 Reply<Json> StoreAdminEndpoints::resendTeamInvite(qint64 userId) {
@@ -188,21 +192,8 @@ Reply<QList<PermissionAreaEntity>> StoreAdminEndpoints::getPermissionAreas() {
         Call::get(u"/api/Core/Team/GetPermissionAreas").withBody(emptyMap()), envelope);
 }
 
-Reply<Json> StoreAdminEndpoints::saveRole(QList<RoleAreaEntity> areas, std::optional<qint64> roleId,
-                                          QString nameAr, QString nameEn) {
-    Json list = Json::array();
-    for (const RoleAreaEntity& area : areas) {
-        Json entry = Json::object();
-        entry["areaKey"] = orNull(area.areaKey);
-        entry["level"] = orNull(area.level);
-        list.push_back(std::move(entry));
-    }
-    Json body = Json::object();
-    body["id"] = orNull(roleId);
-    body["nameEn"] = nameEn;
-    body["nameAr"] = nameAr;
-    body["areas"] = std::move(list);
-    return m_layer.send<Json>(Call::post(u"/api/Core/Team/SaveRole", std::move(body)), silent);
+Reply<Json> StoreAdminEndpoints::saveRole(RoleRequest role) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/SaveRole", role.toJson()), silent);
 }
 
 Reply<Json> StoreAdminEndpoints::deleteRole(qint64 roleId) {

@@ -15,6 +15,35 @@
 
 namespace velmora::api {
 
+// The merchant's account; the logo goes only when shouldUpdatePhoto is set.
+struct MerchantAccountRequest {
+    QString name;
+    QString phoneNo;
+    QString whatsappNo;
+    QString dashColor;
+    QString notificationsLanguage;
+    bool shouldUpdatePhoto = false;
+    std::optional<QByteArray> logoBytes;
+};
+
+struct TeamInviteRequest {
+    QString firstName;
+    QString lastName;
+    QString email;
+    QString phoneNo;
+    qint64 roleId = 0;
+    VELMORA_REQUEST(TeamInviteRequest)
+};
+
+// A role to save: no id makes a new one; each area goes as its key and level.
+struct RoleRequest {
+    std::optional<qint64> id;
+    QString nameEn;
+    QString nameAr;
+    QList<RoleAreaEntity> areas;
+    VELMORA_REQUEST(RoleRequest)
+};
+
 class StoreAdminEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -23,11 +52,7 @@ public:
     [[nodiscard]] Reply<MediaEntity>
     updateMerchantCompany(CompanyEntity company, std::optional<QByteArray> imageBytes = std::nullopt,
                           std::optional<QByteArray> faviconBytes = std::nullopt);
-    [[nodiscard]] Reply<CompanyEntity> updateMerchantAccount(QString dashColor,
-                                                             std::optional<QByteArray> logoBytes,
-                                                             QString name, QString notificationsLanguage,
-                                                             QString phoneNo, bool shouldUpdatePhoto,
-                                                             QString whatsappNo);
+    [[nodiscard]] Reply<CompanyEntity> updateMerchantAccount(MerchantAccountRequest account);
     [[nodiscard]] Reply<Json> updateMerchantTrailingDomain(QString subDomain);
     // Silent: the domain page reads success, message and errorCode itself.
     [[nodiscard]] Reply<DomainRegistrationEntity> getDomainRegisterationRequest();
@@ -45,8 +70,7 @@ public:
     // Team members, invitations and seats. The writes are silent: the team page reads the envelope itself.
     [[nodiscard]] Reply<QList<TeamMemberEntity>> getTeamMembers();
     [[nodiscard]] Reply<SeatUsageEntity> getSeatUsage();
-    [[nodiscard]] Reply<Json> inviteTeamMember(QString email, QString firstName, QString lastName,
-                                               QString phoneNo, qint64 roleId);
+    [[nodiscard]] Reply<Json> inviteTeamMember(TeamInviteRequest invite);
     [[nodiscard]] Reply<Json> resendTeamInvite(qint64 userId);
     [[nodiscard]] Reply<Json> removeTeamMember(qint64 userId);
     [[nodiscard]] Reply<Json> updateTeamMember(qint64 userId, std::optional<bool> isActive = std::nullopt,
@@ -55,8 +79,7 @@ public:
     // Roles and permission areas.
     [[nodiscard]] Reply<QList<RoleEntity>> getRoles();
     [[nodiscard]] Reply<QList<PermissionAreaEntity>> getPermissionAreas();
-    [[nodiscard]] Reply<Json> saveRole(QList<RoleAreaEntity> areas, std::optional<qint64> roleId,
-                                       QString nameAr, QString nameEn);
+    [[nodiscard]] Reply<Json> saveRole(RoleRequest role);
     [[nodiscard]] Reply<Json> deleteRole(qint64 roleId);
     [[nodiscard]] Reply<Json> duplicateRole(qint64 roleId);
 

@@ -81,6 +81,15 @@ Json styled(const char* styleKey, qint64 styleId, const char* parametersKey, con
 
 } // namespace
 
+// "Id" with a small d in the similar-products style: the server's spelling.
+VELMORA_REQUEST_IMPL(ProductDetailsThemeRequest, (ProductDetailsStyleID, styleId),
+                     (ProductDetailsCustomParameters, customParameters),
+                     (ProductDetailsSimilarProductsStyleId, similarProductsStyleId),
+                     (ProductDetailsSimilarProductsCustomParameters, similarProductsCustomParameters))
+VELMORA_REQUEST_IMPL(SeoEntitiesRequest, (entityType, entityType), (pageIndex, pageIndex),
+                     (pageSize, pageSize), (searchString, searchString, TrimmedOrNull),
+                     (onlyMissing, onlyMissing))
+
 Reply<QList<ThemingEntity>> StorefrontEndpoints::getAllThemingStylesForDept(QString themingDept) {
     return m_layer.send<QList<ThemingEntity>>(
         Call::get(u"/api/Theming/GetAllThemingStylesForDept", Query().add(u"themingDept", themingDept)),
@@ -172,14 +181,8 @@ Reply<Json> StorefrontEndpoints::updateMerchantSummaryTheme(QString customParame
                      styled("SummaryStyleID", styleId, "SummaryCustomParameters", customParameters));
 }
 
-Reply<Json> StorefrontEndpoints::updateMerchantProductDetailsTheme(
-    QString customParameters, QString similarProductsCustomParameters,
-    std::optional<qint64> similarProductsStyleId, qint64 styleId) {
-    Json body = styled("ProductDetailsStyleID", styleId, "ProductDetailsCustomParameters", customParameters);
-    body["ProductDetailsSimilarProductsStyleId"] =
-        orNull(similarProductsStyleId); // small d: the server's spelling
-    body["ProductDetailsSimilarProductsCustomParameters"] = similarProductsCustomParameters;
-    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantProductDetailsTheme", std::move(body));
+Reply<Json> StorefrontEndpoints::updateMerchantProductDetailsTheme(ProductDetailsThemeRequest theme) {
+    return pageTheme(m_layer, u"/api/Theming/UpdateMerchantProductDetailsTheme", theme.toJson());
 }
 
 Reply<HomepageEntity> StorefrontEndpoints::getHomePage() {
@@ -290,17 +293,8 @@ Reply<SeoHealthEntity> StorefrontEndpoints::getSeoHealth() {
     return m_layer.send<SeoHealthEntity>(Call::get(u"/api/SeoSettings/GetSeoHealth"), envelope);
 }
 
-Reply<SeoItemListEntity> StorefrontEndpoints::getSeoEntities(qint64 entityType, bool onlyMissing,
-                                                             qint64 pageIndex, qint64 pageSize,
-                                                             QString searchText) {
-    const QString search = searchText.trimmed();
-    Json body = Json::object();
-    body["entityType"] = entityType;
-    body["pageIndex"] = pageIndex;
-    body["pageSize"] = pageSize;
-    body["searchString"] = search.isEmpty() ? Json(nullptr) : Json(search);
-    body["onlyMissing"] = onlyMissing;
-    return m_layer.send<SeoItemListEntity>(Call::post(u"/api/SeoSettings/GetSeoEntities", std::move(body)),
+Reply<SeoItemListEntity> StorefrontEndpoints::getSeoEntities(SeoEntitiesRequest request) {
+    return m_layer.send<SeoItemListEntity>(Call::post(u"/api/SeoSettings/GetSeoEntities", request.toJson()),
                                            envelope);
 }
 

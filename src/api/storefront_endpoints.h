@@ -15,6 +15,25 @@
 
 namespace velmora::api {
 
+// The product details page: its style and parameters, and those of its similar-products strip.
+struct ProductDetailsThemeRequest {
+    qint64 styleId = 0;
+    QString customParameters;
+    std::optional<qint64> similarProductsStyleId;
+    QString similarProductsCustomParameters;
+    VELMORA_REQUEST(ProductDetailsThemeRequest)
+};
+
+// A page of the pages and products to optimise for search engines; pages count from 0.
+struct SeoEntitiesRequest {
+    qint64 entityType = 0;
+    qint64 pageIndex = 0;
+    qint64 pageSize = 20;
+    QString searchString; // trimmed; null when blank
+    bool onlyMissing = false;
+    VELMORA_REQUEST(SeoEntitiesRequest)
+};
+
 class StorefrontEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -40,10 +59,7 @@ public:
     [[nodiscard]] Reply<Json> updateMerchantProfileTheme(QString customParameters, qint64 styleId);
     [[nodiscard]] Reply<Json> updateMerchantRatingsPageTheme(QString customParameters, qint64 styleId);
     [[nodiscard]] Reply<Json> updateMerchantSummaryTheme(QString customParameters, qint64 styleId);
-    [[nodiscard]] Reply<Json> updateMerchantProductDetailsTheme(QString customParameters,
-                                                                QString similarProductsCustomParameters,
-                                                                std::optional<qint64> similarProductsStyleId,
-                                                                qint64 styleId);
+    [[nodiscard]] Reply<Json> updateMerchantProductDetailsTheme(ProductDetailsThemeRequest theme);
 
     // Homepage, custom pages and navigation bar.
     [[nodiscard]] Reply<HomepageEntity> getHomePage();
@@ -70,9 +86,7 @@ public:
     [[nodiscard]] Reply<SeoSettingsEntity> getSeoSettings();
     [[nodiscard]] Reply<SeoSettingsEntity> updateSeoSettings(SeoSettingsEntity settings);
     [[nodiscard]] Reply<SeoHealthEntity> getSeoHealth();
-    [[nodiscard]] Reply<SeoItemListEntity> getSeoEntities(qint64 entityType, bool onlyMissing,
-                                                          qint64 pageIndex, qint64 pageSize,
-                                                          QString searchText);
+    [[nodiscard]] Reply<SeoItemListEntity> getSeoEntities(SeoEntitiesRequest request);
     [[nodiscard]] Reply<SeoItemEntity> updateSeoEntity(SeoItemEntity item);
 
     // The external storefront editor and the social links.

@@ -80,12 +80,11 @@ Reply<SubscriptionBillingEntity> SubscriptionEndpoints::setSubscriptionWalletAut
 }
 
 Reply<EncryptedEntity>
-SubscriptionEndpoints::generateMerchantSubscription(qint64 periodId, qint64 planId, bool saveCard,
-                                                    std::optional<qint64> savedCardId) {
-    Json body = planBody("PlanID", planId, "PeriodID", periodId);
+SubscriptionEndpoints::generateMerchantSubscription(SubscriptionPaymentRequest payment) {
+    Json body = planBody("PlanID", payment.planId, "PeriodID", payment.periodId);
     body["comments"] = nullptr;
-    body["SaveCard"] = saveCard;
-    body["SavedCardId"] = orNull(savedCardId);
+    body["SaveCard"] = payment.saveCard;
+    body["SavedCardId"] = orNull(payment.savedCardId);
     return m_layer.send<EncryptedEntity>(
         Call::post(u"/api/Subscription/GenerateMerchantSubscription", std::move(body)), envelope);
 }
@@ -107,14 +106,13 @@ Reply<AdditionsQuoteEntity> SubscriptionEndpoints::quoteAdditions(AdditionChange
                                               silent);
 }
 
-Reply<Json> SubscriptionEndpoints::saveAdditions(AdditionChanges changes, QString requestId, QString service,
-                                                 double maxTotal) {
-    return m_layer.send<Json>(
-        Call::post(
-            additionsPath(service, QStringLiteral("Save")),
-            Json{{"requestId", requestId}, {"changes", additionChanges(changes)}, {"maxTotal", maxTotal}})
-            .unreported(),
-        silent);
+Reply<Json> SubscriptionEndpoints::saveAdditions(AdditionsSave save) {
+    return m_layer.send<Json>(Call::post(additionsPath(save.service, QStringLiteral("Save")),
+                                         Json{{"requestId", save.requestId},
+                                              {"changes", additionChanges(save.changes)},
+                                              {"maxTotal", save.maxTotal}})
+                                  .unreported(),
+                              silent);
 }
 
 } // namespace velmora::api

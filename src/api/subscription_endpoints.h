@@ -17,6 +17,22 @@ namespace velmora::api {
 // Add-on changes: type id and new quantity, in the order the dialog lists them.
 using AdditionChanges = QList<QPair<qint64, qint64>>;
 
+// A plan paid by card: a new card (kept for later when saveCard is set) or a saved one.
+struct SubscriptionPaymentRequest {
+    qint64 planId = 0;
+    qint64 periodId = 0;
+    bool saveCard = false;
+    std::optional<qint64> savedCardId;
+};
+
+// The add-ons to save for a service; the request key repeats with a repeated save.
+struct AdditionsSave {
+    QString service;
+    QString requestId;
+    AdditionChanges changes;
+    double maxTotal = 0;
+};
+
 class SubscriptionEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -32,9 +48,7 @@ public:
     completeSubscriptionDetails(std::optional<QString> name, std::optional<QString> phoneNo);
     [[nodiscard]] Reply<SubscriptionBillingEntity> setSubscriptionWalletAutoRenew(bool enabled);
     // The payment session whose data goes to postPaymentMain.
-    [[nodiscard]] Reply<EncryptedEntity> generateMerchantSubscription(qint64 periodId, qint64 planId,
-                                                                      bool saveCard,
-                                                                      std::optional<qint64> savedCardId);
+    [[nodiscard]] Reply<EncryptedEntity> generateMerchantSubscription(SubscriptionPaymentRequest payment);
     [[nodiscard]] Reply<SubscriptionBillingEntity> subscribeViaWallet(qint64 periodId, qint64 planId);
 
     // Add-ons of a service, "ecommerce" or "messaging".
@@ -42,8 +56,7 @@ public:
     // Silent: the add-ons dialog shows a failed quote itself.
     [[nodiscard]] Reply<AdditionsQuoteEntity> quoteAdditions(AdditionChanges changes, QString service);
     // Unreported and silent: the dialog reads a failure itself and repeats with the same request key.
-    [[nodiscard]] Reply<Json> saveAdditions(AdditionChanges changes, QString requestId, QString service,
-                                            double maxTotal);
+    [[nodiscard]] Reply<Json> saveAdditions(AdditionsSave save);
 };
 
 } // namespace velmora::api

@@ -37,6 +37,12 @@ Json rowText(const Json& row, const char* key) {
 }
 } // namespace
 
+VELMORA_REQUEST_IMPL(ContactsRequest, (Search, search, TrimmedOrNull), (TagIds, tagIds, NullWhenEmpty),
+                     (Page, page), (PageSize, pageSize))
+VELMORA_REQUEST_IMPL(WhatsAppMessageRequest, (templateId, templateId), (customerId, customerId),
+                     (templateParameters, templateParameters), (phoneNumberRowId, phoneNumberRowId),
+                     (recipientPhone, recipientPhone), (recipientCountryCode, recipientCountryCode))
+
 // ---- templates ----
 
 Reply<QList<WhatsappTemplateEntity>> TemplateEndpoints::getWhatsAppTemplates() {
@@ -126,15 +132,9 @@ Reply<QList<PlatformTemplateEntity>> TemplateEndpoints::getPlatformTemplates() {
 
 // ---- contacts ----
 
-Reply<ContactListResultEntity> TemplateEndpoints::getContacts(qint64 pageSize, QString search, qint64 page,
-                                                              std::optional<QList<qint64>> tagIds) {
-    Json body = Json::object();
-    body["Search"] = trimmedOrNull(search);
-    body["TagIds"] = tagIds && !tagIds->isEmpty() ? Json(*tagIds) : Json();
-    body["Page"] = page;
-    body["PageSize"] = pageSize;
+Reply<ContactListResultEntity> TemplateEndpoints::getContacts(ContactsRequest request) {
     return m_layer.send<ContactListResultEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppContacts/GetContacts", std::move(body)), silent);
+        Call::post(u"/api/v1/Messaging/WhatsAppContacts/GetContacts", request.toJson()), silent);
 }
 
 Reply<ContactRowEntity> TemplateEndpoints::saveContact(ContactRequest c) {
@@ -254,19 +254,9 @@ Reply<WhatsappMessageCostEntity> TemplateEndpoints::calculateWhatsAppMessageCost
         envelope);
 }
 
-Reply<WhatsappSentMessageCostEntity> TemplateEndpoints::sendWhatsAppMessage(
-    std::optional<qint64> customerId, std::optional<qint64> phoneNumberRowId,
-    std::optional<QString> recipientCountryCode, std::optional<QString> recipientPhone, qint64 templateId,
-    QStringList templateParameters) {
-    Json body = Json::object();
-    body["templateId"] = templateId;
-    body["customerId"] = orNull(customerId);
-    body["templateParameters"] = templateParameters;
-    body["phoneNumberRowId"] = orNull(phoneNumberRowId);
-    body["recipientPhone"] = orNull(recipientPhone);
-    body["recipientCountryCode"] = orNull(recipientCountryCode);
+Reply<WhatsappSentMessageCostEntity> TemplateEndpoints::sendWhatsAppMessage(WhatsAppMessageRequest message) {
     return m_layer.send<WhatsappSentMessageCostEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/SendWhatsAppMessage", std::move(body)), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsApp/SendWhatsAppMessage", message.toJson()), envelope);
 }
 
 Reply<QList<WhatsappMessageHistoryEntity>> TemplateEndpoints::getWhatsAppMessageHistory() {

@@ -41,6 +41,26 @@ struct ContactRequest {
     QString socialProfiles;
 };
 
+// A page of contacts; pages count from 1. A blank search and an empty tag list go as null.
+struct ContactsRequest {
+    QString search;
+    QList<qint64> tagIds;
+    qint64 page = 1;
+    qint64 pageSize = 25;
+    VELMORA_REQUEST(ContactsRequest)
+};
+
+// A template message to one recipient: a customer of the store, or a phone number.
+struct WhatsAppMessageRequest {
+    qint64 templateId = 0;
+    std::optional<qint64> customerId;
+    QStringList templateParameters;
+    std::optional<qint64> phoneNumberRowId;
+    std::optional<QString> recipientPhone;
+    std::optional<QString> recipientCountryCode;
+    VELMORA_REQUEST(WhatsAppMessageRequest)
+};
+
 class TemplateEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -68,9 +88,7 @@ public:
     [[nodiscard]] Reply<QList<PlatformTemplateEntity>> getPlatformTemplates();
 
     // ---- contacts ----
-    [[nodiscard]] Reply<ContactListResultEntity>
-    getContacts(qint64 pageSize, QString search, qint64 page = 1,
-                std::optional<QList<qint64>> tagIds = std::nullopt);
+    [[nodiscard]] Reply<ContactListResultEntity> getContacts(ContactsRequest request);
     [[nodiscard]] Reply<ContactRowEntity> saveContact(ContactRequest contact);
     [[nodiscard]] Reply<ImportContactsResultEntity> importContacts(QByteArray bytes, QString fileName);
 
@@ -96,10 +114,7 @@ public:
     [[nodiscard]] Reply<WhatsappMessageCostEntity>
     calculateWhatsAppMessageCost(std::optional<qint64> customerId,
                                  std::optional<QString> recipientCountryCode, qint64 templateId);
-    [[nodiscard]] Reply<WhatsappSentMessageCostEntity>
-    sendWhatsAppMessage(std::optional<qint64> customerId, std::optional<qint64> phoneNumberRowId,
-                        std::optional<QString> recipientCountryCode, std::optional<QString> recipientPhone,
-                        qint64 templateId, QStringList templateParameters);
+    [[nodiscard]] Reply<WhatsappSentMessageCostEntity> sendWhatsAppMessage(WhatsAppMessageRequest message);
     [[nodiscard]] Reply<QList<WhatsappMessageHistoryEntity>> getWhatsAppMessageHistory();
     [[nodiscard]] Reply<Json> getMarketingMessageEstimate();
 };

@@ -89,8 +89,11 @@ TEST_F(ApiTest, OptionGroupSearchIsTrimmedAndEncoded) {
 
 TEST_F(ApiTest, OrderAttachmentFormGoesToTheCapitalPath) {
     backend.setAnswer("POST", "/API/Order/StoreNewOrderAttachment", Answer::envelope(nullptr));
-    ASSERT_FALSE(QCoro::waitFor(
-                     api().orders().storeNewOrderAttachment("bill.pdf", "%PDF-1", "bill.pdf", "bill.pdf", 77))
+    ASSERT_FALSE(QCoro::waitFor(api().orders().storeNewOrderAttachment({.orderId = 77,
+                                                                        .nameEn = "bill.pdf",
+                                                                        .nameAr = "bill.pdf",
+                                                                        .fileName = "bill.pdf",
+                                                                        .fileBytes = "%PDF-1"}))
                      .failed());
     const auto parts = multipartParts(only());
     EXPECT_EQ(partNames(parts), (QStringList{"orderid", "NameEn", "NameAr", "IsHiddenFromCustomer", "File"}));
@@ -112,17 +115,18 @@ TEST_F(ApiTest, ProductFormsSendTheirFieldsAsTheServerReadsThem) {
     EXPECT_EQ(parts[1].body, "");
     EXPECT_EQ(parts[3].body, "2");
 
-    ASSERT_FALSE(QCoro::waitFor(
-                     api().products().uploadProductPhoto(false, 5, QByteArray("img"), QStringLiteral("png")))
-                     .failed());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().products().uploadProductPhoto(
+                           {.productId = 5, .photoBytes = QByteArray("img"), .fileExtension = "png"}))
+            .failed());
     parts = multipartParts(*backend.lastRequestTo("/api/Product/UploadProductMedia"));
     EXPECT_EQ(parts[1].fileName, "image");
     EXPECT_EQ(parts[2].body, "png");
     EXPECT_EQ(parts[4].body, "false");
     EXPECT_EQ(parts[5].body, "");
 
-    ASSERT_FALSE(QCoro::waitFor(api().products().updateDigitalFile(4, std::nullopt, QStringLiteral("1-3, 7")))
-                     .failed());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().products().updateDigitalFile({.fileId = 4, .previewPages = "1-3, 7"})).failed());
     parts = multipartParts(*backend.lastRequestTo("/api/DigitalProducts/UpdateFile"));
     EXPECT_EQ(partNames(parts), (QStringList{"fileId", "previewPages"}));
     EXPECT_EQ(parts[1].body, "1-3, 7");
@@ -138,6 +142,8 @@ TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
                           "/api/ReturnOrder/ChangeReturnOrderState", "/api/ReturnOrder/CreateReturnOrder",
                           "/api/Variants/UpdateVariantCollectionGroups", "/api/Product/GetProducts"})
         backend.setAnswer("POST", p, Answer::envelope(Json::array()));
+    for (const char* p : {"/api/Tags/CreateNewTag", "/api/Tags/UpdateTag"})
+        backend.setAnswer("POST", p, Answer::envelope(Json::object()));
     QList<VariantGroupEntity> groups(1);
     groups[0].groupID = 1;
     groups[0].targetProduct = ProductEntity{};
@@ -145,28 +151,56 @@ TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
         {[&] { return !QCoro::waitFor(api().products().deleteOptionGroup(4)).failed(); },
          "/api/Product/DeleteOptionGroup", R"({"ID":4,"Force":false})"},
         {[&] {
-             return !QCoro::waitFor(api().orders().getAllOrders(std::nullopt, 0, 20, std::nullopt,
-                                                                QString(""), std::nullopt))
+             return !QCoro::waitFor(
+                         api().classifications().createNewTag(
+                             {.nameEn = "New", .nameAr = "جديد", .color = "#123456", .isActive = false}))
+                         .failed();
+         },
+         "/api/Tags/CreateNewTag", R"({"NameEn":"New","NameAr":"جديد","Color":"#123456","IsActive":false})"},
+        {[&] {
+             return !QCoro::waitFor(
+                         api().classifications().updateTag(9, {.nameEn = "Sale", .color = "#000000"}))
+                         .failed();
+         },
+         "/api/Tags/UpdateTag", R"({"ID":9,"NameEn":"Sale","NameAr":"","Color":"#000000","IsActive":true})"},
+        {[&] {
+             return !QCoro::waitFor(
+                         api().orders().getAllOrders({.searchText = "", .pageIndex = 0, .pageSize = 20}))
                          .failed();
          },
          "/api/Order/GetAllOrders",
          R"({"SearchText":"","StateID":null,"ReturnStateID":null,"PageIndex":0,"PageSize":20,"CustomerID":null})"},
-        {[&] { return !QCoro::waitFor(api().orders().changeReturnOrderState("ok", Json(), 3, 8)).failed(); },
+        {[&] {
+             return !QCoro::waitFor(
+                         api().orders().changeReturnOrderState(
+                             {.returnOrderId = 8, .newStateId = 3, .comment = "ok", .items = Json()}))
+                         .failed();
+         },
          "/api/ReturnOrder/ChangeReturnOrderState",
          R"({"ReturnOrder":{"ID":8,"Items":[]},"NewState":{"newStateID":3,"comment":"ok"}})"},
-        {[&] { return !QCoro::waitFor(api().orders().createReturnOrder({}, 8, "late", 0)).failed(); },
+        {[&] {
+             return !QCoro::waitFor(api().orders().createReturnOrder({.orderID = 8, .returnReason = "late"}))
+                         .failed();
+         },
          "/api/ReturnOrder/CreateReturnOrder",
          R"({"OrderID":8,"ReturnReason":"late","DeliveryRefundAmount":0.0,"Items":[]})"},
         {[&] { return !QCoro::waitFor(api().products().updateVariantCollectionGroups(2, groups)).failed(); },
          "/api/Variants/UpdateVariantCollectionGroups",
          R"({"CollectionID":2,"attributeGroupsDTOs":[{"groupID":1,"targetProductID":null,"targetProduct":null,"attributesIDs":null}]})"},
         {[&] {
-             return !QCoro::waitFor(api().products().getProductsForDashboard(
-                                        std::nullopt, 1, 30, "q", std::nullopt, true, QList<qint64>{5}))
+             return !QCoro::waitFor(
+                         api().products().getProductsForDashboard({.pageIndex = 1,
+                                                                   .pageSize = 30,
+                                                                   .showZeros = true,
+                                                                   .search = "q",
+                                                                   .inventoryIDs = QList<qint64>{5}}))
                          .failed();
          },
          "/api/Product/GetProducts",
          R"({"pageIndex":1,"pageSize":30,"classificationID":null,"showZeros":true,"showInactive":null,"search":"q","inventoryIDs":[5]})"},
+        {[&] { return !QCoro::waitFor(api().products().getProductsForDashboard({})).failed(); },
+         "/api/Product/GetProducts",
+         R"({"pageIndex":0,"pageSize":20,"classificationID":null,"showZeros":null,"showInactive":null,"search":"","inventoryIDs":null})"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.call()) << c.path.toStdString();

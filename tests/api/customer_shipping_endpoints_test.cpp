@@ -24,8 +24,9 @@ TEST_F(CustomerShippingEndpointsTest, ShippingCallsSendTheirVerbPathAndBody) {
         {"config with digital values", RUN(shipping().saveShippingConfig({}, false, 2)), "POST",
          "/api/Delivery/SaveShippingConfig",
          R"({"Countries":[],"DigitalAllCountries":false,"DigitalPhonePolicy":2})"},
-        {"simulator never names an option", RUN(shipping().simulateShippingPrice("MCT", {}, "OM", {})),
-         "POST", "/api/Delivery/SimulateShippingPrice",
+        {"simulator never names an option",
+         RUN(shipping().simulateShippingPrice({.countryCode = "OM", .cityCode = "MCT"})), "POST",
+         "/api/Delivery/SimulateShippingPrice",
          R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})"},
         {"dimensions list unchanged", RUN(shipping().saveProductDimensions(Json::array({Json{{"id", 4}}}))),
          "POST", "/api/Delivery/SaveProductDimensions", R"([{"id":4}])"},
@@ -37,12 +38,17 @@ TEST_F(CustomerShippingEndpointsTest, ShippingCallsSendTheirVerbPathAndBody) {
          RUN(shipping().updateMerchantDeliveryCompany(2, true)), "POST",
          "/api/Delivery/UpdateMerchantDeliveryCompany",
          R"({"DeliveryCompanyID":2,"IsEnabled":true,"IsActivated":null})"},
-        {"platform Aramex account", RUN(shipping().updateMerchantAramexDeliveryAccount(true)), "POST",
+        {"platform Aramex account", RUN(shipping().updateMerchantAramexDeliveryAccount({})), "POST",
          "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
          R"({"IsPlatformAccount":true,"AccountNumber":null,"AccountPin":null,"Username":null,"Password":null,"AccountEntity":null})"},
         {"own Aramex account",
-         RUN(shipping().updateMerchantAramexDeliveryAccount(false, "12", "34", "u", "p", "MCT")), "POST",
-         "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
+         RUN(shipping().updateMerchantAramexDeliveryAccount({.isPlatformAccount = false,
+                                                             .accountNumber = "12",
+                                                             .accountPin = "34",
+                                                             .username = "u",
+                                                             .password = "p",
+                                                             .accountEntity = "MCT"})),
+         "POST", "/api/Delivery/UpdateMerchantAramexDeliveryAccount",
          R"({"IsPlatformAccount":false,"AccountNumber":"12","AccountPin":"34","Username":"u","Password":"p","AccountEntity":"MCT"})"},
         {"domestic price",
          RUN(shipping().calculateAramexShipmentPrice({.accountId = 5,
@@ -180,11 +186,15 @@ TEST_F(CustomerShippingEndpointsTest, CustomerDiscountCartAndRatingCallsSendThei
          "/api/CartRecovery/GetAbandonedCarts?pageIndex=3&pageSize=20&scriptId=5", nullptr},
         {"manual send", RUN(customers().sendCartRecoveryManual(5, 90)), "POST",
          "/api/CartRecovery/SendManual", R"({"UserId":90,"ScriptId":5})"},
-        {"ratings", RUN(customers().getStoreRatings(2, 20, 1)), "GET",
+        {"ratings", RUN(customers().getStoreRatings({.statusId = 1, .page = 2, .pageSize = 20})), "GET",
          "/api/StoreRating/GetRatings?statusID=1&page=2&pageSize=20", nullptr},
-        {"ratings with no ids to include", RUN(customers().getStoreRatings(1, 100, 2, QList<qint64>{})),
+        {"ratings with no ids to include",
+         RUN(customers().getStoreRatings(
+             {.statusId = 2, .page = 1, .pageSize = 100, .includeIds = QList<qint64>{}})),
          "GET", "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100", nullptr},
-        {"ratings including chosen ids", RUN(customers().getStoreRatings(1, 100, 2, QList<qint64>{3, 7})),
+        {"ratings including chosen ids",
+         RUN(customers().getStoreRatings(
+             {.statusId = 2, .page = 1, .pageSize = 100, .includeIds = QList<qint64>{3, 7}})),
          "GET", "/api/StoreRating/GetRatings?statusID=2&page=1&pageSize=100&includeIds=3,7", nullptr},
         {"rating states", RUN(customers().setStoreRatingsStatus({4, 5}, 3)), "POST",
          "/api/StoreRating/SetStatus", R"({"IDs":[4,5],"StatusID":3})"},
@@ -193,8 +203,9 @@ TEST_F(CustomerShippingEndpointsTest, CustomerDiscountCartAndRatingCallsSendThei
         {"reply", RUN(customers().replyToStoreRating(4, "Thanks")), "POST", "/api/StoreRating/Reply",
          R"({"Id":4,"ReplyText":"Thanks"})"},
         {"new manual rating without date",
-         RUN(customers().saveManualStoreRating("Muscat", "Good", std::nullopt, "Sara", 0, 5)), "POST",
-         "/api/StoreRating/SaveManual",
+         RUN(customers().saveManualStoreRating(
+             {.displayName = "Sara", .city = "Muscat", .stars = 5, .comment = "Good"})),
+         "POST", "/api/StoreRating/SaveManual",
          R"({"Id":0,"DisplayName":"Sara","City":"Muscat","Stars":5,"Comment":"Good","Date":null})"},
         {"rating settings", RUN(customers().updateStoreRatingSettings(false)), "POST",
          "/api/StoreRating/UpdateSettings", R"({"IsEnabled":false})"},
@@ -242,7 +253,12 @@ TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent)
          [] { return QCoro::waitFor(api().customers().deleteCustomerFromDash(1)).success() == false; },
          false},
         {"ratings", "GET", "/api/StoreRating/GetRatings",
-         [] { return QCoro::waitFor(api().customers().getStoreRatings(1, 1, 1)).success() == false; }, false},
+         [] {
+             return QCoro::waitFor(
+                        api().customers().getStoreRatings({.statusId = 1, .page = 1, .pageSize = 1}))
+                        .success() == false;
+         },
+         false},
     };
     for (const SilenceCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,15 +87,21 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Inventory/DeleteInventory", R"({"ID":9})"},
         {"quantities of all inventories: every key present",
          [] {
-             (void)QCoro::waitFor(api().inventory().getProductsInventoryQTYsForDashboard(
-                 std::nullopt, std::nullopt, 0, 20, std::nullopt, std::nullopt, std::nullopt));
+             (void)QCoro::waitFor(
+                 api().inventory().getProductsInventoryQTYsForDashboard({.pageIndex = 0, .pageSize = 20}));
          },
          "POST", "/api/Inventory/GetProductsInventoryQTYs",
          R"({"pageIndex":0,"pageSize":20,"classificationID":null,"showZeros":null,"showInactive":null,"search":null,"inventoryIDs":null})"},
         {"quantities of one inventory",
          [] {
-             (void)QCoro::waitFor(api().inventory().getProductsInventoryQTYsForDashboard(
-                 3, QList<qint64>{9}, 2, 10, "tea", false, true));
+             (void)QCoro::waitFor(
+                 api().inventory().getProductsInventoryQTYsForDashboard({.pageIndex = 2,
+                                                                         .pageSize = 10,
+                                                                         .classificationID = 3,
+                                                                         .showZeros = true,
+                                                                         .showInactive = false,
+                                                                         .search = "tea",
+                                                                         .inventoryIDs = QList<qint64>{9}}));
          },
          "POST", "/api/Inventory/GetProductsInventoryQTYs",
          R"({"pageIndex":2,"pageSize":10,"classificationID":3,"showZeros":true,"showInactive":false,"search":"tea","inventoryIDs":[9]})"},
@@ -130,13 +136,18 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
         {"ledger of one inventory",
          [] {
              (void)QCoro::waitFor(api().inventory().getInventoryTransactions(
-                 std::nullopt, 9, 0, 20, std::nullopt, std::nullopt, std::nullopt));
+                 {.inventoryId = 9, .pageIndex = 0, .pageSize = 20}));
          },
          "GET", "/api/Inventory/GetInventoryTransactions?inventoryId=9&pageIndex=0&pageSize=20", nullptr},
         {"ledger with every filter in the server's order",
          [] {
-             (void)QCoro::waitFor(
-                 api().inventory().getInventoryTransactions(1742083199, 9, 1, 50, 31, 1741996800, 2));
+             (void)QCoro::waitFor(api().inventory().getInventoryTransactions({.transactionTypeId = 2,
+                                                                              .inventoryId = 9,
+                                                                              .productId = 31,
+                                                                              .startDate = 1741996800,
+                                                                              .endDate = 1742083199,
+                                                                              .pageIndex = 1,
+                                                                              .pageSize = 50}));
          },
          "GET",
          "/api/Inventory/"
@@ -145,8 +156,8 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          nullptr},
         {"ledger without filters",
          [] {
-             (void)QCoro::waitFor(api().inventory().getInventoryTransactions(
-                 std::nullopt, std::nullopt, 0, 20, std::nullopt, std::nullopt, std::nullopt));
+             (void)QCoro::waitFor(
+                 api().inventory().getInventoryTransactions({.pageIndex = 0, .pageSize = 20}));
          },
          "GET", "/api/Inventory/GetInventoryTransactions?pageIndex=0&pageSize=20", nullptr},
         {"new supplier", [&] { (void)QCoro::waitFor(api().inventory().createNewSupplier(supplier)); }, "POST",
@@ -181,7 +192,10 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
         {"supply order totals",
          [] {
              (void)QCoro::waitFor(
-                 api().inventory().getSupplyOrdersTotalAmount(200, std::nullopt, 100, 2, QList<qint64>{6}));
+                 api().inventory().getSupplyOrdersTotalAmount({.suppliersIDs = QList<qint64>{6},
+                                                               .startDateEpoch = 100,
+                                                               .endDateEpoch = 200,
+                                                               .statusID = 2}));
          },
          "POST", "/api/Supplier/GetSupplyOrdersTotalAmount",
          R"({"SuppliersIDs":[6],"InventoryIDs":null,"StartDateEpoch":100,"EndDateEpoch":200,"StatusID":2})"},
@@ -199,8 +213,10 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
         {"order adjustment",
          [] {
              (void)QCoro::waitFor(api().inventory().adjustSupplyOrder(
-                 std::nullopt, "2025-03-16T00:00:00.000", "late delivery",
-                 {Json{{"SupplyOrderItemID", 5}, {"AdjustedQty", 0}}}, 70));
+                 {.supplyOrderID = 70,
+                  .comment = "late delivery",
+                  .adjustedSupplyOrderDate = "2025-03-16T00:00:00.000",
+                  .itemAdjustments = {Json{{"SupplyOrderItemID", 5}, {"AdjustedQty", 0}}}}));
          },
          "POST", "/api/Supplier/AdjustSupplyOrder",
          R"({"SupplyOrderID":70,"Comment":"late delivery","AdjustedSupplierID":null,"AdjustedSupplyOrderDate":"2025-03-16T00:00:00.000","ItemAdjustments":[{"SupplyOrderItemID":5,"AdjustedQty":0}]})"},
@@ -271,8 +287,7 @@ TEST_F(InventoryEndpointsTest, AnswersConvertToTheirRecords) {
 
     backend.once("POST", "/api/Supplier/GetSupplyOrdersTotalAmount",
                  Answer::envelope(Json{{"amount", 100.5}, {"tax", 5.025}, {"total", 105.525}}));
-    const auto total = QCoro::waitFor(api().inventory().getSupplyOrdersTotalAmount(
-        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    const auto total = QCoro::waitFor(api().inventory().getSupplyOrdersTotalAmount({}));
     ASSERT_TRUE(!total.failed() && total.entity());
     EXPECT_EQ(total.entity()->total, 105.525);
 

@@ -114,23 +114,39 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
              "SendConversationReaction?conversationId=4&messageId=77&emoji=%F0%9F%91%8D%26x%3D1",
              nullptr},
             {"create tag",
-             [&] { run(c.inbox().createConversationTag(true, false, "buyers", "#112233", "VIP")); }, "POST",
-             "/api/v1/Messaging/WhatsApp/CreateTag",
+             [&] {
+                 run(c.inbox().createConversationTag(
+                     {.name = "VIP", .color = "#112233", .aiAutoApply = true, .aiDescription = "buyers"}));
+             },
+             "POST", "/api/v1/Messaging/WhatsApp/CreateTag",
              R"({"Name":"VIP","Color":"#112233","AiAutoApply":true,"AiCanRemove":false,"AiDescription":"buyers","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
             {"update tag has Id first",
-             [&] { run(c.inbox().updateConversationTag(false, true, "", "#000000", "B", 6)); }, "POST",
-             "/api/v1/Messaging/WhatsApp/UpdateTag",
+             [&] {
+                 run(c.inbox().updateConversationTag(6,
+                                                     {.name = "B", .color = "#000000", .aiCanRemove = true}));
+             },
+             "POST", "/api/v1/Messaging/WhatsApp/UpdateTag",
              R"({"Id":6,"Name":"B","Color":"#000000","AiAutoApply":false,"AiCanRemove":true,"AiDescription":"","AiSignalFirstConversation":false,"AiSignalReturning":false})"},
             {"add tag", [&] { run(c.inbox().addTagToConversation(4, 6)); }, "POST",
              "/api/v1/Messaging/WhatsApp/AddTagToConversation?conversationId=4&tagId=6&reapply=false",
              nullptr},
-            {"tag stats without tag", [&] { run(c.inbox().getOverviewTagStats(5, std::nullopt, 240, 2026)); },
+            {"tag stats without tag",
+             [&] { run(c.inbox().getOverviewTagStats({.year = 2026, .month = 5, .tzOffsetMinutes = 240})); },
              "GET", "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=240",
              nullptr},
-            {"tag stats with tag", [&] { run(c.inbox().getOverviewTagStats(5, 3, -60, 2026)); }, "GET",
+            {"tag stats with tag",
+             [&] {
+                 run(c.inbox().getOverviewTagStats({.year = 2026, .month = 5, .tzOffsetMinutes = -60}, 3));
+             },
+             "GET",
              "/api/v1/Messaging/WhatsApp/GetOverviewTagStats?year=2026&month=5&tzOffsetMinutes=-60&tagId=3",
              nullptr},
-            {"stage chats", [&] { run(c.inbox().getOverviewStageChats(5, 2, 8, 240, 2026)); }, "GET",
+            {"stage chats",
+             [&] {
+                 run(c.inbox().getOverviewStageChats({.year = 2026, .month = 5, .tzOffsetMinutes = 240}, 8,
+                                                     2));
+             },
+             "GET",
              "/api/v1/Messaging/SalesStages/"
              "GetOverviewStageChats?stageId=8&year=2026&month=5&tzOffsetMinutes=240&page=2&pageSize=30",
              nullptr},
@@ -141,8 +157,9 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
             {"setup stages", [&] { run(c.inbox().setupSalesStages()); }, "POST",
              "/api/v1/Messaging/SalesStages/SetupDefaults", R"({"Lang":"ar"})"},
             // templates, contacts, broadcasts
-            {"contacts blank filter", [&] { run(c.templates().getContacts(25, "  ", 1, QList<qint64>{})); },
-             "POST", "/api/v1/Messaging/WhatsAppContacts/GetContacts",
+            {"contacts blank filter",
+             [&] { run(c.templates().getContacts({.search = "  ", .page = 1, .pageSize = 25})); }, "POST",
+             "/api/v1/Messaging/WhatsAppContacts/GetContacts",
              R"({"Search":null,"TagIds":null,"Page":1,"PageSize":25})"},
             {"new contact",
              [&] {
@@ -180,13 +197,20 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
              "/api/v1/Messaging/WhatsApp/RequestWhatsAppDisplayName", R"({"id":2,"name":"Shop"})"},
             {"profile without number and vertical",
              [&] {
-                 run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", std::nullopt, std::nullopt,
-                                                                std::nullopt, {"https://x.example"}));
+                 run(c.channels().updateWhatsAppBusinessProfile(
+                     {.about = "a", .address = "b", .description = "c", .websites = {"https://x.example"}}));
              },
              "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
              R"({"about":"a","address":"b","description":"c","email":null,"websites":["https://x.example"]})"},
             {"profile with number and vertical",
-             [&] { run(c.channels().updateWhatsAppBusinessProfile("a", "b", "c", "e", 5, "RETAIL", {})); },
+             [&] {
+                 run(c.channels().updateWhatsAppBusinessProfile({.numberId = 5,
+                                                                 .about = "a",
+                                                                 .address = "b",
+                                                                 .description = "c",
+                                                                 .email = "e",
+                                                                 .vertical = "RETAIL"}));
+             },
              "POST", "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile",
              R"({"numberId":5,"about":"a","address":"b","description":"c","email":"e","websites":[],"vertical":"RETAIL"})"},
             {"business profile without number",
@@ -227,17 +251,25 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
              R"("parameters":null,"executionPolicy":"sequence","aggregatorDefinition":null,"displayOrder":0,"isActive":true})"},
             {"delete by id carries no scope", [&] { run(c.aiConsole().deleteAiConsoleRule(5)); }, "DELETE",
              "/api/VelmoraAi/Qa/DeleteRule?id=5", nullptr},
-            {"new rule", [&] { run(c.aiConsole().createAiConsoleRule(true, "Be brief")); }, "POST",
+            {"new rule", [&] { run(c.aiConsole().createAiConsoleRule({.ruleText = "Be brief"})); }, "POST",
              "/api/VelmoraAi/Qa/CreateRule",
              R"({"channelTypeId":4,"merchantId":1001,"ruleText":"Be brief","displayOrder":0,"isActive":true})"},
             {"new question",
-             [&] { run(c.aiConsole().createAiConsoleQa("Yes", std::nullopt, true, "Open?")); }, "POST",
+             [&] { run(c.aiConsole().createAiConsoleQa({.question = "Open?", .answer = "Yes"})); }, "POST",
              "/api/VelmoraAi/Qa/Create",
              R"({"channelTypeId":4,"merchantId":1001,"question":"Open?","answer":"Yes","groupId":null,"displayOrder":0,"isActive":true})"},
+            {"question update has the id after the scope",
+             [&] {
+                 run(c.aiConsole().updateAiConsoleQa(
+                     7,
+                     {.question = "Q", .answer = "A", .groupId = 2, .displayOrder = 3, .isActive = false}));
+             },
+             "PUT", "/api/VelmoraAi/Qa/Update",
+             R"({"channelTypeId":4,"merchantId":1001,"id":7,"question":"Q","answer":"A","groupId":2,"displayOrder":3,"isActive":false})"},
             {"reference terms as one text",
              [&] {
-                 run(c.aiConsole().createAiConsoleReference(true,
-                                                            Json::object({{"ar", "قميص"}, {"en", "shirt"}})));
+                 run(c.aiConsole().createAiConsoleReference(
+                     {.terms = Json::object({{"ar", "قميص"}, {"en", "shirt"}})}));
              },
              "POST", "/api/VelmoraAi/Qa/CreateReference",
              R"({"channelTypeId":4,"merchantId":1001,"terms":"{\"ar\":\"قميص\",\"en\":\"shirt\"}","displayOrder":0,"isActive":true})"},
@@ -265,17 +297,28 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
              "/api/v1/Messaging/WhatsAppAds/GetAds", nullptr},
             {"disconnect sends an empty object", [&] { run(c.ads().disconnectAds()); }, "POST",
              "/api/v1/Messaging/WhatsAppAds/DisconnectAds", "{}"},
-            {"rename ad", [&] { run(c.ads().updateWhatsAppAd(std::nullopt, 4, "Spring")); }, "POST",
+            {"rename ad", [&] { run(c.ads().updateWhatsAppAd({.id = 4, .name = "Spring"})); }, "POST",
              "/api/v1/Messaging/WhatsAppAds/UpdateAd",
              R"({"Id":4,"Name":"Spring","AiInstructions":null,"AiUseAdText":null})"},
             {"copy versions",
              [&] {
-                 run(c.ads().writeAdCopy("sale", "en", std::nullopt, "p1", std::nullopt, Json::array(), 1));
+                 run(c.ads().writeAdCopy({.idea = "sale", .language = "en", .pageId = "p1", .version = 1}));
              },
              "POST", "/api/v1/Messaging/WhatsAppAds/WriteAdCopy",
              R"({"Idea":"sale","Language":"en","PageId":"p1","Version":1,"Previous":[],"PictureNotes":null,"Occasion":null})"},
-            {"budget", [&] { run(c.ads().updateLaunchedAdBudget("daily", 5.5, 2, 9, std::nullopt)); }, "POST",
-             "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget",
+            {"carousel notes keep their places",
+             [&] {
+                 run(c.ads().writeAdCarousel(
+                     {.idea = "sale", .language = "ar", .pageId = "p1", .cardNotes = {"red", std::nullopt}}));
+             },
+             "POST", "/api/v1/Messaging/WhatsAppAds/WriteAdCarousel",
+             R"({"Idea":"sale","Language":"ar","PageId":"p1","CardNotes":["red",null],"Occasion":null})"},
+            {"budget",
+             [&] {
+                 run(c.ads().updateLaunchedAdBudget(
+                     {.id = 9, .budgetMode = "daily", .dailyBudget = 5.5, .extraDays = 2}));
+             },
+             "POST", "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget",
              R"({"Id":9,"BudgetMode":"daily","DailyBudget":5.5,"TotalBudget":null,"ExtraDays":2})"},
             {"page channel", [&] { run(c.ads().togglePageChannel("instagram", true, 3)); }, "POST",
              "/api/v1/Messaging/PageConnect/ToggleChannel",
@@ -286,7 +329,11 @@ TEST_F(MessagingEndpointsTest, RequestsOnTheWire) {
 
 TEST_F(MessagingEndpointsTest, MediaReplyFormLeavesOutWhatIsNotGiven) {
     auto& c = api();
-    run(c.inbox().sendConversationMediaReply("IMG", QStringLiteral("   "), "image/jpeg", 4, "a.jpg"));
+    run(c.inbox().sendConversationMediaReply({.conversationId = 4,
+                                              .bytes = "IMG",
+                                              .fileName = "a.jpg",
+                                              .contentType = "image/jpeg",
+                                              .caption = "   "}));
     QByteArray body = backend.lastRequestTo("/api/v1/Messaging/WhatsApp/SendConversationMediaReply")->body;
     EXPECT_TRUE(body.contains("name=\"file\"; filename=\"a.jpg\""));
     EXPECT_TRUE(body.contains("name=\"contentType\""));
@@ -294,8 +341,13 @@ TEST_F(MessagingEndpointsTest, MediaReplyFormLeavesOutWhatIsNotGiven) {
     EXPECT_FALSE(body.contains("name=\"voice\""));
     EXPECT_FALSE(body.contains("name=\"replyToMessageId\""));
 
-    run(c.inbox().sendConversationMediaReply("OGG", QStringLiteral(" hi "), "audio/ogg", 4, "v.ogg", 55,
-                                             true));
+    run(c.inbox().sendConversationMediaReply({.conversationId = 4,
+                                              .bytes = "OGG",
+                                              .fileName = "v.ogg",
+                                              .contentType = "audio/ogg",
+                                              .caption = " hi ",
+                                              .replyToMessageId = 55,
+                                              .voice = true}));
     body = backend.lastRequestTo("/api/v1/Messaging/WhatsApp/SendConversationMediaReply")->body;
     EXPECT_TRUE(body.contains("name=\"caption\"\r\n\r\nhi\r\n"));
     EXPECT_TRUE(body.contains("name=\"replyToMessageId\"\r\n\r\n55\r\n"));
@@ -386,7 +438,7 @@ TEST_F(MessagingEndpointsTest, AiCallsArePlainAndScoped) {
     EXPECT_EQ(api::AiConsoleEndpoints::aiScope().text(), "?channelTypeId=4");
     EXPECT_EQ(jsonText(api::AiConsoleEndpoints::aiScoped(Json::object({{"a", 1}}))),
               R"({"channelTypeId":4,"merchantId":null,"a":1})");
-    EXPECT_TRUE(QCoro::waitFor(api().aiConsole().createAiConsoleRule(true, "x")).failed());
+    EXPECT_TRUE(QCoro::waitFor(api().aiConsole().createAiConsoleRule({.ruleText = "x"})).failed());
     EXPECT_EQ(feedback.errors.size(), 1); // a transport failure of a plain call is the request layer's toast
 
     net::layerHooks().currentMerchantId = [] { return std::optional<qint64>(2002); };

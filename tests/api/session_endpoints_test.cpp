@@ -105,9 +105,12 @@ TEST_F(ApiTest, SessionCallsWithRules) {
               "tier=2&includeUnsupported=true");
 
     backend.setAnswer("POST", "/api/Core/Notification/UpdateFCMToken", Answer::envelope(nullptr));
-    ASSERT_FALSE(QCoro::waitFor(
-                     api().session().updateFCMToken("inst", "push", "ar", "windows", APICaller::loginToken()))
-                     .failed());
+    ASSERT_FALSE(
+        QCoro::waitFor(
+            api().session().updateFCMToken(
+                {.installationId = "inst", .pushToken = "push", .platform = "windows", .languageCode = "ar"},
+                APICaller::loginToken()))
+            .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Core/Notification/UpdateFCMToken")->json().dump(),
               R"({"FCM_InstallationID":"inst","FCM_Token":"push","Platform":"windows","LanguageCode":"ar"})");
 

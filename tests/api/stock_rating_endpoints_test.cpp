@@ -32,7 +32,9 @@ TEST_F(ApiTest, StoreRatingsQueryEndsWithTheIncludedIds) {
     };
     for (const auto& [ids, query] : cases) {
         backend.clearRequests();
-        ASSERT_FALSE(QCoro::waitFor(api().customers().getStoreRatings(1, 100, 2, ids)).failed());
+        ASSERT_FALSE(QCoro::waitFor(api().customers().getStoreRatings(
+                                        {.statusId = 2, .page = 1, .pageSize = 100, .includeIds = ids}))
+                         .failed());
         EXPECT_EQ(only().query, query);
     }
     backend.setAnswer("POST", "/api/StoreRating/SetStatus", Answer::envelope(2));
@@ -50,7 +52,9 @@ TEST_F(ApiTest, ShippingBodiesKeepTheirNulls) {
         QCoro::waitFor(api().shipping().saveShippingConfig({}, std::nullopt, std::nullopt)).failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SaveShippingConfig")->json().dump(),
               R"({"Countries":[]})");
-    ASSERT_FALSE(QCoro::waitFor(api().shipping().simulateShippingPrice("MCT", {}, "OM", {})).failed());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().shipping().simulateShippingPrice({.countryCode = "OM", .cityCode = "MCT"}))
+            .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SimulateShippingPrice")->json().dump(),
               R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})");
     ASSERT_FALSE(QCoro::waitFor(api().shipping().updateMerchantDeliveryCompany(3, true)).failed());

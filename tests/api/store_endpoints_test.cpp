@@ -67,8 +67,8 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Theming/UpdateMerchantGeneralSettings", R"({"GeneralCustomParameters":"[]"})"},
         {"product details theme",
          [] {
-             (void)QCoro::waitFor(
-                 api().storefront().updateMerchantProductDetailsTheme("p", "s", std::nullopt, 3));
+             (void)QCoro::waitFor(api().storefront().updateMerchantProductDetailsTheme(
+                 {.styleId = 3, .customParameters = "p", .similarProductsCustomParameters = "s"}));
          },
          "POST", "/api/Theming/UpdateMerchantProductDetailsTheme",
          R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
@@ -93,12 +93,21 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/MenuList/UpdateMenuList",
          R"({"Id":12,"NameEn":"New","NameAr":null,"Shuffle":false,"InStockFirst":null,"SourceTypeID":null,"ProductsToDisplay":null,"ProductsIDs":[31,32]})"},
         {"SEO items: blank search is null",
-         [] { (void)QCoro::waitFor(api().storefront().getSeoEntities(2, true, 0, 20, "   ")); }, "POST",
-         "/api/SeoSettings/GetSeoEntities",
+         [] {
+             (void)QCoro::waitFor(api().storefront().getSeoEntities({.entityType = 2,
+                                                                     .pageIndex = 0,
+                                                                     .pageSize = 20,
+                                                                     .searchString = "   ",
+                                                                     .onlyMissing = true}));
+         },
+         "POST", "/api/SeoSettings/GetSeoEntities",
          R"({"entityType":2,"pageIndex":0,"pageSize":20,"searchString":null,"onlyMissing":true})"},
         {"SEO items: search is trimmed",
-         [] { (void)QCoro::waitFor(api().storefront().getSeoEntities(1, false, 1, 10, " shoes ")); }, "POST",
-         "/api/SeoSettings/GetSeoEntities",
+         [] {
+             (void)QCoro::waitFor(api().storefront().getSeoEntities(
+                 {.entityType = 1, .pageIndex = 1, .pageSize = 10, .searchString = " shoes "}));
+         },
+         "POST", "/api/SeoSettings/GetSeoEntities",
          R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
         {"editor address", [] { (void)QCoro::waitFor(api().storefront().getStorefrontEditorUrl("en")); },
          "GET", "/api/StorefrontEditor/GetEditorToken?lang=en", nullptr},
@@ -107,7 +116,11 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Core/Team/GetMembers", "{}"},
         {"invite",
          [] {
-             (void)QCoro::waitFor(api().storeAdmin().inviteTeamMember("a@b.test", "Sara", "Ali", "968", 4));
+             (void)QCoro::waitFor(api().storeAdmin().inviteTeamMember({.firstName = "Sara",
+                                                                       .lastName = "Ali",
+                                                                       .email = "a@b.test",
+                                                                       .phoneNo = "968",
+                                                                       .roleId = 4}));
          },
          "POST", "/api/Core/Team/InviteMember",
          R"({"firstName":"Sara","lastName":"Ali","email":"a@b.test","phoneNo":"968","roleId":4})"},
@@ -118,7 +131,10 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember(8, std::nullopt, 3)); }, "POST",
          "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
         {"new role",
-         [&] { (void)QCoro::waitFor(api().storeAdmin().saveRole({area}, std::nullopt, "مدير", "Manager")); },
+         [&] {
+             (void)QCoro::waitFor(
+                 api().storeAdmin().saveRole({.nameEn = "Manager", .nameAr = "مدير", .areas = {area}}));
+         },
          "POST", "/api/Core/Team/SaveRole",
          R"({"id":null,"nameEn":"Manager","nameAr":"مدير","areas":[{"areaKey":"orders","level":2}]})"},
         {"account removal path", [] { (void)QCoro::waitFor(api().storeAdmin().deleteMyCompanyAccount()); },
@@ -131,8 +147,8 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "/api/Subscription/CalculateNewSubscriponPlanPrice?planid=11&periodID=2", nullptr},
         {"card subscription",
          [] {
-             (void)QCoro::waitFor(
-                 api().subscriptions().generateMerchantSubscription(1, 11, true, std::nullopt));
+             (void)QCoro::waitFor(api().subscriptions().generateMerchantSubscription(
+                 {.planId = 11, .periodId = 1, .saveCard = true}));
          },
          "POST", "/api/Subscription/GenerateMerchantSubscription",
          R"({"PlanID":11,"PeriodID":1,"comments":null,"SaveCard":true,"SavedCardId":null})"},
@@ -149,7 +165,10 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Subscription/QuoteAdditions",
          R"({"changes":[{"typeId":3,"quantity":2},{"typeId":5,"quantity":0}]})"},
         {"add-on save",
-         [] { (void)QCoro::waitFor(api().subscriptions().saveAdditions({}, "req-1", "messaging", 12.5)); },
+         [] {
+             (void)QCoro::waitFor(api().subscriptions().saveAdditions(
+                 {.service = "messaging", .requestId = "req-1", .maxTotal = 12.5}));
+         },
          "POST", "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions",
          R"({"requestId":"req-1","changes":[],"maxTotal":12.5})"},
         {"wallet top-up amount as decimal text",
@@ -173,21 +192,24 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          [] { (void)QCoro::waitFor(api().payments().getMerchantWalletTransactions(2, 10, {})); }, "GET",
          "/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=2&pageSize=10", nullptr},
         {"payment means with both flags",
-         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans(true, true)); }, "GET",
-         "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
+         [] {
+             (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans(
+                 {.restrictedOnly = true, .includeSwitchedOff = true}));
+         },
+         "GET", "/api/Payment/GetMerchantPaymentMeans?restrictedOnly=true&includeSwitchedOff=true", nullptr},
         {"payment means with neither flag",
          [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans()); }, "GET",
          "/api/Payment/GetMerchantPaymentMeans", nullptr},
         {"payment means switched off too",
-         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans(true)); }, "GET",
-         "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
+         [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans({.includeSwitchedOff = true})); },
+         "GET", "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
         {"gateway toggle path",
          [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(true, 6)); }, "POST",
          "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
         {"authorise and capture settings",
          [] {
-             (void)QCoro::waitFor(
-                 api().payments().updateMerchantGatewayAuthorizeCaptureSettings(true, false, 6));
+             (void)QCoro::waitFor(api().payments().updateMerchantGatewayAuthorizeCaptureSettings(
+                 {.paymentGetwayID = 6, .issueInvoiceOnAuthorization = true}));
          },
          "POST", "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
          R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
@@ -279,8 +301,10 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
          true},
         {"invite", "POST", "/api/Core/Team/InviteMember",
          [] {
-             return QCoro::waitFor(api().storeAdmin().inviteTeamMember("e", "f", "l", "p", 1)).success() ==
-                    false;
+             return QCoro::waitFor(
+                        api().storeAdmin().inviteTeamMember(
+                            {.firstName = "f", .lastName = "l", .email = "e", .phoneNo = "p", .roleId = 1}))
+                        .success() == false;
          },
          true},
         {"resend", "POST", "/api/Core/Team/ResendInvite",
@@ -291,7 +315,10 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
          [] { return QCoro::waitFor(api().storeAdmin().updateTeamMember(1, true)).success() == false; },
          true},
         {"save role", "POST", "/api/Core/Team/SaveRole",
-         [] { return QCoro::waitFor(api().storeAdmin().saveRole({}, 2, "a", "b")).success() == false; },
+         [] {
+             return QCoro::waitFor(api().storeAdmin().saveRole({.id = 2, .nameEn = "b", .nameAr = "a"}))
+                        .success() == false;
+         },
          true},
         {"delete role", "POST", "/api/Core/Team/DeleteRole",
          [] { return QCoro::waitFor(api().storeAdmin().deleteRole(2)).success() == false; }, true},
@@ -302,7 +329,9 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
          true},
         {"save add-ons", "POST", "/api/Subscription/SaveAdditions",
          [] {
-             return QCoro::waitFor(api().subscriptions().saveAdditions({}, "k", "x", 1)).success() == false;
+             return QCoro::waitFor(api().subscriptions().saveAdditions(
+                                       {.service = "x", .requestId = "k", .maxTotal = 1}))
+                        .success() == false;
          },
          true},
         {"preview currency", "POST", "/api/DisplayCurrency/Preview",
@@ -339,12 +368,14 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
 
 TEST_F(StoreEndpointsTest, SavingAddOnsShowsNoTransportFailure) {
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::dropped());
-    const auto dropped =
-        QCoro::waitFor(api().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0));
+    const auto dropped = QCoro::waitFor(api().subscriptions().saveAdditions(
+        {.service = "ecommerce", .requestId = "req-9", .changes = {{3, 1}}, .maxTotal = 4.0}));
     EXPECT_TRUE(dropped.failed());
     backend.setAnswer("POST", "/api/Subscription/SaveAdditions", Answer::withStatus(500));
-    EXPECT_TRUE(
-        QCoro::waitFor(api().subscriptions().saveAdditions({{3, 1}}, "req-9", "ecommerce", 4.0)).failed());
+    EXPECT_TRUE(QCoro::waitFor(
+                    api().subscriptions().saveAdditions(
+                        {.service = "ecommerce", .requestId = "req-9", .changes = {{3, 1}}, .maxTotal = 4.0}))
+                    .failed());
     EXPECT_TRUE(feedback.errors.isEmpty());
     EXPECT_EQ(feedback.loadingHidden, 0);
 }
@@ -386,15 +417,24 @@ TEST_F(StoreEndpointsTest, StoreProfileFormLeavesOutWhatTheStoreLacks) {
 
 TEST_F(StoreEndpointsTest, PictureFormsSendFilesOnlyWhenAsked) {
     // Account: the logo only with the update flag.
-    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar",
-                                                                  "1", false, "2"));
+    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount({.name = "Shop",
+                                                                   .phoneNo = "1",
+                                                                   .whatsappNo = "2",
+                                                                   .dashColor = "#112233",
+                                                                   .notificationsLanguage = "ar",
+                                                                   .logoBytes = QByteArray("LOGO")}));
     auto fields = multipartParts(only());
     EXPECT_EQ(partNames(fields), QStringList({"Name", "PhoneNo", "WhatsappNo", "DashColor",
                                               "NotificationsLanguage", "ShouldUpdateCompanyPhoto"}));
     EXPECT_EQ(field(fields, "ShouldUpdateCompanyPhoto")->body, "false");
     backend.clearRequests();
-    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount("#112233", QByteArray("LOGO"), "Shop", "ar",
-                                                                  "1", true, "2"));
+    (void)QCoro::waitFor(api().storeAdmin().updateMerchantAccount({.name = "Shop",
+                                                                   .phoneNo = "1",
+                                                                   .whatsappNo = "2",
+                                                                   .dashColor = "#112233",
+                                                                   .notificationsLanguage = "ar",
+                                                                   .shouldUpdatePhoto = true,
+                                                                   .logoBytes = QByteArray("LOGO")}));
     fields = multipartParts(only());
     ASSERT_TRUE(field(fields, "CompanyPhoto"));
     EXPECT_EQ(field(fields, "CompanyPhoto")->fileName, QStringLiteral("logo.png"));
@@ -445,8 +485,8 @@ TEST_F(StoreEndpointsTest, GatewayKeysAndThePreviewTokenStayOutOfTheLog) {
     EXPECT_EQ(*token.entity(), QStringLiteral("preview-secret-77"));
     backend.setAnswer("POST", "/api/Payment/GeneratePaymentGetwayActivation",
                       Answer::envelope(Json{{"data", "session"}}));
-    const auto session = QCoro::waitFor(
-        api().payments().generatePaymentGetwayActivation(3, "sk_live_key1", std::nullopt, "whsec_3"));
+    const auto session = QCoro::waitFor(api().payments().generatePaymentGetwayActivation(
+        {.paymentGetwayID = 3, .encryptedKey1Value = "sk_live_key1", .encryptedKey3Value = "whsec_3"}));
     ASSERT_FALSE(session.failed());
     EXPECT_EQ(
         toQString(backend.lastRequestTo("/api/Payment/GeneratePaymentGetwayActivation")->json().dump()),
