@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/channel_endpoints.h"
 #include "core/clock.h"
+#include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "session/app_configuration.h"
 #include "session/dashboard_slots.h"
@@ -466,6 +467,8 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
     });
     MainPageSlots::instance().settlePreviousTabIndexLater(this);
     DesktopWindowButtons::listenToTray(this, &DesktopWindowButtons::answerTrayEntry);
+    // After the new direction is applied too: the layouts mirror their margins when they are built.
+    l10n::onLanguageChanged(this, [this] { QTimer::singleShot(0, this, [this] { rebuildLayouts(); }); });
     // Built when first shown: only then is the window's width known.
     onWindowResized(this, [this] {
         if (isVisible()) applyLayout();
@@ -567,6 +570,27 @@ void MainPage::applyLayout() {
             layout->frame->setShape({0, 5, 0, 0}, 30, 0, 10, Qt::black);
     }
     placeDrawer();
+}
+
+void MainPage::rebuildLayouts() {
+    // The layouts keep the texts and the start and end sides of the language they were built in; the
+    // body moves to the new ones with what was typed into it.
+    closeDrawer();
+    m_content->hide();
+    m_content->setParent(this);
+    for (Layout** layout : {&m_wideLayout, &m_narrowLayout}) {
+        if (!*layout) continue;
+        delete (*layout)->root;
+        delete *layout;
+        *layout = nullptr;
+    }
+    delete m_drawer;
+    delete m_scrim;
+    m_drawer = nullptr;
+    m_scrim = nullptr;
+    m_sideMenu = nullptr;
+    m_placed = false;
+    if (isVisible()) applyLayout();
 }
 
 MainPage::Layout* MainPage::build(bool wide) {

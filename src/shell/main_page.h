@@ -115,6 +115,7 @@ protected:
 private:
     struct Layout;
     void applyLayout();
+    void rebuildLayouts();
     Layout* build(bool wide);
     void fillTiles(bool animate);
     void fillTabs();

@@ -1,5 +1,6 @@
 #include "shell/main_page.h"
 
+#include "l10n/s.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
 #include "shell/app_update.h"
@@ -11,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -107,6 +109,29 @@ TEST_F(MainPageTest, BreakpointSwitchesLayoutsAndKeepsTheTypedText) {
     EXPECT_EQ(main.topArea()->height(), 90);
     EXPECT_TRUE(field->isVisible());
     EXPECT_EQ(field->text(), QStringLiteral("half a sentence"));
+}
+
+TEST_F(MainPageTest, ALanguageChangeMirrorsTheFrameAndKeepsTheTypedText) {
+    MainPage& main = show(1100);
+    ASSERT_TRUE(main.wide());
+    QTest::keyClicks(field, QStringLiteral("half a sentence"));
+    // The frame's wide margin lies on the window's edge, away from the menu, in either direction.
+    const int edgeGapLeftToRight = main.width() - field->mapTo(&main, QPoint(field->width(), 0)).x();
+    ASSERT_GT(edgeGapLeftToRight, 0);
+
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.wide());
+    EXPECT_GT(main.sideMenu()->mapTo(&main, QPoint()).x(), main.width() / 2);
+    EXPECT_EQ(field->mapTo(&main, QPoint()).x(), edgeGapLeftToRight);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("half a sentence"));
+
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MainPageTest, TabsSelectByGroupIndexAndReloadTheMenu) {
