@@ -1,6 +1,7 @@
 // The local test backend as a program: serves the demo store on a loopback port for scripts/run.sh.
 #include "ai_routes.h"
 #include "auth_routes.h"
+#include "overview_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     velmora::testbackend::AuthRoutes auth(backend);
     velmora::testbackend::AiRoutes ai(backend);
     velmora::testbackend::SessionRoutes session(backend);
+    velmora::testbackend::OverviewRoutes overview(
+        backend); // after the session: its notifications replace the empty list
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (port == 0) {
         QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';

@@ -1,6 +1,7 @@
 #include "features/feature_screens.h"
 
 #include "features/entry/entry_screens.h"
+#include "features/overview/overview_screens.h"
 #include "features/welcome/welcome_screens.h"
 
 namespace velmora::features {
@@ -8,6 +9,7 @@ namespace velmora::features {
 void registerFeatureScreens() {
     entry::registerEntryScreens();
     welcome::registerWelcomeScreens();
+    overview::registerOverviewScreens();
 }
 
 } // namespace velmora::features

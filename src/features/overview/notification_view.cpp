@@ -1,0 +1,396 @@
+#include "features/overview/notification_view.h"
+
+#include "api/api_caller.h"
+#include "api/session_endpoints.h"
+#include "core/session_facts.h"
+#include "features/overview/overview_widgets.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "session/dashboard_slots.h"
+#include "shell/router.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/soft_shadow.h"
+#include "ui/title_widget.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeZone>
+
+namespace velmora::overview {
+
+namespace {
+
+constexpr IconGlyph refreshIcon = solidIcon(0xF021);      // arrows-rotate
+constexpr IconGlyph sealedCheckIcon = solidIcon(0xF0A3);  // certificate
+constexpr IconGlyph checkCircleIcon = solidIcon(0xF058);  // circle-check
+constexpr IconGlyph arrowCircleLeft = solidIcon(0xF0A8);  // circle-arrow-left
+constexpr IconGlyph arrowCircleRight = solidIcon(0xF0A9); // circle-arrow-right
+
+// The named targets that replace the whole stack.
+const QList<std::pair<QString, QString>>& namedTargets() {
+    static const QList<std::pair<QString, QString>> table{
+        {QStringLiteral("WalletView"), QStringLiteral("/wallet")},
+        {QStringLiteral("SubscriptionView"), QStringLiteral("/subscriptions")},
+        {QStringLiteral("DomainView"), QStringLiteral("/settings/domain")},
+        {QStringLiteral("admins"), QStringLiteral("/admins")},
+        {QStringLiteral("WhatsAppTemplatesView"), QStringLiteral("/whatsapp/templates")},
+        {QStringLiteral("WhatsAppNumbersView"), QStringLiteral("/whatsapp/numbers")},
+        {QStringLiteral("WhatsAppOverviewView"), QStringLiteral("/whatsapp/overview")},
+    };
+    return table;
+}
+
+bool englishStored() {
+    return SessionFacts::currentLanguageCode() == QStringLiteral("en");
+}
+
+std::shared_ptr<NotificationsState>& activeSlot() {
+    static std::shared_ptr<NotificationsState> active;
+    return active;
+}
+
+DashNotificationEntity* shownNotification(QList<DashNotificationEntity>& shown, qint64 id) {
+    for (DashNotificationEntity& n : shown)
+        if (n.id == id) return &n;
+    return nullptr;
+}
+
+} // namespace
+
+NotificationTarget notificationTarget(const QString& target) {
+    if (target.startsWith(QLatin1String("OrderDetailsView2:")))
+        return {QStringLiteral("/orders/") + target.mid(target.lastIndexOf(u':') + 1), true};
+    if (target.startsWith(QLatin1String("WhatsAppConversation:"))) return {QStringLiteral("/whatsapp/inbox")};
+    if (target == QLatin1String("AramexActivateView"))
+        return {QStringLiteral("/settings/delivery-companies/aramex"), true};
+    for (const auto& [name, route] : namedTargets())
+        if (name == target) return {route};
+    if (target.startsWith(u'/')) return {target};
+    return {u'/' + target};
+}
+
+QString notificationTimeText(const std::optional<QString>& createdAt) {
+    if (!createdAt) return {};
+    QDateTime time = QDateTime::fromString(*createdAt, Qt::ISODateWithMs);
+    if (!time.isValid()) return {};
+    // A zone designator is converted to local time; without one the text already is local time.
+    if (time.timeSpec() != Qt::LocalTime) time = time.toLocalTime();
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
+}
+
+bool NotificationsState::hasUnread() const {
+    return std::any_of(m_notifications.begin(), m_notifications.end(),
+                       [](const DashNotificationEntity& n) { return n.isRead != true; });
+}
+
+QCoro::Task<> NotificationsState::getNotifications() {
+    const std::shared_ptr<NotificationsState> self = shared_from_this();
+    const int request = ++m_request;
+    paging.isLoading = true;
+    emit changed();
+    const auto response = co_await api::APICaller::instance().session().getMerchantNotifications(
+        paging.pageIndex, paging.pageSize);
+    // A later load (a page change during a live reload) has been asked for: its answer is the one shown.
+    if (request != m_request) co_return;
+    m_answered = true;
+    if (const FullNotificationEntity* page = response.failed() ? nullptr : response.entity()) {
+        m_notifications = page->notifications.value_or(QList<DashNotificationEntity>{});
+        if (page->unreadCount) session::dashboardSlots().setNotificationCount(int(*page->unreadCount));
+    } else {
+        m_notifications.clear();
+    }
+    paging.isLoading = false;
+    emit changed();
+}
+
+QCoro::Task<> NotificationsState::markAsRead(qint64 notificationId) {
+    const std::shared_ptr<NotificationsState> self = shared_from_this();
+    const DashNotificationEntity* notification = shownNotification(m_notifications, notificationId);
+    if (!notification || notification->isRead == true) co_return;
+    const QList<qint64> ids{notificationId};
+    const auto result = co_await api::APICaller::instance().session().markNotificationsAsRead(ids);
+    if (result.success() != true) co_return;
+    // The page may have been reloaded meanwhile; the notification is marked wherever it is still shown.
+    if (DashNotificationEntity* shown = shownNotification(m_notifications, notificationId)) {
+        if (shown->isRead == true) co_return;
+        shown->isRead = true;
+    }
+    session::DashboardSlots& badge = session::dashboardSlots();
+    badge.setNotificationCount(qMax(0, badge.notificationCount() - 1));
+    emit changed();
+}
+
+QCoro::Task<> NotificationsState::markAllAsRead() {
+    const std::shared_ptr<NotificationsState> self = shared_from_this();
+    const auto result = co_await api::APICaller::instance().session().markAllNotificationsAsRead();
+    if (result.success() != true) co_return;
+    for (DashNotificationEntity& n : m_notifications)
+        n.isRead = true;
+    session::dashboardSlots().setNotificationCount(0);
+    emit changed();
+}
+
+std::shared_ptr<NotificationsState> activeNotificationView() {
+    return activeSlot();
+}
+
+void reloadActiveNotificationView() {
+    if (const std::shared_ptr<NotificationsState> state = activeSlot())
+        QCoro::connect(state->getNotifications(), state.get(), [] {});
+}
+
+namespace {
+
+// One notification: stripe on the reading-start edge, background after selection and hover.
+class NotificationCard : public QWidget {
+public:
+    NotificationCard(NotificationView* view, DashNotificationEntity notification, QWidget* parent)
+        : QWidget(parent)
+        , m_view(view)
+        , m_notification(std::move(notification)) {
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        const int stripe = look::notificationStripeWidth;
+        const int edge = look::notificationCardShadowBlur + look::notificationCardShadowOffset;
+        const bool english = englishStored();
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(look::notificationCardPadding + (english ? stripe : 0),
+                                look::notificationCardPadding,
+                                look::notificationCardPadding + (english ? 0 : stripe) + edge,
+                                look::notificationCardPadding + edge);
+        auto* time = new QLabel(notificationTimeText(m_notification.createdAt), this);
+        time->setFont(look::notificationTimeFont());
+        time->setAlignment(Qt::AlignCenter);
+        time->setFixedWidth(look::notificationTimeWidth);
+        row->addWidget(time);
+
+        auto* texts = new QVBoxLayout;
+        auto* title = new QLabel(m_notification.localizedTitle().value_or(QString()), this);
+        title->setFont(look::notificationTitleFont());
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::black)));
+        title->setWordWrap(true);
+        auto* description = new QLabel(this);
+        description->setFont(look::notificationDescriptionFont());
+        description->setWordWrap(true);
+        description->setTextFormat(Qt::RichText);
+        description->setText(
+            QStringLiteral("<div style=\"line-height:%1%;\">%2</div>")
+                .arg(int(look::notificationDescriptionLineHeight * 100))
+                .arg(m_notification.localizedDescription().value_or(QString()).toHtmlEscaped().replace(
+                    u'\n', QStringLiteral("<br>"))));
+        texts->addWidget(title);
+        texts->addWidget(description);
+        row->addLayout(texts, 1);
+
+        const qint64 id = m_notification.id.value_or(0);
+        if (m_notification.isRead != true) {
+            row->addWidget(new ActionButton(
+                look::accentBlue, checkCircleIcon,
+                [view, id] { QCoro::connect(view->state().markAsRead(id), view, [] {}); },
+                {.title = S::current().NOTIFICATIONS_markAsRead(),
+                 .iconSize = look::notificationButtonIconSize},
+                this));
+        }
+        const QString target = m_notification.forwardToPage.value_or(QString());
+        if (!target.isEmpty()) {
+            const bool arabic = SessionFacts::currentLocale() == QLatin1String("ar");
+            row->addWidget(new ActionButton(
+                look::successGreen, arabic ? arrowCircleLeft : arrowCircleRight,
+                [view, n = m_notification] { view->openTarget(n); },
+                {.title = S::current().NOTIFICATIONS_goToPage(),
+                 .iconSize = look::notificationButtonIconSize},
+                this));
+        }
+        if (m_notification.isRead == true) {
+            auto* faded = new QGraphicsOpacityEffect(this);
+            faded->setOpacity(look::notificationReadOpacity);
+            setGraphicsEffect(faded);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int edge = look::notificationCardShadowBlur + look::notificationCardShadowOffset;
+        const QRectF card = QRectF(rect()).adjusted(0, 0, -edge, -edge);
+        const qreal radius = look::notificationCardRadius;
+        paintSoftShadow(painter, card, radius, look::softShadow, look::notificationCardShadowBlur,
+                        QPointF(look::notificationCardShadowOffset, look::notificationCardShadowOffset));
+        const qint64 id = m_notification.id.value_or(0);
+        QColor fill = look::white;
+        if (m_view->selectedId() == id)
+            fill = look::notificationSelectedFill;
+        else if (m_view->hoveredId() == id)
+            fill = look::notificationHoverFill;
+        QPainterPath shape;
+        shape.addRoundedRect(card, radius, radius);
+        painter.fillPath(shape, fill);
+        painter.setClipPath(shape);
+        const qreal stripe = look::notificationStripeWidth;
+        const QRectF band = englishStored()
+                                ? QRectF(card.left(), card.top(), stripe, card.height())
+                                : QRectF(card.right() - stripe, card.top(), stripe, card.height());
+        painter.fillRect(band, m_notification.isRead == true ? look::notificationReadStripe
+                                                             : look::notificationUnreadStripe);
+    }
+    void enterEvent(QEnterEvent*) override { m_view->setHovered(m_notification.id.value_or(0)); }
+    void leaveEvent(QEvent*) override {
+        if (m_view->hoveredId() == m_notification.id.value_or(0)) m_view->setHovered(std::nullopt);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) m_view->select(m_notification);
+    }
+
+private:
+    NotificationView* m_view;
+    DashNotificationEntity m_notification;
+};
+
+} // namespace
+
+NotificationView::NotificationView(QWidget* parent)
+    : QWidget(parent)
+    , m_state(std::make_shared<NotificationsState>()) {
+    activeSlot() = m_state;
+
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(look::notificationTopGap);
+    auto* refresh = new StyledIconButton(
+        AppTheme::dashAddEditButton(), refreshIcon, look::notificationRefreshIconSize,
+        [this] { QCoro::connect(m_state->getNotifications(), this, [] {}); }, top);
+    refresh->setFixedSize(look::notificationRefreshSide, look::notificationRefreshSide);
+    m_refresh = refresh;
+    topRow->addWidget(refresh);
+
+    auto* readAll = new QPushButton(top);
+    readAll->setCursor(Qt::PointingHandCursor);
+    readAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px;"
+                                          " padding: %3px %4px; }")
+                               .arg(look::css(look::notificationReadAllFill))
+                               .arg(look::notificationReadAllRadius)
+                               .arg(look::notificationReadAllPaddingY)
+                               .arg(look::notificationReadAllPaddingX));
+    auto* readAllRow = new QHBoxLayout(readAll);
+    readAllRow->setContentsMargins(look::notificationReadAllPaddingX, look::notificationReadAllPaddingY,
+                                   look::notificationReadAllPaddingX, look::notificationReadAllPaddingY);
+    auto* readAllIcon =
+        new IconView(sealedCheckIcon, look::notificationReadAllIconSize, look::white, readAll);
+    m_readAllText = new QLabel(readAll);
+    m_readAllText->setFont(look::notificationReadAllFont());
+    m_readAllText->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(look::css(look::white)));
+    readAllRow->addWidget(readAllIcon);
+    readAllRow->addWidget(m_readAllText);
+    connect(readAll, &QPushButton::clicked, this,
+            [this] { QCoro::connect(m_state->markAllAsRead(), this, [] {}); });
+    m_readAll = readAll;
+    topRow->addWidget(readAll);
+
+    m_list = new QWidget;
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->setSpacing(look::notificationCardGap);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_list);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
+    m_loading = new CustomLoading(false, 0, scroll);
+
+    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_state->getNotifications(); },
+                                         m_state->paging, 0);
+
+    m_frame = new TitleWidget(m_loading, false, QString(),
+                              {.botChild = m_pagination, .loadingBoolToCheck = true, .topChild = top}, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+
+    connect(m_state.get(), &NotificationsState::changed, this, [this] { redraw(); });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    redraw();
+    QCoro::connect(m_state->getNotifications(), this, [] {});
+}
+
+void NotificationView::retranslate() {
+    m_frame->titleLabel()->setText(S::current().NOTIFICATIONS_notifications());
+    m_refresh->setToolTip(S::current().ACTIVE_ORDERS_refreshOrders());
+    m_readAllText->setText(S::current().NOTIFICATIONS_readAll());
+}
+
+void NotificationView::setHovered(std::optional<qint64> id) {
+    if (m_hovered == id) return;
+    m_hovered = id;
+    for (QWidget* card : m_cards)
+        card->update();
+}
+
+void NotificationView::select(const DashNotificationEntity& notification) {
+    m_selected = notification.id.value_or(0);
+    for (QWidget* card : m_cards)
+        card->update();
+    if (notification.id) QCoro::connect(m_state->markAsRead(*notification.id), this, [] {});
+}
+
+void NotificationView::openTarget(const DashNotificationEntity& notification) {
+    if (notification.id) QCoro::connect(m_state->markAsRead(*notification.id), this, [] {});
+    const NotificationTarget target = notificationTarget(notification.forwardToPage.value_or(QString()));
+    Router* router = Router::root();
+    if (!router) return;
+    if (target.onTop)
+        router->push(target.route);
+    else
+        router->replaceAll(target.route);
+}
+
+void NotificationView::redraw() {
+    m_frame->setLoading(m_state->pending());
+    m_loading->setLoading(m_state->paging.isLoading && !m_state->pending());
+    m_readAll->setVisible(m_state->hasUnread());
+    m_pagination->refresh(int(m_state->notifications().size()));
+
+    for (QWidget* card : m_cards)
+        card->deleteLater();
+    m_cards.clear();
+    if (m_empty) {
+        m_empty->deleteLater();
+        m_empty = nullptr;
+    }
+    while (QLayoutItem* item = m_listColumn->takeAt(0))
+        delete item;
+    if (m_state->notifications().isEmpty()) {
+        m_empty = new QLabel(S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow(), m_list);
+        m_empty->setAlignment(Qt::AlignCenter);
+        m_empty->setFont(look::notificationEmptyFont());
+        m_listColumn->addWidget(m_empty);
+    } else {
+        for (const DashNotificationEntity& notification : m_state->notifications()) {
+            QWidget* card = new NotificationCard(this, notification, m_list);
+            m_cards << card;
+            m_listColumn->addWidget(card);
+        }
+    }
+    m_listColumn->addStretch(1);
+}
+
+} // namespace velmora::overview

@@ -1,0 +1,20 @@
+#include "features/overview/overview_screens.h"
+
+#include "features/overview/bug_log_view.h"
+#include "features/overview/notification_view.h"
+#include "features/overview/statistics_view.h"
+#include "shell/screen_catalog.h"
+
+namespace velmora::overview {
+
+void registerOverviewScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("NotificationView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new NotificationView; });
+    ScreenCatalog::registerScreen(QStringLiteral("BugLogView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new BugLogView; });
+    ScreenCatalog::registerScreen(QStringLiteral("StatisticsView"), [](const ScreenRequest& r) -> QWidget* {
+        return new StatisticsView(r.values.value(QStringLiteral("fadeIn")).toBool());
+    });
+}
+
+} // namespace velmora::overview

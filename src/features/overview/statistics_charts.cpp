@@ -1,0 +1,358 @@
+#include "features/overview/statistics_charts.h"
+
+#include "api/api_caller.h"
+#include "l10n/s.h"
+#include "net/api_manager.h"
+#include "ui/animations.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QGraphicsLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineSeries>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <QCoroNetworkReply>
+
+namespace velmora::overview {
+
+namespace {
+
+constexpr IconGlyph brokenPictureIcon = solidIcon(0xF03E); // image (drawn crossed out)
+
+QChart* bareChart() {
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setMargins(QMargins(0, look::chartTopMargin, look::chartEndMargin, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    chart->setAnimationOptions(Animations::instant() ? QChart::NoAnimation : QChart::SeriesAnimations);
+    chart->setAnimationDuration(Animations::duration(look::chartAnimationMs));
+    return chart;
+}
+
+QChartView* viewOf(QChart* chart, QWidget* parent) {
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    view->setMouseTracking(true);
+    return view;
+}
+
+// A hidden axis across the positions 0..last.
+QValueAxis* positionAxis(qreal from, qreal to) {
+    auto* axis = new QValueAxis;
+    axis->setRange(from, to);
+    axis->setVisible(false);
+    return axis;
+}
+
+// A product picture in a circle, or the red crossed-out picture when it has none.
+class ProductPicture : public QWidget {
+public:
+    explicit ProductPicture(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(look::chartPictureSide, look::chartPictureSide);
+    }
+    void setPicture(QPixmap picture) {
+        m_picture = std::move(picture);
+        update();
+    }
+    [[nodiscard]] bool hasPicture() const { return !m_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_picture.isNull()) {
+            paintIcon(painter, rect(), brokenPictureIcon, look::chartPictureSide * 0.8, look::dangerText);
+            painter.setPen(QPen(look::dangerText, look::chartBrokenStroke, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(3, 3), QPointF(width() - 3, height() - 3));
+            return;
+        }
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        painter.setClipPath(circle);
+        const QRectF inner = QRectF(rect()).adjusted(look::chartPictureInset, look::chartPictureInset,
+                                                     -look::chartPictureInset, -look::chartPictureInset);
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+        const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+        painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+void applyValueAxis(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix) {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    // The first label sits on 0 itself: the axis starts a hair below it.
+    axis->setStartValue(-nice.interval * 1e-6);
+    const int steps = int(std::lround(nice.top / nice.interval));
+    for (int i = 0; i <= steps; ++i) {
+        const double value = i * nice.interval;
+        axis->append(axisLabel(value, nice.interval) + suffix, value);
+    }
+    axis->setRange(0, nice.top);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setLabelsFont(look::chartAxisFont());
+    axis->setGridLineColor(look::chartGridLine);
+    axis->setLineVisible(false);
+}
+
+SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_rows(std::move(rows))
+    , m_chart(bareChart())
+    , m_series(new QBarSeries)
+    , m_bars(new QBarSet(QString()))
+    , m_valueAxis(new QCategoryAxis) {
+    double maximum = 0;
+    for (const StatisticsItemEntity& row : m_rows.rows)
+        maximum = qMax(maximum, row.value.value_or(0.0));
+    m_axis = niceAxis(maximum, look::chartBarEmptyMax);
+
+    const int positions = kind == Kind::products ? look::chartProductSlots : qMax(1, int(m_rows.rows.size()));
+    for (int i = 0; i < positions; ++i)
+        m_bars->append(i < m_rows.rows.size() ? m_rows.rows[i].value.value_or(0.0) : 0.0);
+    m_bars->setColor(look::chartBar);
+    m_bars->setBorderColor(look::chartBar);
+    m_series->append(m_bars);
+    m_chart->addSeries(m_series);
+
+    auto* positionsAxis = new QBarCategoryAxis;
+    for (int i = 0; i < positions; ++i)
+        positionsAxis->append(QString::number(i));
+    positionsAxis->setVisible(false);
+    m_chart->addAxis(positionsAxis, Qt::AlignBottom);
+    m_series->attachAxis(positionsAxis);
+    applyValueAxis(m_valueAxis, m_axis, QString());
+    m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_series->attachAxis(m_valueAxis);
+
+    m_view = viewOf(m_chart, this);
+    m_band = new QWidget(this);
+    m_band->setFixedHeight(kind == Kind::products ? look::chartProductBand : look::chartClassificationBand);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_band);
+
+    for (int i = 0; i < m_rows.rows.size() && i < positions; ++i) {
+        const StatisticsItemEntity& row = m_rows.rows[i];
+        if (kind == Kind::products) {
+            auto* picture = new ProductPicture(m_band);
+            picture->setToolTip(row.name.value_or(QString()));
+            m_labels << picture;
+            if (row.imageURLString && !row.imageURLString->isEmpty()) loadPicture(i, *row.imageURLString);
+        } else {
+            auto* name = new QLabel(m_band);
+            name->setFont(look::chartAxisFont());
+            name->setAlignment(Qt::AlignCenter);
+            name->setProperty("fullText", row.name.value_or(QString()));
+            name->setToolTip(row.name.value_or(QString()));
+            m_labels << name;
+        }
+    }
+
+    connect(m_bars, &QBarSet::hovered, this, [this](bool status, int index) {
+        if (status && index < m_rows.rows.size())
+            QToolTip::showText(QCursor::pos(), barTooltip(index), m_view);
+        else
+            QToolTip::hideText();
+    });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeBottomLabels(); });
+}
+
+QString SalesBarChart::barTooltip(int index) const {
+    if (index < 0 || index >= m_rows.rows.size()) return {};
+    const StatisticsItemEntity& row = m_rows.rows[index];
+    const QString amount =
+        amountText(row.value.value_or(0.0), rowDecimals(row)) + u' ' + rowCurrencyCode(row);
+    return QStringLiteral("<div align=\"center\"><span style=\"color:%1; font-size:%2px;\">%3</span><br>"
+                          "<b style=\"color:%4; font-size:%5px;\">%6</b></div>")
+        .arg(look::css(look::chartTooltipDim))
+        .arg(look::chartTooltipNameSize)
+        .arg(escaped(row.name.value_or(QString())))
+        .arg(look::css(look::white))
+        .arg(look::chartTooltipAmountSize)
+        .arg(escaped(amount));
+}
+
+void SalesBarChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBottomLabels();
+}
+
+void SalesBarChart::placeBottomLabels() {
+    const QRectF plot = m_chart->plotArea();
+    if (plot.width() <= 0) return;
+    const int positions = m_bars->count();
+    const qreal slot = plot.width() / positions;
+    qreal barWidth = look::chartBarWidth;
+    if (m_kind == Kind::classifications) {
+        const qreal slotWidth = (width() - look::chartClassificationInset) / qreal(qMax(1, positions));
+        barWidth =
+            qBound<qreal>(look::chartBarMinWidth, slotWidth * look::chartBarSlotShare, look::chartBarWidth);
+    }
+    m_series->setBarWidth(qBound<qreal>(0.01, barWidth / slot, 1.0));
+    const QPoint origin = m_view->mapTo(this, QPoint(0, 0));
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const qreal centre = origin.x() + plot.left() + slot * (i + 0.5);
+        QWidget* label = m_labels[i];
+        if (m_kind == Kind::products) {
+            label->move(int(centre - label->width() / 2.0), 0);
+        } else {
+            const int room = qMax(0, int(slot) - look::chartClassificationNameInset);
+            auto* name = static_cast<QLabel*>(label);
+            name->setText(
+                name->fontMetrics().elidedText(name->property("fullText").toString(), Qt::ElideRight, room));
+            name->setGeometry(int(centre - room / 2.0), look::chartClassificationNameGap, room,
+                              m_band->height() - look::chartClassificationNameGap);
+        }
+    }
+}
+
+void SalesBarChart::loadPicture(int index, const QString& url) {
+    QPointer<SalesBarChart> self(this);
+    QNetworkAccessManager& network = net::APIManager::instance().network();
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QCoro::connect(qCoro(reply).waitForFinished(), this, [self, reply, index] {
+        reply->deleteLater();
+        if (!self || reply->error() != QNetworkReply::NoError) return;
+        QByteArray bytes = reply->readAll();
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.width() > look::chartPictureDecodeWidth)
+            reader.setScaledSize(QSize(look::chartPictureDecodeWidth,
+                                       size.height() * look::chartPictureDecodeWidth / size.width()));
+        const QImage image = reader.read();
+        if (image.isNull()) return;
+        static_cast<ProductPicture*>(self->m_labels[index])->setPicture(QPixmap::fromImage(image));
+    });
+}
+
+ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent)
+    : QWidget(parent)
+    , m_window(std::move(window))
+    , m_chart(bareChart())
+    , m_line(new QLineSeries)
+    , m_dots(new QScatterSeries)
+    , m_valueAxis(new QCategoryAxis) {
+    double maximum = 0;
+    for (const StatisticsItemEntity& row : m_window)
+        maximum = qMax(maximum, row.percentage.value_or(0.0));
+    m_axis = niceAxis(maximum);
+    for (int i = 0; i < m_window.size(); ++i) {
+        const QPointF point(i, m_window[i].percentage.value_or(0.0));
+        m_line->append(point);
+        m_dots->append(point);
+    }
+    m_line->setColor(look::chartBar);
+    m_line->setPen(QPen(look::chartBar, look::chartLineWidth));
+    m_dots->setColor(look::chartBar);
+    m_dots->setBorderColor(look::chartBar);
+    m_dots->setMarkerSize(look::chartDotSize);
+    m_chart->addSeries(m_line);
+    m_chart->addSeries(m_dots);
+    auto* across = positionAxis(0, look::chartConversionMonths - 1);
+    m_chart->addAxis(across, Qt::AlignBottom);
+    m_line->attachAxis(across);
+    m_dots->attachAxis(across);
+    applyValueAxis(m_valueAxis, m_axis, QStringLiteral("%"));
+    m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_line->attachAxis(m_valueAxis);
+    m_dots->attachAxis(m_valueAxis);
+
+    m_view = viewOf(m_chart, this);
+    m_band = new QWidget(this);
+    m_band->setFixedHeight(look::chartConversionBand);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_band);
+    for (const StatisticsItemEntity& row : m_window) {
+        const int month = row.fromDate && row.fromDate->isValid() ? row.fromDate->date().month() : 1;
+        auto* label = new QLabel(shortMonthName(month, arabic), m_band);
+        label->setFont(look::chartMonthFont());
+        label->setAlignment(Qt::AlignCenter);
+        m_labels << label;
+    }
+
+    connect(m_dots, &QScatterSeries::hovered, this, [this](const QPointF& point, bool state) {
+        const int index = int(std::lround(point.x()));
+        if (state)
+            QToolTip::showText(QCursor::pos(), pointTooltip(index), m_view);
+        else
+            QToolTip::hideText();
+    });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeBottomLabels(); });
+}
+
+QString ConversionChart::pointTooltip(int index) const {
+    if (index < 0 || index >= m_window.size()) return {};
+    const StatisticsItemEntity& row = m_window[index];
+    const QString second = S::current().STATISTICS_orders() + QStringLiteral(": ") +
+                           (row.count ? QString::number(*row.count) : QStringLiteral("0")) +
+                           QStringLiteral("  ·  ") + S::current().STATISTICS_visitors() +
+                           QStringLiteral(": ") + QString::number(std::llround(row.value.value_or(0.0)));
+    return QStringLiteral("<div align=\"center\" style=\"background:%1;\"><b style=\"color:%2;\">%3%</b><br>"
+                          "<span style=\"color:%4; font-size:%5px;\">%6</span></div>")
+        .arg(look::css(look::chartConversionTooltipFill))
+        .arg(look::css(look::white))
+        .arg(QString::number(row.percentage.value_or(0.0), 'f', 2))
+        .arg(look::css(look::chartTooltipDim))
+        .arg(look::chartTooltipNameSize)
+        .arg(escaped(second));
+}
+
+void ConversionChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBottomLabels();
+}
+
+void ConversionChart::placeBottomLabels() {
+    const QRectF plot = m_chart->plotArea();
+    if (plot.width() <= 0) return;
+    const QPoint origin = m_view->mapTo(this, QPoint(0, 0));
+    const qreal step = plot.width() / (look::chartConversionMonths - 1);
+    const int width = int(step);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const qreal centre = origin.x() + plot.left() + step * i;
+        m_labels[i]->setGeometry(int(centre - width / 2.0), 0, width, m_band->height());
+    }
+}
+
+} // namespace velmora::overview

@@ -1,0 +1,90 @@
+#pragma once
+
+// The store overview's charts: the sales bars (best-selling products with their pictures, or sales by
+// classification with their names) and the five months of conversion rate.
+
+#include "features/overview/statistics_figures.h"
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+class QBarSet;
+class QBarSeries;
+class QCategoryAxis;
+class QLineSeries;
+class QScatterSeries;
+QT_END_NAMESPACE
+
+namespace velmora::overview {
+
+// A value axis from 0 to the axis top with a label at every interval.
+void applyValueAxis(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix);
+
+class SalesBarChart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { products, classifications };
+    SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent = nullptr);
+
+    [[nodiscard]] const NiceAxis& axis() const { return m_axis; }
+    [[nodiscard]] QCategoryAxis* valueAxis() const { return m_valueAxis; }
+    [[nodiscard]] QBarSet* bars() const { return m_bars; }
+    [[nodiscard]] QList<QWidget*> bottomLabels() const { return m_labels; }
+    // The two lines of a bar's tooltip.
+    [[nodiscard]] QString barTooltip(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeBottomLabels();
+    void loadPicture(int index, const QString& url);
+
+    Kind m_kind;
+    CurrencyRows m_rows;
+    NiceAxis m_axis;
+    QChart* m_chart;
+    QChartView* m_view;
+    QBarSeries* m_series;
+    QBarSet* m_bars;
+    QCategoryAxis* m_valueAxis;
+    QWidget* m_band;
+    QList<QWidget*> m_labels;
+};
+
+class ConversionChart : public QWidget {
+    Q_OBJECT
+public:
+    ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent = nullptr);
+
+    [[nodiscard]] const NiceAxis& axis() const { return m_axis; }
+    [[nodiscard]] QCategoryAxis* valueAxis() const { return m_valueAxis; }
+    [[nodiscard]] QLineSeries* line() const { return m_line; }
+    [[nodiscard]] QList<QLabel*> monthLabels() const { return m_labels; }
+    [[nodiscard]] QString pointTooltip(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeBottomLabels();
+
+    QList<StatisticsItemEntity> m_window;
+    NiceAxis m_axis;
+    QChart* m_chart;
+    QChartView* m_view;
+    QLineSeries* m_line;
+    QScatterSeries* m_dots;
+    QCategoryAxis* m_valueAxis;
+    QWidget* m_band;
+    QList<QLabel*> m_labels;
+};
+
+} // namespace velmora::overview
