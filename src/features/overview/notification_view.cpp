@@ -280,26 +280,20 @@ NotificationView::NotificationView(QWidget* parent)
     auto* readAll = new QPushButton(top);
     readAll->setCursor(Qt::PointingHandCursor);
     readAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px;"
-                                          " padding: %3px %4px; }")
+                                          " padding: %3px %4px; color: %5; }")
                                .arg(look::css(look::notificationReadAllFill))
                                .arg(look::notificationReadAllRadius)
                                .arg(look::notificationReadAllPaddingY)
-                               .arg(look::notificationReadAllPaddingX));
-    auto* readAllRow = new QHBoxLayout(readAll);
-    readAllRow->setContentsMargins(look::notificationReadAllPaddingX, look::notificationReadAllPaddingY,
-                                   look::notificationReadAllPaddingX, look::notificationReadAllPaddingY);
-    auto* readAllIcon =
-        new IconView(sealedCheckIcon, look::notificationReadAllIconSize, look::white, readAll);
-    m_readAllText = new QLabel(readAll);
-    m_readAllText->setFont(look::notificationReadAllFont());
-    m_readAllText->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(look::css(look::white)));
-    readAllRow->addWidget(readAllIcon);
-    readAllRow->addWidget(m_readAllText);
+                               .arg(look::notificationReadAllPaddingX)
+                               .arg(look::css(look::white)));
+    readAll->setIcon(iconPixmap(sealedCheckIcon, look::notificationReadAllIconSize, look::white));
+    readAll->setFont(look::notificationReadAllFont());
+    m_readAllButton = readAll;
     connect(readAll, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_state->markAllAsRead(), this, [] {}); });
     m_readAll = readAll;
     topRow->addWidget(readAll);
+    topRow->addStretch(1);
 
     m_list = new QWidget;
     m_listColumn = new QVBoxLayout(m_list);
@@ -335,7 +329,7 @@ NotificationView::NotificationView(QWidget* parent)
 void NotificationView::retranslate() {
     m_frame->titleLabel()->setText(S::current().NOTIFICATIONS_notifications());
     m_refresh->setToolTip(S::current().ACTIVE_ORDERS_refreshOrders());
-    m_readAllText->setText(S::current().NOTIFICATIONS_readAll());
+    m_readAllButton->setText(S::current().NOTIFICATIONS_readAll());
 }
 
 void NotificationView::setHovered(std::optional<qint64> id) {

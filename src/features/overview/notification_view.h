@@ -16,6 +16,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -99,7 +100,7 @@ private:
     TitleWidget* m_frame = nullptr;
     QWidget* m_refresh = nullptr;
     QWidget* m_readAll = nullptr;
-    QLabel* m_readAllText = nullptr;
+    QPushButton* m_readAllButton = nullptr;
     PaginationButtons* m_pagination = nullptr;
     CustomLoading* m_loading = nullptr;
     QWidget* m_list = nullptr;

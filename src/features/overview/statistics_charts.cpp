@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QGraphicsLayout>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
@@ -42,7 +43,7 @@ QChart* bareChart() {
     chart->legend()->hide();
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
-    chart->setMargins(QMargins(0, look::chartTopMargin, look::chartEndMargin, 0));
+    chart->setMargins(QMargins(look::chartEndMargin, look::chartTopMargin, look::chartEndMargin, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(Animations::instant() ? QChart::NoAnimation : QChart::SeriesAnimations);
@@ -105,27 +106,57 @@ private:
     QPixmap m_picture;
 };
 
+// The axis band and the chart side by side, the bottom labels under the chart. Charts read left to right
+// in both interface languages.
+void layOut(QWidget* owner, QWidget* axisBand, QWidget* view, QWidget* bottomBand) {
+    owner->setLayoutDirection(Qt::LeftToRight);
+    auto* grid = new QGridLayout(owner);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(axisBand, 0, 0, 2, 1); // room for the half of the 0 label below the chart
+    grid->addWidget(view, 0, 1);
+    grid->addWidget(bottomBand, 1, 1);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
 } // namespace
 
-void applyValueAxis(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix) {
-    for (const QString& label : axis->categoriesLabels())
-        axis->remove(label);
-    // The first label sits on 0 itself: the axis starts a hair below it.
+ValueAxisBand::ValueAxisBand(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix, int width,
+                             QWidget* parent)
+    : QWidget(parent) {
+    setFixedWidth(width);
+    // The first grid line sits on 0 itself: the axis starts a hair below it.
     axis->setStartValue(-nice.interval * 1e-6);
     const int steps = int(std::lround(nice.top / nice.interval));
     for (int i = 0; i <= steps; ++i) {
         const double value = i * nice.interval;
-        axis->append(axisLabel(value, nice.interval) + suffix, value);
+        m_texts << axisLabel(value, nice.interval) + suffix;
+        m_values << value;
+        axis->append(m_texts.last(), value);
+        auto* label = new QLabel(m_texts.last(), this);
+        label->setFont(look::chartAxisFont());
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        m_labels << label;
     }
     axis->setRange(0, nice.top);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setLabelsFont(look::chartAxisFont());
+    axis->setLabelsVisible(false);
     axis->setGridLineColor(look::chartGridLine);
     axis->setLineVisible(false);
+}
+
+void ValueAxisBand::place(QChart* chart, QChartView* view, QAbstractSeries* series) {
+    const int lineHeight = fontMetrics().height();
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const QPointF onChart = chart->mapToPosition(QPointF(0, m_values[i]), series);
+        const int y = view->mapTo(parentWidget(), view->mapFromScene(onChart)).y() - pos().y();
+        m_labels[i]->setGeometry(0, y - lineHeight / 2, width() - look::chartAxisLabelGap, lineHeight);
+    }
 }
 
 SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
@@ -155,18 +186,14 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
     positionsAxis->setVisible(false);
     m_chart->addAxis(positionsAxis, Qt::AlignBottom);
     m_series->attachAxis(positionsAxis);
-    applyValueAxis(m_valueAxis, m_axis, QString());
+    m_axisBand = new ValueAxisBand(m_valueAxis, m_axis, QString(), look::chartBarAxisWidth, this);
     m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
     m_series->attachAxis(m_valueAxis);
 
     m_view = viewOf(m_chart, this);
     m_band = new QWidget(this);
     m_band->setFixedHeight(kind == Kind::products ? look::chartProductBand : look::chartClassificationBand);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_view, 1);
-    column->addWidget(m_band);
+    layOut(this, m_axisBand, m_view, m_band);
 
     for (int i = 0; i < m_rows.rows.size() && i < positions; ++i) {
         const StatisticsItemEntity& row = m_rows.rows[i];
@@ -192,6 +219,18 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
             QToolTip::hideText();
     });
     connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeBottomLabels(); });
+}
+
+QStringList SalesBarChart::axisLabels() const {
+    return m_axisBand->texts();
+}
+
+double SalesBarChart::axisTop() const {
+    return m_valueAxis->max();
+}
+
+int SalesBarChart::barCount() const {
+    return m_bars->count();
 }
 
 QString SalesBarChart::barTooltip(int index) const {
@@ -226,7 +265,8 @@ void SalesBarChart::placeBottomLabels() {
             qBound<qreal>(look::chartBarMinWidth, slotWidth * look::chartBarSlotShare, look::chartBarWidth);
     }
     m_series->setBarWidth(qBound<qreal>(0.01, barWidth / slot, 1.0));
-    const QPoint origin = m_view->mapTo(this, QPoint(0, 0));
+    m_axisBand->place(m_chart, m_view, m_series);
+    const QPoint origin = m_view->mapTo(this, QPoint(0, 0)) - m_band->pos();
     for (int i = 0; i < m_labels.size(); ++i) {
         const qreal centre = origin.x() + plot.left() + slot * (i + 0.5);
         QWidget* label = m_labels[i];
@@ -290,7 +330,8 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     m_chart->addAxis(across, Qt::AlignBottom);
     m_line->attachAxis(across);
     m_dots->attachAxis(across);
-    applyValueAxis(m_valueAxis, m_axis, QStringLiteral("%"));
+    m_axisBand =
+        new ValueAxisBand(m_valueAxis, m_axis, QStringLiteral("%"), look::chartConversionAxisWidth, this);
     m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
     m_line->attachAxis(m_valueAxis);
     m_dots->attachAxis(m_valueAxis);
@@ -298,11 +339,7 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     m_view = viewOf(m_chart, this);
     m_band = new QWidget(this);
     m_band->setFixedHeight(look::chartConversionBand);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_view, 1);
-    column->addWidget(m_band);
+    layOut(this, m_axisBand, m_view, m_band);
     for (const StatisticsItemEntity& row : m_window) {
         const int month = row.fromDate && row.fromDate->isValid() ? row.fromDate->date().month() : 1;
         auto* label = new QLabel(shortMonthName(month, arabic), m_band);
@@ -319,6 +356,14 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
             QToolTip::hideText();
     });
     connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeBottomLabels(); });
+}
+
+QStringList ConversionChart::axisLabels() const {
+    return m_axisBand->texts();
+}
+
+int ConversionChart::pointCount() const {
+    return m_line->count();
 }
 
 QString ConversionChart::pointTooltip(int index) const {
@@ -346,12 +391,15 @@ void ConversionChart::resizeEvent(QResizeEvent* event) {
 void ConversionChart::placeBottomLabels() {
     const QRectF plot = m_chart->plotArea();
     if (plot.width() <= 0) return;
-    const QPoint origin = m_view->mapTo(this, QPoint(0, 0));
+    m_axisBand->place(m_chart, m_view, m_line);
+    const QPoint origin = m_view->mapTo(this, QPoint(0, 0)) - m_band->pos();
     const qreal step = plot.width() / (look::chartConversionMonths - 1);
-    const int width = int(step);
     for (int i = 0; i < m_labels.size(); ++i) {
+        const int width = qMin(int(step), m_labels[i]->sizeHint().width());
         const qreal centre = origin.x() + plot.left() + step * i;
-        m_labels[i]->setGeometry(int(centre - width / 2.0), 0, width, m_band->height());
+        // The first and the last month stay inside the card.
+        const int x = qBound(0, int(centre - width / 2.0), qMax(0, m_band->width() - width));
+        m_labels[i]->setGeometry(x, 0, width, m_band->height());
     }
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
+class QAbstractSeries;
 class QBarSet;
 class QBarSeries;
 class QCategoryAxis;
@@ -24,8 +25,21 @@ QT_END_NAMESPACE
 
 namespace velmora::overview {
 
-// A value axis from 0 to the axis top with a label at every interval.
-void applyValueAxis(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix);
+// The value axis's labels, one per interval from 0 to the top, drawn in a band at the chart's start edge
+// (the chart's own axis would cut them short in a low chart) over the grid lines of `axis`.
+class ValueAxisBand : public QWidget {
+public:
+    ValueAxisBand(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix, int width,
+                  QWidget* parent);
+    [[nodiscard]] const QStringList& texts() const { return m_texts; }
+    // Puts each label beside its grid line; `chart` maps values to the view's coordinates.
+    void place(QChart* chart, QChartView* view, QAbstractSeries* series);
+
+private:
+    QStringList m_texts;
+    QList<double> m_values;
+    QList<QLabel*> m_labels;
+};
 
 class SalesBarChart : public QWidget {
     Q_OBJECT
@@ -34,8 +48,10 @@ public:
     SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent = nullptr);
 
     [[nodiscard]] const NiceAxis& axis() const { return m_axis; }
-    [[nodiscard]] QCategoryAxis* valueAxis() const { return m_valueAxis; }
-    [[nodiscard]] QBarSet* bars() const { return m_bars; }
+    // The value axis's labels, bottom first, and its top.
+    [[nodiscard]] QStringList axisLabels() const;
+    [[nodiscard]] double axisTop() const;
+    [[nodiscard]] int barCount() const;
     [[nodiscard]] QList<QWidget*> bottomLabels() const { return m_labels; }
     // The two lines of a bar's tooltip.
     [[nodiscard]] QString barTooltip(int index) const;
@@ -55,6 +71,7 @@ private:
     QBarSeries* m_series;
     QBarSet* m_bars;
     QCategoryAxis* m_valueAxis;
+    ValueAxisBand* m_axisBand;
     QWidget* m_band;
     QList<QWidget*> m_labels;
 };
@@ -65,8 +82,8 @@ public:
     ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent = nullptr);
 
     [[nodiscard]] const NiceAxis& axis() const { return m_axis; }
-    [[nodiscard]] QCategoryAxis* valueAxis() const { return m_valueAxis; }
-    [[nodiscard]] QLineSeries* line() const { return m_line; }
+    [[nodiscard]] QStringList axisLabels() const;
+    [[nodiscard]] int pointCount() const;
     [[nodiscard]] QList<QLabel*> monthLabels() const { return m_labels; }
     [[nodiscard]] QString pointTooltip(int index) const;
 
@@ -83,6 +100,7 @@ private:
     QLineSeries* m_line;
     QScatterSeries* m_dots;
     QCategoryAxis* m_valueAxis;
+    ValueAxisBand* m_axisBand;
     QWidget* m_band;
     QList<QLabel*> m_labels;
 };

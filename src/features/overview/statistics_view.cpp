@@ -44,7 +44,7 @@ constexpr IconGlyph discountIcon = solidIcon(0xF02B);   // tag
 constexpr IconGlyph netSalesIcon = solidIcon(0xF0D6);   // money-bill
 constexpr IconGlyph storefrontIcon = solidIcon(0xF54E); // store
 constexpr IconGlyph doneIcon = solidIcon(0xF058);       // circle-check
-constexpr IconGlyph openIcon = regularIcon(0xF06A);     // circle-exclamation, outline
+constexpr IconGlyph openIcon = solidIcon(0xF06A);       // circle-exclamation (the free outline set lacks it)
 constexpr IconGlyph pendingIcon = regularIcon(0xF111);  // circle, outline
 constexpr IconGlyph wrenchIcon = solidIcon(0xF0AD);
 

@@ -1,0 +1,57 @@
+#include "features/overview/bug_log_view.h"
+#include "overview_fixture.h"
+#include "ui/fit_text_label.h"
+#include "ui/title_widget.h"
+
+namespace velmora::test {
+namespace {
+
+using overview::BugLogView;
+const QString kBugLogPath = QString::fromLatin1(testbackend::OverviewRoutes::kBugLogPath);
+
+TEST(BugLogCells, AbsentValuesReadNullAndTheTimeHasNoLeadingZeros) {
+    BugLogEntity full;
+    full.id = 7;
+    full.created = QStringLiteral("2024-03-05T09:07:00");
+    full.description = QStringLiteral("Checkout failed");
+    full.merchantId = 1042;
+    full.dep = QStringLiteral("pay");
+    EXPECT_EQ(overview::bugLogCells(full),
+              (std::array<QString, 5>{"7", "2024-3-5\n9:7:0", "1042", "pay", "Checkout failed"}));
+    EXPECT_EQ(overview::bugLogCells(BugLogEntity{}),
+              (std::array<QString, 5>{"null", "", "null", "null", ""}));
+    const QDateTime utc(QDate(2024, 12, 31), QTime(23, 30, 5), Qt::UTC);
+    const QDateTime local = utc.toLocalTime();
+    EXPECT_EQ(overview::bugLogCreatedText(QStringLiteral("2024-12-31T23:30:05Z")),
+              QStringLiteral("%1-%2-%3\n%4:%5:%6")
+                  .arg(local.date().year())
+                  .arg(local.date().month())
+                  .arg(local.date().day())
+                  .arg(local.time().hour())
+                  .arg(local.time().minute())
+                  .arg(local.time().second()));
+    EXPECT_EQ(overview::bugLogCreatedText(QStringLiteral("not a date")), "");
+}
+
+class BugLogViewTest : public OverviewTest {};
+
+TEST_F(BugLogViewTest, ShowsTheFirstHundredEntriesUnderAFixedTitle) {
+    S::load("ar");
+    auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, 5000));
+    EXPECT_EQ(backend.lastRequestTo(kBugLogPath)->query, "pageIndex=0&pageSize=100");
+    EXPECT_EQ(view->frame()->titleLabel()->text(), "Bug Log");
+    EXPECT_EQ(view->rowCount(), 2);
+}
+
+TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {
+    backend.setAnswer("GET", kBugLogPath, testbackend::Answer::withStatus(500));
+    auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, 10000));
+    EXPECT_EQ(view->rowCount(), 0);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,135 @@
+#include "features/overview/overview_widgets.h"
+#include "features/overview/statistics_charts.h"
+#include "features/overview/statistics_view.h"
+#include "overview_fixture.h"
+#include "ui/title_widget.h"
+
+#include <QPushButton>
+
+namespace velmora::test {
+namespace {
+
+using overview::StatisticsView;
+const QString kStatisticsPath = QString::fromLatin1(testbackend::OverviewRoutes::kStatisticsPath);
+
+StoreChecklistItemEntity checklistItem(const char* key, const char* page, bool done) {
+    StoreChecklistItemEntity entry;
+    entry.key = QString::fromLatin1(key);
+    entry.title = QString::fromLatin1(key);
+    entry.page = QString::fromLatin1(page);
+    entry.done = done;
+    return entry;
+}
+
+class StatisticsViewTest : public OverviewTest {
+protected:
+    StatisticsView* openOverview() {
+        auto* view = open<StatisticsView>(QStringLiteral("/overview"));
+        EXPECT_TRUE(view);
+        if (view) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->answered(); }, 5000));
+        }
+        return view;
+    }
+    static QList<QPushButton*> fixButtons(QWidget* box) {
+        QList<QPushButton*> out;
+        for (auto* b : box->findChildren<QPushButton*>())
+            if (b->text() == S::current().STATISTICS_checklistFix()) out << b;
+        return out;
+    }
+    void setChecklist(bool setup, QList<StoreChecklistItemEntity> items) {
+        StoreChecklistEntity checklist;
+        checklist.setup = setup;
+        checklist.items = std::move(items);
+        session::dashboardSlots().setStoreChecklist(&checklist);
+    }
+};
+
+TEST_F(StatisticsViewTest, AsksForThisMonthAndDrawsTheAnswer) {
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    const overview::MonthRange month = overview::monthOf(QDate::currentDate());
+    const Json body = backend.lastRequestTo(kStatisticsPath)->json();
+    EXPECT_EQ(body["ordersCount"]["FromDate"],
+              month.first.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(body["ordersCount"]["ToDate"], month.last.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_FALSE(view->frame()->loadingIndicator() && view->frame()->loadingIndicator()->isVisible());
+    // The demo's best product sold 1,640: labels every 500 up to 2,000.
+    EXPECT_EQ(view->productsChart()->axisLabels(), (QStringList{"0", "500", "1000", "1500", "2000"}));
+    EXPECT_EQ(view->productsChart()->barCount(), 3);
+    EXPECT_EQ(view->classificationsChart()->barCount(), 4);
+    EXPECT_EQ(view->conversionChart()->pointCount(), 5);
+}
+
+TEST_F(StatisticsViewTest, AMaximumOf4800GivesACompactAxisUpTo5000) {
+    Json statistics = testbackend::OverviewRoutes::demoStatistics(Json::object());
+    statistics["topSalesByProducts"] = Json::array({Json{{"id", 1}, {"name", "Oud"}, {"value", 4800.0}}});
+    backend.setAnswer("POST", kStatisticsPath, testbackend::Answer::envelope(statistics));
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->productsChart()->axisLabels(), (QStringList{"0", "1K", "2K", "3K", "4K", "5K"}));
+    EXPECT_DOUBLE_EQ(view->productsChart()->axisTop(), 5000);
+    EXPECT_TRUE(view->productsChart()->barTooltip(0).contains("4800.000 OMR"));
+}
+
+TEST_F(StatisticsViewTest, AFailedAnswerShowsZerosAndEmptyCharts) {
+    backend.setAnswer("POST", kStatisticsPath,
+                      testbackend::Answer::envelope(nullptr, false, "Server is busy"));
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->productsChart()->axisLabels(), (QStringList{"0", "20", "40", "60", "80", "100"}));
+    EXPECT_EQ(view->conversionChart()->axisLabels(), (QStringList{"0%", "1%", "2%", "3%", "4%", "5%"}));
+    EXPECT_EQ(view->conversionChart()->pointCount(), 5);
+    EXPECT_EQ(feedback.errorTexts(), QStringList{"Server is busy"});
+}
+
+TEST_F(StatisticsViewTest, TheChecklistBoxFollowsTheSharedChecklist) {
+    setChecklist(false,
+                 {checklistItem("delivery", "delivery_policies", false),
+                  checklistItem("no_payment", "payment_gateways", false),
+                  checklistItem("odd", "not_a_page", false), checklistItem("no_products", "products", true)});
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    QWidget* box = view->checklistBox();
+    ASSERT_TRUE(box);
+    // The blocking item comes first, so the mark is red; unknown pages and done items have no "Fix".
+    auto* mark = box->findChild<overview::AttentionMark*>();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->color(), look::dangerText);
+    const QList<QPushButton*> fixes = fixButtons(box);
+    ASSERT_EQ(fixes.size(), 2);
+    fixes.first()->click();
+    EXPECT_EQ(router().routeNames(), QStringList{"/settings/payment-gateways"});
+}
+
+TEST_F(StatisticsViewTest, TheBoxGoesOnceEveryItemIsDone) {
+    setChecklist(true,
+                 {checklistItem("no_products", "products", false), checklistItem("vat", "products", true)});
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->checklistBox());
+    EXPECT_FALSE(view->checklistBox()->findChild<overview::AttentionMark*>()); // set-up has its own head
+    setChecklist(true,
+                 {checklistItem("no_products", "products", true), checklistItem("vat", "products", true)});
+    EXPECT_FALSE(view->checklistBox());
+}
+
+TEST_F(StatisticsViewTest, AMemberWhoMayNotOpenThePageGetsNoFix) {
+    MyPermissionsEntity rights;
+    rights.isOwner = false;
+    rights.grantsAll = false;
+    rights.levels = QMap<QString, qint64>{{QStringLiteral("ecommerce.overview"), 1},
+                                          {QStringLiteral("ecommerce.products"), 1}};
+    SessionRights::instance().setCurrentPermissions(rights);
+    setChecklist(false, {checklistItem("no_payment", "payment_gateways", false),
+                         checklistItem("no_products", "products", false)});
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->checklistBox());
+    ASSERT_EQ(fixButtons(view->checklistBox()).size(), 1); // products only
+    fixButtons(view->checklistBox()).first()->click();
+    EXPECT_EQ(router().currentRouteName(), "/products");
+}
+
+} // namespace
+} // namespace velmora::test
