@@ -1,5 +1,6 @@
 #include "features/overview/notification_view.h"
 #include "overview_fixture.h"
+#include "shell/screen_signals.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/title_widget.h"
@@ -198,7 +199,7 @@ TEST_F(NotificationViewTest, AClosedPageStillRefreshesTheBadgeOnALiveNotificatio
     router().replaceAll(QStringLiteral("/settings"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     routes.notifications.push_back(note(300, false));
-    overview::reloadActiveNotificationView();
+    emit ScreenSignals::instance().reloadNotificationsPage(); // what the hub does on a live notification
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 4; }, 5000));
 }
 

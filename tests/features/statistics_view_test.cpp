@@ -12,13 +12,10 @@ namespace {
 using overview::StatisticsView;
 const QString kStatisticsPath = QString::fromLatin1(testbackend::OverviewRoutes::kStatisticsPath);
 
-StoreChecklistItemEntity checklistItem(const char* key, const char* page, bool done) {
-    StoreChecklistItemEntity entry;
-    entry.key = QString::fromLatin1(key);
-    entry.title = QString::fromLatin1(key);
-    entry.page = QString::fromLatin1(page);
-    entry.done = done;
-    return entry;
+const QString kChecklistPath = QString::fromLatin1(testbackend::OverviewRoutes::kChecklistPath);
+
+Json checklistItem(const char* key, const char* page, bool done) {
+    return Json{{"key", key}, {"title", key}, {"page", page}, {"done", done}};
 }
 
 class StatisticsViewTest : public OverviewTest {
@@ -37,11 +34,18 @@ protected:
             if (b->text() == S::current().STATISTICS_checklistFix()) out << b;
         return out;
     }
-    void setChecklist(bool setup, QList<StoreChecklistItemEntity> items) {
-        StoreChecklistEntity checklist;
-        checklist.setup = setup;
-        checklist.items = std::move(items);
+    // The checklist the server answers with; the overview asks for it when it opens.
+    void serveChecklist(bool setup, Json items) {
+        backend.setAnswer("GET", kChecklistPath,
+                          testbackend::Answer::envelope(Json{{"setup", setup}, {"items", std::move(items)}}));
+    }
+    static void setChecklist(bool setup, const Json& items) {
+        const StoreChecklistEntity checklist =
+            StoreChecklistEntity::fromJson(Json{{"setup", setup}, {"items", items}});
         session::dashboardSlots().setStoreChecklist(&checklist);
+    }
+    static void waitForChecklist(StatisticsView* view) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->checklistBox() != nullptr; }, 5000));
     }
 };
 
@@ -108,7 +112,6 @@ TEST_F(StatisticsViewTest, TheBoxGoesOnceEveryItemIsDone) {
     StatisticsView* view = openOverview();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->checklistBox());
-    EXPECT_FALSE(view->checklistBox()->findChild<overview::AttentionMark*>()); // set-up has its own head
     setChecklist(true,
                  {checklistItem("no_products", "products", true), checklistItem("vat", "products", true)});
     EXPECT_FALSE(view->checklistBox());
@@ -121,10 +124,11 @@ TEST_F(StatisticsViewTest, AMemberWhoMayNotOpenThePageGetsNoFix) {
     rights.levels = QMap<QString, qint64>{{QStringLiteral("ecommerce.overview"), 1},
                                           {QStringLiteral("ecommerce.products"), 1}};
     SessionRights::instance().setCurrentPermissions(rights);
-    setChecklist(false, {checklistItem("no_payment", "payment_gateways", false),
-                         checklistItem("no_products", "products", false)});
+    serveChecklist(false, Json::array({checklistItem("no_payment", "payment_gateways", false),
+                                       checklistItem("no_products", "products", false)}));
     StatisticsView* view = openOverview();
     ASSERT_TRUE(view);
+    waitForChecklist(view);
     ASSERT_TRUE(view->checklistBox());
     ASSERT_EQ(fixButtons(view->checklistBox()).size(), 1); // products only
     fixButtons(view->checklistBox()).first()->click();

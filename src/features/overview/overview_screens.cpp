@@ -4,10 +4,16 @@
 #include "features/overview/notification_view.h"
 #include "features/overview/statistics_view.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_signals.h"
 
 namespace velmora::overview {
 
 void registerOverviewScreens() {
+    // A live notification reloads the page of the notifications state opened last, even a closed one.
+    static const QMetaObject::Connection reload =
+        QObject::connect(&ScreenSignals::instance(), &ScreenSignals::reloadNotificationsPage,
+                         [] { reloadActiveNotificationView(); });
+    Q_UNUSED(reload);
     ScreenCatalog::registerScreen(QStringLiteral("NotificationView"),
                                   [](const ScreenRequest&) -> QWidget* { return new NotificationView; });
     ScreenCatalog::registerScreen(QStringLiteral("BugLogView"),

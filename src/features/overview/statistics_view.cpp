@@ -9,6 +9,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
+#include "session/signed_in_session.h"
 #include "shell/permissions.h"
 #include "shell/route_guards.h"
 #include "shell/router.h"
@@ -17,7 +18,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
-#include "ui/layout_components.h"
+#include "ui/orient_row_column.h"
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
@@ -440,6 +441,8 @@ StatisticsView::StatisticsView(bool fadeIn, QWidget* parent)
         showChecklist();
     });
     showChecklist();
+    // The checklist part follows the shared checklist; this asks for a fresh one (or joins the load running).
+    QCoro::connect(session::updateStoreChecklist(), this, [] {});
     QCoro::connect(load(), this, [] {});
 }
 
