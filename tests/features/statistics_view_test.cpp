@@ -87,13 +87,14 @@ TEST_F(StatisticsViewTest, AFailedAnswerShowsZerosAndEmptyCharts) {
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Server is busy"});
 }
 
-TEST_F(StatisticsViewTest, TheChecklistBoxFollowsTheSharedChecklist) {
-    setChecklist(false,
-                 {checklistItem("delivery", "delivery_policies", false),
-                  checklistItem("no_payment", "payment_gateways", false),
-                  checklistItem("odd", "not_a_page", false), checklistItem("no_products", "products", true)});
+TEST_F(StatisticsViewTest, TheChecklistBoxShowsTheFreshChecklist) {
+    serveChecklist(false, Json::array({checklistItem("delivery", "delivery_policies", false),
+                                       checklistItem("no_payment", "payment_gateways", false),
+                                       checklistItem("odd", "not_a_page", false),
+                                       checklistItem("no_products", "products", true)}));
     StatisticsView* view = openOverview();
     ASSERT_TRUE(view);
+    waitForChecklist(view);
     QWidget* box = view->checklistBox();
     ASSERT_TRUE(box);
     // The blocking item comes first, so the mark is red; unknown pages and done items have no "Fix".
@@ -107,11 +108,15 @@ TEST_F(StatisticsViewTest, TheChecklistBoxFollowsTheSharedChecklist) {
 }
 
 TEST_F(StatisticsViewTest, TheBoxGoesOnceEveryItemIsDone) {
-    setChecklist(true,
-                 {checklistItem("no_products", "products", false), checklistItem("vat", "products", true)});
+    // The overview asks for a fresh checklist when it opens: the set-up one must come from the server, or
+    // the answer would replace a checklist set here.
+    serveChecklist(true, Json::array({checklistItem("no_products", "products", false),
+                                      checklistItem("vat", "products", true)}));
     StatisticsView* view = openOverview();
     ASSERT_TRUE(view);
+    waitForChecklist(view);
     ASSERT_TRUE(view->checklistBox());
+    EXPECT_FALSE(view->checklistBox()->findChild<overview::AttentionMark*>()); // set-up has its own head
     setChecklist(true,
                  {checklistItem("no_products", "products", true), checklistItem("vat", "products", true)});
     EXPECT_FALSE(view->checklistBox());
