@@ -9,6 +9,7 @@ VELMORA_REQUEST_IMPL(OrdersRequest, (SearchText, searchText), (StateID, stateID)
                      (CustomerID, customerID))
 VELMORA_REQUEST_IMPL(ReturnOrderRequest, (OrderID, orderID), (ReturnReason, returnReason),
                      (DeliveryRefundAmount, deliveryRefundAmount), (Items, items))
+VELMORA_REQUEST_IMPL(AttachmentVisibility, (IsActive, visible))
 
 Reply<QList<OrderEntity>> OrderEndpoints::getAllOrders(OrdersRequest request) {
     return m_layer.send<QList<OrderEntity>>(Call::post(u"/api/Order/GetAllOrders", request.toJson()),
@@ -60,10 +61,12 @@ Reply<Json> OrderEndpoints::storeNewOrderAttachment(OrderAttachmentRequest a) {
     return m_layer.send<Json>(Call::post(u"/API/Order/StoreNewOrderAttachment", form), envelope);
 }
 
-Reply<Json> OrderEndpoints::toggleAttachementVisiblityForCustomer(qint64 attachmentId, bool visible) {
-    return m_layer.send<Json>(Call::post(u"/api/Order/ToggleAttachementVisiblityForCustomer",
-                                         Json{{"ID", attachmentId}, {"IsActive", visible}}),
-                              envelope);
+Reply<Json> OrderEndpoints::toggleAttachementVisiblityForCustomer(qint64 attachmentId,
+                                                                  AttachmentVisibility visibility) {
+    Json body{{"ID", attachmentId}};
+    visibility.appendTo(body);
+    return m_layer.send<Json>(
+        Call::post(u"/api/Order/ToggleAttachementVisiblityForCustomer", std::move(body)), envelope);
 }
 
 Reply<Json> OrderEndpoints::deleteOrderAttachment(qint64 attachmentId) {

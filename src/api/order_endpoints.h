@@ -33,6 +33,12 @@ struct OrderAttachmentRequest {
     QByteArray fileBytes;
 };
 
+// Whether the customer sees an attachment (the attachment's id goes before it).
+struct AttachmentVisibility {
+    bool visible = false;
+    VELMORA_REQUEST(AttachmentVisibility)
+};
+
 // A return of some of an order's lines.
 struct ReturnOrderRequest {
     qint64 orderID = 0;
@@ -66,7 +72,8 @@ public:
 
     // Attachments.
     [[nodiscard]] Reply<Json> storeNewOrderAttachment(OrderAttachmentRequest attachment);
-    [[nodiscard]] Reply<Json> toggleAttachementVisiblityForCustomer(qint64 attachmentId, bool visible);
+    [[nodiscard]] Reply<Json> toggleAttachementVisiblityForCustomer(qint64 attachmentId,
+                                                                    AttachmentVisibility visibility);
     [[nodiscard]] Reply<Json> deleteOrderAttachment(qint64 attachmentId);
 
     // Return orders.

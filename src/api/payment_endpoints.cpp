@@ -18,9 +18,9 @@ Json flagBody(bool isActive) {
     return body;
 }
 
-Json invoiceBody(qint64 paymentId, bool thermal) {
+Json invoiceBody(qint64 paymentId, const InvoiceFormat& format) {
     Json body = idBody("ID", paymentId);
-    body["BoolValue"] = thermal;
+    format.appendTo(body);
     return body;
 }
 
@@ -47,15 +47,20 @@ VELMORA_REQUEST_IMPL(GatewayActivationRequest, (PaymentGetwayID, paymentGetwayID
 VELMORA_REQUEST_IMPL(AuthorizeCaptureSettings, (PaymentGetwayID, paymentGetwayID),
                      (KeepAuthorizationOnOrderCancel, keepAuthorizationOnOrderCancel),
                      (IssueInvoiceOnAuthorization, issueInvoiceOnAuthorization))
+VELMORA_REQUEST_IMPL(GatewaySwitch, (IsActive, isActive))
+VELMORA_REQUEST_IMPL(PaymentMeanSwitch, (PaymentMeanID, paymentMeanId), (IsActive, isActive))
+// The server reads the restriction under the switch's key.
+VELMORA_REQUEST_IMPL(PaymentMeanRestriction, (PaymentMeanID, paymentMeanId), (IsActive, restricted))
+VELMORA_REQUEST_IMPL(InvoiceFormat, (BoolValue, thermal))
 
 Reply<QList<MerchantPaymentGetwayEntity>> PaymentEndpoints::getMerchantPaymentGetways() {
     return m_layer.send<QList<MerchantPaymentGetwayEntity>>(
         Call::get(u"/api/Payment/GetMerchantPaymentGetways"), envelope);
 }
 
-Reply<Json> PaymentEndpoints::toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId) {
+Reply<Json> PaymentEndpoints::toggleMerchantPaymentGateway(qint64 gatewayId, GatewaySwitch change) {
     Json body = idBody("ID", gatewayId);
-    body["IsActive"] = isActive;
+    change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentGetway", std::move(body)),
                               envelope);
 }
@@ -86,20 +91,17 @@ Reply<QList<MerchantPaymentMeanEntity>> PaymentEndpoints::getMerchantPaymentMean
         Call::get(u"/api/Payment/GetMerchantPaymentMeans", query), envelope);
 }
 
-Reply<Json> PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive,
-                                                        qint64 paymentMeanId) {
+Reply<Json> PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, PaymentMeanSwitch change) {
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
-    body["PaymentMeanID"] = paymentMeanId;
-    body["IsActive"] = isActive;
+    change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentMean", std::move(body)),
                               envelope);
 }
 
 Reply<Json> PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,
-                                                                qint64 paymentMeanId, bool restricted) {
+                                                                PaymentMeanRestriction change) {
     Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId);
-    body["PaymentMeanID"] = paymentMeanId;
-    body["IsActive"] = restricted;
+    change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/SetMerchantPaymentMeanRestriction", std::move(body)),
                               envelope);
 }
@@ -145,20 +147,20 @@ Reply<BankAccountsEntity> PaymentEndpoints::saveMerchantBankAccounts(QList<BankA
         Call::post(u"/api/Payment/SaveMerchantBankAccounts", Json{{"Accounts", std::move(list)}}), envelope);
 }
 
-Reply<Json> PaymentEndpoints::generateInvoiceForPayment(bool thermal, qint64 paymentId) {
+Reply<Json> PaymentEndpoints::generateInvoiceForPayment(qint64 paymentId, InvoiceFormat format) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Payment/GenerateInvoiceForPayment", invoiceBody(paymentId, thermal)), envelope);
+        Call::post(u"/api/Payment/GenerateInvoiceForPayment", invoiceBody(paymentId, format)), envelope);
 }
 
-Reply<Json> PaymentEndpoints::generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId) {
+Reply<Json> PaymentEndpoints::generateInvoiceForReturnPayment(qint64 refundPaymentId, InvoiceFormat format) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Payment/GenerateInvoiceForReturnPayment", invoiceBody(refundPaymentId, thermal)),
+        Call::post(u"/api/Payment/GenerateInvoiceForReturnPayment", invoiceBody(refundPaymentId, format)),
         envelope);
 }
 
-Reply<Json> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, bool thermal) {
+Reply<Json> PaymentEndpoints::reGeneratePDFInvoice(qint64 paymentId, InvoiceFormat format) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Payment/ReGeneratePDFInvoice", invoiceBody(paymentId, thermal)), envelope);
+        Call::post(u"/api/Payment/ReGeneratePDFInvoice", invoiceBody(paymentId, format)), envelope);
 }
 
 Reply<QList<SavedPaymentMethodEntity>> PaymentEndpoints::getSavedPaymentMethods() {

@@ -35,6 +35,32 @@ struct AuthorizeCaptureSettings {
     VELMORA_REQUEST(AuthorizeCaptureSettings)
 };
 
+// A gateway switched on or off (the gateway's id goes before it).
+struct GatewaySwitch {
+    bool isActive = false;
+    VELMORA_REQUEST(GatewaySwitch)
+};
+
+// A payment mean of a merchant's gateway switched on or off.
+struct PaymentMeanSwitch {
+    qint64 paymentMeanId = 0;
+    bool isActive = false;
+    VELMORA_REQUEST(PaymentMeanSwitch)
+};
+
+// A payment mean of a merchant's gateway kept to restricted use or not.
+struct PaymentMeanRestriction {
+    qint64 paymentMeanId = 0;
+    bool restricted = false;
+    VELMORA_REQUEST(PaymentMeanRestriction)
+};
+
+// The format of an invoice: thermal is the 80 mm receipt, else A4.
+struct InvoiceFormat {
+    bool thermal = false;
+    VELMORA_REQUEST(InvoiceFormat)
+};
+
 // Which payment means to list; a flag that is off is not sent.
 struct PaymentMeansFilter {
     bool restrictedOnly = false;
@@ -47,17 +73,16 @@ public:
 
     // Gateways, payment means and their settings.
     [[nodiscard]] Reply<QList<MerchantPaymentGetwayEntity>> getMerchantPaymentGetways();
-    [[nodiscard]] Reply<Json> toggleMerchantPaymentGateway(bool isActive, qint64 gatewayId);
+    [[nodiscard]] Reply<Json> toggleMerchantPaymentGateway(qint64 gatewayId, GatewaySwitch change);
     [[nodiscard]] Reply<Json> removeMerchantPaymentGetway(qint64 gatewayId);
     [[nodiscard]] Reply<EncryptedEntity> generatePaymentGetwayActivation(GatewayActivationRequest keys);
     [[nodiscard]] Reply<Json>
     updateMerchantGatewayAuthorizeCaptureSettings(AuthorizeCaptureSettings settings);
     [[nodiscard]] Reply<QList<MerchantPaymentMeanEntity>>
     getMerchantPaymentMeans(PaymentMeansFilter filter = {});
-    [[nodiscard]] Reply<Json> toggleMerchantPaymentMean(qint64 merchantGatewayId, bool isActive,
-                                                        qint64 paymentMeanId);
+    [[nodiscard]] Reply<Json> toggleMerchantPaymentMean(qint64 merchantGatewayId, PaymentMeanSwitch change);
     [[nodiscard]] Reply<Json> setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,
-                                                                qint64 paymentMeanId, bool restricted);
+                                                                PaymentMeanRestriction change);
     [[nodiscard]] Reply<QList<GatewayMeanEntity>> getPaymentMethods();
     [[nodiscard]] Reply<Json> updatePaymentMethodsOrder(QList<qint64> ids);
     [[nodiscard]] Reply<Json> toggleTamaraWidget(bool isActive);
@@ -68,10 +93,10 @@ public:
     [[nodiscard]] Reply<BankAccountsEntity> getMerchantBankAccounts();
     [[nodiscard]] Reply<BankAccountsEntity> saveMerchantBankAccounts(QList<BankAccountEntity> accounts);
 
-    // Invoices (thermal: the 80 mm receipt format, else A4), saved cards and the payment hand-off.
-    [[nodiscard]] Reply<Json> generateInvoiceForPayment(bool thermal, qint64 paymentId);
-    [[nodiscard]] Reply<Json> generateInvoiceForReturnPayment(bool thermal, qint64 refundPaymentId);
-    [[nodiscard]] Reply<Json> reGeneratePDFInvoice(qint64 paymentId, bool thermal);
+    // Invoices, saved cards and the payment hand-off.
+    [[nodiscard]] Reply<Json> generateInvoiceForPayment(qint64 paymentId, InvoiceFormat format);
+    [[nodiscard]] Reply<Json> generateInvoiceForReturnPayment(qint64 refundPaymentId, InvoiceFormat format);
+    [[nodiscard]] Reply<Json> reGeneratePDFInvoice(qint64 paymentId, InvoiceFormat format);
     [[nodiscard]] Reply<QList<SavedPaymentMethodEntity>> getSavedPaymentMethods();
     [[nodiscard]] Reply<bool> deleteSavedPaymentMethod(qint64 savedCardId);
     // The data of a payment session, unchanged; the answer is the checkout address.

@@ -204,7 +204,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans({.includeSwitchedOff = true})); },
          "GET", "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
         {"gateway toggle path",
-         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(true, 6)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(6, {.isActive = true})); }, "POST",
          "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
         {"authorise and capture settings",
          [] {
@@ -214,9 +214,16 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
          R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
         {"payment mean toggle",
-         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentMean(6, false, 2)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentMean(6, {.paymentMeanId = 2, .isActive = false})); }, "POST",
          "/api/Payment/ToggleMerchantPaymentMean",
          R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
+        {"payment mean restriction under the switch's key",
+         [] {
+             (void)QCoro::waitFor(
+                 api().payments().setMerchantPaymentMeanRestriction(6, {.paymentMeanId = 2, .restricted = true}));
+         },
+         "POST", "/api/Payment/SetMerchantPaymentMeanRestriction",
+         R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":true})"},
         {"cash on delivery with null lists",
          [] {
              (void)QCoro::waitFor(api().payments().updateMerchantCODData(std::nullopt, std::nullopt, 0.5));
@@ -229,7 +236,7 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Payment/UpdateMerchantCODData",
          R"({"CODIncrease":1.0,"DisabledCountryCodes":["SA"],"CodFees":[{"countryCode":"OM","fee":1.5}]})"},
         {"invoice re-generation",
-         [] { (void)QCoro::waitFor(api().payments().reGeneratePDFInvoice(44, true)); }, "POST",
+         [] { (void)QCoro::waitFor(api().payments().reGeneratePDFInvoice(44, {.thermal = true})); }, "POST",
          "/api/Payment/ReGeneratePDFInvoice", R"({"ID":44,"BoolValue":true})"},
         {"saved cards of gateway 2", [] { (void)QCoro::waitFor(api().payments().getSavedPaymentMethods()); },
          "GET", "/api/Payment/GetSavedPaymentMethods?paymentGatewayId=2", nullptr},
