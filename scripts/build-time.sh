@@ -2,8 +2,9 @@
 # Measures a clean build the way a two-core CI machine sees it: a fresh clone of a commit (HEAD of this
 # repository by default, or the commit given as the first argument), configured, built and tested with two
 # jobs pinned to cores 0 and 1, ccache disabled. Prints the wall time, the CPU time the build used (less
-# sensitive to other load on the machine than the wall time), the summed compile times of .ninja_log and
-# the ten slowest steps.
+# sensitive to other load on the machine than the wall time), the summed compile times of .ninja_log, and
+# the ten costliest compile and link steps by their own CPU time (user + system, measured per step, so
+# other builds on the machine hardly change them).
 #
 #   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there
 set -euo pipefail
@@ -21,10 +22,23 @@ export QT_QPA_PLATFORM=offscreen
 TIMEFORMAT='%R %U %S'
 pinned=(taskset -c "$cores")
 
+# Each compile and link step runs under /usr/bin/time, which appends "user system output" to cpu.log.
+cat >"$work/cpu-step.sh" <<'EOF'
+#!/usr/bin/env bash
+log="$1"; shift
+out=""; prev=""
+for arg in "$@"; do [[ "$prev" == "-o" ]] && out="$arg"; prev="$arg"; done
+exec /usr/bin/time -a -o "$log" -f "%U %S $out" "$@"
+EOF
+chmod +x "$work/cpu-step.sh"
+rm -f "$work/cpu.log"
+launcher="$work/cpu-step.sh;$work/cpu.log"
+
 echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure() {
-    "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_LINKER_LAUNCHER=$launcher" >/dev/null
     "${pinned[@]}" ninja -C "$work/build" -j2 >"$work/ninja.out"
     (cd "$work/build" && "${pinned[@]}" ctest -j2 --output-on-failure </dev/null >"$work/ctest.out")
 }
@@ -44,3 +58,6 @@ awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END {
 echo "ten slowest steps (seconds):"
 awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END { for (o in t) printf "%8.1f  %s\n", t[o] / 1000, o }' \
     "$work/build/.ninja_log" | sort -rn | head -10
+awk '{ s += $1 + $2; n++ } END { printf "%d compile and link steps, %.1f CPU-min\n", n, s / 60 }' "$work/cpu.log"
+echo "ten costliest steps (CPU seconds):"
+awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | head -10

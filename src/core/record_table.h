@@ -9,7 +9,11 @@
 //   member                          the key is the member's name;
 //   secret(member)                  the value travels, but toString() masks it;
 //   custom(Codec, member)           read and written by Codec::read(const Json&, V&) / Codec::write(const
-//   V&); field("key", &Name::member)     for a key that is no valid member name, and for options:
+//                                   V&);
+//   strict(member)                  a value of another JSON type than the member's raises a type error
+//                                   (see .strict() below);
+//   strictOr(member, "Other")       strict, and the second spelling when the key is missing or null;
+//   field("key", &Name::member)     for a key that is no valid member name, and for options:
 //       .secret()                   as secret(member);
 //       .strict()                   a value of another JSON type than the member's raises a type error
 //                                   (a text only from a string, a number only from a number of its kind,
@@ -349,9 +353,14 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
 #define VELMORA_FIELD_MARK_secret(member) (VELMORA_FIELD_SECRET, member)
 #define VELMORA_FIELD_MARK_custom(Codec, member) (VELMORA_FIELD_CUSTOM, Codec, member)
 #define VELMORA_FIELD_MARK_field(...) (VELMORA_FIELD_EXPR, ::velmora::field(__VA_ARGS__))
+#define VELMORA_FIELD_MARK_strict(member) (VELMORA_FIELD_STRICT, member)
+#define VELMORA_FIELD_MARK_strictOr(member, other) (VELMORA_FIELD_STRICT_OR, member, other)
 #define VELMORA_FIELD_SECRET(Name, member) ::velmora::field(#member, &Name::member).secret()
 #define VELMORA_FIELD_CUSTOM(Name, Codec, member) ::velmora::customField<Codec>(#member, &Name::member)
 #define VELMORA_FIELD_EXPR(Name, ...) __VA_ARGS__
+#define VELMORA_FIELD_STRICT(Name, member) ::velmora::field(#member, &Name::member).strict()
+#define VELMORA_FIELD_STRICT_OR(Name, member, other)                                                         \
+    ::velmora::field(#member, &Name::member).strict().orKey(other)
 
 #define VELMORA_FIELD_ENTRY(Name, entry)                                                                     \
     VELMORA_PP_IF(VELMORA_PP_IS_PAREN(VELMORA_PP_CAT(VELMORA_FIELD_MARK_, entry)))                           \

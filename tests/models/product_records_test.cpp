@@ -2,6 +2,7 @@
 #include "core/json_convert.h"
 #include "models/commerce/customer_records.h"
 #include "models/commerce/discount_records.h"
+#include "models/commerce/media_extension.h"
 #include "models/commerce/product_records.h"
 
 #include <QSet>
@@ -155,4 +156,29 @@ TEST_F(CommerceTest, DiscountTicksAndEnum) {
                                                       "paymentGetway", "paymentMean"}));
     EXPECT_TRUE(mean["paymentGetway"].is_null());
     EXPECT_EQ(mean["paymentMean"]["titleEn"], "Card");
+}
+
+TEST(MediaExtension, ExtensionFromNameOrSignature) {
+    struct Case {
+        std::optional<QString> name;
+        QByteArray bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"photo.JPEG", "\x89PNG....", "jpeg"},
+        {"photo.", "\x89PNG", ""},
+        {std::nullopt, QByteArray("\x89PNG\r\n", 6), "png"},
+        {"", QByteArray("\x89PNG", 4), "png"},
+        {std::nullopt, "\x89PN", "jpg"},
+        {std::nullopt, "BM......", "bmp"},
+        {std::nullopt, "MM.*", "tiff"},
+        {std::nullopt, "GIF89a", "gif"},
+        {std::nullopt, "RIFF....WEBPVP8 ", "webp"},
+        {std::nullopt, "RIFF....WAVEfmt ", "jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(getExtension(c.name, c.bytes), c.expected) << c.expected;
+    MediaEntity media;
+    media.markedForAddBytes = QList<qint64>{0x89, 0x50, 0x4E, 0x47, 0x0D};
+    EXPECT_EQ(getExtension(media), "png");
 }

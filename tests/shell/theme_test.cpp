@@ -1,9 +1,7 @@
 #include "core/session_facts.h"
-#include "models/commerce/product_records.h"
 #include "shell/status_marks.h"
 #include "ui/app_theme.h"
 #include "ui/date_text_format.h"
-#include "ui/file_extension.h"
 #include "ui/number_formatters.h"
 #include "ui/store_country.h"
 #include "ui/user_name.h"
@@ -182,31 +180,6 @@ TEST(Constants, DateFormatsUseLatinDigits) {
     EXPECT_EQ(countryTierNumber(CountryTier::all), 1);
     EXPECT_EQ(countryTierNumber(CountryTier::targeting), 3);
     EXPECT_EQ(toString(CountryTier::supported), "CountryTier.supported");
-}
-
-TEST(Constants, ExtensionFromNameOrSignature) {
-    struct Case {
-        std::optional<QString> name;
-        QByteArray bytes;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"photo.JPEG", "\x89PNG....", "jpeg"},
-        {"photo.", "\x89PNG", ""},
-        {std::nullopt, QByteArray("\x89PNG\r\n", 6), "png"},
-        {"", QByteArray("\x89PNG", 4), "png"},
-        {std::nullopt, "\x89PN", "jpg"},
-        {std::nullopt, "BM......", "bmp"},
-        {std::nullopt, "MM.*", "tiff"},
-        {std::nullopt, "GIF89a", "gif"},
-        {std::nullopt, "RIFF....WEBPVP8 ", "webp"},
-        {std::nullopt, "RIFF....WAVEfmt ", "jpg"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(getExtension(c.name, c.bytes), c.expected) << c.expected;
-    MediaEntity media;
-    media.markedForAddBytes = QList<qint64>{0x89, 0x50, 0x4E, 0x47, 0x0D};
-    EXPECT_EQ(getExtension(media), "png");
 }
 
 TEST(Constants, StoreCountry) {

@@ -53,18 +53,6 @@ void VariantNameInputs::writeInto(QList<VariantEntity>& variants) const {
     }
 }
 
-Json InventoryUpdateEntity::toJson() const {
-    const auto number = [](const std::optional<qint64>& value) { return value ? Json(*value) : Json(); };
-    Json json = Json::object();
-    appendKey(json, "inventoryID", number(inventoryID));
-    appendKey(json, "productID", number(productID));
-    appendKey(json, "newQTY", number(newQTY));
-    appendKey(json, "expectedCurrentQTY", number(expectedCurrentQTY));
-    return json;
-}
-
-QString InventoryUpdateEntity::toString() const {
-    return jsonText(toJson());
-}
+VELMORA_RECORD_IMPL(InventoryUpdateEntity, inventoryID, productID, newQTY, expectedCurrentQTY)
 
 } // namespace velmora

@@ -87,15 +87,14 @@ struct VariantNameInputs {
     void writeInto(QList<VariantEntity>& variants) const;
 };
 
-// One quantity update of the simple stock update: written only, never read or registered.
+// One quantity update of the simple stock update: written only, never registered.
 struct InventoryUpdateEntity {
     std::optional<qint64> inventoryID;
     std::optional<qint64> productID;
     std::optional<qint64> newQTY;
     std::optional<qint64> expectedCurrentQTY;
 
-    [[nodiscard]] Json toJson() const;
-    [[nodiscard]] QString toString() const;
+    VELMORA_RECORD(InventoryUpdateEntity)
 };
 
 } // namespace velmora

@@ -76,36 +76,21 @@ Json decodeInstructions(const std::optional<QString>& text) {
 
 // ---- ThemingSectionEntity ----------------------------------------------------------------------------
 
+VELMORA_RECORD_FIELDS(ThemingSectionEntity, strict(sectionID), strict(sectionNameEn), strict(sectionNameAr),
+                      strict(isMainSection), strict(sectionTable), strict(styleID), strict(tools),
+                      strictOr(sections, "Sections"))
+
 ThemingSectionEntity ThemingSectionEntity::fromJson(const Json& json) {
     if (!json.is_object()) throwTypeError("section is not an object");
     ThemingSectionEntity section;
-    section.tools = strictObjectList<ThemingToolModel>(member(json, "tools"), "tools");
-    section.sections =
-        strictObjectList<ThemingSectionEntity>(memberOrPascal(json, "sections", "Sections"), "sections");
-    section.sectionID = strictText(member(json, "sectionID"), "sectionID").value_or(QString());
-    section.sectionNameEn = strictText(member(json, "sectionNameEn"), "sectionNameEn");
-    section.sectionNameAr = strictText(member(json, "sectionNameAr"), "sectionNameAr");
-    section.isMainSection = strictBool(member(json, "isMainSection"), "isMainSection").value_or(false);
-    section.sectionTable = strictText(member(json, "sectionTable"), "sectionTable").value_or(QString());
-    section.styleID = strictInt(member(json, "styleID"), "styleID");
+    readTable(section, json);
     return section;
 }
 
 Json ThemingSectionEntity::toJson() const {
-    Json out = Json::object();
-    appendKey(out, "sectionID", sectionID.toStdString());
-    appendKey(out, "sectionNameEn", record::DefaultCodec::write(sectionNameEn));
-    appendKey(out, "sectionNameAr", record::DefaultCodec::write(sectionNameAr));
-    appendKey(out, "isMainSection", isMainSection);
-    appendKey(out, "sectionTable", sectionTable.toStdString());
-    appendKey(out, "styleID", record::DefaultCodec::write(styleID));
-    appendKey(out, "tools", writeList(tools));
-    appendKey(out, "sections", writeList(sections));
-    return out;
-}
-
-QString ThemingSectionEntity::toString() const {
-    return jsonText(toJson());
+    Json json = Json::object();
+    writeTable(json);
+    return json;
 }
 
 ThemingSectionEntity ThemingSectionEntity::clone() const {
@@ -150,12 +135,7 @@ QString MerchantSectionThemeEntity::toString() const {
     return jsonText(toJson());
 }
 
-// The two hand-read records are built by name too.
-const RecordKind& ThemingSectionEntityRecordKind() {
-    static const RecordKind kind = record::kindOf<ThemingSectionEntity>();
-    return kind;
-}
-
+// The hand-read record is built by name too.
 const RecordKind& MerchantSectionThemeEntityRecordKind() {
     static const RecordKind kind = record::kindOf<MerchantSectionThemeEntity>();
     return kind;

@@ -22,12 +22,9 @@ struct ThemingSectionEntity {
     std::optional<QList<ThemingToolModel>> tools;
     std::optional<QList<ThemingSectionEntity>> sections;
 
-    static constexpr std::string_view kTypeName = "ThemingSectionEntity";
-    // Fails (ConversionError) on a value of the wrong JSON type.
-    [[nodiscard]] static ThemingSectionEntity fromJson(const Json& json);
-    // All eight keys, unset ones as null.
-    [[nodiscard]] Json toJson() const;
-    [[nodiscard]] QString toString() const;
+    // fromJson fails (ConversionError) on a value of the wrong JSON type, "sections" also under
+    // "Sections"; toJson writes all eight keys, unset ones as null.
+    VELMORA_RECORD(ThemingSectionEntity)
     // A deep copy through the JSON form: drop-down choices equal to the listed ones, and no reference
     // table values.
     [[nodiscard]] ThemingSectionEntity clone() const;

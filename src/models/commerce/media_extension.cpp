@@ -1,4 +1,4 @@
-#include "ui/file_extension.h"
+#include "models/commerce/media_extension.h"
 
 #include "models/commerce/product_records.h"
 
