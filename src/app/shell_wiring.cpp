@@ -86,6 +86,7 @@ void installShellSeams() {
     seams.takePendingRoute = [] { return RouteState::takePendingRoute(); };
     seams.clearPendingRoute = [] { RouteState::clearPendingRoute(); };
     seams.openDeepLink = [](const QString& route) { AppRoutes::openDeepLink(route); };
+    seams.setOpeningPageId = [](const QString& pageId) { RouteState::setOpeningPageId(pageId); };
     seams.replaceStack = replaceStack;
     seams.openFirstPermittedPage = openFirstPermittedPage;
     seams.resetShellSession = [] {

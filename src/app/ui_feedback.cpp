@@ -13,7 +13,7 @@ public:
     void showError(const QString& text) override { toastErrorShow(text); }
     void showSuccess(const QString& text) override { toastSuccessShow(text); }
     void showInfo(const QString& text) override { toastInfoShow(text); }
-    void showLoading() override { showMyLoading(); }
+    void showLoading(bool canInteract) override { showMyLoading(canInteract); }
     void hideLoading() override { LoadingOverlay::instance().dismiss(); }
 };
 

@@ -13,7 +13,7 @@ UserFeedback::~UserFeedback() {
 void UserFeedback::showError(const QString&) {}
 void UserFeedback::showSuccess(const QString&) {}
 void UserFeedback::showInfo(const QString&) {}
-void UserFeedback::showLoading() {}
+void UserFeedback::showLoading(bool) {}
 void UserFeedback::hideLoading() {}
 
 UserFeedback& UserFeedback::current() {
@@ -21,7 +21,9 @@ UserFeedback& UserFeedback::current() {
     static UserFeedback silent;
     return silent;
 }
-void UserFeedback::setCurrent(UserFeedback* feedback) { g_feedback = feedback; }
+void UserFeedback::setCurrent(UserFeedback* feedback) {
+    g_feedback = feedback;
+}
 
 Navigator::~Navigator() {
     if (g_navigator == this) g_navigator = nullptr;
@@ -33,6 +35,8 @@ Navigator& Navigator::current() {
     static Navigator nowhere;
     return nowhere;
 }
-void Navigator::setCurrent(Navigator* navigator) { g_navigator = navigator; }
+void Navigator::setCurrent(Navigator* navigator) {
+    g_navigator = navigator;
+}
 
 } // namespace velmora::net

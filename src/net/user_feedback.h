@@ -14,7 +14,8 @@ public:
     virtual void showError(const QString& text);
     virtual void showSuccess(const QString& text);
     virtual void showInfo(const QString& text);
-    virtual void showLoading();
+    // canInteract: the window below stays usable while the overlay shows.
+    virtual void showLoading(bool canInteract);
     virtual void hideLoading();
 
     // The process-wide one; the caller keeps ownership, nullptr goes back to the silent default.

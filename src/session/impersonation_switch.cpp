@@ -36,7 +36,7 @@ QCoro::Task<void> defaultClearMerchantSession() {
 }
 
 QCoro::Task<void> defaultUpdateApp() {
-    net::UserFeedback::current().showLoading();
+    net::UserFeedback::current().showLoading(true);
     AppConfiguration::loadEnabledServices();
     (void)AppConfiguration::loadLoginState();
     net::UserFeedback::current().hideLoading();

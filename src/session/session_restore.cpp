@@ -38,7 +38,7 @@ std::optional<QString> acceptableHandOver(const QString& clipboardText) {
 }
 
 QCoro::Task<void> runSplashStart(SplashEnvironment environment) {
-    net::UserFeedback::current().showLoading();
+    net::UserFeedback::current().showLoading(true);
     try {
         const QString text = environment.readClipboard ? environment.readClipboard() : QString();
         if (const std::optional<QString> token = acceptableHandOver(text)) {

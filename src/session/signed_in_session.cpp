@@ -43,6 +43,7 @@ ShellSeams defaultSeams() {
     seams.canOpenPage = [](const QString&) { return true; };
     seams.takePendingRoute = [] { return std::optional<QString>(); };
     seams.clearPendingRoute = [] {};
+    seams.setOpeningPageId = [](const QString&) {};
     seams.openDeepLink = [](const QString& route) { net::Navigator::current().replaceAll(route); };
     seams.replaceStack = [](const QString& route, bool) { net::Navigator::current().replaceAll(route); };
     seams.openFirstPermittedPage = [] { return false; };
@@ -313,9 +314,16 @@ QCoro::Task<void> loadUserData() {
 }
 
 QCoro::Task<void> updateApp() {
-    net::UserFeedback::current().showLoading();
+    // The window stays usable under the overlay: with no request time-outs a server that keeps
+    // refusing (each 503 waits before its one retry) must not hold the user behind it.
+    net::UserFeedback::current().showLoading(true);
     applyOptionalFeatureDefaults();
-    co_await loadUserData();
+    try {
+        co_await loadUserData();
+    } catch (...) {
+        net::UserFeedback::current().hideLoading();
+        throw;
+    }
     net::UserFeedback::current().hideLoading();
 }
 
@@ -385,7 +393,7 @@ QCoro::Task<void> exitToLoginScreen() {
 }
 
 QCoro::Task<void> goToStoreOverview(bool fadeIn) {
-    signedIn().openingPageId = QStringLiteral("store_overview");
+    shellSeams().setOpeningPageId(QStringLiteral("store_overview"));
     co_await shellSeams().ensureModulesAndRoutesReady();
     if (shellSeams().ecommerceActive()) shellSeams().replaceStack(QStringLiteral("/overview"), fadeIn);
 }
@@ -404,7 +412,7 @@ QCoro::Task<void> goToLandingPage(bool fadeIn) {
         co_return;
     }
     if (seams.whatsappModuleReady() && seams.canOpenPage(QStringLiteral("whatsapp_overview"))) {
-        signedIn().openingPageId = QStringLiteral("whatsapp_overview");
+        seams.setOpeningPageId(QStringLiteral("whatsapp_overview"));
         seams.replaceStack(QStringLiteral("/whatsapp/overview"), false);
         co_return;
     }
@@ -412,7 +420,6 @@ QCoro::Task<void> goToLandingPage(bool fadeIn) {
 }
 
 void installSignedInSession() {
-    // The request layer cannot wait; its sign-out runs on to the end on its own.
     // The request layer cannot wait; a started sign-out runs on to its end when its task is dropped.
     net::layerHooks().exitToLoginScreen = [] { (void)exitToLoginScreen(); };
     merchantSessionSteps().clearMerchantSession = [] { return clearMerchantSession(); };

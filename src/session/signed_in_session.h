@@ -47,7 +47,6 @@ struct SignedInState {
     bool branchesEditable = true;
     bool inventoriesEditable = true;
     QString websiteURL;
-    std::optional<QString> openingPageId;
     int checklistGeneration = 0;
 };
 [[nodiscard]] SignedInState& signedIn();
@@ -71,6 +70,8 @@ struct ShellSeams {
     std::function<std::optional<QString>()> takePendingRoute;
     std::function<void()> clearPendingRoute;
     std::function<void(const QString& route)> openDeepLink;
+    // The page id of the page about to open, which its page frame takes (RouteState).
+    std::function<void(const QString& pageId)> setOpeningPageId;
     // Replace the whole stack with the route; fadeIn is the "/overview" route's argument.
     std::function<void(const QString& route, bool fadeIn)> replaceStack;
     // Open the first page of the catalogue that the member may open, selecting its group; false when
@@ -95,7 +96,8 @@ void applyDashboardColour(const std::optional<QString>& dashColor);
 
 // Fills the signed-in state from the start bundle (single calls for what it lacks) or signs out.
 [[nodiscard]] QCoro::Task<void> loadUserData();
-// The post-login load under the loading overlay (which stays usable).
+// The post-login load under the loading overlay, which leaves the window usable and is gone when the
+// load ends, however it ends.
 [[nodiscard]] QCoro::Task<void> updateApp();
 // The store's subscription runs past now.
 [[nodiscard]] bool isSubscriptionValid();

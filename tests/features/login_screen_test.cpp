@@ -2,6 +2,7 @@
 // form sends, the invitation lookup and acceptance, and the background's particles.
 
 #include "entry_fixture.h"
+#include "features/entry/entry_backdrop.h"
 #include "features/entry/entry_widgets.h"
 #include "features/entry/login_checks.h"
 #include "features/entry/login_screen.h"
@@ -9,6 +10,7 @@
 #include "session_routes.h"
 #include "ui/custom_text_field.h"
 
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 
 namespace velmora::test {
@@ -254,6 +256,23 @@ TEST_F(LoginScreenTest, DisableEffectsChangesOnlyTheRoundButtonsColour) {
     EXPECT_EQ(screen->particles()->particles().size(), entry::particleRangesFor(app->width()).count);
     // Under instant animations the field stands still.
     EXPECT_FALSE(screen->particles()->running());
+}
+
+TEST_F(LoginScreenTest, ANarrowWindowShowsTheLayoutScaledDownAndItStillTakesClicks) {
+    LoginScreen* screen = open();
+    entry::FitToWidthView* view = screen->contentView();
+    EXPECT_EQ(view->scale(), 1.0);
+    app->resize(450, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() == 450; }, 2000));
+    EXPECT_DOUBLE_EQ(view->scale(), 0.9);
+    EXPECT_EQ(view->content()->width(), 500); // laid out as in a 500-wide window
+    // A click where the scaled button is drawn reaches it.
+    QAbstractButton* login = screen->loginButton();
+    const QPointF inContent = login->mapTo(view->content(), login->rect().center());
+    const QPoint shown = view->mapFromScene(view->content()->graphicsProxyWidget()->mapToScene(inContent));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toastText().isEmpty(); }, 2000));
+    EXPECT_EQ(toastText(), "Email is required");
 }
 
 TEST(Particles, CountAndRangesFollowTheWindowWidthAndTheyWrapAroundTheField) {

@@ -188,6 +188,31 @@ TEST_F(SignedInSessionTest, OneStoresSettingsNeverCarryIntoTheNextLoad) {
     EXPECT_FALSE(signedIn().prefetchedUnreadCount);
 }
 
+TEST_F(SignedInSessionTest, AServerThatKeepsRefusingNeverHoldsTheUserUnderTheOverlay) {
+    struct OverlayRecorder : test::RecordingFeedback {
+        QList<bool> shows; // canInteract of each show
+        bool shown = false;
+        void showLoading(bool canInteract) override {
+            shows.append(canInteract);
+            shown = true;
+        }
+        void hideLoading() override { shown = false; }
+    } overlay;
+    net::UserFeedback::setCurrent(&overlay);
+    const ScopedClockScale fast(0.001);
+    // Every first call of the load answers "refreshing" twice; each answer waits 10 s before its retry.
+    for (const char* path :
+         {SessionRoutes::kStartPath, SessionRoutes::kCoreProfilePath, SessionRoutes::kPermissionsPath})
+        backend.setAnswer(QStringLiteral("GET"), QLatin1String(path), testbackend::Answer::withStatus(503));
+    const qint64 started = Clock::nowMs();
+    QCoro::waitFor(session::updateApp());
+    EXPECT_GE(Clock::nowMs() - started, 20000); // the bundle's wait, then the profile's
+    EXPECT_EQ(overlay.shows, QList<bool>{true});
+    EXPECT_FALSE(overlay.shown);
+    EXPECT_TRUE(signedOut());
+    net::UserFeedback::setCurrent(&feedback);
+}
+
 TEST_F(SignedInSessionTest, SignOutDeletesBothTokensAndEmptiesTheSession) {
     load();
     api::APICaller::appToken().saveToken(QStringLiteral("app-token"),
@@ -215,6 +240,8 @@ TEST_F(SignedInSessionTest, LandingTakesTheRememberedRouteOnceThenTheOverviewOrM
     shellSeams().replaceStack = [&](const QString& route, bool) { opened.append(route); };
     shellSeams().ecommerceActive = [] { return true; };
     shellSeams().whatsappModuleReady = [] { return true; };
+    std::optional<QString> opening;
+    shellSeams().setOpeningPageId = [&](const QString& page) { opening = page; };
     QStringList permitted{"store_overview", "whatsapp_overview"};
     shellSeams().canOpenPage = [&](const QString& page) { return permitted.contains(page); };
 
@@ -223,7 +250,7 @@ TEST_F(SignedInSessionTest, LandingTakesTheRememberedRouteOnceThenTheOverviewOrM
     permitted = QStringList{"whatsapp_overview"};
     QCoro::waitFor(session::goToLandingPage());
     EXPECT_EQ(opened, (QStringList{"deep /orders/77", "/overview", "/whatsapp/overview"}));
-    EXPECT_EQ(signedIn().openingPageId, QStringLiteral("whatsapp_overview"));
+    EXPECT_EQ(opening, QStringLiteral("whatsapp_overview"));
 }
 
 TEST_F(SignedInSessionTest, TheWebsiteAddressFollowsTheActiveDomain) {

@@ -2,6 +2,8 @@
 
 #include "ui/app_theme.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,15 +21,61 @@ void paintEntryGradient(QPainter& painter, const QRect& rect) {
 WindowDragArea::WindowDragArea(QWidget* parent)
     : QWidget(parent) {}
 
+namespace {
+
+// The real window of a widget, also when it is shown through a scaling frame.
+QWidget* hostWindow(QWidget* widget) {
+    QWidget* top = widget->window();
+    while (QGraphicsProxyWidget* proxy = top->graphicsProxyWidget()) {
+        const QList<QGraphicsView*> views =
+            proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView*>();
+        if (views.isEmpty()) break;
+        top = views.first()->window();
+    }
+    return top;
+}
+
+} // namespace
+
 void WindowDragArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        if (QWindow* handle = window()->windowHandle()) {
+        if (QWindow* handle = hostWindow(this)->windowHandle()) {
             handle->startSystemMove();
             event->accept();
             return;
         }
     }
     QWidget::mousePressEvent(event);
+}
+
+FitToWidthView::FitToWidthView(QWidget* content, int minWidth, QWidget* parent)
+    : QGraphicsView(parent)
+    , m_content(content)
+    , m_minWidth(minWidth) {
+    auto* scene = new QGraphicsScene(this);
+    setScene(scene);
+    m_proxy = scene->addWidget(content);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // What lies behind (the backdrop) shows through.
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    content->setAutoFillBackground(false);
+}
+
+void FitToWidthView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    const int laidOutWidth = qMax(m_minWidth, width());
+    m_scale = width() > 0 ? qreal(width()) / laidOutWidth : 1.0;
+    const QRectF laidOut(0, 0, laidOutWidth, height() / m_scale);
+    m_proxy->setGeometry(laidOut);
+    scene()->setSceneRect(laidOut);
+    setTransform(QTransform::fromScale(m_scale, m_scale));
 }
 
 } // namespace velmora::entry

@@ -56,7 +56,7 @@ void RoundButton::paintEvent(QPaintEvent*) {
         paintIcon(painter, rect(), *m_icon, m_iconSize, Qt::white);
     } else {
         painter.setPen(Qt::white);
-        painter.setFont(uiFont(14, 600));
+        painter.setFont(look::loginRoundButtonFont());
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 }
@@ -64,13 +64,13 @@ void RoundButton::paintEvent(QPaintEvent*) {
 PillButton::PillButton(std::function<QColor()> fill, QWidget* parent)
     : QAbstractButton(parent)
     , m_fill(std::move(fill)) {
-    setFixedHeight(look::loginPillHeight + 6);
+    setFixedHeight(look::loginPillHeight + look::loginPillElevation + 2);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize PillButton::sizeHint() const {
-    return {200, look::loginPillHeight + 6};
+    return {look::loginFormWidth, look::loginPillHeight + look::loginPillElevation + 2};
 }
 
 void PillButton::paintEvent(QPaintEvent*) {
@@ -78,9 +78,9 @@ void PillButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body(1, 1, width() - 2, look::loginPillHeight);
     // Elevation 4: a soft dark band under the button.
-    for (int i = 4; i >= 1; --i) {
+    for (int i = look::loginPillElevation; i >= 1; --i) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 18));
+        painter.setBrush(look::loginPillShadow);
         painter.drawRoundedRect(body.translated(0, i), look::loginPillRadius, look::loginPillRadius);
     }
     QColor fill = m_fill();
@@ -91,7 +91,7 @@ void PillButton::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     painter.drawRoundedRect(body, look::loginPillRadius, look::loginPillRadius);
     painter.setPen(Qt::white);
-    painter.setFont(uiFont(16, 600));
+    painter.setFont(look::loginPillFont());
     painter.drawText(body, Qt::AlignCenter, text());
 }
 
@@ -150,21 +150,21 @@ void LoginTabBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor main = AppTheme::palette().color1;
     static constexpr IconGlyph kIcons[2] = {solidIcon(0xF2F6), solidIcon(0xF234)};
-    static constexpr qreal kIconSizes[2] = {20, 15};
+    static constexpr qreal kIconSizes[2] = {look::loginSignInIconSize, look::loginSignUpIconSize};
     for (int i = 0; i < 2; ++i) {
         const QRectF box = tabRect(i);
         if (i == m_index) {
             painter.setPen(QPen(main, 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box, 5, 5);
+            painter.drawRoundedRect(box, look::loginTabRadius, look::loginTabRadius);
         }
-        const QColor colour = i == m_index ? main : QColor(Qt::gray);
+        const QColor colour = i == m_index ? main : look::loginIdleGrey;
         painter.save();
         painter.translate(box.center());
         painter.scale(m_scale[i], m_scale[i]);
-        const QFont font = uiFont(15, 500);
+        const QFont font = look::loginTabFont();
         const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_texts[i]);
-        const qreal gap = 8;
+        const qreal gap = look::loginTabIconGap;
         const qreal total = kIconSizes[i] + gap + textWidth;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const qreal iconX = rtl ? total / 2 - kIconSizes[i] : -total / 2;
@@ -219,7 +219,7 @@ void ServiceCard::setSelected(bool selected) {
 }
 
 QSize ServiceCard::sizeHint() const {
-    return {160, look::loginServiceCardHeight};
+    return {(look::loginFormWidth - look::loginServiceCardGap) / 2, look::loginServiceCardHeight};
 }
 
 void ServiceCard::rebuildTooltip() {
@@ -227,8 +227,8 @@ void ServiceCard::rebuildTooltip() {
     auto* text = new QLabel(m_information);
     text->setWordWrap(true);
     WidgetTooltip::Options options;
-    options.width = 240;
-    options.widgetSize = 16;
+    options.width = look::loginInfoTooltipWidth;
+    options.widgetSize = look::loginInfoMarkSize;
     m_tooltip = new WidgetTooltip(text, m_title, options, this);
     m_tooltip->show();
     resizeEvent(nullptr);
@@ -253,27 +253,35 @@ void ServiceCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor chosen = signUpColour();
     QColor background = chosen;
-    background.setAlphaF(0.18);
+    background.setAlphaF(look::loginServiceCardSelectedFill);
     QColor clear = chosen;
     clear.setAlphaF(0);
     const qreal border = 1 + m_look;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter.setPen(QPen(mix(look::loginServiceCardIdleBorder, chosen, m_look), border));
     painter.setBrush(mix(clear, background, m_look));
-    painter.drawRoundedRect(box, 10, 10);
+    painter.drawRoundedRect(box, look::loginServiceCardRadius, look::loginServiceCardRadius);
     const QColor content = mix(look::loginSoftWhite, chosen, m_look);
     const QRectF inner = QRectF(rect()).adjusted(look::loginServiceCardInset, look::loginServiceCardInset,
                                                  -look::loginServiceCardInset, -look::loginServiceCardInset);
-    paintIcon(painter, QRectF(inner.left(), inner.top() + 6, inner.width(), 30), m_icon, 26, content);
-    QFont font = uiFont(14, 600);
-    // Shrinks to fit one line, down to 12.
-    for (qreal size = 14; size > 12 && QFontMetricsF(font).horizontalAdvance(m_title) > inner.width();
+    // The icon over the title, both centred in the card.
+    QFont font = look::loginServiceCardTitleFont();
+    // Shrinks to fit one line, down to the least size.
+    for (qreal size = fontSize(font); size > look::loginServiceCardTitleMinSize &&
+                                      QFontMetricsF(font).horizontalAdvance(m_title) > inner.width();
          size -= 0.5)
         setFontSize(font, size - 0.5);
+    const qreal titleHeight = QFontMetricsF(font).height();
+    const qreal iconGap = look::loginServiceCardInset;
+    const qreal top =
+        inner.top() + (inner.height() - look::loginServiceCardIconSize - iconGap - titleHeight) / 2;
+    paintIcon(painter, QRectF(inner.left(), top, inner.width(), look::loginServiceCardIconSize), m_icon,
+              look::loginServiceCardIconSize, content);
     painter.setFont(font);
     painter.setPen(content);
-    painter.drawText(QRectF(inner.left(), inner.top() + 42, inner.width(), 28), Qt::AlignCenter,
-                     QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, inner.width()));
+    painter.drawText(
+        QRectF(inner.left(), top + look::loginServiceCardIconSize + iconGap, inner.width(), titleHeight),
+        Qt::AlignCenter, QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, inner.width()));
 }
 
 void staggeredEntrance(const QList<QWidget*>& items, int shift, int durationMs, int stepMs) {

@@ -64,9 +64,9 @@ bool english() {
     return l10n::currentLocaleName() == QLatin1String("en");
 }
 
-FitTextLabel* line(const QColor& colour, qreal size, int weight, QWidget* parent) {
+FitTextLabel* line(const QColor& colour, const QFont& font, QWidget* parent) {
     auto* label = new FitTextLabel(QString(), parent);
-    label->setFont(uiFont(size, weight));
+    label->setFont(font);
     label->setColor(colour);
     label->setMaxLines(1);
     label->setAlignment(Qt::AlignCenter);
@@ -79,7 +79,7 @@ QPushButton* textButton(QWidget* parent) {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
                               .arg(look::css(AppTheme::palette().color1)));
-    button->setFont(uiFont(14, 500));
+    button->setFont(look::loginTextButtonFont());
     return button;
 }
 
@@ -102,7 +102,7 @@ class EyeButton : public QAbstractButton {
 public:
     explicit EyeButton(QWidget* parent = nullptr)
         : QAbstractButton(parent) {
-        setFixedSize(30, 30);
+        setFixedSize(look::loginEyeButtonSide, look::loginEyeButtonSide);
         setCursor(Qt::PointingHandCursor);
     }
     void setHidden(bool hidden) {
@@ -113,7 +113,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paintIcon(painter, rect(), m_hidden ? kEyeSlashIcon : kEyeIcon, 16, QColor(Qt::gray));
+        paintIcon(painter, rect(), m_hidden ? kEyeSlashIcon : kEyeIcon, look::loginEyeIconSize,
+                  look::loginIdleGrey);
     }
 
 private:
@@ -125,11 +126,11 @@ class ProgressRing : public QWidget {
 public:
     explicit ProgressRing(QWidget* parent = nullptr)
         : QWidget(parent) {
-        setFixedSize(18, 18);
+        setFixedSize(look::loginRingSide, look::loginRingSide);
         auto* turn = new QVariantAnimation(this);
         turn->setStartValue(0);
         turn->setEndValue(360);
-        turn->setDuration(1000);
+        turn->setDuration(look::loginRingTurnMs);
         turn->setLoopCount(-1);
         connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             m_angle = v.toInt();
@@ -142,7 +143,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::palette().color1, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(AppTheme::palette().color1, look::loginRingStroke, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(QRectF(rect()).adjusted(1, 1, -1, -1), -m_angle * 16, 270 * 16);
     }
 
@@ -178,20 +179,20 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
     : QWidget(parent)
     , m_inviteToken(std::move(inviteToken))
     , m_particles(new ParticleField(this))
-    , m_scroll(new QScrollArea(this)) {
+    , m_scroll(new QScrollArea) {
     setObjectName(QStringLiteral("LoginScreen"));
     m_inviteLoading = m_inviteToken.has_value();
 
     auto* drag = new WindowDragArea;
     auto* column = new QVBoxLayout(drag);
-    column->setContentsMargins(0, 40, 0, 90);
+    column->setContentsMargins(0, look::loginColumnTop, 0, look::loginColumnBottom);
     column->setSpacing(0);
     column->addStretch(1);
     m_header = buildHeader();
     column->addWidget(m_header, 0, Qt::AlignHCenter);
     m_tabs = new LoginTabBar;
     column->addWidget(m_tabs, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(look::loginTabsGap);
     m_forms = new QStackedWidget;
     m_forms->setFixedWidth(look::loginFormWidth);
     m_forms->addWidget(buildSignInForm());
@@ -213,10 +214,11 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
         properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.5);
         return properties;
     }());
+    m_fit = new FitToWidthView(m_scroll, look::loginContentMinWidth, this);
 
-    m_effectsButton = new RoundButton(kSparkleIcon, 20, this);
+    m_effectsButton = new RoundButton(kSparkleIcon, look::loginSparkleIconSize, this);
     m_languageButton = new RoundButton(std::nullopt, 0, this);
-    m_updateButton = new RoundButton(kUpdateIcon, 26, this);
+    m_updateButton = new RoundButton(kUpdateIcon, look::loginUpdateIconSize, this);
     connect(m_effectsButton, &QAbstractButton::clicked, this, [this] { toggleEffects(); });
     connect(m_languageButton, &QAbstractButton::clicked, this, [] {
         session::AppConfiguration::changeLanguage(english() ? QStringLiteral("ar") : QStringLiteral("en"));
@@ -226,7 +228,7 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
                                    .arg(api::APICaller::appVersionName())
                                    .arg(api::APICaller::appBuildNumber()),
                                this);
-    version->setFont(uiFont(20));
+    version->setFont(look::loginVersionFont());
     version->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::loginSoftWhite)));
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_version = version;
@@ -255,21 +257,21 @@ QWidget* LoginScreen::buildHeader() {
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* logo = new ImageShadow(QStringLiteral(":/assets/images/login_logo.png"), QSize(400, 150), 8,
-                                 AppTheme::palette().loginLogoShadowOpacity, 7);
+    auto* logo = new ImageShadow(QStringLiteral(":/assets/images/login_logo.png"),
+                                 QSize(look::loginLogoWidth, look::loginLogoHeight), look::loginLogoInset,
+                                 AppTheme::palette().loginLogoShadowOpacity, look::loginLogoShadowBlur);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     auto* divider = new QWidget;
-    divider->setFixedSize(330, 30);
-    divider->setStyleSheet(QString());
+    divider->setFixedSize(look::loginDividerWidth, look::loginDividerHeight);
     auto* rule = new QFrame(divider);
-    rule->setGeometry(0, 15, 330, 1);
+    rule->setGeometry(0, look::loginDividerHeight / 2, look::loginDividerWidth, 1);
     rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::loginDividerGrey)));
     column->addWidget(divider, 0, Qt::AlignHCenter);
-    m_title = line(AppTheme::palette().color3, 16, 500, header);
-    m_title->setMinimumFontSize(12);
-    m_title->setFixedWidth(look::loginFormWidth + 50);
+    m_title = line(AppTheme::palette().color3, look::loginTitleFont(), header);
+    m_title->setMinimumFontSize(look::loginTitleMinSize);
+    m_title->setFixedWidth(look::loginLogoWidth);
     column->addWidget(m_title, 0, Qt::AlignHCenter);
-    column->addSpacing(25);
+    column->addSpacing(look::loginHeaderGap);
     return header;
 }
 
@@ -277,8 +279,8 @@ QWidget* LoginScreen::buildSignInForm() {
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_pleaseLogin = line(look::loginSoftWhite, 16, 300, form);
+    column->setSpacing(look::loginSignInGap);
+    m_pleaseLogin = line(look::loginSoftWhite, look::loginLineFont(), form);
     const auto submit = [this](const QString&) { QCoro::connect(signIn(), this, [] {}); };
     m_signInEmail = field(S::current().LOGINVIEW_username(), kPersonIcon, false, submit);
     auto* eye = new EyeButton;
@@ -312,7 +314,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     m_services = new QWidget;
     auto* row = new QHBoxLayout(m_services);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(look::loginServiceCardGap);
     m_ecommerceCard = new ServiceCard(kShopIcon);
     m_messagingCard = new ServiceCard(kBubblesIcon);
     row->addWidget(m_ecommerceCard, 1);
@@ -324,10 +326,10 @@ QWidget* LoginScreen::buildSignUpForm() {
 
     m_inviteHeader = new QWidget;
     auto* inviteColumn = new QVBoxLayout(m_inviteHeader);
-    inviteColumn->setContentsMargins(0, 0, 0, 12);
-    inviteColumn->setSpacing(4);
-    m_invitedToJoin = line(look::loginSoftWhite, 14, 400, m_inviteHeader);
-    m_storeName = line(AppTheme::palette().color1, 18, 600, m_inviteHeader);
+    inviteColumn->setContentsMargins(0, 0, 0, look::loginInviteHeaderBottom);
+    inviteColumn->setSpacing(look::loginInviteHeaderLineGap);
+    m_invitedToJoin = line(look::loginSoftWhite, look::loginInvitedFont(), m_inviteHeader);
+    m_storeName = line(AppTheme::palette().color1, look::loginStoreNameFont(), m_inviteHeader);
     m_inviteRing = new ProgressRing(m_inviteHeader);
     inviteColumn->addWidget(m_invitedToJoin);
     inviteColumn->addWidget(m_storeName);
@@ -342,6 +344,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     auto* info = new QLabel;
     info->setWordWrap(true);
     info->setObjectName(QStringLiteral("passwordRules"));
+    m_passwordRules = info;
     WidgetTooltip::Options tipOptions;
     auto* tip = new WidgetTooltip(info, QString(), tipOptions);
     tip->setObjectName(QStringLiteral("passwordTip"));
@@ -355,7 +358,7 @@ QWidget* LoginScreen::buildSignUpForm() {
         if (m_signInPassword->text() != text) m_signInPassword->setText(text);
     });
 
-    m_agree = line(look::loginSoftWhite, 14, 300, form);
+    m_agree = line(look::loginSoftWhite, look::loginAgreeFont(), form);
     m_terms = textButton(form);
     connect(m_terms, &QPushButton::clicked, this,
             [] { (void)session::openInBrowser(termsAddress().toString()); });
@@ -384,8 +387,8 @@ QWidget* LoginScreen::buildSignUpForm() {
 void LoginScreen::retranslate() {
     const S s = S::current();
     m_title->setText(s.UPDATEAPP_merchantDashboard().toUpper().trimmed());
-    QFont titleFont = uiFont(16, 500);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, english() ? 8 : 0);
+    QFont titleFont = look::loginTitleFont();
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, english() ? look::loginTitleEnglishSpacing : 0);
     m_title->setFont(titleFont);
     m_tabs->setTexts(s.LOGINVIEW_signIn(), s.LOGINVIEW_signUp());
     m_pleaseLogin->setText(s.LOGINVIEW_pleaseLoginToYourShop());
@@ -404,8 +407,7 @@ void LoginScreen::retranslate() {
     label(m_signUpEmail, s.LOGINVIEW_email());
     label(m_signUpPassword, s.LOGINVIEW_password());
     label(m_confirmPassword, s.LOGINVIEW_confirmPassword());
-    if (auto* rules = findChild<QLabel*>(QStringLiteral("passwordRules")))
-        rules->setText(s.LOGIN_PAGE_passwordMustBeAtLeast10CharactersAndIncludeMix());
+    m_passwordRules->setText(s.LOGIN_PAGE_passwordMustBeAtLeast10CharactersAndIncludeMix());
     m_agree->setText(s.LOGINVIEW_byClickingCreateNewShopYouAgreeTo());
     m_terms->setText(QString(s.LOGINVIEW_termsConditions()).replace(u'&', QStringLiteral("&&")));
     m_effectsButton->setToolTip(s.LOGINVIEW_disableEffects());
@@ -417,6 +419,10 @@ void LoginScreen::retranslate() {
 
 bool LoginScreen::inviteMode() const {
     return m_inviteToken && (m_inviteInfo || m_inviteLoading);
+}
+
+QAbstractButton* LoginScreen::loginButton() const {
+    return m_login;
 }
 
 QList<RoundButton*> LoginScreen::roundButtons() const {
@@ -501,11 +507,8 @@ void LoginScreen::showEvent(QShowEvent* event) {
 void LoginScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_particles->setGeometry(rect());
-    m_scroll->setGeometry(rect());
+    m_fit->setGeometry(rect());
     if (m_updateView) m_updateView->setGeometry(rect());
-    // Laid out for at least 500 wide; a narrower window scrolls sideways rather than crushing the form.
-    if (auto* content = m_scroll->widget())
-        content->setMinimumWidth(qMin(look::loginContentMinWidth, width()));
     placeCornerItems();
 }
 

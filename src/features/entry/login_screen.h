@@ -14,6 +14,7 @@
 #include "models/store/account_records.h"
 
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -26,6 +27,7 @@ class FitTextLabel;
 
 namespace velmora::entry {
 
+class FitToWidthView;
 class LoginTabBar;
 class ParticleField;
 class PillButton;
@@ -63,6 +65,9 @@ public:
     [[nodiscard]] CustomTextField* lastNameField() const { return m_lastName; }
     [[nodiscard]] ParticleField* particles() const { return m_particles; }
     [[nodiscard]] QList<RoundButton*> roundButtons() const;
+    [[nodiscard]] QAbstractButton* loginButton() const;
+    // The frame that draws the content, scaled down in a window narrower than the layout's least width.
+    [[nodiscard]] FitToWidthView* contentView() const { return m_fit; }
 
     // What the buttons do.
     void selectTab(int index);
@@ -106,6 +111,7 @@ private:
 
     ParticleField* m_particles;
     QScrollArea* m_scroll;
+    FitToWidthView* m_fit = nullptr;
     QWidget* m_header = nullptr;
     FitTextLabel* m_title = nullptr;
     LoginTabBar* m_tabs = nullptr;
@@ -133,6 +139,7 @@ private:
     CustomTextField* m_signUpEmail = nullptr;
     CustomTextField* m_signUpPassword = nullptr;
     CustomTextField* m_confirmPassword = nullptr;
+    QLabel* m_passwordRules = nullptr;
     FitTextLabel* m_agree = nullptr;
     QPushButton* m_terms = nullptr;
     PillButton* m_create = nullptr;
