@@ -76,6 +76,9 @@ void FitToWidthView::resizeEvent(QResizeEvent* event) {
     m_proxy->setGeometry(laidOut);
     scene()->setSceneRect(laidOut);
     setTransform(QTransform::fromScale(m_scale, m_scale));
+    // Scaled, the layout is drawn at its own size and the picture shrunk: widget effects (text glows,
+    // fades) only draw under an unscaled painter.
+    m_proxy->setCacheMode(m_scale < 1 ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache);
 }
 
 } // namespace velmora::entry

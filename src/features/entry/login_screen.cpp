@@ -309,7 +309,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     m_signUpForm = form;
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(0);
 
     m_services = new QWidget;
     auto* row = new QHBoxLayout(m_services);
@@ -367,11 +367,12 @@ QWidget* LoginScreen::buildSignUpForm() {
             [this] { QCoro::connect(inviteMode() ? acceptInvite() : signUp(), this, [] {}); });
 
     m_serviceGap = new QWidget;
-    m_serviceGap->setFixedHeight(8);
     m_emailGap = new QWidget;
-    m_emailGap->setFixedHeight(6);
+    m_emailGap->setFixedHeight(look::loginEmailGap);
+    auto* termsGap = new QWidget;
+    termsGap->setFixedHeight(look::loginTermsGap);
     m_signUpItems = {m_services,        m_serviceGap, m_signUpEmail, m_emailGap, m_signUpPassword,
-                     m_confirmPassword, m_agree,      m_terms,       m_create};
+                     m_confirmPassword, termsGap,     m_agree,       m_terms,    m_create};
     column->addWidget(m_inviteHeader);
     column->addWidget(m_services);
     column->addWidget(m_serviceGap);
@@ -435,7 +436,7 @@ void LoginScreen::applyMode() {
     m_tabs->setCurrentIndex(m_tabIndex);
     m_inviteHeader->setVisible(invite);
     m_services->setVisible(!invite);
-    m_serviceGap->setFixedHeight(invite ? 2 : 8);
+    m_serviceGap->setFixedHeight(invite ? look::loginInviteHeaderGap : look::loginServiceChooserGap);
     m_emailGap->setVisible(!invite);
     m_firstName->setVisible(invite);
     m_lastName->setVisible(invite);
