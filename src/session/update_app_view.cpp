@@ -96,7 +96,7 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     column->addWidget(m_installed);
 
     auto* availableRow = new QHBoxLayout;
-    availableRow->setSpacing(6);
+    availableRow->setSpacing(look::updateAvailableGap);
     m_availableTitle = new QLabel(s.UPDATEPAGE_availableVersion());
     m_available = new QLabel;
     m_availableTitle->setFont(look::updateTextFont());

@@ -8,6 +8,8 @@
 #include "shell/tab_catalogue.h"
 #include "ui/title_widget.h"
 
+#include <QCoroTask>
+
 #include <gtest/gtest.h>
 
 namespace velmora::app {
@@ -83,6 +85,24 @@ TEST_F(ShellWiringTest, TheSearchSelectsTheGroupOfThePageItOpensButNeverTheLookG
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(MainPageSlots::instance().clickedTabIndex(), 1);
     EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("products"));
+}
+
+TEST_F(ShellWiringTest, AMemberWithOnlyTheMessagingOverviewRightLandsOnTheMessagingOverview) {
+    session::ShellSeams& seams = session::shellSeams();
+    seams.ensureModulesAndRoutesReady = []() -> QCoro::Task<void> { co_return; };
+    seams.ecommerceActive = [] { return true; };
+    seams.whatsappModuleReady = [] { return true; };
+    QStringList opened;
+    seams.replaceStack = [&](const QString& route, bool) { opened << route; };
+    MyPermissionsEntity rights;
+    rights.isOwner = false;
+    rights.grantsAll = false;
+    rights.levels = {{QStringLiteral("messaging.overview"), 1}};
+    seams.setPermissions(rights);
+
+    QCoro::waitFor(session::goToLandingPage());
+    EXPECT_EQ(opened, QStringList{"/whatsapp/overview"});
+    EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("whatsapp_overview"));
 }
 
 } // namespace
