@@ -12,6 +12,7 @@
 #include "session_routes.h"
 #include "shell/shell_fixture.h"
 #include "ui/alert_dialogs.h"
+#include "ui/title_widget.h"
 
 namespace velmora::test {
 
@@ -47,6 +48,7 @@ protected:
     void TearDown() override {
         ScreenCatalog::unregisterScreen(QStringLiteral("DashWelcomeScreen"));
         session::dashboardSlots().setNotificationCount(0);
+        setPageFrameFactory({});
         EntryTest::TearDown();
     }
 

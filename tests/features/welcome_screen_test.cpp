@@ -2,6 +2,8 @@
 
 #include "welcome_fixture.h"
 
+#include "shell/main_page.h"
+
 #include <QPushButton>
 
 namespace velmora::test {
@@ -52,17 +54,40 @@ TEST_F(WelcomeTest, PrefetchedValuesAreUsedOnceThenTheLandingPageOpens) {
     EXPECT_EQ(backend.requestsTo(testbackend::SessionRoutes::kNotificationsPath).size(), 1);
 }
 
-TEST_F(WelcomeTest, TapsAreSwallowedUntilTheLandingDecision) {
-    backend.setAnswer("GET", kSetupStatusPath, [] {
+// Opens "/welcome" with a status that answers after 300 ms, so the sequence is seen under way.
+class SlowStatusTest : public WelcomeTest {
+protected:
+    DashWelcomeScreen* openWithSlowStatus() {
         auto answer = testbackend::Answer::envelope(missingFields({}));
         answer.delayMs = 300;
-        return answer;
-    }());
-    router().replaceAll("/welcome");
-    auto* screen = shownScreen<DashWelcomeScreen>();
+        backend.setAnswer("GET", kSetupStatusPath, answer);
+        router().replaceAll("/welcome");
+        return shownScreen<DashWelcomeScreen>();
+    }
+};
+
+TEST_F(SlowStatusTest, TapsAreSwallowedUntilTheLandingDecision) {
+    DashWelcomeScreen* screen = openWithSlowStatus();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, 2000));
+    EXPECT_TRUE(screen->welcomeText()->isVisible()); // the welcome text, not a loading block, meanwhile
     ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+}
+
+TEST_F(SlowStatusTest, AnOpenDrawerKeepsTheScreenWithTapsReleased) {
+    MainPage::installAsPageFrame();
+    app->resize(800, 700);
+    DashWelcomeScreen* screen = openWithSlowStatus();
+    ASSERT_TRUE(screen);
+    auto* frame = screen->findChild<MainPage*>();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, 2000));
+    frame->openDrawer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReady(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(router().currentRouteName(), "/welcome");
+    EXPECT_FALSE(screen->isLoading());
 }
 
 TEST_F(WelcomeTest, MissingFieldsOpenTheWizardOnlyForMembersWithCompanyRights) {

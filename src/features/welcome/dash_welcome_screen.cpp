@@ -4,15 +4,18 @@
 #include "api/session_endpoints.h"
 #include "core/clock.h"
 #include "core/session_facts.h"
+#include "features/welcome/glow_text.h"
 #include "features/welcome/setup_wizard.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
 #include "session/force_update.h"
 #include "session/signed_in_session.h"
+#include "shell/main_page.h"
 #include "shell/permissions.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
@@ -88,13 +91,21 @@ DashWelcomeScreen::DashWelcomeScreen(QWidget* parent)
     auto* welcomeTo = new FitTextLabel(QString(), m_welcome);
     welcomeTo->setFont(look::welcomeToFont());
     welcomeTo->setAlignment(Qt::AlignCenter);
-    auto* dashboard = new FitTextLabel(QString(), m_welcome);
-    dashboard->setAlignment(Qt::AlignCenter);
+    auto* dashboard = new GlowText(m_welcome);
     dashboard->setColor(AppTheme::palette().color1);
-    dashboard->setTextShadow(AppTheme::palette().color2, {}, look::welcomeDashboardGlowBlur);
+    dashboard->setShadows({{AppTheme::palette().color2, look::welcomeDashboardGlowBlur},
+                           {look::welcomeDashboardShadow, look::welcomeDashboardShadowBlur}});
     column->addWidget(welcomeTo);
-    column->addWidget(dashboard);
-    column->addSpacing(look::welcomeBottomSpace);
+    column->addWidget(dashboard, 0, Qt::AlignHCenter);
+    // The welcome text is what the screen shows while the sequence runs, so the loading ring stands in
+    // the room under it instead of taking the body's place.
+    auto* room = new QWidget(m_welcome);
+    room->setFixedHeight(look::welcomeBottomSpace);
+    auto* roomLayout = new QVBoxLayout(room);
+    roomLayout->setContentsMargins(0, 0, 0, 0);
+    m_ring = new SpinningLines(room);
+    roomLayout->addWidget(m_ring, 0, Qt::AlignCenter);
+    column->addWidget(room);
     centre->addStretch();
     centre->addWidget(m_welcome, 0, Qt::AlignHCenter);
     centre->addStretch();
@@ -115,9 +126,7 @@ DashWelcomeScreen::DashWelcomeScreen(QWidget* parent)
     retranslate();
     l10n::onLanguageChanged(this, retranslate);
 
-    TitleWidget::Options options;
-    options.loadingBoolToCheck = true;
-    m_frame = new TitleWidget(body, false, QString(), options, this);
+    m_frame = new TitleWidget(body, false, QString(), {}, this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(m_frame);
@@ -185,7 +194,7 @@ void DashWelcomeScreen::unblockTapsAfterDialog() {
 
 void DashWelcomeScreen::stopLoading() {
     m_loading = false;
-    m_frame->setLoading(false);
+    m_ring->hide();
 }
 
 QCoro::Task<void> DashWelcomeScreen::checkNewUser() {
@@ -254,6 +263,11 @@ QCoro::Task<void> DashWelcomeScreen::initializing() {
     co_await session::shellSeams().ensureModulesAndRoutesReady();
     if (!self) co_return;
     unblockTaps();
+    // An open drawer is the person's own doing; the landing page would close it under them.
+    if (const auto* frame = m_frame->findChild<MainPage*>(); frame && frame->drawerOpen()) {
+        stopLoading();
+        co_return;
+    }
     co_await session::goToLandingPage(false);
 }
 

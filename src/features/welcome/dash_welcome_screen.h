@@ -37,6 +37,7 @@ public:
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool tapsBlocked() const { return m_tapBlocker != nullptr; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QWidget* welcomeText() const { return m_welcome; }
 
     // Opens the setup wizard over this screen (again, when the person declines to leave it).
     QCoro::Task<void> checkNewUser();
@@ -63,6 +64,7 @@ private:
     TitleWidget* m_frame = nullptr;
     QWidget* m_welcome = nullptr;
     QGraphicsOpacityEffect* m_fade = nullptr;
+    QWidget* m_ring = nullptr;
 };
 
 } // namespace welcome

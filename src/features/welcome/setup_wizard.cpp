@@ -195,7 +195,8 @@ QCoro::Task<void> SetupWizard::open(DashWelcomeScreen* screen) {
     AlertDialogOptions options;
     options.width = look::wizardWidth;
     options.maxHeight = int(window->height() * look::wizardMaxHeightFraction);
-    options.cross = CrossAlignment::start;
+    // The form's columns share the dialog's width; its own texts align themselves.
+    options.cross = CrossAlignment::stretch;
     options.canBeDismissed = false;
     options.insetPadding = QMargins(look::dialogInsetSide, 0, look::dialogInsetSide, 0);
     options.scrollable = true;
