@@ -155,78 +155,99 @@ bool nearlyEqual(qsizetype lcs, qsizetype total) {
     return 2000 * lcs > 995 * total;
 }
 
-struct Block {
-    qsizetype inShort;
-    qsizetype inLong;
-};
-
-// Starts of the runs that an optimal insert/delete alignment of s and l matches, in order (the
-// alignment walked back from the end, preferring to drop a character of s on ties). In a matching
-// cell the table always grows along the diagonal, and elsewhere the column's bit tells whether the
-// cell above holds the same length, so the walk reads single bits and never counts.
-void matchingBlocks(const Pattern& s, QStringView sText, QStringView l, std::vector<Block>& blocks) {
-    // The column after each character of l, `words` words each.
+// The window starts of the partial ratio: for every run of matched characters in one optimal
+// insert/delete alignment of s and l, the window of l that the run puts s against (the alignment
+// walked back from the end, preferring to drop a character of s on ties), and the window at the
+// end of l. A run keeps its offset j - i from end to end, so every matched cell names its run's
+// window. In a column the walk climbs while the cell above holds the same length and the
+// characters differ; both facts are bits, so each column costs a few word operations.
+void windowStarts(const Pattern& s, QStringView l, std::vector<qsizetype>& starts) {
     const qsizetype words = s.words();
+    const qsizetype m = s.size(), n = l.size();
     thread_local std::vector<Word> columns;
-    columns.resize(size_t((l.size() + 1) * words));
+    columns.resize(size_t((n + 1) * words));
     Column state = startColumn();
     std::copy_n(state.begin(), words, columns.begin());
-    for (qsizetype j = 0; j < l.size(); ++j) {
-        advance(state, s.of(l[j].unicode()), words);
-        std::copy_n(state.begin(), words, columns.begin() + (j + 1) * words);
-    }
-    auto sameAbove = [&](qsizetype i, qsizetype j) {
-        const qsizetype bit = i - 1;
-        return (columns[size_t(j * words + bit / kWordBits)] >> (bit % kWordBits)) & 1;
-    };
-
-    blocks.clear();
-    qsizetype i = sText.size(), j = l.size();
-    bool inRun = false;
-    while (i > 0 && j > 0) {
-        if (sText[i - 1] == l[j - 1]) {
-            --i, --j;
-            if (inRun)
-                blocks.back() = {i, j};
-            else
-                blocks.push_back({i, j});
-            inRun = true;
-            continue;
+    if (words == 1) {
+        Word v = ~Word(0);
+        for (qsizetype j = 0; j < n; ++j) {
+            const Word u = v & s.of(l[j].unicode())[0];
+            v = (v + u) | (v - u);
+            columns[size_t(j + 1)] = v;
         }
-        inRun = false;
-        if (sameAbove(i, j))
-            --i;
-        else
-            --j;
+    } else {
+        for (qsizetype j = 0; j < n; ++j) {
+            advance(state, s.of(l[j].unicode()), words);
+            std::copy_n(state.begin(), words, columns.begin() + (j + 1) * words);
+        }
     }
-    std::reverse(blocks.begin(), blocks.end());
-    blocks.push_back({sText.size(), l.size()});
+
+    // Offsets seen, one bit each (offsets are below kMaxCompared).
+    std::array<Word, kMaxWords> seen{};
+    auto note = [&](qsizetype start) { seen[size_t(start / kWordBits)] |= Word(1) << (start % kWordBits); };
+    note(std::max<qsizetype>(0, n - m));
+    qsizetype i = m, j = n;
+    while (i > 0 && j > 0) {
+        const Column& match = s.of(l[j - 1].unicode());
+        const Word* column = &columns[size_t(j * words)];
+        // The highest row r < i where the characters match or the cell above is shorter.
+        qsizetype r = -1;
+        for (qsizetype w = (i - 1) / kWordBits; w >= 0; --w) {
+            const qsizetype rowsHere = std::min<qsizetype>(kWordBits, i - w * kWordBits);
+            const Word below = rowsHere == kWordBits ? ~Word(0) : (Word(1) << rowsHere) - 1;
+            if (const Word stop = (match[size_t(w)] | ~column[w]) & below) {
+                r = w * kWordBits + (kWordBits - 1 - std::countl_zero(stop));
+                break;
+            }
+        }
+        if (r < 0) break; // up to the first row: nothing more is matched
+        --j;
+        if ((match[size_t(r / kWordBits)] >> (r % kWordBits)) & 1) {
+            i = r;
+            note(std::max<qsizetype>(0, j - i));
+        } else {
+            i = r + 1;
+        }
+    }
+    starts.clear();
+    for (qsizetype w = 0; w < kMaxWords; ++w)
+        for (Word bits = seen[size_t(w)]; bits; bits &= bits - 1)
+            starts.push_back(w * kWordBits + std::countr_zero(bits));
 }
 
-int partialRatioOf(QStringView a, QStringView b) {
+// The smallest LCS of a pair of `total` units whose percent reaches `score`.
+qsizetype lcsFor(int score, qsizetype total) {
+    // percent(x, total) >= score  <=>  400x + total >= score * 2 total
+    const qsizetype need = qsizetype(score) * 2 * total - total;
+    return need <= 0 ? 0 : (need + 399) / 400;
+}
+
+// The partial ratio if it reaches `atLeast`, else any smaller number. `shortPattern`, when given,
+// is the shorter text's pattern already built.
+int partialRatioOf(QStringView a, QStringView b, int atLeast = 0, const Pattern* shortPattern = nullptr) {
     const bool aIsLonger = a.size() >= b.size();
     const QStringView s = aIsLonger ? b : a;
     const QStringView l = aIsLonger ? a : b;
-    // A text found whole inside the other is a perfect partial match; the block search below can miss
-    // it when the alignment happens to spread the shorter text's letters.
+    // A text found whole inside the other is a perfect partial match; the window search below can
+    // miss it when the alignment happens to spread the shorter text's letters.
     if (!s.isEmpty() && l.contains(s)) return 100;
     if (s.isEmpty()) return 0;
-    Pattern& pattern = scratchPattern();
-    pattern.assign(s);
-    thread_local std::vector<Block> blocks;
-    matchingBlocks(pattern, s, l, blocks);
-    thread_local std::vector<qsizetype> tried;
-    tried.clear();
+    const Pattern* pattern = shortPattern;
+    if (!pattern) {
+        Pattern& scratch = scratchPattern();
+        scratch.assign(s);
+        pattern = &scratch;
+    }
+    thread_local std::vector<qsizetype> starts;
+    windowStarts(*pattern, l, starts);
     int best = 0;
-    for (const Block& block : blocks) {
-        const qsizetype start = std::max<qsizetype>(0, block.inLong - block.inShort);
-        // Blocks near the start all point at the first window; its score does not change.
-        if (std::find(tried.begin(), tried.end(), start) != tried.end()) continue;
-        tried.push_back(start);
+    for (qsizetype start : starts) {
         const QStringView window = l.mid(start, std::min(s.size(), l.size() - start));
         const qsizetype total = s.size() + window.size();
-        const qsizetype lcs = lcsWith(pattern, window);
-        if (total > 0 && nearlyEqual(lcs, total)) return 100;
+        const qsizetype goal = lcsFor(std::max(best + 1, atLeast), total);
+        if (goal > window.size()) continue;
+        const qsizetype lcs = lcsWith(*pattern, window);
+        if (nearlyEqual(lcs, total)) return 100;
         best = std::max(best, percent(lcs, total));
     }
     return best;
@@ -340,10 +361,17 @@ public:
     // The partial ratio's bound; also counts the letters the label shares with the query.
     [[nodiscard]] int ofPartial(QStringView label) {
         const qsizetype m = m_query.size(), n = label.size();
-        // The windows run over the query when the label is the shorter text: no cheap bound then.
-        if (n <= m) return 100;
-        std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
         std::fill(m_inLabel.begin(), m_inLabel.end(), 0);
+        // The windows run over the query when the label is the shorter text: no cheap bound then.
+        if (n <= m) {
+            qsizetype inLabel = 0;
+            for (QChar c : label)
+                if (const int slot = slotOf(kindOf(c), false); slot >= 0)
+                    if (m_inLabel[size_t(slot)]++ < m_need[size_t(slot)]) ++inLabel;
+            m_shared = inLabel;
+            return 100;
+        }
+        std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
         qsizetype inWindow = 0, bestWindow = 0, inLabel = 0;
         for (qsizetype k = 0; k < n; ++k) {
             if (const int slot = slotOf(kindOf(label[k]), false); slot >= 0) {
@@ -459,6 +487,9 @@ QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& 
     // the answer.
     std::vector<Scored> kept;
     ScoreBound bound(q, queryTokens);
+    // The query is the shorter text against most labels: its pattern is built once.
+    Pattern queryPattern;
+    queryPattern.assign(q);
     std::vector<Token> labelTokens;
     std::vector<char16_t> buffer;
     QString converted;
@@ -468,9 +499,20 @@ QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& 
         const QStringView label = bounded(lowered(labelAt(i), buffer, converted));
         if (label.isEmpty()) continue;
         splitTokens(label, labelTokens);
-        if (bound.ofPartial(label) < needed && bound.ofTokens(labelTokens) < needed) continue;
-        sortDistinct(labelTokens);
-        const int s = scoreOf(q, queryTokens, label, labelTokens);
+        const int partialBound = bound.ofPartial(label);
+        const int tokensBound = bound.ofTokens(labelTokens);
+        if (partialBound < needed && tokensBound < needed) continue;
+        // Each measure is taken only as far as it can decide: a partial ratio below `needed` may be
+        // reported low, and the token-set ratio is skipped when it cannot exceed what is known.
+        const int partial =
+            partialBound >= needed
+                ? partialRatioOf(q, label, needed, q.size() < label.size() ? &queryPattern : nullptr)
+                : 0;
+        int s = partial;
+        if (partial < 100 && tokensBound > std::max(partial, needed - 1)) {
+            sortDistinct(labelTokens);
+            s = std::max(partial, tokenSetRatioOf(queryTokens, labelTokens));
+        }
         if (s < needed) continue;
         auto at = std::find_if(kept.begin(), kept.end(), [&](const Scored& k) { return k.score < s; });
         kept.insert(at, {s, i});

@@ -233,16 +233,11 @@ TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
             parts.append(words[int(random.bounded(quint32(words.size())))]);
         labels.append(parts.join(random.bounded(8) == 0 ? "  " : " "));
     }
-    const QStringList queries = {"c",
-                                 "card",
-                                 "kardamon potz",
-                                 "green tea",
-                                 "tea tea",
-                                 "desrt rose oil",
-                                 "قهو",
-                                 "zzz",
-                                 " ",
-                                 "premium gift set 250g cardamom pods from the oasis"};
+    const QStringList queries = {"c", "card", "kardamon potz", "green tea", "tea tea", "desrt rose oil",
+                                 "قهو", "zzz", " ", "premium gift set 250g cardamom pods from the oasis",
+                                 // Longer than every label: the labels' windows run over the query.
+                                 "please send the green tea and rose water with the desert oil gift "
+                                 "set from the oasis before the end of the week"};
     for (const QString& query : queries) {
         SCOPED_TRACE(query.toStdString());
         std::vector<std::pair<int, qsizetype>> scored;
