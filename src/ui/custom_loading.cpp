@@ -16,6 +16,10 @@
 
 namespace velmora {
 
+QSize SpinningLines::sizeHint() const {
+    return {look::spinnerSide, look::spinnerSide};
+}
+
 SpinningLines::SpinningLines(QWidget* parent)
     : QWidget(parent)
     , m_turn(new QVariantAnimation(this)) {

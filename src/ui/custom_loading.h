@@ -15,7 +15,7 @@ class SpinningLines : public QWidget {
     Q_OBJECT
 public:
     explicit SpinningLines(QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override { return {90, 90}; }
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,8 @@
 // widgets stay built while it is closed; the chevron (red while open) can sit at either end or, at the
 // end, be left out.
 
+#include "ui/look.h"
+
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -30,8 +32,8 @@ struct ExpansionTileOptions {
     bool dense = false;
     std::optional<int> minTileHeight;
     bool hideTrailingIcon = false;
-    qreal iconSize = 14;
-    int iconPadding = 8;
+    qreal iconSize = look::tileChevronSize;
+    int iconPadding = look::tileChevronPadding;
 };
 
 class CustomExpansionTile : public QWidget {

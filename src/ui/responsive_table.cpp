@@ -386,8 +386,9 @@ public:
             box.state =
                 QStyle::State_Enabled | (isSelected(model, row) ? QStyle::State_On : QStyle::State_Off);
             box.rect = visual(direction, line,
-                              QRect(line.left() + (look::cardCheckboxWidth - 20) / 2,
-                                    line.top() + (line.height() - 20) / 2, 20, 20));
+                              QRect(line.left() + (look::cardCheckboxWidth - look::cardCheckboxSide) / 2,
+                                    line.top() + (line.height() - look::cardCheckboxSide) / 2,
+                                    look::cardCheckboxSide, look::cardCheckboxSide));
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
             start = look::cardCheckboxWidth;
         }
