@@ -2,6 +2,7 @@
 
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -86,21 +87,6 @@ Qt::Alignment alignmentOf(CrossAlignment cross) {
         break;
     }
     return Qt::AlignHCenter;
-}
-
-QPushButton* textButton(const QString& text, const QColor& color, const QFont& font, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }"
-                                         "QPushButton:hover { background: %4; border-radius: %5px; }")
-                              .arg(look::css(color))
-                              .arg(look::dialogTextButtonPaddingY)
-                              .arg(look::dialogTextButtonPaddingX)
-                              .arg(look::css(look::dialogTextButtonHover))
-                              .arg(look::dialogTextButtonRadius));
-    return button;
 }
 
 } // namespace
@@ -293,9 +279,9 @@ AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QStr
     auto* row = new QHBoxLayout;
     row->setSpacing(look::dialogYesNoGap);
     row->addStretch();
-    auto* yes = textButton(S::current().yes(), look::dangerText, look::dialogYesFont(), body);
+    auto* yes = dialogTextButton(S::current().yes(), look::dangerText, look::dialogYesFont(), true, body);
     yes->setObjectName(QStringLiteral("yesButton"));
-    auto* no = textButton(S::current().no(), look::infoText, look::dialogNoFont(), body);
+    auto* no = dialogTextButton(S::current().no(), look::infoText, look::dialogNoFont(), true, body);
     no->setObjectName(QStringLiteral("noButton"));
     row->addWidget(yes);
     row->addWidget(no);
@@ -348,7 +334,7 @@ AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* c
     auto* row = new QHBoxLayout;
     row->setSpacing(look::confirmButtonSpacing);
     row->addStretch();
-    auto* no = textButton(S::current().no(), look::greyText, look::confirmNoFont(), body);
+    auto* no = dialogTextButton(S::current().no(), look::greyText, look::confirmNoFont(), true, body);
     no->setObjectName(QStringLiteral("noButton"));
     auto* yes = new QPushButton(S::current().yes(), body);
     yes->setObjectName(QStringLiteral("yesButton"));

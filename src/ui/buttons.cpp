@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolTip>
 
 namespace velmora {
@@ -174,6 +175,24 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(rect());
     }
     paintIcon(painter, rect(), m_icon, m_options.iconSize, shownIconColor());
+}
+
+QPushButton* dialogTextButton(const QString& text, const QColor& color, const QFont& font, bool shadeOnHover,
+                              QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(font);
+    QString sheet = QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }")
+                        .arg(look::css(color))
+                        .arg(look::dialogTextButtonPaddingY)
+                        .arg(look::dialogTextButtonPaddingX);
+    if (shadeOnHover)
+        sheet += QStringLiteral("QPushButton:hover { background: %1; border-radius: %2px; }")
+                     .arg(look::css(look::dialogTextButtonHover))
+                     .arg(look::dialogTextButtonRadius);
+    button->setStyleSheet(sheet);
+    return button;
 }
 
 } // namespace velmora

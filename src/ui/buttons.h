@@ -13,9 +13,16 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
+
 namespace velmora {
 
 class FitTextLabel;
+
+// A dialog's flat button of coloured text: no frame, the dialog text-button padding, a pointing hand;
+// `shadeOnHover` lays the faint hover shade under it.
+[[nodiscard]] QPushButton* dialogTextButton(const QString& text, const QColor& color, const QFont& font,
+                                            bool shadeOnHover = false, QWidget* parent = nullptr);
 
 // The wide primary button of a page or editor. Window below 700 wide: full width, 50 high, corners 6,
 // 15 below it, label 20; wider: its natural size with corners 20. A colour that names a palette slot
