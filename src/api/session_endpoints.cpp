@@ -246,7 +246,7 @@ Reply<QList<BugLogEntity>> SessionEndpoints::getBugLog() {
 }
 
 Reply<QList<CountryEntity>> SessionEndpoints::getSystemCountries(CountryTier tier) {
-    const qint64 number = qint64(tier) + 1;
+    const qint64 number = countryTierNumber(tier);
     return m_layer.send<QList<CountryEntity>>(
         Call::get(u"/api/Core/Location/GetCountries",
                   Query().add(u"tier", number).add(u"includeUnsupported", true)),

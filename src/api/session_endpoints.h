@@ -5,6 +5,7 @@
 
 #include "api/endpoints.h"
 #include "core/json.h"
+#include "core/store_country.h"
 #include "models/commerce/customer_records.h"
 #include "models/commerce/global_search_records.h"
 #include "models/store/account_records.h"
@@ -20,6 +21,9 @@
 
 namespace velmora::api {
 
+// Which countries the location list gives (core/store_country.h).
+using velmora::CountryTier;
+
 // What the merchant's start wizard sends.
 struct MerchantStartRequest {
     QString countryCode;
@@ -33,9 +37,6 @@ struct MerchantStartRequest {
     QString primaryLanguage;
     std::optional<QString> secondaryLanguage;
 };
-
-// Which countries the location list gives; the server numbers them from 1 in this order.
-enum class CountryTier { all, supported, targeting };
 
 // The statistics request body for the range first…last, with the conversion-rate window taken from
 // `today` (the first day of the month four months back to the last day of today's month) and the

@@ -1,9 +1,9 @@
 #include "core/session_facts.h"
+#include "core/store_country.h"
 #include "shell/status_marks.h"
 #include "ui/app_theme.h"
 #include "ui/date_text_format.h"
 #include "ui/number_formatters.h"
-#include "ui/store_country.h"
 #include "ui/user_name.h"
 
 #include <QLineEdit>
