@@ -6,12 +6,15 @@
 # the ten costliest compile and link steps by their own CPU time (user + system, measured per step, so
 # other builds on the machine hardly change them).
 #
-#   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there
+#   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there;
+#                                           VELMORA_BUILD_TIME_CORES=2 and VELMORA_BUILD_TIME_JOBS=1 measure
+#                                           on other cores or with other jobs
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 commit="${1:-HEAD}"
 work="${VELMORA_BUILD_TIME_DIR:-$(mktemp -d)}"
 cores="${VELMORA_BUILD_TIME_CORES:-0,1}"
+jobs="${VELMORA_BUILD_TIME_JOBS:-2}"
 
 rm -rf "$work/src"
 git clone --quiet --no-local "$root" "$work/src"
@@ -34,13 +37,16 @@ chmod +x "$work/cpu-step.sh"
 rm -f "$work/cpu.log"
 launcher="$work/cpu-step.sh;$work/cpu.log"
 
-echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores)"
+echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores, $jobs jobs)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure() {
     "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_LINKER_LAUNCHER=$launcher" >/dev/null
-    "${pinned[@]}" ninja -C "$work/build" -j2 >"$work/ninja.out"
-    (cd "$work/build" && "${pinned[@]}" ctest -j2 --output-on-failure </dev/null >"$work/ctest.out")
+        "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_LINKER_LAUNCHER=$launcher" \
+        "-DCCACHE_PROGRAM=$launcher" >/dev/null # older trees set their launcher from CCACHE_PROGRAM
+    "${pinned[@]}" ninja -C "$work/build" -j"$jobs" >"$work/ninja.out"
+    # A failing test is reported below; the figures stand all the same.
+    (cd "$work/build" && "${pinned[@]}" ctest -j"$jobs" --output-on-failure </dev/null >"$work/ctest.out") ||
+        true
 }
 { time measure 2>"$work/errors.out"; } 2>"$work/time.out" ||
     { tail -30 "$work/ninja.out" "$work/ctest.out" "$work/errors.out" 2>/dev/null; exit 1; }
