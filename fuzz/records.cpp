@@ -1,11 +1,14 @@
 // JSON text from the server into every registered record, the way the request layer converts a body:
 // a failure may only be a conversion error, and what a record writes must read back to the same record
-// (its written form is a fixed point) and to the same text form.
+// (its written form is a fixed point, also with its secrets masked as its text form shows them).
+//
+// The records are reached through their registry kinds, so this source instantiates no record's
+// conversion of its own: it compiles in seconds, not minutes.
 
 #include "fuzz_target.h"
-#include "record_types.h"
 
 #include "core/json_convert.h"
+#include "core/record_table.h"
 #include "models/record_list.h"
 #include "models/registry.h"
 
@@ -19,22 +22,28 @@ std::string written(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-template <class T> void roundTrip(const T& record) {
-    const Json first = record.toJson();
-    const QString text = record.toString();
-    const T again = T::fromJson(first); // what the record wrote is never rejected
-    FUZZ_CHECK(written(again.toJson()) == written(first));
-    FUZZ_CHECK(again.toString() == text);
+std::string maskedText(const RecordKind& kind, const Json& object) {
+    const record::MaskSecrets masking;
+    return jsonText(kind.rebuild(object)).toStdString();
 }
 
-template <class T> void convertTo(const Json& value) {
+void roundTrip(const RecordKind& kind, const Json& object) {
+    const Json first = kind.rebuild(object);
+    const Json again = kind.rebuild(first); // what the record wrote is never rejected
+    FUZZ_CHECK(written(again) == written(first));
+    FUZZ_CHECK(maskedText(kind, first) == maskedText(kind, object));
+}
+
+void convertTo(const RecordKind& kind, const Json& value) {
     try {
         if (value.is_array()) {
-            if (const auto list = JsonConvert::fromJsonAsT<QList<T>>(value))
-                for (const T& record : *list)
-                    roundTrip(record);
-        } else if (const auto record = JsonConvert::fromJsonAsT<T>(value)) {
-            roundTrip(*record);
+            // A list of records is built only when every element is an object.
+            for (const Json& element : value)
+                if (!element.is_object()) return;
+            for (const Json& element : value)
+                roundTrip(kind, element);
+        } else if (value.is_object()) {
+            roundTrip(kind, value);
         }
     } catch (const ConversionError&) {
     } catch (const Json::exception&) {
@@ -52,7 +61,7 @@ int typeCount() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A registry entry this target does not know would go unfuzzed.
+    // Every record of the one list is installed (an empty registry would fuzz nothing).
     static const bool complete = [] {
         models::installRecords();
         return typeCount() == int(jsonConvert().registry().size());
@@ -60,9 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(complete);
     const Json value = parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
     if (value.is_discarded()) return 0;
-    using namespace velmora;
-#define VELMORA_CONVERT(T) convertTo<T>(value);
-    VELMORA_MODEL_RECORDS(VELMORA_CONVERT)
-#undef VELMORA_CONVERT
+    for (const auto& entry : jsonConvert().registry().entries())
+        convertTo(*entry.kind, value);
     return 0;
 }
