@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (offscreen). Fails when any test fails.
+# Installs what is missing, checks the formatting, builds, and runs every test (offscreen). Fails when
+# any source differs from the formatter's output or any test fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,8 +4,8 @@
 #include "core/preferences.h"
 #include "l10n/s.h"
 #include "net/layer_hooks.h"
-#include "shell/permissions.h"
 #include "platform/secret_store.h"
+#include "shell/permissions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -32,7 +32,8 @@ QString apiHostFrom(const QStringList& arguments) {
     (void)parser.parse(arguments);
     QString baseUrl = parser.value(baseUrlOption);
     if (baseUrl.isEmpty()) baseUrl = Preferences::current().apiBaseUrl();
-    if (baseUrl.isEmpty()) qCWarning(lcStartup) << "no API host configured (setting" << Preferences::kApiBaseUrlKey << ")";
+    if (baseUrl.isEmpty())
+        qCWarning(lcStartup) << "no API host configured (setting" << Preferences::kApiBaseUrlKey << ")";
     return baseUrl;
 }
 
@@ -45,7 +46,8 @@ void wireRequestLayerTexts() {
 
 QCoro::Task<> openTokenStore() {
     // The key names only; they do not depend on the host.
-    const QStringList keys = {net::TokenObject::applicationToken({}).tokenKey(), net::TokenObject::loginToken({}).tokenKey()};
+    const QStringList keys = {net::TokenObject::applicationToken({}).tokenKey(),
+                              net::TokenObject::loginToken({}).tokenKey()};
     g_secretStore = co_await platform::openSecretStore(QCoreApplication::applicationName(), keys,
                                                        platform::defaultSecretFilePath());
     platform::SecretStore::setCurrent(g_secretStore.get());

@@ -19,7 +19,8 @@ QString typeNameOf(const std::exception& error) {
     const char* name = typeid(error).name();
 #if defined(__GNUG__)
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                     std::free);
     if (status == 0 && demangled) return QString::fromLatin1(demangled.get());
 #endif
     return QString::fromLatin1(name);
@@ -32,13 +33,15 @@ void reportCurrentException() {
     } catch (const std::exception& error) {
         ErrorReporter::reportZoneError(typeNameOf(error), QString::fromUtf8(error.what()));
     } catch (...) {
-        ErrorReporter::reportZoneError(QStringLiteral("UnknownException"), QStringLiteral("unknown exception"));
+        ErrorReporter::reportZoneError(QStringLiteral("UnknownException"),
+                                       QStringLiteral("unknown exception"));
     }
 }
 
 } // namespace
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -10,8 +10,9 @@ namespace velmora::app {
 QString deviceLanguageAndLocaleCheck(Preferences& prefs) {
     const std::optional<QString> stored = prefs.text(QStringLiteral("language"));
     SessionFacts::setCurrentLanguageCode(stored);
-    const QString language = stored && (*stored == QLatin1String("ar") || *stored == QLatin1String("en")) ? *stored
-                                                                                                       : QStringLiteral("ar");
+    const QString language = stored && (*stored == QLatin1String("ar") || *stored == QLatin1String("en"))
+                                 ? *stored
+                                 : QStringLiteral("ar");
     try {
         (void)S::load(l10n::Locale(language));
         session::applyInterfaceLanguage(language);

@@ -40,18 +40,21 @@ std::optional<double> readReal(const Preferences& prefs, const QString& key) {
 
 WindowPlacement::WindowPlacement(platform::WindowCommands& window, const platform::DisplayList& displays,
                                  Preferences& prefs, QObject* parent)
-    : QObject(parent), m_window(window), m_displays(displays), m_prefs(prefs) {
+    : QObject(parent)
+    , m_window(window)
+    , m_displays(displays)
+    , m_prefs(prefs) {
     m_saveTimer.setSingleShot(true);
     connect(&m_saveTimer, &QTimer::timeout, this, &WindowPlacement::saveWindowState);
 }
 
-bool WindowPlacement::centerInsideDisplay(const platform::Display& display, double left, double top, double width,
-                                          double height) {
+bool WindowPlacement::centerInsideDisplay(const platform::Display& display, double left, double top,
+                                          double width, double height) {
     if (!display.hasVisibleArea) return false;
     const double cx = left + width / 2;
     const double cy = top + height / 2;
-    return cx >= display.topLeft.x() && cx <= display.topLeft.x() + display.size.width() && cy >= display.topLeft.y() &&
-           cy <= display.topLeft.y() + display.size.height();
+    return cx >= display.topLeft.x() && cx <= display.topLeft.x() + display.size.width() &&
+           cy >= display.topLeft.y() && cy <= display.topLeft.y() + display.size.height();
 }
 
 bool WindowPlacement::centreOnSomeDisplay(const QPointF& position, const QSizeF& size) const {
@@ -62,7 +65,8 @@ bool WindowPlacement::centreOnSomeDisplay(const QPointF& position, const QSizeF&
 }
 
 void WindowPlacement::removePositionKeys() {
-    for (const QString& key : {kX, kY, kOffsetX, kOffsetY, kDisplayX, kDisplayY}) m_prefs.remove(key);
+    for (const QString& key : {kX, kY, kOffsetX, kOffsetY, kDisplayX, kDisplayY})
+        m_prefs.remove(key);
 }
 
 void WindowPlacement::restoreWindowState() {
@@ -162,7 +166,9 @@ void WindowPlacement::saveWindowState() {
     m_prefs.sync();
 }
 
-void WindowPlacement::scheduleSave() { Clock::start(m_saveTimer, kSaveDelayMs); }
+void WindowPlacement::scheduleSave() {
+    Clock::start(m_saveTimer, kSaveDelayMs);
+}
 
 void WindowPlacement::onWindowClose() {
     m_saveTimer.stop();
@@ -188,7 +194,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
             onWindowClose();
             QCoreApplication::quit();
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);

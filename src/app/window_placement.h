@@ -29,8 +29,8 @@ public:
     static constexpr double kFallbackMaxHeight = 1080;
     static constexpr int kSaveDelayMs = 250;
 
-    WindowPlacement(platform::WindowCommands& window, const platform::DisplayList& displays, Preferences& prefs,
-                    QObject* parent = nullptr);
+    WindowPlacement(platform::WindowCommands& window, const platform::DisplayList& displays,
+                    Preferences& prefs, QObject* parent = nullptr);
 
     void restoreWindowState();
     void saveWindowState();

@@ -18,8 +18,12 @@ using Json = nlohmann::ordered_json;
 
 namespace velmora {
 
-[[nodiscard]] inline QString toQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-[[nodiscard]] inline std::string toStdString(const QString& s) { return s.toStdString(); }
+[[nodiscard]] inline QString toQString(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+[[nodiscard]] inline std::string toStdString(const QString& s) {
+    return s.toStdString();
+}
 
 // ISO-8601 text of a date-time as the server reads it: date, "T", time with milliseconds, "Z" for UTC,
 // the numeric offset for a fixed offset and nothing for local time.
@@ -53,8 +57,10 @@ template <> struct adl_serializer<QString> {
 };
 template <> struct adl_serializer<QDateTime> {
     static void to_json(ordered_json& j, const QDateTime& d) {
-        if (d.isValid()) j = velmora::isoDateTimeText(d).toStdString();
-        else j = nullptr;
+        if (d.isValid())
+            j = velmora::isoDateTimeText(d).toStdString();
+        else
+            j = nullptr;
     }
     template <class J> static void from_json(const J& j, QDateTime& d) {
         d = QDateTime::fromString(QString::fromStdString(j.template get<std::string>()), Qt::ISODateWithMs);

@@ -68,12 +68,22 @@ struct StrictCodec {
 };
 
 // The common kinds are converted in one place (record.cpp), not in every record's source.
-#define VELMORA_RECORD_COMMON_KINDS(X)                                                                       \
-    X(std::optional<QString>)                                                                                \
-    X(std::optional<qint64>)                                                                                 \
-    X(std::optional<double>)                                                                                 \
-    X(std::optional<bool>) X(std::optional<QDateTime>) X(std::optional<Json>) X(std::optional<QStringList>)  \
-        X(std::optional<QList<qint64>>) X(QString) X(qint64) X(double) X(bool) X(Json)
+// clang-format off
+#define VELMORA_RECORD_COMMON_KINDS(X) \
+    X(std::optional<QString>) \
+    X(std::optional<qint64>) \
+    X(std::optional<double>) \
+    X(std::optional<bool>) \
+    X(std::optional<QDateTime>) \
+    X(std::optional<Json>) \
+    X(std::optional<QStringList>) \
+    X(std::optional<QList<qint64>>) \
+    X(QString) \
+    X(qint64) \
+    X(double) \
+    X(bool) \
+    X(Json)
+// clang-format on
 #define VELMORA_RECORD_EXTERN_KIND(V)                                                                        \
     extern template void DefaultCodec::read<V>(const Json&, V&);                                             \
     extern template Json DefaultCodec::write<V>(const V&);

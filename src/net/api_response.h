@@ -45,7 +45,9 @@ template <class T> struct APIResponse {
         r.exception = std::move(e);
         return r;
     }
-    [[nodiscard]] static APIResponse failure(QString message) { return failure(APIException{std::move(message)}); }
+    [[nodiscard]] static APIResponse failure(QString message) {
+        return failure(APIException{std::move(message)});
+    }
 };
 
 // A failed transfer: no connection, a dropped connection, or an answer outside 200–299.

@@ -14,8 +14,8 @@ namespace velmora::net {
 template <class T = Json> struct IsSuccessEntity {
     std::optional<bool> success;
     std::optional<QString> message;
-    Json returnedValue;                     // as received
-    std::optional<T> returnedValueEntity;   // returnedValue converted to T
+    Json returnedValue;                   // as received
+    std::optional<T> returnedValueEntity; // returnedValue converted to T
     std::optional<qint64> errorCode;
 };
 

@@ -14,7 +14,8 @@ namespace {
 // Stands in for the permissions helper's table of area names until it is wired.
 QString standInAreaName(const QString& key) {
     static const QHash<QString, QPair<QString, QString>> names = {
-        {QStringLiteral("core.company"), {QStringLiteral("Store settings"), QStringLiteral("إعدادات المتجر")}},
+        {QStringLiteral("core.company"),
+         {QStringLiteral("Store settings"), QStringLiteral("إعدادات المتجر")}},
         {QStringLiteral("core.wallet"), {QStringLiteral("Wallet"), QStringLiteral("المحفظة")}},
         {QStringLiteral("core.admins"), {QStringLiteral("Admins"), QStringLiteral("المشرفين")}},
         {QStringLiteral("ecommerce.orders"), {QStringLiteral("Orders"), QStringLiteral("الطلبات")}},
@@ -50,6 +51,8 @@ LayerHooks& layerHooks() {
     return hooks;
 }
 
-void resetLayerHooks() { layerHooks() = defaults(); }
+void resetLayerHooks() {
+    layerHooks() = defaults();
+}
 
 } // namespace velmora::net

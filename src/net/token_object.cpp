@@ -14,7 +14,10 @@ constexpr auto kLoginTokenPrefix = "JjLiikVlhfyHjivd7";
 } // namespace
 
 TokenObject::TokenObject(QString keyPrefix, TokenType type, Json body, QString tokenAddress)
-    : m_keyPrefix(std::move(keyPrefix)), m_type(type), m_body(std::move(body)), m_tokenAddress(std::move(tokenAddress)) {
+    : m_keyPrefix(std::move(keyPrefix))
+    , m_type(type)
+    , m_body(std::move(body))
+    , m_tokenAddress(std::move(tokenAddress)) {
     if (!m_body.is_object()) m_body = Json::object();
 }
 
@@ -39,7 +42,9 @@ bool TokenObject::saveToken(const QString& token, const QString& expireDate) con
     return true;
 }
 
-std::optional<QString> TokenObject::getToken() const { return platform::SecretStore::current().read(tokenKey()); }
+std::optional<QString> TokenObject::getToken() const {
+    return platform::SecretStore::current().read(tokenKey());
+}
 
 std::optional<QDateTime> TokenObject::getExpireDate() const {
     const auto text = Preferences::current().text(expireDateKey());

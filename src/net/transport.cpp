@@ -21,7 +21,9 @@ QString addressForLog(const QUrl& url) {
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
-    const auto defaultPort = [](const QUrl& u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
+    const auto defaultPort = [](const QUrl& u) {
+        return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+    };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
 }
@@ -34,7 +36,8 @@ std::optional<int> httpStatus(const QNetworkReply& reply) {
 
 std::optional<TransportError> transportErrorOf(QNetworkReply& reply, const QByteArray& body) {
     const auto status = httpStatus(reply);
-    if (reply.error() == QNetworkReply::NoError && status && *status >= 200 && *status <= 299) return std::nullopt;
+    if (reply.error() == QNetworkReply::NoError && status && *status >= 200 && *status <= 299)
+        return std::nullopt;
     TransportError error;
     error.error = reply.error() == QNetworkReply::NoError ? QNetworkReply::UnknownServerError : reply.error();
     error.status = status;

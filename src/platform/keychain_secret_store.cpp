@@ -20,7 +20,8 @@ namespace {
 class KeychainSecretStore : public SecretStore {
 public:
     KeychainSecretStore(QString service, QHash<QString, QString> values)
-        : m_service(std::move(service)), m_values(std::move(values)) {}
+        : m_service(std::move(service))
+        , m_values(std::move(values)) {}
 
     [[nodiscard]] std::optional<QString> read(const QString& key) const override {
         const auto it = m_values.constFind(key);
@@ -46,7 +47,8 @@ public:
         job->setKey(key);
         QObject::connect(job, &QKeychain::Job::finished, job, [key](QKeychain::Job* done) {
             if (done->error() != QKeychain::NoError && done->error() != QKeychain::EntryNotFound)
-                qCWarning(lcSecretStore) << "credential store refused to delete" << key << done->errorString();
+                qCWarning(lcSecretStore)
+                    << "credential store refused to delete" << key << done->errorString();
         });
         job->start();
     }
@@ -58,7 +60,8 @@ private:
 
 } // namespace
 
-QCoro::Task<std::unique_ptr<SecretStore>> openSecretStore(QString service, QStringList keys, QString fallbackPath) {
+QCoro::Task<std::unique_ptr<SecretStore>> openSecretStore(QString service, QStringList keys,
+                                                          QString fallbackPath) {
     QHash<QString, QString> values;
     for (const QString& key : keys) {
         QPointer<QKeychain::ReadPasswordJob> job = new QKeychain::ReadPasswordJob(service);
@@ -74,7 +77,8 @@ QCoro::Task<std::unique_ptr<SecretStore>> openSecretStore(QString service, QStri
         if (error == QKeychain::NoError) {
             values.insert(key, text);
         } else if (error != QKeychain::EntryNotFound) {
-            qCInfo(lcSecretStore).noquote() << "no credential store (" + errorText + "); using a file readable by this user only";
+            qCInfo(lcSecretStore).noquote()
+                << "no credential store (" + errorText + "); using a file readable by this user only";
             co_return std::make_unique<FileSecretStore>(fallbackPath);
         }
     }

@@ -38,6 +38,8 @@ OsNotifier& OsNotifier::current() {
     return real;
 }
 
-void OsNotifier::setCurrent(OsNotifier* notifier) { g_current = notifier; }
+void OsNotifier::setCurrent(OsNotifier* notifier) {
+    g_current = notifier;
+}
 
 } // namespace velmora::platform

@@ -27,7 +27,9 @@ SecretStore& SecretStore::current() {
     return fallback;
 }
 
-void SecretStore::setCurrent(SecretStore* store) { g_current = store; }
+void SecretStore::setCurrent(SecretStore* store) {
+    g_current = store;
+}
 
 std::optional<QString> MemorySecretStore::read(const QString& key) const {
     const auto it = m_values.constFind(key);
@@ -35,11 +37,16 @@ std::optional<QString> MemorySecretStore::read(const QString& key) const {
     return *it;
 }
 
-void MemorySecretStore::write(const QString& key, const QString& value) { m_values.insert(key, value); }
+void MemorySecretStore::write(const QString& key, const QString& value) {
+    m_values.insert(key, value);
+}
 
-void MemorySecretStore::remove(const QString& key) { m_values.remove(key); }
+void MemorySecretStore::remove(const QString& key) {
+    m_values.remove(key);
+}
 
-FileSecretStore::FileSecretStore(QString path) : m_path(std::move(path)) {
+FileSecretStore::FileSecretStore(QString path)
+    : m_path(std::move(path)) {
     QFile file(m_path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -73,7 +80,8 @@ void FileSecretStore::remove(const QString& key) {
 void FileSecretStore::save() const {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QJsonObject object;
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) object.insert(it.key(), *it);
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        object.insert(it.key(), *it);
     QSaveFile file(m_path);
     // The temporary file gets its rights before the first byte is written, so the secrets are never
     // readable by others, not even for a moment.
@@ -87,7 +95,8 @@ void FileSecretStore::save() const {
 }
 
 QString defaultSecretFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/secrets.json");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/secrets.json");
 }
 
 } // namespace velmora::platform

@@ -17,8 +17,10 @@ public:
         effect->setSource(QUrl(QStringLiteral("qrc:/") + asset));
         effect->setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0)));
         QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-            if (effect->status() == QSoundEffect::Error) effect->deleteLater();
-            else if (effect->status() == QSoundEffect::Ready) effect->play();
+            if (effect->status() == QSoundEffect::Error)
+                effect->deleteLater();
+            else if (effect->status() == QSoundEffect::Ready)
+                effect->play();
         });
         QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
             if (!effect->isPlaying()) effect->deleteLater();

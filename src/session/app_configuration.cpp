@@ -42,18 +42,30 @@ AppConfiguration::~AppConfiguration() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-AppConfiguration* AppConfiguration::instance() { return g_instance; }
+AppConfiguration* AppConfiguration::instance() {
+    return g_instance;
+}
 
 void AppConfiguration::errorReceived(const net::APIException& exception) {
     net::UserFeedback::current().showError(exception.message);
     net::UserFeedback::current().hideLoading();
 }
 
-QStringList AppConfiguration::enabledServices() { return EnabledServices::instance().list(); }
-std::optional<qint64> AppConfiguration::currentMerchantId() { return EnabledServices::instance().merchantId(); }
-bool AppConfiguration::hasEcommerce() { return EnabledServices::instance().hasEcommerce(); }
-bool AppConfiguration::hasWhatsapp() { return EnabledServices::instance().hasWhatsapp(); }
-bool AppConfiguration::isMessagingOnly() { return EnabledServices::instance().isMessagingOnly(); }
+QStringList AppConfiguration::enabledServices() {
+    return EnabledServices::instance().list();
+}
+std::optional<qint64> AppConfiguration::currentMerchantId() {
+    return EnabledServices::instance().merchantId();
+}
+bool AppConfiguration::hasEcommerce() {
+    return EnabledServices::instance().hasEcommerce();
+}
+bool AppConfiguration::hasWhatsapp() {
+    return EnabledServices::instance().hasWhatsapp();
+}
+bool AppConfiguration::isMessagingOnly() {
+    return EnabledServices::instance().isMessagingOnly();
+}
 
 void AppConfiguration::loadEnabledServices() {
     EnabledServices::instance().loadFromToken(api::APICaller::loginToken().getToken().value_or(QString()));
@@ -63,14 +75,17 @@ bool AppConfiguration::applyServerServices(const std::optional<QStringList>& ser
     return EnabledServices::instance().applyServerServices(services);
 }
 
-bool AppConfiguration::loadLoginState() { return api::APICaller::loginToken().isLoggedIn(); }
+bool AppConfiguration::loadLoginState() {
+    return api::APICaller::loginToken().isLoggedIn();
+}
 
 QString AppConfiguration::impersonatingKey() {
     return QStringLiteral("isImpersonating_") + net::TokenObject::loginToken(QString()).keyPrefix();
 }
 
 QString AppConfiguration::lastConsumedImpersonationTokenKey() {
-    return QStringLiteral("lastConsumedImpersonationToken_") + net::TokenObject::loginToken(QString()).keyPrefix();
+    return QStringLiteral("lastConsumedImpersonationToken_") +
+           net::TokenObject::loginToken(QString()).keyPrefix();
 }
 
 BoolNotifier& AppConfiguration::impersonatingNotifier() {
@@ -78,7 +93,9 @@ BoolNotifier& AppConfiguration::impersonatingNotifier() {
     return notifier;
 }
 
-bool AppConfiguration::isImpersonating() { return impersonatingNotifier().value(); }
+bool AppConfiguration::isImpersonating() {
+    return impersonatingNotifier().value();
+}
 
 void AppConfiguration::setImpersonating(bool value) {
     impersonatingNotifier().setValue(value);
@@ -110,7 +127,8 @@ QString AppConfiguration::getAppIconPath() {
     if (!asset.open(QIODevice::ReadOnly))
         throw std::runtime_error("Failed to load icon: " + asset.errorString().toStdString());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) throw std::runtime_error("Failed to load icon: no data folder");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw std::runtime_error("Failed to load icon: no data folder");
     const QString path = QDir(folder).filePath(QStringLiteral("logo.ico"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(asset.readAll()) < 0 || !file.commit())
@@ -125,7 +143,9 @@ std::function<void()>& chimePlayer() {
 }
 } // namespace
 
-void AppConfiguration::setChimePlayer(std::function<void()> player) { chimePlayer() = std::move(player); }
+void AppConfiguration::setChimePlayer(std::function<void()> player) {
+    chimePlayer() = std::move(player);
+}
 
 void AppConfiguration::playChime() {
     try {

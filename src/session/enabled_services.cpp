@@ -27,7 +27,8 @@ bool EnabledServices::applyServerServices(const std::optional<QStringList>& serv
     if (!services || services->isEmpty()) return false;
     const QSet<QString> distinct(services->begin(), services->end());
     const bool same = distinct.size() == m_services.size() &&
-                      std::all_of(m_services.begin(), m_services.end(), [&](const QString& s) { return distinct.contains(s); });
+                      std::all_of(m_services.begin(), m_services.end(),
+                                  [&](const QString& s) { return distinct.contains(s); });
     if (same) return false;
     m_services = *services;
     emit changed();

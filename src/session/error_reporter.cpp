@@ -28,8 +28,10 @@ State& state() {
 
 void toolkitHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     State& s = state();
-    if (s.previousHandler) s.previousHandler(type, context, message);
-    else qt_message_output(type, context, message); // unreachable in practice: Qt always has a handler
+    if (s.previousHandler)
+        s.previousHandler(type, context, message);
+    else
+        qt_message_output(type, context, message); // unreachable in practice: Qt always has a handler
     if (type != QtWarningMsg && type != QtCriticalMsg && type != QtFatalMsg) return;
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     // Our own debug categories and failed image loads are not faults of the program.
@@ -38,15 +40,24 @@ void toolkitHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         message.contains(QLatin1String("QPixmap")) || message.contains(QLatin1String("libpng")))
         return;
     QString where;
-    if (context.file) where = QStringLiteral("%1:%2 %3").arg(QString::fromLatin1(context.file)).arg(context.line).arg(QString::fromLatin1(context.function ? context.function : ""));
+    if (context.file)
+        where = QStringLiteral("%1:%2 %3")
+                    .arg(QString::fromLatin1(context.file))
+                    .arg(context.line)
+                    .arg(QString::fromLatin1(context.function ? context.function : ""));
     ErrorReporter::report(QString::fromLatin1(ErrorReporter::kToolkitSource),
-                          category.isEmpty() ? QStringLiteral("QtMessage") : category, message, {}, where.trimmed());
+                          category.isEmpty() ? QStringLiteral("QtMessage") : category, message, {},
+                          where.trimmed());
 }
 
 } // namespace
 
-void ErrorReporter::setSender(Sender sender) { state().sender = std::move(sender); }
-void ErrorReporter::setSignedInCheck(SignedInCheck check) { state().signedIn = std::move(check); }
+void ErrorReporter::setSender(Sender sender) {
+    state().sender = std::move(sender);
+}
+void ErrorReporter::setSignedInCheck(SignedInCheck check) {
+    state().signedIn = std::move(check);
+}
 
 void ErrorReporter::install() {
     State& s = state();
@@ -71,19 +82,21 @@ void ErrorReporter::reportZoneError(const QString& typeName, const QString& text
     report(QString::fromLatin1(kUncaughtSource), typeName, text, stack);
 }
 
-void ErrorReporter::report(const QString& source, const QString& typeName, const QString& text, const QString& stack,
-                           const QString& context) {
+void ErrorReporter::report(const QString& source, const QString& typeName, const QString& text,
+                           const QString& stack, const QString& context) {
     State& s = state();
     if (s.reporting) return;
     s.reporting = true;
     try {
         const bool signedIn = s.signedIn && s.signedIn();
-        if (signedIn && s.sent.size() < std::size_t(kMaxReports) && s.sent.insert(keyOf(source, typeName, text)).second) {
+        if (signedIn && s.sent.size() < std::size_t(kMaxReports) &&
+            s.sent.insert(keyOf(source, typeName, text)).second) {
             QStringList details;
             if (!context.isEmpty()) details << QStringLiteral("context: ") + context;
             details << text;
             if (!stack.isEmpty()) details << stack.split(u'\n').mid(0, kStackLines).join(u'\n');
-            if (s.sender) s.sender(details.join(u'\n'), typeName + QStringLiteral(": ") + firstLine(text), source);
+            if (s.sender)
+                s.sender(details.join(u'\n'), typeName + QStringLiteral(": ") + firstLine(text), source);
         }
     } catch (...) {
         // Reporting never fails the program.

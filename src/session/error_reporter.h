@@ -33,8 +33,8 @@ public:
     // A fault that escaped: printed to the debug console, then reported.
     static void reportZoneError(const QString& typeName, const QString& text, const QString& stack = {});
     // Builds and sends one report when the rules allow it. Never throws.
-    static void report(const QString& source, const QString& typeName, const QString& text, const QString& stack = {},
-                       const QString& context = {});
+    static void report(const QString& source, const QString& typeName, const QString& text,
+                       const QString& stack = {}, const QString& context = {});
 
     // The report key: source|type|first line with every run of digits as one "#".
     [[nodiscard]] static QString keyOf(const QString& source, const QString& typeName, const QString& text);

@@ -9,8 +9,8 @@ namespace velmora::session {
 Json JwtUtils::decodePayload(const QString& token) {
     const QStringList parts = token.split(u'.');
     if (parts.size() != 3) return Json::object();
-    const auto decoded = QByteArray::fromBase64Encoding(parts[1].toLatin1(),
-                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return Json::object();
     const Json payload = parseJson(*decoded);
     return payload.is_object() ? payload : Json::object();
@@ -28,7 +28,8 @@ QStringList JwtUtils::services(const Json& payload) {
 }
 
 std::optional<qint64> JwtUtils::merchantId(const Json& payload) {
-    if (!payload.is_object() || !payload.contains("MerchantID") || payload["MerchantID"].is_null()) return std::nullopt;
+    if (!payload.is_object() || !payload.contains("MerchantID") || payload["MerchantID"].is_null())
+        return std::nullopt;
     const std::string text = textForm(payload["MerchantID"]);
     bool ok = false;
     const qint64 id = QString::fromStdString(text).toLongLong(&ok, 10);

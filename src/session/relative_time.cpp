@@ -7,7 +7,9 @@
 namespace velmora::session {
 
 namespace {
-QString n(qint64 v) { return QString::number(v); }
+QString n(qint64 v) {
+    return QString::number(v);
+}
 } // namespace
 
 const RelativeTimeMessages& arabicRelativeTimeMessages() {
@@ -49,7 +51,8 @@ const RelativeTimeMessages& englishRelativeTimeMessages() {
 }
 
 QString formatRelativeTime(const QDateTime& time, const QDateTime& now, const QString& language) {
-    const RelativeTimeMessages& m = language == QLatin1String("ar") ? arabicRelativeTimeMessages() : englishRelativeTimeMessages();
+    const RelativeTimeMessages& m =
+        language == QLatin1String("ar") ? arabicRelativeTimeMessages() : englishRelativeTimeMessages();
     const qint64 seconds = std::max<qint64>(0, time.secsTo(now));
     const qint64 minutes = seconds / 60;
     const qint64 hours = minutes / 60;
@@ -57,17 +60,28 @@ QString formatRelativeTime(const QDateTime& time, const QDateTime& now, const QS
     const qint64 months = days / 30;
     const qint64 years = days / 365;
     QString text;
-    if (seconds < 45) text = m.lessThanOneMinute(seconds);
-    else if (seconds < 90) text = m.aboutAMinute(minutes);
-    else if (minutes < 45) text = m.minutes(minutes);
-    else if (minutes < 90) text = m.aboutAnHour(minutes);
-    else if (hours < 24) text = m.hours(hours);
-    else if (hours < 48) text = m.aDay(hours);
-    else if (days < 30) text = m.days(days);
-    else if (days < 60) text = m.aboutAMonth(days);
-    else if (days < 365) text = m.months(months);
-    else if (years < 2) text = m.aboutAYear(months);
-    else text = m.years(years);
+    if (seconds < 45)
+        text = m.lessThanOneMinute(seconds);
+    else if (seconds < 90)
+        text = m.aboutAMinute(minutes);
+    else if (minutes < 45)
+        text = m.minutes(minutes);
+    else if (minutes < 90)
+        text = m.aboutAnHour(minutes);
+    else if (hours < 24)
+        text = m.hours(hours);
+    else if (hours < 48)
+        text = m.aDay(hours);
+    else if (days < 30)
+        text = m.days(days);
+    else if (days < 60)
+        text = m.aboutAMonth(days);
+    else if (days < 365)
+        text = m.months(months);
+    else if (years < 2)
+        text = m.aboutAYear(months);
+    else
+        text = m.years(years);
     QStringList parts;
     for (const QString& part : {m.prefixAgo, text, m.suffixAgo})
         if (!part.isEmpty()) parts << part;

@@ -27,6 +27,7 @@ struct RelativeTimeMessages {
 [[nodiscard]] const RelativeTimeMessages& englishRelativeTimeMessages();
 
 // The text for `time` seen at `now` in "ar" or "en" (anything else: English).
-[[nodiscard]] QString formatRelativeTime(const QDateTime& time, const QDateTime& now, const QString& language);
+[[nodiscard]] QString formatRelativeTime(const QDateTime& time, const QDateTime& now,
+                                         const QString& language);
 
 } // namespace velmora::session

@@ -22,7 +22,8 @@ QString bearerOf(const RecordedRequest& request) {
 
 AuthRoutes::AuthRoutes(TestBackend& backend) {
     // The demo merchant that scripts/run.sh signs in with.
-    m_accounts.append(MerchantAccount{QStringLiteral("demo@velmora.test"), QStringLiteral("Demo123456"), 1001});
+    m_accounts.append(
+        MerchantAccount{QStringLiteral("demo@velmora.test"), QStringLiteral("Demo123456"), 1001});
     backend.setHandler(QStringLiteral("POST"), QLatin1String(kTokenPath),
                        [this](const RecordedRequest& r) { return applicationToken(r); });
     backend.setHandler(QStringLiteral("POST"), QLatin1String(kLoginPath),
@@ -34,7 +35,9 @@ void AuthRoutes::setApplicationCredentials(const QString& userName, const QStrin
     m_appPassword = password;
 }
 
-void AuthRoutes::addAccount(MerchantAccount account) { m_accounts.append(std::move(account)); }
+void AuthRoutes::addAccount(MerchantAccount account) {
+    m_accounts.append(std::move(account));
+}
 
 QString AuthRoutes::makeJwt(const Json& claims) {
     const QByteArray header = base64Url(R"({"alg":"none","typ":"JWT"})");
@@ -67,7 +70,8 @@ Answer AuthRoutes::applicationToken(const RecordedRequest& request) {
     if (!m_appUserName.isEmpty()) {
         const bool matches = body.value("applicationUserName", Json()) == Json(m_appUserName) &&
                              body.value("applicationPassword", Json()) == Json(m_appPassword);
-        if (!matches) return Answer::envelope(nullptr, false, QStringLiteral("Invalid application credentials"));
+        if (!matches)
+            return Answer::envelope(nullptr, false, QStringLiteral("Invalid application credentials"));
     }
     return Answer::envelope(issue(Json{{"sub", "application"}}, m_appTokens));
 }

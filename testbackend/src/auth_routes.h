@@ -37,8 +37,12 @@ public:
     // How long issued tokens live; negative values issue tokens that are already expired.
     void setTokenLifetimeSeconds(qint64 seconds) { m_lifetimeSeconds = seconds; }
 
-    [[nodiscard]] bool isIssuedApplicationToken(const QString& token) const { return m_appTokens.contains(token); }
-    [[nodiscard]] bool isIssuedLoginToken(const QString& token) const { return m_loginTokens.contains(token); }
+    [[nodiscard]] bool isIssuedApplicationToken(const QString& token) const {
+        return m_appTokens.contains(token);
+    }
+    [[nodiscard]] bool isIssuedLoginToken(const QString& token) const {
+        return m_loginTokens.contains(token);
+    }
 
     // "header.payload." with base64url JSON parts and no signature.
     [[nodiscard]] static QString makeJwt(const Json& claims);

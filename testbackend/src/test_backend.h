@@ -47,13 +47,14 @@ struct Answer {
     int status = 200;
     HeaderList headers;
     QByteArray body;
-    int delayMs = 0;      // wait this long before answering
-    bool drop = false;    // close the connection without an answer
+    int delayMs = 0;   // wait this long before answering
+    bool drop = false; // close the connection without an answer
     // Written in pieces with pauses between them, then the connection is closed (streamed answers).
     QList<QPair<QByteArray, int>> chunks; // piece, pause in ms before it
 
     [[nodiscard]] static Answer json(const Json& body, int status = 200);
-    [[nodiscard]] static Answer envelope(const Json& returnedValue, bool success = true, const QString& message = {},
+    [[nodiscard]] static Answer envelope(const Json& returnedValue, bool success = true,
+                                         const QString& message = {},
                                          std::optional<int> errorCode = std::nullopt);
     [[nodiscard]] static Answer withStatus(int status, const QByteArray& body = {});
     [[nodiscard]] static Answer dropped();

@@ -204,8 +204,8 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          [] { (void)QCoro::waitFor(api().payments().getMerchantPaymentMeans({.includeSwitchedOff = true})); },
          "GET", "/api/Payment/GetMerchantPaymentMeans?includeSwitchedOff=true", nullptr},
         {"gateway toggle path",
-         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(6, {.isActive = true})); }, "POST",
-         "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
+         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentGateway(6, {.isActive = true})); },
+         "POST", "/api/Payment/ToggleMerchantPaymentGetway", R"({"ID":6,"IsActive":true})"},
         {"authorise and capture settings",
          [] {
              (void)QCoro::waitFor(api().payments().updateMerchantGatewayAuthorizeCaptureSettings(
@@ -214,13 +214,16 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings",
          R"({"PaymentGetwayID":6,"KeepAuthorizationOnOrderCancel":false,"IssueInvoiceOnAuthorization":true})"},
         {"payment mean toggle",
-         [] { (void)QCoro::waitFor(api().payments().toggleMerchantPaymentMean(6, {.paymentMeanId = 2, .isActive = false})); }, "POST",
-         "/api/Payment/ToggleMerchantPaymentMean",
+         [] {
+             (void)QCoro::waitFor(
+                 api().payments().toggleMerchantPaymentMean(6, {.paymentMeanId = 2, .isActive = false}));
+         },
+         "POST", "/api/Payment/ToggleMerchantPaymentMean",
          R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":false})"},
         {"payment mean restriction under the switch's key",
          [] {
-             (void)QCoro::waitFor(
-                 api().payments().setMerchantPaymentMeanRestriction(6, {.paymentMeanId = 2, .restricted = true}));
+             (void)QCoro::waitFor(api().payments().setMerchantPaymentMeanRestriction(
+                 6, {.paymentMeanId = 2, .restricted = true}));
          },
          "POST", "/api/Payment/SetMerchantPaymentMeanRestriction",
          R"({"MerchantpaymentGetwayID":6,"PaymentMeanID":2,"IsActive":true})"},

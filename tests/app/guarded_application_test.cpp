@@ -12,7 +12,8 @@ TEST(GuardedZone, EscapingExceptionsAreReportedNotFatal) {
     ErrorReporter::resetForTests();
     ErrorReporter::setSignedInCheck([] { return true; });
     QStringList messages;
-    ErrorReporter::setSender([&](const QString&, const QString& message, const QString&) { messages << message; });
+    ErrorReporter::setSender(
+        [&](const QString&, const QString& message, const QString&) { messages << message; });
 
     EXPECT_FALSE(velmora::app::runGuarded("test", [] { throw std::runtime_error("broken row 12"); }));
     EXPECT_TRUE(velmora::app::runGuarded("test", [] {}));

@@ -1,10 +1,10 @@
 #include "app/backend_client.h"
 #include "app/startup.h"
-#include "l10n/s.h"
-#include "net/layer_hooks.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "l10n/message_lookup.h"
+#include "l10n/s.h"
+#include "net/layer_hooks.h"
 #include "session/app_configuration.h"
 #include "session/relative_time.h"
 
@@ -23,7 +23,10 @@ namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    StartupTest() : prefs(dir.filePath("prefs.ini")) { Preferences::setCurrent(&prefs); }
+    StartupTest()
+        : prefs(dir.filePath("prefs.ini")) {
+        Preferences::setCurrent(&prefs);
+    }
     ~StartupTest() override {
         Preferences::setCurrent(nullptr);
         velmora::l10n::MessageLookup::instance().resetForTests();
@@ -39,8 +42,10 @@ TEST_F(StartupTest, OnlyExactlyEnglishLeavesArabic) {
     const std::pair<std::optional<QString>, QString> cases[] = {
         {std::nullopt, "ar"}, {"en", "en"}, {"ar", "ar"}, {"EN", "ar"}, {"fr", "ar"}, {"", "ar"}};
     for (const auto& [stored, expected] : cases) {
-        if (stored) prefs.setValue("language", *stored);
-        else prefs.remove("language");
+        if (stored)
+            prefs.setValue("language", *stored);
+        else
+            prefs.remove("language");
         EXPECT_EQ(deviceLanguageAndLocaleCheck(prefs), expected);
         EXPECT_EQ(QGuiApplication::layoutDirection(), expected == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
         // The stored value is never rewritten here.
@@ -97,7 +102,8 @@ TEST(RelativeTime, ArabicTextsCarryTheirOwnAgo) {
 TEST(RequestLayerTexts, ComeFromTheCatalogsAndTheAreaNames) {
     velmora::app::wireRequestLayerTexts();
     const auto& hooks = velmora::net::layerHooks();
-    EXPECT_EQ(hooks.permissionDeniedText(), "You do not have permission for this. Ask your store owner for access");
+    EXPECT_EQ(hooks.permissionDeniedText(),
+              "You do not have permission for this. Ask your store owner for access");
     EXPECT_EQ(hooks.accessRemovedText(), velmora::S::current().LOGINVIEW_accessRemoved());
     EXPECT_EQ(hooks.areaDisplayName("ecommerce.marketing"), "SEO & tracking");
 }

@@ -18,17 +18,23 @@ namespace {
 
 class WindowPlacementTest : public ::testing::Test {
 protected:
-    WindowPlacementTest() : prefs(dir.filePath("prefs.ini")), window(displays) {
+    WindowPlacementTest()
+        : prefs(dir.filePath("prefs.ini"))
+        , window(displays) {
         displays.list = {Display{{0, 0}, {1920, 1080}}};
     }
     void store(std::initializer_list<std::pair<const char*, QVariant>> values) {
-        for (const auto& [key, value] : values) prefs.setValue(QString::fromLatin1(key), value);
+        for (const auto& [key, value] : values)
+            prefs.setValue(QString::fromLatin1(key), value);
     }
-    [[nodiscard]] double real(const char* key) const { return prefs.value(QString::fromLatin1(key)).toDouble(); }
+    [[nodiscard]] double real(const char* key) const {
+        return prefs.value(QString::fromLatin1(key)).toDouble();
+    }
     void waitMs(int ms) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     QTemporaryDir dir;
@@ -51,8 +57,14 @@ TEST_F(WindowPlacementTest, FirstRunIsCentredAtTheDefaultSize) {
 
 TEST_F(WindowPlacementTest, SameDisplayKeepsTheOffsetAndFitsTheSize) {
     displays.list.append(Display{{1920, 0}, {1920, 1080}});
-    store({{"window_width", 2500}, {"window_height", 1200}, {"window_x", 2020}, {"window_y", 50},
-           {"window_display_x", 1920}, {"window_display_y", 0}, {"window_offset_x", 100}, {"window_offset_y", 50}});
+    store({{"window_width", 2500},
+           {"window_height", 1200},
+           {"window_x", 2020},
+           {"window_y", 50},
+           {"window_display_x", 1920},
+           {"window_display_y", 0},
+           {"window_offset_x", 100},
+           {"window_offset_y", 50}});
     placement.restoreWindowState();
     EXPECT_EQ(window.currentSize, QSizeF(1920, 1080));
     EXPECT_EQ(window.currentPosition, QPointF(2020, 50));
@@ -67,8 +79,14 @@ TEST_F(WindowPlacementTest, InvalidOrStalePlacementsFallBack) {
 
     // Saved on a display that is gone: centred at the saved size kept within 1,920 x 1,080, and the six
     // position keys are removed.
-    store({{"window_width", 2000}, {"window_height", 900}, {"window_x", 4000}, {"window_y", 100},
-           {"window_display_x", 3840}, {"window_display_y", 0}, {"window_offset_x", 160}, {"window_offset_y", 100}});
+    store({{"window_width", 2000},
+           {"window_height", 900},
+           {"window_x", 4000},
+           {"window_y", 100},
+           {"window_display_x", 3840},
+           {"window_display_y", 0},
+           {"window_offset_x", 160},
+           {"window_offset_y", 100}});
     placement.restoreWindowState();
     EXPECT_EQ(window.currentSize, QSizeF(1920, 900));
     EXPECT_EQ(window.currentPosition, QPointF(0, 90));

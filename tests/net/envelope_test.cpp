@@ -7,8 +7,10 @@ using testbackend::Answer;
 
 namespace {
 
-const QString kDenied = QStringLiteral("You do not have permission for this. Ask your store owner for access");
-const QString kRemoved = QStringLiteral("Your access to this store has been removed. Please contact the store owner.");
+const QString kDenied =
+    QStringLiteral("You do not have permission for this. Ask your store owner for access");
+const QString kRemoved =
+    QStringLiteral("Your access to this store has been removed. Please contact the store owner.");
 
 } // namespace
 
@@ -22,7 +24,8 @@ protected:
         };
     }
 
-    template <class T = Json> net::APIResponse<net::IsSuccessEntity<T>> envelopeCall(bool showFailMessage = true) {
+    template <class T = Json>
+    net::APIResponse<net::IsSuccessEntity<T>> envelopeCall(bool showFailMessage = true) {
         return manager().handleIsSuccessEntity<T>(call("/api/e"), showFailMessage);
     }
 };
@@ -43,7 +46,8 @@ TEST_F(EnvelopeTest, PermissionDeniedNamesTheAreaWhenTheServerDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         feedback.errors.clear();
-        backend.setAnswer("GET", "/api/e", Answer::envelope(c.returnedValue, false, QStringLiteral("server text"), 1403));
+        backend.setAnswer("GET", "/api/e",
+                          Answer::envelope(c.returnedValue, false, QStringLiteral("server text"), 1403));
         const auto r = envelopeCall();
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.exception->message, c.text);
@@ -70,7 +74,8 @@ TEST_F(EnvelopeTest, FailedEnvelopesAreShownOrHandedBack) {
 }
 
 TEST_F(EnvelopeTest, MissingSuccessIsSuccessAndTheValueIsConverted) {
-    backend.setAnswer("GET", "/api/e", Answer::json(Json{{"returnedValue", {{"tokenString", "t"}, {"expireDate", "d"}}}}));
+    backend.setAnswer("GET", "/api/e",
+                      Answer::json(Json{{"returnedValue", {{"tokenString", "t"}, {"expireDate", "d"}}}}));
     const auto r = envelopeCall<TokenEntity>();
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.value->success.has_value());
@@ -93,7 +98,8 @@ TEST_F(EnvelopeTest, MalformedEnvelopesAreInconsistentDataNeverAThrow) {
         {"message of the wrong kind", Json{{"success", false}, {"message", 3}}},
         {"errorCode of the wrong kind", Json{{"success", true}, {"errorCode", "1440"}}},
         {"no object at all", Json::array({1})},
-        {"a list element that is no object", Json{{"success", true}, {"returnedValue", Json::array({Json::object(), 2})}}},
+        {"a list element that is no object",
+         Json{{"success", true}, {"returnedValue", Json::array({Json::object(), 2})}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,13 +114,17 @@ TEST_F(EnvelopeTest, MalformedEnvelopesAreInconsistentDataNeverAThrow) {
 }
 
 TEST_F(EnvelopeTest, AccessRemovedSignsOutOnceForConcurrentAnswers) {
-    backend.setAnswer("GET", "/api/e", Answer::envelope(nullptr, false, QStringLiteral("Access removed (server)"), 1440));
+    backend.setAnswer("GET", "/api/e",
+                      Answer::envelope(nullptr, false, QStringLiteral("Access removed (server)"), 1440));
     const auto both = [&]() -> QCoro::Task<QStringList> {
-        auto first = manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), at("/api/e"));
-        auto second = manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), at("/api/e"));
+        auto first =
+            manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), at("/api/e"));
+        auto second =
+            manager().requestUsing<Json>({}, RequestType::GET, api::APICaller::loginToken(), at("/api/e"));
         const auto a = manager().handleIsSuccessEntity<Json>(co_await first);
         const auto b = manager().handleIsSuccessEntity<Json>(co_await second);
-        co_return QStringList{a.exception ? a.exception->message : QString(), b.exception ? b.exception->message : QString()};
+        co_return QStringList{a.exception ? a.exception->message : QString(),
+                              b.exception ? b.exception->message : QString()};
     };
     const QStringList messages = QCoro::waitFor(both());
     EXPECT_EQ(backend.requestsTo("/api/e").size(), 2);

@@ -12,7 +12,8 @@ namespace {
 
 QString tokenWith(const char* payload) {
     const auto part = [](const QByteArray& b) {
-        return QString::fromLatin1(b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        return QString::fromLatin1(
+            b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     };
     return part(R"({"alg":"none"})") + u'.' + part(payload) + QStringLiteral(".sig");
 }
@@ -36,7 +37,8 @@ TEST(JwtUtils, ServicesAndMerchantFromTheClaims) {
         EXPECT_EQ(JwtUtils::services(payload), c.services) << c.payload;
         EXPECT_EQ(JwtUtils::merchantId(payload), c.merchant) << c.payload;
     }
-    for (const QString& bad : {QStringLiteral("a.b"), QStringLiteral("a.!!!.c"), QStringLiteral("x.eyJ.y"), QString()})
+    for (const QString& bad :
+         {QStringLiteral("a.b"), QStringLiteral("a.!!!.c"), QStringLiteral("x.eyJ.y"), QString()})
         EXPECT_EQ(JwtUtils::decodePayload(bad), Json::object()) << bad.toStdString();
 }
 
@@ -49,7 +51,8 @@ TEST(EnabledServices, TestsAndServerReplacement) {
     EXPECT_TRUE(services.hasWhatsapp());
     EXPECT_FALSE(services.isMessagingOnly());
 
-    EXPECT_FALSE(services.applyServerServices(QStringList{"whatsapp", "ecommerce"})); // same set, order ignored
+    EXPECT_FALSE(
+        services.applyServerServices(QStringList{"whatsapp", "ecommerce"})); // same set, order ignored
     EXPECT_FALSE(services.applyServerServices(std::nullopt));
     EXPECT_FALSE(services.applyServerServices(QStringList{}));
     EXPECT_TRUE(services.applyServerServices(QStringList{"ecommerce"}));

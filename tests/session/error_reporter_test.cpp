@@ -17,7 +17,9 @@ protected:
     void SetUp() override {
         ErrorReporter::resetForTests();
         ErrorReporter::setSignedInCheck([this] { return signedIn; });
-        ErrorReporter::setSender([this](const QString& d, const QString& m, const QString& s) { sent.push_back({d, m, s}); });
+        ErrorReporter::setSender([this](const QString& d, const QString& m, const QString& s) {
+            sent.push_back({d, m, s});
+        });
     }
     void TearDown() override { ErrorReporter::resetForTests(); }
     bool signedIn = true;
@@ -46,15 +48,18 @@ TEST_F(ErrorReporterTest, SignedOutFaultsAreNeitherSentNorCounted) {
 }
 
 TEST_F(ErrorReporterTest, AtMostThirtyPerRun) {
-    for (int i = 0; i < 31; ++i) ErrorReporter::report("UncaughtError", QStringLiteral("Fault%1x").arg(QChar(u'a' + i)), "x");
+    for (int i = 0; i < 31; ++i)
+        ErrorReporter::report("UncaughtError", QStringLiteral("Fault%1x").arg(QChar(u'a' + i)), "x");
     EXPECT_EQ(sent.size(), 30u);
 }
 
 TEST_F(ErrorReporterTest, LongLinesAreCutButDetailsKeepEverything) {
     const QString line(400, u'x');
     QStringList stack;
-    for (int i = 0; i < 100; ++i) stack << QStringLiteral("#%1 frame").arg(i);
-    ErrorReporter::report("UncaughtError", "Error", line + "\nsecond line", stack.join(u'\n'), "while painting");
+    for (int i = 0; i < 100; ++i)
+        stack << QStringLiteral("#%1 frame").arg(i);
+    ErrorReporter::report("UncaughtError", "Error", line + "\nsecond line", stack.join(u'\n'),
+                          "while painting");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message, "Error: " + QString(150, u'x'));
     const QStringList details = sent[0].details.split(u'\n');
@@ -65,6 +70,7 @@ TEST_F(ErrorReporterTest, LongLinesAreCutButDetailsKeepEverything) {
 }
 
 TEST_F(ErrorReporterTest, ASenderThatThrowsIsSwallowed) {
-    ErrorReporter::setSender([](const QString&, const QString&, const QString&) { throw std::runtime_error("offline"); });
+    ErrorReporter::setSender(
+        [](const QString&, const QString&, const QString&) { throw std::runtime_error("offline"); });
     EXPECT_NO_THROW(ErrorReporter::report("UncaughtError", "Error", "boom"));
 }

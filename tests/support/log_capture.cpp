@@ -31,7 +31,9 @@ LogCapture::~LogCapture() {
     g_category.clear();
 }
 
-const QStringList& LogCapture::lines() const { return g_lines; }
+const QStringList& LogCapture::lines() const {
+    return g_lines;
+}
 
 bool LogCapture::contains(const QString& fragment) const {
     for (const auto& line : g_lines)
@@ -45,6 +47,8 @@ bool LogCapture::anyStartsWith(const QString& prefix) const {
     return false;
 }
 
-void LogCapture::clear() { g_lines.clear(); }
+void LogCapture::clear() {
+    g_lines.clear();
+}
 
 } // namespace velmora::test

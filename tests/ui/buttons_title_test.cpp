@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(ButtonsTest, SubmitButtonIsFullWidthAndSquarerInNarrowWindows) {
-    auto* button = new SubmitButton(QStringLiteral("Save"), [] {}, true);
+    auto* button = new SubmitButton(
+        QStringLiteral("Save"), [] {}, true);
     page()->addWidget(button, 0, Qt::AlignBottom);
     resizeWindow(650);
     EXPECT_TRUE(button->portrait());
@@ -50,7 +51,8 @@ TEST_F(ButtonsTest, SubmitButtonIsFullWidthAndSquarerInNarrowWindows) {
 
 TEST_F(ButtonsTest, ViewOnlyPageDisablesSubmitButtonWithThePermissionTooltip) {
     int presses = 0;
-    auto* button = new SubmitButton(QStringLiteral("Save"), [&] { ++presses; }, true);
+    auto* button = new SubmitButton(
+        QStringLiteral("Save"), [&] { ++presses; }, true);
     page()->addWidget(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
@@ -64,7 +66,8 @@ TEST_F(ButtonsTest, ViewOnlyPageDisablesSubmitButtonWithThePermissionTooltip) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->buttonRect().center());
     EXPECT_EQ(presses, 2);
 
-    auto* disabled = new SubmitButton(QStringLiteral("Save"), [&] { ++presses; }, false);
+    auto* disabled = new SubmitButton(
+        QStringLiteral("Save"), [&] { ++presses; }, false);
     PageAccess::setReadOnlyProvider({});
     disabled->refresh();
     EXPECT_FALSE(disabled->isEnabled());
@@ -72,7 +75,8 @@ TEST_F(ButtonsTest, ViewOnlyPageDisablesSubmitButtonWithThePermissionTooltip) {
 }
 
 TEST_F(ButtonsTest, LongSubmitLabelStaysOnOneLineDownToSizeTen) {
-    auto* button = new SubmitButton(QString(200, QLatin1Char('W')), [] {}, true);
+    auto* button = new SubmitButton(
+        QString(200, QLatin1Char('W')), [] {}, true);
     page()->addWidget(button);
     resizeWindow(650);
     EXPECT_EQ(fontSize(button->label()->fittedFont()), 10);
@@ -82,9 +86,12 @@ TEST_F(ButtonsTest, LongSubmitLabelStaysOnOneLineDownToSizeTen) {
 TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
     PageAccess::setReadOnlyProvider([] { return true; });
     int runs = 0;
-    auto* plain = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.title = QStringLiteral("View")}, window.get());
-    auto* edit = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.requiresEdit = true}, window.get());
-    auto* off = new ActionButton(Qt::blue, icons::check, [&] { ++runs; }, {.isEnabled = false}, window.get());
+    auto* plain = new ActionButton(
+        Qt::blue, icons::check, [&] { ++runs; }, {.title = QStringLiteral("View")}, window.get());
+    auto* edit = new ActionButton(
+        Qt::blue, icons::check, [&] { ++runs; }, {.requiresEdit = true}, window.get());
+    auto* off = new ActionButton(
+        Qt::blue, icons::check, [&] { ++runs; }, {.isEnabled = false}, window.get());
     EXPECT_TRUE(plain->isActive());
     EXPECT_EQ(plain->toolTip(), QStringLiteral("View"));
     QTest::mouseClick(plain, Qt::LeftButton);
@@ -106,7 +113,8 @@ protected:
     TitleWidget* frame(TitleWidget::Options options, bool back = false) {
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* title = new TitleWidget(new QLabel(QStringLiteral("body")), back, QStringLiteral("Orders"), std::move(options));
+        auto* title = new TitleWidget(new QLabel(QStringLiteral("body")), back, QStringLiteral("Orders"),
+                                      std::move(options));
         layout->addWidget(title);
         QCoreApplication::processEvents();
         return title;
@@ -128,7 +136,8 @@ TEST_F(TitleWidgetTest, TitleSizeFollowsTheWindowNotTheOptionAboveNarrow) {
 }
 
 TEST_F(TitleWidgetTest, SubmitButtonInTheBottomBarFillsANarrowWindow) {
-    auto* submit = new SubmitButton(QStringLiteral("Save"), [] {}, true);
+    auto* submit = new SubmitButton(
+        QStringLiteral("Save"), [] {}, true);
     TitleWidget* title = frame({.botChild = submit});
     resizeWindow(650);
     QCoreApplication::processEvents();

@@ -23,16 +23,17 @@ TEST(FieldDirectionsTest, TextRunsItsOwnWayButStaysOnThePagesSide) {
         FieldDirections expected;
     };
     const Case cases[] = {
-        {rtl, {}, false, {}, Qt::AlignLeading, {rtl, rtl, Qt::AlignRight}},   // empty, Arabic page
-        {rtl, {}, false, ltr, Qt::AlignLeading, {rtl, ltr, Qt::AlignRight}},  // "abc" on an Arabic page
-        {ltr, {}, false, rtl, Qt::AlignLeading, {ltr, rtl, Qt::AlignLeft}},   // Arabic on an English page
-        {rtl, {}, true, ltr, Qt::AlignLeading, {ltr, ltr, Qt::AlignRight}},   // phone number: end of LTR
-        {rtl, ltr, false, {}, Qt::AlignLeading, {ltr, ltr, Qt::AlignLeft}},   // given direction wins
+        {rtl, {}, false, {}, Qt::AlignLeading, {rtl, rtl, Qt::AlignRight}},    // empty, Arabic page
+        {rtl, {}, false, ltr, Qt::AlignLeading, {rtl, ltr, Qt::AlignRight}},   // "abc" on an Arabic page
+        {ltr, {}, false, rtl, Qt::AlignLeading, {ltr, rtl, Qt::AlignLeft}},    // Arabic on an English page
+        {rtl, {}, true, ltr, Qt::AlignLeading, {ltr, ltr, Qt::AlignRight}},    // phone number: end of LTR
+        {rtl, ltr, false, {}, Qt::AlignLeading, {ltr, ltr, Qt::AlignLeft}},    // given direction wins
         {rtl, {}, false, ltr, Qt::AlignHCenter, {rtl, ltr, Qt::AlignHCenter}}, // centre stays centre
         {ltr, {}, false, rtl, Qt::AlignTrailing, {ltr, rtl, Qt::AlignRight}},
     };
     for (const Case& c : cases) {
-        const FieldDirections got = fieldDirections(c.page, c.textDirection, c.forceLtr, c.content, c.textAlign);
+        const FieldDirections got =
+            fieldDirections(c.page, c.textDirection, c.forceLtr, c.content, c.textAlign);
         EXPECT_EQ(got.outer, c.expected.outer);
         EXPECT_EQ(got.input, c.expected.input);
         EXPECT_EQ(got.alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, c.expected.alignment);
@@ -76,7 +77,8 @@ TEST_F(CustomTextFieldTest, ForcedLeftToRightPutsTheIconOnTheLeftOfAnArabicPage)
 }
 
 TEST_F(CustomTextFieldTest, ReadOnlyFieldIsDimmedButItsCaptionIsNot) {
-    CustomTextField* f = field({.label = QStringLiteral("Price"), .readOnly = true, .text = QStringLiteral("12.5")});
+    CustomTextField* f =
+        field({.label = QStringLiteral("Price"), .readOnly = true, .text = QStringLiteral("12.5")});
     EXPECT_DOUBLE_EQ(f->areaOpacity(), 0.4);
     EXPECT_FALSE(f->caption()->graphicsEffect() && f->caption()->parentWidget() == f->area());
     EXPECT_TRUE(f->input()->isReadOnly());
@@ -91,7 +93,8 @@ TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {
     EXPECT_EQ(f->input()->placeholderText(), QStringLiteral("Name"));
     EXPECT_EQ(f->icon(), nullptr);
     QString submitted;
-    CustomTextField* g = new CustomTextField({.onSubmitted = [&](const QString& t) { submitted = t; }}, window.get());
+    CustomTextField* g =
+        new CustomTextField({.onSubmitted = [&](const QString& t) { submitted = t; }}, window.get());
     EXPECT_TRUE(g->input()->placeholderText().isEmpty());
     EXPECT_EQ(g->caption(), nullptr);
     g->setText(QStringLiteral("go"));
@@ -103,9 +106,9 @@ class AlertDialogTest : public testing::UiFixture {};
 
 TEST_F(AlertDialogTest, TypedWordEnablesYesIgnoringCaseAndSurroundingSpaces) {
     int confirmed = 0;
-    AlertDialog* dialog = customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(),
-                                                       QStringLiteral("Type Delete to confirm"), QStringLiteral("Sure?"),
-                                                       [&] { ++confirmed; }, QStringLiteral("Deregister number"));
+    AlertDialog* dialog = customAlertDialogConfirmText(
+        QStringLiteral("Delete"), window.get(), QStringLiteral("Type Delete to confirm"),
+        QStringLiteral("Sure?"), [&] { ++confirmed; }, QStringLiteral("Deregister number"));
     QPointer<AlertDialog> alive = dialog;
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("confirmField"));
     auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("yesButton"));
@@ -127,13 +130,14 @@ TEST_F(AlertDialogTest, TypedWordEnablesYesIgnoringCaseAndSurroundingSpaces) {
 
 TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
     resizeWindow(400);
-    AlertDialog* dialog = customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(), {}, {}, {}, {});
+    AlertDialog* dialog =
+        customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(), {}, {}, {}, {});
     EXPECT_EQ(dialog->panel()->width(), 380);
 }
 
 TEST_F(AlertDialogTest, UndismissibleDialogIgnoresEscapeAndBarrierAndHasNoCross) {
-    QPointer<AlertDialog> dialog =
-        customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Wait"), {.canBeDismissed = false});
+    QPointer<AlertDialog> dialog = customAlertDialog({new QWidget}, window.get(), icons::check,
+                                                     QStringLiteral("Wait"), {.canBeDismissed = false});
     EXPECT_EQ(dialog->closeCross(), nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, {2, 2});
@@ -143,8 +147,9 @@ TEST_F(AlertDialogTest, UndismissibleDialogIgnoresEscapeAndBarrierAndHasNoCross)
 
     // With an onXClicked the cross shows and calls it; the dialog stays until the caller closes it.
     int crossed = 0;
-    QPointer<AlertDialog> second = customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Wait"),
-                                                     {.canBeDismissed = false, .onXClicked = [&] { ++crossed; }});
+    QPointer<AlertDialog> second =
+        customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Wait"),
+                          {.canBeDismissed = false, .onXClicked = [&] { ++crossed; }});
     ASSERT_NE(second->closeCross(), nullptr);
     QTest::mouseClick(second->closeCross(), Qt::LeftButton);
     EXPECT_EQ(crossed, 1);
@@ -156,7 +161,8 @@ TEST_F(AlertDialogTest, UndismissibleDialogIgnoresEscapeAndBarrierAndHasNoCross)
 TEST_F(AlertDialogTest, DismissibleDialogClosesOnEscapeBarrierAndCross) {
     int closes = 0;
     for (int way = 0; way < 3; ++way) {
-        QPointer<AlertDialog> dialog = customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Hi"));
+        QPointer<AlertDialog> dialog =
+            customAlertDialog({new QWidget}, window.get(), icons::check, QStringLiteral("Hi"));
         QObject::connect(dialog, &AlertDialog::closed, [&] { ++closes; });
         if (way == 0) QTest::keyClick(dialog, Qt::Key_Escape);
         if (way == 1) QTest::mouseClick(dialog, Qt::LeftButton, {}, {2, 2});
@@ -170,14 +176,16 @@ TEST_F(AlertDialogTest, DismissibleDialogClosesOnEscapeBarrierAndCross) {
 TEST_F(AlertDialogTest, YesClosesTheDialogBeforeOnYesRuns) {
     QPointer<AlertDialog> dialog;
     bool closedFirst = false;
-    dialog = customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"),
-                                    [&] { closedFirst = dialog && !dialog->isVisible(); }, QStringLiteral("Confirm"));
+    dialog = customAlertDialogYesNo(
+        window.get(), icons::check, QStringLiteral("Sure?"),
+        [&] { closedFirst = dialog && !dialog->isVisible(); }, QStringLiteral("Confirm"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
     EXPECT_TRUE(closedFirst);
     EXPECT_EQ(customAlertDialogYesNo(nullptr, icons::check, {}, {}, {}), nullptr);
 
     AlertDialog* theming = themingAlertDialogYesNo(window.get(), QStringLiteral("Save?"), {});
-    EXPECT_EQ(theming->findChild<FitTextLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Theming"));
+    EXPECT_EQ(theming->findChild<FitTextLabel*>(QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("Theming"));
     QTest::mouseClick(theming->findChild<QPushButton*>(QStringLiteral("noButton")), Qt::LeftButton);
 }
 
