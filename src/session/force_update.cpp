@@ -4,6 +4,7 @@
 #include "session/update_app_view.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/look.h"
 
 #include <QEvent>
@@ -45,18 +46,6 @@ ForceUpdateHooks defaultHooks() {
                             [](QWidget* window, UpdateAppView* screen) { showOverWindow(window, screen); }};
 }
 
-QPushButton* textButton(const QString& text, const QColor& color) {
-    auto* button = new QPushButton(text);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::forceUpdateButtonFont());
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }")
-                              .arg(look::css(color))
-                              .arg(look::dialogTextButtonPaddingY)
-                              .arg(look::dialogTextButtonPaddingX));
-    return button;
-}
-
 } // namespace
 
 void showOverWindow(QWidget* window, QWidget* screen) {
@@ -91,8 +80,10 @@ void forceUpdate(QWidget* context) {
     column->addSpacing(look::forceUpdateTextGap);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    QPushButton* updateNow = textButton(s.UPDATE_updateNow(), look::dangerText);
-    QPushButton* closeApplication = textButton(s.UPDATE_closeApplication(), look::infoText);
+    QPushButton* updateNow =
+        dialogTextButton(s.UPDATE_updateNow(), look::dangerText, look::forceUpdateButtonFont());
+    QPushButton* closeApplication =
+        dialogTextButton(s.UPDATE_closeApplication(), look::infoText, look::forceUpdateButtonFont());
     updateNow->setObjectName(QStringLiteral("updateNow"));
     closeApplication->setObjectName(QStringLiteral("closeApplication"));
     row->addStretch();

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 #include "ui/toasts.h"
@@ -37,12 +38,8 @@ QString textOf(const Json& object, const char* key) {
 }
 
 QPushButton* textButton(const QString& text, const QColor& color, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::termsTextButtonFont());
+    auto* button = dialogTextButton(text, color, look::termsTextButtonFont(), false, parent);
     button->setMinimumSize(look::termsTextButtonMinWidth, look::termsButtonMinHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }").arg(look::css(color)));
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -101,18 +102,6 @@ QFrame* divider(Qt::Orientation orientation) {
     line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
     line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
     return line;
-}
-
-QPushButton* textButton(const QString& text, const QColor& color, const QFont& font) {
-    auto* button = new QPushButton(text);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }")
-                              .arg(look::css(color))
-                              .arg(look::dialogTextButtonPaddingY)
-                              .arg(look::dialogTextButtonPaddingX));
-    return button;
 }
 
 // Keeps the letters a to z, A to Z and the digits; every other typed character is dropped.
@@ -655,8 +644,8 @@ void SetupWizard::leave() {
     column->addSpacing(look::dialogYesNoGap);
     auto* row = new QHBoxLayout;
     row->setSpacing(look::wizardLeaveButtonGap);
-    QPushButton* yes = textButton(s.yes(), look::dangerText, look::dialogYesFont());
-    QPushButton* no = textButton(s.no(), look::infoText, look::dialogNoFont());
+    QPushButton* yes = dialogTextButton(s.yes(), look::dangerText, look::dialogYesFont());
+    QPushButton* no = dialogTextButton(s.no(), look::infoText, look::dialogNoFont());
     yes->setObjectName(QStringLiteral("yesButton"));
     no->setObjectName(QStringLiteral("noButton"));
     row->addStretch();
