@@ -4,6 +4,7 @@
 #include "overview_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
+#include "update_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     velmora::testbackend::SessionRoutes session(backend);
     velmora::testbackend::OverviewRoutes overview(
         backend); // after the session: its notifications replace the empty list
+    velmora::testbackend::UpdateRoutes updates(backend); // the version check the welcome screen starts with
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (port == 0) {
         QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';

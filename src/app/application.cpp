@@ -68,6 +68,11 @@ QCoro::Task<> startSteps(QStringList arguments) {
     // The interface font before the first widget exists: a widget polished earlier keeps the system font.
     installInterfaceFont();
 
+    // The version before the title bar that shows it.
+    const AppVersion version =
+        loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
+    api::APICaller::setAppVersion(version.name, version.buildNumber);
+
     // The window: frameless, placed where it was left, shown and focused.
     g_started.window = std::make_unique<MainWindow>();
     g_started.window->setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo.png")));
@@ -95,9 +100,6 @@ QCoro::Task<> startSteps(QStringList arguments) {
     installShellSeams();
     session::AppConfiguration::loadLoginState();
     deviceLanguageAndLocaleCheck(Preferences::current());
-    const AppVersion version =
-        loadAppVersion(QCoreApplication::applicationVersion(), QStringLiteral(VELMORA_BUILD_NUMBER));
-    api::APICaller::setAppVersion(version.name, version.buildNumber);
     features::registerFeatureScreens();
     // The report signs in on its own; the start screen's restore of a stored sign-in would race it.
     const std::optional<StartupReportRequest> report = startupReportRequested(arguments);

@@ -162,6 +162,12 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     applyDirections();
 }
 
+void CustomTextField::setLabel(const QString& label) {
+    m_options.label = label;
+    if (m_caption) m_caption->setText(label);
+    if (m_options.hint.isEmpty()) m_input->setPlaceholderText(label);
+}
+
 QString CustomTextField::text() const {
     return m_input->text();
 }

@@ -79,6 +79,8 @@ public:
     void setText(const QString& text);
     [[nodiscard]] QLineEdit* input() const { return m_input; }
     [[nodiscard]] FitTextLabel* caption() const { return m_caption; }
+    // A new label after a language change: the caption, and the placeholder when it shows the label.
+    void setLabel(const QString& label);
     [[nodiscard]] QWidget* area() const { return m_area; }
     [[nodiscard]] IconView* icon() const { return m_icon; }
     [[nodiscard]] const Options& options() const { return m_options; }

@@ -9,6 +9,7 @@
 #include "features/entry/particle_field.h"
 #include "session_routes.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
@@ -273,6 +274,22 @@ TEST_F(LoginScreenTest, ANarrowWindowShowsTheLayoutScaledDownAndItStillTakesClic
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toastText().isEmpty(); }, 2000));
     EXPECT_EQ(toastText(), "Email is required");
+}
+
+TEST_F(LoginScreenTest, ALanguageChangeRereadsLabelsAndPlaceholdersAndTurnsTheLayoutButKeepsTheTexts) {
+    LoginScreen* screen = open();
+    type(screen->signInEmailField(), QStringLiteral("typed@velmora.test"));
+    const auto shown = [&](const char* code, const QString& email, Qt::LayoutDirection direction) {
+        session::AppConfiguration::changeLanguage(QString::fromLatin1(code));
+        QLineEdit* input = screen->signInEmailField()->input();
+        EXPECT_EQ(screen->signInEmailField()->caption()->text(), email) << code;
+        EXPECT_EQ(input->placeholderText(), email) << code;
+        // The scaled layout lives in a scene of its own, which the application's direction does not reach.
+        EXPECT_EQ(screen->contentView()->content()->layoutDirection(), direction) << code;
+        EXPECT_EQ(input->text(), "typed@velmora.test") << code;
+    };
+    shown("ar", QStringLiteral("البريد الإلكتروني"), Qt::RightToLeft);
+    shown("en", QStringLiteral("Email"), Qt::LeftToRight);
 }
 
 TEST(Particles, CountAndRangesFollowTheWindowWidthAndTheyWrapAroundTheField) {

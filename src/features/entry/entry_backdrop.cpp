@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLinearGradient>
@@ -66,6 +67,13 @@ FitToWidthView::FitToWidthView(QWidget* content, int minWidth, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     content->setAttribute(Qt::WA_TranslucentBackground);
     content->setAutoFillBackground(false);
+    m_proxy->setLayoutDirection(layoutDirection());
+}
+
+void FitToWidthView::changeEvent(QEvent* event) {
+    QGraphicsView::changeEvent(event);
+    // The scene keeps the direction it was given: a language change reaches the layout only through here.
+    if (event->type() == QEvent::LayoutDirectionChange) m_proxy->setLayoutDirection(layoutDirection());
 }
 
 void FitToWidthView::resizeEvent(QResizeEvent* event) {

@@ -398,9 +398,7 @@ void LoginScreen::retranslate() {
     m_ecommerceCard->setTexts(s.LOGINVIEW_serviceTypeEcommerce(), s.LOGINVIEW_serviceTypeEcommerceInfo());
     m_messagingCard->setTexts(s.LOGINVIEW_serviceTypeMessaging(), s.LOGINVIEW_serviceTypeMessagingInfo());
     m_invitedToJoin->setText(s.LOGINVIEW_invitedToJoin());
-    const auto label = [](CustomTextField* f, const QString& text) {
-        if (f->caption()) f->caption()->setText(text);
-    };
+    const auto label = [](CustomTextField* f, const QString& text) { f->setLabel(text); };
     label(m_signInEmail, s.LOGINVIEW_username());
     label(m_signInPassword, s.LOGINVIEW_password());
     label(m_firstName, s.ADD_EDIT_ADMIN_firstName());
