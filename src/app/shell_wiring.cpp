@@ -2,6 +2,7 @@
 
 #include "platform/url_opener.h"
 #include "session/dashboard_slots.h"
+#include "session/force_update.h"
 #include "session/signed_in_session.h"
 #include "shell/app_routes.h"
 #include "shell/app_update.h"
@@ -95,6 +96,9 @@ void installShellSeams() {
         GlobalSearchOverlay::hide();
     };
     seams.startTermsWatching = [] { TermsUpdates::startWatching(); };
+    session::forceUpdateHooks().markDashboardOutdated = [] {
+        MainPageSlots::instance().setForcedUpdateRunning();
+    };
     // Both hand only web addresses to the system.
     seams.launchExternal = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };
     seams.launchDefault = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };

@@ -26,6 +26,24 @@ State& state() {
     return s;
 }
 
+// What the toolkit's back ends say about the machine (no sound device or sound server, no runtime
+// folder, a platform plugin without some window feature) describes the machine, not a fault of the
+// program's interface; it reaches the console only.
+bool aboutTheMachine(const QString& category, const QString& message) {
+    static const QLatin1String categories[] = {QLatin1String("qt.multimedia"), QLatin1String("qt.qpa"),
+                                               QLatin1String("qt.accessibility"), QLatin1String("qt.dbus")};
+    for (const QLatin1String& prefix : categories)
+        if (category.startsWith(prefix)) return true;
+    static const QLatin1String messages[] = {
+        QLatin1String("PulseAudioService"), QLatin1String("No audio device"),
+        QLatin1String("QSoundEffect"),      QLatin1String("QAudio"),
+        QLatin1String("QMediaPlayer"),      QLatin1String("ALSA"),
+        QLatin1String("QStandardPaths"),    QLatin1String("This plugin does not support")};
+    for (const QLatin1String& prefix : messages)
+        if (message.startsWith(prefix)) return true;
+    return false;
+}
+
 void toolkitHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     State& s = state();
     if (s.previousHandler)
@@ -39,6 +57,7 @@ void toolkitHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (category.startsWith(QLatin1String("qt.gui.imageio")) || message.contains(QLatin1String("QImage")) ||
         message.contains(QLatin1String("QPixmap")) || message.contains(QLatin1String("libpng")))
         return;
+    if (aboutTheMachine(category, message)) return;
     QString where;
     if (context.file)
         where = QStringLiteral("%1:%2 %3")

@@ -27,7 +27,8 @@ public:
     static void setSender(Sender sender);
     static void setSignedInCheck(SignedInCheck check);
 
-    // Installs the toolkit hook: Qt warnings and criticals (except failed image loads) are reported.
+    // Installs the toolkit hook: Qt warnings and criticals are reported, except failed image loads and
+    // what the toolkit's back ends say about the machine (sound devices, platform plugin, runtime folder).
     static void install();
 
     // A fault that escaped: printed to the debug console, then reported.

@@ -46,15 +46,7 @@
 namespace velmora {
 namespace {
 
-constexpr int kWideTopHeight = 92;
-constexpr int kNarrowTopHeight = 90;
-constexpr int kTitleBarSpace = look::titleBarHeight;
-constexpr int kLayoutMs = 300;
-constexpr int kTileStepMs = 50;
-// How long after a group change the previous index still differs (the tiles' entrance window).
-constexpr int kSettleMs = 100;
 constexpr IconGlyph kMenuIcon = solidIcon(0xF0C9);
-const QColor kSeparator(255, 255, 255, 60);
 
 QFont fontOf(const TextStyle& style) {
     QFont font = uiFont(style.size.value_or(16), style.weight.value_or(look::regularWeight));
@@ -76,12 +68,12 @@ QLabel* panelTitle(const QString& text, QWidget* parent) {
 QFrame* separatorLine(QWidget* parent, int width, bool vertical = false) {
     auto* line = new QFrame(parent);
     if (vertical) {
-        line->setFixedSize(1, 30);
+        line->setFixedSize(look::dividerThickness, look::frameVerticalSeparatorHeight);
     } else {
-        line->setFixedSize(width, 1);
+        line->setFixedSize(width, look::dividerThickness);
     }
     line->setStyleSheet(
-        QStringLiteral("background-color: %1; border: none;").arg(kSeparator.name(QColor::HexArgb)));
+        QStringLiteral("background-color: %1; border: none;").arg(look::css(look::frameSeparator)));
     return line;
 }
 
@@ -131,7 +123,7 @@ public:
         viewport()->setAutoFillBackground(false);
         m_column->setAutoFillBackground(false);
         m_layout = new QVBoxLayout(m_column);
-        m_layout->setContentsMargins(0, 10, 0, 10);
+        m_layout->setContentsMargins(0, look::frameMenuListPadding, 0, look::frameMenuListPadding);
         m_layout->setSpacing(0);
         m_layout->addStretch(1);
         setWidget(m_column);
@@ -152,7 +144,7 @@ public:
             auto* tile = new TileWidget(page, m_column);
             m_layout->insertWidget(m_layout->count() - 1, tile);
             m_tiles.append(tile);
-            if (animate) tile->playEntrance(kTileStepMs * step++);
+            if (animate) tile->playEntrance(look::frameTileStepMs * step++);
         }
     }
 
@@ -172,7 +164,7 @@ protected:
             const QColor back = AppTheme::palette().dashMenuBackground;
             QColor clear = back;
             clear.setAlpha(0);
-            const qreal band = m_fade->height() * 0.03;
+            const qreal band = m_fade->height() * look::frameMenuFadeShare;
             QLinearGradient top(0, 0, 0, band);
             top.setColorAt(0, back);
             top.setColorAt(1, clear);
@@ -209,9 +201,10 @@ protected:
         if (m_windowMove) {
             static const QPixmap mark(QStringLiteral(":/assets/images/logo.png"));
             if (!mark.isNull()) {
-                const QPixmap small = mark.scaledToHeight(25, Qt::SmoothTransformation);
-                const int x = layoutDirection() == Qt::RightToLeft ? width() - 4 - small.width() : 4;
-                p.drawPixmap(x, 4, small);
+                const QPixmap small = mark.scaledToHeight(look::frameMarkHeight, Qt::SmoothTransformation);
+                const int inset = look::frameMarkInset;
+                const int x = layoutDirection() == Qt::RightToLeft ? width() - inset - small.width() : inset;
+                p.drawPixmap(x, inset, small);
             }
         }
     }
@@ -227,6 +220,30 @@ protected:
 
 private:
     bool m_windowMove;
+};
+
+// While the forced update runs, the menus lie under this: darkened, and deaf to the pointer.
+class ForcedUpdateDim : public QWidget {
+public:
+    explicit ForcedUpdateDim(QWidget* target)
+        : QWidget(target) {
+        setObjectName(QStringLiteral("forcedUpdateDim"));
+        target->installEventFilter(this);
+        setGeometry(target->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look::frameForcedUpdateDim); }
+    // Taken here, so that neither the controls below nor the window-move area behind them see them.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
 };
 
 // The rounded box that holds the page.
@@ -285,7 +302,7 @@ public:
         : QWidget(parent)
         , m_text(std::move(text))
         , m_clickable(clickable) {
-        setFixedSize(150, 150);
+        setFixedSize(look::frameLogoPlaceholderSide, look::frameLogoPlaceholderSide);
         if (clickable)
             setCursor(Qt::PointingHandCursor);
         else
@@ -296,12 +313,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xFF9E9E9E), 2));
+        p.setPen(QPen(look::frameLogoPlaceholderRing, 2));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         p.setPen(Qt::white);
-        p.setFont(uiFont(18, 700));
-        p.drawText(QRectF((width() - 100) / 2.0, 0, 100, height()), Qt::AlignCenter | Qt::TextWordWrap,
-                   m_text);
+        p.setFont(look::frameLogoPlaceholderFont());
+        const int textWidth = look::frameLogoPlaceholderTextWidth;
+        p.drawText(QRectF((width() - textWidth) / 2.0, 0, textWidth, height()),
+                   Qt::AlignCenter | Qt::TextWordWrap, m_text);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_clickable && event->button() == Qt::LeftButton)
@@ -326,7 +344,7 @@ QWidget* menuLogo(bool drawer, QWidget* parent) {
             drawer ? S::current().MAINPAGE_pleaseUploadLogo() : QStringLiteral("Please Upload logo");
         return new LogoPlaceholder(text, drawer, parent);
     }
-    const int side = drawer ? 130 : 200;
+    const int side = drawer ? look::frameDrawerLogoSide : look::frameLogoSide;
     auto* link = new StoreLogoLink(new StoreLogo(photo, {side, side}), parent);
     if (!drawer) link->setAttribute(Qt::WA_TransparentForMouseEvents);
     return link;
@@ -336,10 +354,10 @@ QWidget* menuLogo(bool drawer, QWidget* parent) {
 void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 15, 0, drawer ? 15 : 0);
+    headerLayout->setContentsMargins(0, look::frameLogoTop, 0, drawer ? look::frameLogoTop : 0);
     headerLayout->addWidget(menuLogo(drawer, header), 0, Qt::AlignHCenter | Qt::AlignTop);
     if (!drawer) {
-        header->setFixedHeight(200 + 15);
+        header->setFixedHeight(look::frameHeaderHeight + look::frameLogoTop);
         header->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     column->addWidget(header);
@@ -352,8 +370,8 @@ void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent) {
         column->addWidget(panelTitle(name.toUpper(), parent));
     }
     column->addWidget(panelTitle(s.MAINPAGE_dashboard(), parent));
-    column->addSpacing(10);
-    column->addWidget(separatorLine(parent, 220), 0, Qt::AlignHCenter);
+    column->addSpacing(look::frameTitleGap);
+    column->addWidget(separatorLine(parent, look::frameSeparatorWidth), 0, Qt::AlignHCenter);
 }
 
 QScrollArea* horizontalRow(QWidget* parent, QHBoxLayout** layout) {
@@ -393,7 +411,18 @@ void MainPageSlots::setClickedTabIndex(int index) {
 }
 
 void MainPageSlots::settlePreviousTabIndexLater(QObject* context) {
-    Clock::singleShot(kSettleMs, context, [this] { previousTabIndex = m_clickedTabIndex; });
+    Clock::singleShot(look::frameSettleMs, context, [this] { previousTabIndex = m_clickedTabIndex; });
+}
+
+void MainPageSlots::setForcedUpdateRunning() {
+    if (m_forcedUpdateRunning) return;
+    m_forcedUpdateRunning = true;
+    emit forcedUpdateRunningChanged();
+}
+
+void MainPageSlots::clearForcedUpdateForTests() {
+    m_forcedUpdateRunning = false;
+    emit forcedUpdateRunningChanged();
 }
 
 void MainPageSlots::clearDisplayedPages() {
@@ -435,6 +464,7 @@ bool selectGroupOfPage(const QString& pageId, bool skipHidden) {
 
 struct MainPage::Layout {
     QWidget* root = nullptr;
+    QList<QWidget*> dims;
     QWidget* topArea = nullptr;
     QList<QWidget*> strips;
     QHBoxLayout* tabs = nullptr;
@@ -466,6 +496,8 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
         fillTabs();
     });
     MainPageSlots::instance().settlePreviousTabIndexLater(this);
+    connect(&MainPageSlots::instance(), &MainPageSlots::forcedUpdateRunningChanged, this,
+            &MainPage::followForcedUpdate);
     DesktopWindowButtons::listenToTray(this, &DesktopWindowButtons::answerTrayEntry);
     // After the new direction is applied too: the layouts mirror their margins when they are built.
     l10n::onLanguageChanged(this, [this] { QTimer::singleShot(0, this, [this] { rebuildLayouts(); }); });
@@ -565,9 +597,13 @@ void MainPage::applyLayout() {
     }
     if (!wide) {
         if (windowW >= look::breakpointLandscape)
-            layout->frame->setShape({25, 5, 25, 25}, 30, 30, 10, Qt::black);
+            layout->frame->setShape({look::frameContentMargin, look::frameNarrowContentTop,
+                                     look::frameContentMargin, look::frameContentMargin},
+                                    look::frameContentRadius, look::frameContentRadius,
+                                    look::frameNarrowShadowBlur, Qt::black);
         else
-            layout->frame->setShape({0, 5, 0, 0}, 30, 0, 10, Qt::black);
+            layout->frame->setShape({0, look::frameNarrowContentTop, 0, 0}, look::frameContentRadius, 0,
+                                    look::frameNarrowShadowBlur, Qt::black);
     }
     placeDrawer();
 }
@@ -631,8 +667,8 @@ MainPage::Layout* MainPage::build(bool wide) {
         addMenuHeader(menuColumn, false, menu);
         layout->menu = new MenuList(menu);
         menuColumn->addWidget(layout->menu, 1);
-        menuColumn->addWidget(separatorLine(menu, 220), 0, Qt::AlignHCenter);
-        menuColumn->addSpacing(22);
+        menuColumn->addWidget(separatorLine(menu, look::frameSeparatorWidth), 0, Qt::AlignHCenter);
+        menuColumn->addSpacing(look::frameMenuBottomGap);
         row->addWidget(menu);
         layout->menuWidth = new QVariantAnimation(menu);
         connect(layout->menuWidth, &QVariantAnimation::valueChanged, menu,
@@ -642,7 +678,7 @@ MainPage::Layout* MainPage::build(bool wide) {
             layout->menuWidth->setStartValue(kMenuWidth);
             layout->menuWidth->setEndValue(0);
             layout->menuWidth->setEasingCurve(QEasingCurve::InOutCubic);
-            layout->menuWidth->setDuration(std::max(1, Animations::duration(kLayoutMs)));
+            layout->menuWidth->setDuration(std::max(1, Animations::duration(look::frameLayoutMs)));
             if (Animations::instant())
                 menu->setFixedWidth(0);
             else
@@ -655,12 +691,12 @@ MainPage::Layout* MainPage::build(bool wide) {
         right->addWidget(topArea);
         if (!m_hideNav) {
             auto* tabRow = new QHBoxLayout;
-            tabRow->setContentsMargins(25, 0, 50, 0);
+            tabRow->setContentsMargins(look::frameTabRowStart, 0, look::frameTabRowEnd, 0);
             tabRow->setSpacing(0);
             auto* strip = horizontalRow(topArea, &layout->tabs);
             tabRow->addWidget(strip, 1, Qt::AlignBottom);
             auto* controls = new QHBoxLayout;
-            controls->setSpacing(4);
+            controls->setSpacing(look::frameControlsSpacing);
             controls->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
             controls->addWidget(new NotificationsButton(true, topArea), 0, Qt::AlignVCenter);
             controls->addWidget(new WebsiteButton(topArea), 0, Qt::AlignVCenter);
@@ -676,12 +712,14 @@ MainPage::Layout* MainPage::build(bool wide) {
         if (m_hideNav)
             layout->frame->setShape({}, 0, 0, 0, Qt::transparent);
         else
-            layout->frame->setShape({0, 0, 25, 25}, 30, 30, 15, AppTheme::palette().dashWindowShadow);
+            layout->frame->setShape({0, 0, look::frameContentMargin, look::frameContentMargin},
+                                    look::frameContentRadius, look::frameContentRadius,
+                                    look::frameWideShadowBlur, AppTheme::palette().dashWindowShadow);
         if (layoutDirection() == Qt::RightToLeft) {
             // Margins are stated as start/end; mirror them for a right-to-left window.
             QMargins m = layout->frame->boxMargins();
             layout->frame->setShape({m.right(), m.top(), m.left(), m.bottom()}, layout->frame->topRadius(),
-                                    layout->frame->topRadius(), m_hideNav ? 0 : 15,
+                                    layout->frame->topRadius(), m_hideNav ? 0 : look::frameWideShadowBlur,
                                     AppTheme::palette().dashWindowShadow);
         }
     } else {
@@ -747,7 +785,25 @@ MainPage::Layout* MainPage::build(bool wide) {
     layout->menu->fill(pages, false);
     fillTabs();
     (void)s;
+    layout->dims.append(new ForcedUpdateDim(topArea));
+    if (layout->menuPanel) layout->dims.append(new ForcedUpdateDim(layout->menuPanel));
+    followForcedUpdate();
     return layout;
+}
+
+void MainPage::followForcedUpdate() {
+    const bool running = MainPageSlots::instance().forcedUpdateRunning();
+    for (Layout* layout : {m_wideLayout, m_narrowLayout}) {
+        if (!layout) continue;
+        QPalette palette = layout->root->palette();
+        palette.setColor(QPalette::Window,
+                         running ? look::frameForcedUpdateSurround : AppTheme::palette().dashMenuBackground);
+        layout->root->setPalette(palette);
+        for (QWidget* dim : std::as_const(layout->dims)) {
+            dim->setVisible(running);
+            if (running) dim->raise();
+        }
+    }
 }
 
 void MainPage::followStrips() {
@@ -755,9 +811,9 @@ void MainPage::followStrips() {
     if (!layout) return;
     int target = 0;
     if (m_wide && m_hideNav) {
-        target = kTitleBarSpace + topStripsHeight();
+        target = look::titleBarHeight + topStripsHeight();
     } else {
-        target = (m_wide ? kWideTopHeight : kNarrowTopHeight) + topStripsHeight();
+        target = (m_wide ? look::frameWideTopHeight : look::frameNarrowTopHeight) + topStripsHeight();
     }
     QWidget* top = layout->topArea;
     if (top->height() == target && top->minimumHeight() == target) return;
@@ -769,7 +825,7 @@ void MainPage::followStrips() {
     }
     layout->topHeight->setStartValue(top->height());
     layout->topHeight->setEndValue(target);
-    layout->topHeight->setDuration(Animations::duration(kLayoutMs));
+    layout->topHeight->setDuration(Animations::duration(look::frameLayoutMs));
     layout->topHeight->start();
 }
 

@@ -48,6 +48,13 @@ public:
     // Sign-out: the displayed pages emptied.
     void clearDisplayedPages();
 
+    // Set once the user accepted the forced update of an outdated dashboard, for the rest of the run:
+    // the frames then dim their menus and take no input there.
+    [[nodiscard]] bool forcedUpdateRunning() const { return m_forcedUpdateRunning; }
+    void setForcedUpdateRunning();
+    // Tests only: a new run.
+    void clearForcedUpdateForTests();
+
     // 100 ms from now (unless `context` is gone), the previous index catches up with the selected one,
     // which ends the tiles' entrance after a change of group.
     void settlePreviousTabIndexLater(QObject* context);
@@ -55,10 +62,12 @@ public:
 signals:
     void clickedTabIndexChanged(int index);
     void displayedTabPagesChanged();
+    void forcedUpdateRunningChanged();
 
 private:
     MainPageSlots() = default;
     int m_clickedTabIndex = 0;
+    bool m_forcedUpdateRunning = false;
 };
 
 // The group bearing the selected index, else the group at that position clamped to the list; nullptr
@@ -121,6 +130,7 @@ private:
     void fillTabs();
     void placeDrawer();
     void followStrips();
+    void followForcedUpdate();
 
     QWidget* m_body;
     bool m_hideNav;

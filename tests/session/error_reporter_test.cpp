@@ -1,5 +1,6 @@
 #include "session/error_reporter.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -73,4 +74,32 @@ TEST_F(ErrorReporterTest, ASenderThatThrowsIsSwallowed) {
     ErrorReporter::setSender(
         [](const QString&, const QString&, const QString&) { throw std::runtime_error("offline"); });
     EXPECT_NO_THROW(ErrorReporter::report("UncaughtError", "Error", "boom"));
+}
+
+TEST_F(ErrorReporterTest, ToolkitWarningsAboutTheMachineAreNotFaults) {
+    ErrorReporter::install();
+    struct Case {
+        const char* category;
+        const char* message;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"default", "QLayout: Attempting to add QLayout \"\" to QWidget \"\", which already has a layout",
+         true},
+        {"default", "QPainter::begin: Paint device returned engine == 0, type: 2", true},
+        {"default", "PulseAudioService: pa_context_connect() failed", false},
+        {"default", "No audio device detected", false},
+        {"qt.multimedia.ffmpeg", "Could not open the audio output", false},
+        {"qt.qpa.xcb", "could not connect to display", false},
+        {"default", "QPixmap::scaled: Pixmap is a null pixmap", false},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        const QLoggingCategory category(c.category);
+        qCWarning(category).noquote() << c.message;
+        EXPECT_EQ(sent.size(), c.reported ? 1u : 0u) << c.message;
+        if (c.reported && !sent.empty()) {
+            EXPECT_EQ(sent[0].source, ErrorReporter::kToolkitSource);
+        }
+    }
 }

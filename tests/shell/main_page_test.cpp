@@ -252,6 +252,33 @@ TEST_F(MainPageTest, UserCardShowsThePlanOfTheSelectedService) {
     EXPECT_EQ(stack().last(), QStringLiteral("/subscriptions"));
 }
 
+TEST_F(MainPageTest, AForcedUpdateDimsTheMenusAndTakesTheirInput) {
+    for (const int width : {1200, 800}) {
+        MainPage& main = show(width);
+        QWidget* top = main.topArea();
+        auto* dim = top->findChild<QWidget*>(QStringLiteral("forcedUpdateDim"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(dim, nullptr);
+        EXPECT_FALSE(dim->isVisible());
+        MainPageSlots::instance().setForcedUpdateRunning();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dim->isVisible());
+        EXPECT_EQ(dim->geometry(), top->rect());
+        // The notifications button lies under the dim: a click there reaches the dim only.
+        auto* notifications = top->findChild<NotificationsButton*>();
+        ASSERT_NE(notifications, nullptr);
+        EXPECT_EQ(top->childAt(notifications->mapTo(top, notifications->rect().center())), dim);
+        EXPECT_EQ(top->parentWidget()->palette().color(QPalette::Window), QColor(0xFF141416));
+        if (main.wide()) {
+            auto* menuDim = main.sideMenu()->findChild<QWidget*>(QStringLiteral("forcedUpdateDim"),
+                                                                 Qt::FindDirectChildrenOnly);
+            ASSERT_NE(menuDim, nullptr);
+            EXPECT_TRUE(menuDim->isVisible());
+        }
+        MainPageSlots::instance().clearForcedUpdateForTests();
+        frame.reset();
+    }
+}
+
 TEST_F(MainPageTest, PageFramesLandInsideTheDashboardFrame) {
     MainPage::installAsPageFrame();
     auto* body = new QLineEdit;
