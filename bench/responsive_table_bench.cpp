@@ -11,6 +11,10 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 class OrdersModel : public QAbstractTableModel {
@@ -68,8 +72,7 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool
     view->viewport()->repaint();
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
 
-    double slowest = 0, total = 0;
-    int frames = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         QScrollBar* bar = view->verticalScrollBar();
         const int step = std::max(1, view->viewport()->height() / 2);
@@ -79,18 +82,22 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool
             bar->setValue(std::min(value, bar->maximum()));
             QCoreApplication::processEvents();
             view->viewport()->repaint();
-            const double ms = double(frame.nsecsElapsed()) / 1e6;
-            slowest = std::max(slowest, ms);
-            total += ms;
-            ++frames;
+            frames.push_back(double(frame.nsecsElapsed()) / 1e6);
             if (value >= bar->maximum()) break;
         }
         bar->setValue(0);
     }
     state.counters["open_ms"] = openMs;
-    state.counters["slowest_frame_ms"] = slowest;
-    state.counters["mean_frame_ms"] = frames ? total / frames : 0;
-    state.counters["frames"] = frames;
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double share) {
+        return frames.empty() ? 0.0
+                              : frames[std::min(frames.size() - 1, size_t(share * double(frames.size())))];
+    };
+    state.counters["slowest_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["p99_frame_ms"] = at(0.99);
+    state.counters["mean_frame_ms"] =
+        frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
+    state.counters["frames"] = double(frames.size());
 }
 
 void BM_CardsScrollEndToEnd(benchmark::State& state) {

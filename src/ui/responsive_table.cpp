@@ -12,9 +12,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStaticText>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -87,27 +90,43 @@ class ShapedTexts {
 public:
     // The text cut with an ellipsis to the width, laid out in the font.
     const QStaticText& of(const QString& text, const QFont& font, int width, Qt::LayoutDirection direction) {
-        QString key = font.key();
+        if (font != m_font || m_fontKey.isEmpty()) {
+            m_font = font;
+            m_fontKey = font.key();
+        }
+        QString key = m_fontKey;
         key += QChar(0x1F);
         key += QString::number(width);
         key += direction == Qt::RightToLeft ? u'r' : u'l';
         key += text;
         if (auto found = m_texts.constFind(key); found != m_texts.cend()) return *found;
-        if (m_texts.size() >= kKept) m_texts.clear();
-        QStaticText shaped(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        // The oldest text makes room for each new one: emptying a full store at once would cost
+        // one frame the release of thousands of texts and the next the layout of a whole screen.
+        if (m_order.size() < kKept) {
+            m_order.append(key);
+        } else {
+            m_texts.remove(m_order[m_next]);
+            m_order[m_next] = key;
+            m_next = (m_next + 1) % kKept;
+        }
+        QStaticText shaped(QFontMetrics(m_font).elidedText(text, Qt::ElideRight, width));
         shaped.setTextFormat(Qt::PlainText);
         QTextOption option;
         option.setTextDirection(direction);
         option.setWrapMode(QTextOption::NoWrap);
         shaped.setTextOption(option);
         shaped.setPerformanceHint(QStaticText::AggressiveCaching);
-        shaped.prepare(QTransform(), font);
+        shaped.prepare(QTransform(), m_font);
         return *m_texts.insert(key, shaped);
     }
 
 private:
     static constexpr qsizetype kKept = 4096;
     QHash<QString, QStaticText> m_texts;
+    QList<QString> m_order; // the keys in the order they came, as a ring once full
+    qsizetype m_next = 0;   // the oldest key's place in the ring
+    QFont m_font;
+    QString m_fontKey;
 };
 
 ShapedTexts& shapedTexts() {
@@ -155,6 +174,94 @@ public:
         painter->restore();
     }
 };
+
+// Draws a picture in strips. A blit taller than about a hundred rows is shared out to the painting
+// threads, and on a busy machine a frame then waits for them to be scheduled; strips stay on this
+// thread and cost the same.
+void drawInStrips(QPainter& painter, QPoint at, const QPixmap& picture) {
+    const qreal ratio = picture.devicePixelRatio();
+    const int logicalHeight = int(picture.height() / ratio);
+    const int strip = std::max(1, int(64 / ratio));
+    for (int y = 0; y < logicalHeight; y += strip) {
+        const int h = std::min(strip, logicalHeight - y);
+        painter.drawPixmap(QRectF(at.x(), at.y() + y, picture.width() / ratio, h), picture,
+                           QRectF(0, y * ratio, picture.width(), h * ratio));
+    }
+}
+
+// The views' style: the application style, with the pictures that are the same on every frame of a
+// scroll drawn once and kept. The groove of a scroll bar is a gradient as tall as the view (the
+// handle and the arrows are drawn as before), and a check box is a few antialiased paths per row.
+class SteadyPaintStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) ||
+            bar->rect.isEmpty())
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QStyleOptionSlider groove = *bar;
+        groove.subControls = SC_ScrollBarGroove;
+        groove.activeSubControls = SC_None;
+        groove.state &= ~(State_Sunken | State_MouseOver);
+        const QPixmap picture = kept(QStringLiteral("groove"), groove, painter, [&](QPainter* into) {
+            QProxyStyle::drawComplexControl(control, &groove, into, widget);
+        });
+        drawInStrips(*painter, bar->rect.topLeft(), picture);
+        QStyleOptionSlider rest = *bar;
+        rest.subControls &= ~SubControls(SC_ScrollBarGroove);
+        if (rest.subControls != SC_None) QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if ((element != PE_IndicatorCheckBox && element != PE_IndicatorItemViewItemCheck) ||
+            option->rect.isEmpty() || option->rect.width() > 64 || option->rect.height() > 64)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const QPixmap picture =
+            kept(QStringLiteral("check%1").arg(int(element)), *option, painter,
+                 [&](QPainter* into) { QProxyStyle::drawPrimitive(element, option, into, widget); });
+        painter->drawPixmap(option->rect.topLeft(), picture);
+    }
+
+private:
+    // The picture of `option` drawn by `draw` at the origin, from the cache when it is there.
+    template <class Draw>
+    static QPixmap kept(const QString& what, const QStyleOption& option, QPainter* painter, Draw draw) {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("velmora-%1-%2x%3-%4-%5-%6-%7")
+                                .arg(what)
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(uint(option.state))
+                                .arg(option.palette.cacheKey())
+                                .arg(int(option.direction))
+                                .arg(ratio);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture)) return picture;
+        picture = QPixmap(option.rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter into(&picture);
+        into.translate(-option.rect.topLeft());
+        draw(&into);
+        into.end();
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+};
+
+void useSteadyPaintStyle(QAbstractScrollArea* area) {
+    // One style for every view; it lives as long as the application.
+    static SteadyPaintStyle* style = [] {
+        auto* made = new SteadyPaintStyle;
+        made->setParent(qApp);
+        return made;
+    }();
+    area->setStyle(style);
+    area->verticalScrollBar()->setStyle(style);
+    area->horizontalScrollBar()->setStyle(style);
+}
 
 } // namespace
 
@@ -255,17 +362,36 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        const QPixmap& picture = pillPicture(painter.device()->devicePixelRatio());
         for (const auto& [row, pill] : m_pills) {
             // The insertion point: a line across the whole width at the hovered button's top.
             if (row == m_hovered)
                 painter.fillRect(QRect(0, pill.top(), width(), look::reorderLineHeight),
                                  look::reorderButtonFill);
-            paintReorderPill(painter, pill);
+            painter.drawPixmap(pill.topLeft(), picture);
         }
     }
 
 private:
+    // Every button looks the same: it is drawn once (again when the language or the screen changes).
+    const QPixmap& pillPicture(qreal ratio) {
+        const QString text = moveHereText();
+        const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+        if (m_picture.isNull() || m_pictureText != text || m_pictureRtl != rtl ||
+            m_picture.devicePixelRatio() != ratio) {
+            const QSize size = reorderPillSize();
+            m_picture = QPixmap(size * ratio);
+            m_picture.setDevicePixelRatio(ratio);
+            m_picture.fill(Qt::transparent);
+            QPainter into(&m_picture);
+            into.setRenderHint(QPainter::Antialiasing);
+            paintReorderPill(into, QRect(QPoint(0, 0), size));
+            m_pictureText = text;
+            m_pictureRtl = rtl;
+        }
+        return m_picture;
+    }
+
     void setHovered(int row) {
         if (row == m_hovered) return;
         m_hovered = row;
@@ -277,6 +403,9 @@ private:
     int m_lift;
     int m_hovered = -1;
     QList<std::pair<int, QRect>> m_pills;
+    QPixmap m_picture;
+    QString m_pictureText;
+    bool m_pictureRtl = false;
 };
 
 // The column labels above the cards, in the shares of the card line.
@@ -389,7 +518,8 @@ public:
                               QRect(line.left() + (look::cardCheckboxWidth - look::cardCheckboxSide) / 2,
                                     line.top() + (line.height() - look::cardCheckboxSide) / 2,
                                     look::cardCheckboxSide, look::cardCheckboxSide));
-            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+            m_owner->m_cards->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter,
+                                                     m_owner->m_cards);
             start = look::cardCheckboxWidth;
         }
         const int chevronSpace = details ? look::cardChevronBox : 0;
@@ -505,6 +635,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One line per cell, cut with an ellipsis: wrapping lays every cell's text out anew on each frame.
     m_table->setWordWrap(false);
+    useSteadyPaintStyle(m_table);
     stack->addWidget(m_table);
 
     auto* column = new QVBoxLayout(m_cardsPage);
@@ -521,6 +652,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_cards->setMouseTracking(true);
     m_cards->setLayoutMode(QListView::Batched);
     m_cards->setBatchSize(500);
+    useSteadyPaintStyle(m_cards);
     if (!m_options.scrollable) {
         m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_cards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
