@@ -338,10 +338,11 @@ qsizetype joinedLength(const std::vector<Token>& list) {
     return std::max<qsizetype>(0, length - 1);
 }
 
-// An upper bound of a label's score against one query, from letter counts, so that the ranking can
-// pass over the labels that cannot enter it without aligning them. A longest common subsequence
-// cannot exceed the letters two texts share, counted with repeats (white space counted as one kind
-// of letter, since the token forms join with plain spaces).
+// An upper bound of a label's score against one query, so that the ranking can pass over the labels
+// that cannot enter it without aligning them. A longest common subsequence cannot exceed the letters
+// two texts share, counted with repeats, nor the longest common subsequence of a longer stretch of
+// one text with the other (white space counted as one kind of letter, since the token forms join
+// with plain spaces; merging letters can only lengthen a common subsequence).
 class ScoreBound {
 public:
     ScoreBound(QStringView query, const std::vector<Token>& queryTokens)
@@ -354,6 +355,13 @@ public:
             if (size_t(slot) == m_need.size()) m_need.push_back(0);
             ++m_need[size_t(slot)];
         }
+        // Every white-space unit below the table's end is of the space's kind.
+        if (const int space = m_lowSlot[u' ']; space >= 0)
+            for (char16_t unit = 0; unit < m_lowSlot.size(); ++unit)
+                if (QChar(unit).isSpace()) m_lowSlot[unit] = space;
+        m_querySlots.reserve(size_t(query.size()));
+        for (QChar c : query)
+            m_querySlots.push_back(slotOf(kindOf(c), false));
         m_inWindow.resize(m_need.size());
         m_inLabel.resize(m_need.size());
     }
@@ -361,46 +369,44 @@ public:
     // The partial ratio's bound; also counts the letters the label shares with the query.
     [[nodiscard]] int ofPartial(QStringView label) {
         const qsizetype m = m_query.size(), n = label.size();
+        m_labelSlots.resize(size_t(n));
+        for (qsizetype k = 0; k < n; ++k)
+            m_labelSlots[size_t(k)] = slotOf(label[k].unicode());
         std::fill(m_inLabel.begin(), m_inLabel.end(), 0);
-        // The windows run over the query when the label is the shorter text: no cheap bound then.
-        if (n <= m) {
-            qsizetype inLabel = 0;
-            for (QChar c : label)
-                if (const int slot = slotOf(kindOf(c), false); slot >= 0)
-                    if (m_inLabel[size_t(slot)]++ < m_need[size_t(slot)]) ++inLabel;
-            m_shared = inLabel;
-            return 100;
-        }
+        qsizetype inLabel = 0;
+        for (int slot : m_labelSlots)
+            if (slot >= 0 && m_inLabel[size_t(slot)]++ < m_need[size_t(slot)]) ++inLabel;
+        m_shared = inLabel;
+        // The windows run over the query when the label is the shorter text.
+        if (n <= m) return ofPartialOverQuery(n);
         std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
-        qsizetype inWindow = 0, bestWindow = 0, inLabel = 0;
+        qsizetype inWindow = 0, bestWindow = 0;
         for (qsizetype k = 0; k < n; ++k) {
-            if (const int slot = slotOf(kindOf(label[k]), false); slot >= 0) {
-                const int need = m_need[size_t(slot)];
-                if (m_inLabel[size_t(slot)]++ < need) ++inLabel;
-                if (m_inWindow[size_t(slot)]++ < need) ++inWindow;
-            }
+            if (const int slot = m_labelSlots[size_t(k)]; slot >= 0)
+                if (m_inWindow[size_t(slot)]++ < m_need[size_t(slot)]) ++inWindow;
             if (k >= m)
-                if (const int slot = slotOf(kindOf(label[k - m]), false); slot >= 0)
+                if (const int slot = m_labelSlots[size_t(k - m)]; slot >= 0)
                     if (--m_inWindow[size_t(slot)] < m_need[size_t(slot)]) --inWindow;
             if (k >= m - 1) bestWindow = std::max(bestWindow, inWindow);
         }
-        m_shared = inLabel;
         // Windows of the query's length, and the shorter ones at the end, which lie in the last.
         return std::max(percent(bestWindow, 2 * m), percent(inWindow, m + inWindow));
     }
 
     // The token-set ratio's bound, after ofPartial on the same label; `labelTokens` in text order.
     [[nodiscard]] int ofTokens(const std::vector<Token>& labelTokens) const {
-        qsizetype joinedLabel = 0, distinct = 0;
-        for (size_t k = 0; k < labelTokens.size(); ++k)
-            if (std::find(labelTokens.begin(), labelTokens.begin() + qsizetype(k), labelTokens[k]) ==
+        qsizetype joinedLabel = 0, distinct = 0, common = 0, commonCount = 0;
+        for (size_t k = 0; k < labelTokens.size(); ++k) {
+            const Token token = labelTokens[k];
+            if (std::find(labelTokens.begin(), labelTokens.begin() + qsizetype(k), token) !=
                 labelTokens.begin() + qsizetype(k))
-                joinedLabel += qsizetype(labelTokens[k].size()), ++distinct;
-        joinedLabel += std::max<qsizetype>(0, distinct - 1);
-        qsizetype common = 0, commonCount = 0;
-        for (Token token : m_queryTokens)
-            if (std::find(labelTokens.begin(), labelTokens.end(), token) != labelTokens.end())
+                continue;
+            joinedLabel += qsizetype(token.size()), ++distinct;
+            // The query's tokens are sorted and distinct.
+            if (std::binary_search(m_queryTokens.begin(), m_queryTokens.end(), token))
                 common += qsizetype(token.size()), ++commonCount;
+        }
+        joinedLabel += std::max<qsizetype>(0, distinct - 1);
         const qsizetype intersection = commonCount > 0 ? common + commonCount - 1 : 0;
         const int withQuery = percent(intersection, intersection + m_joinedQuery);
         const int withLabel = percent(intersection, intersection + joinedLabel);
@@ -410,7 +416,99 @@ public:
     }
 
 private:
+    // The query cut into blocks for labels of one length n: every window of n units lies inside a
+    // block, and the last n units of the query are one more block of their own, for the shorter
+    // windows at the end. The blocks are the lanes of one bit-parallel pass over the label.
+    struct Blocks {
+        qsizetype words = 0;     // per block
+        qsizetype count = 0;     // the end block included, last
+        std::vector<Word> used;  // the bits that hold units, by block, then word
+        std::vector<Word> masks; // by slot, then block, then word
+    };
+
+    const Blocks& blocksFor(qsizetype n) {
+        Blocks& blocks = m_blocks[size_t(n)];
+        if (blocks.count > 0) return blocks;
+        const qsizetype m = m_query.size();
+        // Blocks of one to four words, long enough that they start at least every 24 units.
+        qsizetype words = 1;
+        while (words * kWordBits < n + 23 && words * kWordBits < m && words < kMaxWords)
+            words *= 2;
+        const qsizetype length = std::min(words * kWordBits, m);
+        words = (length + kWordBits - 1) / kWordBits;
+        std::vector<std::pair<qsizetype, qsizetype>> spans; // start, units
+        for (qsizetype start = 0;; start += length - n + 1) {
+            spans.push_back({start, std::min(length, m - start)});
+            if (start + length >= m) break;
+        }
+        spans.push_back({m - n, n});
+        blocks.words = words;
+        blocks.count = qsizetype(spans.size());
+        blocks.masks.assign(size_t(qsizetype(m_need.size()) * blocks.count * words), 0);
+        for (qsizetype b = 0; b < blocks.count; ++b) {
+            const auto [start, units] = spans[size_t(b)];
+            for (qsizetype w = 0; w < words; ++w) {
+                const qsizetype bits = std::clamp<qsizetype>(units - w * kWordBits, 0, kWordBits);
+                blocks.used.push_back(bits == kWordBits ? ~Word(0) : (Word(1) << bits) - 1);
+            }
+            for (qsizetype k = 0; k < units; ++k) {
+                const int slot = m_querySlots[size_t(start + k)];
+                blocks.masks[size_t((slot * blocks.count + b) * words + k / kWordBits)] |= Word(1)
+                                                                                           << (k % kWordBits);
+            }
+        }
+        return blocks;
+    }
+
+    int ofPartialOverQuery(qsizetype n) {
+        if (n == 0 || n > kMaxCompared) return 100;
+        const Blocks& blocks = blocksFor(n);
+        const qsizetype words = blocks.words, count = blocks.count;
+        m_state.assign(size_t(count * words), ~Word(0));
+        Word* state = m_state.data();
+        for (int slot : m_labelSlots) {
+            if (slot < 0) continue; // a letter the query lacks changes no column
+            const Word* match = &blocks.masks[size_t(slot * count * words)];
+            if (words == 1) {
+                for (qsizetype b = 0; b < count; ++b) {
+                    const Word v = state[b], u = v & match[b];
+                    state[b] = (v + u) | (v - u);
+                }
+                continue;
+            }
+            for (qsizetype b = 0; b < count; ++b) {
+                Word carry = 0;
+                for (qsizetype w = b * words; w < (b + 1) * words; ++w) {
+                    const Word v = state[w], u = v & match[w];
+                    const Word sum = v + u, withCarry = sum + carry;
+                    carry = Word(sum < v) | Word(withCarry < sum);
+                    state[w] = withCarry | (v - u);
+                }
+            }
+        }
+        auto lcsOf = [&](qsizetype b) {
+            qsizetype lcs = 0;
+            for (qsizetype w = b * words; w < (b + 1) * words; ++w)
+                lcs += std::popcount(~state[w] & blocks.used[size_t(w)]);
+            return lcs;
+        };
+        qsizetype best = 0;
+        for (qsizetype b = 0; b + 1 < count; ++b)
+            best = std::max(best, lcsOf(b));
+        const qsizetype atEnd = lcsOf(count - 1);
+        return std::max(percent(best, 2 * n), percent(atEnd, n + atEnd));
+    }
+
     static char16_t kindOf(QChar c) { return c.isSpace() ? u' ' : c.unicode(); }
+
+    // The slot of a label's unit, -1 when the query lacks it.
+    int slotOf(char16_t unit) const {
+        if (unit < m_lowSlot.size()) return m_lowSlot[unit];
+        const char16_t kind = kindOf(QChar(unit));
+        for (const auto& [u, slot] : m_highSlots)
+            if (u == kind) return slot;
+        return kind == u' ' ? m_lowSlot[u' '] : -1;
+    }
 
     int slotOf(char16_t unit, bool add) {
         if (unit < m_lowSlot.size()) {
@@ -429,7 +527,9 @@ private:
     qsizetype m_joinedQuery;
     std::array<int, 256> m_lowSlot{};
     std::vector<std::pair<char16_t, int>> m_highSlots;
-    std::vector<int> m_need, m_inWindow, m_inLabel;
+    std::vector<int> m_need, m_inWindow, m_inLabel, m_querySlots, m_labelSlots;
+    std::array<Blocks, kMaxCompared + 1> m_blocks;
+    std::vector<Word> m_state;
     qsizetype m_shared = 0;
 };
 

@@ -219,30 +219,15 @@ TEST(FuzzyMeasures, FastPathScoresEqualThePlainTables) {
     }
 }
 
-TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
-    // The ranking passes over labels that cannot enter the first six; it must keep exactly the
-    // labels, order and ties that scoring every label in full gives.
-    const QStringList words = {"Cardamom", "Pods",    "Coffee", "Tea",   "Green", "Rose",     "Water",
-                               "Oil",      "Premium", "Gift",   "Set",   "250g",  "1kg",      "Desert",
-                               "Oasis",    "pot",     "قهوة",   "عربية", "تمر",   "cardamon", "Pots"};
-    QRandomGenerator random(11);
-    QStringList labels;
-    for (int i = 0; i < 600; ++i) {
-        QStringList parts;
-        for (int k = 1 + int(random.bounded(6)); k > 0; --k)
-            parts.append(words[int(random.bounded(quint32(words.size())))]);
-        labels.append(parts.join(random.bounded(8) == 0 ? "  " : " "));
-    }
-    const QStringList queries = {"c", "card", "kardamon potz", "green tea", "tea tea", "desrt rose oil",
-                                 "قهو", "zzz", " ", "premium gift set 250g cardamom pods from the oasis",
-                                 // Longer than every label: the labels' windows run over the query.
-                                 "please send the green tea and rose water with the desert oil gift "
-                                 "set from the oasis before the end of the week"};
+// The ranking passes over labels that cannot enter the first six; it must keep exactly the labels,
+// order and ties that scoring every label in full gives.
+void expectFullRanking(const QStringList& labels, const QStringList& queries) {
     for (const QString& query : queries) {
         SCOPED_TRACE(query.toStdString());
         std::vector<std::pair<int, qsizetype>> scored;
         for (qsizetype i = 0; i < labels.size(); ++i) {
-            const QString q = query.toLower(), l = labels[i].toLower();
+            // Texts are compared on their first kMaxCompared units.
+            const QString q = query.toLower().left(fuzzy::kMaxCompared), l = labels[i].toLower();
             const int full = std::max(plain::partialRatio(q, l), plain::tokenSetRatio(q, l));
             if (full >= fuzzy::kThreshold) scored.push_back({full, i});
         }
@@ -254,6 +239,81 @@ TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
                       labels.size(), [&](qsizetype i) { return labels[i]; }, query),
                   expected);
     }
+}
+
+TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
+    const QStringList words = {"Cardamom", "Pods",    "Coffee", "Tea",   "Green", "Rose",     "Water",
+                               "Oil",      "Premium", "Gift",   "Set",   "250g",  "1kg",      "Desert",
+                               "Oasis",    "pot",     "قهوة",   "عربية", "تمر",   "cardamon", "Pots"};
+    QRandomGenerator random(11);
+    QStringList labels;
+    for (int i = 0; i < 600; ++i) {
+        QStringList parts;
+        // A few labels longer than one and two machine words.
+        for (int k = i % 40 == 0 ? 12 + int(random.bounded(30)) : 1 + int(random.bounded(6)); k > 0; --k)
+            parts.append(words[int(random.bounded(quint32(words.size())))]);
+        labels.append(parts.join(random.bounded(8) == 0 ? "  " : " "));
+    }
+    QStringList queries = {"c", "card", "kardamon potz", "green tea", "tea tea", "desrt rose oil", "قهو",
+                           "zzz", " ", "premium gift set 250g cardamom pods from the oasis",
+                           // Longer than every label: the labels' windows run over the query.
+                           "please send the green tea and rose water with the desert oil gift "
+                           "set from the oasis before the end of the week"};
+    // Long queries over the labels' own words, some misspelt by a letter or run together, so that
+    // many labels come near them and close to one another.
+    for (int length : {70, 140, 300})
+        for (int form = 0; form < 3; ++form) {
+            QString query;
+            while (query.size() < length) {
+                QString word = words[int(random.bounded(quint32(words.size())))].toLower();
+                if (form > 0 && word.size() > 3) word.remove(int(random.bounded(quint32(word.size()))), 1);
+                query += form == 2 ? word : word + " ";
+            }
+            queries.append(query);
+        }
+    expectFullRanking(labels, queries);
+
+    // Product names against pasted paragraphs: the names are shorter than the query, many score
+    // within a point or two of one another, and the partial ratio decides the sixth place.
+    const QStringList brands = {"Al Noor", "Velvet Bean", "Desert Rose", "Oasis", "Sahara", "Dhofar"};
+    const QStringList kinds = {"Arabica Coffee", "Green Tea",        "Saffron Rice", "Rose Water",
+                               "Cardamom Pods",  "Frankincense Oil", "Cotton Towel", "Honey Jar"};
+    const QStringList details = {"Premium", "Organic", "Family Pack", "Limited Edition", "Gift Set"};
+    const QStringList sizes = {"250g", "1kg", "100ml", "12 pcs", "Size M", "2 Pack"};
+    QStringList names;
+    for (int i = 0; i < 800; ++i) {
+        auto any = [&](const QStringList& list) { return list[int(random.bounded(quint32(list.size())))]; };
+        names.append(any(brands) + " " + any(kinds) + " " + any(details) + " " + any(sizes));
+    }
+    expectFullRanking(names,
+                      {"please find attached the quarterly stock report for the desert branch with the "
+                       "missing saffron and frankincense orders from the last week of the month",
+                       "the oasis cotton towels and the sahara honey jars in family packs were sold "
+                       "out, and the premium rose water came in bottles of 100ml instead of 250g"});
+
+    // Queries of a few labels, each with some letters changed, between runs of a letter no label
+    // has: the bounds come close to the scores, so one that is too low drops a label it should keep.
+    QStringList texts;
+    for (int i = 0; i < 300; ++i) {
+        QString text;
+        for (int k = 5 + int(random.bounded(56)); k > 0; --k)
+            text += QStringLiteral("abcdefghijklmnop ")[int(random.bounded(17))];
+        texts.append(text);
+    }
+    QStringList copies;
+    for (int q = 0; q < 12; ++q) {
+        QString query;
+        while (query.size() < 60 + 15 * q) {
+            QString copy = texts[int(random.bounded(quint32(texts.size())))];
+            for (int k = 1 + int(random.bounded(4)); k > 0; --k)
+                copy[int(random.bounded(quint32(copy.size())))] = QChar(u'a' + int(random.bounded(16)));
+            query += QString(1 + int(random.bounded(30)), u'~') + copy;
+        }
+        // Half of the queries end inside a copy: the shorter windows at the end then count.
+        if (q % 2) query.chop(int(random.bounded(quint32(query.size() / 4))));
+        copies.append(query);
+    }
+    expectFullRanking(texts, copies);
 }
 
 TEST(FuzzyMeasures, ComparePastedParagraphsOnTheirFirstPartOnly) {
