@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora::fuzzy {
 namespace {
 
@@ -359,6 +363,8 @@ public:
         if (const int space = m_lowSlot[u' ']; space >= 0)
             for (char16_t unit = 0; unit < m_lowSlot.size(); ++unit)
                 if (QChar(unit).isSpace()) m_lowSlot[unit] = space;
+        for (char16_t unit = 0; unit < m_lowSpace.size(); ++unit)
+            m_lowSpace[unit] = QChar(unit).isSpace();
         m_querySlots.reserve(size_t(query.size()));
         for (QChar c : query)
             m_querySlots.push_back(slotOf(kindOf(c), false));
@@ -367,28 +373,43 @@ public:
     }
 
     // The partial ratio's bound; also counts the letters the label shares with the query.
-    [[nodiscard]] int ofPartial(QStringView label) {
+    // The label's white-space separated tokens go to `labelTokens`, in text order.
+    [[nodiscard]] int ofPartial(QStringView label, std::vector<Token>& labelTokens) {
         const qsizetype m = m_query.size(), n = label.size();
         m_labelSlots.resize(size_t(n));
-        for (qsizetype k = 0; k < n; ++k)
-            m_labelSlots[size_t(k)] = slotOf(label[k].unicode());
         std::fill(m_inLabel.begin(), m_inLabel.end(), 0);
-        qsizetype inLabel = 0;
-        for (int slot : m_labelSlots)
-            if (slot >= 0 && m_inLabel[size_t(slot)]++ < m_need[size_t(slot)]) ++inLabel;
-        m_shared = inLabel;
-        // The windows run over the query when the label is the shorter text.
-        if (n <= m) return ofPartialOverQuery(n);
-        std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
-        qsizetype inWindow = 0, bestWindow = 0;
+        // The windows run over the label when it is the longer text, over the query otherwise.
+        const bool overLabel = n > m;
+        if (overLabel) std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
+        labelTokens.clear();
+        const char16_t* units = label.utf16();
+        qsizetype inLabel = 0, start = -1, inWindow = 0, bestWindow = 0;
         for (qsizetype k = 0; k < n; ++k) {
-            if (const int slot = m_labelSlots[size_t(k)]; slot >= 0)
-                if (m_inWindow[size_t(slot)]++ < m_need[size_t(slot)]) ++inWindow;
-            if (k >= m)
-                if (const int slot = m_labelSlots[size_t(k - m)]; slot >= 0)
-                    if (--m_inWindow[size_t(slot)] < m_need[size_t(slot)]) --inWindow;
-            if (k >= m - 1) bestWindow = std::max(bestWindow, inWindow);
+            const char16_t unit = units[k];
+            const int slot = slotOf(unit);
+            m_labelSlots[size_t(k)] = slot;
+            if (slot >= 0) {
+                const int need = m_need[size_t(slot)];
+                if (m_inLabel[size_t(slot)]++ < need) ++inLabel;
+                if (overLabel && m_inWindow[size_t(slot)]++ < need) ++inWindow;
+            }
+            if (overLabel) {
+                if (k >= m)
+                    if (const int gone = m_labelSlots[size_t(k - m)]; gone >= 0)
+                        if (--m_inWindow[size_t(gone)] < m_need[size_t(gone)]) --inWindow;
+                if (k >= m - 1) bestWindow = std::max(bestWindow, inWindow);
+            }
+            const bool space = unit < m_lowSpace.size() ? m_lowSpace[unit] : QChar(unit).isSpace();
+            if (space && start >= 0) {
+                labelTokens.emplace_back(units + start, size_t(k - start));
+                start = -1;
+            } else if (!space && start < 0) {
+                start = k;
+            }
         }
+        if (start >= 0) labelTokens.emplace_back(units + start, size_t(n - start));
+        m_shared = inLabel;
+        if (!overLabel) return ofPartialOverQuery(n);
         // Windows of the query's length, and the shorter ones at the end, which lie in the last.
         return std::max(percent(bestWindow, 2 * m), percent(inWindow, m + inWindow));
     }
@@ -470,7 +491,18 @@ private:
             if (slot < 0) continue; // a letter the query lacks changes no column
             const Word* match = &blocks.masks[size_t(slot * count * words)];
             if (words == 1) {
-                for (qsizetype b = 0; b < count; ++b) {
+                qsizetype b = 0;
+#if defined(__SSE2__)
+                // Two blocks to an instruction; every x86-64 processor has these.
+                for (; b + 2 <= count; b += 2) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + b));
+                    const __m128i u =
+                        _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(match + b)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + b),
+                                     _mm_or_si128(_mm_add_epi64(v, u), _mm_sub_epi64(v, u)));
+                }
+#endif
+                for (; b < count; ++b) {
                     const Word v = state[b], u = v & match[b];
                     state[b] = (v + u) | (v - u);
                 }
@@ -499,7 +531,9 @@ private:
         return std::max(percent(best, 2 * n), percent(atEnd, n + atEnd));
     }
 
-    static char16_t kindOf(QChar c) { return c.isSpace() ? u' ' : c.unicode(); }
+    static char16_t kindOf(QChar c) {
+        return c.isSpace() ? u' ' : c.unicode();
+    }
 
     // The slot of a label's unit, -1 when the query lacks it.
     int slotOf(char16_t unit) const {
@@ -526,6 +560,7 @@ private:
     const std::vector<Token>& m_queryTokens;
     qsizetype m_joinedQuery;
     std::array<int, 256> m_lowSlot{};
+    std::array<bool, 256> m_lowSpace{};
     std::vector<std::pair<char16_t, int>> m_highSlots;
     std::vector<int> m_need, m_inWindow, m_inLabel, m_querySlots, m_labelSlots;
     std::array<Blocks, kMaxCompared + 1> m_blocks;
@@ -586,10 +621,10 @@ QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& 
     // higher score than the last kept, so once every kept label scores 100 the rest cannot change
     // the answer.
     std::vector<Scored> kept;
-    ScoreBound bound(q, queryTokens);
     // The query is the shorter text against most labels: its pattern is built once.
     Pattern queryPattern;
     queryPattern.assign(q);
+    ScoreBound bound(q, queryTokens);
     std::vector<Token> labelTokens;
     std::vector<char16_t> buffer;
     QString converted;
@@ -598,8 +633,7 @@ QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& 
         if (needed > 100) break;
         const QStringView label = bounded(lowered(labelAt(i), buffer, converted));
         if (label.isEmpty()) continue;
-        splitTokens(label, labelTokens);
-        const int partialBound = bound.ofPartial(label);
+        const int partialBound = bound.ofPartial(label, labelTokens);
         const int tokensBound = bound.ofTokens(labelTokens);
         if (partialBound < needed && tokensBound < needed) continue;
         // Each measure is taken only as far as it can decide: a partial ratio below `needed` may be
