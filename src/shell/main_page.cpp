@@ -18,6 +18,7 @@
 #include "shell/user_details.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/fit_to_width_view.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -222,14 +224,16 @@ private:
     bool m_windowMove;
 };
 
-// While the forced update runs, the menus lie under this: darkened, and deaf to the pointer.
-class ForcedUpdateDim : public QWidget {
+// A see-through colour over its parent that takes the pointer: the drawer's scrim, and the dim over the
+// menus while the forced update runs.
+class Shade : public QWidget {
 public:
-    explicit ForcedUpdateDim(QWidget* target)
-        : QWidget(target) {
-        setObjectName(QStringLiteral("forcedUpdateDim"));
-        target->installEventFilter(this);
-        setGeometry(target->rect());
+    Shade(QWidget* parent, QColor color, const QString& name)
+        : QWidget(parent)
+        , m_color(std::move(color)) {
+        setObjectName(name);
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
         hide();
     }
 
@@ -238,12 +242,15 @@ protected:
         if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
         return false;
     }
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look::frameForcedUpdateDim); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_color); }
     // Taken here, so that neither the controls below nor the window-move area behind them see them.
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    QColor m_color;
 };
 
 // The rounded box that holds the page.
@@ -257,6 +264,15 @@ public:
 
     [[nodiscard]] QVBoxLayout* slot() const { return m_layout; }
 
+    // Holds the page, cut to the box's rounded corners.
+    void hold(QWidget* content) {
+        if (m_content) m_content->removeEventFilter(this);
+        m_content = content;
+        m_layout->addWidget(content);
+        content->installEventFilter(this);
+        clip();
+    }
+
     // Box margins (start, top, end, bottom), corner radii (top, bottom) and shadow blur.
     void setShape(QMargins margins, qreal topRadius, qreal bottomRadius, qreal blur, QColor shadow) {
         m_margins = margins;
@@ -265,16 +281,29 @@ public:
         m_blur = blur;
         m_shadow = std::move(shadow);
         m_layout->setContentsMargins(margins);
+        clip();
         update();
     }
     [[nodiscard]] QMargins boxMargins() const { return m_margins; }
     [[nodiscard]] qreal topRadius() const { return m_top; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_content && event->type() == QEvent::Resize) clip();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).marginsRemoved(m_margins);
+        const QPainterPath path = shape(box);
+        if (m_blur > 0) paintSoftShadow(p, box, m_top, m_shadow, m_blur);
+        p.fillPath(path, AppTheme::dashWindowBackground);
+    }
+
+private:
+    [[nodiscard]] QPainterPath shape(const QRectF& box) const {
         QPainterPath path;
         path.addRoundedRect(box, m_top, m_top);
         if (m_bottom < m_top) {
@@ -282,12 +311,20 @@ protected:
             square.addRect(box.adjusted(0, box.height() / 2, 0, 0));
             path = path.united(square);
         }
-        if (m_blur > 0) paintSoftShadow(p, box, m_top, m_shadow, m_blur);
-        p.fillPath(path, AppTheme::dashWindowBackground);
+        return path;
     }
 
-private:
+    void clip() {
+        if (!m_content || m_content->parentWidget() != this) return;
+        if (m_top <= 0) {
+            m_content->clearMask();
+            return;
+        }
+        m_content->setMask(QRegion(shape(QRectF(m_content->rect())).toFillPolygon().toPolygon()));
+    }
+
     QVBoxLayout* m_layout;
+    QPointer<QWidget> m_content;
     QMargins m_margins;
     qreal m_top = 0;
     qreal m_bottom = 0;
@@ -345,7 +382,9 @@ QWidget* menuLogo(bool drawer, QWidget* parent) {
         return new LogoPlaceholder(text, drawer, parent);
     }
     const int side = drawer ? look::frameDrawerLogoSide : look::frameLogoSide;
-    auto* link = new StoreLogoLink(new StoreLogo(photo, {side, side}), parent);
+    auto* logo = new StoreLogo(photo, {side, side});
+    logo->setShadow(AppTheme::palette().dashLogoShadowOpacity, look::frameLogoShadowBlur);
+    auto* link = new StoreLogoLink(logo, parent);
     if (!drawer) link->setAttribute(Qt::WA_TransparentForMouseEvents);
     return link;
 }
@@ -464,6 +503,7 @@ bool selectGroupOfPage(const QString& pageId, bool skipHidden) {
 
 struct MainPage::Layout {
     QWidget* root = nullptr;
+    FitToWidthView* topBar = nullptr;
     QList<QWidget*> dims;
     QWidget* topArea = nullptr;
     QList<QWidget*> strips;
@@ -533,6 +573,14 @@ QWidget* MainPage::topArea() const {
     return layout ? layout->topArea : nullptr;
 }
 
+QWidget* MainPage::topBar() const {
+    return m_narrowLayout && m_narrowLayout->topBar ? m_narrowLayout->topBar->content() : nullptr;
+}
+
+qreal MainPage::topBarScale() const {
+    return m_narrowLayout && m_narrowLayout->topBar ? m_narrowLayout->topBar->scale() : 1.0;
+}
+
 QList<DashboardTab*> MainPage::tabs() const {
     const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
     QList<DashboardTab*> found;
@@ -590,7 +638,7 @@ void MainPage::applyLayout() {
         m_placed = true;
         if (wide) closeDrawer();
         // The same body widget moves between the layouts, so its state (text typed) survives.
-        layout->frame->slot()->addWidget(m_content);
+        layout->frame->hold(m_content);
         m_content->show();
         m_stack->setCurrentWidget(layout->root);
         followStrips();
@@ -622,6 +670,8 @@ void MainPage::rebuildLayouts() {
     }
     delete m_drawer;
     delete m_scrim;
+    m_drawerSlide = nullptr;
+    m_drawerOpen = false;
     m_drawer = nullptr;
     m_scrim = nullptr;
     m_sideMenu = nullptr;
@@ -728,40 +778,48 @@ MainPage::Layout* MainPage::build(bool wide) {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         top->addStretch(1);
-        auto* bar = new QHBoxLayout;
-        bar->setContentsMargins(20, 0, 20, 0);
-        bar->setSpacing(4);
-        auto* menuButton = new QToolButton(topArea);
-        menuButton->setFixedSize(50, 40);
+        // Laid out at least 470 wide; a narrower window shows the whole bar scaled down.
+        auto* barContent = new QWidget;
+        auto* bar = new QHBoxLayout(barContent);
+        bar->setContentsMargins(look::frameBarSide, 0, look::frameBarSide, 0);
+        bar->setSpacing(look::frameControlsSpacing);
+        auto* menuButton = new QToolButton(barContent);
+        menuButton->setFixedSize(look::frameMenuButtonWidth, look::frameMenuButtonHeight);
         menuButton->setAutoRaise(true);
-        menuButton->setIcon(QIcon(iconPixmap(kMenuIcon, 24, Qt::white)));
-        menuButton->setIconSize({24, 24});
+        const int glyph = int(look::frameMenuButtonGlyph);
+        menuButton->setIcon(QIcon(iconPixmap(kMenuIcon, look::frameMenuButtonGlyph, Qt::white)));
+        menuButton->setIconSize({glyph, glyph});
         menuButton->setCursor(Qt::PointingHandCursor);
         menuButton->setObjectName(QStringLiteral("drawerButton"));
         connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
         bar->addWidget(menuButton);
-        bar->addWidget(new UserDetails(topArea), 1, Qt::AlignLeading | Qt::AlignVCenter);
-        bar->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
-        bar->addWidget(new NotificationsButton(false, topArea), 0, Qt::AlignVCenter);
-        bar->addWidget(new WebsiteButton(topArea), 0, Qt::AlignVCenter);
-        bar->addWidget(makeSettingsButton(false, topArea), 0, Qt::AlignVCenter);
-        top->addLayout(bar);
+        bar->addWidget(new UserDetails(barContent), 1, Qt::AlignLeading | Qt::AlignVCenter);
+        bar->addWidget(separatorLine(barContent, 0, true), 0, Qt::AlignVCenter);
+        bar->addWidget(new NotificationsButton(false, barContent), 0, Qt::AlignVCenter);
+        bar->addWidget(new WebsiteButton(barContent), 0, Qt::AlignVCenter);
+        bar->addWidget(makeSettingsButton(false, barContent), 0, Qt::AlignVCenter);
+        barContent->setLayoutDirection(layoutDirection());
+        auto* fit = new FitToWidthView(barContent, look::frameBarMinWidth, topArea);
+        fit->setFixedHeight(barContent->sizeHint().height());
+        layout->topBar = fit;
+        top->addWidget(fit);
         column->addWidget(topArea);
         column->addWidget(layout->frame, 1);
 
         // The drawer and the scrim behind it stand over the whole frame.
-        m_scrim = new QWidget(this);
-        m_scrim->setAutoFillBackground(true);
-        QPalette scrim = m_scrim->palette();
-        scrim.setColor(QPalette::Window, QColor(0, 0, 0, 138));
-        m_scrim->setPalette(scrim);
+        m_scrim = new Shade(this, look::frameDrawerScrim, QStringLiteral("drawerScrim"));
         m_scrim->installEventFilter(this);
-        m_scrim->hide();
         auto* drawer = new MenuPanel(false, this);
         m_drawer = drawer;
+        m_drawerOpen = false;
+        m_drawerSlide = new QPropertyAnimation(drawer, "pos", drawer);
+        m_drawerSlide->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_drawerSlide, &QPropertyAnimation::finished, drawer, [this] {
+            if (!m_drawerOpen) m_drawer->hide();
+        });
         drawer->setObjectName(QStringLiteral("drawer"));
         auto* drawerColumn = new QVBoxLayout(drawer);
-        drawerColumn->setContentsMargins(0, 30, 0, 0);
+        drawerColumn->setContentsMargins(0, look::frameDrawerTopGap, 0, 0);
         drawerColumn->setSpacing(0);
         addMenuHeader(drawerColumn, true, drawer);
         layout->menu = new MenuList(drawer);
@@ -770,9 +828,9 @@ MainPage::Layout* MainPage::build(bool wide) {
         layout->portraitTabRow = new QWidget(drawer);
         auto* tabsColumn = new QVBoxLayout(layout->portraitTabRow);
         tabsColumn->setContentsMargins(0, 0, 0, 0);
-        tabsColumn->addWidget(separatorLine(layout->portraitTabRow, 290));
+        tabsColumn->addWidget(separatorLine(layout->portraitTabRow, look::frameDrawerMaxWidth));
         tabsColumn->addWidget(horizontalRow(layout->portraitTabRow, &layout->portraitTabs));
-        layout->portraitTabRow->setFixedHeight(95);
+        layout->portraitTabRow->setFixedHeight(look::frameDrawerTabRowHeight);
         drawerColumn->addWidget(layout->portraitTabRow);
         drawer->hide();
     }
@@ -785,8 +843,9 @@ MainPage::Layout* MainPage::build(bool wide) {
     layout->menu->fill(pages, false);
     fillTabs();
     (void)s;
-    layout->dims.append(new ForcedUpdateDim(topArea));
-    if (layout->menuPanel) layout->dims.append(new ForcedUpdateDim(layout->menuPanel));
+    const QString dim = QStringLiteral("forcedUpdateDim");
+    layout->dims.append(new Shade(topArea, look::frameForcedUpdateDim, dim));
+    if (layout->menuPanel) layout->dims.append(new Shade(layout->menuPanel, look::frameForcedUpdateDim, dim));
     followForcedUpdate();
     return layout;
 }
@@ -877,33 +936,57 @@ void MainPage::refreshTabs() {
     });
 }
 
+QRect MainPage::drawerPlace(bool open) const {
+    const int w = std::clamp(width(), look::frameDrawerMinWidth, look::frameDrawerMaxWidth);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Closed, the drawer waits just beyond the start edge.
+    const int x = rtl ? (open ? width() - w : width()) : (open ? 0 : -w);
+    return {x, 0, w, height()};
+}
+
 void MainPage::placeDrawer() {
     if (!m_drawer) return;
-    const int w = std::clamp(width(), 100, 290);
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - w : 0;
-    m_drawer->setGeometry(x, 0, w, height());
+    if (m_drawerSlide->state() != QAbstractAnimation::Running)
+        m_drawer->setGeometry(drawerPlace(m_drawerOpen));
     m_scrim->setGeometry(rect());
 }
 
+void MainPage::slideDrawer(bool open) {
+    m_drawerOpen = open;
+    m_drawerSlide->stop();
+    m_drawerSlide->setStartValue(m_drawer->isVisible() ? m_drawer->pos() : drawerPlace(false).topLeft());
+    m_drawerSlide->setEndValue(drawerPlace(open).topLeft());
+    m_drawerSlide->setDuration(Animations::duration(look::frameDrawerSlideMs));
+    m_drawerSlide->start();
+}
+
 void MainPage::openDrawer() {
-    if (m_wide || !m_drawer) return;
+    if (m_wide || !m_drawer || m_drawerOpen) return;
     QToolTip::hideText();
-    placeDrawer();
+    m_scrim->setGeometry(rect());
+    m_drawer->setGeometry(drawerPlace(false));
     m_scrim->show();
     m_scrim->raise();
     m_drawer->show();
     m_drawer->raise();
+    slideDrawer(true);
 }
 
 void MainPage::closeDrawer() {
-    if (!m_drawer || m_drawer->isHidden()) return;
+    if (!m_drawer || !m_drawerOpen) return;
     QToolTip::hideText();
-    m_drawer->hide();
     m_scrim->hide();
+    if (m_wide || !isVisible() || Animations::instant()) {
+        m_drawerOpen = false;
+        m_drawerSlide->stop();
+        m_drawer->hide();
+        return;
+    }
+    slideDrawer(false);
 }
 
 bool MainPage::drawerOpen() const {
-    return m_drawer && !m_drawer->isHidden();
+    return m_drawer && m_drawerOpen;
 }
 
 QCoro::Task<void> MainPage::refreshMessagingPlanBadge() {

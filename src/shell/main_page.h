@@ -8,6 +8,7 @@
 // lives in a drawer. The page body stays one widget across the switch, so nothing typed is lost.
 
 #include "shell/tab_catalogue.h"
+#include "ui/look.h"
 
 #include <QList>
 #include <QObject>
@@ -18,6 +19,7 @@ namespace QCoro {
 template <class T> class Task;
 }
 
+class QPropertyAnimation;
 class QScrollArea;
 class QStackedLayout;
 class QVariantAnimation;
@@ -82,9 +84,9 @@ bool selectGroupOfPage(const QString& pageId, bool skipHidden = false);
 class MainPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWideFrom = 992;
-    static constexpr int kMenuWidth = 235;
-    static constexpr int kStripHeight = 42;
+    static constexpr int kWideFrom = look::breakpointWide;
+    static constexpr int kMenuWidth = look::frameMenuWidth;
+    static constexpr int kStripHeight = look::topStripHeight;
 
     MainPage(QWidget* body, bool hideNav, QWidget* parent = nullptr);
     ~MainPage() override;
@@ -95,6 +97,10 @@ public:
     // The side menu of the wide layout; nullptr until that layout was built.
     [[nodiscard]] QWidget* sideMenu() const { return m_sideMenu; }
     [[nodiscard]] QWidget* topArea() const;
+    // The narrow layout's bar (menu button, user card, option buttons) and the factor it is drawn at:
+    // below a window width of 470 the bar is laid out 470 wide and scaled down.
+    [[nodiscard]] QWidget* topBar() const;
+    [[nodiscard]] qreal topBarScale() const;
     [[nodiscard]] QList<DashboardTab*> tabs() const;
     // The tiles of the visible menu (the side menu, or the drawer in the narrow layout).
     [[nodiscard]] QList<TileWidget*> tiles() const;
@@ -129,6 +135,8 @@ private:
     void fillTiles(bool animate);
     void fillTabs();
     void placeDrawer();
+    [[nodiscard]] QRect drawerPlace(bool open) const;
+    void slideDrawer(bool open);
     void followStrips();
     void followForcedUpdate();
 
@@ -142,6 +150,8 @@ private:
     QWidget* m_sideMenu = nullptr;
     QWidget* m_drawer = nullptr;
     QWidget* m_scrim = nullptr;
+    QPropertyAnimation* m_drawerSlide = nullptr;
+    bool m_drawerOpen = false;
     bool m_settled = false;
     bool m_placed = false;
 };

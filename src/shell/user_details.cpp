@@ -12,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/image_shadow.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -90,6 +91,12 @@ StoreLogo::StoreLogo(QString address, QSize size, QWidget* parent)
     });
 }
 
+void StoreLogo::setShadow(qreal opacity, qreal blur) {
+    m_shadowOpacity = opacity;
+    m_shadowBlur = blur;
+    update();
+}
+
 void StoreLogo::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter p(this);
@@ -98,7 +105,12 @@ void StoreLogo::paintEvent(QPaintEvent*) {
     QPixmap scaled = m_picture.scaled(m_size * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(dpr);
     const QSizeF shown = scaled.deviceIndependentSize();
-    p.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), scaled);
+    const QRect target(QPoint(int((width() - shown.width()) / 2), int((height() - shown.height()) / 2)),
+                       shown.toSize());
+    if (m_shadowOpacity > 0)
+        paintImageShadow(p, scaled, target, m_shadowOpacity, m_shadowBlur);
+    else
+        p.drawPixmap(target.topLeft(), scaled);
 }
 
 // ---- StoreLogoLink

@@ -21,6 +21,8 @@ public:
     StoreLogo(QString address, QSize size, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return m_size; }
     [[nodiscard]] bool loaded() const { return !m_picture.isNull(); }
+    // The menus show the logo over its own soft shadow.
+    void setShadow(qreal opacity, qreal blur);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,8 @@ private:
     QString m_address;
     QSize m_size;
     QPixmap m_picture;
+    qreal m_shadowOpacity = 0;
+    qreal m_shadowBlur = 0;
 };
 
 // Around the logo: a link to the store's website while the store has the e-commerce service.

@@ -5,7 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace velmora {
+
+// The shadow of a picture (its black silhouette, softened by `blur`, a little below) and the picture
+// itself over it, both into `target`.
+void paintImageShadow(QPainter& painter, const QPixmap& picture, const QRect& target, qreal shadowOpacity,
+                      qreal blur);
 
 // A picture with a soft shadow: its black silhouette below, the picture above, from 5 below the top.
 class ImageShadow : public QWidget {

@@ -92,7 +92,8 @@ protected:
 TEST_F(MainPageTest, BreakpointSwitchesLayoutsAndKeepsTheTypedText) {
     MainPage& main = show(991);
     EXPECT_FALSE(main.wide());
-    EXPECT_NE(main.findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+    ASSERT_NE(main.topBar(), nullptr);
+    EXPECT_NE(main.topBar()->findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
     EXPECT_TRUE(field->isVisible());
     QTest::keyClicks(field, QStringLiteral("half a sentence"));
 
@@ -178,7 +179,53 @@ TEST_F(MainPageTest, HideNavEmptiesTheWideFrameButNotTheNarrowOne) {
     EXPECT_TRUE(main.tabs().isEmpty());
     resizeTo(800);
     EXPECT_EQ(main.topArea()->height(), 90);
-    EXPECT_NE(main.findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+    ASSERT_NE(main.topBar(), nullptr);
+    EXPECT_NE(main.topBar()->findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+}
+
+TEST_F(MainPageTest, ThePageIsCutToTheRoundedCorners) {
+    MainPage& main = show(600);
+    (void)main;
+    // Below 700 the top corners are round and the bottom ones square.
+    const QWidget* content = field->parentWidget();
+    const QRegion mask = content->mask();
+    ASSERT_FALSE(mask.isEmpty());
+    EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+    EXPECT_TRUE(mask.contains(QPoint(content->width() / 2, 1)));
+    EXPECT_TRUE(mask.contains(QPoint(1, content->height() - 1)));
+    resizeTo(800);
+    EXPECT_FALSE(content->mask().contains(QPoint(1, content->height() - 2)));
+}
+
+TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        MainPage& main = show(600);
+        QWidget* drawer = main.findChild<QWidget*>(QStringLiteral("drawer"));
+        ASSERT_NE(drawer, nullptr);
+        main.openDrawer();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(main.drawerOpen());
+        EXPECT_TRUE(drawer->isVisible());
+        EXPECT_EQ(drawer->width(), 290);
+        EXPECT_EQ(drawer->x(), direction == Qt::LeftToRight ? 0 : 600 - 290);
+        main.closeDrawer();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(main.drawerOpen());
+        EXPECT_FALSE(drawer->isVisible());
+        frame.reset();
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {
+    MainPage& main = show(600);
+    EXPECT_EQ(main.topBarScale(), 1.0);
+    EXPECT_EQ(main.topBar()->width(), 600);
+    resizeTo(423);
+    EXPECT_DOUBLE_EQ(main.topBarScale(), 0.9);
+    // Laid out as in a 470-wide window: nothing in the bar is squeezed.
+    EXPECT_EQ(main.topBar()->width(), 470);
 }
 
 TEST_F(MainPageTest, EachShownStripAddsItsHeight) {
@@ -263,10 +310,8 @@ TEST_F(MainPageTest, AForcedUpdateDimsTheMenusAndTakesTheirInput) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(dim->isVisible());
         EXPECT_EQ(dim->geometry(), top->rect());
-        // The notifications button lies under the dim: a click there reaches the dim only.
-        auto* notifications = top->findChild<NotificationsButton*>();
-        ASSERT_NE(notifications, nullptr);
-        EXPECT_EQ(top->childAt(notifications->mapTo(top, notifications->rect().center())), dim);
+        // The option buttons' row lies under the dim: a click there reaches the dim only.
+        EXPECT_EQ(top->childAt(top->width() / 2, top->height() - 20), dim);
         EXPECT_EQ(top->parentWidget()->palette().color(QPalette::Window), QColor(0xFF141416));
         if (main.wide()) {
             auto* menuDim = main.sideMenu()->findChild<QWidget*>(QStringLiteral("forcedUpdateDim"),

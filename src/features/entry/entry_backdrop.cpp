@@ -2,9 +2,6 @@
 
 #include "ui/app_theme.h"
 
-#include <QEvent>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,22 +19,6 @@ void paintEntryGradient(QPainter& painter, const QRect& rect) {
 WindowDragArea::WindowDragArea(QWidget* parent)
     : QWidget(parent) {}
 
-namespace {
-
-// The real window of a widget, also when it is shown through a scaling frame.
-QWidget* hostWindow(QWidget* widget) {
-    QWidget* top = widget->window();
-    while (QGraphicsProxyWidget* proxy = top->graphicsProxyWidget()) {
-        const QList<QGraphicsView*> views =
-            proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView*>();
-        if (views.isEmpty()) break;
-        top = views.first()->window();
-    }
-    return top;
-}
-
-} // namespace
-
 void WindowDragArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         if (QWindow* handle = hostWindow(this)->windowHandle()) {
@@ -47,46 +28,6 @@ void WindowDragArea::mousePressEvent(QMouseEvent* event) {
         }
     }
     QWidget::mousePressEvent(event);
-}
-
-FitToWidthView::FitToWidthView(QWidget* content, int minWidth, QWidget* parent)
-    : QGraphicsView(parent)
-    , m_content(content)
-    , m_minWidth(minWidth) {
-    auto* scene = new QGraphicsScene(this);
-    setScene(scene);
-    m_proxy = scene->addWidget(content);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    // What lies behind (the backdrop) shows through.
-    setBackgroundBrush(Qt::NoBrush);
-    setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
-    viewport()->setAutoFillBackground(false);
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    content->setAutoFillBackground(false);
-    m_proxy->setLayoutDirection(layoutDirection());
-}
-
-void FitToWidthView::changeEvent(QEvent* event) {
-    QGraphicsView::changeEvent(event);
-    // The scene keeps the direction it was given: a language change reaches the layout only through here.
-    if (event->type() == QEvent::LayoutDirectionChange) m_proxy->setLayoutDirection(layoutDirection());
-}
-
-void FitToWidthView::resizeEvent(QResizeEvent* event) {
-    QGraphicsView::resizeEvent(event);
-    const int laidOutWidth = qMax(m_minWidth, width());
-    m_scale = width() > 0 ? qreal(width()) / laidOutWidth : 1.0;
-    const QRectF laidOut(0, 0, laidOutWidth, height() / m_scale);
-    m_proxy->setGeometry(laidOut);
-    scene()->setSceneRect(laidOut);
-    setTransform(QTransform::fromScale(m_scale, m_scale));
-    // Scaled, the layout is drawn at its own size and the picture shrunk: widget effects (text glows,
-    // fades) only draw under an unscaled painter.
-    m_proxy->setCacheMode(m_scale < 1 ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache);
 }
 
 } // namespace velmora::entry

@@ -23,11 +23,11 @@ class QVBoxLayout;
 namespace velmora {
 class CustomTextField;
 class FitTextLabel;
+class FitToWidthView;
 } // namespace velmora
 
 namespace velmora::entry {
 
-class FitToWidthView;
 class LoginTabBar;
 class ParticleField;
 class PillButton;

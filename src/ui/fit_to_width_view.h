@@ -1,0 +1,38 @@
+#pragma once
+
+// A frame that scales a layout down to fit a window narrower than the layout was made for: the one
+// widget it shows is laid out at the frame's width but at least `minWidth`, and in a narrower frame the
+// whole layout is drawn scaled down so that it fits, and keeps taking input.
+
+#include <QGraphicsView>
+
+class QGraphicsProxyWidget;
+
+namespace velmora {
+
+class FitToWidthView : public QGraphicsView {
+    Q_OBJECT
+public:
+    // Takes `content`, which must have no parent yet.
+    FitToWidthView(QWidget* content, int minWidth, QWidget* parent = nullptr);
+
+    [[nodiscard]] QWidget* content() const { return m_content; }
+    // The factor the layout is drawn at: 1 from `minWidth` up.
+    [[nodiscard]] qreal scale() const { return m_scale; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* m_content;
+    QGraphicsProxyWidget* m_proxy;
+    int m_minWidth;
+    qreal m_scale = 1;
+};
+
+// The real window of a widget, also when it is shown through a scaling frame (where its own window()
+// is the scaled layout).
+[[nodiscard]] QWidget* hostWindow(QWidget* widget);
+
+} // namespace velmora
