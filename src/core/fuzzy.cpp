@@ -451,9 +451,10 @@ private:
         Blocks& blocks = m_blocks[size_t(n)];
         if (blocks.count > 0) return blocks;
         const qsizetype m = m_query.size();
-        // Blocks of one to four words, long enough that they start at least every 24 units.
+        // Blocks of one to four words, long enough that they start at least every 16 units: more
+        // one-word blocks cost less than fewer wider ones and bound the windows more closely.
         qsizetype words = 1;
-        while (words * kWordBits < n + 23 && words * kWordBits < m && words < kMaxWords)
+        while (words * kWordBits < n + 15 && words * kWordBits < m && words < kMaxWords)
             words *= 2;
         const qsizetype length = std::min(words * kWordBits, m);
         words = (length + kWordBits - 1) / kWordBits;
