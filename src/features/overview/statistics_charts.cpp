@@ -309,6 +309,7 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     , m_chart(bareChart())
     , m_line(new QLineSeries)
     , m_dots(new QScatterSeries)
+    , m_across(positionAxis(0, look::chartConversionMonths - 1))
     , m_valueAxis(new QCategoryAxis) {
     double maximum = 0;
     for (const StatisticsItemEntity& row : m_window)
@@ -326,10 +327,9 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     m_dots->setMarkerSize(look::chartDotSize);
     m_chart->addSeries(m_line);
     m_chart->addSeries(m_dots);
-    auto* across = positionAxis(0, look::chartConversionMonths - 1);
-    m_chart->addAxis(across, Qt::AlignBottom);
-    m_line->attachAxis(across);
-    m_dots->attachAxis(across);
+    m_chart->addAxis(m_across, Qt::AlignBottom);
+    m_line->attachAxis(m_across);
+    m_dots->attachAxis(m_across);
     m_axisBand =
         new ValueAxisBand(m_valueAxis, m_axis, QStringLiteral("%"), look::chartConversionAxisWidth, this);
     m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
@@ -388,15 +388,29 @@ void ConversionChart::resizeEvent(QResizeEvent* event) {
     placeBottomLabels();
 }
 
+// The chart draws nothing outside its plot area, and the first and last months, every 0 % and a
+// maximum close to the top lie on its edges: the ranges reach one dot radius beyond the values, so
+// those dots show whole.
+void ConversionChart::keepDotsWhole(const QRectF& plot) {
+    const qreal reach = look::chartDotSize / 2 + look::chartLineWidth;
+    if (plot.width() <= 2 * reach || plot.height() <= 2 * reach) return;
+    const qreal last = look::chartConversionMonths - 1;
+    const qreal across = last * reach / (plot.width() - 2 * reach);
+    m_across->setRange(-across, last + across);
+    const qreal down = m_axis.top * reach / (plot.height() - 2 * reach);
+    m_valueAxis->setRange(-down, m_axis.top + down);
+}
+
 void ConversionChart::placeBottomLabels() {
     const QRectF plot = m_chart->plotArea();
     if (plot.width() <= 0) return;
+    keepDotsWhole(plot);
     m_axisBand->place(m_chart, m_view, m_line);
     const QPoint origin = m_view->mapTo(this, QPoint(0, 0)) - m_band->pos();
     const qreal step = plot.width() / (look::chartConversionMonths - 1);
     for (int i = 0; i < m_labels.size(); ++i) {
         const int width = qMin(int(step), m_labels[i]->sizeHint().width());
-        const qreal centre = origin.x() + plot.left() + step * i;
+        const qreal centre = origin.x() + m_chart->mapToPosition(QPointF(i, 0), m_line).x();
         // The first and the last month stay inside the card.
         const int x = qBound(0, int(centre - width / 2.0), qMax(0, m_band->width() - width));
         m_labels[i]->setGeometry(x, 0, width, m_band->height());

@@ -21,6 +21,7 @@ class QBarSeries;
 class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace velmora::overview {
@@ -92,6 +93,7 @@ protected:
 
 private:
     void placeBottomLabels();
+    void keepDotsWhole(const QRectF& plot);
 
     QList<StatisticsItemEntity> m_window;
     NiceAxis m_axis;
@@ -99,6 +101,7 @@ private:
     QChartView* m_view;
     QLineSeries* m_line;
     QScatterSeries* m_dots;
+    QValueAxis* m_across;
     QCategoryAxis* m_valueAxis;
     ValueAxisBand* m_axisBand;
     QWidget* m_band;

@@ -195,13 +195,20 @@ QWidget* moneyFigure(const std::optional<QList<StatisticsItemEntity>>& series) {
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(look::overviewCurrencyGap);
+    // The code stands right after the amount (on its left in Arabic), on the amount's bottom line also
+    // when the amount has shrunk; the card's spare width stays after the code.
     auto* figure = figureLabel(amount, box);
+    figure->setObjectName(QStringLiteral("moneyAmount"));
     figure->setMinimumFontSize(look::overviewFigureMinimumSize);
-    line->addWidget(figure, 1, Qt::AlignBottom);
+    figure->setAlignment(Qt::AlignLeading | Qt::AlignBottom);
+    line->addWidget(figure, 0, Qt::AlignBottom);
     auto* currency = new QLabel(code, box);
+    currency->setObjectName(QStringLiteral("moneyCurrency"));
     currency->setFont(look::overviewCurrencyFont());
     currency->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color1())));
+    currency->setAlignment(Qt::AlignLeading | Qt::AlignBottom);
     line->addWidget(currency, 0, Qt::AlignBottom);
+    line->addStretch(1);
     return box;
 }
 
@@ -257,6 +264,53 @@ private:
     qreal m_fraction;
 };
 
+// The checklist's "Fix" pill: rounded by half its height whatever height the row gives it, its wrench
+// and text centred together, the wrench at the reading start.
+class FixButton : public QPushButton {
+public:
+    FixButton(const QString& text, QWidget* parent)
+        : QPushButton(text, parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFont(look::checklistFixFont());
+        setFlat(true);
+        setAttribute(Qt::WA_Hover);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        const int content =
+            int(look::checklistFixIconSize) + look::checklistRowGap + metrics.horizontalAdvance(text());
+        return {content + 2 * look::checklistFixPaddingX, look::checklistFixHeight};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor fill = AppTheme::dashEnableButtonColor;
+        if (isDown())
+            fill = fill.darker(115);
+        else if (underMouse())
+            fill = fill.lighter(108);
+        painter.setBrush(fill);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        const QFontMetrics metrics(font());
+        const qreal icon = look::checklistFixIconSize;
+        const qreal textWidth = metrics.horizontalAdvance(text());
+        const qreal content = icon + look::checklistRowGap + textWidth;
+        const qreal start = (width() - content) / 2;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF iconBox(rtl ? width() - start - icon : start, (height() - icon) / 2, icon, icon);
+        const QRectF textBox(rtl ? start : start + icon + look::checklistRowGap, 0, textWidth, height());
+        paintIcon(painter, iconBox, wrenchIcon, icon, look::white);
+        painter.setPen(look::white);
+        painter.setFont(font());
+        painter.drawText(textBox, Qt::AlignCenter, text());
+    }
+};
+
 // One checklist item; its "Fix" button goes below the text in a row narrower than 520.
 class ChecklistRow : public QWidget {
 public:
@@ -307,15 +361,7 @@ public:
 
         const std::optional<QString> route = checklistFixRoute(item.page);
         if (!done && route && canOpenPage(*item.page)) {
-            auto* fix = new QPushButton(S::current().STATISTICS_checklistFix(), this);
-            fix->setIcon(iconPixmap(wrenchIcon, look::checklistFixIconSize, look::white));
-            fix->setCursor(Qt::PointingHandCursor);
-            fix->setFont(look::checklistFixFont());
-            fix->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                              " border-radius: %3px; padding: 8px %4px; }")
-                                   .arg(look::css(AppTheme::dashEnableButtonColor), look::css(look::white))
-                                   .arg(look::checklistFixHeight / 2)
-                                   .arg(look::checklistFixPaddingX));
+            auto* fix = new FixButton(S::current().STATISTICS_checklistFix(), this);
             const QString page = *item.page;
             const QString target = *route;
             QObject::connect(fix, &QPushButton::clicked, fix, [page, target] {
@@ -376,9 +422,12 @@ QWidget* buildChecklistBox(const StoreChecklistEntity& checklist) {
         subtitle = S::current().STATISTICS_checklistSubtitle();
     }
     auto* texts = new QVBoxLayout;
+    // Both wrap: in a narrow window the box keeps to the page's width.
     auto* titleLabel = new QLabel(title, box);
     titleLabel->setFont(look::checklistTitleFont());
+    titleLabel->setWordWrap(true);
     auto* subtitleLabel = new QLabel(subtitle, box);
+    subtitleLabel->setWordWrap(true);
     subtitleLabel->setFont(look::overviewThisMonthFont());
     subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::overviewGreyText)));
     texts->addWidget(titleLabel);

@@ -280,7 +280,10 @@ void SetupWizard::build() {
         domain.icon = std::nullopt;
         domain.forceLtr = true;
         domain.inputFormatter = new SubDomainFormatter(this);
-        domain.suffix = textLabel(host, look::fieldTextFont(), look::greyText);
+        QLabel* hostSuffix = textLabel(host, look::fieldTextFont(), look::greyText);
+        // One line: a wrapping label gives up part of the host in a narrow field.
+        hostSuffix->setWordWrap(false);
+        domain.suffix = hostSuffix;
         domain.onChanged = [this](const QString& text) { m_entries.subDomain = text; };
         m_subDomain = new CustomTextField(domain, first);
         addPrefix(m_subDomain, scheme);

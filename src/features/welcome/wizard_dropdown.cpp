@@ -118,6 +118,7 @@ void WizardDropdown::setPickEnabled(bool enabled) {
     m_enabled = enabled;
     m_box->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_box->setEnabled(enabled);
+    refreshClosed();
 }
 
 QString WizardDropdown::shownText() const {
@@ -127,8 +128,9 @@ QString WizardDropdown::shownText() const {
 
 void WizardDropdown::refreshClosed() {
     m_text->setText(shownText());
-    m_text->setStyleSheet(
-        QStringLiteral("color: %1;").arg(look::css(m_selected >= 0 ? look::black : look::fieldHint)));
+    // A locked choice reads grey, so that it does not look like one that can be changed.
+    const QColor colour = !m_enabled ? look::greyText : m_selected >= 0 ? look::black : look::fieldHint;
+    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
     m_state->setCurrentIndex(m_closed == Closed::choice ? 0 : m_closed == Closed::loading ? 1 : 2);
 }
 
