@@ -121,5 +121,26 @@ TEST_F(IdentityApprovalTest, AFailedSubmissionKeepsThePickedFilesAndReportsNothi
     EXPECT_TRUE(panel->commercialRecord().bytes.has_value());
 }
 
+// The panel is a wrapping row: what does not fit beside the documents goes on below them, and so does
+// the second document in a very narrow panel.
+TEST_F(IdentityApprovalTest, ARowThatDoesNotFitWrapsBelow) {
+    request(1);
+    struct Case {
+        int width;
+        bool documentsBeside;
+        bool detailsBeside;
+    };
+    for (const Case& c : {Case{1300, true, true}, Case{560, true, false}, Case{400, false, false}}) {
+        panel->resize(c.width, 800);
+        QTest::qWait(20);
+        const QRect record = panel->commercialRecordView()->geometry();
+        const QRect card = panel->identityCardView()->geometry();
+        const QRect details = panel->sendButton()->parentWidget()->geometry();
+        EXPECT_EQ(card.top() == record.top(), c.documentsBeside) << c.width;
+        EXPECT_EQ(details.top() < qMax(record.bottom(), card.bottom()), c.detailsBeside) << c.width;
+        EXPECT_LE(details.right(), panel->width()) << c.width;
+    }
+}
+
 } // namespace
 } // namespace velmora::test

@@ -4,6 +4,7 @@
 #include "overview_fixture.h"
 #include "ui/title_widget.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -138,6 +139,48 @@ TEST_F(StatisticsViewTest, AMemberWhoMayNotOpenThePageGetsNoFix) {
     ASSERT_EQ(fixButtons(view->checklistBox()).size(), 1); // products only
     fixButtons(view->checklistBox()).first()->click();
     EXPECT_EQ(router().currentRouteName(), "/products");
+}
+
+// Each money card's currency code stands right after its amount, on the amount's left in Arabic.
+TEST_F(StatisticsViewTest, TheCurrencyCodeFollowsItsAmountInBothDirections) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        StatisticsView* view = openOverview();
+        ASSERT_TRUE(view);
+        QTest::qWait(50);
+        const QList<QWidget*> amounts = view->findChildren<QWidget*>(QStringLiteral("moneyAmount"));
+        const QList<QLabel*> codes = view->findChildren<QLabel*>(QStringLiteral("moneyCurrency"));
+        ASSERT_EQ(amounts.size(), 3);
+        ASSERT_EQ(codes.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // The amount's text takes its natural width at the reading start of its room.
+            const QRect room = amounts[i]->geometry();
+            const int text = qMin(amounts[i]->sizeHint().width(), room.width());
+            const QRect code = codes[i]->geometry();
+            const int gap = direction == Qt::LeftToRight ? code.left() - (room.left() + text)
+                                                         : (room.right() + 1 - text) - (code.right() + 1);
+            EXPECT_GE(gap, 0) << direction;
+            EXPECT_LE(gap, look::overviewCurrencyGap) << direction;
+        }
+    }
+}
+
+// The first and last months and every 0 % lie on the plot's edges; their dots still show whole.
+TEST_F(StatisticsViewTest, EveryConversionDotLiesWhollyInsideThePlot) {
+    for (const bool failed : {false, true}) {
+        if (failed)
+            backend.setAnswer("POST", kStatisticsPath,
+                              testbackend::Answer::envelope(nullptr, false, "Server is busy"));
+        StatisticsView* view = openOverview();
+        ASSERT_TRUE(view);
+        overview::ConversionChart* chart = view->conversionChart();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->plotBox().width() > 0; }, 2000));
+        QTest::qWait(50);
+        const QList<QRectF> dots = chart->dotBoxes();
+        ASSERT_EQ(dots.size(), 5);
+        for (const QRectF& dot : dots)
+            EXPECT_TRUE(chart->plotBox().contains(dot)) << "failed answer: " << failed;
+    }
 }
 
 } // namespace

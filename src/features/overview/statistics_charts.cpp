@@ -366,6 +366,20 @@ int ConversionChart::pointCount() const {
     return m_line->count();
 }
 
+QList<QRectF> ConversionChart::dotBoxes() const {
+    QList<QRectF> boxes;
+    const qreal side = look::chartDotSize;
+    for (const QPointF& point : m_dots->points()) {
+        const QPointF centre = m_chart->mapToPosition(point, m_dots);
+        boxes << QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    return boxes;
+}
+
+QRectF ConversionChart::plotBox() const {
+    return m_chart->plotArea();
+}
+
 QString ConversionChart::pointTooltip(int index) const {
     if (index < 0 || index >= m_window.size()) return {};
     const StatisticsItemEntity& row = m_window[index];

@@ -86,6 +86,9 @@ public:
     [[nodiscard]] QStringList axisLabels() const;
     [[nodiscard]] int pointCount() const;
     [[nodiscard]] QList<QLabel*> monthLabels() const { return m_labels; }
+    // Where each dot is drawn and the plot area that clips them, in the chart's coordinates.
+    [[nodiscard]] QList<QRectF> dotBoxes() const;
+    [[nodiscard]] QRectF plotBox() const;
     [[nodiscard]] QString pointTooltip(int index) const;
 
 protected:

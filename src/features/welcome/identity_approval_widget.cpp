@@ -12,6 +12,7 @@
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 
+#include <QBoxLayout>
 #include <QCoroTask>
 #include <QFile>
 #include <QFileDialog>
@@ -143,7 +144,10 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     auto* details = new QWidget(this);
     auto* column = new QVBoxLayout(details);
     auto* stateRow = new QHBoxLayout;
-    stateRow->addWidget(new Header(s.IDENTITY_approvalCondition(), kApprovalIcon, details));
+    auto* condition = new Header(s.IDENTITY_approvalCondition(), kApprovalIcon, details);
+    // The status follows the header's text; the row's spare width stays after the status.
+    condition->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    stateRow->addWidget(condition);
     m_ring = new ProgressRing(&DashboardPalette::color1, details);
     m_ring->setFixedSize(look::identityRingSize, look::identityRingSize);
     m_status = new QLabel(details);
@@ -185,13 +189,38 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     column->addStretch();
     connect(m_send, &QPushButton::clicked, this, [this] { QCoro::connect(send(), this, [] {}); });
 
-    auto* row = new QHBoxLayout(this);
-    const Qt::Alignment align = isLandscape(this, true) ? Qt::AlignVCenter : Qt::AlignTop;
-    row->setSpacing(look::identityGap);
-    row->addWidget(m_commercialRecordView, 0, align);
-    row->addWidget(m_identityCardView, 0, align);
-    row->addWidget(details, 1, align);
+    m_details = details;
+    m_pickers = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_pickers->setSpacing(look::identityGap);
+    m_pickers->addWidget(m_commercialRecordView);
+    m_pickers->addWidget(m_identityCardView);
+    m_row = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_row->setSpacing(look::identityGap);
+    m_row->addLayout(m_pickers);
+    m_row->addWidget(details, 1);
+    arrange();
     apply();
+}
+
+void IdentityApprovalWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+// A wrapping row: an item that does not fit beside the ones before it goes on below them, and the
+// items of one line are centred on it in a landscape window.
+void IdentityApprovalWidget::arrange() {
+    const QMargins margins = m_row->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int gap = look::identityGap;
+    const bool pickersBeside = room >= 2 * look::identityPickerWidth + gap;
+    const int pickersWidth = pickersBeside ? 2 * look::identityPickerWidth + gap : look::identityPickerWidth;
+    const bool detailsBeside = room >= pickersWidth + gap + m_details->sizeHint().width();
+    m_pickers->setDirection(pickersBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_row->setDirection(detailsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const Qt::Alignment across = detailsBeside && isLandscape(this, true) ? Qt::AlignVCenter : Qt::AlignTop;
+    m_row->setAlignment(m_pickers, Qt::AlignLeading | across);
+    m_row->setAlignment(m_details, detailsBeside ? across : Qt::Alignment());
 }
 
 void IdentityApprovalWidget::setPending() {

@@ -19,6 +19,7 @@ template <class T> class Task;
 }
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -96,8 +97,12 @@ public:
 
     QCoro::Task<void> send();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void apply();
+    void arrange();
 
     std::function<void()> m_onRequestSent;
     bool m_pending = true;
@@ -106,6 +111,9 @@ private:
     ImagePDFPickerController m_identityCard;
     ImagePDFPickerView* m_commercialRecordView;
     ImagePDFPickerView* m_identityCardView;
+    QWidget* m_details;
+    QBoxLayout* m_row;
+    QBoxLayout* m_pickers;
     QLabel* m_status;
     ProgressRing* m_ring;
     QWidget* m_reasonRow;
