@@ -624,6 +624,8 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
+    // Before the model: a change of style lays the items out again, at whatever size the view has.
+    useSteadyPaintStyle(m_table);
     m_table->setModel(model);
     m_table->setItemDelegate(new TableCellDelegate(m_table));
     m_table->verticalHeader()->hide();
@@ -635,7 +637,6 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One line per cell, cut with an ellipsis: wrapping lays every cell's text out anew on each frame.
     m_table->setWordWrap(false);
-    useSteadyPaintStyle(m_table);
     stack->addWidget(m_table);
 
     auto* column = new QVBoxLayout(m_cardsPage);
@@ -644,6 +645,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_header = new CardHeader(this);
     m_header->setParent(m_cardsPage);
     column->addWidget(m_header);
+    useSteadyPaintStyle(m_cards);
     m_cards->setModel(model);
     m_cards->setItemDelegate(m_delegate);
     m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -652,7 +654,9 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_cards->setMouseTracking(true);
     m_cards->setLayoutMode(QListView::Batched);
     m_cards->setBatchSize(500);
-    useSteadyPaintStyle(m_cards);
+    // A card is as wide as the view: laid out at the width the hidden view had, the cards were wider
+    // than the window, with their chevrons out of sight and a sideways scroll bar.
+    m_cards->setResizeMode(QListView::Adjust);
     if (!m_options.scrollable) {
         m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_cards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);

@@ -2,6 +2,7 @@
 #include "ui_fixture.h"
 
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -41,6 +42,22 @@ TEST_F(ResponsiveTableTest, TableFromAWindowOf700CardsBelow) {
         resizeWindow(width);
         EXPECT_EQ(table->showsCards(), cards) << width;
         EXPECT_EQ(table->cards()->isVisibleTo(window.get()), cards) << width;
+    }
+}
+
+TEST_F(ResponsiveTableTest, CardsAreAsWideAsTheViewAfterOpeningAndResizing) {
+    // The cards are laid out while their page is still hidden, at another width: each must end at the
+    // view's edge, where its chevron stands, with no sideways scrolling.
+    resizeWindow(600);
+    auto* table = put(new ResponsiveTable(makeModel(30), {0, 1}));
+    ASSERT_TRUE(table->showsCards());
+    for (int width : {600, 450}) {
+        table->resize(width, 700);
+        QCoreApplication::processEvents();
+        QListView* cards = table->cards();
+        EXPECT_EQ(cards->visualRect(cards->model()->index(0, 0)).width(), cards->viewport()->width())
+            << width;
+        EXPECT_FALSE(cards->horizontalScrollBar()->isVisible()) << width;
     }
 }
 
