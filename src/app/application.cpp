@@ -126,6 +126,7 @@ QCoro::Task<> start(QStringList arguments) {
 } // namespace
 
 int run(int argc, char** argv) {
+    noteRunReached();
     GuardedApplication application(argc, argv);
     // A start-up report keeps its settings and tokens apart from the installation's.
     const bool report = startupReportRequested(QApplication::arguments()).has_value();

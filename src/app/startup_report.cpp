@@ -60,6 +60,8 @@ void enterStep(const QString& step) {
     g_step = step;
 }
 bool g_finished = false;
+// When run() began: the end of loading the program and the start of making the application object.
+double g_runReachedMs = -1;
 
 // Qt leaves out the paint event of a widget whose opaque children cover it, as the dashboard frame's
 // filled root covers its route page, so the watch counts a paint of the page or of any widget in it.
@@ -158,9 +160,17 @@ QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::func
     return new FirstFrame(page, std::move(painted), std::move(gone));
 }
 
+void noteRunReached() {
+    g_runReachedMs = msSinceProcessStart();
+}
+
 void armStartupReportLimit() {
     // Loading the program and making the application object come before anything the report sees.
     g_step = QStringLiteral("loading the program");
+    if (g_runReachedMs >= 0) {
+        g_phases << QStringLiteral("%1 until %2 ms").arg(g_step).arg(g_runReachedMs, 0, 'f', 1);
+        g_step = QStringLiteral("making the application");
+    }
     enterStep(QStringLiteral("starting"));
     QTimer::singleShot(kReportLimitMs, qApp, [] {
         fail(QStringLiteral("no first frame of the landing screen within %1 s (%2)")

@@ -27,6 +27,10 @@ struct StartupReportRequest {
 // The request when the option or the environment switch is given.
 [[nodiscard]] std::optional<StartupReportRequest> startupReportRequested(const QStringList& arguments);
 
+// Notes the moment the program's own start began (before the application object exists), for the
+// phases of the report.
+void noteRunReached();
+
 // Starts the time limit; called as soon as the application exists, so that a start that stops
 // anywhere still ends the report.
 void armStartupReportLimit();

@@ -1,11 +1,13 @@
 #include "app/shell_wiring.h"
 
+#include "session/force_update.h"
 #include "session/signed_in_session.h"
 #include "shell/global_search_overlay.h"
 #include "shell/main_page.h"
 #include "shell/permissions.h"
 #include "shell/route_guards.h"
 #include "shell/tab_catalogue.h"
+#include "shell/terms_updates.h"
 #include "ui/title_widget.h"
 
 #include <QCoroTask>
@@ -85,6 +87,19 @@ TEST_F(ShellWiringTest, TheSearchSelectsTheGroupOfThePageItOpensButNeverTheLookG
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(MainPageSlots::instance().clickedTabIndex(), 1);
     EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("products"));
+}
+
+TEST_F(ShellWiringTest, TheLandingStartsTheTermsPollSignOutStopsItAndTheForcedUpdateDimsTheFrames) {
+    session::shellSeams().startTermsWatching();
+    EXPECT_TRUE(TermsUpdates::polling());
+    session::shellSeams().resetShellSession();
+    EXPECT_FALSE(TermsUpdates::polling());
+
+    ASSERT_TRUE(session::forceUpdateHooks().markDashboardOutdated);
+    session::forceUpdateHooks().markDashboardOutdated();
+    EXPECT_TRUE(MainPageSlots::instance().forcedUpdateRunning());
+    MainPageSlots::instance().clearForcedUpdateForTests();
+    session::resetForceUpdateHooks();
 }
 
 TEST_F(ShellWiringTest, AMemberWithOnlyTheMessagingOverviewRightLandsOnTheMessagingOverview) {
