@@ -24,6 +24,7 @@ VELMORA_REQUEST_IMPL(LaunchedAdBudgetRequest, (Id, id), (BudgetMode, budgetMode)
                      (TotalBudget, totalBudget), (ExtraDays, extraDays))
 VELMORA_REQUEST_IMPL(WhatsAppAdRequest, (Id, id), (Name, name), (AiInstructions, aiInstructions),
                      (AiUseAdText, aiUseAdText))
+VELMORA_REQUEST_IMPL(PageChannelToggle, (Id, id), (Channel, channel), (Enabled, enabled))
 
 // ---- ad account ----
 
@@ -37,11 +38,12 @@ Reply<bool> AdsEndpoints::disconnectAds() {
                               envelope); // an empty object, not an empty body
 }
 
-Reply<AdAccountCheckEntity> AdsEndpoints::getAdAccountCheck(std::optional<QString> adAccountId,
-                                                            bool history) {
+Reply<AdAccountCheckEntity> AdsEndpoints::getAdAccountCheck(AdAccountCheckQuery query) {
     return m_layer.send<AdAccountCheckEntity>(
         Call::get(u"/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck",
-                  Query().add(u"adAccountId", adAccountId.value_or(QString())).add(u"history", history)),
+                  Query()
+                      .add(u"adAccountId", query.adAccountId.value_or(QString()))
+                      .add(u"history", query.history)),
         silent);
 }
 
@@ -193,9 +195,8 @@ Reply<bool> AdsEndpoints::setDefaultPageConnection(qint64 id) {
     return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/SetDefault", idBody(id)), envelope);
 }
 
-Reply<bool> AdsEndpoints::togglePageChannel(QString channel, bool enabled, qint64 id) {
-    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/ToggleChannel",
-                                         Json{{"Id", id}, {"Channel", channel}, {"Enabled", enabled}}),
+Reply<bool> AdsEndpoints::togglePageChannel(PageChannelToggle toggle) {
+    return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/PageConnect/ToggleChannel", toggle.toJson()),
                               envelope);
 }
 

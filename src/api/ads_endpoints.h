@@ -55,6 +55,20 @@ struct WhatsAppAdRequest {
     VELMORA_REQUEST(WhatsAppAdRequest)
 };
 
+// Which ad account to check (none: the connected one), and whether its history is read too.
+struct AdAccountCheckQuery {
+    std::optional<QString> adAccountId;
+    bool history = true;
+};
+
+// A page channel (messenger, instagram) switched on or off.
+struct PageChannelToggle {
+    qint64 id = 0;
+    QString channel;
+    bool enabled = false;
+    VELMORA_REQUEST(PageChannelToggle)
+};
+
 class AdsEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -62,8 +76,7 @@ public:
     // ---- ad account ----
     [[nodiscard]] Reply<AdsConnectionEntity> getAdsConnection();
     [[nodiscard]] Reply<bool> disconnectAds();
-    [[nodiscard]] Reply<AdAccountCheckEntity> getAdAccountCheck(std::optional<QString> adAccountId,
-                                                                bool history = true);
+    [[nodiscard]] Reply<AdAccountCheckEntity> getAdAccountCheck(AdAccountCheckQuery query = {});
 
     // ---- ad creator (maps built by the creator are sent unchanged) ----
     [[nodiscard]] Reply<QList<AdOccasionEntity>> getAdOccasions();
@@ -102,7 +115,7 @@ public:
     [[nodiscard]] Reply<bool> deletePageConnection(qint64 id);
     [[nodiscard]] Reply<bool> setDefaultPageConnection(qint64 id);
     // channel: "messenger" or "instagram".
-    [[nodiscard]] Reply<bool> togglePageChannel(QString channel, bool enabled, qint64 id);
+    [[nodiscard]] Reply<bool> togglePageChannel(PageChannelToggle toggle);
 };
 
 } // namespace velmora::api

@@ -4,6 +4,8 @@
 
 namespace velmora::api {
 
+VELMORA_REQUEST_IMPL(WebhookConfigRequest, (CallbackUrl, callbackUrl), (IsActive, isActive))
+
 using net::MultipartForm;
 using net::RequestType;
 
@@ -44,9 +46,9 @@ Reply<bool> ChannelEndpoints::setDefaultWhatsAppNumber(qint64 id) {
         Call::post(u"/api/v1/Messaging/WhatsApp/SetDefaultWhatsAppNumber", Query().add(u"id", id)), envelope);
 }
 
-Reply<bool> ChannelEndpoints::setWhatsAppNumberInbound(bool enabled, qint64 id) {
+Reply<bool> ChannelEndpoints::setWhatsAppNumberInbound(NumberInbound inbound) {
     return m_layer.send<bool>(Call::post(u"/api/v1/Messaging/WhatsApp/SetWhatsAppNumberInbound",
-                                         Query().add(u"id", id).add(u"enabled", enabled)),
+                                         Query().add(u"id", inbound.id).add(u"enabled", inbound.enabled)),
                               envelope);
 }
 
@@ -164,12 +166,9 @@ Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::getWhatsAppWebhookConfig() 
         Call::get(u"/api/v1/Messaging/WhatsAppWebhook/GetConfig"), envelope);
 }
 
-Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::saveWhatsAppWebhookConfig(QString callbackUrl,
-                                                                               bool isActive) {
+Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::saveWhatsAppWebhookConfig(WebhookConfigRequest config) {
     return m_layer.send<WhatsAppWebhookConfigEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/SaveConfig",
-                   Json{{"CallbackUrl", callbackUrl}, {"IsActive", isActive}}),
-        envelope);
+        Call::post(u"/api/v1/Messaging/WhatsAppWebhook/SaveConfig", config.toJson()), envelope);
 }
 
 Reply<WhatsAppWebhookConfigEntity> ChannelEndpoints::regenerateWhatsAppWebhookSecret() {
@@ -230,11 +229,10 @@ Reply<WhatsAppMyPlanEntity> ChannelEndpoints::subscribeWhatsAppViaWallet() {
         Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaWallet"), envelope);
 }
 
-Reply<QString> ChannelEndpoints::subscribeWhatsAppViaThawani(bool saveCard,
-                                                             std::optional<qint64> savedCardId) {
+Reply<QString> ChannelEndpoints::subscribeWhatsAppViaThawani(ThawaniSubscription subscription) {
     Query query;
-    query.add(u"saveCard", saveCard);
-    if (savedCardId && *savedCardId > 0) query.add(u"savedCardId", *savedCardId);
+    query.add(u"saveCard", subscription.saveCard);
+    if (subscription.savedCardId.value_or(0) > 0) query.add(u"savedCardId", *subscription.savedCardId);
     return m_layer.send<QString>(Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani", query),
                                  envelope);
 }

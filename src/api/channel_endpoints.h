@@ -26,6 +26,25 @@ struct BusinessProfileRequest {
     std::optional<QString> vertical;
 };
 
+// A number's inbound messages switched on or off.
+struct NumberInbound {
+    qint64 id = 0;
+    bool enabled = false;
+};
+
+// The webhook the store's messages are forwarded to.
+struct WebhookConfigRequest {
+    QString callbackUrl;
+    bool isActive = false;
+    VELMORA_REQUEST(WebhookConfigRequest)
+};
+
+// A subscription paid by card: a new card (saved for later when saveCard), or a saved one.
+struct ThawaniSubscription {
+    bool saveCard = false;
+    std::optional<qint64> savedCardId; // none or 0: a new card
+};
+
 class ChannelEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -36,7 +55,7 @@ public:
     [[nodiscard]] Reply<bool> registerWhatsAppNumber(qint64 id);
     [[nodiscard]] Reply<bool> deregisterWhatsAppNumber(qint64 id);
     [[nodiscard]] Reply<bool> setDefaultWhatsAppNumber(qint64 id);
-    [[nodiscard]] Reply<bool> setWhatsAppNumberInbound(bool enabled, qint64 id);
+    [[nodiscard]] Reply<bool> setWhatsAppNumberInbound(NumberInbound inbound);
     [[nodiscard]] Reply<bool> requestWhatsAppDisplayName(qint64 id, QString name);
     [[nodiscard]] Reply<bool> activateWhatsAppDisplayName(qint64 id);
 
@@ -60,8 +79,7 @@ public:
     [[nodiscard]] Reply<WhatsappApiKeyCreatedEntity> createWhatsAppApiKey(QString name);
     [[nodiscard]] Reply<bool> revokeWhatsAppApiKey(qint64 id);
     [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> getWhatsAppWebhookConfig();
-    [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> saveWhatsAppWebhookConfig(QString callbackUrl,
-                                                                               bool isActive);
+    [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> saveWhatsAppWebhookConfig(WebhookConfigRequest config);
     [[nodiscard]] Reply<WhatsAppWebhookConfigEntity> regenerateWhatsAppWebhookSecret();
 
     // ---- website chat box settings ----
@@ -79,8 +97,7 @@ public:
     [[nodiscard]] Reply<WhatsAppMyPlanEntity> setWhatsAppWalletAutoRenew(bool enabled);
     [[nodiscard]] Reply<WhatsAppMyPlanEntity> subscribeWhatsAppViaWallet();
     // Answers an opaque payment text for the payment page call.
-    [[nodiscard]] Reply<QString> subscribeWhatsAppViaThawani(bool saveCard,
-                                                             std::optional<qint64> savedCardId);
+    [[nodiscard]] Reply<QString> subscribeWhatsAppViaThawani(ThawaniSubscription subscription);
     [[nodiscard]] Reply<WhatsAppDowngradePreviewEntity> getWhatsAppDowngradePreview();
     [[nodiscard]] Reply<WhatsAppMyPlanEntity> switchWhatsAppToPayAsYouGo();
 };

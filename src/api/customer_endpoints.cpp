@@ -37,7 +37,9 @@ Json companyMap(const std::optional<OrderCompanyEntity>& company) {
 }
 
 // The nine customer keys, after "Id" when updating.
-Json customerBody(const CustomerEntity& customer, bool isCompany, bool withId) {
+Json customerBody(const CustomerForm& form, bool withId) {
+    const CustomerEntity& customer = form.customer;
+    const bool isCompany = form.isCompany;
     Json body = Json::object();
     if (withId) body["Id"] = orNull(customer.id);
     body["FirstName"] = orNull(customer.firstName);
@@ -92,6 +94,7 @@ Reply<Json> sendDiscount(net::APIManager& layer, DiscountKind kind, std::optiona
 
 VELMORA_REQUEST_IMPL(ManualStoreRatingRequest, (Id, id), (DisplayName, displayName), (City, city),
                      (Stars, stars), (Comment, comment), (Date, date))
+VELMORA_REQUEST_IMPL(StoreRatingPin, (Id, id), (IsPinned, isPinned))
 
 // ---- customers -----------------------------------------------------------------------------------------
 
@@ -105,14 +108,14 @@ Reply<QList<CustomerEntity>> CustomerEndpoints::getCustomersList(qint64 pageInde
                                                envelope);
 }
 
-Reply<Json> CustomerEndpoints::createCustomerFromDash(CustomerEntity customer, bool isCompany) {
-    return m_layer.send<Json>(
-        Call::post(u"/api/User/CreateCustomerFromDash", customerBody(customer, isCompany, false)), envelope);
+Reply<Json> CustomerEndpoints::createCustomerFromDash(CustomerForm form) {
+    return m_layer.send<Json>(Call::post(u"/api/User/CreateCustomerFromDash", customerBody(form, false)),
+                              envelope);
 }
 
-Reply<Json> CustomerEndpoints::updateCustomerFromDash(CustomerEntity customer, bool isCompany) {
-    return m_layer.send<Json>(
-        Call::post(u"/api/User/UpdateCustomerFromDash", customerBody(customer, isCompany, true)), envelope);
+Reply<Json> CustomerEndpoints::updateCustomerFromDash(CustomerForm form) {
+    return m_layer.send<Json>(Call::post(u"/api/User/UpdateCustomerFromDash", customerBody(form, true)),
+                              envelope);
 }
 
 Reply<Json> CustomerEndpoints::deleteCustomerFromDash(qint64 customerId) {
@@ -254,9 +257,8 @@ Reply<qint64> CustomerEndpoints::setStoreRatingsStatus(QList<qint64> ratingIds, 
         envelope);
 }
 
-Reply<StoreRatingEntity> CustomerEndpoints::pinStoreRating(qint64 ratingId, bool pinned) {
-    return m_layer.send<StoreRatingEntity>(
-        Call::post(u"/api/StoreRating/Pin", Json{{"Id", ratingId}, {"IsPinned", pinned}}), envelope);
+Reply<StoreRatingEntity> CustomerEndpoints::pinStoreRating(StoreRatingPin pin) {
+    return m_layer.send<StoreRatingEntity>(Call::post(u"/api/StoreRating/Pin", pin.toJson()), envelope);
 }
 
 Reply<StoreRatingEntity> CustomerEndpoints::replyToStoreRating(qint64 ratingId, QString reply) {

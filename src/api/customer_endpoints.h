@@ -61,6 +61,19 @@ struct ManualStoreRatingRequest {
     VELMORA_REQUEST(ManualStoreRatingRequest)
 };
 
+// A customer as the dashboard's customer form sends it: a person, or a company with its company data.
+struct CustomerForm {
+    CustomerEntity customer;
+    bool isCompany = false;
+};
+
+// A rating pinned to the top of the store's list, or unpinned.
+struct StoreRatingPin {
+    qint64 id = 0;
+    bool isPinned = false;
+    VELMORA_REQUEST(StoreRatingPin)
+};
+
 class CustomerEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -69,8 +82,8 @@ public:
     [[nodiscard]] Reply<QList<CustomerEntity>> getCustomersList(qint64 pageIndex,
                                                                 std::optional<QString> search);
     // isCompany decides whether the customer's company goes along, whatever the customer's own flag says.
-    [[nodiscard]] Reply<Json> createCustomerFromDash(CustomerEntity customer, bool isCompany);
-    [[nodiscard]] Reply<Json> updateCustomerFromDash(CustomerEntity customer, bool isCompany);
+    [[nodiscard]] Reply<Json> createCustomerFromDash(CustomerForm form);
+    [[nodiscard]] Reply<Json> updateCustomerFromDash(CustomerForm form);
     [[nodiscard]] Reply<Json> deleteCustomerFromDash(qint64 customerId);
 
     // Configured discounts.
@@ -113,7 +126,7 @@ public:
     // Store ratings.
     [[nodiscard]] Reply<StoreRatingListEntity> getStoreRatings(StoreRatingsQuery query);
     [[nodiscard]] Reply<qint64> setStoreRatingsStatus(QList<qint64> ratingIds, qint64 statusId);
-    [[nodiscard]] Reply<StoreRatingEntity> pinStoreRating(qint64 ratingId, bool pinned);
+    [[nodiscard]] Reply<StoreRatingEntity> pinStoreRating(StoreRatingPin pin);
     [[nodiscard]] Reply<StoreRatingEntity> replyToStoreRating(qint64 ratingId, QString reply);
     [[nodiscard]] Reply<StoreRatingEntity> saveManualStoreRating(ManualStoreRatingRequest rating);
     [[nodiscard]] Reply<StoreRatingSettingsEntity> getStoreRatingSettings();

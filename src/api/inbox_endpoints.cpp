@@ -44,6 +44,7 @@ VELMORA_REQUEST_IMPL(SalesStageRequest, (Id, id), (Name, name), (Description, de
                      (MetaEventCurrency, metaEventCurrency))
 VELMORA_REQUEST_IMPL(InboxTagRequest, (Name, name), (Color, color), (AiAutoApply, aiAutoApply),
                      (AiCanRemove, aiCanRemove), (AiDescription, aiDescription))
+VELMORA_REQUEST_IMPL(VisitorBlock, (ConversationId, conversationId), (Block, block))
 
 // ---- conversations and messages ----
 
@@ -186,12 +187,13 @@ Reply<Json> InboxEndpoints::deleteConversationTag(qint64 tagId) {
         Call::post(u"/api/v1/Messaging/WhatsApp/DeleteTag", Query().add(u"tagId", tagId)), envelope);
 }
 
-Reply<Json> InboxEndpoints::addTagToConversation(qint64 conversationId, qint64 tagId, bool reapply) {
-    return m_layer.send<Json>(
-        Call::post(
-            u"/api/v1/Messaging/WhatsApp/AddTagToConversation",
-            Query().add(u"conversationId", conversationId).add(u"tagId", tagId).add(u"reapply", reapply)),
-        envelope);
+Reply<Json> InboxEndpoints::addTagToConversation(ConversationTagging tagging) {
+    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/AddTagToConversation",
+                                         Query()
+                                             .add(u"conversationId", tagging.conversationId)
+                                             .add(u"tagId", tagging.tagId)
+                                             .add(u"reapply", tagging.reapply)),
+                              envelope);
 }
 
 Reply<Json> InboxEndpoints::removeTagFromConversation(qint64 conversationId, qint64 tagId) {
@@ -208,11 +210,9 @@ Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::getChatBoxVisitor(qint64 convers
                                                   envelope);
 }
 
-Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::blockChatBoxVisitor(bool block, qint64 conversationId) {
+Reply<ChatBoxVisitorInfoEntity> InboxEndpoints::blockChatBoxVisitor(VisitorBlock block) {
     return m_layer.send<ChatBoxVisitorInfoEntity>(
-        Call::post(u"/api/v1/Messaging/ChatBoxSettings/BlockVisitor",
-                   Json{{"ConversationId", conversationId}, {"Block", block}}),
-        envelope);
+        Call::post(u"/api/v1/Messaging/ChatBoxSettings/BlockVisitor", block.toJson()), envelope);
 }
 
 // ---- monthly overview ----

@@ -68,6 +68,20 @@ struct MediaReplyRequest {
     bool voice = false;
 };
 
+// A tag put on a conversation; reapply puts it on again after the AI removed it.
+struct ConversationTagging {
+    qint64 conversationId = 0;
+    qint64 tagId = 0;
+    bool reapply = false;
+};
+
+// A chat-box visitor blocked, or unblocked.
+struct VisitorBlock {
+    qint64 conversationId = 0;
+    bool block = false;
+    VELMORA_REQUEST(VisitorBlock)
+};
+
 class InboxEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -106,12 +120,12 @@ public:
     [[nodiscard]] Reply<InboxTagEntity> createConversationTag(InboxTagRequest tag);
     [[nodiscard]] Reply<InboxTagEntity> updateConversationTag(qint64 tagId, InboxTagRequest tag);
     [[nodiscard]] Reply<Json> deleteConversationTag(qint64 tagId);
-    [[nodiscard]] Reply<Json> addTagToConversation(qint64 conversationId, qint64 tagId, bool reapply = false);
+    [[nodiscard]] Reply<Json> addTagToConversation(ConversationTagging tagging);
     [[nodiscard]] Reply<Json> removeTagFromConversation(qint64 conversationId, qint64 tagId);
 
     // ---- website chat box visitor of a conversation ----
     [[nodiscard]] Reply<ChatBoxVisitorInfoEntity> getChatBoxVisitor(qint64 conversationId);
-    [[nodiscard]] Reply<ChatBoxVisitorInfoEntity> blockChatBoxVisitor(bool block, qint64 conversationId);
+    [[nodiscard]] Reply<ChatBoxVisitorInfoEntity> blockChatBoxVisitor(VisitorBlock block);
 
     // ---- monthly overview ----
     [[nodiscard]] Reply<OverviewTagStatsEntity>

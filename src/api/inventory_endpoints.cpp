@@ -41,6 +41,8 @@ VELMORA_REQUEST_IMPL(SupplyOrdersTotalRequest, (SuppliersIDs, suppliersIDs), (In
 VELMORA_REQUEST_IMPL(SupplyOrderAdjustment, (SupplyOrderID, supplyOrderID), (Comment, comment),
                      (AdjustedSupplierID, adjustedSupplierID),
                      (AdjustedSupplyOrderDate, adjustedSupplyOrderDate), (ItemAdjustments, itemAdjustments))
+VELMORA_REQUEST_IMPL(TransferStateChange, (RequestID, requestId), (NewStateID, newStateId),
+                     (IsSender, isSender))
 
 // ---- branches and points of sale ----------------------------------------------------------------------
 
@@ -154,11 +156,11 @@ Reply<TransferEntity> InventoryEndpoints::getInventoryTransferRequest(qint64 req
         envelope);
 }
 
-Reply<QList<TransferStateEntity>> InventoryEndpoints::getInventoryTransferAvailableActions(bool isSender,
-                                                                                           qint64 requestId) {
+Reply<QList<TransferStateEntity>>
+InventoryEndpoints::getInventoryTransferAvailableActions(TransferSide side) {
     return m_layer.send<QList<TransferStateEntity>>(
         Call::get(u"/api/Inventory/GetInventoryTransferAvailableActions",
-                  Query().add(u"requestID", requestId).add(u"isSender", isSender)),
+                  Query().add(u"requestID", side.requestId).add(u"isSender", side.isSender)),
         silent);
 }
 
@@ -172,13 +174,9 @@ Reply<Json> InventoryEndpoints::createInventoryTransferRequest(qint64 fromInvent
                               envelope);
 }
 
-Reply<Json> InventoryEndpoints::changeInventoryTransferRequestState(bool isSender, qint64 newStateId,
-                                                                    qint64 requestId) {
-    Json body{{"RequestID", requestId}};
-    body["NewStateID"] = newStateId;
-    body["IsSender"] = isSender;
+Reply<Json> InventoryEndpoints::changeInventoryTransferRequestState(TransferStateChange change) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Inventory/ChangeInventoryTransferRequestState", std::move(body)), envelope);
+        Call::post(u"/api/Inventory/ChangeInventoryTransferRequestState", change.toJson()), envelope);
 }
 
 // ---- stock transactions -------------------------------------------------------------------------------
@@ -260,9 +258,9 @@ Json InventoryEndpoints::supplyOrderParameters(const SupplyOrderEntity& order) {
     return body;
 }
 
-Reply<Json> InventoryEndpoints::createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately) {
-    Json body = supplyOrderParameters(order);
-    body["PostImmediately"] = postImmediately;
+Reply<Json> InventoryEndpoints::createNewSupplyOrder(NewSupplyOrder order) {
+    Json body = supplyOrderParameters(order.order);
+    body["PostImmediately"] = order.postImmediately;
     return m_layer.send<Json>(Call::post(u"/api/Supplier/CreateNewSupplyOrder", std::move(body)), envelope);
 }
 

@@ -60,6 +60,26 @@ struct SupplyOrderAdjustment {
     VELMORA_REQUEST(SupplyOrderAdjustment)
 };
 
+// A transfer request seen from one side: the sending inventory's or the receiving one's.
+struct TransferSide {
+    qint64 requestId = 0;
+    bool isSender = false;
+};
+
+// A transfer request moved to another state by one side.
+struct TransferStateChange {
+    qint64 requestId = 0;
+    qint64 newStateId = 0;
+    bool isSender = false;
+    VELMORA_REQUEST(TransferStateChange)
+};
+
+// A new supply order, posted to stock at once or kept as a draft.
+struct NewSupplyOrder {
+    SupplyOrderEntity order;
+    bool postImmediately = false;
+};
+
 class InventoryEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -92,14 +112,12 @@ public:
     [[nodiscard]] Reply<QList<TransferEntity>> getDestinationInventoryTransferRequests(qint64 inventoryId);
     [[nodiscard]] Reply<TransferEntity> getInventoryTransferRequest(qint64 requestId);
     // Silent: the caller reads the envelope.
-    [[nodiscard]] Reply<QList<TransferStateEntity>> getInventoryTransferAvailableActions(bool isSender,
-                                                                                         qint64 requestId);
+    [[nodiscard]] Reply<QList<TransferStateEntity>> getInventoryTransferAvailableActions(TransferSide side);
     // Only productID and qty of each item are meant to be set.
     [[nodiscard]] Reply<Json> createInventoryTransferRequest(qint64 fromInventoryId,
                                                              QList<TransferItemEntity> items,
                                                              qint64 toInventoryId);
-    [[nodiscard]] Reply<Json> changeInventoryTransferRequestState(bool isSender, qint64 newStateId,
-                                                                  qint64 requestId);
+    [[nodiscard]] Reply<Json> changeInventoryTransferRequestState(TransferStateChange change);
 
     // The stock ledger. Dates are Unix times in whole seconds; a null filter is left out of the query.
     [[nodiscard]] Reply<QList<TransactionTypeEntity>> getTypesForTransactions();
@@ -114,7 +132,7 @@ public:
     // Supply orders.
     [[nodiscard]] Reply<QList<SupplyOrderEntity>> getSupplyOrders(SupplyOrdersRequest request);
     [[nodiscard]] Reply<AmountTaxEntity> getSupplyOrdersTotalAmount(SupplyOrdersTotalRequest request);
-    [[nodiscard]] Reply<Json> createNewSupplyOrder(SupplyOrderEntity order, bool postImmediately);
+    [[nodiscard]] Reply<Json> createNewSupplyOrder(NewSupplyOrder order);
     [[nodiscard]] Reply<Json> updateSupplyOrder(SupplyOrderEntity order);
     [[nodiscard]] Reply<Json> postSupplyOrder(std::optional<qint64> supplyOrderId);
     [[nodiscard]] Reply<Json> adjustSupplyOrder(SupplyOrderAdjustment adjustment);

@@ -48,6 +48,7 @@ void appendProductKeys(Json& body, const ProductEntity& p, bool update) {
 VELMORA_REQUEST_IMPL(ProductPageRequest, (pageIndex, pageIndex), (pageSize, pageSize),
                      (classificationID, classificationID), (showZeros, showZeros),
                      (showInactive, showInactive), (search, search), (inventoryIDs, inventoryIDs))
+VELMORA_REQUEST_IMPL(OptionGroupDeletion, (ID, id), (Force, force))
 
 Json createProductBody(const ProductEntity& product) {
     Json body = Json::object();
@@ -171,9 +172,8 @@ Reply<ProductOptionEntity> ProductEndpoints::duplicateOptionGroup(qint64 groupId
         Call::post(u"/api/Product/DuplicateOptionGroup", Json{{"ID", groupId}}), envelope);
 }
 
-Reply<Json> ProductEndpoints::deleteOptionGroup(qint64 groupId, bool force) {
-    return m_layer.send<Json>(
-        Call::post(u"/api/Product/DeleteOptionGroup", Json{{"ID", groupId}, {"Force", force}}), envelope);
+Reply<Json> ProductEndpoints::deleteOptionGroup(OptionGroupDeletion deletion) {
+    return m_layer.send<Json>(Call::post(u"/api/Product/DeleteOptionGroup", deletion.toJson()), envelope);
 }
 
 Reply<ProductOptionPhotoEntity> ProductEndpoints::uploadProductOptionPhoto(QString fileExtension,

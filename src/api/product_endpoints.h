@@ -45,6 +45,13 @@ struct DigitalFileChange {
     std::optional<qint64> accessMode;
 };
 
+// An option group to delete; force deletes it although products still use it.
+struct OptionGroupDeletion {
+    qint64 id = 0;
+    bool force = false;
+    VELMORA_REQUEST(OptionGroupDeletion)
+};
+
 class ProductEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -75,7 +82,7 @@ public:
     getMerchantOptionGroups(std::optional<QString> search = std::nullopt);
     [[nodiscard]] Reply<ProductOptionEntity> saveOptionGroup(ProductOptionEntity group);
     [[nodiscard]] Reply<ProductOptionEntity> duplicateOptionGroup(qint64 groupId);
-    [[nodiscard]] Reply<Json> deleteOptionGroup(qint64 groupId, bool force = false);
+    [[nodiscard]] Reply<Json> deleteOptionGroup(OptionGroupDeletion deletion);
     [[nodiscard]] Reply<ProductOptionPhotoEntity> uploadProductOptionPhoto(QString fileExtension,
                                                                            QByteArray photoBytes);
 

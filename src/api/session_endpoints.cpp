@@ -21,6 +21,8 @@ Json range(const QDate& from, const QDate& to) {
 
 VELMORA_REQUEST_IMPL(PushTokenRequest, (FCM_InstallationID, installationId), (FCM_Token, pushToken),
                      (Platform, platform), (LanguageCode, languageCode))
+VELMORA_REQUEST_IMPL(InviteAcceptance, (token, token), (newPassword, newPassword), (firstName, firstName),
+                     (lastName, lastName))
 
 Json dashStatisticsBody(const QDate& first, const QDate& last, const QDate& today, int tzOffsetMinutes) {
     const QDate monthStart(today.year(), today.month(), 1);
@@ -78,15 +80,10 @@ Reply<InviteInfoEntity> SessionEndpoints::getInviteInfo(QString invitationToken)
         silent);
 }
 
-Reply<Json> SessionEndpoints::acceptInvite(std::optional<QString> firstName, std::optional<QString> lastName,
-                                           std::optional<QString> newPassword, QString invitationToken) {
-    Json body{{"token", invitationToken},
-              {"newPassword", orNull(newPassword)},
-              {"firstName", orNull(firstName)},
-              {"lastName", orNull(lastName)}};
-    return m_layer.send<Json>(
-        Call::post(u"/api/Core/Team/AcceptInvite", std::move(body)).withToken(net::TokenKind::application),
-        silent);
+Reply<Json> SessionEndpoints::acceptInvite(InviteAcceptance acceptance) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/AcceptInvite", acceptance.toJson())
+                                  .withToken(net::TokenKind::application),
+                              silent);
 }
 
 Reply<TokenEntity> SessionEndpoints::activateService(QString serviceType) {

@@ -59,6 +59,16 @@ struct PushTokenRequest {
     VELMORA_REQUEST(PushTokenRequest)
 };
 
+// An invitation to a store's team accepted: the invitation's token, and the new member's password and
+// name where the invitation asks for them.
+struct InviteAcceptance {
+    QString token;
+    std::optional<QString> newPassword;
+    std::optional<QString> firstName;
+    std::optional<QString> lastName;
+    VELMORA_REQUEST(InviteAcceptance)
+};
+
 class SessionEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -73,8 +83,7 @@ public:
     [[nodiscard]] Reply<TokenEntity> merchantSignUp(QString email, QString password, QString serviceType);
     [[nodiscard]] Reply<Json> merchantRequestPasswordReset(QString email);
     [[nodiscard]] Reply<InviteInfoEntity> getInviteInfo(QString invitationToken);
-    [[nodiscard]] Reply<Json> acceptInvite(std::optional<QString> firstName, std::optional<QString> lastName,
-                                           std::optional<QString> newPassword, QString invitationToken);
+    [[nodiscard]] Reply<Json> acceptInvite(InviteAcceptance acceptance);
     // Stores a returned token as the login token.
     [[nodiscard]] Reply<TokenEntity> activateService(QString serviceType);
     [[nodiscard]] Reply<Json> updateFCMToken(PushTokenRequest push, net::TokenObject token);

@@ -11,19 +11,17 @@ namespace velmora::api {
 VELMORA_REQUEST_IMPL(AramexAccountRequest, (IsPlatformAccount, isPlatformAccount),
                      (AccountNumber, accountNumber), (AccountPin, accountPin), (Username, username),
                      (Password, password), (AccountEntity, accountEntity))
+VELMORA_REQUEST_IMPL(DeliveryCompanySwitch, (DeliveryCompanyID, deliveryCompanyId), (IsEnabled, isEnabled))
 
 Reply<QList<ShippingCountryEntity>> ShippingEndpoints::getShippingCountries() {
     return m_layer.send<QList<ShippingCountryEntity>>(Call::get(u"/api/Delivery/GetShippingCountries"),
                                                       envelope);
 }
 
-Reply<QList<ShippingCountryEntity>>
-ShippingEndpoints::saveShippingConfig(QList<ShippingCountryEntity> countries,
-                                      std::optional<bool> digitalAllCountries,
-                                      std::optional<qint64> digitalPhonePolicy) {
-    Json body{{"Countries", entityList(countries)}};
-    if (digitalAllCountries) body["DigitalAllCountries"] = *digitalAllCountries;
-    if (digitalPhonePolicy) body["DigitalPhonePolicy"] = *digitalPhonePolicy;
+Reply<QList<ShippingCountryEntity>> ShippingEndpoints::saveShippingConfig(ShippingConfigRequest config) {
+    Json body{{"Countries", entityList(config.countries)}};
+    if (config.digitalAllCountries) body["DigitalAllCountries"] = *config.digitalAllCountries;
+    if (config.digitalPhonePolicy) body["DigitalPhonePolicy"] = *config.digitalPhonePolicy;
     return m_layer.send<QList<ShippingCountryEntity>>(
         Call::post(u"/api/Delivery/SaveShippingConfig", std::move(body)), envelope);
 }
@@ -73,12 +71,11 @@ Reply<QList<MerchantDeliveryCompanyEntity>> ShippingEndpoints::getMerchantDelive
     co_return companies;
 }
 
-Reply<Json> ShippingEndpoints::updateMerchantDeliveryCompany(qint64 deliveryCompanyId, bool enabled) {
-    return m_layer.send<Json>(
-        Call::post(
-            u"/api/Delivery/UpdateMerchantDeliveryCompany",
-            Json{{"DeliveryCompanyID", deliveryCompanyId}, {"IsEnabled", enabled}, {"IsActivated", nullptr}}),
-        envelope);
+Reply<Json> ShippingEndpoints::updateMerchantDeliveryCompany(DeliveryCompanySwitch change) {
+    Json body = change.toJson();
+    body["IsActivated"] = nullptr; // the server's to decide
+    return m_layer.send<Json>(Call::post(u"/api/Delivery/UpdateMerchantDeliveryCompany", std::move(body)),
+                              envelope);
 }
 
 Reply<AramexDeliveryAccountEntity> ShippingEndpoints::getMerchantAramexDeliveryAccount() {

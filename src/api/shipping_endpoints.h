@@ -46,14 +46,26 @@ struct AramexAccountRequest {
     VELMORA_REQUEST(AramexAccountRequest)
 };
 
+// The shipping countries, and optionally the digital-product settings (left out of the body when absent).
+struct ShippingConfigRequest {
+    QList<ShippingCountryEntity> countries;
+    std::optional<bool> digitalAllCountries;
+    std::optional<qint64> digitalPhonePolicy;
+};
+
+// A delivery company of the store switched on or off.
+struct DeliveryCompanySwitch {
+    qint64 deliveryCompanyId = 0;
+    bool isEnabled = false;
+    VELMORA_REQUEST(DeliveryCompanySwitch)
+};
+
 class ShippingEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
 
     [[nodiscard]] Reply<QList<ShippingCountryEntity>> getShippingCountries();
-    [[nodiscard]] Reply<QList<ShippingCountryEntity>>
-    saveShippingConfig(QList<ShippingCountryEntity> countries, std::optional<bool> digitalAllCountries,
-                       std::optional<qint64> digitalPhonePolicy);
+    [[nodiscard]] Reply<QList<ShippingCountryEntity>> saveShippingConfig(ShippingConfigRequest config);
     [[nodiscard]] Reply<ShippingPriceResultEntity> simulateShippingPrice(ShippingPriceRequest cart);
     [[nodiscard]] Reply<DigitalCountriesSettingEntity> getDigitalCountriesSetting();
     [[nodiscard]] Reply<Json> getProductDimensionReadiness();
@@ -62,7 +74,7 @@ public:
     [[nodiscard]] Reply<CityCoverageEntity> saveCityCoverage(QString countryCode,
                                                              QList<CityCoverageSourceEntity> sources);
     [[nodiscard]] Reply<QList<MerchantDeliveryCompanyEntity>> getMerchantDeliveryCompanies();
-    [[nodiscard]] Reply<Json> updateMerchantDeliveryCompany(qint64 deliveryCompanyId, bool enabled);
+    [[nodiscard]] Reply<Json> updateMerchantDeliveryCompany(DeliveryCompanySwitch change);
     [[nodiscard]] Reply<AramexDeliveryAccountEntity> getMerchantAramexDeliveryAccount();
     [[nodiscard]] Reply<Json> updateMerchantAramexDeliveryAccount(AramexAccountRequest account);
     [[nodiscard]] Reply<QList<AramexAvailableAccountEntity>> getAvailableAramexAccountsForCalculator();

@@ -45,6 +45,7 @@ struct RoleAreas { // each area as its key and level only
 VELMORA_REQUEST_IMPL(TeamInviteRequest, (firstName, firstName), (lastName, lastName), (email, email),
                      (phoneNo, phoneNo), (roleId, roleId))
 VELMORA_REQUEST_IMPL(RoleRequest, (id, id), (nameEn, nameEn), (nameAr, nameAr), (areas, areas, RoleAreas))
+VELMORA_REQUEST_IMPL(TeamMemberUpdate, (userId, userId), (roleId, roleId), (isActive, isActive))
 
 Reply<MediaEntity> StoreAdminEndpoints::updateMerchantCompany(CompanyEntity c,
                                                               std::optional<QByteArray> imageBytes,
@@ -174,12 +175,8 @@ Reply<Json> StoreAdminEndpoints::removeTeamMember(qint64 userId) {
     return m_layer.send<Json>(Call::post(u"/api/Core/Team/RemoveMember", userIdBody(userId)), silent);
 }
 
-Reply<Json> StoreAdminEndpoints::updateTeamMember(qint64 userId, std::optional<bool> isActive,
-                                                  std::optional<qint64> roleId) {
-    return m_layer.send<Json>(
-        Call::post(u"/api/Core/Team/UpdateMember",
-                   Json{{"userId", userId}, {"roleId", orNull(roleId)}, {"isActive", orNull(isActive)}}),
-        silent);
+Reply<Json> StoreAdminEndpoints::updateTeamMember(TeamMemberUpdate update) {
+    return m_layer.send<Json>(Call::post(u"/api/Core/Team/UpdateMember", update.toJson()), silent);
 }
 
 Reply<QList<RoleEntity>> StoreAdminEndpoints::getRoles() {

@@ -44,6 +44,14 @@ struct RoleRequest {
     VELMORA_REQUEST(RoleRequest)
 };
 
+// A team member's changes; what is absent goes as null and stays as it is.
+struct TeamMemberUpdate {
+    qint64 userId = 0;
+    std::optional<qint64> roleId;
+    std::optional<bool> isActive;
+    VELMORA_REQUEST(TeamMemberUpdate)
+};
+
 class StoreAdminEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -73,8 +81,7 @@ public:
     [[nodiscard]] Reply<Json> inviteTeamMember(TeamInviteRequest invite);
     [[nodiscard]] Reply<Json> resendTeamInvite(qint64 userId);
     [[nodiscard]] Reply<Json> removeTeamMember(qint64 userId);
-    [[nodiscard]] Reply<Json> updateTeamMember(qint64 userId, std::optional<bool> isActive = std::nullopt,
-                                               std::optional<qint64> roleId = std::nullopt);
+    [[nodiscard]] Reply<Json> updateTeamMember(TeamMemberUpdate update);
 
     // Roles and permission areas.
     [[nodiscard]] Reply<QList<RoleEntity>> getRoles();

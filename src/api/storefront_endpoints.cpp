@@ -89,6 +89,7 @@ VELMORA_REQUEST_IMPL(ProductDetailsThemeRequest, (ProductDetailsStyleID, styleId
 VELMORA_REQUEST_IMPL(SeoEntitiesRequest, (entityType, entityType), (pageIndex, pageIndex),
                      (pageSize, pageSize), (searchString, searchString, TrimmedOrNull),
                      (onlyMissing, onlyMissing))
+VELMORA_REQUEST_IMPL(SiteLinksRequest, (links, links), (floatingButton, floatingButton))
 
 Reply<QList<ThemingEntity>> StorefrontEndpoints::getAllThemingStylesForDept(QString themingDept) {
     return m_layer.send<QList<ThemingEntity>>(
@@ -312,11 +313,8 @@ Reply<Json> StorefrontEndpoints::getSiteLinks() {
     return m_layer.send<Json>(Call::get(u"/api/StorefrontEditor/GetSiteLinks"), envelope);
 }
 
-Reply<Json> StorefrontEndpoints::saveSiteLinks(bool floatingButton, Json links) {
-    return m_layer.send<Json>(
-        Call::post(u"/api/StorefrontEditor/SaveSiteLinks",
-                   Json{{"links", std::move(links)}, {"floatingButton", floatingButton}}),
-        envelope);
+Reply<Json> StorefrontEndpoints::saveSiteLinks(SiteLinksRequest links) {
+    return m_layer.send<Json>(Call::post(u"/api/StorefrontEditor/SaveSiteLinks", links.toJson()), envelope);
 }
 
 } // namespace velmora::api

@@ -34,6 +34,13 @@ struct SeoEntitiesRequest {
     VELMORA_REQUEST(SeoEntitiesRequest)
 };
 
+// The site's links, and whether they float as a button.
+struct SiteLinksRequest {
+    Json links;
+    bool floatingButton = false;
+    VELMORA_REQUEST(SiteLinksRequest)
+};
+
 class StorefrontEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -92,7 +99,7 @@ public:
     // The external storefront editor and the social links.
     [[nodiscard]] Reply<QString> getStorefrontEditorUrl(QString lang);
     [[nodiscard]] Reply<Json> getSiteLinks();
-    [[nodiscard]] Reply<Json> saveSiteLinks(bool floatingButton, Json links);
+    [[nodiscard]] Reply<Json> saveSiteLinks(SiteLinksRequest links);
 };
 
 } // namespace velmora::api

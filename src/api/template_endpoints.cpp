@@ -83,10 +83,11 @@ Reply<Json> TemplateEndpoints::submitWhatsAppTemplate(qint64 id) {
         Call::post(u"/api/v1/Messaging/WhatsApp/SubmitWhatsAppTemplate", Query().add(u"id", id)), silent);
 }
 
-Reply<Json> TemplateEndpoints::setWhatsAppTemplateActive(bool isActive, qint64 templateId) {
-    return m_layer.send<Json>(Call::post(u"/api/v1/Messaging/WhatsApp/SetTemplateActive",
-                                         Query().add(u"templateId", templateId).add(u"isActive", isActive)),
-                              silent);
+Reply<Json> TemplateEndpoints::setWhatsAppTemplateActive(TemplateActivation activation) {
+    return m_layer.send<Json>(
+        Call::post(u"/api/v1/Messaging/WhatsApp/SetTemplateActive",
+                   Query().add(u"templateId", activation.templateId).add(u"isActive", activation.isActive)),
+        silent);
 }
 
 Reply<Json> TemplateEndpoints::syncWhatsAppTemplates() {

@@ -61,6 +61,12 @@ struct WhatsAppMessageRequest {
     VELMORA_REQUEST(WhatsAppMessageRequest)
 };
 
+// A template switched on or off for sending.
+struct TemplateActivation {
+    qint64 templateId = 0;
+    bool isActive = false;
+};
+
 class TemplateEndpoints : public Endpoints {
 public:
     using Endpoints::Endpoints;
@@ -74,7 +80,7 @@ public:
                                                                        WhatsappTemplateEntity entity);
     [[nodiscard]] Reply<bool> deleteWhatsAppTemplate(qint64 id);
     [[nodiscard]] Reply<Json> submitWhatsAppTemplate(qint64 id);
-    [[nodiscard]] Reply<Json> setWhatsAppTemplateActive(bool isActive, qint64 templateId);
+    [[nodiscard]] Reply<Json> setWhatsAppTemplateActive(TemplateActivation activation);
     [[nodiscard]] Reply<Json> syncWhatsAppTemplates();
     [[nodiscard]] Reply<Json> uploadTemplateHeaderImage(QByteArray imageBytes);
     [[nodiscard]] Reply<QList<WhatsappReservedTemplateNameEntity>> getReservedTemplateNames();

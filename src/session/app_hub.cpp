@@ -84,12 +84,14 @@ AppHub::~AppHub() {
     }
 }
 
-HubConnectionOptions AppHub::connectionOptions(std::function<QString()> accessToken) {
+HubConnectionOptions AppHub::connectionOptions(const AppHubSettings& settings) {
     HubConnectionOptions options;
-    options.accessTokenFactory = std::move(accessToken);
+    options.accessTokenFactory = settings.accessToken;
     options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
     options.keepAliveIntervalMs = 30000;
-    options.serverTimeoutMs = 120000;
+    options.serverTimeoutMs = settings.serverTimeoutMs;
+    options.handshakeTimeoutMs = settings.handshakeTimeoutMs;
+    options.requestTimeoutMs = settings.requestTimeoutMs;
     return options;
 }
 
@@ -98,7 +100,7 @@ QCoro::Task<> AppHub::startSignalRConnection() {
     if (!m_settings.isLoggedIn || !m_settings.isLoggedIn()) co_return;
 
     auto* connection = new HubConnection(QUrl(m_settings.apiHost + QLatin1String(notificationHubPath)),
-                                         connectionOptions(m_settings.accessToken), this);
+                                         connectionOptions(m_settings), this);
     m_connection = connection;
     // Before the start: invocations may arrive in the same read as the handshake answer.
     try {

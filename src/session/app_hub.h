@@ -66,6 +66,11 @@ struct AppHubSettings {
     std::function<bool()> isLoggedIn;
     // The stored login token, the empty text when there is none; asked before every (re)connection.
     std::function<QString()> accessToken;
+    // The limits of the connection's network work: the negotiation request, the handshake, and how long
+    // a silent server is waited for before the connection counts as lost.
+    int requestTimeoutMs = 2000;
+    int handshakeTimeoutMs = 15000;
+    int serverTimeoutMs = 120000;
 };
 
 class AppHub : public QObject {
@@ -76,8 +81,7 @@ public:
     ~AppHub() override;
 
     // The keep-alive, time-out and reconnect settings of the app-wide connection.
-    [[nodiscard]] static net::signalr::HubConnectionOptions
-    connectionOptions(std::function<QString()> accessToken);
+    [[nodiscard]] static net::signalr::HubConnectionOptions connectionOptions(const AppHubSettings& settings);
 
     // Opens the connection when none exists and a login token is stored. A failed start is tried again
     // 30 s later, for as long as it fails, without telling the user.

@@ -148,7 +148,7 @@ TEST_F(ApiTest, CatalogAndOrderBodiesWithRules) {
     groups[0].groupID = 1;
     groups[0].targetProduct = ProductEntity{};
     const Case cases[] = {
-        {[&] { return !QCoro::waitFor(api().products().deleteOptionGroup(4)).failed(); },
+        {[&] { return !QCoro::waitFor(api().products().deleteOptionGroup({.id = 4})).failed(); },
          "/api/Product/DeleteOptionGroup", R"({"ID":4,"Force":false})"},
         {[&] {
              return !QCoro::waitFor(

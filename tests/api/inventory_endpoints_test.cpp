@@ -120,17 +120,26 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
         {"one transfer", [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferRequest(15)); },
          "GET", "/api/Inventory/GetInventoryTransferRequest?requestID=15", nullptr},
         {"actions of the receiving side",
-         [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(false, 15)); },
+         [] {
+             (void)QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(
+                 {.requestId = 15, .isSender = false}));
+         },
          "GET", "/api/Inventory/GetInventoryTransferAvailableActions?requestID=15&isSender=false", nullptr},
         {"actions of the sending side",
-         [] { (void)QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(true, 15)); },
+         [] {
+             (void)QCoro::waitFor(
+                 api().inventory().getInventoryTransferAvailableActions({.requestId = 15, .isSender = true}));
+         },
          "GET", "/api/Inventory/GetInventoryTransferAvailableActions?requestID=15&isSender=true", nullptr},
         {"new transfer: item entities with only product and quantity",
          [&] { (void)QCoro::waitFor(api().inventory().createInventoryTransferRequest(9, {moved}, 11)); },
          "POST", "/api/Inventory/CreateInventoryTransferRequest",
          R"({"FromInventoryID":9,"ToInventoryID":11,"Items":[{"id":null,"requestID":null,"productID":31,"product":null,"qty":5}]})"},
         {"transfer state change",
-         [] { (void)QCoro::waitFor(api().inventory().changeInventoryTransferRequestState(true, 3, 15)); },
+         [] {
+             (void)QCoro::waitFor(api().inventory().changeInventoryTransferRequestState(
+                 {.requestId = 15, .newStateId = 3, .isSender = true}));
+         },
          "POST", "/api/Inventory/ChangeInventoryTransferRequestState",
          R"({"RequestID":15,"NewStateID":3,"IsSender":true})"},
         {"ledger of one inventory",
@@ -200,8 +209,11 @@ TEST_F(InventoryEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Supplier/GetSupplyOrdersTotalAmount",
          R"({"SuppliersIDs":[6],"InventoryIDs":null,"StartDateEpoch":100,"EndDateEpoch":200,"StatusID":2})"},
         {"draft without lines: empty Items, then PostImmediately",
-         [&] { (void)QCoro::waitFor(api().inventory().createNewSupplyOrder(emptyOrder, false)); }, "POST",
-         "/api/Supplier/CreateNewSupplyOrder",
+         [&] {
+             (void)QCoro::waitFor(
+                 api().inventory().createNewSupplyOrder({.order = emptyOrder, .postImmediately = false}));
+         },
+         "POST", "/api/Supplier/CreateNewSupplyOrder",
          R"({"SupplierID":6,"InventoryID":9,"SupplyDate":"2025-03-15T00:00:00.000","InvoiceNo":null,"DeliveryFee":null,"OrderLevelTaxPercentage":null,"Items":[],"PostImmediately":false})"},
         {"order update: lines without discount or tag, then Id",
          [&] { (void)QCoro::waitFor(api().inventory().updateSupplyOrder(order)); }, "POST",
@@ -263,7 +275,8 @@ TEST_F(InventoryEndpointsTest, MissingAddOnsOnANewInventoryShowNoToastOtherFailu
 TEST_F(InventoryEndpointsTest, TransferActionsAreSilentOtherCallsShowTheirFailure) {
     backend.once("GET", "/api/Inventory/GetInventoryTransferAvailableActions",
                  Answer::envelope(nullptr, false, QStringLiteral("Closed"), 1500));
-    const auto actions = QCoro::waitFor(api().inventory().getInventoryTransferAvailableActions(true, 15));
+    const auto actions = QCoro::waitFor(
+        api().inventory().getInventoryTransferAvailableActions({.requestId = 15, .isSender = true}));
     ASSERT_TRUE(actions.failed());
     EXPECT_EQ(actions.success(), false);
     EXPECT_TRUE(feedback.errors.isEmpty());

@@ -93,9 +93,10 @@ TEST_F(ApiTest, SessionCallsWithRules) {
     EXPECT_TRUE(auth.isIssuedApplicationToken(QString::fromUtf8(sent->header("authorization").mid(7))));
 
     backend.setAnswer("POST", "/api/Core/Team/AcceptInvite", Answer::envelope(nullptr));
-    ASSERT_FALSE(QCoro::waitFor(api().session().acceptInvite(QStringLiteral("Sara"), QString(),
-                                                             QStringLiteral("pw"), QStringLiteral("t")))
-                     .failed());
+    ASSERT_FALSE(
+        QCoro::waitFor(api().session().acceptInvite(
+                           {.token = "t", .newPassword = "pw", .firstName = "Sara", .lastName = QString()}))
+            .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Core/Team/AcceptInvite")->json().dump(),
               R"({"token":"t","newPassword":"pw","firstName":"Sara","lastName":""})");
 

@@ -48,8 +48,7 @@ TEST_F(ApiTest, ShippingBodiesKeepTheirNulls) {
          {"/api/Delivery/SaveShippingConfig", "/api/Delivery/SimulateShippingPrice",
           "/api/Delivery/UpdateMerchantDeliveryCompany", "/api/Delivery/GetDeliveryWaybillLink"})
         backend.setAnswer("POST", p, Answer::envelope(nullptr));
-    ASSERT_FALSE(
-        QCoro::waitFor(api().shipping().saveShippingConfig({}, std::nullopt, std::nullopt)).failed());
+    ASSERT_FALSE(QCoro::waitFor(api().shipping().saveShippingConfig({})).failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SaveShippingConfig")->json().dump(),
               R"({"Countries":[]})");
     ASSERT_FALSE(
@@ -57,7 +56,9 @@ TEST_F(ApiTest, ShippingBodiesKeepTheirNulls) {
             .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/SimulateShippingPrice")->json().dump(),
               R"({"CountryCode":"OM","CityCode":"MCT","OptionId":null,"Items":[],"Countries":[]})");
-    ASSERT_FALSE(QCoro::waitFor(api().shipping().updateMerchantDeliveryCompany(3, true)).failed());
+    ASSERT_FALSE(QCoro::waitFor(api().shipping().updateMerchantDeliveryCompany(
+                                    {.deliveryCompanyId = 3, .isEnabled = true}))
+                     .failed());
     EXPECT_EQ(backend.lastRequestTo("/api/Delivery/UpdateMerchantDeliveryCompany")->json().dump(),
               R"({"DeliveryCompanyID":3,"IsEnabled":true,"IsActivated":null})");
     backend.setAnswer("POST", "/api/Delivery/GetDeliveryWaybillLink", Answer::envelope("https://w.test/1"));

@@ -109,6 +109,12 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          },
          "POST", "/api/SeoSettings/GetSeoEntities",
          R"({"entityType":1,"pageIndex":1,"pageSize":10,"searchString":"shoes","onlyMissing":false})"},
+        {"site links",
+         [] {
+             (void)QCoro::waitFor(
+                 api().storefront().saveSiteLinks({.links = Json::array(), .floatingButton = true}));
+         },
+         "POST", "/api/StorefrontEditor/SaveSiteLinks", R"({"links":[],"floatingButton":true})"},
         {"editor address", [] { (void)QCoro::waitFor(api().storefront().getStorefrontEditorUrl("en")); },
          "GET", "/api/StorefrontEditor/GetEditorToken?lang=en", nullptr},
         {"team members GET carries an empty map",
@@ -125,11 +131,11 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          "POST", "/api/Core/Team/InviteMember",
          R"({"firstName":"Sara","lastName":"Ali","email":"a@b.test","phoneNo":"968","roleId":4})"},
         {"member update with only isActive",
-         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember(8, false)); }, "POST",
-         "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":null,"isActive":false})"},
+         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember({.userId = 8, .isActive = false})); },
+         "POST", "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":null,"isActive":false})"},
         {"member update with only a role",
-         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember(8, std::nullopt, 3)); }, "POST",
-         "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
+         [] { (void)QCoro::waitFor(api().storeAdmin().updateTeamMember({.userId = 8, .roleId = 3})); },
+         "POST", "/api/Core/Team/UpdateMember", R"({"userId":8,"roleId":3,"isActive":null})"},
         {"new role",
          [&] {
              (void)QCoro::waitFor(
@@ -322,7 +328,10 @@ TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
         {"remove", "POST", "/api/Core/Team/RemoveMember",
          [] { return QCoro::waitFor(api().storeAdmin().removeTeamMember(1)).success() == false; }, true},
         {"update member", "POST", "/api/Core/Team/UpdateMember",
-         [] { return QCoro::waitFor(api().storeAdmin().updateTeamMember(1, true)).success() == false; },
+         [] {
+             return QCoro::waitFor(api().storeAdmin().updateTeamMember({.userId = 1, .isActive = true}))
+                        .success() == false;
+         },
          true},
         {"save role", "POST", "/api/Core/Team/SaveRole",
          [] {

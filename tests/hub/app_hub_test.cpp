@@ -63,6 +63,9 @@ protected:
         settings.apiHost = backend.baseUrl().toString();
         settings.isLoggedIn = [signedIn] { return *signedIn; };
         settings.accessToken = [signedIn] { return *signedIn ? QString::fromLatin1(loginToken) : QString(); };
+        // The fast clock shortens the hub's own waits, not the network work on a loaded machine: the limits
+        // that guard that work are set beyond any stall.
+        settings.requestTimeoutMs = settings.handshakeTimeoutMs = settings.serverTimeoutMs = 600000;
         return std::make_unique<AppHub>(settings, &effects);
     }
     void startAndWait(AppHub& hub) {

@@ -686,7 +686,10 @@ QCoro::Task<> LoginScreen::acceptInvite() {
     const QString token =
         m_inviteInfo && m_inviteInfo->token ? *m_inviteInfo->token : m_inviteToken.value_or(QString());
     const auto response = co_await api::APICaller::instance().session().acceptInvite(
-        m_firstName->text().trimmed(), m_lastName->text().trimmed(), password().trimmed(), token);
+        {.token = token,
+         .newPassword = password().trimmed(),
+         .firstName = m_firstName->text().trimmed(),
+         .lastName = m_lastName->text().trimmed()});
     LoadingOverlay::instance().dismiss();
     if (!self) co_return;
     if (response.success() == true) {
