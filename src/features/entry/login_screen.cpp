@@ -685,11 +685,12 @@ QCoro::Task<> LoginScreen::acceptInvite() {
     showMyLoading();
     const QString token =
         m_inviteInfo && m_inviteInfo->token ? *m_inviteInfo->token : m_inviteToken.value_or(QString());
-    const auto response = co_await api::APICaller::instance().session().acceptInvite(
-        {.token = token,
-         .newPassword = password().trimmed(),
-         .firstName = m_firstName->text().trimmed(),
-         .lastName = m_lastName->text().trimmed()});
+    // Built before the co_await: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    api::InviteAcceptance acceptance{.token = token,
+                                     .newPassword = password().trimmed(),
+                                     .firstName = m_firstName->text().trimmed(),
+                                     .lastName = m_lastName->text().trimmed()};
+    const auto response = co_await api::APICaller::instance().session().acceptInvite(std::move(acceptance));
     LoadingOverlay::instance().dismiss();
     if (!self) co_return;
     if (response.success() == true) {
