@@ -51,13 +51,7 @@ using enum net::Handling;
 //
 // The build fails when the table leaves out a member or names a key twice.
 #define VELMORA_REQUEST_IMPL(Name, ...)                                                                      \
-    static_assert(                                                                                           \
-        []<class T>() {                                                                                      \
-            return !requires {                                                                               \
-                T{VELMORA_PP_FOR_EACH(VELMORA_FIELD_BRACE, Name, __VA_ARGS__), {}};                          \
-            };                                                                                               \
-        }.template operator()<Name>(),                                                                       \
-        "the field table of " #Name " leaves out a data member");                                            \
+    VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
     void Name::appendTo(Json& body) const {                                                                  \
         static constexpr auto table =                                                                        \
             std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__));                  \

@@ -382,16 +382,21 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
 #define VELMORA_FIELD_BRACE(Name, entry)                                                                     \
     {}
 
-// Defines the table-driven halves, toString (the writer's map as compact text, secrets masked, also in
-// nested records) and the record's kind, and checks the table against the record's members.
-#define VELMORA_RECORD_FIELDS(Name, ...)                                                                     \
+// Fails the build when a table leaves out a data member of the aggregate Name: one brace per entry plus
+// one more must not initialise it. Every table of records and of request bodies goes through it.
+#define VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, ...)                                                          \
     static_assert(                                                                                           \
         []<class T>() {                                                                                      \
             return !requires {                                                                               \
                 T{VELMORA_PP_FOR_EACH(VELMORA_FIELD_BRACE, Name, __VA_ARGS__), {}};                          \
             };                                                                                               \
         }.template operator()<Name>(),                                                                       \
-        "the field table of " #Name " leaves out a data member");                                            \
+        "the field table of " #Name " leaves out a data member")
+
+// Defines the table-driven halves, toString (the writer's map as compact text, secrets masked, also in
+// nested records) and the record's kind, and checks the table against the record's members.
+#define VELMORA_RECORD_FIELDS(Name, ...)                                                                     \
+    VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
     namespace {                                                                                              \
     constexpr auto Name##_fieldTable =                                                                       \
         std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_FIELD_ENTRY, Name, __VA_ARGS__));                        \
