@@ -9,7 +9,7 @@ packages=(
   qt6-multimedia-dev qt6-pdf-dev qt6-l10n-tools libqt6svg6 libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format-14
+  clang-format-14 lld
   xvfb xauth fonts-dejavu-core
 )
 
