@@ -156,6 +156,20 @@ bool DashboardTab::selected() const {
 }
 
 QSize DashboardTab::sizeHint() const {
+    const QSize natural = naturalSize();
+    if (m_fitScale >= 1) return natural;
+    return {qRound(natural.width() * m_fitScale), qRound(natural.height() * m_fitScale)};
+}
+
+void DashboardTab::setFitScale(qreal scale) {
+    scale = std::clamp(scale, 0.1, 1.0);
+    if (qFuzzyCompare(scale, m_fitScale)) return;
+    m_fitScale = scale;
+    updateGeometry();
+    update();
+}
+
+QSize DashboardTab::naturalSize() const {
     if (m_portrait) return {65 + 2 * 2, 75 + 5 + 10};
     const int w =
         differentScreenBreakpoints(this, 82, std::optional(85), std::optional(92), std::optional(100));
@@ -170,12 +184,15 @@ QRectF DashboardTab::boxRect() const {
     if (m_portrait) return QRectF(2, 5, 65, 75);
     const int side =
         differentScreenBreakpoints(this, 4, std::optional(5), std::optional(6), std::optional(8));
-    return QRectF(side, 7, width() - 2 * side, height() - 7);
+    // Laid out at the natural size; a scaled-down tab paints under a scaled painter.
+    const QSize natural = m_fitScale < 1 ? naturalSize() : size();
+    return QRectF(side, 7, natural.width() - 2 * side, natural.height() - 7);
 }
 
 void DashboardTab::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_fitScale < 1) p.scale(m_fitScale, m_fitScale);
     const QRectF box = boxRect();
     scaleAround(p, box, m_tap->scale());
     QColor fill =

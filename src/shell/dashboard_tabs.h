@@ -43,6 +43,11 @@ public:
     [[nodiscard]] int groupIndex() const { return m_index; }
     [[nodiscard]] bool selected() const;
     [[nodiscard]] QSize sizeHint() const override;
+    // The size at the window's breakpoint, before any scaling down.
+    [[nodiscard]] QSize naturalSize() const;
+    // The wide strip draws its tabs scaled down (factor below 1) when they do not fit its width.
+    void setFitScale(qreal scale);
+    [[nodiscard]] qreal fitScale() const { return m_fitScale; }
     void tap();
 
 protected:
@@ -62,6 +67,7 @@ private:
     std::function<void()> m_refreshTabs;
     ElasticTap* m_tap;
     bool m_hovered = false;
+    qreal m_fitScale = 1;
 };
 
 // One page entry of the side menu and the drawer.

@@ -504,6 +504,7 @@ bool selectGroupOfPage(const QString& pageId, bool skipHidden) {
 struct MainPage::Layout {
     QWidget* root = nullptr;
     FitToWidthView* topBar = nullptr;
+    QWidget* tabStrip = nullptr;
     QList<QWidget*> dims;
     QWidget* topArea = nullptr;
     QList<QWidget*> strips;
@@ -621,6 +622,7 @@ bool MainPage::eventFilter(QObject* watched, QEvent* event) {
             if (layout && layout->strips.contains(watched))
                 QTimer::singleShot(0, this, [this] { followStrips(); });
     }
+    if (m_wideLayout && watched == m_wideLayout->tabStrip && event->type() == QEvent::Resize) fitTabs();
     if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
         closeDrawer();
         return true;
@@ -744,6 +746,8 @@ MainPage::Layout* MainPage::build(bool wide) {
             tabRow->setContentsMargins(look::frameTabRowStart, 0, look::frameTabRowEnd, 0);
             tabRow->setSpacing(0);
             auto* strip = horizontalRow(topArea, &layout->tabs);
+            layout->tabStrip = strip;
+            strip->installEventFilter(this);
             tabRow->addWidget(strip, 1, Qt::AlignBottom);
             auto* controls = new QHBoxLayout;
             controls->setSpacing(look::frameControlsSpacing);
@@ -917,6 +921,26 @@ void MainPage::fillTabs() {
             }
         }
         if (layout->portraitTabRow) layout->portraitTabRow->setVisible(show);
+    }
+    fitTabs();
+}
+
+void MainPage::fitTabs() {
+    if (!m_wideLayout || !m_wideLayout->tabStrip || !m_wideLayout->tabs) return;
+    QList<DashboardTab*> tabs;
+    int natural = 0;
+    for (int i = 0; i < m_wideLayout->tabs->count(); ++i)
+        if (auto* tab = qobject_cast<DashboardTab*>(m_wideLayout->tabs->itemAt(i)->widget())) {
+            tabs.append(tab);
+            natural += tab->naturalSize().width();
+        }
+    // The whole strip is scaled down to fit the width left beside the controls, never squeezed.
+    const int room = m_wideLayout->tabStrip->width();
+    const qreal scale = natural > room && room > 0 ? qreal(room) / natural : 1.0;
+    for (DashboardTab* tab : std::as_const(tabs)) {
+        tab->setFitScale(scale);
+        // Also when the factor stays: the natural size follows the window's breakpoint.
+        tab->updateGeometry();
     }
 }
 

@@ -134,6 +134,7 @@ private:
     Layout* build(bool wide);
     void fillTiles(bool animate);
     void fillTabs();
+    void fitTabs();
     void placeDrawer();
     [[nodiscard]] QRect drawerPlace(bool open) const;
     void slideDrawer(bool open);

@@ -197,6 +197,34 @@ TEST_F(MainPageTest, ThePageIsCutToTheRoundedCorners) {
     EXPECT_FALSE(content->mask().contains(QPoint(1, content->height() - 2)));
 }
 
+TEST_F(MainPageTest, TabsThatDoNotFitBesideTheControlsAreScaledDownNotSqueezed) {
+    QList<DashboardTabModel> groups;
+    for (int i = 0; i < 8; ++i)
+        groups.append(group(i, {page(QStringLiteral("page_%1").arg(i))}));
+    TabCatalogue::instance().allAppTabsChanger(groups);
+    MainPage& main = show(1600);
+    ASSERT_FALSE(main.tabs().isEmpty());
+    for (const DashboardTab* tab : main.tabs())
+        EXPECT_EQ(tab->fitScale(), 1.0);
+    resizeTo(992);
+    QCoreApplication::processEvents();
+    const QList<DashboardTab*> tabs = main.tabs();
+    ASSERT_FALSE(tabs.isEmpty());
+    int natural = 0;
+    int shown = 0;
+    for (const DashboardTab* tab : tabs) {
+        natural += tab->naturalSize().width();
+        shown += tab->width();
+    }
+    const qreal scale = tabs.first()->fitScale();
+    ASSERT_LT(scale, 1.0);
+    for (const DashboardTab* tab : tabs)
+        EXPECT_EQ(tab->fitScale(), scale);
+    // Every tab keeps its proportions: the strip's width is the natural width scaled.
+    EXPECT_NEAR(shown, natural * scale, tabs.size());
+    EXPECT_LE(shown, tabs.first()->parentWidget()->width());
+}
+
 TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QApplication::setLayoutDirection(direction);
