@@ -89,7 +89,7 @@ Reply<QList<InventoryEntity>> InventoryEndpoints::getBranchInventories(qint64 br
         Call::get(u"/api/Inventory/GetBranchInventories", Query().add(u"branchID", branchId)), envelope);
 }
 
-Reply<Json> InventoryEndpoints::createInventory(InventoryEntity inventory) {
+ComposedReply<Json> InventoryEndpoints::createInventory(InventoryEntity inventory) {
     Json body = Json::object();
     body["Title"] = orNull(inventory.title);
     body["MerchantCompanyBranchID"] = orNull(inventory.merchantCompanyBranchID);

@@ -97,7 +97,7 @@ public:
     [[nodiscard]] Reply<QList<InventoryEntity>> getBranchInventories(qint64 branchId);
     // Shows the server's failure message unless the answer carries errorCode 1453 (add-ons missing): that one
     // comes back as the failed envelope, for the add-ons purchase flow around the inventory editor.
-    [[nodiscard]] Reply<Json> createInventory(InventoryEntity inventory);
+    [[nodiscard]] ComposedReply<Json> createInventory(InventoryEntity inventory);
     [[nodiscard]] Reply<Json> updateInventory(InventoryEntity inventory);
     [[nodiscard]] Reply<Json> deleteInventory(qint64 inventoryId);
     // Inventory ids: the chosen inventory as a one-element list, null for all inventories.

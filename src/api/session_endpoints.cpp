@@ -48,7 +48,7 @@ void SessionEndpoints::setAppVersion(AppVersion version) {
     m_appVersion = std::move(version);
 }
 
-Reply<TokenEntity> SessionEndpoints::merchantEmailLogin(QString email, QString password) {
+ComposedReply<TokenEntity> SessionEndpoints::merchantEmailLogin(QString email, QString password) {
     Json body = Json::object();
     body["email"] = email;
     body["password"] = password;
@@ -86,7 +86,7 @@ Reply<Json> SessionEndpoints::acceptInvite(InviteAcceptance acceptance) {
                               silent);
 }
 
-Reply<TokenEntity> SessionEndpoints::activateService(QString serviceType) {
+ComposedReply<TokenEntity> SessionEndpoints::activateService(QString serviceType) {
     Call call = Call::post(u"/api/Auth/Identity/ActivateService", Json{{"serviceType", serviceType}});
     Result<TokenEntity> response = co_await m_layer.send<TokenEntity>(std::move(call), envelope);
     if (const TokenEntity* token = response.entity()) {
@@ -191,7 +191,7 @@ Reply<Json> SessionEndpoints::acceptTerms(qint64 termsId) {
     return m_layer.send<Json>(Call::post(u"/api/Core/Terms/Accept", Json{{"Id", termsId}}), envelope);
 }
 
-Reply<MinMaxAppversionsEntity> SessionEndpoints::checkLatestDashboardAppVersion(bool background) {
+ComposedReply<MinMaxAppversionsEntity> SessionEndpoints::checkLatestDashboardAppVersion(bool background) {
     Query query;
     if (!background)
         query.addWord(u"platform", u"windows")
@@ -220,7 +220,7 @@ Reply<StoreChecklistEntity> SessionEndpoints::getStoreChecklist() {
     return m_layer.send<StoreChecklistEntity>(Call::get(u"/api/Statistics/GetStoreChecklist"), envelope);
 }
 
-Reply<GlobalSearchEntity> SessionEndpoints::globalSearch(QString searchText) {
+ComposedReply<GlobalSearchEntity> SessionEndpoints::globalSearch(QString searchText) {
     Call call = Call::post(u"/api/GlobalSearch/Search", Json{{"Text", searchText}, {"PerTypeLimit", 6}});
     const Result<Json> received = co_await m_layer.send<Json>(std::move(call), silent);
     // A refusal is handed back below; no answer, or one the layer rejected, is the failure itself.

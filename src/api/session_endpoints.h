@@ -77,7 +77,7 @@ public:
     [[nodiscard]] const AppVersion& appVersion() const { return m_appVersion; }
 
     // The sign-in by e-mail; a returned token is stored as the login token, a refusal shows one toast.
-    [[nodiscard]] Reply<TokenEntity> merchantEmailLogin(QString email, QString password);
+    [[nodiscard]] ComposedReply<TokenEntity> merchantEmailLogin(QString email, QString password);
 
     // Sign-up and invitations.
     [[nodiscard]] Reply<TokenEntity> merchantSignUp(QString email, QString password, QString serviceType);
@@ -85,7 +85,7 @@ public:
     [[nodiscard]] Reply<InviteInfoEntity> getInviteInfo(QString invitationToken);
     [[nodiscard]] Reply<Json> acceptInvite(InviteAcceptance acceptance);
     // Stores a returned token as the login token.
-    [[nodiscard]] Reply<TokenEntity> activateService(QString serviceType);
+    [[nodiscard]] ComposedReply<TokenEntity> activateService(QString serviceType);
     [[nodiscard]] Reply<Json> updateFCMToken(PushTokenRequest push, net::TokenObject token);
 
     // Session start and store setup. getDashboardStart gives nothing at all when the request failed.
@@ -108,12 +108,13 @@ public:
     [[nodiscard]] Reply<Json> getPendingTerms();
     [[nodiscard]] Reply<Json> acceptTerms(qint64 termsId);
     // In the background: bare path, nothing shown, failures unreported.
-    [[nodiscard]] Reply<MinMaxAppversionsEntity> checkLatestDashboardAppVersion(bool background = false);
+    [[nodiscard]] ComposedReply<MinMaxAppversionsEntity>
+    checkLatestDashboardAppVersion(bool background = false);
 
     // Store overview, search and bug log.
     [[nodiscard]] Reply<StatisticsEntity> getDashStatistics(QDateTime firstDay, QDateTime lastDay);
     [[nodiscard]] Reply<StoreChecklistEntity> getStoreChecklist();
-    [[nodiscard]] Reply<GlobalSearchEntity> globalSearch(QString searchText);
+    [[nodiscard]] ComposedReply<GlobalSearchEntity> globalSearch(QString searchText);
     [[nodiscard]] Reply<QList<BugLogEntity>> getBugLog();
 
     // Countries and cities.

@@ -63,7 +63,7 @@ Reply<CityCoverageEntity> ShippingEndpoints::saveCityCoverage(QString countryCod
         envelope);
 }
 
-Reply<QList<MerchantDeliveryCompanyEntity>> ShippingEndpoints::getMerchantDeliveryCompanies() {
+ComposedReply<QList<MerchantDeliveryCompanyEntity>> ShippingEndpoints::getMerchantDeliveryCompanies() {
     Result<QList<MerchantDeliveryCompanyEntity>> companies =
         co_await m_layer.send<QList<MerchantDeliveryCompanyEntity>>(
             Call::get(u"/api/Delivery/GetMerchantDeliveryCompanies"), envelope);

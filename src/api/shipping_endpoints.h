@@ -73,7 +73,7 @@ public:
     [[nodiscard]] Reply<CityCoverageEntity> getCityCoverage(QString countryCode);
     [[nodiscard]] Reply<CityCoverageEntity> saveCityCoverage(QString countryCode,
                                                              QList<CityCoverageSourceEntity> sources);
-    [[nodiscard]] Reply<QList<MerchantDeliveryCompanyEntity>> getMerchantDeliveryCompanies();
+    [[nodiscard]] ComposedReply<QList<MerchantDeliveryCompanyEntity>> getMerchantDeliveryCompanies();
     [[nodiscard]] Reply<Json> updateMerchantDeliveryCompany(DeliveryCompanySwitch change);
     [[nodiscard]] Reply<AramexDeliveryAccountEntity> getMerchantAramexDeliveryAccount();
     [[nodiscard]] Reply<Json> updateMerchantAramexDeliveryAccount(AramexAccountRequest account);

@@ -106,7 +106,7 @@ StorefrontEndpoints::getThemingStylesWithSections(QStringList departments) {
         Call::post(u"/api/Theming/GetThemingStylesWithSections", std::move(body)), envelope);
 }
 
-Reply<MerchantThemeEntity> StorefrontEndpoints::getMerchantTheme() {
+ComposedReply<MerchantThemeEntity> StorefrontEndpoints::getMerchantTheme() {
     // The one answer is read twice: silently first, and once more with the failure shown unless the
     // store simply has no theme yet.
     const APIResponse<Json> raw = co_await m_layer.sendRaw(Call::get(u"/api/Theming/GetMerchantTheme"));

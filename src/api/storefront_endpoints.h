@@ -51,7 +51,7 @@ public:
     getThemingStylesWithSections(QStringList departments);
     // A store without a theme yet ("Cannot find merchant theming specified.") is no failure to show: that
     // envelope comes back silently; any other failed envelope is shown once.
-    [[nodiscard]] Reply<MerchantThemeEntity> getMerchantTheme();
+    [[nodiscard]] ComposedReply<MerchantThemeEntity> getMerchantTheme();
     [[nodiscard]] Reply<Json> updateMerchantCustomCss(QString css);
 
     // One page's style and custom parameters (the JSON text of the edited style parameters).

@@ -48,8 +48,8 @@ Reply<QList<SubscriptionPlanEntity>> SubscriptionEndpoints::getMyAvailableCustom
         Call::get(u"/api/Subscription/GetMyAvailableCustomPlans"), envelope);
 }
 
-Reply<NewSubscriptionPriceEntity> SubscriptionEndpoints::calculateNewSubscriponPlanPrice(qint64 periodId,
-                                                                                         qint64 planId) {
+ComposedReply<NewSubscriptionPriceEntity>
+SubscriptionEndpoints::calculateNewSubscriponPlanPrice(qint64 periodId, qint64 planId) {
     // "Subscripon", "planid" and "periodID" are the server's spellings.
     Result<NewSubscriptionPriceEntity> price = co_await m_layer.send<NewSubscriptionPriceEntity>(
         Call::get(u"/api/Subscription/CalculateNewSubscriponPlanPrice",

@@ -41,8 +41,8 @@ public:
     [[nodiscard]] Reply<QList<SubscriptionPlanEntity>> getMainSubscriptionPlans();
     [[nodiscard]] Reply<QList<SubscriptionPlanEntity>> getMyAvailableCustomPlans();
     // periodId: 1 monthly, 2 yearly.
-    [[nodiscard]] Reply<NewSubscriptionPriceEntity> calculateNewSubscriponPlanPrice(qint64 periodId,
-                                                                                    qint64 planId);
+    [[nodiscard]] ComposedReply<NewSubscriptionPriceEntity> calculateNewSubscriponPlanPrice(qint64 periodId,
+                                                                                            qint64 planId);
     [[nodiscard]] Reply<SubscriptionBillingEntity> getSubscriptionBilling();
     [[nodiscard]] Reply<SubscriptionBillingEntity>
     completeSubscriptionDetails(std::optional<QString> name, std::optional<QString> phoneNo);

@@ -302,6 +302,68 @@ QCoro::Task<APIResponse<Json>> APIManager::sendRaw(Call call) {
                                    options);
 }
 
+QCoro::Task<Answer> APIManager::trip(Call call, Handling handling) {
+    const bool reportErrors = call.reportErrors;
+    const APIResponse<Json> raw = co_await sendRaw(std::move(call));
+    co_return answerOf(raw, handling, reportErrors);
+}
+
+Answer APIManager::answerOf(const APIResponse<Json>& raw, Handling handling, bool reportErrors) {
+    Answer answer;
+    answer.m_layer = this;
+    if (!raw.ok()) {
+        answer.m_state.fail(*raw.exception, false);
+        return answer;
+    }
+    if (handling == Handling::plain) {
+        answer.m_state.m_raw = *raw.value;
+        answer.m_convert = answer.m_plain = true;
+        answer.m_reportRejection = reportErrors;
+        return answer;
+    }
+    const bool showFailMessage = handling == Handling::envelope;
+    EnvelopeOutcome outcome = readEnvelopeOf(raw, showFailMessage);
+    if (outcome.failure) {
+        answer.m_state.fail(*outcome.failure, true);
+        return answer;
+    }
+    ResultState& state = answer.m_state;
+    state.m_success = outcome.envelope.success;
+    state.m_message = std::move(outcome.envelope.message);
+    state.m_errorCode = outcome.envelope.errorCode;
+    state.m_raw = std::move(outcome.envelope.returnedValue);
+    answer.m_convert = !state.m_raw.is_null();
+    answer.m_failedEnvelope = outcome.failedEnvelope;
+    answer.m_reportRejection = showFailMessage;
+    return answer;
+}
+
+void ResultState::fail(APIException exception, bool answered) {
+    *this = ResultState();
+    m_failure = std::move(exception);
+    m_answered = answered;
+}
+
+ResultState Answer::settle(Converter convert, void* entity) && {
+    if (!m_convert) return std::move(m_state);
+    bool converted = false;
+    bool rejected = false;
+    try {
+        converted = convert(m_state.m_raw, entity);
+    } catch (const ConversionError& error) {
+        qCDebug(lcApi) << "conversion failed:" << error.what();
+        rejected = true;
+    } catch (const nlohmann::json::exception& error) {
+        qCDebug(lcApi) << "conversion failed:" << error.what();
+        rejected = true;
+    }
+    // A whole body must convert to something; a failed envelope handed back keeps its own message, and
+    // a successful one whose value the conversion rejects is inconsistent.
+    if (m_plain ? !converted : rejected && !m_failedEnvelope)
+        m_state.fail(m_layer->report(QLatin1String(kInconsistentData), m_reportRejection), true);
+    return std::move(m_state);
+}
+
 QCoro::Task<std::optional<QByteArray>> APIManager::sendForBytes(Call call) {
     co_return co_await requestBytes(tokenOf(call), addressOf(call));
 }

@@ -87,14 +87,21 @@ public:
     [[nodiscard]] TokenObject appToken() const { return TokenObject::applicationToken(m_apiBase); }
 
     // One backend call in one trip: the request, then the answer read as the handling says (the envelope,
-    // silently or shown, or the whole body) and converted to E with E's own builder.
-    template <class E> [[nodiscard]] QCoro::Task<Result<E>> send(Call call, Handling handling);
+    // silently or shown, or the whole body) and converted to E with E's own builder when it is awaited.
+    template <class E> [[nodiscard]] Reply<E> send(Call call, Handling handling) {
+        return Reply<E>(trip(std::move(call), handling), &convertInto<E>);
+    }
+    // The trip of send, the same for every result type.
+    [[nodiscard]] QCoro::Task<Answer> trip(Call call, Handling handling);
     // The request of a call with the decoded body unchanged, for the few calls that look at the answer
     // before choosing how to read it (then readAnswer).
     [[nodiscard]] QCoro::Task<APIResponse<Json>> sendRaw(Call call);
     // An answer read as the handling says (what send does after the request).
+    [[nodiscard]] Answer answerOf(const APIResponse<Json>& raw, Handling handling, bool reportErrors);
     template <class E>
-    [[nodiscard]] Result<E> readAnswer(const APIResponse<Json>& raw, Handling handling, bool reportErrors);
+    [[nodiscard]] Result<E> readAnswer(const APIResponse<Json>& raw, Handling handling, bool reportErrors) {
+        return Result<E>::of(answerOf(raw, handling, reportErrors), &convertInto<E>);
+    }
     // The full address of a call: its base, path and query.
     [[nodiscard]] QString addressOf(const Call& call) const;
     // The token descriptor a call carries.
@@ -162,6 +169,7 @@ private:
                                                                   QString address, RequestOptions options);
     // A failure of the layer itself (the inconsistent-data case), reported when asked.
     APIException report(QString message, bool reportErrors);
+    friend class Answer;
 
     struct EnvelopeOutcome {
         std::optional<APIException> failure;
@@ -230,28 +238,6 @@ APIResponse<IsSuccessEntity<T>> APIManager::handleIsSuccessEntity(const APIRespo
                 report(QLatin1String(kInconsistentData), showFailMessage));
     }
     return APIResponse<IsSuccessEntity<T>>::success(std::move(out));
-}
-
-template <class E>
-Result<E> APIManager::readAnswer(const APIResponse<Json>& raw, Handling handling, bool reportErrors) {
-    if (handling == Handling::plain) {
-        if (!raw.ok()) return Result<E>::failure(*raw.exception);
-        bool rejected = false;
-        std::optional<E> value = convertBody<E>(*raw.value, rejected);
-        if (!value) return Result<E>::failure(report(QLatin1String(kInconsistentData), reportErrors), true);
-        return Result<E>::value(std::move(*value), *raw.value);
-    }
-    if (!raw.ok()) return Result<E>::failure(*raw.exception);
-    APIResponse<IsSuccessEntity<E>> read = handleIsSuccessEntity<E>(raw, handling == Handling::envelope);
-    if (!read.ok()) return Result<E>::failure(*read.exception, true);
-    return Result<E>::envelope(std::move(*read.value));
-}
-
-template <class E> QCoro::Task<Result<E>> APIManager::send(Call call, Handling handling) {
-    RequestOptions options;
-    options.reportErrors = call.reportErrors;
-    const APIResponse<Json> raw = co_await sendRaw(std::move(call));
-    co_return readAnswer<E>(raw, handling, options.reportErrors);
 }
 
 } // namespace velmora::net

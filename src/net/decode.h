@@ -48,4 +48,11 @@ template <class T> [[nodiscard]] std::optional<T> decodeAs(const Json& value) {
     }
 }
 
+// decodeAs as a Converter (net/result.h): what a domain source hands to a Reply of T.
+template <class T> bool convertInto(const Json& value, void* entity) {
+    auto& out = *static_cast<std::optional<T>*>(entity);
+    out = decodeAs<T>(value);
+    return out.has_value();
+}
+
 } // namespace velmora::net

@@ -37,6 +37,9 @@ protected:
     testbackend::AiRoutes ai{backend};
 };
 
+template <class T> void run(net::Reply<T> reply) {
+    (void)QCoro::waitFor(reply.trip());
+}
 template <class T> void run(QCoro::Task<T> task) {
     (void)QCoro::waitFor(std::move(task));
 }

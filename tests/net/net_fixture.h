@@ -25,6 +25,17 @@
 
 #include <ostream>
 
+// A reply waited for through its trip: one wait for every result type of a test program, where the
+// general waitFor would make a coroutine for each one.
+namespace QCoro {
+template <class T> velmora::net::Result<T> waitFor(velmora::net::Reply<T>& reply) {
+    return reply.resultOf(QCoro::waitFor(reply.trip()));
+}
+template <class T> velmora::net::Result<T> waitFor(velmora::net::Reply<T>&& reply) {
+    return reply.resultOf(QCoro::waitFor(reply.trip()));
+}
+} // namespace QCoro
+
 // Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
