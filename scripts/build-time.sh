@@ -57,13 +57,15 @@ awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
     printf "wall time: %d min %02d s; CPU time: %.1f min (user %.0f s, system %.0f s)\n", w / 60, w % 60, (u + s) / 60, u, s }'
 grep -E 'tests passed|tests failed' "$work/ctest.out" || true
 
-# .ninja_log: start and end in milliseconds, then the output; the last line per output wins.
+# .ninja_log: start and end in milliseconds, then the output; the last line per output wins. The lists
+# are cut with sed, which reads to the end: head would close the pipe early, which ends the script under
+# pipefail.
 awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END {
     for (o in t) { sum += t[o]; n++ }
     printf "%d build steps, summed %.1f min\n", n, sum / 60000 }' "$work/build/.ninja_log"
 echo "ten slowest steps (seconds):"
 awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END { for (o in t) printf "%8.1f  %s\n", t[o] / 1000, o }' \
-    "$work/build/.ninja_log" | sort -rn | head -10
+    "$work/build/.ninja_log" | sort -rn | sed -n 1,10p
 awk '{ s += $1 + $2; n++ } END { printf "%d compile and link steps, %.1f CPU-min\n", n, s / 60 }' "$work/cpu.log"
 echo "ten costliest steps (CPU seconds):"
-awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | head -10
+awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,10p
