@@ -27,13 +27,8 @@ protected:
         app->resize(1100, 750);
         OverlayHost::setWindow(app.get());
         app->show();
-        session::EnabledServices::instance().loadFromToken(testing::tokenWithServices("ecommerce,whatsapp"));
-        net::SessionState::instance().setSignedIn(true);
-        session::SessionReadiness::instance().setUserDataLoaded(true);
-        QCoro::waitFor(DeferredModules::warmRoutePrefixes());
-        MyPermissionsEntity rights;
-        rights.isOwner = true;
-        SessionRights::instance().setCurrentPermissions(rights);
+        testing::signInToStore(QStringLiteral("ecommerce,whatsapp"));
+        testing::actAsOwner();
         session::dashboardSlots().setNotificationCount(0);
         session::dashboardSlots().setStoreChecklist(nullptr);
     }

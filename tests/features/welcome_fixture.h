@@ -53,13 +53,8 @@ protected:
     }
 
     void signInAs(const QString& services) {
-        session::EnabledServices::instance().loadFromToken(testing::tokenWithServices(services));
-        net::SessionState::instance().setSignedIn(true);
-        session::SessionReadiness::instance().setUserDataLoaded(true);
-        QCoro::waitFor(DeferredModules::warmRoutePrefixes());
-        MyPermissionsEntity rights;
-        rights.isOwner = true;
-        SessionRights::instance().setCurrentPermissions(rights);
+        testing::signInToStore(services);
+        testing::actAsOwner();
     }
 
     // Opens "/welcome" and waits for the wizard over it.

@@ -40,6 +40,23 @@ inline QString tokenWithServices(const QString& services) {
     return part(R"({"alg":"none"})") + u'.' + part(payload) + QStringLiteral(".sig");
 }
 
+// Signed in to a store with these services, the post-login load done (or not) and, when loaded,
+// the modules and their route sets warmed as the load does.
+inline void signInToStore(const QString& services = QStringLiteral("ecommerce,whatsapp"),
+                          bool loaded = true) {
+    session::EnabledServices::instance().loadFromToken(tokenWithServices(services));
+    net::SessionState::instance().setSignedIn(true);
+    session::SessionReadiness::instance().setUserDataLoaded(loaded);
+    if (loaded) QCoro::waitFor(DeferredModules::warmRoutePrefixes());
+}
+
+// The signed-in member is the store's owner: every right.
+inline void actAsOwner() {
+    MyPermissionsEntity rights;
+    rights.isOwner = true;
+    SessionRights::instance().setCurrentPermissions(rights);
+}
+
 class ShellTest : public ::testing::Test, protected OffscreenApp {
 protected:
     void SetUp() override { openApp(); }
@@ -59,19 +76,10 @@ protected:
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
-    // Signed in to a store with these services, the post-login load done (or not) and, when loaded,
-    // the modules and their route sets warmed as the load does.
     void signIn(const QString& services = QStringLiteral("ecommerce,whatsapp"), bool loaded = true) {
-        session::EnabledServices::instance().loadFromToken(tokenWithServices(services));
-        net::SessionState::instance().setSignedIn(true);
-        session::SessionReadiness::instance().setUserDataLoaded(loaded);
-        if (loaded) QCoro::waitFor(DeferredModules::warmRoutePrefixes());
+        signInToStore(services, loaded);
     }
-    static void owner() {
-        MyPermissionsEntity rights;
-        rights.isOwner = true;
-        SessionRights::instance().setCurrentPermissions(rights);
-    }
+    static void owner() { actAsOwner(); }
     static void member(QMap<QString, qint64> levels) {
         MyPermissionsEntity rights;
         rights.isOwner = false;
