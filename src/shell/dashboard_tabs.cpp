@@ -9,6 +9,7 @@
 #include "shell/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/fit_to_width_view.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
@@ -156,43 +157,31 @@ bool DashboardTab::selected() const {
 }
 
 QSize DashboardTab::sizeHint() const {
-    const QSize natural = naturalSize();
-    if (m_fitScale >= 1) return natural;
-    return {qRound(natural.width() * m_fitScale), qRound(natural.height() * m_fitScale)};
-}
-
-void DashboardTab::setFitScale(qreal scale) {
-    scale = std::clamp(scale, 0.1, 1.0);
-    if (qFuzzyCompare(scale, m_fitScale)) return;
-    m_fitScale = scale;
-    updateGeometry();
-    update();
-}
-
-QSize DashboardTab::naturalSize() const {
     if (m_portrait) return {65 + 2 * 2, 75 + 5 + 10};
+    // The real window's width: the wide strip is shown through a scaling frame.
+    const int windowW = hostWindow(this)->width();
     const int w =
-        differentScreenBreakpoints(this, 82, std::optional(85), std::optional(92), std::optional(100));
+        differentScreenBreakpoints(windowW, 82, std::optional(85), std::optional(92), std::optional(100));
     const int h =
-        differentScreenBreakpoints(this, 72, std::optional(69), std::optional(63), std::optional(58));
-    const int side =
-        differentScreenBreakpoints(this, 4, std::optional(5), std::optional(6), std::optional(8));
-    return {w + 2 * side, h + 7};
+        differentScreenBreakpoints(windowW, 72, std::optional(69), std::optional(63), std::optional(58));
+    return {w + 2 * sideSpace(), h + 7};
+}
+
+int DashboardTab::sideSpace() const {
+    if (m_portrait) return 2;
+    const int windowW = hostWindow(this)->width();
+    return differentScreenBreakpoints(windowW, 4, std::optional(5), std::optional(6), std::optional(8));
 }
 
 QRectF DashboardTab::boxRect() const {
     if (m_portrait) return QRectF(2, 5, 65, 75);
-    const int side =
-        differentScreenBreakpoints(this, 4, std::optional(5), std::optional(6), std::optional(8));
-    // Laid out at the natural size; a scaled-down tab paints under a scaled painter.
-    const QSize natural = m_fitScale < 1 ? naturalSize() : size();
-    return QRectF(side, 7, natural.width() - 2 * side, natural.height() - 7);
+    const int side = sideSpace();
+    return QRectF(side, 7, width() - 2 * side, height() - 7);
 }
 
 void DashboardTab::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_fitScale < 1) p.scale(m_fitScale, m_fitScale);
     const QRectF box = boxRect();
     scaleAround(p, box, m_tap->scale());
     QColor fill =
@@ -229,6 +218,10 @@ void DashboardTab::tap() {
     m_tap->play();
     selectTabFromTap(m_index, m_refreshTabs);
     update();
+}
+
+void DashboardTab::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void DashboardTab::mouseReleaseEvent(QMouseEvent* event) {
@@ -481,6 +474,10 @@ void OptionButton::paintEvent(QPaintEvent*) {
 void OptionButton::tap() {
     m_tap->play();
     if (m_action) m_action();
+}
+
+void OptionButton::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void OptionButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -42,22 +42,22 @@ public:
                  QWidget* parent = nullptr);
     [[nodiscard]] int groupIndex() const { return m_index; }
     [[nodiscard]] bool selected() const;
+    // The size at the window's breakpoint; the wide strip is drawn scaled down as a whole when it
+    // does not fit.
     [[nodiscard]] QSize sizeHint() const override;
-    // The size at the window's breakpoint, before any scaling down.
-    [[nodiscard]] QSize naturalSize() const;
-    // The wide strip draws its tabs scaled down (factor below 1) when they do not fit its width.
-    void setFitScale(qreal scale);
-    [[nodiscard]] qreal fitScale() const { return m_fitScale; }
     void tap();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The press is taken so that the release comes back here, also through a scaling frame.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] QRectF boxRect() const;
+    [[nodiscard]] int sideSpace() const;
 
     IconGlyph m_icon;
     qreal m_iconSize;
@@ -67,7 +67,6 @@ private:
     std::function<void()> m_refreshTabs;
     ElasticTap* m_tap;
     bool m_hovered = false;
-    qreal m_fitScale = 1;
 };
 
 // One page entry of the side menu and the drawer.
@@ -113,6 +112,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The press is taken so that the release comes back here, also through a scaling frame.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -504,7 +504,9 @@ bool selectGroupOfPage(const QString& pageId, bool skipHidden) {
 struct MainPage::Layout {
     QWidget* root = nullptr;
     FitToWidthView* topBar = nullptr;
-    QWidget* tabStrip = nullptr;
+    // The wide layout's top row: the tab strip and the controls, each drawn scaled down to its share.
+    FitToWidthView* tabHalf = nullptr;
+    FitToWidthView* controlsHalf = nullptr;
     QList<QWidget*> dims;
     QWidget* topArea = nullptr;
     QList<QWidget*> strips;
@@ -582,6 +584,14 @@ qreal MainPage::topBarScale() const {
     return m_narrowLayout && m_narrowLayout->topBar ? m_narrowLayout->topBar->scale() : 1.0;
 }
 
+FitToWidthView* MainPage::tabHalf() const {
+    return m_wideLayout ? m_wideLayout->tabHalf : nullptr;
+}
+
+FitToWidthView* MainPage::controlsHalf() const {
+    return m_wideLayout ? m_wideLayout->controlsHalf : nullptr;
+}
+
 QList<DashboardTab*> MainPage::tabs() const {
     const Layout* layout = m_wide ? m_wideLayout : m_narrowLayout;
     QList<DashboardTab*> found;
@@ -622,7 +632,15 @@ bool MainPage::eventFilter(QObject* watched, QEvent* event) {
             if (layout && layout->strips.contains(watched))
                 QTimer::singleShot(0, this, [this] { followStrips(); });
     }
-    if (m_wideLayout && watched == m_wideLayout->tabStrip && event->type() == QEvent::Resize) fitTabs();
+    if (m_wideLayout && m_wideLayout->tabHalf) {
+        // The row is shared out again when its width changes and when a half needs another width
+        // (the window crossed a breakpoint of the tabs, the card shows another plan).
+        if ((watched == m_wideLayout->topArea && event->type() == QEvent::Resize) ||
+            ((watched == m_wideLayout->tabHalf->content() ||
+              watched == m_wideLayout->controlsHalf->content()) &&
+             event->type() == QEvent::LayoutRequest))
+            QTimer::singleShot(0, this, [this] { fitTopRow(); });
+    }
     if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
         closeDrawer();
         return true;
@@ -742,22 +760,41 @@ MainPage::Layout* MainPage::build(bool wide) {
         right->setContentsMargins(0, 0, 0, 0);
         right->addWidget(topArea);
         if (!m_hideNav) {
+            // Two halves spread to the ends of the row, each laid out at its own size and drawn scaled
+            // down when its share of the row is narrower (or the row lower) than that.
             auto* tabRow = new QHBoxLayout;
-            tabRow->setContentsMargins(look::frameTabRowStart, 0, look::frameTabRowEnd, 0);
+            // Start and end margins, on the sides of the language the layout is built in.
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            tabRow->setContentsMargins(rtl ? look::frameTabRowEnd : look::frameTabRowStart, 0,
+                                       rtl ? look::frameTabRowStart : look::frameTabRowEnd, 0);
             tabRow->setSpacing(0);
-            auto* strip = horizontalRow(topArea, &layout->tabs);
-            layout->tabStrip = strip;
-            strip->installEventFilter(this);
-            tabRow->addWidget(strip, 1, Qt::AlignBottom);
-            auto* controls = new QHBoxLayout;
+            auto* tabsContent = new QWidget;
+            layout->tabs = new QHBoxLayout(tabsContent);
+            layout->tabs->setContentsMargins(0, 0, 0, 0);
+            layout->tabs->setSpacing(0);
+            layout->tabs->addStretch(1);
+            auto* controlsContent = new QWidget;
+            auto* controls = new QHBoxLayout(controlsContent);
+            controls->setContentsMargins(0, 0, 0, 0);
             controls->setSpacing(look::frameControlsSpacing);
-            controls->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
-            controls->addWidget(new NotificationsButton(true, topArea), 0, Qt::AlignVCenter);
-            controls->addWidget(new WebsiteButton(topArea), 0, Qt::AlignVCenter);
-            controls->addWidget(makeSettingsButton(true, topArea), 0, Qt::AlignVCenter);
-            controls->addWidget(separatorLine(topArea, 0, true), 0, Qt::AlignVCenter);
-            controls->addWidget(new UserDetails(topArea), 0, Qt::AlignVCenter);
-            tabRow->addLayout(controls);
+            // Laid out wider than it needs (a low row scales it down by height), it keeps to the end.
+            controls->addStretch(1);
+            controls->addWidget(separatorLine(controlsContent, 0, true), 0, Qt::AlignVCenter);
+            controls->addWidget(new NotificationsButton(true, controlsContent), 0, Qt::AlignVCenter);
+            controls->addWidget(new WebsiteButton(controlsContent), 0, Qt::AlignVCenter);
+            controls->addWidget(makeSettingsButton(true, controlsContent), 0, Qt::AlignVCenter);
+            controls->addWidget(separatorLine(controlsContent, 0, true), 0, Qt::AlignVCenter);
+            controls->addWidget(new UserDetails(true, controlsContent), 0, Qt::AlignVCenter);
+            for (QWidget* content : {tabsContent, controlsContent}) {
+                content->setLayoutDirection(layoutDirection());
+                auto* half = new FitToWidthView(content, 0, topArea);
+                half->setFixedHeight(look::frameWideTopHeight - look::titleBarHeight);
+                content->installEventFilter(this);
+                (content == tabsContent ? layout->tabHalf : layout->controlsHalf) = half;
+            }
+            tabRow->addWidget(layout->tabHalf, 1);
+            tabRow->addWidget(layout->controlsHalf, 0);
+            topArea->installEventFilter(this);
             top->addStretch(1);
             top->addLayout(tabRow);
         }
@@ -922,26 +959,27 @@ void MainPage::fillTabs() {
         }
         if (layout->portraitTabRow) layout->portraitTabRow->setVisible(show);
     }
-    fitTabs();
+    fitTopRow();
 }
 
-void MainPage::fitTabs() {
-    if (!m_wideLayout || !m_wideLayout->tabStrip || !m_wideLayout->tabs) return;
-    QList<DashboardTab*> tabs;
-    int natural = 0;
-    for (int i = 0; i < m_wideLayout->tabs->count(); ++i)
-        if (auto* tab = qobject_cast<DashboardTab*>(m_wideLayout->tabs->itemAt(i)->widget())) {
-            tabs.append(tab);
-            natural += tab->naturalSize().width();
+void MainPage::fitTopRow() {
+    Layout* layout = m_wideLayout;
+    if (!layout || !layout->tabHalf) return;
+    QSize tabs(0, 0);
+    for (int i = 0; i < layout->tabs->count(); ++i)
+        if (auto* tab = qobject_cast<DashboardTab*>(layout->tabs->itemAt(i)->widget())) {
+            const QSize hint = tab->sizeHint();
+            // The tabs' size follows the window's breakpoint, which their own layout does not see.
+            if (tab->size() != hint) tab->updateGeometry();
+            tabs = {tabs.width() + hint.width(), std::max(tabs.height(), hint.height())};
         }
-    // The whole strip is scaled down to fit the width left beside the controls, never squeezed.
-    const int room = m_wideLayout->tabStrip->width();
-    const qreal scale = natural > room && room > 0 ? qreal(room) / natural : 1.0;
-    for (DashboardTab* tab : std::as_const(tabs)) {
-        tab->setFitScale(scale);
-        // Also when the factor stays: the natural size follows the window's breakpoint.
-        tab->updateGeometry();
-    }
+    const QSize controls = layout->controlsHalf->content()->sizeHint();
+    // Each half keeps its own width while both fit; otherwise each gets half the row, and a half that
+    // needs less leaves the rest to the other.
+    const int room = std::max(0, layout->topArea->width() - look::frameTabRowStart - look::frameTabRowEnd);
+    layout->controlsHalf->setFixedWidth(std::min(controls.width(), std::max(room / 2, room - tabs.width())));
+    layout->controlsHalf->setLayoutMinimum(controls.width(), controls.height());
+    layout->tabHalf->setLayoutMinimum(tabs.width(), tabs.height());
 }
 
 void MainPage::refreshTabs() {

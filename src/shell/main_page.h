@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class DashboardTab;
+class FitToWidthView;
 class TileWidget;
 
 // The frame's process-wide values (the unread count, checklist and plan badge: session::dashboardSlots;
@@ -101,6 +102,10 @@ public:
     // below a window width of 470 the bar is laid out 470 wide and scaled down.
     [[nodiscard]] QWidget* topBar() const;
     [[nodiscard]] qreal topBarScale() const;
+    // The wide layout's top row: the tab strip and the controls (option buttons, user card), each
+    // drawn scaled down to fit its share of the row; nullptr without that row.
+    [[nodiscard]] FitToWidthView* tabHalf() const;
+    [[nodiscard]] FitToWidthView* controlsHalf() const;
     [[nodiscard]] QList<DashboardTab*> tabs() const;
     // The tiles of the visible menu (the side menu, or the drawer in the narrow layout).
     [[nodiscard]] QList<TileWidget*> tiles() const;
@@ -134,7 +139,7 @@ private:
     Layout* build(bool wide);
     void fillTiles(bool animate);
     void fillTabs();
-    void fitTabs();
+    void fitTopRow();
     void placeDrawer();
     [[nodiscard]] QRect drawerPlace(bool open) const;
     void slideDrawer(bool open);

@@ -164,12 +164,11 @@ void UserDetails::openSubscriptionPage() {
                                      : QStringLiteral("/subscriptions"));
 }
 
-UserDetails::UserDetails(QWidget* parent)
+UserDetails::UserDetails(bool wide, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(7);
-    const bool wide = windowWidth(parent ? parent : this) >= MainPage::kWideFrom;
     if (wide) {
         row->addWidget(new IconView(kAccountIcon, 30, QColor(Qt::white), this), 0, Qt::AlignVCenter);
     } else if (const QString photo = companyPhoto(); !photo.isEmpty()) {
@@ -267,6 +266,10 @@ void UserDetails::refreshPlan() {
     m_state->setStyleSheet(QStringLiteral("color: %1;").arg(stateColor.name(QColor::HexArgb)));
     m_state->setVisible(!state.isEmpty());
     setCursor(canOpenSubscription() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void UserDetails::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton && canOpenSubscription());
 }
 
 void UserDetails::mouseReleaseEvent(QMouseEvent* event) {

@@ -52,7 +52,8 @@ private:
 class UserDetails : public QWidget {
     Q_OBJECT
 public:
-    explicit UserDetails(QWidget* parent = nullptr);
+    // `wide`: the card of the wide layout, with an account icon in place of the store logo.
+    explicit UserDetails(bool wide, QWidget* parent = nullptr);
 
     // The selected group is the messaging group (or, without groups, the store is messaging-only).
     [[nodiscard]] static bool onMessagingTab();
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] QColor stateColor() const;
 
 protected:
+    // The press is taken so that the release comes back here, also through a scaling frame.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-QWidget* hostWindow(QWidget* widget) {
+QWidget* hostWindow(const QWidget* widget) {
     QWidget* top = widget->window();
     while (QGraphicsProxyWidget* proxy = top->graphicsProxyWidget()) {
         const QList<QGraphicsView*> views =
@@ -44,11 +44,23 @@ void FitToWidthView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) m_proxy->setLayoutDirection(layoutDirection());
 }
 
+void FitToWidthView::setLayoutMinimum(int minWidth, int minHeight) {
+    if (minWidth == m_minWidth && minHeight == m_minHeight) return;
+    m_minWidth = minWidth;
+    m_minHeight = minHeight;
+    fit();
+}
+
 void FitToWidthView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
-    const int laidOutWidth = qMax(m_minWidth, width());
-    m_scale = width() > 0 ? qreal(width()) / laidOutWidth : 1.0;
-    const QRectF laidOut(0, 0, laidOutWidth, height() / m_scale);
+    fit();
+}
+
+void FitToWidthView::fit() {
+    m_scale = 1.0;
+    if (width() > 0 && width() < m_minWidth) m_scale = qreal(width()) / m_minWidth;
+    if (height() > 0 && height() < m_minHeight) m_scale = qMin(m_scale, qreal(height()) / m_minHeight);
+    const QRectF laidOut(0, 0, width() / m_scale, height() / m_scale);
     m_proxy->setGeometry(laidOut);
     scene()->setSceneRect(laidOut);
     setTransform(QTransform::fromScale(m_scale, m_scale));

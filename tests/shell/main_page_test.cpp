@@ -10,6 +10,7 @@
 #include "shell/user_details.h"
 #include "shell_fixture.h"
 #include "ui/fit_text_label.h"
+#include "ui/fit_to_width_view.h"
 #include "ui/title_widget.h"
 
 #include <QApplication>
@@ -197,32 +198,93 @@ TEST_F(MainPageTest, ThePageIsCutToTheRoundedCorners) {
     EXPECT_FALSE(content->mask().contains(QPoint(1, content->height() - 2)));
 }
 
-TEST_F(MainPageTest, TabsThatDoNotFitBesideTheControlsAreScaledDownNotSqueezed) {
-    QList<DashboardTabModel> groups;
-    for (int i = 0; i < 8; ++i)
-        groups.append(group(i, {page(QStringLiteral("page_%1").arg(i))}));
-    TabCatalogue::instance().allAppTabsChanger(groups);
-    MainPage& main = show(1600);
-    ASSERT_FALSE(main.tabs().isEmpty());
-    for (const DashboardTab* tab : main.tabs())
-        EXPECT_EQ(tab->fitScale(), 1.0);
-    resizeTo(992);
-    QCoreApplication::processEvents();
-    const QList<DashboardTab*> tabs = main.tabs();
-    ASSERT_FALSE(tabs.isEmpty());
-    int natural = 0;
-    int shown = 0;
-    for (const DashboardTab* tab : tabs) {
-        natural += tab->naturalSize().width();
-        shown += tab->width();
+// Where a widget inside one of the top row's halves is drawn, in the frame's coordinates.
+QRectF shownRect(const MainPage& main, const FitToWidthView* half, const QWidget* inner) {
+    const QRectF laidOut(inner->mapTo(half->content(), QPoint()), inner->size());
+    return half->transform().mapRect(laidOut).translated(half->viewport()->mapTo(&main, QPoint()));
+}
+
+QRectF shownUnion(const MainPage& main, const FitToWidthView* half) {
+    QRectF shown;
+    for (const QWidget* child : half->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) shown |= shownRect(main, half, child);
+    return shown;
+}
+
+TEST_F(MainPageTest, TheTopRowHalvesShareTheRowScaledDownAndKeepTakingClicks) {
+    signIn();
+    owner();
+    auto& state = session::signedIn();
+    session::AdminDetails admin;
+    admin.email = QStringLiteral("merchant.with.a.rather.long.address@the-longest-store-name.example");
+    state.adminDetails = admin;
+    CompanyEntity company;
+    company.name = QStringLiteral("The Longest Store Name Anyone Ever Gave A Shop");
+    state.currentCompany = company;
+    MerchantSubscriptionEntity subscription;
+    SubscriptionPlanEntity plan;
+    plan.id = 7;
+    plan.nameEn = QStringLiteral("Professional Plus Annual");
+    plan.nameAr = QStringLiteral("الباقة الاحترافية السنوية المميزة");
+    subscription.currentSubscriptionPlan = plan;
+    state.currentStoreSubscription = subscription;
+
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        S::load(direction == Qt::RightToLeft ? "ar" : "en");
+        QApplication::setLayoutDirection(direction);
+        for (const int width : {992, 1100, 1200, 1400}) {
+            SCOPED_TRACE(::testing::Message() << width << (direction == Qt::RightToLeft ? " ar" : " en"));
+            MainPage& main = show(width);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(main.wide());
+            FitToWidthView* tabs = main.tabHalf();
+            FitToWidthView* controls = main.controlsHalf();
+            ASSERT_TRUE(tabs && controls);
+            const QRectF top(main.topArea()->mapTo(&main, QPoint()), main.topArea()->size());
+            const int start = direction == Qt::LeftToRight ? 25 : 50;
+            // Half a pixel of rounding either way.
+            const QRectF row = top.adjusted(start - 0.5, -0.5, start - 75 + 0.5, 0.5);
+            const QRectF tabsShown = shownUnion(main, tabs);
+            const QRectF controlsShown = shownUnion(main, controls);
+            ASSERT_FALSE(tabsShown.isEmpty());
+            ASSERT_FALSE(controlsShown.isEmpty());
+            EXPECT_TRUE(row.contains(tabsShown)) << tabsShown.x() << " " << tabsShown.right();
+            EXPECT_TRUE(row.contains(controlsShown)) << controlsShown.x() << " " << controlsShown.right();
+            EXPECT_FALSE(tabsShown.adjusted(0.5, 0, -0.5, 0).intersects(controlsShown));
+            // Spread to the ends: the tabs at the start of the row, the controls at its end.
+            if (direction == Qt::LeftToRight) {
+                EXPECT_NEAR(tabsShown.left(), row.left(), 1);
+                EXPECT_NEAR(controlsShown.right(), row.right(), 1);
+            } else {
+                EXPECT_NEAR(tabsShown.right(), row.right(), 1);
+                EXPECT_NEAR(controlsShown.left(), row.left(), 1);
+            }
+            // Scaled as a whole: one factor for each half, nothing squeezed inside it.
+            for (const DashboardTab* tab : main.tabs())
+                EXPECT_EQ(tab->size(), tab->sizeHint());
+            if (width == 992) {
+                EXPECT_LT(tabs->scale(), 1.0);
+                EXPECT_LT(controls->scale(), 1.0);
+            }
+            // A click where a scaled control or tab is drawn reaches it.
+            const auto clickAt = [&](const QRectF& shown) {
+                const QPoint at = shown.center().toPoint();
+                QWidget* under = main.childAt(at);
+                ASSERT_NE(under, nullptr);
+                QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&main, at));
+            };
+            router().replaceAll(QStringLiteral("/settings"));
+            auto* bell = controls->content()->findChild<NotificationsButton*>();
+            ASSERT_NE(bell, nullptr);
+            clickAt(shownRect(main, controls, bell->button()));
+            EXPECT_EQ(stack(), QStringList{QStringLiteral("/notifications")});
+            ASSERT_EQ(main.tabs().size(), 4);
+            clickAt(shownRect(main, tabs, main.tabs().at(2)));
+            EXPECT_EQ(MainPageSlots::instance().clickedTabIndex(), 3);
+            MainPageSlots::instance().setClickedTabIndex(0);
+            frame.reset();
+        }
     }
-    const qreal scale = tabs.first()->fitScale();
-    ASSERT_LT(scale, 1.0);
-    for (const DashboardTab* tab : tabs)
-        EXPECT_EQ(tab->fitScale(), scale);
-    // Every tab keeps its proportions: the strip's width is the natural width scaled.
-    EXPECT_NEAR(shown, natural * scale, tabs.size());
-    EXPECT_LE(shown, tabs.first()->parentWidget()->width());
 }
 
 TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
@@ -298,7 +360,7 @@ TEST_F(MainPageTest, UserCardShowsThePlanOfTheSelectedService) {
     messaging.isWhatsappBlocked = true;
     state.currentMessagingPlan = messaging;
 
-    UserDetails card;
+    UserDetails card(true);
     // The free plan carries no state word.
     EXPECT_EQ(card.planText(), QStringLiteral("Free"));
     EXPECT_EQ(card.stateText(), QString());
