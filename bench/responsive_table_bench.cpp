@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <time.h>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -54,14 +56,25 @@ public:
     }
 };
 
+// This thread's processor time: on a busy machine a frame's wall time also holds the time the
+// thread waited for a core, which is not the view's cost.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool reorder = true) {
     OrdersModel model;
     QWidget window;
     window.resize(windowWidth, 800);
+    QElapsedTimer creation;
+    creation.start();
     velmora::ResponsiveTable table(
         &model, {0, 1, 2},
         {.autoFit = autoFit, .onReorderTarget = reorder ? std::function<void(int)>([](int) {}) : nullptr},
         &window);
+    const double createMs = double(creation.nsecsElapsed()) / 1e6;
     table.resize(window.size());
     QElapsedTimer opening;
     opening.start();
@@ -73,20 +86,24 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
 
     std::vector<double> frames;
+    double slowestCpu = 0;
     for (auto _ : state) {
         QScrollBar* bar = view->verticalScrollBar();
         const int step = std::max(1, view->viewport()->height() / 2);
         for (int value = 0;; value += step) {
             QElapsedTimer frame;
             frame.start();
+            const double cpuBefore = threadCpuMs();
             bar->setValue(std::min(value, bar->maximum()));
             QCoreApplication::processEvents();
             view->viewport()->repaint();
             frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+            slowestCpu = std::max(slowestCpu, threadCpuMs() - cpuBefore);
             if (value >= bar->maximum()) break;
         }
         bar->setValue(0);
     }
+    state.counters["create_ms"] = createMs;
     state.counters["open_ms"] = openMs;
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double share) {
@@ -94,6 +111,7 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool
                               : frames[std::min(frames.size() - 1, size_t(share * double(frames.size())))];
     };
     state.counters["slowest_frame_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["slowest_frame_cpu_ms"] = slowestCpu;
     state.counters["p99_frame_ms"] = at(0.99);
     state.counters["mean_frame_ms"] =
         frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());

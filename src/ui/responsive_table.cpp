@@ -263,6 +263,17 @@ void useSteadyPaintStyle(QAbstractScrollArea* area) {
     area->horizontalScrollBar()->setStyle(style);
 }
 
+// The card fonts' engines for both scripts the lists hold. Loading one costs a few milliseconds, and
+// the first frame that draws cards would otherwise pay for all of them at once; a table built on
+// screens that open in the table layout pays it too, once per run, at a moment no scroll is under way.
+void loadCardFonts() {
+    [[maybe_unused]] static const bool loaded = [] {
+        for (const QFont& font : {look::cardCellFont(), look::cardDetailLabelFont()})
+            (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("0 a \u0627"));
+        return true;
+    }();
+}
+
 } // namespace
 
 QList<int> reorderTargets(const QList<bool>& selected) {
@@ -621,6 +632,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     , m_header(nullptr)
     , m_cardsPage(new QWidget)
     , m_delegate(new CardDelegate(this)) {
+    loadCardFonts();
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
