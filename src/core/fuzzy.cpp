@@ -226,15 +226,31 @@ qsizetype lcsFor(int score, qsizetype total) {
     return need <= 0 ? 0 : (need + 399) / 400;
 }
 
+// Upper bounds of the longest common subsequence of the shorter text with the windows of the longer
+// one, by where a window starts: the windows lie in blocks of the longer text, the last block holding
+// the windows that the longer text's end cuts short.
+struct WindowBounds {
+    qsizetype step = 1;             // a block starts every `step` units
+    const qsizetype* lcs = nullptr; // by block, the end block last
+    qsizetype blocks = 0;           // the end block included
+
+    [[nodiscard]] qsizetype of(qsizetype start, qsizetype windowSize, qsizetype fullSize) const {
+        if (windowSize < fullSize) return lcs[blocks - 1];
+        return lcs[std::min(start / step, blocks - 2)];
+    }
+};
+
 // The partial ratio if it reaches `atLeast`, else any smaller number. `shortPattern`, when given,
-// is the shorter text's pattern already built.
-int partialRatioOf(QStringView a, QStringView b, int atLeast = 0, const Pattern* shortPattern = nullptr) {
+// is the shorter text's pattern already built; `windows`, when given, bounds the windows. `mayHold`
+// false: the shorter text is known not to lie whole inside the longer one.
+int partialRatioOf(QStringView a, QStringView b, int atLeast = 0, const Pattern* shortPattern = nullptr,
+                   bool mayHold = true, const WindowBounds* windows = nullptr) {
     const bool aIsLonger = a.size() >= b.size();
     const QStringView s = aIsLonger ? b : a;
     const QStringView l = aIsLonger ? a : b;
     // A text found whole inside the other is a perfect partial match; the window search below can
     // miss it when the alignment happens to spread the shorter text's letters.
-    if (!s.isEmpty() && l.contains(s)) return 100;
+    if (mayHold && !s.isEmpty() && l.contains(s)) return 100;
     if (s.isEmpty()) return 0;
     const Pattern* pattern = shortPattern;
     if (!pattern) {
@@ -250,6 +266,7 @@ int partialRatioOf(QStringView a, QStringView b, int atLeast = 0, const Pattern*
         const qsizetype total = s.size() + window.size();
         const qsizetype goal = lcsFor(std::max(best + 1, atLeast), total);
         if (goal > window.size()) continue;
+        if (windows && windows->of(start, window.size(), s.size()) < goal) continue;
         const qsizetype lcs = lcsWith(*pattern, window);
         if (nearlyEqual(lcs, total)) return 100;
         best = std::max(best, percent(lcs, total));
@@ -370,6 +387,18 @@ public:
             m_querySlots.push_back(slotOf(kindOf(c), false));
         m_inWindow.resize(m_need.size());
         m_inLabel.resize(m_need.size());
+        // The query's tokens in an open-addressed table by their hashes, at most half full.
+        size_t tableSize = 8;
+        while (tableSize < 2 * queryTokens.size())
+            tableSize *= 2;
+        m_tokenTable.assign(tableSize, {0, -1});
+        m_tokenMask = tableSize - 1;
+        for (size_t k = 0; k < queryTokens.size(); ++k) {
+            std::uint32_t at = hashOf(queryTokens[k]);
+            while (m_tokenTable[at & m_tokenMask].second >= 0)
+                ++at;
+            m_tokenTable[at & m_tokenMask] = {hashOf(queryTokens[k]), int(k)};
+        }
     }
 
     // The partial ratio's bound; also counts the letters the label shares with the query.
@@ -378,25 +407,72 @@ public:
         const qsizetype m = m_query.size(), n = label.size();
         m_labelSlots.resize(size_t(n));
         std::fill(m_inLabel.begin(), m_inLabel.end(), 0);
-        // The windows run over the label when it is the longer text, over the query otherwise.
-        const bool overLabel = n > m;
-        if (overLabel) std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
         labelTokens.clear();
+        m_windows.blocks = 0;
+        // The windows run over the label when it is the longer text, over the query otherwise.
+        if (n <= m) {
+            scan<false>(label, labelTokens);
+            return ofPartialOverQuery(n);
+        }
+        std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
+        const auto [bestWindow, lastWindow] = scan<true>(label, labelTokens);
+        // Windows of the query's length, and the shorter ones at the end, which lie in the last.
+        return std::max(percent(bestWindow, 2 * m), percent(lastWindow, m + lastWindow));
+    }
+
+    // After ofPartial on a label no longer than the query: bounds of the label's windows over the
+    // query.
+    [[nodiscard]] const WindowBounds* windows() const { return m_windows.blocks > 0 ? &m_windows : nullptr; }
+
+    // The token-set ratio's bound, after ofPartial on the same label; `labelTokens` in text order.
+    [[nodiscard]] int ofTokens(const std::vector<Token>& labelTokens) {
+        qsizetype joinedLabel = 0, distinct = 0, common = 0, commonCount = 0;
+        m_labelHashes.clear();
+        for (size_t k = 0; k < labelTokens.size(); ++k) {
+            const Token token = labelTokens[k];
+            const std::uint32_t hash = hashOf(token);
+            m_labelHashes.push_back(hash);
+            bool repeated = false;
+            for (size_t e = 0; e < k && !repeated; ++e)
+                repeated = m_labelHashes[e] == hash && labelTokens[e] == token;
+            if (repeated) continue;
+            joinedLabel += qsizetype(token.size()), ++distinct;
+            if (inQuery(token, hash)) common += qsizetype(token.size()), ++commonCount;
+        }
+        joinedLabel += std::max<qsizetype>(0, distinct - 1);
+        const qsizetype intersection = commonCount > 0 ? common + commonCount - 1 : 0;
+        const int withQuery = percent(intersection, intersection + m_joinedQuery);
+        const int withLabel = percent(intersection, intersection + joinedLabel);
+        const qsizetype shared = std::min({m_shared, m_joinedQuery, joinedLabel});
+        const int between = percent(shared, m_joinedQuery + joinedLabel);
+        return std::max({withQuery, withLabel, between});
+    }
+
+private:
+    // One pass over the label: its slots, the letters it shares with the query, its tokens and, with
+    // the windows over the label, the most letters a window of the query's length shares with it
+    // and those the last window shares.
+    template <bool OverLabel>
+    std::pair<qsizetype, qsizetype> scan(QStringView label, std::vector<Token>& labelTokens) {
+        const qsizetype m = m_query.size(), n = label.size();
         const char16_t* units = label.utf16();
+        int* slotAt = m_labelSlots.data();
+        const int* need = m_need.data();
+        int* inLabelOf = m_inLabel.data();
+        int* inWindowOf = m_inWindow.data();
         qsizetype inLabel = 0, start = -1, inWindow = 0, bestWindow = 0;
         for (qsizetype k = 0; k < n; ++k) {
             const char16_t unit = units[k];
             const int slot = slotOf(unit);
-            m_labelSlots[size_t(k)] = slot;
+            slotAt[k] = slot;
             if (slot >= 0) {
-                const int need = m_need[size_t(slot)];
-                if (m_inLabel[size_t(slot)]++ < need) ++inLabel;
-                if (overLabel && m_inWindow[size_t(slot)]++ < need) ++inWindow;
+                inLabel += inLabelOf[slot]++ < need[slot];
+                if constexpr (OverLabel) inWindow += inWindowOf[slot]++ < need[slot];
             }
-            if (overLabel) {
+            if constexpr (OverLabel) {
                 if (k >= m)
-                    if (const int gone = m_labelSlots[size_t(k - m)]; gone >= 0)
-                        if (--m_inWindow[size_t(gone)] < m_need[size_t(gone)]) --inWindow;
+                    if (const int gone = slotAt[k - m]; gone >= 0)
+                        inWindow -= --inWindowOf[gone] < need[gone];
                 if (k >= m - 1) bestWindow = std::max(bestWindow, inWindow);
             }
             const bool space = unit < m_lowSpace.size() ? m_lowSpace[unit] : QChar(unit).isSpace();
@@ -409,43 +485,87 @@ public:
         }
         if (start >= 0) labelTokens.emplace_back(units + start, size_t(n - start));
         m_shared = inLabel;
-        if (!overLabel) return ofPartialOverQuery(n);
-        // Windows of the query's length, and the shorter ones at the end, which lie in the last.
-        return std::max(percent(bestWindow, 2 * m), percent(inWindow, m + inWindow));
+        return {bestWindow, inWindow};
     }
 
-    // The token-set ratio's bound, after ofPartial on the same label; `labelTokens` in text order.
-    [[nodiscard]] int ofTokens(const std::vector<Token>& labelTokens) const {
-        qsizetype joinedLabel = 0, distinct = 0, common = 0, commonCount = 0;
-        for (size_t k = 0; k < labelTokens.size(); ++k) {
-            const Token token = labelTokens[k];
-            if (std::find(labelTokens.begin(), labelTokens.begin() + qsizetype(k), token) !=
-                labelTokens.begin() + qsizetype(k))
-                continue;
-            joinedLabel += qsizetype(token.size()), ++distinct;
-            // The query's tokens are sorted and distinct.
-            if (std::binary_search(m_queryTokens.begin(), m_queryTokens.end(), token))
-                common += qsizetype(token.size()), ++commonCount;
+    static std::uint32_t hashOf(Token token) {
+        std::uint32_t hash = 2166136261u;
+        for (char16_t unit : token)
+            hash = (hash ^ unit) * 16777619u;
+        return hash;
+    }
+
+    [[nodiscard]] bool inQuery(Token token, std::uint32_t hash) const {
+        for (std::uint32_t at = hash;; ++at) {
+            const auto& [stored, index] = m_tokenTable[at & m_tokenMask];
+            if (index < 0) return false;
+            if (stored == hash && m_queryTokens[size_t(index)] == token) return true;
         }
-        joinedLabel += std::max<qsizetype>(0, distinct - 1);
-        const qsizetype intersection = commonCount > 0 ? common + commonCount - 1 : 0;
-        const int withQuery = percent(intersection, intersection + m_joinedQuery);
-        const int withLabel = percent(intersection, intersection + joinedLabel);
-        const qsizetype shared = std::min({m_shared, m_joinedQuery, joinedLabel});
-        const int between = percent(shared, m_joinedQuery + joinedLabel);
-        return std::max({withQuery, withLabel, between});
     }
 
-private:
     // The query cut into blocks for labels of one length n: every window of n units lies inside a
     // block, and the last n units of the query are one more block of their own, for the shorter
     // windows at the end. The blocks are the lanes of one bit-parallel pass over the label.
     struct Blocks {
         qsizetype words = 0;     // per block
         qsizetype count = 0;     // the end block included, last
+        qsizetype stride = 0;    // words of masks a slot: count x words, rounded up to even
+        qsizetype step = 1;      // a block starts every `step` units of the query
         std::vector<Word> used;  // the bits that hold units, by block, then word
-        std::vector<Word> masks; // by slot, then block, then word
+        std::vector<Word> masks; // by slot, then block, then word; the padding word stays clear
     };
+
+#if defined(__SSE2__)
+    // One-word blocks two to an instruction (every x86-64 processor has these), the state held in
+    // registers for the whole label.
+    template <int Pairs> void oneWordPairs(const Blocks& blocks, Word* state) const {
+        __m128i v[Pairs];
+#pragma GCC unroll 8
+        for (int p = 0; p < Pairs; ++p)
+            v[p] = _mm_set1_epi64x(-1);
+        for (int slot : m_labelSlots) {
+            if (slot < 0) continue; // a letter the query lacks changes no column
+            const Word* match = &blocks.masks[size_t(slot * blocks.stride)];
+#pragma GCC unroll 8
+            for (int p = 0; p < Pairs; ++p) {
+                const __m128i u =
+                    _mm_and_si128(v[p], _mm_loadu_si128(reinterpret_cast<const __m128i*>(match + 2 * p)));
+                v[p] = _mm_or_si128(_mm_add_epi64(v[p], u), _mm_sub_epi64(v[p], u));
+            }
+        }
+#pragma GCC unroll 8
+        for (int p = 0; p < Pairs; ++p)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 2 * p), v[p]);
+    }
+#endif
+
+    // One-word blocks, when they are few enough to be held in registers.
+    bool oneWordBlocks(const Blocks& blocks, Word* state) const {
+#if defined(__SSE2__)
+        switch (blocks.stride / 2) {
+        case 1:
+            return oneWordPairs<1>(blocks, state), true;
+        case 2:
+            return oneWordPairs<2>(blocks, state), true;
+        case 3:
+            return oneWordPairs<3>(blocks, state), true;
+        case 4:
+            return oneWordPairs<4>(blocks, state), true;
+        case 5:
+            return oneWordPairs<5>(blocks, state), true;
+        case 6:
+            return oneWordPairs<6>(blocks, state), true;
+        case 7:
+            return oneWordPairs<7>(blocks, state), true;
+        case 8:
+            return oneWordPairs<8>(blocks, state), true;
+        default:
+            break;
+        }
+#endif
+        (void)blocks, (void)state;
+        return false;
+    }
 
     const Blocks& blocksFor(qsizetype n) {
         Blocks& blocks = m_blocks[size_t(n)];
@@ -465,8 +585,10 @@ private:
         }
         spans.push_back({m - n, n});
         blocks.words = words;
+        blocks.step = length - n + 1;
         blocks.count = qsizetype(spans.size());
-        blocks.masks.assign(size_t(qsizetype(m_need.size()) * blocks.count * words), 0);
+        blocks.stride = (blocks.count * words + 1) / 2 * 2;
+        blocks.masks.assign(size_t(qsizetype(m_need.size()) * blocks.stride), 0);
         for (qsizetype b = 0; b < blocks.count; ++b) {
             const auto [start, units] = spans[size_t(b)];
             for (qsizetype w = 0; w < words; ++w) {
@@ -475,8 +597,8 @@ private:
             }
             for (qsizetype k = 0; k < units; ++k) {
                 const int slot = m_querySlots[size_t(start + k)];
-                blocks.masks[size_t((slot * blocks.count + b) * words + k / kWordBits)] |= Word(1)
-                                                                                           << (k % kWordBits);
+                blocks.masks[size_t(slot * blocks.stride + b * words + k / kWordBits)] |= Word(1)
+                                                                                          << (k % kWordBits);
             }
         }
         return blocks;
@@ -486,49 +608,34 @@ private:
         if (n == 0 || n > kMaxCompared) return 100;
         const Blocks& blocks = blocksFor(n);
         const qsizetype words = blocks.words, count = blocks.count;
-        m_state.assign(size_t(count * words), ~Word(0));
+        m_state.assign(size_t(blocks.stride), ~Word(0));
         Word* state = m_state.data();
-        for (int slot : m_labelSlots) {
-            if (slot < 0) continue; // a letter the query lacks changes no column
-            const Word* match = &blocks.masks[size_t(slot * count * words)];
-            if (words == 1) {
-                qsizetype b = 0;
-#if defined(__SSE2__)
-                // Two blocks to an instruction; every x86-64 processor has these.
-                for (; b + 2 <= count; b += 2) {
-                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + b));
-                    const __m128i u =
-                        _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(match + b)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + b),
-                                     _mm_or_si128(_mm_add_epi64(v, u), _mm_sub_epi64(v, u)));
-                }
-#endif
-                for (; b < count; ++b) {
-                    const Word v = state[b], u = v & match[b];
-                    state[b] = (v + u) | (v - u);
-                }
-                continue;
-            }
-            for (qsizetype b = 0; b < count; ++b) {
-                Word carry = 0;
-                for (qsizetype w = b * words; w < (b + 1) * words; ++w) {
-                    const Word v = state[w], u = v & match[w];
-                    const Word sum = v + u, withCarry = sum + carry;
-                    carry = Word(sum < v) | Word(withCarry < sum);
-                    state[w] = withCarry | (v - u);
+        if (words > 1 || !oneWordBlocks(blocks, state))
+            for (int slot : m_labelSlots) {
+                if (slot < 0) continue; // a letter the query lacks changes no column
+                const Word* match = &blocks.masks[size_t(slot * blocks.stride)];
+                for (qsizetype b = 0; b < count; ++b) {
+                    Word carry = 0;
+                    for (qsizetype w = b * words; w < (b + 1) * words; ++w) {
+                        const Word v = state[w], u = v & match[w];
+                        const Word sum = v + u, withCarry = sum + carry;
+                        carry = Word(sum < v) | Word(withCarry < sum);
+                        state[w] = withCarry | (v - u);
+                    }
                 }
             }
-        }
         auto lcsOf = [&](qsizetype b) {
             qsizetype lcs = 0;
             for (qsizetype w = b * words; w < (b + 1) * words; ++w)
                 lcs += std::popcount(~state[w] & blocks.used[size_t(w)]);
             return lcs;
         };
-        qsizetype best = 0;
-        for (qsizetype b = 0; b + 1 < count; ++b)
-            best = std::max(best, lcsOf(b));
-        const qsizetype atEnd = lcsOf(count - 1);
+        m_blockLcs.resize(size_t(count));
+        for (qsizetype b = 0; b < count; ++b)
+            m_blockLcs[size_t(b)] = lcsOf(b);
+        m_windows = {blocks.step, m_blockLcs.data(), count};
+        const qsizetype best = *std::max_element(m_blockLcs.begin(), m_blockLcs.end() - 1);
+        const qsizetype atEnd = m_blockLcs.back();
         return std::max(percent(best, 2 * n), percent(atEnd, n + atEnd));
     }
 
@@ -567,7 +674,28 @@ private:
     std::array<Blocks, kMaxCompared + 1> m_blocks;
     std::vector<Word> m_state;
     qsizetype m_shared = 0;
+    std::vector<std::pair<std::uint32_t, int>> m_tokenTable; // hash, index into m_queryTokens (-1: free)
+    size_t m_tokenMask = 0;
+    std::vector<std::uint32_t> m_labelHashes;
+    std::vector<qsizetype> m_blockLcs;
+    WindowBounds m_windows;
 };
+
+// The partial ratio's bound for a label longer than a query of one machine word, by the alignment
+// of the query with stretches of the label: every window of the query's length lies in a stretch
+// (they start every 16 units), and the last stretch holds the windows that the label's end cuts
+// short. It takes the order of the letters into account, as counting shared letters does not.
+int stretchBound(const Pattern& query, QStringView label) {
+    const qsizetype m = query.size(), n = label.size();
+    const qsizetype length = m + 15, step = length - m + 1;
+    qsizetype best = 0, last = 0;
+    for (qsizetype start = 0;; start += step) {
+        last = lcsWith(query, label.mid(start, std::min(length, n - start)));
+        best = std::max(best, last);
+        if (start + length >= n) break;
+    }
+    return std::max(percent(best, 2 * m), percent(last, m + last));
+}
 
 // QString::toLower without a new string for the usual all-ASCII label.
 QStringView lowered(const QString& text, std::vector<char16_t>& buffer, QString& other) {
@@ -634,14 +762,18 @@ QList<qsizetype> rank(qsizetype count, const std::function<QString(qsizetype)>& 
         if (needed > 100) break;
         const QStringView label = bounded(lowered(labelAt(i), buffer, converted));
         if (label.isEmpty()) continue;
-        const int partialBound = bound.ofPartial(label, labelTokens);
+        int partialBound = bound.ofPartial(label, labelTokens);
+        if (partialBound >= needed && label.size() > q.size() && q.size() <= kWordBits)
+            partialBound = std::min(partialBound, stretchBound(queryPattern, label));
         const int tokensBound = bound.ofTokens(labelTokens);
         if (partialBound < needed && tokensBound < needed) continue;
         // Each measure is taken only as far as it can decide: a partial ratio below `needed` may be
         // reported low, and the token-set ratio is skipped when it cannot exceed what is known.
+        // Below 100 the label is not inside the query, nor the query inside the label.
         const int partial =
             partialBound >= needed
-                ? partialRatioOf(q, label, needed, q.size() < label.size() ? &queryPattern : nullptr)
+                ? partialRatioOf(q, label, needed, q.size() < label.size() ? &queryPattern : nullptr,
+                                 partialBound == 100, bound.windows())
                 : 0;
         int s = partial;
         if (partial < 100 && tokensBound > std::max(partial, needed - 1)) {

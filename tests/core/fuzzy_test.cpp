@@ -314,6 +314,22 @@ TEST(FuzzyFilter, RanksAsTheFullScoresDo) {
         copies.append(query);
     }
     expectFullRanking(texts, copies);
+
+    // Labels longer than the query that hold a copy of it with a letter changed, at every offset (so
+    // that the copy straddles the stretches a bound aligns the query with) or cut short by the
+    // label's end; queries up to one machine word and just past it.
+    for (int length : {3, 13, 40, 63, 64, 65}) {
+        QString query;
+        for (int k = 0; k < length; ++k)
+            query += QChar(u'a' + int(random.bounded(6)));
+        for (int offset = 0; offset < 40; ++offset) {
+            QString copy = query;
+            copy[int(random.bounded(quint32(copy.size())))] = u'z';
+            expectFullRanking({QString(offset, u'q') + copy + QString(int(random.bounded(20)), u'r'),
+                               QString(offset + 1, u'q') + copy.left(copy.size() * 2 / 3)},
+                              {query});
+        }
+    }
 }
 
 TEST(FuzzyMeasures, ComparePastedParagraphsOnTheirFirstPartOnly) {
