@@ -411,11 +411,18 @@ public:
         m_windows.blocks = 0;
         // The windows run over the label when it is the longer text, over the query otherwise.
         if (n <= m) {
-            scan<false>(label, labelTokens);
+            // A label this much shorter than the joined query tokens cannot reach the threshold by
+            // their alignment, whatever letters they share: those are not counted.
+            if (percent(n, m_joinedQuery + n) < kThreshold) {
+                scan<false, false>(label, labelTokens);
+                m_shared = n;
+            } else {
+                scan<false, true>(label, labelTokens);
+            }
             return ofPartialOverQuery(n);
         }
         std::fill(m_inWindow.begin(), m_inWindow.end(), 0);
-        const auto [bestWindow, lastWindow] = scan<true>(label, labelTokens);
+        const auto [bestWindow, lastWindow] = scan<true, true>(label, labelTokens);
         // Windows of the query's length, and the shorter ones at the end, which lie in the last.
         return std::max(percent(bestWindow, 2 * m), percent(lastWindow, m + lastWindow));
     }
@@ -449,10 +456,10 @@ public:
     }
 
 private:
-    // One pass over the label: its slots, the letters it shares with the query, its tokens and, with
-    // the windows over the label, the most letters a window of the query's length shares with it
-    // and those the last window shares.
-    template <bool OverLabel>
+    // One pass over the label: its slots, the letters it shares with the query (when counted), its
+    // tokens and, with the windows over the label, the most letters a window of the query's length
+    // shares with it and those the last window shares.
+    template <bool OverLabel, bool CountShared>
     std::pair<qsizetype, qsizetype> scan(QStringView label, std::vector<Token>& labelTokens) {
         const qsizetype m = m_query.size(), n = label.size();
         const char16_t* units = label.utf16();
@@ -466,7 +473,7 @@ private:
             const int slot = slotOf(unit);
             slotAt[k] = slot;
             if (slot >= 0) {
-                inLabel += inLabelOf[slot]++ < need[slot];
+                if constexpr (CountShared) inLabel += inLabelOf[slot]++ < need[slot];
                 if constexpr (OverLabel) inWindow += inWindowOf[slot]++ < need[slot];
             }
             if constexpr (OverLabel) {
@@ -484,7 +491,7 @@ private:
             }
         }
         if (start >= 0) labelTokens.emplace_back(units + start, size_t(n - start));
-        m_shared = inLabel;
+        if constexpr (CountShared) m_shared = inLabel;
         return {bestWindow, inWindow};
     }
 
