@@ -60,6 +60,8 @@ QLabel* panelTitle(const QString& text, QWidget* parent) {
     const TextStyle& style = AppTheme::palette().dashLeftPanelTitleStyle;
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
+    // A long store name takes more lines rather than losing both its ends to the menu's width.
+    label->setWordWrap(true);
     label->setFont(fontOf(style));
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(style.color.value_or(Qt::white).name(QColor::HexArgb)));

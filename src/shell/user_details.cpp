@@ -256,6 +256,8 @@ void UserDetails::refreshPlan() {
         }
     }
     m_plan->setText(plan);
+    // Without a plan name the state word stands at the start of the line.
+    m_plan->setVisible(!plan.isEmpty());
     m_plan->setFont(uiFont(planSize, 700));
     m_plan->setStyleSheet(QStringLiteral("color: %1;").arg(planColor.name(QColor::HexArgb)));
     m_state->setText(state);

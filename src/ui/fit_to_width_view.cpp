@@ -57,9 +57,11 @@ void FitToWidthView::resizeEvent(QResizeEvent* event) {
 }
 
 void FitToWidthView::fit() {
+    // An empty layout window is taken off the screen for good: the widgets inside would stop repainting.
+    if (width() <= 0 || height() <= 0) return;
     m_scale = 1.0;
-    if (width() > 0 && width() < m_minWidth) m_scale = qreal(width()) / m_minWidth;
-    if (height() > 0 && height() < m_minHeight) m_scale = qMin(m_scale, qreal(height()) / m_minHeight);
+    if (width() < m_minWidth) m_scale = qreal(width()) / m_minWidth;
+    if (height() < m_minHeight) m_scale = qMin(m_scale, qreal(height()) / m_minHeight);
     const QRectF laidOut(0, 0, width() / m_scale, height() / m_scale);
     m_proxy->setGeometry(laidOut);
     scene()->setSceneRect(laidOut);

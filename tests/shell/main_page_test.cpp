@@ -14,6 +14,7 @@
 #include "ui/title_widget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -266,6 +267,19 @@ TEST_F(MainPageTest, TheTopRowHalvesShareTheRowScaledDownAndKeepTakingClicks) {
                 EXPECT_LT(tabs->scale(), 1.0);
                 EXPECT_LT(controls->scale(), 1.0);
             }
+            // A long store name wraps in the menu instead of being cut at both ends.
+            const QString name = company.name->toUpper();
+            QLabel* title = nullptr;
+            for (QLabel* label : main.sideMenu()->findChildren<QLabel*>())
+                if (label->text() == name) title = label;
+            ASSERT_NE(title, nullptr);
+            EXPECT_LE(title->width(), MainPage::kMenuWidth);
+            EXPECT_LE(
+                title->fontMetrics()
+                    .boundingRect(QRect(0, 0, title->width(), 0), Qt::AlignCenter | Qt::TextWordWrap, name)
+                    .height(),
+                title->height());
+
             // A click where a scaled control or tab is drawn reaches it.
             const auto clickAt = [&](const QRectF& shown) {
                 const QPoint at = shown.center().toPoint();
@@ -285,6 +299,23 @@ TEST_F(MainPageTest, TheTopRowHalvesShareTheRowScaledDownAndKeepTakingClicks) {
             frame.reset();
         }
     }
+}
+
+TEST_F(MainPageTest, ScaledTabsRepaintWhenAnotherIsSelected) {
+    MainPage& main = show(992);
+    FitToWidthView* tabs = main.tabHalf();
+    ASSERT_LT(tabs->scale(), 1.0);
+    // The colour near the bottom of a tab's box, as the frame draws it.
+    const auto colourAt = [&](int position) {
+        const QImage picture = tabs->grab().toImage();
+        const QRectF shown = tabs->transform().mapRect(QRectF(main.tabs().at(position)->geometry()));
+        return picture.pixelColor(QPointF(shown.center().x(), shown.bottom() - 3).toPoint());
+    };
+    const QColor selected = colourAt(0);
+    const QColor idle = colourAt(1);
+    ASSERT_NE(selected, idle);
+    main.tabs().at(1)->tap();
+    EXPECT_TRUE(waitFor([&] { return colourAt(1) == selected && colourAt(0) == idle; }));
 }
 
 TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
