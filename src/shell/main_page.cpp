@@ -836,7 +836,7 @@ MainPage::Layout* MainPage::build(bool wide) {
         menuButton->setObjectName(QStringLiteral("drawerButton"));
         connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
         bar->addWidget(menuButton);
-        bar->addWidget(new UserDetails(barContent), 1, Qt::AlignLeading | Qt::AlignVCenter);
+        bar->addWidget(new UserDetails(false, barContent), 1, Qt::AlignLeading | Qt::AlignVCenter);
         bar->addWidget(separatorLine(barContent, 0, true), 0, Qt::AlignVCenter);
         bar->addWidget(new NotificationsButton(false, barContent), 0, Qt::AlignVCenter);
         bar->addWidget(new WebsiteButton(barContent), 0, Qt::AlignVCenter);

@@ -53,7 +53,7 @@ class UserDetails : public QWidget {
     Q_OBJECT
 public:
     // `wide`: the card of the wide layout, with an account icon in place of the store logo.
-    explicit UserDetails(bool wide, QWidget* parent = nullptr);
+    UserDetails(bool wide, QWidget* parent);
 
     // The selected group is the messaging group (or, without groups, the store is messaging-only).
     [[nodiscard]] static bool onMessagingTab();

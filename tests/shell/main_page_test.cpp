@@ -96,6 +96,8 @@ TEST_F(MainPageTest, BreakpointSwitchesLayoutsAndKeepsTheTypedText) {
     EXPECT_FALSE(main.wide());
     ASSERT_NE(main.topBar(), nullptr);
     EXPECT_NE(main.topBar()->findChild<QToolButton*>(QStringLiteral("drawerButton")), nullptr);
+    // The narrow card stands for the store: without a logo, the ring with a question mark.
+    EXPECT_NE(main.topBar()->findChild<QWidget*>(QStringLiteral("logoRing")), nullptr);
     EXPECT_TRUE(field->isVisible());
     QTest::keyClicks(field, QStringLiteral("half a sentence"));
 
@@ -391,7 +393,7 @@ TEST_F(MainPageTest, UserCardShowsThePlanOfTheSelectedService) {
     messaging.isWhatsappBlocked = true;
     state.currentMessagingPlan = messaging;
 
-    UserDetails card(true);
+    UserDetails card(true, nullptr);
     // The free plan carries no state word.
     EXPECT_EQ(card.planText(), QStringLiteral("Free"));
     EXPECT_EQ(card.stateText(), QString());
