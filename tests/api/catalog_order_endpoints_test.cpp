@@ -1,3 +1,6 @@
+#include "api/classification_endpoints.h"
+#include "api/order_endpoints.h"
+#include "api/product_endpoints.h"
 #include "api_fixture.h"
 
 using namespace velmora;

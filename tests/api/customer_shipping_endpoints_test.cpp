@@ -2,6 +2,8 @@
 // goes on the wire (verb, path with query, body key order), the bare discount-type list and the silent
 // order-details calls.
 
+#include "api/customer_endpoints.h"
+#include "api/shipping_endpoints.h"
 #include "api_fixture.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The inventory, branch and purchasing calls against the test backend: what goes on the wire (verb, path
 // with query, body in key order), the create-inventory failure that stays quiet, and the bare-list shapes.
 
+#include "api/inventory_endpoints.h"
 #include "api_fixture.h"
 
 #include <functional>

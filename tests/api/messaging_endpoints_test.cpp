@@ -2,6 +2,11 @@
 // wire (verb, path, query, body key order) and the calls whose handling differs from the plain pattern.
 
 #include "ai_routes.h"
+#include "api/ads_endpoints.h"
+#include "api/ai_console_endpoints.h"
+#include "api/channel_endpoints.h"
+#include "api/inbox_endpoints.h"
+#include "api/template_endpoints.h"
 #include "api_fixture.h"
 #include "event_stream.h"
 

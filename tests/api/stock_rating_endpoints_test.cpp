@@ -1,3 +1,6 @@
+#include "api/customer_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/shipping_endpoints.h"
 #include "api_fixture.h"
 
 using namespace velmora;

@@ -1,6 +1,10 @@
 // The storefront, administration, subscription and payment calls against the test backend: what goes on
 // the wire (verb, path with query, body), which failures are shown, and what never reaches a log.
 
+#include "api/payment_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "api/subscription_endpoints.h"
 #include "api_fixture.h"
 
 #include "support/log_capture.h"
