@@ -88,7 +88,7 @@ public:
     }
 };
 
-InstallerPlatform* g_current = nullptr;
+InstallerPlatform* g_currentInstaller = nullptr;
 
 } // namespace
 
@@ -102,11 +102,11 @@ std::optional<QByteArray> sha256HexOfFile(const QString& path) {
 
 InstallerPlatform& InstallerPlatform::current() {
     static SystemInstallerPlatform real;
-    return g_current ? *g_current : real;
+    return g_currentInstaller ? *g_currentInstaller : real;
 }
 
 void InstallerPlatform::setCurrent(InstallerPlatform* platform) {
-    g_current = platform;
+    g_currentInstaller = platform;
 }
 
 } // namespace velmora::platform

@@ -28,18 +28,18 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };
 
-OsNotifier* g_current = nullptr;
+OsNotifier* g_currentNotifier = nullptr;
 
 } // namespace
 
 OsNotifier& OsNotifier::current() {
-    if (g_current) return *g_current;
+    if (g_currentNotifier) return *g_currentNotifier;
     static TrayNotifier real;
     return real;
 }
 
 void OsNotifier::setCurrent(OsNotifier* notifier) {
-    g_current = notifier;
+    g_currentNotifier = notifier;
 }
 
 } // namespace velmora::platform

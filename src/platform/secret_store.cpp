@@ -14,21 +14,21 @@ Q_LOGGING_CATEGORY(lcSecretStore, "velmora.secrets")
 namespace velmora::platform {
 
 namespace {
-SecretStore* g_current = nullptr;
+SecretStore* g_currentSecretStore = nullptr;
 } // namespace
 
 SecretStore::~SecretStore() {
-    if (g_current == this) g_current = nullptr;
+    if (g_currentSecretStore == this) g_currentSecretStore = nullptr;
 }
 
 SecretStore& SecretStore::current() {
-    if (g_current) return *g_current;
+    if (g_currentSecretStore) return *g_currentSecretStore;
     static MemorySecretStore fallback;
     return fallback;
 }
 
 void SecretStore::setCurrent(SecretStore* store) {
-    g_current = store;
+    g_currentSecretStore = store;
 }
 
 std::optional<QString> MemorySecretStore::read(const QString& key) const {

@@ -28,17 +28,17 @@ public:
     }
 };
 
-SoundPlayer* g_current = nullptr;
+SoundPlayer* g_currentSoundPlayer = nullptr;
 
 } // namespace
 
 SoundPlayer& SoundPlayer::current() {
     static EffectPlayer real;
-    return g_current ? *g_current : real;
+    return g_currentSoundPlayer ? *g_currentSoundPlayer : real;
 }
 
 void SoundPlayer::setCurrent(SoundPlayer* player) {
-    g_current = player;
+    g_currentSoundPlayer = player;
 }
 
 } // namespace velmora::platform

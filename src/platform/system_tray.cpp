@@ -51,18 +51,18 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_icon;
 };
 
-SystemTray* g_current = nullptr;
+SystemTray* g_currentTray = nullptr;
 
 } // namespace
 
 SystemTray& SystemTray::current() {
-    if (g_current) return *g_current;
+    if (g_currentTray) return *g_currentTray;
     static QtSystemTray real;
     return real;
 }
 
 void SystemTray::setCurrent(SystemTray* tray) {
-    g_current = tray;
+    g_currentTray = tray;
 }
 
 } // namespace velmora::platform

@@ -10,7 +10,7 @@ public:
     bool open(const QUrl& url) override { return isWebAddress(url) && QDesktopServices::openUrl(url); }
 };
 
-UrlOpener* g_current = nullptr;
+UrlOpener* g_currentOpener = nullptr;
 
 } // namespace
 
@@ -21,11 +21,11 @@ bool UrlOpener::isWebAddress(const QUrl& url) {
 
 UrlOpener& UrlOpener::current() {
     static DesktopOpener real;
-    return g_current ? *g_current : real;
+    return g_currentOpener ? *g_currentOpener : real;
 }
 
 void UrlOpener::setCurrent(UrlOpener* opener) {
-    g_current = opener;
+    g_currentOpener = opener;
 }
 
 } // namespace velmora::platform

@@ -47,7 +47,7 @@ std::optional<QList<ClassificationEntity>> g_classifications;
 int g_classificationsGeneration = 0;
 bool g_classificationsLoading = false;
 
-bool arabicInterface() {
+bool arabicSearch() {
     return l10n::currentLocaleName().toLower().startsWith(QLatin1String("ar"));
 }
 
@@ -176,8 +176,8 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
         moveTo(QPointF(std::clamp(g_lastPosition->x(), area.left(), area.right()),
                        std::clamp(g_lastPosition->y(), area.top(), area.bottom())));
     } else {
-        const int x = arabicInterface() ? look::searchButtonStartInset
-                                        : size.width() - kSide - look::searchButtonStartInset;
+        const int x = arabicSearch() ? look::searchButtonStartInset
+                                     : size.width() - kSide - look::searchButtonStartInset;
         moveTo(QPointF(x, size.height() - kSide - look::searchButtonBottomInset));
     }
     window->installEventFilter(this);

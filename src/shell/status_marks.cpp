@@ -58,7 +58,7 @@ const GulfCountry kGulf[] = {
     {"YE", "Yemen", "اليمن"},
 };
 
-bool arabicInterface() {
+bool arabicMarks() {
     return SessionFacts::currentLocale() == QLatin1String("ar");
 }
 
@@ -126,7 +126,7 @@ QString countryName(const QString& countryCode) {
     const QString code = countryCode.toUpper();
     for (const GulfCountry& country : kGulf)
         if (code == QLatin1String(country.code))
-            return QString::fromUtf8(arabicInterface() ? country.arabic : country.english);
+            return QString::fromUtf8(arabicMarks() ? country.arabic : country.english);
     return countryCode;
 }
 

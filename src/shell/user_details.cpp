@@ -48,13 +48,13 @@ QNetworkAccessManager& logoNetwork() {
     return *network;
 }
 
-QString companyPhoto() {
+QString detailsCompanyPhoto() {
     const auto& company = session::signedIn().currentCompany;
     if (!company || !company->photoURL) return {};
     return company->photoURL->trimmed();
 }
 
-bool arabicInterface() {
+bool arabicDetails() {
     return l10n::currentLocaleName() != QLatin1String("en");
 }
 
@@ -171,7 +171,7 @@ UserDetails::UserDetails(bool wide, QWidget* parent)
     row->setSpacing(7);
     if (wide) {
         row->addWidget(new IconView(kAccountIcon, 30, QColor(Qt::white), this), 0, Qt::AlignVCenter);
-    } else if (const QString photo = companyPhoto(); !photo.isEmpty()) {
+    } else if (const QString photo = detailsCompanyPhoto(); !photo.isEmpty()) {
         row->addWidget(new StoreLogo(photo, {40, 40}, this), 0, Qt::AlignVCenter);
     } else {
         // No logo: a grey ring with a question mark.
@@ -246,7 +246,7 @@ void UserDetails::refreshPlan() {
     } else if (const auto& subscription = signedIn.currentStoreSubscription) {
         const auto& current = subscription->currentSubscriptionPlan;
         if (current) {
-            plan = (arabicInterface() ? current->nameAr : current->nameEn).value_or(QString());
+            plan = (arabicDetails() ? current->nameAr : current->nameEn).value_or(QString());
             planColor = getSubscriptionColor(current->colorHex, current->id);
         }
         if (!current || current->id != 1) {

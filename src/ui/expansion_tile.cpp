@@ -11,12 +11,6 @@
 #include <QVariantAnimation>
 
 namespace velmora {
-namespace {
-
-constexpr IconGlyph kChevronDown = solidIcon(0xF078);
-constexpr IconGlyph kChevronUp = solidIcon(0xF077);
-
-} // namespace
 
 CustomExpansionTile::CustomExpansionTile(QWidget* title, ExpansionTileOptions options, QWidget* parent)
     : QWidget(parent)
@@ -43,7 +37,7 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, ExpansionTileOptions op
     const bool chevronAtStart = !m_options.leading && m_options.chevronLeading;
     const bool chevronAtEnd = !m_options.chevronLeading && !m_options.hideTrailingIcon;
     auto makeChevron = [&] {
-        m_chevron = new IconView(kChevronDown, m_options.iconSize, look::strongShadow, m_header);
+        m_chevron = new IconView(icons::chevronDown, m_options.iconSize, look::strongShadow, m_header);
         const int side = int(m_options.iconSize) + 2 * m_options.iconPadding;
         m_chevron->setFixedSize(side, side);
         return m_chevron;
@@ -78,7 +72,7 @@ void CustomExpansionTile::setExpanded(bool expanded) {
     m_animation->start();
     if (m_animation->duration() == 0) applyFactor(expanded ? 1.0 : 0.0);
     if (m_chevron) {
-        m_chevron->setGlyph(expanded ? kChevronUp : kChevronDown);
+        m_chevron->setGlyph(expanded ? icons::chevronUp : icons::chevronDown);
         m_chevron->setColor(expanded ? look::dangerText : look::strongShadow);
     }
     if (m_options.textColor) {

@@ -16,10 +16,6 @@
 namespace velmora {
 namespace {
 
-constexpr IconGlyph kChevronLeft = solidIcon(0xF053);
-constexpr IconGlyph kChevronRight = solidIcon(0xF054);
-constexpr IconGlyph kChevronDown = solidIcon(0xF078);
-
 // A filled 30 x 24 button in the dashboard colour with a chevron 2 from the edge it points from.
 class ChevronButton : public QPushButton {
 public:
@@ -43,7 +39,7 @@ protected:
         const qreal side = look::pagingChevronSize, inset = look::pagingChevronInset;
         const QRectF glyph = pointsRight ? QRectF(inset, 0, side, height())
                                          : QRectF(width() - inset - side, 0, side, height());
-        paintIcon(painter, glyph, pointsRight ? kChevronRight : kChevronLeft, side,
+        paintIcon(painter, glyph, pointsRight ? icons::chevronRight : icons::chevronLeft, side,
                   isEnabled() ? look::white : look::pagingDisabledGlyph);
     }
 
@@ -71,8 +67,8 @@ protected:
         painter.setFont(look::pagingFont());
         const QRectF textRect = box.adjusted(0, 0, -look::pagingSizeChevronWidth, 0);
         painter.drawText(textRect, Qt::AlignCenter, text());
-        paintIcon(painter, QRectF(textRect.right(), 0, look::pagingSizeChevronWidth, height()), kChevronDown,
-                  look::pagingSizeChevronSize, look::strongShadow);
+        paintIcon(painter, QRectF(textRect.right(), 0, look::pagingSizeChevronWidth, height()),
+                  icons::chevronDown, look::pagingSizeChevronSize, look::strongShadow);
     }
 };
 

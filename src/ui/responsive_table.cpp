@@ -26,7 +26,6 @@ namespace velmora {
 namespace {
 
 constexpr IconGlyph kArrowUp = solidIcon(0xF062);
-constexpr IconGlyph kChevronDown = solidIcon(0xF078);
 
 QString moveHereText() {
     return l10n::currentLocaleName() == QLatin1String("ar") ? QStringLiteral("تحريك هنا")
@@ -565,7 +564,8 @@ public:
             painter->translate(chevron.center());
             if (open) painter->rotate(180);
             paintIcon(*painter, QRectF(-chevronSpace / 2.0, -chevronSpace / 2.0, chevronSpace, chevronSpace),
-                      kChevronDown, look::cardChevronSize, open ? look::dangerText : look::strongShadow);
+                      icons::chevronDown, look::cardChevronSize,
+                      open ? look::dangerText : look::strongShadow);
             painter->restore();
         }
         if (open && details) {

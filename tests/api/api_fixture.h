@@ -50,6 +50,15 @@ protected:
                     const QString& loginToken = QStringLiteral("login-token-1"));
 };
 
+// A call whose refusal the caller either gets back unshown (silent) or sees shown as an error.
+struct SilenceCase {
+    const char* name;
+    const char* method;
+    const char* path;
+    std::function<bool()> handedBack; // runs the call; whether the refusal came back unshown
+    bool silent;
+};
+
 // Every call under "/api/" is answered with an empty successful envelope unless a test says otherwise.
 class EnvelopeApiTest : public ApiTest {
 protected:

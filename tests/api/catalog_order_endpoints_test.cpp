@@ -2,20 +2,12 @@
 #include "api/order_endpoints.h"
 #include "api/product_endpoints.h"
 #include "api_fixture.h"
+#include "support/json_text.h"
 
 using namespace velmora;
 using namespace velmora::api;
 using namespace velmora::test;
 using testbackend::Answer;
-
-namespace {
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : object.items())
-        keys.push_back(k);
-    return keys;
-}
-} // namespace
 
 TEST_F(ApiTest, ProductBodiesKeepTheirKeyOrders) {
     ProductEntity product;

@@ -231,14 +231,6 @@ TEST_F(CustomerShippingEndpointsTest, DiscountTypesArriveAsABareList) {
     EXPECT_EQ(types.entity()->at(1).id, 8);
 }
 
-struct SilenceCase {
-    const char* name;
-    const char* method;
-    const char* path;
-    std::function<bool()> handedBack; // runs the call; whether the refusal came back unshown
-    bool silent;
-};
-
 TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent) {
     const SilenceCase cases[] = {
         {"last shipment", "GET", "/api/Delivery/GetLastAramexShipment",

@@ -304,14 +304,6 @@ TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     EXPECT_TRUE(feedback.errors.isEmpty());
 }
 
-struct SilenceCase {
-    const char* name;
-    const char* method;
-    const char* path;
-    std::function<bool()> handedBack; // runs the call; whether the refusal came back unshown
-    bool silent;
-};
-
 TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {
     DisplayCurrencySettingEntity currency;
     currency.currencyId = 1;

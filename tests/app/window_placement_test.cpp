@@ -10,7 +10,6 @@
 
 using velmora::Preferences;
 using velmora::app::WindowPlacement;
-using velmora::platform::Display;
 using velmora::platform::FakeDisplayList;
 using velmora::platform::FakeWindow;
 
@@ -21,7 +20,7 @@ protected:
     WindowPlacementTest()
         : prefs(dir.filePath("prefs.ini"))
         , window(displays) {
-        displays.list = {Display{{0, 0}, {1920, 1080}}};
+        displays.list = {velmora::platform::Display{{0, 0}, {1920, 1080}}};
     }
     void store(std::initializer_list<std::pair<const char*, QVariant>> values) {
         for (const auto& [key, value] : values)
@@ -56,7 +55,7 @@ TEST_F(WindowPlacementTest, FirstRunIsCentredAtTheDefaultSize) {
 }
 
 TEST_F(WindowPlacementTest, SameDisplayKeepsTheOffsetAndFitsTheSize) {
-    displays.list.append(Display{{1920, 0}, {1920, 1080}});
+    displays.list.append(velmora::platform::Display{{1920, 0}, {1920, 1080}});
     store({{"window_width", 2500},
            {"window_height", 1200},
            {"window_x", 2020},

@@ -1,4 +1,5 @@
 #include "core/json_convert.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 #include "test_records.h"
 
@@ -12,16 +13,9 @@ using velmora::JsonConvert;
 using velmora::parseDoubleText;
 using velmora::parseJson;
 using velmora::test::ChildEntity;
+using velmora::test::j;
 using velmora::test::LogCapture;
 using velmora::test::SampleEntity;
-
-namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-} // namespace
 
 TEST(TextForm, DoublesKeepAFractionOrAnExponent) {
     const std::pair<double, const char*> cases[] = {

@@ -1,5 +1,6 @@
 #include "core/json_convert.h"
 #include "core/record.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 #include "test_records.h"
 
@@ -7,20 +8,11 @@
 
 using velmora::JsonConvert;
 using velmora::test::ChildEntity;
+using velmora::test::j;
+using velmora::test::keysOf;
 using velmora::test::SampleEntity;
 
 namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 const std::vector<std::string> kSampleKeys = {"id",        "name",         "price",  "active",
                                               "createdAt", "child",        "tags",   "children",

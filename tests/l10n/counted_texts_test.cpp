@@ -25,7 +25,7 @@ protected:
     void TearDown() override { MessageLookup::instance().resetForTests(); }
 };
 
-QSet<QString> markersOf(const QString& text) {
+QSet<QString> markerSetOf(const QString& text) {
     static const QRegularExpression marker("(?<!\\{)\\{\\d\\}(?!\\})");
     QSet<QString> found;
     for (const auto& match : marker.globalMatch(text))
@@ -33,7 +33,7 @@ QSet<QString> markersOf(const QString& text) {
     return found;
 }
 
-Json readCatalog(const QString& path) {
+Json readCatalogFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? parseJson(file.readAll()) : Json();
 }
@@ -122,12 +122,12 @@ TEST_F(CountedTextsTest, FormsKeepTheValuesOfTheirGeneralText) {
         {":/l10n/ar.json", {"zero", "one", "two", "few", "many", "other"}}};
     int counted = 0;
     for (const auto& [path, categories] : catalogs) {
-        const Json catalog = readCatalog(path);
+        const Json catalog = readCatalogFile(path);
         ASSERT_TRUE(catalog.is_object()) << path;
         for (const auto& [key, value] : catalog.items()) {
             if (!value.is_object()) continue;
             ++counted;
-            const QSet<QString> general = markersOf(value.at("text").get<QString>());
+            const QSet<QString> general = markerSetOf(value.at("text").get<QString>());
             const int count = value.value("count", 1);
             EXPECT_TRUE(general.contains(QString("{%1}").arg(count)))
                 << path << " " << key << ": counts no value";
@@ -136,7 +136,7 @@ TEST_F(CountedTextsTest, FormsKeepTheValuesOfTheirGeneralText) {
                 EXPECT_TRUE(categories.contains(QString::fromStdString(name)))
                     << path << " " << key << " " << name;
                 // A form may say the count in words ("مرتين") but holds no value the general text lacks.
-                QSet<QString> markers = markersOf(form.get<QString>());
+                QSet<QString> markers = markerSetOf(form.get<QString>());
                 EXPECT_TRUE(general.contains(markers)) << path << " " << key << " " << name;
                 markers << QString("{%1}").arg(count);
                 EXPECT_EQ(markers, general) << path << " " << key << " " << name << ": drops another value";

@@ -7,18 +7,12 @@
 #include "models/commerce/shipping_records.h"
 #include "models/commerce/supply_records.h"
 #include "models/commerce/variant_records.h"
+#include "support/json_text.h"
 
 using namespace velmora;
 using velmora::test::CommerceTest;
+using velmora::test::j;
 using velmora::test::keysOf;
-
-namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-} // namespace
 
 TEST_F(CommerceTest, GlobalSearchListsAreStrictAndHitsTolerant) {
     const auto empty = GlobalSearchEntity::fromJson(Json::object());

@@ -6,25 +6,13 @@
 #include "models/messaging/launched_ad_records.h"
 #include "models/messaging/messaging_settings_records.h"
 #include "models/messaging/template_records.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmora;
-
-namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
-
-} // namespace
+using velmora::test::j;
+using velmora::test::keysOf;
 
 TEST(SlotBindings, WorkingMarksStartFalseAndSurviveMissingOrNullKeys) {
     for (const char* input : {"{}", R"({"markedAsUpdated": null, "markedForDelete": null})"}) {

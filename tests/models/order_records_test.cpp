@@ -1,16 +1,14 @@
 #include "commerce_test_support.h"
 #include "core/json_convert.h"
 #include "models/commerce/order_records.h"
+#include "support/json_text.h"
 
 using namespace velmora;
 using velmora::test::CommerceTest;
+using velmora::test::j;
 using velmora::test::keysOf;
 
 namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
 
 const QChar kLri(0x2066);
 const QChar kRli(0x2067);

@@ -4,6 +4,7 @@
 #include "models/commerce/discount_records.h"
 #include "models/commerce/media_extension.h"
 #include "models/commerce/product_records.h"
+#include "support/json_text.h"
 
 #include <QSet>
 
@@ -11,15 +12,8 @@
 
 using namespace velmora;
 using velmora::test::CommerceTest;
+using velmora::test::j;
 using velmora::test::keysOf;
-
-namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-} // namespace
 
 TEST_F(CommerceTest, ProductFromEmptyObjectWritesAllKeysNull) {
     const Json out = ProductEntity::fromJson(Json::object()).toJson();

@@ -1,4 +1,5 @@
 #include "core/json_convert.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,9 @@
 
 using velmora::ConversionError;
 using velmora::RecordKind;
+using velmora::test::keysOf;
 
 namespace {
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 // A value the key takes: the first of a number, a text, a flag, an object and a list that the record
 // reads without raising and writes back as something.

@@ -15,6 +15,7 @@
 #include "models/store/wallet_records.h"
 
 #include "core/session_facts.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,10 @@
 #include <vector>
 
 using namespace velmora;
+using velmora::test::j;
+using velmora::test::keysOf;
 
 namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 // Sets the interface locale and the stored language for one test, and puts the start-up values back.
 class LanguageScope {

@@ -5,17 +5,15 @@
 #include "models/store/theming_records.h"
 #include "models/store/theming_tool_inputs.h"
 #include "models/store/theming_tool_model.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::j;
 
 namespace {
-
-Json j(const char* text) {
-    return Json::parse(text);
-}
 
 ThemingToolModel tool(const char* json) {
     return ThemingToolModel::fromJson(j(json));

@@ -31,7 +31,6 @@ namespace {
 
 constexpr IconGlyph kApprovalIcon = solidIcon(0xF560); // double check
 constexpr IconGlyph kQuestionIcon = solidIcon(0xF059); // question mark
-constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);     // information
 constexpr IconGlyph kDocumentIcon = solidIcon(0xF15B); // file
 constexpr IconGlyph kUploadIcon = solidIcon(0xF093);   // upload
 
@@ -167,8 +166,8 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     m_reason->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
     reasonRow->addWidget(m_reason, 1);
     column->addWidget(m_reasonRow);
-    column->addWidget(new Header(s.IDENTITY_requestSent(), kInfoIcon, details));
-    column->addWidget(new Header(s.IDENTITY_CrPDF(), kInfoIcon, details));
+    column->addWidget(new Header(s.IDENTITY_requestSent(), icons::circleInfo, details));
+    column->addWidget(new Header(s.IDENTITY_CrPDF(), icons::circleInfo, details));
 
     const ButtonStyle& style = AppTheme::regularButton();
     m_send = new QPushButton(s.IDENTITY_SendIdentityRequest(), details);

@@ -45,7 +45,6 @@ constexpr IconGlyph kLanguageIcon = solidIcon(0xF1AB); // language
 constexpr IconGlyph kPaymentIcon = solidIcon(0xF09D);  // credit card
 constexpr IconGlyph kDeliveryIcon = solidIcon(0xF0D1); // truck
 constexpr IconGlyph kWarningIcon = solidIcon(0xF071);  // warning sign
-constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);     // information
 
 SetupWizard* g_current = nullptr;
 
@@ -218,8 +217,8 @@ void SetupWizard::build() {
     auto* first = new QWidget(this);
     auto* left = new QVBoxLayout(first);
     left->setContentsMargins(0, 0, 0, 0);
-    m_messagingOnlyNote =
-        noteRow(kInfoIcon, s.WIZARD_ecommerceNotAvailableInThisCountry(), look::wizardMessagingOnlyNote);
+    m_messagingOnlyNote = noteRow(icons::circleInfo, s.WIZARD_ecommerceNotAvailableInThisCountry(),
+                                  look::wizardMessagingOnlyNote);
     left->addWidget(section(
         s.WIZARD_region(), kRegionIcon,
         explanation({textLabel(s.WIZARD_selectYourStoreCountryAndCityThisHelpInCurrency(),
