@@ -2,10 +2,13 @@
 #include "features/overview/statistics_charts.h"
 #include "features/overview/statistics_view.h"
 #include "overview_fixture.h"
+#include "shell/main_page.h"
 #include "ui/title_widget.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::test {
 namespace {
@@ -163,6 +166,29 @@ TEST_F(StatisticsViewTest, TheCurrencyCodeFollowsItsAmountInBothDirections) {
             EXPECT_LE(gap, look::overviewCurrencyGap) << direction;
         }
     }
+}
+
+// Inside the dashboard's frame a 992 window leaves the page about 700: the four counters still stand
+// side by side in both languages, and the page never scrolls sideways.
+TEST_F(StatisticsViewTest, TheCountersFitThePageInTheNarrowestWideWindow) {
+    MainPage::installAsPageFrame();
+    for (const char* language : {"en", "ar"}) {
+        const QString code = QString::fromLatin1(language);
+        S::load(language);
+        SessionFacts::setCurrentLocale(code);
+        SessionFacts::setCurrentLanguageCode(code);
+        QApplication::setLayoutDirection(code == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(992, 750);
+        StatisticsView* view = openOverview();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->window()->findChild<MainPage*>());
+        QTest::qWait(50);
+        const QList<QScrollArea*> areas = view->findChildren<QScrollArea*>();
+        ASSERT_FALSE(areas.isEmpty());
+        for (const QScrollArea* area : areas)
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << language;
+    }
+    setPageFrameFactory({});
 }
 
 // The first and last months and every 0 % lie on the plot's edges; their dots still show whole.

@@ -123,9 +123,13 @@ public:
         titleLabel->setMaxLines(1);
         titleLabel->setMinimumFontSize(titleMinimum);
         texts->addWidget(titleLabel);
-        auto* month = new QLabel(S::current().STATISTICS_thisMonth(), this);
+        // "This Month" shrinks with the title where four cards share a narrow row (a 992 window leaves
+        // the page about 700), so that its width never pushes the row wider than the page.
+        auto* month = new FitTextLabel(S::current().STATISTICS_thisMonth(), this);
         month->setFont(look::overviewThisMonthFont());
-        month->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::overviewGreyText)));
+        month->setMinimumFontSize(titleMinimum);
+        month->setMaxLines(1);
+        month->setColor(look::overviewGreyText);
         texts->addWidget(month);
         texts->addStretch(1);
         row->addLayout(texts, 1);
@@ -148,6 +152,11 @@ public:
         m_badge->setSide(differentScreenBreakpoints<int>(
             width, look::overviewBadgeSide, look::overviewBadgeSide700, look::overviewBadgeSide992));
         placeHelp();
+    }
+
+    // Cards side by side share the row evenly whatever their texts: none asks for more than its least.
+    [[nodiscard]] QSize sizeHint() const override {
+        return {minimumSizeHint().width(), Card::sizeHint().height()};
     }
 
 protected:
