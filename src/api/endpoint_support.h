@@ -57,7 +57,8 @@ using enum net::Handling;
             std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__));                  \
         static_assert(::velmora::record::distinctEntries(table),                                             \
                       "the field table of " #Name " names a key or a member twice");                         \
-        ::velmora::record::writeFields(*this, body, table);                                                  \
+        static const auto entries = ::velmora::record::describeFields<Name, true>(table);                    \
+        ::velmora::record::writeFields(this, body, entries);                                                 \
     }                                                                                                        \
     Json Name::toJson() const {                                                                              \
         Json body = Json::object();                                                                          \

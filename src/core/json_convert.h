@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -131,20 +133,59 @@ public:
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
     [[nodiscard]] std::size_t size() const { return m_entries.size(); }
 
-    template <RecordType T> static QList<T> buildList(const Json& list) {
-        QList<T> out;
-        out.reserve(qsizetype(list.size()));
-        for (const auto& element : list) {
-            if (!element.is_object()) throwTypeError("list element is not an object");
-            out.push_back(T::fromJson(element));
-        }
-        return out;
-    }
+    template <RecordType T> static QList<T> buildList(const Json& list);
 
 private:
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::size_t> m_index;
 };
+
+namespace detail {
+
+// The elements of a JSON list, each made into an E as it is read. A QList built from a range of these
+// constructs every element in place in one allocation, so a list type costs no growth code.
+template <class E, E (*make)(const Json&)> class MadeElements {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = E;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = E;
+
+    MadeElements() = default;
+    explicit MadeElements(Json::const_iterator at)
+        : m_at(at) {}
+    E operator*() const { return make(*m_at); }
+    MadeElements& operator++() {
+        ++m_at;
+        return *this;
+    }
+    MadeElements operator++(int) {
+        MadeElements before = *this;
+        ++m_at;
+        return before;
+    }
+    bool operator==(const MadeElements& other) const { return m_at == other.m_at; }
+
+private:
+    Json::const_iterator m_at;
+};
+
+// The list's elements made into Es, in order; what `make` raises aborts the whole list.
+template <class E, E (*make)(const Json&)> QList<E> makeList(const Json& list) {
+    return QList<E>(MadeElements<E, make>(list.cbegin()), MadeElements<E, make>(list.cend()));
+}
+
+template <RecordType T> T recordElement(const Json& element) {
+    if (!element.is_object()) throwTypeError("list element is not an object");
+    return T::fromJson(element);
+}
+
+} // namespace detail
+
+template <RecordType T> QList<T> JsonConvertClassCollection::buildList(const Json& list) {
+    return detail::makeList<T, &detail::recordElement<T>>(list);
+}
 
 // ---- text forms -------------------------------------------------------------------------------------
 

@@ -33,8 +33,10 @@
 #include "core/json_convert.h"
 #include "core/record.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -92,6 +94,7 @@ VELMORA_RECORD_COMMON_KINDS(VELMORA_RECORD_EXTERN_KIND)
 
 template <class Owner, class V, class Codec = DefaultCodec> struct Field {
     using codec = Codec;
+    using value_type = V;
     std::string_view key;
     V Owner::*member;
     bool masked = false;
@@ -112,24 +115,6 @@ template <class Owner, class V, class Codec = DefaultCodec> struct Field {
     }
 };
 
-// Reads the keys of one object in table order. The server mostly sends keys in the same order, so each
-// look-up first tries the position after the previous hit.
-class ObjectReader {
-public:
-    explicit ObjectReader(const Json& object)
-        : m_object(object.is_object() ? &object.get_ref<const Json::object_t&>() : nullptr) {}
-    [[nodiscard]] const Json& get(std::string_view key);
-    // The key, or the other spelling when the key is missing or null.
-    [[nodiscard]] const Json& get(std::string_view key, std::string_view otherKey) {
-        const Json& value = get(key);
-        return value.is_null() && !otherKey.empty() ? get(otherKey) : value;
-    }
-
-private:
-    const Json::object_t* m_object;
-    std::size_t m_cursor = 0;
-};
-
 [[nodiscard]] QString maskedSecret();
 
 // While one of these lives on a thread, every writer on it masks secret fields: toString() of a record
@@ -146,52 +131,107 @@ private:
     static int& depth();
 };
 
-template <class Owner, class... Fields>
-void readFields(Owner& record, const Json& object, const std::tuple<Fields...>& table) {
-    ObjectReader reader(object);
-    std::apply(
+// ---- the run-time table -------------------------------------------------------------------------------
+
+// How one member is read and written, without its type: one pair of functions per (codec, member type),
+// shared by every field of that kind in the program.
+struct FieldOps {
+    void (*read)(const Json& value, void* member); // null for a field that is only written
+    Json (*write)(const void* member);
+};
+
+// One entry of a record's table as the reader and the writer walk it.
+struct FieldEntry {
+    std::string_view key;
+    std::string_view otherKey;
+    std::size_t offset; // of the member in the record
+    const FieldOps* ops;
+    bool masked;
+};
+
+using FieldEntries = std::span<const FieldEntry>;
+
+// Reads the keys of the object in table order into the record's members. The server mostly sends keys
+// in the same order, so each look-up first tries the position after the previous hit.
+void readFields(void* record, const Json& object, FieldEntries table);
+// Appends the members under their keys in table order (secrets masked while MaskSecrets is active).
+void writeFields(const void* record, Json& object, FieldEntries table);
+
+template <class Codec, class V> void readMember(const Json& value, void* member) {
+    Codec::read(value, *static_cast<V*>(member));
+}
+template <class Codec, class V> Json writeMember(const void* member) {
+    return Codec::write(*static_cast<const V*>(member));
+}
+
+template <class Codec, class V> struct CodecOps { static const FieldOps ops; };
+template <class Codec, class V>
+const FieldOps CodecOps<Codec, V>::ops{&readMember<Codec, V>, &writeMember<Codec, V>};
+
+// For tables that are only written (request bodies): the codec needs no reader.
+template <class Codec, class V> struct WriterOps { static const FieldOps ops; };
+template <class Codec, class V> const FieldOps WriterOps<Codec, V>::ops{nullptr, &writeMember<Codec, V>};
+
+// The common kinds' functions are in record.cpp.
+#define VELMORA_RECORD_EXTERN_OPS(V)                                                                         \
+    extern template void readMember<DefaultCodec, V>(const Json&, void*);                                    \
+    extern template Json writeMember<DefaultCodec, V>(const void*);                                          \
+    extern template struct CodecOps<DefaultCodec, V>;
+VELMORA_RECORD_COMMON_KINDS(VELMORA_RECORD_EXTERN_OPS)
+#undef VELMORA_RECORD_EXTERN_OPS
+
+template <bool kWriteOnly, class F> const FieldOps* opsOf() {
+    if constexpr (kWriteOnly)
+        return &WriterOps<typename F::codec, typename F::value_type>::ops;
+    else
+        return &CodecOps<typename F::codec, typename F::value_type>::ops;
+}
+
+// The run-time table of a field table (a tuple of Field): member offsets and the kinds' functions.
+template <class Owner, bool kWriteOnly = false, class... Fields>
+std::array<FieldEntry, sizeof...(Fields)> describeFields(const std::tuple<Fields...>& table) {
+    // Storage shaped as the record, never constructed: only its members' addresses are taken.
+    union Probe {
+        Probe() {}
+        ~Probe() {}
+        char none;
+        Owner record;
+    } probe;
+    const auto* base = reinterpret_cast<const char*>(&probe.record);
+    return std::apply(
         [&](const auto&... f) {
-            (std::decay_t<decltype(f)>::codec::read(reader.get(f.key, f.otherKey), record.*(f.member)), ...);
+            return std::array<FieldEntry, sizeof...(Fields)>{
+                FieldEntry{f.key, f.otherKey,
+                           std::size_t(reinterpret_cast<const char*>(&(probe.record.*(f.member))) - base),
+                           opsOf<kWriteOnly, std::decay_t<decltype(f)>>(), f.masked}...};
         },
         table);
 }
 
-template <class Owner, class... Fields>
-void writeFields(const Owner& record, Json& object, const std::tuple<Fields...>& table) {
-    const bool maskSecrets = MaskSecrets::active();
-    if (!object.is_object()) object = Json::object();
-    object.get_ref<Json::object_t&>().reserve(object.size() + sizeof...(Fields));
-    std::apply(
-        [&](const auto&... f) {
-            (([&] {
-                 Json value = std::decay_t<decltype(f)>::codec::write(record.*(f.member));
-                 if (maskSecrets && f.masked && !value.is_null()) value = maskedSecret().toStdString();
-                 appendKey(object, f.key, std::move(value));
-             }()),
-             ...);
-        },
-        table);
+// Two entries name the same member only when they have the same owner and member type.
+template <class Owner, class V, class C1, class C2>
+constexpr bool sameMember(const Field<Owner, V, C1>& a, const Field<Owner, V, C2>& b) {
+    return a.member == b.member;
+}
+constexpr bool sameMember(const auto&, const auto&) {
+    return false;
+}
+
+template <class F, class... Fields> constexpr int timesNamed(const F& x, const Fields&... all) {
+    return (int(sameMember(x, all)) + ...);
 }
 
 // No key twice, and no member twice under two keys.
 template <class... Fields> constexpr bool distinctEntries(const std::tuple<Fields...>& table) {
-    bool distinct = true;
-    std::apply(
-        [&](const auto&... a) {
-            (([&](const auto& x) {
-                 int sameKey = 0, sameMember = 0;
-                 (([&](const auto& y) {
-                      if (x.key == y.key) ++sameKey;
-                      if constexpr (std::is_same_v<decltype(x.member), decltype(y.member)>)
-                          if (x.member == y.member) ++sameMember;
-                  }(a)),
-                  ...);
-                 if (sameKey != 1 || sameMember != 1) distinct = false;
-             }(a)),
-             ...);
+    return std::apply(
+        [](const auto&... f) {
+            const std::array<std::string_view, sizeof...(Fields)> keys{f.key...};
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                for (std::size_t j = i + 1; j < keys.size(); ++j)
+                    if (keys[i] == keys[j]) return false;
+            return ((timesNamed(f, f...) == 1) && ...);
         },
         table);
-    return distinct;
 }
 
 template <class T> RecordKind kindOf() {
@@ -228,16 +268,17 @@ template <class X> Json writeValue(const X& value) {
         return Json(value);
 }
 
+namespace detail {
+template <class E> E convertedElement(const Json& element) {
+    auto converted = jsonConvert().convert<E>(element);
+    if (!converted) throwTypeError("list element converts to nothing");
+    return std::move(*converted);
+}
+} // namespace detail
+
 template <class E> QList<E> readList(const Json& value) {
     if (!value.is_array()) throwTypeError("list key does not hold a list");
-    QList<E> out;
-    out.reserve(qsizetype(value.size()));
-    for (const auto& element : value) {
-        auto converted = jsonConvert().convert<E>(element);
-        if (!converted) throwTypeError("list element converts to nothing");
-        out.push_back(std::move(*converted));
-    }
-    return out;
+    return ::velmora::detail::makeList<E, &detail::convertedElement<E>>(value);
 }
 
 template <class V> void DefaultCodec::read(const Json& value, V& out) {
@@ -402,12 +443,16 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
         std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_FIELD_ENTRY, Name, __VA_ARGS__));                        \
     static_assert(::velmora::record::distinctEntries(Name##_fieldTable),                                     \
                   "the field table of " #Name " names a key or a member twice");                             \
+    ::velmora::record::FieldEntries Name##_fieldEntries() {                                                  \
+        static const auto entries = ::velmora::record::describeFields<Name>(Name##_fieldTable);              \
+        return entries;                                                                                      \
+    }                                                                                                        \
     }                                                                                                        \
     void Name::readTable(Name& record, const Json& json) {                                                   \
-        ::velmora::record::readFields(record, json, Name##_fieldTable);                                      \
+        ::velmora::record::readFields(&record, json, Name##_fieldEntries());                                 \
     }                                                                                                        \
     void Name::writeTable(Json& json) const {                                                                \
-        ::velmora::record::writeFields(*this, json, Name##_fieldTable);                                      \
+        ::velmora::record::writeFields(this, json, Name##_fieldEntries());                                   \
     }                                                                                                        \
     QString Name::toString() const {                                                                         \
         ::velmora::record::MaskSecrets masking;                                                              \
