@@ -6,7 +6,7 @@ namespace velmora::api {
 
 namespace {
 
-Json idBody(const char* key, qint64 id) {
+Json singleKeyBody(const char* key, qint64 id) {
     Json body = Json::object();
     body[key] = id;
     return body;
@@ -19,7 +19,7 @@ Json flagBody(bool isActive) {
 }
 
 Json invoiceBody(qint64 paymentId, const InvoiceFormat& format) {
-    Json body = idBody("ID", paymentId);
+    Json body = singleKeyBody("ID", paymentId);
     format.appendTo(body);
     return body;
 }
@@ -59,7 +59,7 @@ Reply<QList<MerchantPaymentGetwayEntity>> PaymentEndpoints::getMerchantPaymentGe
 }
 
 Reply<Json> PaymentEndpoints::toggleMerchantPaymentGateway(qint64 gatewayId, GatewaySwitch change) {
-    Json body = idBody("ID", gatewayId);
+    Json body = singleKeyBody("ID", gatewayId);
     change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentGetway", std::move(body)),
                               envelope);
@@ -67,7 +67,7 @@ Reply<Json> PaymentEndpoints::toggleMerchantPaymentGateway(qint64 gatewayId, Gat
 
 Reply<Json> PaymentEndpoints::removeMerchantPaymentGetway(qint64 gatewayId) {
     return m_layer.send<Json>(
-        Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", idBody("ID", gatewayId)), envelope);
+        Call::post(u"/api/Payment/RemoveMerchantPaymentGetway", singleKeyBody("ID", gatewayId)), envelope);
 }
 
 Reply<EncryptedEntity> PaymentEndpoints::generatePaymentGetwayActivation(GatewayActivationRequest keys) {
@@ -92,7 +92,7 @@ Reply<QList<MerchantPaymentMeanEntity>> PaymentEndpoints::getMerchantPaymentMean
 }
 
 Reply<Json> PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId, PaymentMeanSwitch change) {
-    Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
+    Json body = singleKeyBody("MerchantpaymentGetwayID", merchantGatewayId); // mixed case: the server's key
     change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/ToggleMerchantPaymentMean", std::move(body)),
                               envelope);
@@ -100,7 +100,7 @@ Reply<Json> PaymentEndpoints::toggleMerchantPaymentMean(qint64 merchantGatewayId
 
 Reply<Json> PaymentEndpoints::setMerchantPaymentMeanRestriction(qint64 merchantGatewayId,
                                                                 PaymentMeanRestriction change) {
-    Json body = idBody("MerchantpaymentGetwayID", merchantGatewayId);
+    Json body = singleKeyBody("MerchantpaymentGetwayID", merchantGatewayId);
     change.appendTo(body);
     return m_layer.send<Json>(Call::post(u"/api/Payment/SetMerchantPaymentMeanRestriction", std::move(body)),
                               envelope);

@@ -151,7 +151,7 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isDigit(char c) {
+bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -162,12 +162,12 @@ long long decimalOrder(std::string_view number) {
     std::size_t i = 0;
     long long order = 0;
     bool significant = false;
-    for (; i < number.size() && isDigit(number[i]); ++i) {
+    for (; i < number.size() && isAsciiDigit(number[i]); ++i) {
         significant = significant || number[i] != '0';
         if (significant && order < kSaturated) ++order;
     }
     if (i < number.size() && number[i] == '.') {
-        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+        for (++i; i < number.size() && isAsciiDigit(number[i]); ++i) {
             if (significant) continue;
             if (number[i] != '0')
                 significant = true;
@@ -180,7 +180,7 @@ long long decimalOrder(std::string_view number) {
         const bool negative = i < number.size() && number[i] == '-';
         if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
         long long exponent = 0;
-        for (; i < number.size() && isDigit(number[i]); ++i)
+        for (; i < number.size() && isAsciiDigit(number[i]); ++i)
             exponent = std::min(kSaturated, exponent * 10 + (number[i] - '0'));
         order += negative ? -exponent : exponent;
     }
@@ -230,11 +230,11 @@ std::optional<double> parseDoubleText(std::string_view text) {
 
     // digits [. digits] [e [sign] digits], at least one digit in the mantissa; nothing else.
     std::size_t i = 0, mantissaDigits = 0;
-    while (i < body.size() && isDigit(body[i]))
+    while (i < body.size() && isAsciiDigit(body[i]))
         ++i, ++mantissaDigits;
     if (i < body.size() && body[i] == '.') {
         ++i;
-        while (i < body.size() && isDigit(body[i]))
+        while (i < body.size() && isAsciiDigit(body[i]))
             ++i, ++mantissaDigits;
     }
     if (mantissaDigits == 0) return std::nullopt;
@@ -242,7 +242,7 @@ std::optional<double> parseDoubleText(std::string_view text) {
         ++i;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
         const std::size_t start = i;
-        while (i < body.size() && isDigit(body[i]))
+        while (i < body.size() && isAsciiDigit(body[i]))
             ++i;
         if (i == start) return std::nullopt;
     }
@@ -269,7 +269,7 @@ std::optional<QDateTime> parseDateTimeText(std::string_view text) {
         if (i + count > text.size()) return false;
         int v = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            if (!isDigit(text[i + k])) return false;
+            if (!isAsciiDigit(text[i + k])) return false;
             v = v * 10 + (text[i + k] - '0');
         }
         out = v;
@@ -283,7 +283,7 @@ std::optional<QDateTime> parseDateTimeText(std::string_view text) {
     int sign = 1;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
     std::size_t yearDigits = 0;
-    while (i + yearDigits < text.size() && isDigit(text[i + yearDigits]))
+    while (i + yearDigits < text.size() && isAsciiDigit(text[i + yearDigits]))
         ++yearDigits;
     // Without separators the year takes what the month and day leave.
     const bool compact = i + yearDigits == text.size() || text[i + yearDigits] != '-';
@@ -315,7 +315,7 @@ std::optional<QDateTime> parseDateTimeText(std::string_view text) {
             (text[i] == '.' || text[i] == ',')) {
             ++i;
             const std::size_t start = i;
-            while (i < text.size() && isDigit(text[i]))
+            while (i < text.size() && isAsciiDigit(text[i]))
                 ++i;
             if (i == start) return std::nullopt;
             std::string fraction(text.substr(start, std::min<std::size_t>(3, i - start)));

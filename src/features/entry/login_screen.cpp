@@ -64,7 +64,7 @@ bool english() {
     return l10n::currentLocaleName() == QLatin1String("en");
 }
 
-FitTextLabel* line(const QColor& colour, const QFont& font, QWidget* parent) {
+FitTextLabel* oneLineLabel(const QColor& colour, const QFont& font, QWidget* parent) {
     auto* label = new FitTextLabel(QString(), parent);
     label->setFont(font);
     label->setColor(colour);
@@ -267,7 +267,7 @@ QWidget* LoginScreen::buildHeader() {
     rule->setGeometry(0, look::loginDividerHeight / 2, look::loginDividerWidth, 1);
     rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::loginDividerGrey)));
     column->addWidget(divider, 0, Qt::AlignHCenter);
-    m_title = line(AppTheme::palette().color3, look::loginTitleFont(), header);
+    m_title = oneLineLabel(AppTheme::palette().color3, look::loginTitleFont(), header);
     m_title->setMinimumFontSize(look::loginTitleMinSize);
     m_title->setFixedWidth(look::loginLogoWidth);
     column->addWidget(m_title, 0, Qt::AlignHCenter);
@@ -280,7 +280,7 @@ QWidget* LoginScreen::buildSignInForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::loginSignInGap);
-    m_pleaseLogin = line(look::loginSoftWhite, look::loginLineFont(), form);
+    m_pleaseLogin = oneLineLabel(look::loginSoftWhite, look::loginLineFont(), form);
     const auto submit = [this](const QString&) { QCoro::connect(signIn(), this, [] {}); };
     m_signInEmail = field(S::current().LOGINVIEW_username(), kPersonIcon, false, submit);
     auto* eye = new EyeButton;
@@ -328,8 +328,8 @@ QWidget* LoginScreen::buildSignUpForm() {
     auto* inviteColumn = new QVBoxLayout(m_inviteHeader);
     inviteColumn->setContentsMargins(0, 0, 0, look::loginInviteHeaderBottom);
     inviteColumn->setSpacing(look::loginInviteHeaderLineGap);
-    m_invitedToJoin = line(look::loginSoftWhite, look::loginInvitedFont(), m_inviteHeader);
-    m_storeName = line(AppTheme::palette().color1, look::loginStoreNameFont(), m_inviteHeader);
+    m_invitedToJoin = oneLineLabel(look::loginSoftWhite, look::loginInvitedFont(), m_inviteHeader);
+    m_storeName = oneLineLabel(AppTheme::palette().color1, look::loginStoreNameFont(), m_inviteHeader);
     m_inviteRing = new ProgressRing(m_inviteHeader);
     inviteColumn->addWidget(m_invitedToJoin);
     inviteColumn->addWidget(m_storeName);
@@ -358,7 +358,7 @@ QWidget* LoginScreen::buildSignUpForm() {
         if (m_signInPassword->text() != text) m_signInPassword->setText(text);
     });
 
-    m_agree = line(look::loginSoftWhite, look::loginAgreeFont(), form);
+    m_agree = oneLineLabel(look::loginSoftWhite, look::loginAgreeFont(), form);
     m_terms = textButton(form);
     connect(m_terms, &QPushButton::clicked, this,
             [] { (void)session::openInBrowser(termsAddress().toString()); });

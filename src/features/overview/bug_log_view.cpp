@@ -31,7 +31,7 @@ QString numberOrNull(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
 }
 
-QFrame* line(Qt::Orientation orientation, QWidget* parent) {
+QFrame* dividerLine(Qt::Orientation orientation, QWidget* parent) {
     auto* divider = new QFrame(parent);
     divider->setFrameShape(QFrame::NoFrame);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
@@ -92,7 +92,7 @@ BugLogView::BugLogView(QWidget* parent)
         headerRow->addWidget(label, c.width > 0 ? 0 : 1);
     }
     column->addWidget(header);
-    column->addWidget(indented(line(Qt::Horizontal, body), look::bugLogDividerIndent, body));
+    column->addWidget(indented(dividerLine(Qt::Horizontal, body), look::bugLogDividerIndent, body));
 
     auto* list = new QWidget;
     m_rows = new QVBoxLayout(list);
@@ -104,7 +104,7 @@ BugLogView::BugLogView(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
-    column->addWidget(indented(line(Qt::Horizontal, body), look::bugLogDividerIndent, body));
+    column->addWidget(indented(dividerLine(Qt::Horizontal, body), look::bugLogDividerIndent, body));
 
     m_frame = new TitleWidget(body, false, kTitle, {.loadingBoolToCheck = true}, this);
     m_frame->setLoading(true);
@@ -132,11 +132,11 @@ void BugLogView::showRows(const QList<BugLogEntity>& entries) {
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
         rowColumn->setSpacing(0);
-        rowColumn->addWidget(line(Qt::Horizontal, row));
+        rowColumn->addWidget(dividerLine(Qt::Horizontal, row));
         auto* cellsRow = new QHBoxLayout;
         cellsRow->setContentsMargins(0, 0, 0, 0);
         cellsRow->setSpacing(0);
-        cellsRow->addWidget(line(Qt::Vertical, row));
+        cellsRow->addWidget(dividerLine(Qt::Vertical, row));
         for (size_t i = 0; i < cells.size(); ++i) {
             auto* cell = new QLabel(cells[i], row);
             cell->setFont(look::bugLogCellFont());
@@ -154,7 +154,7 @@ void BugLogView::showRows(const QList<BugLogEntity>& entries) {
             if (i == 1)
                 cell->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::bugLogCreatedText)));
             cellsRow->addWidget(cell, description ? 1 : 0);
-            cellsRow->addWidget(line(Qt::Vertical, row));
+            cellsRow->addWidget(dividerLine(Qt::Vertical, row));
         }
         rowColumn->addLayout(cellsRow);
         m_rows->insertWidget(m_rows->count() - 1, indented(row, look::bugLogRowIndent, list));
