@@ -1,5 +1,5 @@
 # The accessors of S are generated from the English catalog and the table of value names. The
-# definitions are split over a few sources so that they compile side by side.
+# definitions are split over a few sources, which the l10n library's batches group with its own.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Cached, so the functions below work from any directory that calls them.
 set(VELMORA_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
