@@ -190,20 +190,14 @@ template <bool kWriteOnly, class F> const FieldOps* opsOf() {
 // The run-time table of a field table (a tuple of Field): member offsets and the kinds' functions.
 template <class Owner, bool kWriteOnly = false, class... Fields>
 std::array<FieldEntry, sizeof...(Fields)> describeFields(const std::tuple<Fields...>& table) {
-    // Storage shaped as the record, never constructed: only its members' addresses are taken.
-    union Probe {
-        Probe() {}
-        ~Probe() {}
-        char none;
-        Owner record;
-    } probe;
-    const auto* base = reinterpret_cast<const char*>(&probe.record);
+    // One record, built once per table, only for its members' addresses.
+    const Owner probe{};
+    const auto* base = reinterpret_cast<const char*>(&probe);
     return std::apply(
         [&](const auto&... f) {
-            return std::array<FieldEntry, sizeof...(Fields)>{
-                FieldEntry{f.key, f.otherKey,
-                           std::size_t(reinterpret_cast<const char*>(&(probe.record.*(f.member))) - base),
-                           opsOf<kWriteOnly, std::decay_t<decltype(f)>>(), f.masked}...};
+            return std::array<FieldEntry, sizeof...(Fields)>{FieldEntry{
+                f.key, f.otherKey, std::size_t(reinterpret_cast<const char*>(&(probe.*(f.member))) - base),
+                opsOf<kWriteOnly, std::decay_t<decltype(f)>>(), f.masked}...};
         },
         table);
 }
