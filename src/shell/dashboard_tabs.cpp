@@ -9,7 +9,6 @@
 #include "shell/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
-#include "ui/fit_to_width_view.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
@@ -158,19 +157,16 @@ bool DashboardTab::selected() const {
 
 QSize DashboardTab::sizeHint() const {
     if (m_portrait) return {65 + 2 * 2, 75 + 5 + 10};
-    // The real window's width: the wide strip is shown through a scaling frame.
-    const int windowW = hostWindow(this)->width();
     const int w =
-        differentScreenBreakpoints(windowW, 82, std::optional(85), std::optional(92), std::optional(100));
+        differentScreenBreakpoints(this, 82, std::optional(85), std::optional(92), std::optional(100));
     const int h =
-        differentScreenBreakpoints(windowW, 72, std::optional(69), std::optional(63), std::optional(58));
+        differentScreenBreakpoints(this, 72, std::optional(69), std::optional(63), std::optional(58));
     return {w + 2 * sideSpace(), h + 7};
 }
 
 int DashboardTab::sideSpace() const {
     if (m_portrait) return 2;
-    const int windowW = hostWindow(this)->width();
-    return differentScreenBreakpoints(windowW, 4, std::optional(5), std::optional(6), std::optional(8));
+    return differentScreenBreakpoints(this, 4, std::optional(5), std::optional(6), std::optional(8));
 }
 
 QRectF DashboardTab::boxRect() const {

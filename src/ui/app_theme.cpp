@@ -1,5 +1,7 @@
 #include "ui/app_theme.h"
 
+#include "ui/fit_to_width_view.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -178,7 +180,7 @@ void repaintOnPaletteChange(QWidget* widget) {
 
 int windowWidth(const QWidget* widget) {
     if (!widget) return 0;
-    return widget->window()->width();
+    return hostWindow(widget)->width();
 }
 
 bool isLandscape(int width, bool is992) {

@@ -152,7 +152,8 @@ template <class T>
     return defaultValue;
 }
 
-// The width of the window the widget is shown in, in logical pixels.
+// The width of the window the widget is shown in, in logical pixels: the real window also when the
+// widget is drawn through a scaling frame (whose laid-out layout is a window of its own).
 [[nodiscard]] int windowWidth(const QWidget* widget);
 
 template <class T>
