@@ -341,3 +341,5 @@ Reply<AutoReplyScheduleEntity> AiConsoleEndpoints::saveAutoReplySchedule(AutoRep
 }
 
 } // namespace velmora::api
+
+#include "moc_ai_console_endpoints.cpp"

@@ -63,3 +63,5 @@ bool runGuarded(const char*, const std::function<void()>& fn) {
 }
 
 } // namespace velmora::app
+
+#include "moc_guarded_application.cpp"

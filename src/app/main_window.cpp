@@ -14,3 +14,5 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 } // namespace velmora::app
+
+#include "moc_main_window.cpp"

@@ -202,3 +202,5 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora::app
+
+#include "moc_window_placement.cpp"

@@ -13,3 +13,5 @@ QMetaObject::Connection onLanguageChanged(QObject* context, std::function<void()
 }
 
 } // namespace velmora::l10n
+
+#include "moc_language_change.cpp"

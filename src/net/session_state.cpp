@@ -20,3 +20,5 @@ void SessionState::setStoreAccessRemoved(bool value) {
 }
 
 } // namespace velmora::net
+
+#include "moc_session_state.cpp"

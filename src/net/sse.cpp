@@ -197,3 +197,5 @@ SSEStream* APIManager::requestSSEUsing(Json body, TokenObject token, QString add
 }
 
 } // namespace velmora::net
+
+#include "moc_sse.cpp"

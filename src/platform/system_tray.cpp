@@ -66,3 +66,5 @@ void SystemTray::setCurrent(SystemTray* tray) {
 }
 
 } // namespace velmora::platform
+
+#include "moc_system_tray.cpp"

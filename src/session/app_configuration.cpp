@@ -164,3 +164,5 @@ void AppConfiguration::stopSignalRConnection() {
 }
 
 } // namespace velmora::session
+
+#include "moc_app_configuration.cpp"

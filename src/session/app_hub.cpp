@@ -209,3 +209,5 @@ QCoro::Task<> AppHub::onWhatsAppSubscriptionSuccess() {
 }
 
 } // namespace velmora::session
+
+#include "moc_app_hub.cpp"

@@ -46,3 +46,5 @@ DashboardSlots& dashboardSlots() {
 }
 
 } // namespace velmora::session
+
+#include "moc_dashboard_slots.cpp"

@@ -36,3 +36,5 @@ bool EnabledServices::applyServerServices(const std::optional<QStringList>& serv
 }
 
 } // namespace velmora::session
+
+#include "moc_enabled_services.cpp"

@@ -337,3 +337,5 @@ QCoro::Task<ImpersonationBridge*> startImpersonationBridge(QStringList args, qui
 }
 
 } // namespace velmora::session
+
+#include "moc_impersonation_bridge.cpp"

@@ -67,3 +67,5 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::session
+
+#include "moc_segmented_progress_bar.cpp"

@@ -52,3 +52,5 @@ void SessionReadiness::resetForTests() {
 }
 
 } // namespace velmora::session
+
+#include "moc_session_readiness.cpp"

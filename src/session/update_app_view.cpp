@@ -247,3 +247,5 @@ void UpdateAppView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::session
+
+#include "moc_update_app_view.cpp"

@@ -264,3 +264,5 @@ void UpdateFlow::didChangeAppLifecycleState(Qt::ApplicationState state) {
 }
 
 } // namespace velmora::session
+
+#include "moc_update_flow.cpp"

@@ -226,3 +226,5 @@ void AppUpdateStrip::redraw() {
 }
 
 } // namespace velmora
+
+#include "moc_app_update.cpp"

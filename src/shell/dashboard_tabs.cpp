@@ -593,3 +593,5 @@ OptionButton* makeSettingsButton(bool wide, QWidget* parent) {
 }
 
 } // namespace velmora
+
+#include "moc_dashboard_tabs.cpp"

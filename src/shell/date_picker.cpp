@@ -59,3 +59,5 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
 }
 
 } // namespace velmora::Constants
+
+#include "moc_date_picker.cpp"

@@ -101,3 +101,5 @@ void DeferredModulePage::showScreen() {
 }
 
 } // namespace velmora
+
+#include "moc_deferred_modules.cpp"

@@ -291,3 +291,5 @@ bool DesktopWindowButtons::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_desktop_window_buttons.cpp"

@@ -571,3 +571,5 @@ bool GlobalSearchFab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_global_search_overlay.cpp"

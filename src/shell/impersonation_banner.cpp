@@ -145,3 +145,5 @@ QCoro::Task<void> exitImpersonation() {
 }
 
 } // namespace velmora
+
+#include "moc_impersonation_banner.cpp"

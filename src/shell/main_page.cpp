@@ -1069,3 +1069,5 @@ void MainPage::installAsPageFrame() {
 }
 
 } // namespace velmora
+
+#include "moc_main_page.cpp"

@@ -76,3 +76,5 @@ void MyApp::placeTitleBar() {
 }
 
 } // namespace velmora
+
+#include "moc_my_app.cpp"

@@ -192,3 +192,5 @@ std::optional<IconGlyph> areaIcon(const QString& area) {
 }
 
 } // namespace velmora
+
+#include "moc_permissions.cpp"

@@ -35,3 +35,5 @@ PlaceholderPage::PlaceholderPage(ScreenRequest request, QWidget* parent)
 }
 
 } // namespace velmora
+
+#include "moc_placeholder_page.cpp"

@@ -108,3 +108,5 @@ void NotFoundBounce::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_route_guards.cpp"

@@ -154,3 +154,5 @@ void Router::showTop(bool fadeIn) {
 }
 
 } // namespace velmora
+
+#include "moc_router.cpp"

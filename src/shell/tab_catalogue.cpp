@@ -429,3 +429,5 @@ void changeLanguage() {
 }
 
 } // namespace velmora
+
+#include "moc_tab_catalogue.cpp"

@@ -42,3 +42,5 @@ QCoro::Task<> TemplateDetailById::load() {
 }
 
 } // namespace velmora
+
+#include "moc_template_detail_by_id.cpp"

@@ -327,3 +327,5 @@ void TermsTopStrip::redraw() {
 }
 
 } // namespace velmora
+
+#include "moc_terms_updates.cpp"

@@ -121,3 +121,5 @@ bool TopStrip::event(QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_top_strip.cpp"

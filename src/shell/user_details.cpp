@@ -294,3 +294,5 @@ void UserDetails::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_user_details.cpp"

@@ -50,3 +50,5 @@ void ActiveIcon::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_active_icon.cpp"

@@ -393,3 +393,5 @@ AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* c
 }
 
 } // namespace velmora
+
+#include "moc_alert_dialogs.cpp"

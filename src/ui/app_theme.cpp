@@ -191,3 +191,5 @@ bool isLandscape(const QWidget* context, bool is992) {
 }
 
 } // namespace velmora
+
+#include "moc_app_theme.cpp"

@@ -115,3 +115,5 @@ void BlendMask::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_blend_mask.cpp"

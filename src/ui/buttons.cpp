@@ -196,3 +196,5 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, const QF
 }
 
 } // namespace velmora
+
+#include "moc_buttons.cpp"

@@ -204,3 +204,5 @@ void CustomCentralSelector::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_central_selector.cpp"

@@ -51,3 +51,5 @@ void CircularButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_circular_button.cpp"

@@ -431,3 +431,5 @@ AlertDialog* CustomColorPicker::openDialog() {
 }
 
 } // namespace velmora
+
+#include "moc_color_picker.cpp"

@@ -83,3 +83,5 @@ void CurrencySymbol::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_currency_symbol.cpp"

@@ -89,3 +89,5 @@ void CustomLoading::setLoading(bool loading) {
 }
 
 } // namespace velmora
+
+#include "moc_custom_loading.cpp"

@@ -151,3 +151,5 @@ void CustomSwitch::leaveEvent(QEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_custom_switch.cpp"

@@ -33,3 +33,5 @@ void CustomText::apply() {
 }
 
 } // namespace velmora
+
+#include "moc_custom_text.cpp"

@@ -243,3 +243,5 @@ void CustomTextField::resizeEvent(QResizeEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_custom_text_field.cpp"

@@ -111,3 +111,5 @@ bool CustomExpansionTile::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_expansion_tile.cpp"

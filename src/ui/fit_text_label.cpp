@@ -257,3 +257,5 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_fit_text_label.cpp"

@@ -72,3 +72,5 @@ void FitToWidthView::fit() {
 }
 
 } // namespace velmora
+
+#include "moc_fit_to_width_view.cpp"

@@ -51,3 +51,5 @@ GoldGlow::GoldGlow(QList<FitTextLabel*> texts, QWidget* parent)
 }
 
 } // namespace velmora
+
+#include "moc_gold_glow.cpp"

@@ -54,3 +54,5 @@ void GradientIcon::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_gradient_icon.cpp"

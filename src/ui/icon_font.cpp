@@ -75,3 +75,5 @@ void IconView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_icon_font.cpp"

@@ -57,3 +57,5 @@ void ImageShadow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_image_shadow.cpp"

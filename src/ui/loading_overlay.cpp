@@ -239,3 +239,5 @@ void LoadingOverlay::showSuccess(const QString& text) {
 }
 
 } // namespace velmora
+
+#include "moc_loading_overlay.cpp"

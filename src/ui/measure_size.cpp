@@ -32,3 +32,5 @@ bool MeasureSize::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_measure_size.cpp"

@@ -42,3 +42,5 @@ IntFormatter* intFormatter() {
 } // namespace Constants
 
 } // namespace velmora
+
+#include "moc_number_formatters.cpp"

@@ -24,3 +24,5 @@ bool OrientRowColumn::isRow() const {
 }
 
 } // namespace velmora
+
+#include "moc_orient_row_column.cpp"

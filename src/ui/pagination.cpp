@@ -188,3 +188,5 @@ void PaginationButtons::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_pagination.cpp"

@@ -780,3 +780,5 @@ void ResponsiveTable::showEvent(QShowEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_responsive_table.cpp"

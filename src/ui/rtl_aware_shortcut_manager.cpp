@@ -309,3 +309,5 @@ bool RtlAwareShortcutManager::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_rtl_aware_shortcut_manager.cpp"

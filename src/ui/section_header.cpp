@@ -36,3 +36,5 @@ Header::Header(const QString& title, IconGlyph icon, Options options, QWidget* p
 }
 
 } // namespace velmora
+
+#include "moc_section_header.cpp"

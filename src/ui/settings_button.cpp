@@ -104,3 +104,5 @@ void SettingsButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora
+
+#include "moc_settings_button.cpp"

@@ -200,3 +200,5 @@ void TitleWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_title_widget.cpp"

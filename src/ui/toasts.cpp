@@ -229,3 +229,5 @@ bool ToastCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora
+
+#include "moc_toasts.cpp"

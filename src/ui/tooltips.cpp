@@ -268,3 +268,5 @@ HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidge
 }
 
 } // namespace velmora
+
+#include "moc_tooltips.cpp"

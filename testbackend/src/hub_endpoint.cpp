@@ -204,3 +204,5 @@ void HubEndpoint::close(int connection, bool allowReconnect, const QString& erro
 }
 
 } // namespace velmora::testbackend
+
+#include "moc_hub_endpoint.cpp"

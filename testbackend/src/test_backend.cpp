@@ -296,3 +296,5 @@ void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
 }
 
 } // namespace velmora::testbackend
+
+#include "moc_test_backend.cpp"

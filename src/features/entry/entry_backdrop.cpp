@@ -31,3 +31,5 @@ void WindowDragArea::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace velmora::entry
+
+#include "moc_entry_backdrop.cpp"

@@ -321,3 +321,5 @@ void staggeredEntrance(const QList<QWidget*>& items, int shift, int durationMs, 
 }
 
 } // namespace velmora::entry
+
+#include "moc_entry_widgets.cpp"

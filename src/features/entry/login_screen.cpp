@@ -704,3 +704,5 @@ QCoro::Task<> LoginScreen::acceptInvite() {
 }
 
 } // namespace velmora::entry
+
+#include "moc_login_screen.cpp"

@@ -159,3 +159,5 @@ void ParticleField::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::entry
+
+#include "moc_particle_field.cpp"

@@ -43,3 +43,5 @@ QCoro::Task<> SplashScreen::loadingCheck() {
 }
 
 } // namespace velmora::entry
+
+#include "moc_splash_screen.cpp"

@@ -163,3 +163,5 @@ void BugLogView::showRows(const QList<BugLogEntity>& entries) {
 }
 
 } // namespace velmora::overview
+
+#include "moc_bug_log_view.cpp"

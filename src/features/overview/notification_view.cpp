@@ -388,3 +388,5 @@ void NotificationView::redraw() {
 }
 
 } // namespace velmora::overview
+
+#include "moc_notification_view.cpp"

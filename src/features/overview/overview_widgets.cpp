@@ -72,3 +72,5 @@ void AttentionMark::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::overview
+
+#include "moc_overview_widgets.cpp"

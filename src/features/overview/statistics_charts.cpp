@@ -432,3 +432,5 @@ void ConversionChart::placeBottomLabels() {
 }
 
 } // namespace velmora::overview
+
+#include "moc_statistics_charts.cpp"

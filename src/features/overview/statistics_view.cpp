@@ -631,3 +631,5 @@ void StatisticsView::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace velmora::overview
+
+#include "moc_statistics_view.cpp"

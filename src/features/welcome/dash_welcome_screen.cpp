@@ -272,3 +272,5 @@ QCoro::Task<void> DashWelcomeScreen::initializing() {
 }
 
 } // namespace velmora::welcome
+
+#include "moc_dash_welcome_screen.cpp"

@@ -149,3 +149,5 @@ void GlowText::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::welcome
+
+#include "moc_glow_text.cpp"

@@ -269,3 +269,5 @@ QCoro::Task<void> IdentityApprovalWidget::send() {
 }
 
 } // namespace velmora::welcome
+
+#include "moc_identity_approval_widget.cpp"

@@ -674,3 +674,5 @@ void SetupWizard::leave() {
 }
 
 } // namespace velmora::welcome
+
+#include "moc_setup_wizard.cpp"

@@ -243,3 +243,5 @@ void ProgressRing::timerEvent(QTimerEvent*) {
 }
 
 } // namespace velmora::welcome
+
+#include "moc_wizard_dropdown.cpp"

@@ -546,3 +546,5 @@ void HubConnection::handleInvocation(const Json& message) {
 }
 
 } // namespace velmora::net::signalr
+
+#include "moc_hub_connection.cpp"
