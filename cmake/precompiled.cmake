@@ -1,0 +1,43 @@
+# Precompiled headers, shared. Most of a batch's compile time is spent parsing Qt, the JSON library, QCoro
+# and GoogleTest; four header sets cover the project, each compiled once by a small target of its own and
+# reused by every target of its kind (velmora_precompiled(<target> <kind>)):
+#
+#   data     Qt's core containers and texts, the JSON library, the standard library (core, models, l10n)
+#   calls    data, QCoro and Qt's network reply (net, api, the test backend)
+#   widgets  calls and the widgets, painting and layout classes (platform, session, ui, shell, features,
+#            app and their programs)
+#   tests    widgets, GoogleTest and GoogleMock (every test program)
+#
+# Only third-party headers go in: the project's own headers stay outside, so that editing one rebuilds its
+# users only and a layer still cannot include a layer above it. GCC uses a precompiled header only when
+# the macros it was built with match the user's; the sets are built with the fewest Qt modules (the
+# macros they define), and a user that defines more still matches as long as those headers do not test
+# them. When a set does not match, GCC reads its headers as text: the build stays right, only slower (a
+# build with -Winvalid-pch names the target).
+set(_velmora_pch_data <QByteArray> <QDateTime> <QHash> <QList> <QString> <QStringList> <nlohmann/json.hpp>
+  <algorithm> <functional> <memory> <optional> <string> <vector>)
+set(_velmora_pch_calls ${_velmora_pch_data} <QCoroTask> <QNetworkReply> <QObject> <QPointer> <QTimer> <QUrl>)
+set(_velmora_pch_widgets ${_velmora_pch_calls} <QApplication> <QColor> <QEvent> <QHBoxLayout> <QLabel>
+  <QLineEdit> <QMouseEvent> <QPainter> <QPainterPath> <QPushButton> <QVBoxLayout> <QVariantAnimation> <QWidget>)
+set(_velmora_pch_tests ${_velmora_pch_widgets} <gmock/gmock.h> <gtest/gtest.h>)
+
+set(_velmora_pch_data_libs Qt6::Core nlohmann_json::nlohmann_json)
+set(_velmora_pch_calls_libs ${_velmora_pch_data_libs} Qt6::Network QCoro6::Core)
+set(_velmora_pch_widgets_libs ${_velmora_pch_calls_libs} Qt6::Widgets)
+set(_velmora_pch_tests_libs ${_velmora_pch_widgets_libs} GTest::gtest GTest::gmock)
+
+file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp "// compiles the precompiled header of its target\n")
+
+# velmora_precompiled(<target> <kind> [compile options]): the target reuses the header set of that kind.
+# The options are those of the target that change code generation (the tests' optimisation level).
+function(velmora_precompiled target kind)
+  set(_holder velmora_pch_${kind})
+  if(NOT TARGET ${_holder})
+    add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
+    target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
+    target_compile_options(${_holder} PRIVATE ${ARGN})
+    velmora_warnings(${_holder})
+    target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_holder})
+endfunction()
