@@ -34,10 +34,18 @@ function(velmora_precompiled target kind)
   set(_holder velmora_pch_${kind})
   if(NOT TARGET ${_holder})
     add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
+    set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
+    set_source_files_properties(${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp TARGET_DIRECTORY ${_holder}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
     target_compile_options(${_holder} PRIVATE ${ARGN})
     velmora_warnings(${_holder})
     target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_holder})
+  # The moc unit is empty when every source includes its own moc output: loading the header set would
+  # be all it costs.
+  get_target_property(_dir ${target} BINARY_DIR)
+  set_source_files_properties(${_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

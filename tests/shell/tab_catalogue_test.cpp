@@ -18,7 +18,7 @@ QStringList pageIds(const DashboardTabModel& group) {
     return ids;
 }
 
-const DashboardTabModel* group(int index) {
+const DashboardTabModel* groupAt(int index) {
     for (const DashboardTabModel& g : TabCatalogue::instance().allAppTabsModels())
         if (g.index == index) return &g;
     return nullptr;
@@ -44,17 +44,17 @@ TEST_F(TabCatalogueTest, MessagingGroupFollowsTheServices) {
     signIn(QStringLiteral("ecommerce,whatsapp"));
     owner();
     updateTabs();
-    ASSERT_TRUE(group(5));
-    EXPECT_EQ(group(5)->pages.size(), 16);
-    EXPECT_FALSE(pageIds(*group(5)).contains("wallet"));
-    EXPECT_FALSE(pageIds(*group(5)).contains("admins"));
-    EXPECT_FALSE(pageIds(*group(5)).contains("account_settings"));
-    EXPECT_TRUE(pageIds(*group(3)).contains("wallet")); // priority 1 beats 2
+    ASSERT_TRUE(groupAt(5));
+    EXPECT_EQ(groupAt(5)->pages.size(), 16);
+    EXPECT_FALSE(pageIds(*groupAt(5)).contains("wallet"));
+    EXPECT_FALSE(pageIds(*groupAt(5)).contains("admins"));
+    EXPECT_FALSE(pageIds(*groupAt(5)).contains("account_settings"));
+    EXPECT_TRUE(pageIds(*groupAt(3)).contains("wallet")); // priority 1 beats 2
 
     signIn(QStringLiteral("whatsapp"));
     updateTabs();
     ASSERT_EQ(TabCatalogue::instance().allAppTabsModels().size(), 1); // no e-commerce groups
-    const QStringList messaging = pageIds(*group(5));
+    const QStringList messaging = pageIds(*groupAt(5));
     EXPECT_EQ(messaging.size(), 19);
     EXPECT_EQ(messaging.mid(15),
               (QStringList{"wallet", "admins", "account_settings", "messaging_subscription"}));
@@ -64,20 +64,20 @@ TEST_F(TabCatalogueTest, RightsRemovePagesAndEmptyGroups) {
     signIn();
     member({{"ecommerce.orders", 1}, {"ecommerce.overview", 1}, {"core.wallet", 1}, {"messaging.inbox", 2}});
     updateTabs();
-    EXPECT_FALSE(group(4)); // Marketing lost without "ecommerce.marketing"
-    EXPECT_FALSE(group(2)); // every design page needs a storefront right
-    EXPECT_FALSE(group(1));
-    ASSERT_TRUE(group(0));
+    EXPECT_FALSE(groupAt(4)); // Marketing lost without "ecommerce.marketing"
+    EXPECT_FALSE(groupAt(2)); // every design page needs a storefront right
+    EXPECT_FALSE(groupAt(1));
+    ASSERT_TRUE(groupAt(0));
     // "site_look" has no area; the indexes of the remaining groups stay.
-    EXPECT_EQ(pageIds(*group(0)), (QStringList{"store_overview", "orders", "site_look"}));
-    EXPECT_EQ(pageIds(*group(3)), QStringList{"wallet"});
-    EXPECT_TRUE(pageIds(*group(5)).contains("whatsapp_contacts")); // no area: open to all
+    EXPECT_EQ(pageIds(*groupAt(0)), (QStringList{"store_overview", "orders", "site_look"}));
+    EXPECT_EQ(pageIds(*groupAt(3)), QStringList{"wallet"});
+    EXPECT_TRUE(pageIds(*groupAt(5)).contains("whatsapp_contacts")); // no area: open to all
 
     // Rights that could not be loaded filter nothing.
     SessionRights::instance().setCurrentPermissions(std::nullopt);
     updateTabs();
-    EXPECT_TRUE(group(4));
-    EXPECT_EQ(group(0)->pages.size(), 11);
+    EXPECT_TRUE(groupAt(4));
+    EXPECT_EQ(groupAt(0)->pages.size(), 11);
 }
 
 TEST_F(TabCatalogueTest, PriorityDedupKeepsTheFirstLowest) {
@@ -107,7 +107,7 @@ TEST_F(TabCatalogueTest, PublishingRaisesTheRevisionAndKeepsTheOtherLanguage) {
     const QHash<QString, QString>& arabic = TabCatalogue::instance().altLocalePageTitles();
     EXPECT_EQ(arabic.value("whatsapp_contacts"), "جهات الاتصال");
     EXPECT_EQ(arabic.value("orders"), "الطلبات");
-    EXPECT_EQ(group(5)->pages[2].title, "Contacts");
+    EXPECT_EQ(groupAt(5)->pages[2].title, "Contacts");
 
     QTemporaryDir dir;
     Preferences prefs(dir.filePath("prefs.ini"));
@@ -116,7 +116,7 @@ TEST_F(TabCatalogueTest, PublishingRaisesTheRevisionAndKeepsTheOtherLanguage) {
     Preferences::setCurrent(nullptr);
     EXPECT_EQ(revisions.size(), 2);
     EXPECT_EQ(l10n::currentLocaleName(), "ar");
-    EXPECT_EQ(group(5)->pages[2].title, "جهات الاتصال");
+    EXPECT_EQ(groupAt(5)->pages[2].title, "جهات الاتصال");
     EXPECT_EQ(TabCatalogue::instance().altLocalePageTitles().value("whatsapp_contacts"), "Contacts");
     EXPECT_EQ(TabCatalogue::instance().altLocalePageTitles().value("orders"), "Orders");
     EXPECT_EQ(stack(), QStringList{"/welcome"});
