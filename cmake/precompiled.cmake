@@ -35,8 +35,6 @@ function(velmora_precompiled target kind)
   if(NOT TARGET ${_holder})
     add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
     set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
-    set_source_files_properties(${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp TARGET_DIRECTORY ${_holder}
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
     target_compile_options(${_holder} PRIVATE ${ARGN})
     velmora_warnings(${_holder})
