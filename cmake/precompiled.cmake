@@ -28,15 +28,14 @@ set(_velmora_pch_tests_libs ${_velmora_pch_widgets_libs} GTest::gtest GTest::gmo
 
 file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp "// compiles the precompiled header of its target\n")
 
-# velmora_precompiled(<target> <kind> [compile options]): the target reuses the header set of that kind.
-# The options are those of the target that change code generation (the tests' optimisation level).
+# velmora_precompiled(<target> <kind>): the target reuses the header set of that kind. A set holds
+# declarations and no code, so one set serves the test sources at -O1 and the libraries at -O2 alike.
 function(velmora_precompiled target kind)
   set(_holder velmora_pch_${kind})
   if(NOT TARGET ${_holder})
     add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
     set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
-    target_compile_options(${_holder} PRIVATE ${ARGN})
     velmora_warnings(${_holder})
     target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}})
   endif()
