@@ -3,8 +3,8 @@
 # repository by default, or the commit given as the first argument), configured, built and tested with two
 # jobs pinned to cores 0 and 1, ccache disabled. Prints the wall time, the CPU time the build used (less
 # sensitive to other load on the machine than the wall time), the summed compile times of .ninja_log, and
-# the ten costliest compile and link steps by their own CPU time (user + system, measured per step, so
-# other builds on the machine hardly change them).
+# the ten costliest compile and link steps by their own CPU time (user + system, measured per step), and
+# the ten costliest compile steps compiled once more alone (the figure for one core, see the end).
 #
 #   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there;
 #                                           VELMORA_BUILD_TIME_CORES=2 and VELMORA_BUILD_TIME_JOBS=1 measure
@@ -69,3 +69,25 @@ awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END { for (o in t) printf "%8.1f  %s\n", 
 awk '{ s += $1 + $2; n++ } END { printf "%d compile and link steps, %.1f CPU-min\n", n, s / 60 }' "$work/cpu.log"
 echo "ten costliest steps (CPU seconds):"
 awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,10p
+
+# The steps above ran two at a time beside the tests' and the linker's work, and a shared machine adds load
+# of its own, so a step's figure there can be a fifth above what it costs. The ten costliest compile steps
+# are compiled once more, one at a time on the first of the cores, and each gets the lower of its two
+# figures (load only ever adds time): what it costs on one core.
+first_core="${cores%%[,-]*}"
+echo "the ten costliest compile steps, the lower of the build's and an own run on core $first_core (CPU seconds):"
+awk '$3 ~ /\.o$/ { printf "%s %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,10p |
+    while read -r before out; do
+        command="$(OUT="$out" BUILD="$work/build" python3 -c '
+import json, os, shlex
+for entry in json.load(open(os.path.join(os.environ["BUILD"], "compile_commands.json"))):
+    args = shlex.split(entry["command"])
+    if "-o" in args and args[args.index("-o") + 1] == os.environ["OUT"]:
+        print(entry["command"])
+        break
+')"
+        [[ -n "$command" ]] || continue
+        (cd "$work/build" && /usr/bin/time -f "%U %S" -o "$work/alone.time" taskset -c "$first_core" \
+            bash -c "$command" >/dev/null 2>&1) || continue
+        awk -v o="$out" -v b="$before" '{ a = $1 + $2; printf "%8.1f  %s\n", (a < b ? a : b), o }' "$work/alone.time"
+    done | sort -rn
