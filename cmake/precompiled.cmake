@@ -26,7 +26,9 @@ set(_velmora_pch_calls_libs ${_velmora_pch_data_libs} Qt6::Network QCoro6::Core)
 set(_velmora_pch_widgets_libs ${_velmora_pch_calls_libs} Qt6::Widgets)
 set(_velmora_pch_tests_libs ${_velmora_pch_widgets_libs} GTest::gtest GTest::gmock)
 
-file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp "// compiles the precompiled header of its target\n")
+# Written only when it differs, so that configuring again does not rebuild the holders.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp
+  CONTENT "// compiles the precompiled header of its target\n")
 
 # velmora_precompiled(<target> <kind>): the target reuses the header set of that kind. A set holds
 # declarations and no code, so one set serves the test sources at -O1 and the libraries at -O2 alike.

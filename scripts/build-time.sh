@@ -76,17 +76,19 @@ awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 
 # figures (load only ever adds time): what it costs on one core.
 first_core="${cores%%[,-]*}"
 echo "the ten costliest compile steps, the lower of the build's and an own run on core $first_core (CPU seconds):"
+# One pass over the compile database gives each step's command: "seconds output<TAB>command".
 awk '$3 ~ /\.o$/ { printf "%s %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,10p |
-    while read -r before out; do
-        command="$(OUT="$out" BUILD="$work/build" python3 -c '
-import json, os, shlex
+    BUILD="$work/build" python3 -c '
+import json, os, shlex, sys
+wanted = dict(reversed(line.split()) for line in sys.stdin if line.strip())
 for entry in json.load(open(os.path.join(os.environ["BUILD"], "compile_commands.json"))):
     args = shlex.split(entry["command"])
-    if "-o" in args and args[args.index("-o") + 1] == os.environ["OUT"]:
-        print(entry["command"])
-        break
-')"
-        [[ -n "$command" ]] || continue
+    out = args[args.index("-o") + 1] if "-o" in args else None
+    if out in wanted:
+        print(wanted[out], out + "\t" + entry["command"])
+' |
+    while IFS=$'\t' read -r step command; do
+        read -r before out <<<"$step"
         (cd "$work/build" && /usr/bin/time -f "%U %S" -o "$work/alone.time" taskset -c "$first_core" \
             bash -c "$command" >/dev/null 2>&1) || continue
         awk -v o="$out" -v b="$before" '{ a = $1 + $2; printf "%8.1f  %s\n", (a < b ? a : b), o }' "$work/alone.time"
