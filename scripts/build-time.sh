@@ -45,8 +45,9 @@ measure() {
         "-DCCACHE_PROGRAM=$launcher" >/dev/null # older trees set their launcher from CCACHE_PROGRAM
     "${pinned[@]}" ninja -C "$work/build" -j"$jobs" >"$work/ninja.out"
     # A failing test is reported below; the figures stand all the same.
-    (cd "$work/build" && "${pinned[@]}" ctest -j"$jobs" --output-on-failure </dev/null >"$work/ctest.out") ||
-        true
+    # As scripts/test.sh: twice as many test processes as jobs.
+    (cd "$work/build" &&
+        "${pinned[@]}" ctest -j"$((2 * jobs))" --output-on-failure </dev/null >"$work/ctest.out") || true
 }
 { time measure 2>"$work/errors.out"; } 2>"$work/time.out" ||
     { tail -30 "$work/ninja.out" "$work/ctest.out" "$work/errors.out" 2>/dev/null; exit 1; }

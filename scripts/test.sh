@@ -11,4 +11,6 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --parallel "${VELMORA_JOBS:-$(nproc)}" </dev/null
+# Twice as many test processes as cores: most suites spend more time waiting on timers and on the
+# in-process test backend than computing.
+ctest --output-on-failure --parallel "$((2 * ${VELMORA_JOBS:-$(nproc)}))" </dev/null

@@ -7,7 +7,6 @@
 #include "net/transport.h"
 #include "net/user_feedback.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QDateTime>
 #include <QHttpMultiPart>
@@ -29,11 +28,14 @@ FeedbackFailureSink g_feedbackSink;
 // The wait after a 503, in program milliseconds (the clock seam shortens it in tests).
 constexpr int kServerRefreshWaitMs = 10000;
 
+// A wait that belongs to the manager's HTTP client: a manager that is replaced ends its waits with it, and
+// the request they hold is dropped instead of resumed against the deleted manager.
 struct ClockWait {
     int ms;
+    QObject* owner;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const {
-        Clock::singleShot(ms, QCoreApplication::instance(), [handle] { handle.resume(); });
+        Clock::singleShot(ms, owner, [handle] { handle.resume(); });
     }
     void await_resume() const noexcept {}
 };
@@ -249,7 +251,7 @@ QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error
         message = QLatin1String(kNoInternetConnection);
     } else if (error.status == 503) {
         UserFeedback::current().showError(QLatin1String(kServerRefreshingWait));
-        co_await ClockWait{kServerRefreshWaitMs};
+        co_await ClockWait{kServerRefreshWaitMs, m_network.get()};
         if (options.isFirstAttempt) {
             options.isFirstAttempt = false;
             co_return co_await requestJson(std::move(body), type, std::move(token), std::move(address),

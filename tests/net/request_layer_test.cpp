@@ -2,8 +2,10 @@
 
 #include "support/log_capture.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -115,6 +117,37 @@ TEST_F(NetTest, OneServerRefreshIsRepeatedOnceAndSucceeds) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ((*r.value)["returnedValue"], 7);
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Server is refreshing. Please wait..."}));
+}
+
+TEST_F(NetTest, AManagerReplacedDuringARefreshWaitDropsTheWaitingRequest) {
+    ScopedClockScale fast(0.001);
+    signIn();
+    backend.setAnswer("GET", "/api/x", Answer::withStatus(503));
+    // The first 503 is shown just before its request starts to wait: the manager is replaced (its client
+    // and replies deleted) as soon as the request waits.
+    struct ReplacingFeedback : test::RecordingFeedback {
+        QString base;
+        void showError(const QString& text) override {
+            RecordingFeedback::showError(text);
+            QTimer::singleShot(0, [base = base] { net::APIManager::initialize(nullptr, base); });
+        }
+    } replacing;
+    replacing.base = base();
+    net::UserFeedback::setCurrent(&replacing);
+    bool ended = false;
+    auto request = [&]() -> QCoro::Task<void> {
+        co_await manager().requestUsing<Json>({}, net::RequestType::GET, api::APICaller::loginToken(),
+                                              at("/api/x"), {});
+        ended = true;
+    };
+    const QCoro::Task<void> pending = request();
+    QEventLoop loop;
+    QTimer::singleShot(Clock::realInterval(60000), &loop, &QEventLoop::quit); // six times the wait
+    loop.exec();
+    EXPECT_EQ(replacing.errors.size(), 1);
+    EXPECT_FALSE(ended); // nothing resumed against the deleted manager
+    EXPECT_EQ(backend.requestsTo("/api/x").size(), 1);
+    net::UserFeedback::setCurrent(&feedback);
 }
 
 TEST_F(NetTest, SilentCallsNeitherWaitNorRepeatNorShow) {

@@ -1,0 +1,28 @@
+# Run by CTest when it starts (see velmora_test in tests/CMakeLists.txt): one test per test suite of a
+# program, named "<program>/<suite>", which runs the suite's cases in one process. VELMORA_SUITES_PROGRAM
+# is the program's path, VELMORA_SUITES_NAME its short name. The list is read from the program each time,
+# so a test suite added or removed needs no configure.
+if(NOT EXISTS "${VELMORA_SUITES_PROGRAM}")
+  add_test("${VELMORA_SUITES_NAME}/NOT_BUILT" "${VELMORA_SUITES_PROGRAM}")
+  return()
+endif()
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests
+  OUTPUT_VARIABLE _listing ERROR_QUIET RESULT_VARIABLE _result TIMEOUT 60)
+if(NOT _result EQUAL 0)
+  # The program cannot even list its cases: one test that runs it and fails with its output.
+  add_test("${VELMORA_SUITES_NAME}/LISTING_FAILED" "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests)
+  return()
+endif()
+string(REPLACE ";" "\\;" _listing "${_listing}")
+string(REPLACE "\n" ";" _lines "${_listing}")
+foreach(_line IN LISTS _lines)
+  # A suite's line is its name and a dot at the line's start ("Suite." or "Prefix/Suite/0.  # TypeParam
+  # = int"); its cases follow, indented.
+  if(_line MATCHES "^([^ #]+)\\.")
+    set(_suite "${CMAKE_MATCH_1}")
+    add_test("${VELMORA_SUITES_NAME}/${_suite}" "${VELMORA_SUITES_PROGRAM}" "--gtest_filter=${_suite}.*")
+    set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  endif()
+endforeach()
