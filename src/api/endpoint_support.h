@@ -52,12 +52,14 @@ using enum net::Handling;
 // The build fails when the table leaves out a member or names a key twice.
 #define VELMORA_REQUEST_IMPL(Name, ...)                                                                      \
     VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
+    static_assert(                                                                                           \
+        ::velmora::record::distinctEntries(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__)),   \
+        "the field table of " #Name " names a key or a member twice");                                       \
     void Name::appendTo(Json& body) const {                                                                  \
-        static constexpr auto table =                                                                        \
-            std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__));                  \
-        static_assert(::velmora::record::distinctEntries(table),                                             \
-                      "the field table of " #Name " names a key or a member twice");                         \
-        static const auto entries = ::velmora::record::describeFields<Name, true>(table);                    \
+        static const auto entries = [] {                                                                     \
+            const Name probe{};                                                                              \
+            return std::array{VELMORA_PP_FOR_EACH(VELMORA_REQUEST_DESCRIBE, Name, __VA_ARGS__)};             \
+        }();                                                                                                 \
         ::velmora::record::writeFields(this, body, entries);                                                 \
     }                                                                                                        \
     Json Name::toJson() const {                                                                              \
@@ -65,6 +67,8 @@ using enum net::Handling;
         appendTo(body);                                                                                      \
         return body;                                                                                         \
     }
+#define VELMORA_REQUEST_DESCRIBE(Name, entry)                                                                \
+    ::velmora::record::entryOf<true>(probe, VELMORA_REQUEST_ENTRY(Name, entry))
 #define VELMORA_REQUEST_ENTRY(Name, entry)                                                                   \
     VELMORA_PP_APPLY(VELMORA_REQUEST_ENTRY_I, (Name, VELMORA_PP_UNPAREN entry))
 #define VELMORA_REQUEST_ENTRY_I(Name, key, member, ...)                                                      \

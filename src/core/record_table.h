@@ -38,7 +38,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -93,8 +92,6 @@ VELMORA_RECORD_COMMON_KINDS(VELMORA_RECORD_EXTERN_KIND)
 #undef VELMORA_RECORD_EXTERN_KIND
 
 template <class Owner, class V, class Codec = DefaultCodec> struct Field {
-    using codec = Codec;
-    using value_type = V;
     std::string_view key;
     V Owner::*member;
     bool masked = false;
@@ -180,26 +177,21 @@ template <class Codec, class V> const FieldOps WriterOps<Codec, V>::ops{nullptr,
 VELMORA_RECORD_COMMON_KINDS(VELMORA_RECORD_EXTERN_OPS)
 #undef VELMORA_RECORD_EXTERN_OPS
 
-template <bool kWriteOnly, class F> const FieldOps* opsOf() {
+template <bool kWriteOnly, class Codec, class V> const FieldOps* opsOf() {
     if constexpr (kWriteOnly)
-        return &WriterOps<typename F::codec, typename F::value_type>::ops;
+        return &WriterOps<Codec, V>::ops;
     else
-        return &CodecOps<typename F::codec, typename F::value_type>::ops;
+        return &CodecOps<Codec, V>::ops;
 }
 
-// The run-time table of a field table (a tuple of Field): member offsets and the kinds' functions.
-template <class Owner, bool kWriteOnly = false, class... Fields>
-std::array<FieldEntry, sizeof...(Fields)> describeFields(const std::tuple<Fields...>& table) {
-    // One record, built once per table, only for its members' addresses.
-    const Owner probe{};
+// The run-time entry of one field: the member's offset in a record of the table (the probe) and its
+// kind's functions. A table is an array of these, one call per field, so no type holds the whole table.
+template <bool kWriteOnly, class Owner, class V, class Codec>
+FieldEntry entryOf(const Owner& probe, const Field<Owner, V, Codec>& f) {
     const auto* base = reinterpret_cast<const char*>(&probe);
-    return std::apply(
-        [&](const auto&... f) {
-            return std::array<FieldEntry, sizeof...(Fields)>{FieldEntry{
-                f.key, f.otherKey, std::size_t(reinterpret_cast<const char*>(&(probe.*(f.member))) - base),
-                opsOf<kWriteOnly, std::decay_t<decltype(f)>>(), f.masked}...};
-        },
-        table);
+    return FieldEntry{f.key, f.otherKey,
+                      std::size_t(reinterpret_cast<const char*>(&(probe.*(f.member))) - base),
+                      opsOf<kWriteOnly, Codec, V>(), f.masked};
 }
 
 // Two entries name the same member only when they have the same owner and member type.
@@ -216,16 +208,12 @@ template <class F, class... Fields> constexpr int timesNamed(const F& x, const F
 }
 
 // No key twice, and no member twice under two keys.
-template <class... Fields> constexpr bool distinctEntries(const std::tuple<Fields...>& table) {
-    return std::apply(
-        [](const auto&... f) {
-            const std::array<std::string_view, sizeof...(Fields)> keys{f.key...};
-            for (std::size_t i = 0; i < keys.size(); ++i)
-                for (std::size_t j = i + 1; j < keys.size(); ++j)
-                    if (keys[i] == keys[j]) return false;
-            return ((timesNamed(f, f...) == 1) && ...);
-        },
-        table);
+template <class... Fields> constexpr bool distinctEntries(const Fields&... f) {
+    const std::array<std::string_view, sizeof...(Fields)> keys{f.key...};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        for (std::size_t j = i + 1; j < keys.size(); ++j)
+            if (keys[i] == keys[j]) return false;
+    return ((timesNamed(f, f...) == 1) && ...);
 }
 
 template <class T> RecordKind kindOf() {
@@ -414,6 +402,9 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
 #define VELMORA_FIELD_MARKED(Name, entry, marked)                                                            \
     VELMORA_PP_APPLY(VELMORA_FIELD_MARKED_I, (Name, VELMORA_PP_UNPAREN marked))
 #define VELMORA_FIELD_MARKED_I(Name, kind, ...) kind(Name, __VA_ARGS__)
+// The run-time entry of an entry, for a table with a `probe` record in scope.
+#define VELMORA_FIELD_DESCRIBE(Name, entry)                                                                  \
+    ::velmora::record::entryOf<false>(probe, VELMORA_FIELD_ENTRY(Name, entry))
 #define VELMORA_FIELD_BRACE(Name, entry)                                                                     \
     {}
 
@@ -432,13 +423,15 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
 // nested records) and the record's kind, and checks the table against the record's members.
 #define VELMORA_RECORD_FIELDS(Name, ...)                                                                     \
     VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
+    static_assert(                                                                                           \
+        ::velmora::record::distinctEntries(VELMORA_PP_FOR_EACH(VELMORA_FIELD_ENTRY, Name, __VA_ARGS__)),     \
+        "the field table of " #Name " names a key or a member twice");                                       \
     namespace {                                                                                              \
-    constexpr auto Name##_fieldTable =                                                                       \
-        std::make_tuple(VELMORA_PP_FOR_EACH(VELMORA_FIELD_ENTRY, Name, __VA_ARGS__));                        \
-    static_assert(::velmora::record::distinctEntries(Name##_fieldTable),                                     \
-                  "the field table of " #Name " names a key or a member twice");                             \
     ::velmora::record::FieldEntries Name##_fieldEntries() {                                                  \
-        static const auto entries = ::velmora::record::describeFields<Name>(Name##_fieldTable);              \
+        static const auto entries = [] {                                                                     \
+            const Name probe{};                                                                              \
+            return std::array{VELMORA_PP_FOR_EACH(VELMORA_FIELD_DESCRIBE, Name, __VA_ARGS__)};               \
+        }();                                                                                                 \
         return entries;                                                                                      \
     }                                                                                                        \
     }                                                                                                        \
