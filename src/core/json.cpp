@@ -2,6 +2,23 @@
 
 #include <cstdlib>
 
+#ifdef VELMORA_JSON_LITERALS_OUT_OF_LINE
+// The build's copy of the JSON library's header only declares its two string literals
+// (cmake/json_literals.cmake); this is their one definition.
+NLOHMANN_JSON_NAMESPACE_BEGIN
+inline namespace literals {
+inline namespace json_literals {
+nlohmann::json operator"" _json(const char* s, std::size_t n) {
+    return nlohmann::json::parse(s, s + n);
+}
+nlohmann::json::json_pointer operator"" _json_pointer(const char* s, std::size_t n) {
+    return nlohmann::json::json_pointer(std::string(s, n));
+}
+} // namespace json_literals
+} // namespace literals
+NLOHMANN_JSON_NAMESPACE_END
+#endif
+
 namespace velmora {
 
 QString isoDateTimeText(const QDateTime& value) {
