@@ -1,18 +1,25 @@
 # Run by CTest when it starts (see velmora_test in tests/CMakeLists.txt): one test per test suite of a
 # program, named "<program>/<suite>", which runs the suite's cases in one process. VELMORA_SUITES_PROGRAM
-# is the program's path, VELMORA_SUITES_NAME its short name. The list is read from the program each time,
-# so a test suite added or removed needs no configure.
+# is the program's path, VELMORA_SUITES_NAME its short name. The list is read from the program whenever it
+# was built again, so a test suite added or removed needs no configure.
 if(NOT EXISTS "${VELMORA_SUITES_PROGRAM}")
   add_test("${VELMORA_SUITES_NAME}/NOT_BUILT" "${VELMORA_SUITES_PROGRAM}")
   return()
 endif()
-set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests
-  OUTPUT_VARIABLE _listing ERROR_QUIET RESULT_VARIABLE _result TIMEOUT 60)
-if(NOT _result EQUAL 0)
-  # The program cannot even list its cases: one test that runs it and fails with its output.
-  add_test("${VELMORA_SUITES_NAME}/LISTING_FAILED" "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests)
-  return()
+# The listing is kept beside the program and read again only when the program is newer.
+set(_kept "${VELMORA_SUITES_PROGRAM}.suites")
+if(EXISTS "${_kept}" AND NOT "${VELMORA_SUITES_PROGRAM}" IS_NEWER_THAN "${_kept}")
+  file(READ "${_kept}" _listing)
+else()
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests
+    OUTPUT_VARIABLE _listing ERROR_QUIET RESULT_VARIABLE _result TIMEOUT 60)
+  if(NOT _result EQUAL 0)
+    # The program cannot even list its cases: one test that runs it and fails with its output.
+    add_test("${VELMORA_SUITES_NAME}/LISTING_FAILED" "${VELMORA_SUITES_PROGRAM}" --gtest_list_tests)
+    return()
+  endif()
+  file(WRITE "${_kept}" "${_listing}")
 endif()
 string(REPLACE ";" "\\;" _listing "${_listing}")
 string(REPLACE "\n" ";" _lines "${_listing}")

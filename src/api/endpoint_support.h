@@ -51,15 +51,9 @@ using enum net::Handling;
 //
 // The build fails when the table leaves out a member or names a key twice.
 #define VELMORA_REQUEST_IMPL(Name, ...)                                                                      \
-    VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
-    static_assert(                                                                                           \
-        ::velmora::record::distinctEntries(VELMORA_PP_FOR_EACH(VELMORA_REQUEST_ENTRY, Name, __VA_ARGS__)),   \
-        "the field table of " #Name " names a key or a member twice");                                       \
+    VELMORA_TABLE_CHECKS(Name, VELMORA_REQUEST_ENTRY, __VA_ARGS__);                                          \
     void Name::appendTo(Json& body) const {                                                                  \
-        static const auto entries = [] {                                                                     \
-            const Name probe{};                                                                              \
-            return std::array{VELMORA_PP_FOR_EACH(VELMORA_REQUEST_DESCRIBE, Name, __VA_ARGS__)};             \
-        }();                                                                                                 \
+        static const auto entries = VELMORA_TABLE_ENTRIES(Name, VELMORA_REQUEST_DESCRIBE, __VA_ARGS__);      \
         ::velmora::record::writeFields(this, body, entries);                                                 \
     }                                                                                                        \
     Json Name::toJson() const {                                                                              \

@@ -408,30 +408,35 @@ constexpr auto customField(std::string_view key, V Owner::*member) {
 #define VELMORA_FIELD_BRACE(Name, entry)                                                                     \
     {}
 
-// Fails the build when a table leaves out a data member of the aggregate Name: one brace per entry plus
-// one more must not initialise it. Every table of records and of request bodies goes through it.
-#define VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, ...)                                                          \
+// Fails the build when a table leaves out a data member of the aggregate Name (one brace per entry plus
+// one more must not initialise it) or names a key or a member twice. entry(Name, e) makes the Field of an
+// entry. Every table of records and of request bodies goes through it.
+#define VELMORA_TABLE_CHECKS(Name, entry, ...)                                                               \
     static_assert(                                                                                           \
         []<class T>() {                                                                                      \
             return !requires {                                                                               \
                 T{VELMORA_PP_FOR_EACH(VELMORA_FIELD_BRACE, Name, __VA_ARGS__), {}};                          \
             };                                                                                               \
         }.template operator()<Name>(),                                                                       \
-        "the field table of " #Name " leaves out a data member")
+        "the field table of " #Name " leaves out a data member");                                            \
+    static_assert(::velmora::record::distinctEntries(VELMORA_PP_FOR_EACH(entry, Name, __VA_ARGS__)),         \
+                  "the field table of " #Name " names a key or a member twice")
+
+// The run-time entries of a table, an array built once from a probe record; describe(Name, e) makes the
+// entry of one field.
+#define VELMORA_TABLE_ENTRIES(Name, describe, ...)                                                           \
+    [] {                                                                                                     \
+        const Name probe{};                                                                                  \
+        return std::array{VELMORA_PP_FOR_EACH(describe, Name, __VA_ARGS__)};                                 \
+    }()
 
 // Defines the table-driven halves, toString (the writer's map as compact text, secrets masked, also in
 // nested records) and the record's kind, and checks the table against the record's members.
 #define VELMORA_RECORD_FIELDS(Name, ...)                                                                     \
-    VELMORA_TABLE_NAMES_EVERY_MEMBER(Name, __VA_ARGS__);                                                     \
-    static_assert(                                                                                           \
-        ::velmora::record::distinctEntries(VELMORA_PP_FOR_EACH(VELMORA_FIELD_ENTRY, Name, __VA_ARGS__)),     \
-        "the field table of " #Name " names a key or a member twice");                                       \
+    VELMORA_TABLE_CHECKS(Name, VELMORA_FIELD_ENTRY, __VA_ARGS__);                                            \
     namespace {                                                                                              \
     ::velmora::record::FieldEntries Name##_fieldEntries() {                                                  \
-        static const auto entries = [] {                                                                     \
-            const Name probe{};                                                                              \
-            return std::array{VELMORA_PP_FOR_EACH(VELMORA_FIELD_DESCRIBE, Name, __VA_ARGS__)};               \
-        }();                                                                                                 \
+        static const auto entries = VELMORA_TABLE_ENTRIES(Name, VELMORA_FIELD_DESCRIBE, __VA_ARGS__);        \
         return entries;                                                                                      \
     }                                                                                                        \
     }                                                                                                        \
