@@ -4,6 +4,8 @@
 #include "features/welcome/wizard_dropdown.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/toasts.h"
 #include "welcome_fixture.h"
 
 #include <QCheckBox>
@@ -144,6 +146,38 @@ TEST_F(SetupWizardTest, AStoreIsAskedForACityEvenWhenTheStatusDoesNotListIt) {
     wizard->finishButton()->click();
     EXPECT_EQ(toastText(), "Please select a city.");
     EXPECT_FALSE(backend.lastRequestTo(kStartWizardPath));
+}
+
+// The refusal's toast outlives the wizard: closing the wizard under it frees nothing the toast still reads.
+TEST_F(SetupWizardTest, ARefusedFinishKeepsItsToastWhenTheWizardIsClosed) {
+    // The request layer's errors reach the real toasts, as in the program.
+    struct ToastFeedback : RecordingFeedback {
+        void showError(const QString& text) override { toastErrorShow(text); }
+    } toasts;
+    net::UserFeedback::setCurrent(&toasts);
+    backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"domain"})));
+    backend.setAnswer("POST", kStartWizardPath, testbackend::Answer::withStatus(404));
+    SetupWizard* wizard = openWizard();
+    ASSERT_TRUE(wizard);
+    chooseCountry(wizard, "SA");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, 5000));
+    wizard->cityPicker()->choose(0);
+    type(wizard->phoneField(), "512345678");
+    type(wizard->subDomainField(), "shop");
+    wizard->finishButton()->click();
+    const QString refusal = QStringLiteral("The server answered with status code 404.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == refusal; }, 5000));
+    EXPECT_EQ(SetupWizard::current(), wizard); // everything entered stays
+
+    qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("noButton") != nullptr; }, 2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(currentToast());
+    EXPECT_EQ(currentToast()->label()->text(), refusal);
+    currentToast()->exit();
+    ASSERT_TRUE(QTest::qWaitFor([] { return currentToast() == nullptr; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    net::UserFeedback::setCurrent(&feedback);
 }
 
 TEST_F(SetupWizardTest, OnlyTheLatestCountryChoiceFillsTheLists) {

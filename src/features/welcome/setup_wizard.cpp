@@ -603,9 +603,13 @@ QCoro::Task<void> SetupWizard::finish() {
     start.phoneNumber = sent.phone;
     start.primaryLanguage = sent.primaryLanguage;
     start.secondaryLanguage = sent.secondaryLanguage;
-    const net::Result<Json> answer =
-        ecommerce ? co_await calls.submitMerchantStartWizard(std::move(start))
-                  : co_await calls.completeInitialSetup(sent.countryCode, sent.currencyId, sent.phone);
+    // Each call awaited in a statement of its own: GCC 12 destroys the result of a conditional whose
+    // arms both await once too often, and the failure's text with it.
+    net::Result<Json> answer;
+    if (ecommerce)
+        answer = co_await calls.submitMerchantStartWizard(std::move(start));
+    else
+        answer = co_await calls.completeInitialSetup(sent.countryCode, sent.currencyId, sent.phone);
     if (answer.failed() || answer.success() != true) {
         // The request layer has shown the server's message; everything entered stays.
         LoadingOverlay::instance().dismiss();
