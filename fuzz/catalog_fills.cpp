@@ -5,6 +5,9 @@
 #include "fuzz_target.h"
 
 #include "l10n/message_catalog.h"
+#include "l10n/plural_rules.h"
+
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,30 @@ QString byHand(const QString& text, const QStringList& values) {
         out += text[i];
     }
     return out;
+}
+
+// The category of a count written in ASCII digits (perhaps after a minus sign), read from the digits
+// alone whatever their number: nothing for any other value.
+std::optional<velmora::l10n::PluralCategory> categoryOfDigits(const char* locale, QString count) {
+    using velmora::l10n::PluralCategory;
+    if (count.startsWith(u'-')) count.remove(0, 1);
+    if (count.isEmpty()) return std::nullopt;
+    for (const QChar c : count)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    while (count.size() > 1 && count.front() == u'0')
+        count.remove(0, 1);
+    const int lastTwo = count.right(2).toInt();
+    const bool arabic = qstrcmp(locale, "ar") == 0;
+    if (count.size() == 1 && count[0] <= u'2') {
+        const int n = count[0].unicode() - u'0';
+        if (n == 1) return PluralCategory::One;
+        if (!arabic) return PluralCategory::Other;
+        return n == 0 ? PluralCategory::Zero : PluralCategory::Two;
+    }
+    if (!arabic) return PluralCategory::Other;
+    if (lastTwo >= 3 && lastTwo <= 10) return PluralCategory::Few;
+    if (lastTwo >= 11) return PluralCategory::Many;
+    return PluralCategory::Other;
 }
 
 } // namespace
@@ -54,6 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             {{QStringLiteral("k"), velmora::l10n::Message(text, forms, countValue)}});
         const std::optional<QString> message = catalog.message(QStringLiteral("k"), values);
         FUZZ_CHECK(message && candidates.contains(*message));
+        // A whole count picks its own form (the general text for "other").
+        if (countValue <= values.size()) {
+            if (const auto category = categoryOfDigits(locale, values[countValue - 1])) {
+                QString expected = byHand(text, values);
+                for (const auto& form : forms)
+                    if (form.first == *category) expected = byHand(form.second, values);
+                FUZZ_CHECK(*message == expected);
+            }
+        }
     }
     return 0;
 }

@@ -11,7 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-300}"
 [ $# -gt 0 ] && shift
-all=(records sse_frames hub_messages decimals colours dates_numbers catalog_fills jwt_claims)
+all=(records sse_frames hub_messages decimals colours dates_numbers catalog_fills jwt_claims support_requests
+  clipboard_handover update_versions)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 parallel="${PARALLEL:-2}"

@@ -14,16 +14,25 @@ bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// A count as the accessors write it: ASCII digits, perhaps after a minus sign.
+// A count as the accessors write it: ASCII digits of any length, perhaps after a minus sign. The plural
+// rules look only at 0, 1, 2 and the last two digits, so a count beyond 18 digits stands in as 100 plus
+// its last two digits: the same form.
 std::optional<qint64> wholeNumber(const QString& text) {
-    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (text.size() == start || text.size() - start > 18) return std::nullopt;
-    qint64 value = 0;
-    for (qsizetype i = start; i < text.size(); ++i) {
+    const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() == sign) return std::nullopt;
+    qsizetype start = sign;
+    for (qsizetype i = sign; i < text.size(); ++i) {
         if (!isAsciiDigit(text.at(i))) return std::nullopt;
-        value = value * 10 + (text.at(i).unicode() - '0');
+        if (start == i && text.at(i) == QLatin1Char('0') && i + 1 < text.size()) ++start;
     }
-    return start ? -value : value;
+    qint64 value = 0;
+    if (text.size() - start > 18) {
+        value = 100 + (text.at(text.size() - 2).unicode() - '0') * 10 + (text.back().unicode() - '0');
+    } else {
+        for (qsizetype i = start; i < text.size(); ++i)
+            value = value * 10 + (text.at(i).unicode() - '0');
+    }
+    return sign ? -value : value;
 }
 
 std::optional<Message> readForms(const Json& object) {

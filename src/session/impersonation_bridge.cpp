@@ -216,12 +216,7 @@ QCoro::Task<void> ImpersonationBridge::impersonate(QPointer<QTcpSocket> socket,
         reply(socket, 409, failure("Still switching merchant, try again in a moment."));
         co_return;
     }
-    QString token;
-    if (const std::optional<QString> text = strictUtf8(request->body)) {
-        const Json body = parseJson(text->toUtf8());
-        if (body.is_object() && body.contains("token") && body["token"].is_string())
-            token = toQString(body["token"].get<std::string>()).trimmed();
-    }
+    const QString token = tokenOfBody(request->body);
     const TokenInspection inspection = inspectToken(token);
     if (inspection.error) {
         reply(socket, 400, Json{{"ok", false}, {"error", inspection.error->toStdString()}});
@@ -255,6 +250,14 @@ void ImpersonationBridge::reply(QTcpSocket* socket, int status, const Json& body
     socket->disconnectFromHost();
 }
 
+QString ImpersonationBridge::tokenOfBody(const QByteArray& body) {
+    const std::optional<QString> text = strictUtf8(body);
+    if (!text) return {};
+    const Json object = parseJson(text->toUtf8());
+    if (!object.is_object() || !object.contains("token") || !object["token"].is_string()) return {};
+    return toQString(object["token"].get<std::string>()).trimmed();
+}
+
 TokenInspection ImpersonationBridge::inspectToken(const QString& token, const QDateTime& nowUtc) {
     TokenInspection out;
     const QStringList parts = token.split(u'.');
@@ -286,8 +289,16 @@ TokenInspection ImpersonationBridge::inspectToken(const QString& token, const QD
     }
     out.merchantId = *merchant;
     if (claims.contains("exp") && claims["exp"].is_number()) {
-        const double seconds = claims["exp"].get<double>();
-        out.expiry = QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0), Qt::UTC);
+        // Milliseconds outside qint64 (about 2.9e8 years either way) name no time at all.
+        const double ms = claims["exp"].get<double>() * 1000.0;
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        const QDateTime expiry =
+            ms >= -kLimit && ms < kLimit ? QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC) : QDateTime();
+        if (!expiry.isValid()) {
+            out.error = QStringLiteral("Token has an invalid expiry.");
+            return out;
+        }
+        out.expiry = expiry;
         if (*out.expiry <= nowUtc) {
             out.error = QStringLiteral("Token has expired.");
             return out;

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] quint16 port() const;
     [[nodiscard]] bool switching() const { return m_switching; }
 
+    // The trimmed "token" text of a POST body ({"token": "…"} in strict UTF-8); empty when there is none.
+    [[nodiscard]] static QString tokenOfBody(const QByteArray& body);
     // A pure function of the token and the time; the token's signature is the server's to judge.
     [[nodiscard]] static TokenInspection
     inspectToken(const QString& token, const QDateTime& nowUtc = QDateTime::currentDateTimeUtc());

@@ -53,6 +53,17 @@ QString UpdateFlow::installerFileName(const QString& announced) {
     return last;
 }
 
+QString UpdateFlow::installerPathIn(const QString& folder, const QString& announced) {
+    const QString name = installerFileName(announced);
+    // A colon is never part of a plain name: Qt reads ":x" as a resource, Windows "c:x" as a drive and
+    // "x:y" as a stream of x.
+    if (name.isEmpty() || name.contains(u':')) return {};
+    const QString path = QDir(folder).filePath(name);
+    const QFileInfo placed(path);
+    if (placed.fileName() != name || placed.absoluteDir() != QDir(folder)) return {};
+    return path;
+}
+
 std::optional<double> UpdateFlow::progressOf(qint64 received, qint64 total, std::optional<qint64> announced) {
     if (total < 1) total = announced.value_or(0);
     if (total <= 0) return std::nullopt;
@@ -78,8 +89,7 @@ void UpdateFlow::applyVersions(const std::optional<MinMaxAppversionsEntity>& ver
         (*newest->file)["sha256"].is_string())
         m_state.sha256Hex =
             QByteArray::fromStdString((*newest->file)["sha256"].get<std::string>()).trimmed().toLower();
-    const QString name = m_state.fileName ? installerFileName(*m_state.fileName) : QString();
-    m_state.installerPath = name.isEmpty() ? QString() : QDir(m_folder).filePath(name);
+    m_state.installerPath = m_state.fileName ? installerPathIn(m_folder, *m_state.fileName) : QString();
 
     if (m_state.availableBuild && api::APICaller::appBuildNumber() < *m_state.availableBuild) {
         const QFileInfo existing(m_state.installerPath);

@@ -80,6 +80,9 @@ public:
     // The last component of an announced name ("a/b\\setup.exe" gives "setup.exe"); empty for a name
     // without one ("", ".", "..", "dir/").
     [[nodiscard]] static QString installerFileName(const QString& announced);
+    // Where the announced installer is kept: its last component directly inside the folder, or empty
+    // when there is none or it would lead anywhere else (any name with a colon: ":setup", "c:setup").
+    [[nodiscard]] static QString installerPathIn(const QString& folder, const QString& announced);
     // The progress of a report: nothing to ignore it; otherwise received / total (the announced size
     // when the total is below 1), clamped to 0..1.
     [[nodiscard]] static std::optional<double> progressOf(qint64 received, qint64 total,

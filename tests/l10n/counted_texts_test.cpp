@@ -1,6 +1,7 @@
 // Counted texts read right for every count: the plural categories of each language, the form each
 // category picks in the catalogs, and the forms' own consistency with their general texts.
 #include "core/json.h"
+#include "l10n/message_catalog.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 #include "l10n/plural_rules.h"
@@ -88,6 +89,31 @@ TEST_F(CountedTextsTest, ArabicTakesTheFormOfEachCount) {
             << c.n;
         EXPECT_EQ(s.ADDEDITPRODUCT_digitalFilesPages({.count = c.n}), QString::fromUtf8(c.pages)) << c.n;
     }
+}
+
+// Past 18 digits the last two still choose; leading zeros do not count.
+TEST_F(CountedTextsTest, ACountOfAnyLengthTakesItsForm) {
+    S::load("ar");
+    const S s = S::current();
+    EXPECT_EQ(s.ADDEDITPRODUCT_digitalFilesPages({.count = qint64(1000000000000000005)}),
+              QString::fromUtf8("1000000000000000005 صفحات"));
+    EXPECT_EQ(s.ADDEDITPRODUCT_digitalFilesPages({.count = std::numeric_limits<qint64>::max()}),
+              QString::fromUtf8("9223372036854775807 صفحات"));
+    // Counts written by other hands may be longer still.
+    const MessageCatalog catalog(
+        QStringLiteral("ar"), {{QStringLiteral("k"), Message(QStringLiteral("{1} other"),
+                                                             {{PluralCategory::Two, QStringLiteral("two")},
+                                                              {PluralCategory::Few, QStringLiteral("few")}},
+                                                             1)}});
+    const std::pair<const char*, const char*> counts[] = {
+        {"-100000000000000000000000004", "few"},
+        {"00000000000000000000002", "two"},
+        {"100000000000000000000000000", "100000000000000000000000000 other"},
+    };
+    for (const auto& [count, text] : counts)
+        EXPECT_EQ(catalog.message(QStringLiteral("k"), {QString::fromLatin1(count)}),
+                  QString::fromLatin1(text))
+            << count;
 }
 
 TEST_F(CountedTextsTest, EnglishSaysOneTimeAndTwoTimes) {

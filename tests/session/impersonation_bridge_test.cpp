@@ -54,6 +54,12 @@ TEST(InspectToken, ReadsTheClaimsTheBridgeNeeds) {
         {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", 1'700'000'000}}), "Token has expired."},
         {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", 1'700'000'060}}), std::nullopt, 7,
          true},
+        // Beyond what a time can hold, either way: refused, not cut to some other time.
+        {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", 1e19}}),
+         "Token has an invalid expiry."},
+        {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", -9.3e15}}),
+         "Token has an invalid expiry."},
+        {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", 9e15}}), std::nullopt, 7, true},
         // A text "exp" is no number: there is no expiry test.
         {token({{"IsImpersonating", true}, {"MerchantID", 7}, {"exp", "1"}}), std::nullopt, 7, false},
     };

@@ -199,6 +199,12 @@ TEST_F(UpdateFlowTest, OnlyTheLastComponentOfTheAnnouncedNameIsUsed) {
     EXPECT_EQ(UpdateFlow::installerFileName("../../.bashrc"), ".bashrc");
     EXPECT_EQ(UpdateFlow::installerFileName("dir/"), "");
     EXPECT_EQ(UpdateFlow::installerFileName(".."), "");
+    // The name must stay inside the folder however Qt reads it.
+    EXPECT_EQ(UpdateFlow::installerPathIn(folder, "a/setup.exe"), QDir(folder).filePath("setup.exe"));
+    for (const char* announced : {":setup", "x/:setup", "c:setup", ""}) {
+        SCOPED_TRACE(announced);
+        EXPECT_EQ(UpdateFlow::installerPathIn(folder, announced), "");
+    }
     PublishedBuild build;
     build.fileName = QStringLiteral("../../VelmoraSetup.exe");
     publish(build);
