@@ -1,5 +1,6 @@
 // JSON text of 10,000 records of a realistic shape (about 40 keys, a nested record and a list) turned
-// into records, against parsing the same text alone.
+// into records, against parsing the same text alone. The heap is set up as the program's main() sets it.
+#include "core/heap.h"
 #include "core/json.h"
 #include "core/record.h"
 #include "core/record_table.h"
@@ -43,6 +44,7 @@ VELMORA_RECORD_IMPL(WideEntity, id, merchantID, classificationID, brandID, stock
 
 namespace {
 const bool kInstalled = [] {
+    velmora::keepFreedMemoryForReuse();
     velmora::jsonConvert().install(bench::LineEntityRecordKind());
     velmora::jsonConvert().install(bench::WideEntityRecordKind());
     return true;
@@ -83,16 +85,19 @@ const std::string& text() {
     return t;
 }
 
+// The text is made before the clock runs: making it costs several parses.
 void BM_ParseOnly(benchmark::State& state) {
+    const std::string& json = text();
     for (auto _ : state) {
-        Json parsed = Json::parse(text());
+        Json parsed = Json::parse(json);
         benchmark::DoNotOptimize(parsed);
     }
 }
 
 void BM_ParseAndBuildRecords(benchmark::State& state) {
+    const std::string& json = text();
     for (auto _ : state) {
-        const Json parsed = Json::parse(text());
+        const Json parsed = Json::parse(json);
         auto records = velmora::JsonConvert::fromJsonAsT<QList<bench::WideEntity>>(parsed);
         benchmark::DoNotOptimize(records);
     }

@@ -1,7 +1,9 @@
 #include "app/application.h"
+#include "core/heap.h"
 #include "models/registry.h"
 
 int main(int argc, char** argv) {
+    velmora::keepFreedMemoryForReuse();
     velmora::models::installRecords();
     return velmora::app::run(argc, argv);
 }
