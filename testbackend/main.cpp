@@ -1,6 +1,7 @@
 // The local test backend as a program: serves the demo store on a loopback port for scripts/run.sh.
 #include "ai_routes.h"
 #include "auth_routes.h"
+#include "order_routes.h"
 #include "overview_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     velmora::testbackend::SessionRoutes session(backend);
     velmora::testbackend::OverviewRoutes overview(
         backend); // after the session: its notifications replace the empty list
+    velmora::testbackend::OrderRoutes orders(backend);
     velmora::testbackend::UpdateRoutes updates(backend); // the version check the welcome screen starts with
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (port == 0) {

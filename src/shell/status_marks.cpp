@@ -2,6 +2,15 @@
 
 #include "core/color.h"
 #include "core/session_facts.h"
+#include "l10n/s.h"
+#include "models/commerce/order_state_records.h"
+#include "models/store/payment_records.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+
+#include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -91,6 +100,162 @@ QString orderStateLabel(const std::optional<QString>& nameEn, const std::optiona
 }
 } // namespace AppThemeMarks
 
+StateBadge::StateBadge(bool isSalesOrder, std::optional<qint64> state, QString label, bool showIcon,
+                       bool fitted, QWidget* parent)
+    : QWidget(parent)
+    , m_mark(orderStateMark(isSalesOrder, state))
+    , m_label(std::move(label))
+    , m_showIcon(showIcon)
+    , m_fitted(fitted) {
+    setFont(look::stateBadgeFont());
+    setSizePolicy(fitted ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor StateBadge::textColor() const {
+    return m_mark.textColor.value_or(palette().color(QPalette::WindowText));
+}
+
+QColor StateBadge::iconColor() const {
+    QColor color = textColor();
+    if (m_fitted) color.setAlphaF(color.alphaF() * look::stateBadgeFittedIconOpacity);
+    return color;
+}
+
+QSize StateBadge::naturalSize() const {
+    const QFontMetrics metrics(font());
+    const int icon = m_showIcon ? int(look::stateBadgeIconSize) + m_mark.iconGap : 0;
+    const int line = std::max(m_showIcon ? int(look::stateBadgeIconSize) : 0, metrics.height());
+    return {look::stateBadgePadStart + icon + metrics.horizontalAdvance(m_label) + look::stateBadgePadEnd,
+            line + 2 * look::stateBadgePadY};
+}
+
+QSize StateBadge::minimumSizeHint() const {
+    // A fitted badge scales down to what it is given.
+    return m_fitted ? QSize(0, naturalSize().height()) : naturalSize();
+}
+
+void StateBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF natural = naturalSize();
+    qreal scale = 1;
+    QPointF origin;
+    if (m_fitted) {
+        scale = std::min({qreal(1), width() / natural.width(), height() / natural.height()});
+        origin = QPointF((width() - natural.width() * scale) / 2, (height() - natural.height() * scale) / 2);
+    } else {
+        const qreal x = layoutDirection() == Qt::RightToLeft ? width() - natural.width() : 0;
+        origin = QPointF(x, (height() - natural.height()) / 2);
+    }
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    const QRectF box(QPointF(0, 0), natural);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_mark.background);
+    painter.drawRoundedRect(box, look::stateBadgeRadius, look::stateBadgeRadius);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const qreal iconSide = look::stateBadgeIconSize;
+    qreal start = look::stateBadgePadStart;
+    const auto span = [&](qreal width) {
+        const QRectF area(rtl ? box.width() - start - width : start, 0, width, box.height());
+        start += width;
+        return area;
+    };
+    if (m_showIcon) {
+        paintIcon(painter, span(iconSide), m_mark.icon, iconSide, iconColor());
+        start += m_mark.iconGap;
+    }
+    painter.setPen(textColor());
+    painter.setFont(font());
+    painter.drawText(span(QFontMetricsF(font()).horizontalAdvance(m_label)), Qt::AlignCenter, m_label);
+}
+
+namespace AppThemeMarks {
+
+StateBadge* getOrderState(bool isSalesOrder, const OrderStateEntity* state, QWidget* parent) {
+    const QString label = state ? state->localizedName().value_or(QString()) : QString();
+    const std::optional<qint64> number = state ? std::optional<qint64>(state->id.value_or(0)) : std::nullopt;
+    return new StateBadge(isSalesOrder, number, label, state != nullptr, true, parent);
+}
+
+QWidget* getOrderStateNew(bool isSalesOrder, std::optional<qint64> state, const std::optional<QString>& label,
+                          QWidget* parent) {
+    if (!state) {
+        auto* nothing = new QWidget(parent);
+        nothing->setFixedSize(0, 0);
+        return nothing;
+    }
+    return new StateBadge(isSalesOrder, state, label.value_or(QString()), true, false, parent);
+}
+
+QString paymentMethodLabel(std::optional<qint64> paymentMeanId, const PaymentMeanEntity* mean,
+                           const PaymentGatewayEntity* gateway) {
+    switch (paymentMeanId.value_or(0)) {
+    case 1:
+        return S::current().PAYMENT_METHOD_cashOnDelivery();
+    case 2:
+        return S::current().PAYMENT_METHOD_bankTransfer();
+    case 6:
+        return S::current().PAYMENT_METHOD_applePay();
+    case 4:
+    case 8:
+        break;
+    default:
+        return {};
+    }
+    const bool arabic = arabicMarks();
+    QStringList parts;
+    const auto add = [&parts](const std::optional<QString>& part) {
+        if (part && !part->isEmpty()) parts.append(*part);
+    };
+    if (mean) add(arabic ? mean->titleAr : mean->titleEn);
+    if (gateway) add(arabic ? gateway->getwayNameAr : gateway->getwayNameEn);
+    return parts.join(QStringLiteral(" - "));
+}
+
+QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOptions options,
+                          QWidget* parent) {
+    const qint64 id = paymentMeanId.value_or(0);
+    const QString label = paymentMethodLabel(paymentMeanId, options.paymentMean, options.paymentGetway);
+    std::optional<std::pair<IconGlyph, QColor>> icon;
+    switch (id) {
+    case 1:
+        icon = {solidIcon(0xF0D6), look::paymentCashIcon};
+        break; // money bill
+    case 2:
+        icon = {solidIcon(0xF19C), look::paymentBankIcon};
+        break; // bank building
+    case 6:
+        icon = {brandsIcon(0xF415), look::paymentApplePayIcon};
+        break;
+    case 8:
+        icon = {solidIcon(0xF4C0), look::paymentHandIcon};
+        break; // hand holding a coin
+    case 4:
+        icon = {solidIcon(0xF09D), look::paymentCardIcon};
+        break; // credit card
+    default:
+        break;
+    }
+    if (!icon) {
+        auto* nothing = new QWidget(parent);
+        nothing->setFixedSize(0, 0);
+        return nothing;
+    }
+    if (options.asText) {
+        auto* text = new QLabel(label, parent);
+        text->setFont(uiFont(options.size));
+        return text;
+    }
+    // The gateway's logo is drawn by the cached picture loader once it has one; until then its icon.
+    auto* mark = new IconView(icon->first, options.size, icon->second, parent);
+    mark->setToolTip(label);
+    return mark;
+}
+
+} // namespace AppThemeMarks
+
 QColor getSubscriptionColor(const std::optional<QString>& colorHex, std::optional<qint64> planId) {
     if (const std::optional<QColor> own = AppTheme::parseHexColor(colorHex))
         return subscriptionNameColor(*own);
@@ -131,3 +296,5 @@ QString countryName(const QString& countryCode) {
 }
 
 } // namespace velmora
+
+#include "moc_status_marks.cpp"

@@ -1,18 +1,24 @@
 #pragma once
 
 // The marks every screen shows for the same facts: the icon and colours of an order's state (sales
-// orders and return orders look different in states 1 to 5), the colours of a subscription plan, and
-// the flag country and short name behind currency and country marks.
+// orders and return orders look different in states 1 to 5) and its rounded badge, the mark of a
+// payment method, the colours of a subscription plan, and the flag country and short name behind
+// currency and country marks.
 
 #include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
 namespace velmora {
+
+struct OrderStateEntity;
+struct PaymentGatewayEntity;
+struct PaymentMeanEntity;
 
 struct OrderStateMark {
     IconGlyph icon;
@@ -32,6 +38,61 @@ namespace AppThemeMarks {
 // The badge label: "stateNameEn" in the English interface, "stateNameAr" otherwise.
 [[nodiscard]] QString orderStateLabel(const std::optional<QString>& nameEn,
                                       const std::optional<QString>& nameAr);
+} // namespace AppThemeMarks
+
+// The rounded state badge: the state's icon, a gap (10 for state 7, else 5) and the label on the state's
+// background. A fitted badge dims its icon to 80 % and scales down to the room it is given, centred; an
+// unfitted one keeps its natural size at the start of its place.
+class StateBadge : public QWidget {
+    Q_OBJECT
+public:
+    StateBadge(bool isSalesOrder, std::optional<qint64> state, QString label, bool showIcon, bool fitted,
+               QWidget* parent = nullptr);
+
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] const OrderStateMark& mark() const { return m_mark; }
+    [[nodiscard]] bool showsIcon() const { return m_showIcon; }
+    [[nodiscard]] QColor iconColor() const;
+    [[nodiscard]] QColor textColor() const;
+    [[nodiscard]] QSize naturalSize() const;
+    [[nodiscard]] QSize sizeHint() const override { return naturalSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OrderStateMark m_mark;
+    QString m_label;
+    bool m_showIcon;
+    bool m_fitted;
+};
+
+namespace AppThemeMarks {
+// The badge of a state record, labelled with its name in the interface language (no record: no icon
+// and no label; a record without an id is state 0).
+[[nodiscard]] StateBadge* getOrderState(bool isSalesOrder, const OrderStateEntity* state,
+                                        QWidget* parent = nullptr);
+// The badge of a state number with the given label; an empty widget of no size without a number.
+[[nodiscard]] QWidget* getOrderStateNew(bool isSalesOrder, std::optional<qint64> state,
+                                        const std::optional<QString>& label, QWidget* parent = nullptr);
+
+// The name of a payment method as its tooltip and text show it: the fixed names of cash on delivery,
+// bank transfer and Apple Pay; for the gateway means 4 and 8 the mean's title and the gateway's name in
+// the interface language, those present joined by " - "; empty for any other mean.
+[[nodiscard]] QString paymentMethodLabel(std::optional<qint64> paymentMeanId, const PaymentMeanEntity* mean,
+                                         const PaymentGatewayEntity* gateway);
+
+struct PaymentMethodOptions {
+    const PaymentMeanEntity* paymentMean = nullptr;
+    const PaymentGatewayEntity* paymentGetway = nullptr;
+    int size = 27;
+    bool asText = false;
+};
+// The mark of a payment method: an icon with its name as tooltip (the gateway's logo when it has one),
+// or with `asText` the name as text of that size; an empty widget of no size for other means.
+[[nodiscard]] QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId,
+                                        PaymentMethodOptions options = {}, QWidget* parent = nullptr);
 } // namespace AppThemeMarks
 
 // Plan colours in the HSL model.

@@ -1,5 +1,8 @@
 #include "core/session_facts.h"
 #include "core/store_country.h"
+#include "l10n/s.h"
+#include "models/commerce/order_state_records.h"
+#include "models/store/payment_records.h"
 #include "shell/status_marks.h"
 #include "ui/app_theme.h"
 #include "ui/date_text_format.h"
@@ -105,6 +108,56 @@ TEST(StatusMarks, StatesOfSalesAndReturnOrders) {
     }
     EXPECT_EQ(orderStateMark(false, std::nullopt).background.rgba(), 0xFF9E9E9Eu);
     EXPECT_EQ(orderStateMark(false, std::nullopt).textColor->rgba(), 0xFF424242u);
+}
+
+TEST(StatusMarks, StateBadges) {
+    SessionFacts::setCurrentLocale("en");
+    OrderStateEntity shipped;
+    shipped.id = 7;
+    shipped.stateNameEn = QStringLiteral("Shipped");
+    shipped.stateNameAr = QStringLiteral("تم الشحن");
+    OrderStateEntity packed = shipped;
+    packed.id = 6;
+    std::unique_ptr<StateBadge> seven(AppThemeMarks::getOrderState(true, &shipped));
+    std::unique_ptr<StateBadge> six(AppThemeMarks::getOrderState(true, &packed));
+    EXPECT_EQ(seven->label(), "Shipped");
+    EXPECT_EQ(seven->naturalSize().width() - six->naturalSize().width(), 5); // gap 10 against 5
+    EXPECT_EQ(seven->iconColor().alphaF(), 0.8f);
+    EXPECT_EQ(seven->minimumSizeHint().width(), 0); // fitted: scales down to its place
+
+    std::unique_ptr<StateBadge> none(AppThemeMarks::getOrderState(true, nullptr));
+    EXPECT_FALSE(none->showsIcon());
+    EXPECT_EQ(none->label(), "");
+    std::unique_ptr<QWidget> row(AppThemeMarks::getOrderStateNew(false, 1, QString("New")));
+    auto* badge = qobject_cast<StateBadge*>(row.get());
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->mark().background.rgba(), 0xFF536DFEu);
+    EXPECT_EQ(badge->iconColor(), badge->textColor());
+    EXPECT_EQ(badge->minimumSizeHint(), badge->naturalSize());
+    std::unique_ptr<QWidget> nothing(AppThemeMarks::getOrderStateNew(true, std::nullopt, QString("New")));
+    EXPECT_EQ(nothing->maximumSize(), QSize(0, 0));
+    SessionFacts::reset();
+}
+
+TEST(StatusMarks, PaymentMethodNames) {
+    S::load("en");
+    SessionFacts::setCurrentLocale("en");
+    EXPECT_EQ(AppThemeMarks::paymentMethodLabel(1, nullptr, nullptr), "Cash on Delivery");
+    EXPECT_EQ(AppThemeMarks::paymentMethodLabel(3, nullptr, nullptr), "");
+    PaymentMeanEntity mean;
+    mean.titleEn = QStringLiteral("Pay in 3");
+    PaymentGatewayEntity gateway;
+    gateway.getwayNameEn = QStringLiteral("Tamara");
+    gateway.getwayNameAr = QStringLiteral("تمارا");
+    EXPECT_EQ(AppThemeMarks::paymentMethodLabel(4, &mean, &gateway), "Pay in 3 - Tamara");
+    EXPECT_EQ(AppThemeMarks::paymentMethodLabel(8, nullptr, nullptr), "");
+    SessionFacts::setCurrentLocale("ar");
+    EXPECT_EQ(AppThemeMarks::paymentMethodLabel(4, &mean, &gateway), "تمارا"); // no Arabic title
+    std::unique_ptr<QWidget> mark(AppThemeMarks::getPaymentMethod(8, {.paymentGetway = &gateway}));
+    EXPECT_EQ(mark->toolTip(), "تمارا");
+    std::unique_ptr<QWidget> other(AppThemeMarks::getPaymentMethod(5));
+    EXPECT_EQ(other->maximumSize(), QSize(0, 0));
+    SessionFacts::reset();
 }
 
 TEST(StatusMarks, PlanColours) {

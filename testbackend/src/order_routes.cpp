@@ -1,0 +1,667 @@
+#include "order_routes.h"
+
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace velmora::testbackend {
+
+namespace order_seed {
+
+// A typed text in both languages; the answer keeps the one the request asks for.
+Json both(const char* en, const char* ar) {
+    return Json{{"@en", en}, {"@ar", ar}};
+}
+
+Json localize(const Json& value, bool arabic) {
+    if (value.is_object()) {
+        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = localize(it.value(), arabic);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value)
+            out.push_back(localize(item, arabic));
+        return out;
+    }
+    return value;
+}
+
+// The server writes its times in UTC without a zone.
+std::string stamp(double daysAgo) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-qint64(daysAgo * 86400));
+    return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+double money(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+double cents(double value) {
+    return std::round(value * 100) / 100;
+}
+
+struct StateName {
+    int id;
+    const char* en;
+    const char* ar;
+};
+const StateName kOrderStates[] = {
+    {1, "New", "جديد"},
+    {2, "Cancelled", "ملغي"},
+    {3, "Confirmed", "مؤكد"},
+    {4, "Preparing", "قيد التجهيز"},
+    {5, "Ready", "جاهز"},
+    {6, "Ready to ship", "جاهز للشحن"},
+    {7, "Shipped", "تم الشحن"},
+    {8, "Completed", "مكتمل"},
+    {9, "Rejected", "مرفوض"},
+    {10, "Returned", "مرتجع"},
+    {11, "In repair", "قيد الصيانة"},
+    {12, "Pending", "معلق"},
+    {13, "Awaiting review", "بانتظار المراجعة"},
+};
+const StateName kReturnStates[] = {
+    {1, "Return requested", "طلب إرجاع"}, {2, "Processing", "قيد المعالجة"}, {3, "Received", "تم الاستلام"},
+    {4, "Inspecting", "قيد الفحص"},       {5, "Refunded", "تم الاسترداد"},
+};
+// The server's order of the tabs.
+const int kOrderStateOrder[] = {1, 8, 12, 2, 3, 4, 5, 6, 7, 13, 9, 10, 11};
+
+Json state(int id, bool sales) {
+    const StateName& name = sales ? kOrderStates[id - 1] : kReturnStates[id - 1];
+    return Json{{"id", id}, {"stateNameEn", name.en}, {"stateNameAr", name.ar}, {"isOrderState", sales}};
+}
+
+Json member() {
+    return Json{
+        {"userID", 501}, {"firstName", both("Maha", "مها")}, {"lastName", both("Al-Lawati", "اللواتية")}};
+}
+
+// The states an order passed through to reach `current`.
+QList<int> pathTo(int current) {
+    switch (current) {
+    case 2:
+        return {1, 2};
+    case 9:
+        return {1, 9};
+    case 11:
+        return {1, 3, 11};
+    case 12:
+        return {12};
+    case 13:
+        return {1, 3, 4, 13};
+    case 10:
+        return {1, 3, 4, 5, 6, 7, 8, 10};
+    default:
+        break;
+    }
+    QList<int> path;
+    for (const int s : {1, 3, 4, 5, 6, 7, 8})
+        if (s <= current) path.append(s);
+    return path;
+}
+
+Json logOf(const QList<int>& states, bool sales, double daysAgo) {
+    Json log = Json::array();
+    double at = daysAgo;
+    for (const int s : states) {
+        Json entry{
+            {"stateID", s}, {"state", state(s, sales)}, {"addedBy", member()}, {"dateCreated", stamp(at)}};
+        if (s == 2) entry["comment"] = both("The customer asked to cancel", "طلب العميل الإلغاء");
+        log.push_back(entry);
+        at = std::max(0.01, at - 0.15);
+    }
+    return log;
+}
+
+Json city(const char* en, const char* ar) {
+    return Json{{"cityNameEn", en}, {"cityNameAr", ar}};
+}
+
+Json customer(int which) {
+    switch (which) {
+    case 1:
+        return Json{{"userID", 301},
+                    {"firstName", both("Salim", "سالم")},
+                    {"lastName", both("Al-Harthy", "الحارثي")},
+                    {"city", city("Muscat", "مسقط")},
+                    {"district", both("Al Khuwair", "الخوير")},
+                    {"streetName", both("Way 3011", "طريق 3011")},
+                    {"address", both("Building 12", "مبنى 12")},
+                    {"countryCode", "om"},
+                    {"email", "salim@example.om"}};
+    case 2:
+        return Json{{"userID", 302},
+                    {"firstName", both("Fatma", "فاطمة")},
+                    {"lastName", both("Al-Balushi", "البلوشي")},
+                    {"city", city("Sohar", "صحار")},
+                    {"district", both("Al Hambar", "الحمبار")},
+                    {"streetName", both("Street 7", "شارع 7")},
+                    {"countryCode", "om"},
+                    {"email", "fatma@example.om"}};
+    case 3: // no city record: the address starts with the country code
+        return Json{{"userID", 303},
+                    {"firstName", both("Ahmed", "أحمد")},
+                    {"lastName", both("Al-Rawahi", "الرواحي")},
+                    {"district", both("Al Amerat", "العامرات")},
+                    {"address", both("Villa 5", "فيلا 5")},
+                    {"countryCode", "om"},
+                    {"email", "ahmed@example.om"}};
+    case 4:
+        return Json{{"userID", 304},
+                    {"firstName", both("Noura", "نورة")},
+                    {"lastName", both("Al-Saadi", "السعدي")},
+                    {"city", city("Nizwa", "نزوى")},
+                    {"streetName", both("Souq Road", "طريق السوق")},
+                    {"countryCode", "om"},
+                    {"email", "noura@example.om"}};
+    default: // the buying company's contact
+        return Json{{"userID", 305},
+                    {"firstName", both("Khalid", "خالد")},
+                    {"lastName", both("Al-Maskari", "المسكري")},
+                    {"isCompany", true},
+                    {"email", "orders@oasis-trading.example"}};
+    }
+}
+
+Json company() {
+    return Json{{"companyName", both("Oasis Trading LLC", "شركة الواحة للتجارة")},
+                {"countryCode", "om"},
+                {"city", city("Muscat", "مسقط")},
+                {"citySubdivionName", both("Ruwi", "روي")},
+                {"streetName", both("Markaz Mutrah St", "شارع مركز مطرح")},
+                {"buildingNumber", "44"},
+                {"postalZone", "112"}};
+}
+
+const char* phoneOf(int which) {
+    const char* phones[] = {
+        "", "+96891234567", "+96892345678", "+96893456789", "+96894567890", "+96824123456"};
+    return phones[which];
+}
+
+Json product(int which) {
+    struct P {
+        int id;
+        const char *en, *ar, *barcode;
+    };
+    const P products[] = {{11, "Oud Royale 100 ml", "عود رويال 100 مل", "6291100000113"},
+                          {12, "Amber Musk 50 ml", "مسك العنبر 50 مل", "6291100000120"},
+                          {13, "Rose Attar 12 ml", "عطر الورد 12 مل", "6291100000137"},
+                          {14, "Gift Box", "علبة هدايا", "6291100000144"}};
+    const P& p = products[which - 1];
+    return Json{{"id", p.id},
+                {"productNameEn", p.en},
+                {"productNameAr", p.ar},
+                {"externalBarcode", p.barcode},
+                {"productPhotoDTOs", Json::array()}};
+}
+
+const double kPrices[] = {0, 45.0, 22.5, 9.75, 15.0};
+
+// One line; a quantity of 0 leaves "qty" out (the server sends such lines for single items).
+Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
+    const double price = kPrices[which];
+    Json l{{"id", id},
+           {"productID", product(which)["id"]},
+           {"product", product(which)},
+           {"pricePerUnit", price},
+           {"discountPerUnit", discount},
+           {"couponDiscountPerUnit", coupon},
+           {"taxPerUnit", money((price - discount - coupon) * 0.05)},
+           {"options", Json::array()}};
+    if (qty > 0) l["qty"] = qty;
+    return l;
+}
+
+Json currency(const char* code, int decimals) {
+    return Json{{"currencyCode", code}, {"decimalPlaces", decimals}};
+}
+
+Json paymentMean(int id) {
+    switch (id) {
+    case 1:
+        return Json{{"id", 1}, {"titleEn", "Cash on Delivery"}, {"titleAr", "الدفع عند الاستلام"}};
+    case 2:
+        return Json{{"id", 2}, {"titleEn", "Bank Transfer"}, {"titleAr", "تحويل بنكي"}};
+    case 4:
+        return Json{{"id", 4}, {"titleEn", "Pay in 3"}, {"titleAr", "ادفع على 3 دفعات"}};
+    case 6:
+        return Json{{"id", 6}, {"titleEn", "Apple Pay"}, {"titleAr", "Apple Pay"}};
+    default:
+        return Json{{"id", 8}, {"titleEn", "Card"}, {"titleAr", "بطاقة"}};
+    }
+}
+
+Json gateway(int mean) {
+    if (mean == 4)
+        return Json{{"id", 4}, {"getwayNameEn", "Tamara"}, {"getwayNameAr", "تمارا"}, {"photoURLString", ""}};
+    if (mean == 8)
+        return Json{
+            {"id", 3}, {"getwayNameEn", "Thawani"}, {"getwayNameAr", "ثواني"}, {"photoURLString", ""}};
+    return nullptr;
+}
+
+Json paymentStatus(int id) {
+    struct S {
+        int id;
+        const char *en, *ar;
+    };
+    const S statuses[] = {{2, "Paid", "مدفوع"},
+                          {5, "Authorized", "مصرح به"},
+                          {6, "Captured", "تم التحصيل"},
+                          {3, "Failed", "فشل"}};
+    for (const S& s : statuses)
+        if (s.id == id) return Json{{"id", s.id}, {"statusEn", s.en}, {"statusAr", s.ar}};
+    return Json{{"id", id}};
+}
+
+Json payment(int id, int mean, int status, double amount, Json currencyOf, double daysAgo) {
+    Json p{{"id", id},
+           {"paymentMeanID", mean},
+           {"paymentMean", paymentMean(mean)},
+           {"statusID", status},
+           {"status", paymentStatus(status)},
+           {"amountPaid", amount},
+           {"currency", std::move(currencyOf)},
+           {"dateCreated", stamp(daysAgo)},
+           {"invoices", Json::array()}};
+    if (const Json g = gateway(mean); !g.is_null()) {
+        p["getwayID"] = g["id"];
+        p["paymentGetway"] = g;
+    }
+    return p;
+}
+
+Json waybill(int id, const char* awb, int carrier, double daysAgo) {
+    Json company = carrier == 2 ? Json{{"id", 2},
+                                       {"companyNameEn", "Aramex"},
+                                       {"companyNameAr", "أرامكس"},
+                                       {"imageURLString", ""}}
+                                : Json{{"id", 1},
+                                       {"companyNameEn", "Local courier"},
+                                       {"companyNameAr", "مندوب محلي"},
+                                       {"imageURLString", ""}};
+    return Json{{"id", id},
+                {"awbNo", awb},
+                {"deliveryCompanyID", carrier},
+                {"deliveryCompany", company},
+                {"deliveryOrderDate", stamp(daysAgo)},
+                {"numberOfPieces", 1}};
+}
+
+Json returnOf(int id, int orderId, int returnState, const Json& lines, int lineIndex, int qty, double amount,
+              double deliveryRefund, double daysAgo) {
+    Json returned = lines[size_t(lineIndex)];
+    Json log = Json::array();
+    for (int s = 1; s <= returnState; ++s)
+        log.push_back(Json{{"stateID", s},
+                           {"state", state(s, false)},
+                           {"addedBy", member()},
+                           {"dateCreated", stamp(std::max(0.01, daysAgo - 0.1 * (s - 1)))}});
+    return Json{
+        {"id", id},
+        {"orderID", orderId},
+        {"addedBy", member()},
+        {"dateCreated", stamp(daysAgo)},
+        {"logs", log},
+        {"returnOrderStateID", returnState},
+        {"returnOrderState", state(returnState, false)},
+        {"returnAmount", amount},
+        {"deliveryRefundAmount", deliveryRefund},
+        {"returnReason", both("The bottle arrived damaged", "وصلت الزجاجة تالفة")},
+        {"items",
+         Json::array({Json{
+             {"id", id * 10 + 1}, {"orderItemID", returned["id"]}, {"qty", qty}, {"orderItem", returned}}})},
+        {"returnPayments", Json::array()}};
+}
+
+struct Seed {
+    int id;
+    int who; // 0: a guest without an account
+    int state;
+    int mean;
+    Json lines;
+};
+
+Json order(const Seed& seed) {
+    const double daysAgo = (1240 - seed.id) * 0.8 + 0.1;
+    Json o{{"id", seed.id},
+           {"orderDate", stamp(daysAgo)},
+           {"orderPhoneNumber", phoneOf(seed.who)},
+           {"notes", ""},
+           {"vatEnabled", true},
+           {"orderLevelTaxPercentage", 5},
+           {"deliveryPrice", 2.0},
+           {"items", seed.lines},
+           {"paymentMeanID", seed.mean},
+           {"paymentMean", paymentMean(seed.mean)},
+           {"payments", Json::array()},
+           {"returnOrders", Json::array()},
+           {"deliveryOrders", Json::array()},
+           {"attachments", Json::array()},
+           {"isCompany", seed.who == 5},
+           {"orderStateID", seed.state},
+           {"orderState", state(seed.state, true)},
+           {"stateLog", logOf(pathTo(seed.state), true, daysAgo)}};
+    if (const Json g = gateway(seed.mean); !g.is_null()) {
+        o["paymentGetwayID"] = g["id"];
+        o["paymentGetway"] = g;
+    }
+    if (seed.who > 0) {
+        o["userID"] = customer(seed.who)["userID"];
+        o["orderUser"] = customer(seed.who);
+    }
+    if (seed.who == 5) o["company"] = company();
+    return o;
+}
+
+// The order's total as the store charges it (lines, their tax, delivery with its tax).
+double totalOf(const Json& o) {
+    double total = o.value("deliveryPrice", 0.0) * 1.05;
+    for (const Json& l : o["items"]) {
+        const int qty = l.value("qty", 1);
+        total += (l.value("pricePerUnit", 0.0) - l.value("discountPerUnit", 0.0) -
+                  l.value("couponDiscountPerUnit", 0.0) + l.value("taxPerUnit", 0.0)) *
+                 qty;
+    }
+    return money(total);
+}
+
+Json lines(std::initializer_list<Json> list) {
+    Json out = Json::array();
+    for (const Json& l : list)
+        out.push_back(l);
+    return out;
+}
+
+std::optional<int> currentState(const Json& logs) {
+    if (!logs.is_array() || logs.empty()) return std::nullopt;
+    const Json& last = logs.back();
+    if (!last.contains("stateID") || !last["stateID"].is_number_integer()) return std::nullopt;
+    return last["stateID"].get<int>();
+}
+
+bool containsText(const Json& value, const QString& needle) {
+    for (const bool arabic : {false, true}) {
+        const Json text = localize(value, arabic);
+        if (text.is_string() &&
+            QString::fromStdString(text.get<std::string>()).contains(needle, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool matches(const Json& o, const QString& search) {
+    if (search.isEmpty()) return true;
+    if (QString::number(o.value("id", 0)).contains(search)) return true;
+    if (containsText(o.value("orderPhoneNumber", Json()), search)) return true;
+    if (o.contains("orderUser")) {
+        const Json& user = o["orderUser"];
+        for (const char* key : {"firstName", "lastName", "email"})
+            if (user.contains(key) && containsText(user[key], search)) return true;
+        for (const bool arabic : {false, true}) {
+            const Json name = localize(user, arabic);
+            const QString full = QString::fromStdString(name.value("firstName", std::string())) + u' ' +
+                                 QString::fromStdString(name.value("lastName", std::string()));
+            if (full.contains(search, Qt::CaseInsensitive)) return true;
+        }
+    }
+    return o.contains("company") && containsText(o["company"]["companyName"], search);
+}
+
+std::optional<qint64> optionalId(const Json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return std::nullopt;
+    return body[key].get<qint64>();
+}
+
+} // namespace order_seed
+
+Json OrderRoutes::demoOrders() {
+    using namespace order_seed;
+    const Json omr = currency("OMR", 3);
+    const Json sar = currency("SAR", 2);
+    const Json usd = currency("USD", 2);
+    Json list = Json::array();
+    const auto add = [&list](Json o) {
+        list.push_back(std::move(o));
+        return &list.back();
+    };
+
+    add(order({1240, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
+    {
+        Json* o = add(order({1239, 0, 1, 6, lines({line(3, 2, 1)})}));
+        (*o)["nationalAddress"] = "MZN-2281";
+        (*o)["orderPhoneNumber"] = "+96895551234";
+        (*o)["payments"].push_back(payment(1, 6, 2, totalOf(*o), omr, 7.0));
+    }
+    add(order({1238, 2, 12, 2, lines({line(4, 4, 2), line(5, 3, 1)})}));
+    {
+        Json* o = add(order({1237, 5, 3, 2, lines({line(6, 1, 4, 0, 4.5), line(7, 4, 4, 0, 1.5)})}));
+        (*o)["couponID"] = 7;
+        (*o)["couponCode"] = "EID10";
+        (*o)["notes"] = both("Deliver to the loading bay", "التسليم عند رصيف التحميل");
+    }
+    // A line without a quantity counts once.
+    add(order({1236, 3, 4, 1, lines({line(8, 2, 0), line(9, 3, 3)})}));
+    {
+        Json* o = add(order({1235, 4, 13, 4, lines({line(10, 1, 2)})}));
+        (*o)["payments"].push_back(payment(2, 4, 5, totalOf(*o), omr, 4.0));
+    }
+    {
+        Json* o = add(order({1234, 1, 5, 8, lines({line(11, 2, 2, 2.5)})}));
+        (*o)["payments"].push_back(payment(3, 8, 2, totalOf(*o), omr, 4.8));
+    }
+    add(order({1233, 2, 6, 1, lines({line(12, 3, 1), line(13, 4, 1)})}));
+    {
+        Json* o = add(order({1232, 5, 6, 8, lines({line(14, 1, 2)})}));
+        (*o)["exchangeRateUsed"] = 9.75;
+        (*o)["payments"].push_back(payment(4, 8, 2, cents(totalOf(*o) * 9.75), sar, 6.2));
+        (*o)["deliveryOrders"].push_back(waybill(1, "44123456780", 2, 6.0));
+    }
+    {
+        Json* o = add(order({1231, 4, 7, 4, lines({line(15, 2, 1), line(16, 3, 1)})}));
+        (*o)["payments"].push_back(payment(5, 4, 5, totalOf(*o), omr, 7.2));
+        (*o)["payments"].push_back(payment(6, 4, 2, totalOf(*o), omr, 7.0));
+        (*o)["deliveryOrders"].push_back(waybill(2, "44123456791", 2, 6.9));
+    }
+    {
+        Json* o = add(order({1230, 3, 7, 1, lines({line(17, 4, 3)})}));
+        (*o)["deliveryOrders"].push_back(waybill(3, "LC-2291", 1, 7.8));
+    }
+    {
+        // Paid partly in dollars and partly in riyals: the paid-aside text counts only the riyals.
+        Json* o = add(order({1229, 1, 8, 8, lines({line(18, 1, 2), line(19, 2, 1)})}));
+        (*o)["exchangeRateUsed"] = 9.75;
+        (*o)["payments"].push_back(payment(7, 8, 2, 50.0, usd, 8.9));
+        (*o)["payments"].push_back(payment(8, 8, 2, 100.0, sar, 8.8));
+        (*o)["payments"].push_back(payment(9, 8, 2, 884.25, sar, 8.7));
+        (*o)["deliveryOrders"].push_back(waybill(4, "44123456802", 2, 8.6));
+        (*o)["deliveryOrders"].push_back(waybill(5, "44123456813", 2, 8.4));
+        Json back = returnOf(31, 1229, 5, (*o)["items"], 1, 1, 23.625, 0, 3.0);
+        back["returnPayments"].push_back(Json{{"id", 1},
+                                              {"dateCreated", stamp(2.5)},
+                                              {"amountReturned", 230.34},
+                                              {"currency", sar},
+                                              {"invoices", Json::array()}});
+        (*o)["returnOrders"].push_back(back);
+    }
+    {
+        Json* o = add(order({1228, 2, 8, 1, lines({line(20, 3, 4), line(21, 2, 1)})}));
+        (*o)["deliveryOrders"].push_back(waybill(6, "44123456824", 2, 9.4));
+        (*o)["returnOrders"].push_back(returnOf(32, 1228, 1, (*o)["items"], 0, 2, 20.475, 2.0, 2.0));
+        (*o)["returnOrders"].push_back(returnOf(33, 1228, 3, (*o)["items"], 1, 1, 23.625, 0, 1.5));
+    }
+    {
+        Json* o = add(order({1227, 5, 10, 2, lines({line(22, 4, 6)})}));
+        (*o)["deliveryOrders"].push_back(waybill(7, "44123456835", 2, 10.2));
+        (*o)["returnOrders"].push_back(returnOf(34, 1227, 4, (*o)["items"], 0, 6, 94.5, 2.0, 4.0));
+    }
+    add(order({1226, 4, 2, 4, lines({line(23, 1, 1)})}));
+    add(order({1225, 1, 9, 2, lines({line(24, 3, 10)})}));
+    {
+        Json* o = add(order({1224, 3, 11, 1, lines({line(25, 1, 1)})}));
+        (*o)["returnOrders"].push_back(returnOf(35, 1224, 2, (*o)["items"], 0, 1, 47.25, 0, 5.0));
+    }
+    {
+        Json* o = add(order({1223, 0, 8, 6, lines({line(26, 2, 2)})}));
+        (*o)["nationalAddress"] = "SEB-0419";
+        (*o)["orderPhoneNumber"] = "+96896661234";
+        (*o)["payments"].push_back(payment(10, 6, 2, totalOf(*o), omr, 13.5));
+    }
+    add(order({1222, 2, 2, 1, lines({line(27, 4, 1)})}));
+    {
+        Json* o = add(order({1221, 4, 8, 8, lines({line(28, 1, 1, 0, 4.5)})}));
+        (*o)["couponID"] = 9;
+        (*o)["couponCode"] = "WELCOME";
+        (*o)["exchangeRateUsed"] = 9.75;
+        (*o)["payments"].push_back(payment(11, 8, 2, cents(totalOf(*o) * 9.75), sar, 15.1));
+        (*o)["deliveryOrders"].push_back(waybill(8, "44123456846", 2, 14.8));
+    }
+    return list;
+}
+
+Json OrderRoutes::counts() const {
+    using namespace order_seed;
+    Json entries = Json::array();
+    for (const int s : kOrderStateOrder) {
+        int count = 0;
+        for (const Json& o : orders)
+            if (currentState(o["stateLog"]) == s) ++count;
+        entries.push_back(
+            Json{{"stateID", s}, {"orderState", state(s, true)}, {"count", count}, {"isOrderState", true}});
+    }
+    for (int s = 1; s <= 5; ++s) {
+        int count = 0;
+        for (const Json& o : orders)
+            for (const Json& r : o["returnOrders"])
+                if (currentState(r["logs"]) == s) ++count;
+        entries.push_back(Json{{"stateID", s},
+                               {"returnOrderState", state(s, false)},
+                               {"count", count},
+                               {"isOrderState", false}});
+    }
+    return entries;
+}
+
+Json OrderRoutes::page(const Json& body, bool arabic) const {
+    using namespace order_seed;
+    const QString search = body.is_object() && body.contains("SearchText") && body["SearchText"].is_string()
+                               ? QString::fromStdString(body["SearchText"].get<std::string>()).trimmed()
+                               : QString();
+    const std::optional<qint64> stateId = optionalId(body, "StateID");
+    const std::optional<qint64> returnStateId = optionalId(body, "ReturnStateID");
+    const std::optional<qint64> customerId = optionalId(body, "CustomerID");
+    const qint64 index = std::max<qint64>(0, optionalId(body, "PageIndex").value_or(0));
+    const qint64 size = std::max<qint64>(1, optionalId(body, "PageSize").value_or(10));
+
+    Json chosen = Json::array();
+    for (const Json& o : orders) {
+        if (!matches(o, search)) continue;
+        if (stateId && currentState(o["stateLog"]) != *stateId) continue;
+        if (customerId && o.value("userID", qint64(-1)) != *customerId) continue;
+        if (returnStateId) {
+            bool any = false;
+            for (const Json& r : o["returnOrders"])
+                any = any || currentState(r["logs"]) == *returnStateId;
+            if (!any) continue;
+        }
+        chosen.push_back(o);
+    }
+    Json out = Json::array();
+    for (qint64 i = index * size; i < qint64(chosen.size()) && qint64(out.size()) < size; ++i)
+        out.push_back(localize(chosen[size_t(i)], arabic));
+    return out;
+}
+
+Json OrderRoutes::details(qint64 orderId, bool arabic) const {
+    for (const Json& o : orders)
+        if (o.value("id", qint64(0)) == orderId) return order_seed::localize(o, arabic);
+    return nullptr;
+}
+
+Json OrderRoutes::availableActions(qint64 orderId) const {
+    using namespace order_seed;
+    const Json o = details(orderId, false);
+    if (o.is_null()) return Json::array();
+    QList<int> next;
+    switch (currentState(o["stateLog"]).value_or(0)) {
+    case 1:
+        next = {3, 2};
+        break;
+    case 3:
+        next = {4, 2};
+        break;
+    case 4:
+        next = {5};
+        break;
+    case 5:
+        next = {6};
+        break;
+    case 6:
+        next = {7};
+        break;
+    case 7:
+        next = {8};
+        break;
+    case 8:
+        next = {10};
+        break;
+    case 12:
+        next = {1, 2};
+        break;
+    case 13:
+        next = {5};
+        break;
+    default:
+        break;
+    }
+    Json states = Json::array();
+    for (const int s : next)
+        states.push_back(state(s, true));
+    return states;
+}
+
+bool OrderRoutes::wantsArabic(const RecordedRequest& request) {
+    return request.header("Accept-Language").startsWith("ar");
+}
+
+OrderRoutes::OrderRoutes(TestBackend& backend)
+    : orders(demoOrders()) {
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(get, QLatin1String(kCountsPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(counts()); });
+    backend.setHandler(post, QLatin1String(kOrdersPath), [this](const RecordedRequest& request) {
+        return Answer::envelope(page(request.json(), wantsArabic(request)));
+    });
+    backend.setHandler(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& request) {
+        const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
+        const Json order = details(id, wantsArabic(request));
+        if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+        return Answer::envelope(order);
+    });
+    backend.setHandler(get, QLatin1String(kActionsPath), [this](const RecordedRequest& request) {
+        const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
+        return Answer::envelope(availableActions(id));
+    });
+    backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const std::optional<qint64> id = order_seed::optionalId(body, "ID");
+        for (Json& o : orders)
+            if (id && o.value("id", qint64(0)) == *id) {
+                o["notes"] = body.value("Text", std::string());
+                return Answer::envelope(true);
+            }
+        return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    });
+}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,45 @@
+#pragma once
+
+// The demo store's orders and returns: the state tabs' counts, the paged and filtered list, one order's
+// details with the states it may move to, and its notes, which the store keeps once saved. The orders
+// cover every order state, returns in each return state, payments in foreign currencies and through the
+// instalment gateway, and waybills of two carriers. Texts that a person typed (names, addresses, notes,
+// reasons) come in the language of the request's "Accept-Language"; records that carry both languages
+// carry both.
+
+#include "core/json.h"
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class OrderRoutes {
+public:
+    static constexpr const char* kCountsPath = "/api/Order/GetAllOrdersReturnOrdersCount";
+    static constexpr const char* kOrdersPath = "/api/Order/GetAllOrders";
+    static constexpr const char* kDetailsPath = "/api/Order/getOrderDetails";
+    static constexpr const char* kActionsPath = "/api/Order/GetOrderStatesAvailableActions";
+    static constexpr const char* kNotesPath = "/api/Order/UpdateOrderNotes";
+
+    explicit OrderRoutes(TestBackend& backend);
+
+    // The seeded orders, newest first, with their typed texts still in both languages.
+    [[nodiscard]] static Json demoOrders();
+
+    // What the routes answer, for the orders held now, in Arabic or English.
+    [[nodiscard]] Json counts() const;
+    // The page that a GetAllOrders body asks for: search text, state, return state, customer, paging.
+    [[nodiscard]] Json page(const Json& body, bool arabic) const;
+    // The order with that id; null when there is none.
+    [[nodiscard]] Json details(qint64 orderId, bool arabic) const;
+    [[nodiscard]] Json availableActions(qint64 orderId) const;
+
+    // Whether a request asks for Arabic texts.
+    [[nodiscard]] static bool wantsArabic(const RecordedRequest& request);
+
+    // The store's orders as the routes serve them (tests may change them).
+    Json orders;
+};
+
+} // namespace velmora::testbackend
