@@ -1,6 +1,7 @@
 // The local test backend as a program: serves the demo store on a loopback port for scripts/run.sh.
 #include "ai_routes.h"
 #include "auth_routes.h"
+#include "media_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
 #include "session_routes.h"
@@ -10,10 +11,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The stored documents and pictures are drawn with Qt's painting, which needs the GUI application;
+    // the backend shows no window, so it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the Velmora backend"));
     parser.addHelpOption();
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
         backend); // after the session: its notifications replace the empty list
     velmora::testbackend::OrderRoutes orders(backend);
     velmora::testbackend::UpdateRoutes updates(backend); // the version check the welcome screen starts with
+    velmora::testbackend::MediaRoutes media(backend);    // stored files and the waybill links
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (port == 0) {
         QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';

@@ -140,7 +140,8 @@ std::optional<QString> gs1Gtin(const QString& text, Gs1Options options) {
         t = t.mid(3);
         elementStrings = true;
     }
-    if (const auto gtin = bracketedGtin(t)) return isGtin(*gtin) ? std::optional(printed(*gtin)) : std::nullopt;
+    if (const auto gtin = bracketedGtin(t))
+        return isGtin(*gtin) ? std::optional(printed(*gtin)) : std::nullopt;
     if (t.startsWith(QChar(kGroupSeparator))) {
         t = t.mid(1);
         elementStrings = true;
@@ -160,8 +161,8 @@ std::optional<QString> gs1Gtin(const QString& text, Gs1Options options) {
 std::optional<QString> _productKey(const QString& code) {
     using namespace gs1_barcode_detail;
     const QString t = trimmed(code);
-    const bool plainValid = t.size() >= 8 && t.size() <= 14 && allDigits(t) &&
-                            isGtin(QString(14 - t.size(), u'0') + t);
+    const bool plainValid =
+        t.size() >= 8 && t.size() <= 14 && allDigits(t) && isGtin(QString(14 - t.size(), u'0') + t);
     std::optional<QString> key = gs1Gtin(t);
     if (!key) {
         if (!plainValid) return std::nullopt;

@@ -36,6 +36,11 @@ QSize CircularButton::sizeHint() const {
     return {side, side};
 }
 
+void CircularButton::setGlyph(IconGlyph icon) {
+    m_icon = icon;
+    update();
+}
+
 void CircularButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

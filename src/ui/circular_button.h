@@ -16,6 +16,9 @@ public:
     CircularButton(ThemeColor background, ThemeColor highlight, IconGlyph icon, qreal iconSize,
                    std::function<void()> action, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
+    // A button whose meaning flips (a torch on or off) changes its glyph.
+    void setGlyph(IconGlyph icon);
+    [[nodiscard]] IconGlyph glyph() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

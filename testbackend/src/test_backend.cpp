@@ -239,7 +239,9 @@ bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
             send(socket, *hubAnswer);
             return true;
         }
-        send(socket, answerFor(request));
+        Answer answer = answerFor(request);
+        answer.omitBody = request.method == u"HEAD";
+        send(socket, answer);
     } catch (const Json::exception& error) {
         qWarning("test backend: %s %s: %s", qPrintable(request.method), qPrintable(request.path),
                  error.what());
@@ -275,7 +277,7 @@ void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
 
     if (answer.chunks.isEmpty()) {
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
-        socket->write(head + answer.body);
+        socket->write(answer.omitBody ? head : head + answer.body);
         return;
     }
 

@@ -51,6 +51,7 @@ struct Answer {
     bool drop = false; // close the connection without an answer
     // Written in pieces with pauses between them, then the connection is closed (streamed answers).
     QList<QPair<QByteArray, int>> chunks; // piece, pause in ms before it
+    bool omitBody = false;                // the answer to a HEAD: the body's length is sent, the body is not
 
     [[nodiscard]] static Answer json(const Json& body, int status = 200);
     [[nodiscard]] static Answer envelope(const Json& returnedValue, bool success = true,

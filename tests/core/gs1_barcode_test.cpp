@@ -30,11 +30,13 @@ TEST(Gs1BarcodeTest, GtinOfGs1Codes) {
         {kGs + "0109501101530003", false, "9501101530003"},               // a leading GS starts the walk
         {"]C10109501101530003", false, "9501101530003"},
         {"]C131030001250109501101530003", false, "9501101530003"}, // AI 3103 and its six digits
-        {"]C1410950110153000401" "09501101530003", false, "9501101530003"}, // AI 410 and its 13 digits
-        {"]C10000036000291452", false, std::nullopt},  // AI 00 needs 18 digits and the text ends first
+        {"]C1410950110153000401"
+         "09501101530003",
+         false, "9501101530003"},                     // AI 410 and its 13 digits
+        {"]C10000036000291452", false, std::nullopt}, // AI 00 needs 18 digits and the text ends first
         {"]C110ABC", false, std::nullopt},            // a variable-length AI with no GS behind it
-        {"]E09501101530003", false, std::nullopt},     // not one of the five GS1 identifiers
-        {"(01)00036000291453", false, std::nullopt},   // wrong check digit; nothing else is tried
+        {"]E09501101530003", false, std::nullopt},    // not one of the five GS1 identifiers
+        {"(01)00036000291453", false, std::nullopt},  // wrong check digit; nothing else is tried
         {"(01)00036000291453" + kGs + "0109501101530003", false, std::nullopt},
         {QString(" \uFEFF(01)09501101530003\n"), false, "9501101530003"},
         {"(01)00000096385074", false, "96385074"}, // GTIN-8
@@ -78,7 +80,11 @@ TEST(Gs1BarcodeTest, SameProductByEqualityOrKey) {
         bool same;
     };
     const Case cases[] = {
-        {"036000291452", "01" "00036000291452" + kGs + "10A", true},
+        {"036000291452",
+         "01"
+         "00036000291452" +
+             kGs + "10A",
+         true},
         {"036000291452", "0036000291452", true},
         {"9501101530003", "(01)09501101530003(17)250101", true},
         {"036000291452", "9501101530003", false},

@@ -1,0 +1,117 @@
+#include "media_routes.h"
+
+#include "test_backend.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace velmora::testbackend {
+namespace media_routes_detail {
+
+constexpr QSizeF kA4Points(595, 842);
+
+QByteArray contentTypeOf(const QString& name) {
+    if (name.endsWith(QLatin1String(".pdf"))) return "application/pdf";
+    if (name.endsWith(QLatin1String(".png"))) return "image/png";
+    return "image/jpeg";
+}
+
+} // namespace media_routes_detail
+
+MediaRoutes::MediaRoutes(TestBackend& backend)
+    : m_backend(backend) {
+    backend.setHandler(QStringLiteral("POST"), QLatin1String(kWaybillLinkPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const qint64 orderId = body.is_object() && body.contains("ID") && body["ID"].is_number_integer()
+                                   ? body["ID"].get<qint64>()
+                                   : 0;
+        const QString link =
+            m_waybillLink.value_or(fileUrl(QStringLiteral("waybill-%1.pdf").arg(orderId)).toString());
+        return Answer::envelope(link.toStdString());
+    });
+    for (const char* method : {"GET", "HEAD"}) {
+        backend.setPrefixHandler(QLatin1String(method), QLatin1String(kFilesPrefix), [this](const RecordedRequest& request) {
+            const auto file = fileFor(request.path.mid(qsizetype(qstrlen(kFilesPrefix))));
+            if (!file) return Answer::withStatus(404);
+            Answer answer;
+            answer.headers.append(qMakePair(QByteArray("Content-Type"), file->contentType));
+            answer.body = file->bytes;
+            return answer;
+        });
+    }
+}
+
+QUrl MediaRoutes::store(const QString& name, QByteArray bytes, QByteArray contentType) {
+    m_files.insert(name, {std::move(bytes), std::move(contentType)});
+    return fileUrl(name);
+}
+
+QUrl MediaRoutes::fileUrl(const QString& name) const {
+    QUrl url = m_backend.baseUrl();
+    url.setPath(QLatin1String(kFilesPrefix) + name);
+    return url;
+}
+
+std::optional<StoredFile> MediaRoutes::fileFor(const QString& name) {
+    using namespace media_routes_detail;
+    if (const auto found = m_files.constFind(name); found != m_files.constEnd()) return *found;
+    StoredFile drawn;
+    if ((name.startsWith(QLatin1String("waybill-")) || name.startsWith(QLatin1String("invoice-"))) &&
+        name.endsWith(QLatin1String(".pdf"))) {
+        drawn = {makePdf({kA4Points}), contentTypeOf(name)};
+    } else if (name.startsWith(QLatin1String("pictures/")) &&
+               (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".jpg")))) {
+        drawn = {makePicture({640, 480}, name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"), contentTypeOf(name)};
+    } else {
+        return std::nullopt;
+    }
+    m_files.insert(name, drawn);
+    return drawn;
+}
+
+QByteArray MediaRoutes::makePdf(const QList<QSizeF>& pageSizes) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72); // one device pixel per point
+        QPainter painter;
+        for (qsizetype i = 0; i < pageSizes.size(); ++i) {
+            writer.setPageSize(QPageSize(pageSizes[i], QPageSize::Point));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            if (i == 0)
+                painter.begin(&writer);
+            else
+                writer.newPage();
+            const QRectF page(QPointF(0, 0), pageSizes[i]);
+            painter.setPen(QPen(Qt::black, 2));
+            painter.drawRect(page.adjusted(20, 20, -20, -20));
+            painter.fillRect(QRectF(40, 40, page.width() - 80, 30), QColor(0x33, 0x66, 0x99));
+            for (int bar = 0; bar < 8; ++bar)
+                painter.fillRect(QRectF(40, 100 + bar * 24, (page.width() - 80) * (8 - bar) / 8, 10), Qt::gray);
+        }
+        painter.end();
+    }
+    return bytes;
+}
+
+QByteArray MediaRoutes::makePicture(QSize size, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0x73, 0x00));
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::white, size.height() / 8));
+        painter.drawLine(QPoint(0, size.height()), QPoint(size.width(), 0));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace velmora::testbackend

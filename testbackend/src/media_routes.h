@@ -1,0 +1,54 @@
+#pragma once
+
+// The stored files of the test backend and the calls that hand out their addresses: documents (PDFs
+// written with QPdfWriter) and pictures (PNG, JPEG) under "/files/<name>" for GET and HEAD, and the
+// waybill link of an order's shipment. Files a test stores are served as given; any other
+// "/files/waybill-<order>.pdf", "/files/invoice-<id>.pdf" or "/files/pictures/<name>.png|.jpg" is drawn
+// on its first request, so the demo store's links always answer.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+
+struct StoredFile {
+    QByteArray bytes;
+    QByteArray contentType;
+};
+
+class MediaRoutes {
+public:
+    static constexpr const char* kWaybillLinkPath = "/api/Delivery/GetDeliveryWaybillLink";
+    static constexpr const char* kFilesPrefix = "/files/";
+
+    explicit MediaRoutes(TestBackend& backend);
+
+    // Serves the bytes under "/files/<name>"; returns the address.
+    QUrl store(const QString& name, QByteArray bytes, QByteArray contentType);
+    [[nodiscard]] QUrl fileUrl(const QString& name) const;
+
+    // The waybill link answered for every order; the default is "/files/waybill-<ID>.pdf".
+    void setWaybillLink(std::optional<QString> link) { m_waybillLink = std::move(link); }
+
+    // A PDF with one page of each size (points), each with a frame and a few bars drawn on it.
+    [[nodiscard]] static QByteArray makePdf(const QList<QSizeF>& pageSizes);
+    // A picture of the size in the format ("PNG" or "JPEG"): a coloured field with a diagonal band.
+    [[nodiscard]] static QByteArray makePicture(QSize size, const char* format);
+
+private:
+    [[nodiscard]] std::optional<StoredFile> fileFor(const QString& name);
+
+    TestBackend& m_backend;
+    QHash<QString, StoredFile> m_files;
+    std::optional<QString> m_waybillLink;
+};
+
+} // namespace velmora::testbackend

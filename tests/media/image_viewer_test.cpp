@@ -1,0 +1,118 @@
+#include "features/media/image_viewer.h"
+#include "features/media/my_back_button.h"
+#include "features/media/table_image.h"
+#include "media_fixture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace velmora::test {
+namespace {
+
+TEST(HeroTagTest, BytesNotUploadedAreTaggedByNameElseByAddress) {
+    MediaEntity picked;
+    picked.markedForAddBytes = QList<qint64>{1, 2, 3};
+    picked.originalFileName = "a.png";
+    picked.imageURLString = "https://h/a.png";
+    EXPECT_EQ(media::heroTag(picked, "home"), "bytes_a.pnghome");
+
+    MediaEntity stored;
+    stored.imageURLString = "https://h/a.png";
+    EXPECT_EQ(media::heroTag(stored, "home"), "https://h/a.pnghome");
+    stored.markedForAddPath = "https://h/copied.png";
+    EXPECT_EQ(media::heroTag(stored), "https://h/copied.png");
+
+    MediaEntity nothing;
+    nothing.markedForAddBytes = QList<qint64>{};
+    EXPECT_EQ(media::heroTag(nothing, "x"), "nullx");
+    nothing.markedForAddBytes = QList<qint64>{7};
+    EXPECT_EQ(media::heroTag(nothing), "bytes_null");
+}
+
+TEST(TableImageTest, ThumbnailsAreDecodedAtTheirDrawnWidthWithinLimits) {
+    struct Case {
+        qreal ratio;
+        int width;
+    };
+    const Case cases[] = {{1.25, 163}, {0.25, 50}, {5, 600}, {1, 130}, {2, 260}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(media::tableImageDecodeWidth(c.ratio, 130), c.width);
+    }
+}
+
+using ImageToolsTest = MediaTest;
+
+TEST_F(ImageToolsTest, ATableImageWithoutAddressShowsTheMissingIconAndLoadsNothing) {
+    media::TableImage image(std::nullopt, 12, "", 130);
+    EXPECT_EQ(image.heroTag(), "12");
+    EXPECT_TRUE(image.showsMissingIcon());
+    media::TableImage blank(QString(), 5, "Receipt", 130);
+    EXPECT_EQ(blank.heroTag(), "5Receipt");
+    EXPECT_TRUE(blank.showsMissingIcon());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+TEST_F(ImageToolsTest, ATableImageDecodesTheStoredPictureSmallAndShowsTheIconWhenItFails) {
+    const QUrl address = media.store("pictures/big.png", testbackend::MediaRoutes::makePicture({1200, 600}, "PNG"),
+                                     "image/png");
+    media::TableImage image(address.toString(), 3, "", 130);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !image.picture().isNull(); }, 5000));
+    EXPECT_EQ(image.picture().width(), media::tableImageDecodeWidth(image.devicePixelRatioF(), 130));
+    EXPECT_EQ(image.picture().height(), image.picture().width() / 2);
+    EXPECT_FALSE(backend.lastRequestTo("/files/pictures/big.png")->hasHeader("Authorization"));
+
+    media::TableImage broken(media.fileUrl("pictures/none.gif").toString(), 4, "", 130);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broken.showsMissingIcon(); }, 5000));
+}
+
+TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
+    QByteArray png = testbackend::MediaRoutes::makePicture({40, 20}, "PNG");
+    MediaEntity picked;
+    picked.originalFileName = "a.png";
+    picked.markedForAddBytes = QList<qint64>();
+    for (const char byte : png)
+        picked.markedForAddBytes->append(quint8(byte));
+    media::ImageViewer local(picked, "home", false, Qt::black, true);
+    EXPECT_EQ(local.view()->image().size(), QSize(40, 20));
+    EXPECT_EQ(local.view()->property("heroTag").toString(), "bytes_a.pnghome");
+    EXPECT_NE(local.backTab(), nullptr);
+
+    MediaEntity stored;
+    stored.imageURLString = media.store("pictures/p.jpg", testbackend::MediaRoutes::makePicture({64, 48}, "JPEG"),
+                                        "image/jpeg")
+                                .toString();
+    media::ImageViewer remote(stored, "", true, Qt::transparent, false);
+    EXPECT_EQ(remote.backTab(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !remote.view()->image().isNull(); }, 5000));
+    EXPECT_EQ(remote.view()->image().size(), QSize(64, 48));
+}
+
+TEST_F(ImageToolsTest, ZoomGoesFromTheFitToTwiceIt) {
+    media::ZoomableImage view;
+    view.resize(400, 400);
+    view.setImage(QImage(200, 100, QImage::Format_RGB32));
+    EXPECT_EQ(view.imageRect(), QRectF(0, 100, 400, 200));
+    view.setZoom(5);
+    EXPECT_DOUBLE_EQ(view.zoom(), 2);
+    view.setZoom(0.1);
+    EXPECT_DOUBLE_EQ(view.zoom(), 1);
+}
+
+TEST_F(ImageToolsTest, TheBackArrowFollowsTheLanguageAndHidesTheOverlayBeforeLeaving) {
+    SessionFacts::setCurrentLocale("ar");
+    EXPECT_TRUE(media::MyBackButton::pointsRight());
+    SessionFacts::setCurrentLocale("en");
+    EXPECT_FALSE(media::MyBackButton::pointsRight());
+
+    std::optional<bool> overlayShownWhenPressed;
+    media::MyBackButton button([&] { overlayShownWhenPressed = LoadingOverlay::instance().isShown(); });
+    showMyLoading();
+    ASSERT_TRUE(LoadingOverlay::instance().isShown());
+    button.click();
+    EXPECT_EQ(overlayShownWhenPressed, false);
+}
+
+} // namespace
+} // namespace velmora::test
