@@ -29,7 +29,8 @@ QCoro::Task<PlainResponse> fetch(Method method, QUrl url, PlainHttpClient::Progr
     }
     QNetworkRequest request(url);
     // Each hop of a redirect is checked like the address itself.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     // head() rather than a custom verb: only then does the reply expect no body after the headers.
     QNetworkAccessManager& network = APIManager::instance().network();
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(method == Method::head ? network.head(request)
@@ -55,7 +56,8 @@ QCoro::Task<PlainResponse> fetch(Method method, QUrl url, PlainHttpClient::Progr
 } // namespace plain_http_client_detail
 
 QCoro::Task<PlainResponse> PlainHttpClient::get(QUrl url, Progress progress) {
-    return plain_http_client_detail::fetch(plain_http_client_detail::Method::get, std::move(url), std::move(progress));
+    return plain_http_client_detail::fetch(plain_http_client_detail::Method::get, std::move(url),
+                                           std::move(progress));
 }
 
 QCoro::Task<PlainResponse> PlainHttpClient::head(QUrl url) {

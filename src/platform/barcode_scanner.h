@@ -5,11 +5,11 @@
 // report each distinct code once. On this desktop no camera capture is offered (the camera answer is no),
 // so the real scanner only reads codes from picture files; tests install a fake through the factory.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRect>
-#include <QHash>
 #include <QSet>
 #include <QString>
 

@@ -46,8 +46,8 @@ public:
         suggestedNames.append(suggestedName);
         return saveAs;
     }
-    QStringList toOpen;             // what the person picks
-    std::optional<QString> saveAs;  // where the person saves; nothing: cancelled
+    QStringList toOpen;            // what the person picks
+    std::optional<QString> saveAs; // where the person saves; nothing: cancelled
     QList<QList<FileTypeGroup>> askedGroups;
     QList<bool> askedSeveral;
     QStringList suggestedNames;

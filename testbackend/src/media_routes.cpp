@@ -23,24 +23,26 @@ QByteArray contentTypeOf(const QString& name) {
 
 MediaRoutes::MediaRoutes(TestBackend& backend)
     : m_backend(backend) {
-    backend.setHandler(QStringLiteral("POST"), QLatin1String(kWaybillLinkPath), [this](const RecordedRequest& request) {
-        const Json body = request.json();
-        const qint64 orderId = body.is_object() && body.contains("ID") && body["ID"].is_number_integer()
-                                   ? body["ID"].get<qint64>()
-                                   : 0;
-        const QString link =
-            m_waybillLink.value_or(fileUrl(QStringLiteral("waybill-%1.pdf").arg(orderId)).toString());
-        return Answer::envelope(link.toStdString());
-    });
-    for (const char* method : {"GET", "HEAD"}) {
-        backend.setPrefixHandler(QLatin1String(method), QLatin1String(kFilesPrefix), [this](const RecordedRequest& request) {
-            const auto file = fileFor(request.path.mid(qsizetype(qstrlen(kFilesPrefix))));
-            if (!file) return Answer::withStatus(404);
-            Answer answer;
-            answer.headers.append(qMakePair(QByteArray("Content-Type"), file->contentType));
-            answer.body = file->bytes;
-            return answer;
+    backend.setHandler(
+        QStringLiteral("POST"), QLatin1String(kWaybillLinkPath), [this](const RecordedRequest& request) {
+            const Json body = request.json();
+            const qint64 orderId = body.is_object() && body.contains("ID") && body["ID"].is_number_integer()
+                                       ? body["ID"].get<qint64>()
+                                       : 0;
+            const QString link =
+                m_waybillLink.value_or(fileUrl(QStringLiteral("waybill-%1.pdf").arg(orderId)).toString());
+            return Answer::envelope(link.toStdString());
         });
+    for (const char* method : {"GET", "HEAD"}) {
+        backend.setPrefixHandler(
+            QLatin1String(method), QLatin1String(kFilesPrefix), [this](const RecordedRequest& request) {
+                const auto file = fileFor(request.path.mid(qsizetype(qstrlen(kFilesPrefix))));
+                if (!file) return Answer::withStatus(404);
+                Answer answer;
+                answer.headers.append(qMakePair(QByteArray("Content-Type"), file->contentType));
+                answer.body = file->bytes;
+                return answer;
+            });
     }
 }
 
@@ -64,7 +66,8 @@ std::optional<StoredFile> MediaRoutes::fileFor(const QString& name) {
         drawn = {makePdf({kA4Points}), contentTypeOf(name)};
     } else if (name.startsWith(QLatin1String("pictures/")) &&
                (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".jpg")))) {
-        drawn = {makePicture({640, 480}, name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"), contentTypeOf(name)};
+        drawn = {makePicture({640, 480}, name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"),
+                 contentTypeOf(name)};
     } else {
         return std::nullopt;
     }
@@ -92,7 +95,8 @@ QByteArray MediaRoutes::makePdf(const QList<QSizeF>& pageSizes) {
             painter.drawRect(page.adjusted(20, 20, -20, -20));
             painter.fillRect(QRectF(40, 40, page.width() - 80, 30), QColor(0x33, 0x66, 0x99));
             for (int bar = 0; bar < 8; ++bar)
-                painter.fillRect(QRectF(40, 100 + bar * 24, (page.width() - 80) * (8 - bar) / 8, 10), Qt::gray);
+                painter.fillRect(QRectF(40, 100 + bar * 24, (page.width() - 80) * (8 - bar) / 8, 10),
+                                 Qt::gray);
         }
         painter.end();
     }

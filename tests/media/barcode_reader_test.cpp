@@ -4,9 +4,9 @@
 #include "media_fixture.h"
 
 #include <QLabel>
-#include <QSlider>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #define ZX_USE_UTF8
@@ -32,7 +32,8 @@ QImage drawn(ZXing::BarcodeFormat format, const std::string& text, int width, in
 }
 
 TEST(BarcodePicturesTest, CodesAreReadFromPicturesWithTheirKind) {
-    const QList<ScannedCode> ean = platform::readBarcodes(drawn(ZXing::BarcodeFormat::EAN13, "9501101530003", 300, 120));
+    const QList<ScannedCode> ean =
+        platform::readBarcodes(drawn(ZXing::BarcodeFormat::EAN13, "9501101530003", 300, 120));
     ASSERT_EQ(ean.size(), 1);
     EXPECT_EQ(ean[0].rawText, "9501101530003");
     EXPECT_EQ(ean[0].symbology, "]E0");
@@ -176,7 +177,8 @@ TEST_F(BarcodeReaderTest, APictureWithoutACodeGivesTheToastAndOneWithACodeCloses
     EXPECT_TRUE(dialogs.askedGroups[0][0].extensions.contains("png"));
 
     dialogs.toOpen = QStringList{"/pictures/code.png"};
-    scanner().pictures.insert("/pictures/code.png", {ScannedCode{.rawText = "ABC-1", .displayText = "ABC-1"}});
+    scanner().pictures.insert("/pictures/code.png",
+                              {ScannedCode{.rawText = "ABC-1", .displayText = "ABC-1"}});
     reader->analyzeButton()->click();
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0][0].toString(), "ABC-1");
@@ -202,8 +204,8 @@ TEST_F(BarcodeReaderTest, ARefusedCameraOffersAccessAndTheRestartStartsANewScann
     EXPECT_TRUE(texts().contains("Camera access is not allowed, so the scanner can't start."));
     EXPECT_TRUE(texts().contains("Allow camera access"));
     EXPECT_TRUE(texts().contains("Pick an image instead"));
-    EXPECT_FALSE(texts().contains(
-        "If no permission request appears, allow the camera for this app from your phone's settings, then try again."));
+    EXPECT_FALSE(texts().contains("If no permission request appears, allow the camera for this app from your "
+                                  "phone's settings, then try again."));
 
     reader->restartCamera();
     EXPECT_TRUE(reader->restarting());
@@ -214,11 +216,11 @@ TEST_F(BarcodeReaderTest, ARefusedCameraOffersAccessAndTheRestartStartsANewScann
     EXPECT_TRUE(reader->controlsShown());
 
     scanner().setState({.initialised = true, .error = ScannerError::permissionDenied});
-    EXPECT_TRUE(texts().contains(
-        "If no permission request appears, allow the camera for this app from your phone's settings, then try again."));
+    EXPECT_TRUE(texts().contains("If no permission request appears, allow the camera for this app from your "
+                                 "phone's settings, then try again."));
     scanner().setState({.initialised = true, .error = ScannerError::other});
-    EXPECT_TRUE(texts().contains(
-        "Could not access the camera. Please check your camera permission and that no other app is using it."));
+    EXPECT_TRUE(texts().contains("Could not access the camera. Please check your camera permission and that "
+                                 "no other app is using it."));
     EXPECT_FALSE(texts().contains("Allow camera access"));
 }
 

@@ -55,8 +55,8 @@ TEST_F(ImageToolsTest, ATableImageWithoutAddressShowsTheMissingIconAndLoadsNothi
 }
 
 TEST_F(ImageToolsTest, ATableImageDecodesTheStoredPictureSmallAndShowsTheIconWhenItFails) {
-    const QUrl address = media.store("pictures/big.png", testbackend::MediaRoutes::makePicture({1200, 600}, "PNG"),
-                                     "image/png");
+    const QUrl address = media.store("pictures/big.png",
+                                     testbackend::MediaRoutes::makePicture({1200, 600}, "PNG"), "image/png");
     media::TableImage image(address.toString(), 3, "", 130);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !image.picture().isNull(); }, 5000));
     EXPECT_EQ(image.picture().width(), media::tableImageDecodeWidth(image.devicePixelRatioF(), 130));
@@ -80,9 +80,9 @@ TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
     EXPECT_NE(local.backTab(), nullptr);
 
     MediaEntity stored;
-    stored.imageURLString = media.store("pictures/p.jpg", testbackend::MediaRoutes::makePicture({64, 48}, "JPEG"),
-                                        "image/jpeg")
-                                .toString();
+    stored.imageURLString =
+        media.store("pictures/p.jpg", testbackend::MediaRoutes::makePicture({64, 48}, "JPEG"), "image/jpeg")
+            .toString();
     media::ImageViewer remote(stored, "", true, Qt::transparent, false);
     EXPECT_EQ(remote.backTab(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !remote.view()->image().isNull(); }, 5000));

@@ -11,8 +11,8 @@ TEST_F(PlainHttpClientTest, StoredFilesAreFetchedWithoutTheProgramsHeaders) {
     backend.setAnswer("GET", "/files/a.png", testbackend::Answer{.body = "picture-bytes"});
     backend.setAnswer("HEAD", "/files/a.png", testbackend::Answer{.body = "picture-bytes"});
     QList<qint64> received;
-    const net::PlainResponse got = QCoro::waitFor(
-        net::PlainHttpClient::get(QUrl(at("/files/a.png")), [&](qint64 bytes, qint64) { received << bytes; }));
+    const net::PlainResponse got = QCoro::waitFor(net::PlainHttpClient::get(
+        QUrl(at("/files/a.png")), [&](qint64 bytes, qint64) { received << bytes; }));
     EXPECT_TRUE(got.ok());
     EXPECT_EQ(got.body, "picture-bytes");
     EXPECT_FALSE(received.isEmpty());
@@ -28,7 +28,8 @@ TEST_F(PlainHttpClientTest, StoredFilesAreFetchedWithoutTheProgramsHeaders) {
 }
 
 TEST_F(PlainHttpClientTest, OnlyAllowedAddressesAreReached) {
-    for (const QString& address : {QStringLiteral("http://example.com/a.pdf"), QStringLiteral("file:///etc/passwd")}) {
+    for (const QString& address :
+         {QStringLiteral("http://example.com/a.pdf"), QStringLiteral("file:///etc/passwd")}) {
         SCOPED_TRACE(address.toStdString());
         const net::PlainResponse response = QCoro::waitFor(net::PlainHttpClient::get(QUrl(address)));
         EXPECT_FALSE(response.status);
@@ -38,8 +39,9 @@ TEST_F(PlainHttpClientTest, OnlyAllowedAddressesAreReached) {
 
     // A redirect to an allowed address is followed (each hop is checked like the first).
     backend.setAnswer("GET", "/files/b.png", testbackend::Answer{.body = "b"});
-    backend.setAnswer("GET", "/moved", testbackend::Answer{.status = 302,
-                                                           .headers = {{"Location", at("/files/b.png").toUtf8()}}});
+    backend.setAnswer(
+        "GET", "/moved",
+        testbackend::Answer{.status = 302, .headers = {{"Location", at("/files/b.png").toUtf8()}}});
     const net::PlainResponse moved = QCoro::waitFor(net::PlainHttpClient::get(QUrl(at("/moved"))));
     EXPECT_TRUE(moved.ok());
     EXPECT_EQ(moved.body, "b");

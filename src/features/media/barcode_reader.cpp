@@ -26,8 +26,8 @@
 namespace velmora::media {
 namespace barcode_reader_detail {
 
-constexpr IconGlyph kTorchOn = solidIcon(0xF0EB);     // lightbulb
-constexpr IconGlyph kTorchOff = regularIcon(0xF0EB);  // lightbulb, outlined
+constexpr IconGlyph kTorchOn = solidIcon(0xF0EB);      // lightbulb
+constexpr IconGlyph kTorchOff = regularIcon(0xF0EB);   // lightbulb, outlined
 constexpr IconGlyph kSwitchCamera = solidIcon(0xF021); // arrows turning
 constexpr IconGlyph kImage = solidIcon(0xF03E);
 constexpr IconGlyph kCamera = solidIcon(0xF030);
@@ -54,7 +54,8 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     return label;
 }
 
-QPushButton* raisedButton(IconGlyph glyph, const QString& text, std::function<void()> action, QWidget* parent) {
+QPushButton* raisedButton(IconGlyph glyph, const QString& text, std::function<void()> action,
+                          QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setIcon(QIcon(iconPixmap(glyph, look::scannerButtonIconSize, look::black)));
     button->setCursor(Qt::PointingHandCursor);
@@ -85,7 +86,8 @@ protected:
         if (const auto mark = m_reader->focusMark()) {
             painter.setPen(QPen(look::white, look::focusRingStroke));
             const qreal half = look::focusRingSide / 2.0;
-            painter.drawEllipse(QRectF(mark->x() - half, mark->y() - half, look::focusRingSide, look::focusRingSide));
+            painter.drawEllipse(
+                QRectF(mark->x() - half, mark->y() - half, look::focusRingSide, look::focusRingSide));
         }
     }
 
@@ -119,7 +121,8 @@ QString zoomLabel(double zoomScale) {
     return QString::number(zoomScale + 1, 'f', 1) + u'x';
 }
 
-void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner, const std::function<void(QString)>& onResult) {
+void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner,
+                      const std::function<void(QString)>& onResult) {
     QPointer<QWidget> page(context);
     QPointer<platform::BarcodeScanner> controller(scanner);
     const std::optional<QString> path = platform::FileDialogs::pickImage();
@@ -142,8 +145,9 @@ void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner, const
 
 // ---- CameraErrorView -------------------------------------------------------------------------------------
 
-CameraErrorView::CameraErrorView(const QString& message, const QString& hint, bool isPermissionDenied, bool showHint,
-                                 std::function<void()> onAllowCamera, const QList<QWidget*>& actions, QWidget* parent)
+CameraErrorView::CameraErrorView(const QString& message, const QString& hint, bool isPermissionDenied,
+                                 bool showHint, std::function<void()> onAllowCamera,
+                                 const QList<QWidget*>& actions, QWidget* parent)
     : QWidget(parent) {
     using namespace barcode_reader_detail;
     auto* column = new QVBoxLayout(this);
@@ -156,8 +160,9 @@ CameraErrorView::CameraErrorView(const QString& message, const QString& hint, bo
     column->addWidget(textLabel(message, look::cameraErrorFont(), look::white, this));
     if (isPermissionDenied) {
         column->addSpacing(look::cameraErrorActionGap);
-        column->addWidget(raisedButton(kCamera, S::current().CAMERA_allowCameraAccess(), std::move(onAllowCamera), this),
-                          0, Qt::AlignHCenter);
+        column->addWidget(
+            raisedButton(kCamera, S::current().CAMERA_allowCameraAccess(), std::move(onAllowCamera), this), 0,
+            Qt::AlignHCenter);
         if (showHint) {
             column->addSpacing(look::cameraErrorHintGap);
             column->addWidget(textLabel(hint, look::cameraErrorHintFont(), look::cameraErrorDim, this));
@@ -177,7 +182,8 @@ void CameraErrorView::paintEvent(QPaintEvent*) {
 
 // ---- Zoom ------------------------------------------------------------------------------------------------
 
-ZoomControl::ZoomControl(double value, const QString& label, std::function<void(double)> onChanged, QWidget* parent)
+ZoomControl::ZoomControl(double value, const QString& label, std::function<void(double)> onChanged,
+                         QWidget* parent)
     : QWidget(parent)
     , m_hint(barcode_reader_detail::textLabel({}, look::zoomHintFont(), look::white, this))
     , m_label(barcode_reader_detail::textLabel(label, look::zoomLabelFont(), look::white, this))
@@ -222,9 +228,12 @@ void ZoomControl::retranslate() {
 ZoomScaleSlider::ZoomScaleSlider(platform::BarcodeScanner* scanner, QWidget* parent)
     : QWidget(parent)
     , m_scanner(scanner)
-    , m_control(new ZoomControl(0, zoomLabel(0), [this](double z) {
-        if (m_scanner) m_scanner->setZoomScale(z);
-    }, this)) {
+    , m_control(new ZoomControl(
+          0, zoomLabel(0),
+          [this](double z) {
+              if (m_scanner) m_scanner->setZoomScale(z);
+          },
+          this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_control);
@@ -238,8 +247,8 @@ void ZoomScaleSlider::follow() {
     m_control->setValue(state.zoomScale, zoomLabel(state.zoomScale));
 }
 
-AnalyzeImageButton::AnalyzeImageButton(platform::BarcodeScanner* scanner, std::function<void(QString)> onResult,
-                                       QWidget* parent)
+AnalyzeImageButton::AnalyzeImageButton(platform::BarcodeScanner* scanner,
+                                       std::function<void(QString)> onResult, QWidget* parent)
     : CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, barcode_reader_detail::kImage,
                      look::scannerButtonIconSize, {}, parent) {
     QPointer<platform::BarcodeScanner> controller(scanner);
@@ -283,9 +292,10 @@ void BarcodeReader::bindScanner() {
     platform::BarcodeScanner* scanner = m_scanner.get();
     m_preview = scanner->createPreview(this);
     m_preview->installEventFilter(this);
-    connect(scanner, &platform::BarcodeScanner::detected, this, [this](const QList<platform::ScannedCode>& codes) {
-        returnResult(barcodeValueOf(codes.isEmpty() ? std::nullopt : std::optional(codes.first())));
-    });
+    connect(scanner, &platform::BarcodeScanner::detected, this,
+            [this](const QList<platform::ScannedCode>& codes) {
+                returnResult(barcodeValueOf(codes.isEmpty() ? std::nullopt : std::optional(codes.first())));
+            });
     connect(scanner, &platform::BarcodeScanner::stateChanged, this, [this] { refresh(); });
 
     m_zoom = new ZoomScaleSlider(scanner, this);
@@ -293,18 +303,24 @@ void BarcodeReader::bindScanner() {
     auto* row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::scannerButtonGap);
-    m_torch = new CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, m_torchOn ? kTorchOn : kTorchOff,
-                                 look::scannerButtonIconSize, [this] {
-                                     if (!m_scanner) return;
-                                     m_scanner->toggleTorch();
-                                     m_torchOn = !m_torchOn;
-                                     m_torch->setGlyph(m_torchOn ? kTorchOn : kTorchOff);
-                                 }, m_buttons);
-    m_switch = new CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, kSwitchCamera,
-                                  look::scannerButtonIconSize, [this] {
-                                      if (m_scanner) m_scanner->switchCamera();
-                                  }, m_buttons);
-    m_analyze = new AnalyzeImageButton(scanner, [this](const QString& value) { returnResult(value); }, m_buttons);
+    m_torch = new CircularButton(
+        &DashboardPalette::color1, &DashboardPalette::color2, m_torchOn ? kTorchOn : kTorchOff,
+        look::scannerButtonIconSize,
+        [this] {
+            if (!m_scanner) return;
+            m_scanner->toggleTorch();
+            m_torchOn = !m_torchOn;
+            m_torch->setGlyph(m_torchOn ? kTorchOn : kTorchOff);
+        },
+        m_buttons);
+    m_switch = new CircularButton(
+        &DashboardPalette::color1, &DashboardPalette::color2, kSwitchCamera, look::scannerButtonIconSize,
+        [this] {
+            if (m_scanner) m_scanner->switchCamera();
+        },
+        m_buttons);
+    m_analyze = new AnalyzeImageButton(
+        scanner, [this](const QString& value) { returnResult(value); }, m_buttons);
     row->addWidget(m_torch);
     row->addWidget(m_switch);
     row->addWidget(m_analyze);
@@ -323,14 +339,16 @@ void BarcodeReader::showErrorView(bool isPermissionDenied) {
     if (m_errorView && m_errorShownFor == isPermissionDenied) return;
     delete m_errorView;
     const S& s = S::current();
-    QList<QWidget*> actions{barcode_reader_detail::raisedButton(barcode_reader_detail::kImage,
-                                                                s.BARCODEREADER_pickImageInstead(), [this] {
-        pickImageAndScan(this, m_scanner.get(), [this](const QString& value) { returnResult(value); });
-    }, nullptr)};
-    m_errorView = new CameraErrorView(isPermissionDenied ? s.BARCODEREADER_cameraPermissionDenied()
-                                                         : s.BARCODEREADER_cameraUnavailable(),
-                                      s.BARCODEREADER_phoneSettingsCameraHint(), isPermissionDenied,
-                                      m_permissionAsked, [this] { restartCamera(); }, actions, this);
+    QList<QWidget*> actions{barcode_reader_detail::raisedButton(
+        barcode_reader_detail::kImage, s.BARCODEREADER_pickImageInstead(),
+        [this] {
+            pickImageAndScan(this, m_scanner.get(), [this](const QString& value) { returnResult(value); });
+        },
+        nullptr)};
+    m_errorView = new CameraErrorView(
+        isPermissionDenied ? s.BARCODEREADER_cameraPermissionDenied() : s.BARCODEREADER_cameraUnavailable(),
+        s.BARCODEREADER_phoneSettingsCameraHint(), isPermissionDenied, m_permissionAsked,
+        [this] { restartCamera(); }, actions, this);
     m_errorShownFor = isPermissionDenied;
     m_errorView->show();
 }
@@ -366,7 +384,8 @@ void BarcodeReader::placeLayers() {
     m_overlay->raise();
     if (m_zoom) {
         m_zoom->adjustSize();
-        m_zoom->move((page.width() - m_zoom->width()) / 2, page.height() - look::scannerZoomBottom - m_zoom->height());
+        m_zoom->move((page.width() - m_zoom->width()) / 2,
+                     page.height() - look::scannerZoomBottom - m_zoom->height());
         m_zoom->raise();
     }
     if (m_buttons) {
@@ -381,7 +400,8 @@ void BarcodeReader::focusAt(QPointF position) {
     if (m_restarting || !m_scanner) return;
     const platform::ScannerState state = m_scanner->state();
     if (state.error || !state.running) return;
-    if (width() > 0 && height() > 0) m_scanner->setFocusPoint({position.x() / width(), position.y() / height()});
+    if (width() > 0 && height() > 0)
+        m_scanner->setFocusPoint({position.x() / width(), position.y() / height()});
     m_focusTimer.stop();
     m_focusMark = position;
     m_overlay->update();
@@ -413,6 +433,10 @@ void BarcodeReader::restartCamera() {
     });
 }
 
+void BarcodeReader::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), look::black); // until the camera's picture arrives
+}
+
 void BarcodeReader::resizeEvent(QResizeEvent*) {
     placeLayers();
 }
@@ -426,11 +450,12 @@ bool BarcodeReader::eventFilter(QObject* watched, QEvent* event) {
 void openBarcodeReader(std::function<void(std::optional<QString>)> onClosed) {
     auto* reader = new BarcodeReader;
     auto done = std::make_shared<bool>(false);
-    QObject::connect(reader, &BarcodeReader::resultReturned, reader, [reader, onClosed, done](const QString& value) {
-        *done = true;
-        closeFullWindowPage(reader);
-        if (onClosed) onClosed(value);
-    });
+    QObject::connect(reader, &BarcodeReader::resultReturned, reader,
+                     [reader, onClosed, done](const QString& value) {
+                         *done = true;
+                         closeFullWindowPage(reader);
+                         if (onClosed) onClosed(value);
+                     });
     QObject::connect(reader, &QObject::destroyed, [onClosed, done] {
         if (!*done && onClosed) onClosed(std::nullopt);
     });

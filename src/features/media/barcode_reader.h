@@ -36,13 +36,15 @@ namespace velmora::media {
 
 // The first code of a picked picture handed to onResult, or the error toast "No barcode found in the
 // selected image". Nothing happens when no picture is picked or the context is gone by then.
-void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner, const std::function<void(QString)>& onResult);
+void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner,
+                      const std::function<void(QString)>& onResult);
 
 class CameraErrorView : public QWidget {
     Q_OBJECT
 public:
     CameraErrorView(const QString& message, const QString& hint, bool isPermissionDenied, bool showHint,
-                    std::function<void()> onAllowCamera, const QList<QWidget*>& actions, QWidget* parent = nullptr);
+                    std::function<void()> onAllowCamera, const QList<QWidget*>& actions,
+                    QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,7 +54,8 @@ protected:
 class ZoomControl : public QWidget {
     Q_OBJECT
 public:
-    ZoomControl(double value, const QString& label, std::function<void(double)> onChanged, QWidget* parent = nullptr);
+    ZoomControl(double value, const QString& label, std::function<void(double)> onChanged,
+                QWidget* parent = nullptr);
     void setValue(double value, const QString& label);
     [[nodiscard]] QString labelText() const;
     [[nodiscard]] QSlider* slider() const { return m_slider; }
@@ -114,6 +117,7 @@ signals:
     void resultReturned(const QString& value);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -141,7 +145,6 @@ private:
     bool m_permissionAsked = false;
     std::optional<QPointF> m_focusMark;
     QTimer m_focusTimer;
-
 };
 
 // Pushes the reader as a full-window page; onClosed gets the value it read, or nothing when the person

@@ -33,8 +33,11 @@ QByteArray bytesOf(const QList<qint64>& values) {
 } // namespace image_viewer_detail
 
 QString heroTag(const MediaEntity& media, const QString& suffix) {
-    const auto orNull = [](const std::optional<QString>& text) { return text.value_or(QStringLiteral("null")); };
-    if (image_viewer_detail::hasUnsentBytes(media)) return QStringLiteral("bytes_") + orNull(media.originalFileName) + suffix;
+    const auto orNull = [](const std::optional<QString>& text) {
+        return text.value_or(QStringLiteral("null"));
+    };
+    if (image_viewer_detail::hasUnsentBytes(media))
+        return QStringLiteral("bytes_") + orNull(media.originalFileName) + suffix;
     if (!media.markedForAddPath.isEmpty()) return media.markedForAddPath + suffix;
     return orNull(media.imageURLString) + suffix;
 }
@@ -57,7 +60,8 @@ QRectF ZoomableImage::imageRect() const {
     if (m_image.isNull() || width() <= 0 || height() <= 0) return {};
     const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_zoom;
     const QPointF centre = QRectF(rect()).center() + m_offset;
-    return {centre.x() - fitted.width() / 2, centre.y() - fitted.height() / 2, fitted.width(), fitted.height()};
+    return {centre.x() - fitted.width() / 2, centre.y() - fitted.height() / 2, fitted.width(),
+            fitted.height()};
 }
 
 void ZoomableImage::setZoom(qreal zoom, QPointF around) {
@@ -117,8 +121,8 @@ void ZoomableImage::resizeEvent(QResizeEvent*) {
 
 // ---- ImageViewer -----------------------------------------------------------------------------------------
 
-ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBackButton, QColor backgroundColor,
-                         bool showWindowButtons, QWidget* parent)
+ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBackButton,
+                         QColor backgroundColor, bool showWindowButtons, QWidget* parent)
     : QWidget(parent)
     , m_media(std::move(media))
     , m_background(std::move(backgroundColor))

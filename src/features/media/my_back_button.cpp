@@ -54,8 +54,6 @@ BackButtonTab::BackButtonTab(std::function<void()> onPressed, QWidget* parent)
     : QWidget(parent)
     , m_button(new MyBackButton(std::move(onPressed), this)) {
     auto* layout = new QHBoxLayout(this);
-    // Room for the shadow below and at the end; the button itself keeps its margin.
-    layout->setContentsMargins(0, 0, int(look::mediaBackShadowBlur), int(look::mediaBackShadowBlur));
     layout->addWidget(m_button);
     repaintOnPaletteChange(this);
     adjustSize();
@@ -82,8 +80,11 @@ void BackButtonTab::paintEvent(QPaintEvent*) {
 }
 
 void placeBackTab(BackButtonTab* tab, const QRect& area) {
-    tab->adjustSize();
     const bool rightToLeft = tab->layoutDirection() == Qt::RightToLeft;
+    // Room for the shadow below and at the end side; the start side lies on the window's edge.
+    const int room = int(look::mediaBackShadowBlur);
+    tab->layout()->setContentsMargins(rightToLeft ? room : 0, 0, rightToLeft ? 0 : room, room);
+    tab->adjustSize();
     const int x = rightToLeft ? area.right() + 1 - tab->width() : area.left();
     tab->move(x, area.top() + look::mediaBackTop);
     tab->raise();

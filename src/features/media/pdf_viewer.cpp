@@ -206,26 +206,32 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     , m_progress(new QProgressBar(this)) {
     using namespace pdf_viewer_detail;
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("velmora--media--PDFViewer { background: %1; }").arg(look::css(look::black)));
+    setStyleSheet(
+        QStringLiteral("velmora--media--PDFViewer { background: %1; }").arg(look::css(look::black)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new DesktopWindowButtons(false, this));
 
+    // The pages stand from the left in document order in either language.
+    m_scroll->setLayoutDirection(Qt::LeftToRight);
     m_scroll->setWidget(m_pages);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
                                 .arg(look::css(look::pdfBackground)));
     layout->addWidget(m_scroll, 1);
-    connect(m_pages, &PdfPagesView::doubleTapped, this, [this] { setZoom(doubleTapPdfZoom(m_pages->zoom())); });
+    connect(m_pages, &PdfPagesView::doubleTapped, this,
+            [this] { setZoom(doubleTapPdfZoom(m_pages->zoom())); });
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("pdfBar"));
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(QStringLiteral("#pdfBar { background: %1; }").arg(look::css(look::pdfBarBackground)));
+    m_bar->setStyleSheet(
+        QStringLiteral("#pdfBar { background: %1; }").arg(look::css(look::pdfBarBackground)));
     auto* row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(look::pdfBarPadding, look::pdfBarPadding, look::pdfBarPadding, look::pdfBarPadding);
+    row->setContentsMargins(look::pdfBarPadding, look::pdfBarPadding, look::pdfBarPadding,
+                            look::pdfBarPadding);
     row->setSpacing(look::pdfBarSpacing);
     layout->addWidget(m_bar);
     buildButtons(true);
@@ -279,9 +285,9 @@ QCoro::Task<> PDFViewer::load() {
     if (!self) co_return;
     if (!response.ok()) {
         m_progress->hide();
-        qCWarning(lcPdfViewer).noquote() << "the document could not be fetched:"
-                                         << (response.error.isEmpty() ? QString::number(response.status.value_or(0))
-                                                                      : response.error);
+        qCWarning(lcPdfViewer).noquote()
+            << "the document could not be fetched:"
+            << (response.error.isEmpty() ? QString::number(response.status.value_or(0)) : response.error);
         emit loaded(false);
         co_return;
     }
@@ -323,7 +329,8 @@ QCoro::Task<std::optional<QByteArray>> fetchForSaving(QString link) {
     LoadingOverlay::instance().dismiss();
     if (!response.ok()) {
         qCWarning(lcPdfViewer).noquote()
-            << "Error printing PDF: " + (response.status ? QStringLiteral("Failed to load PDF") : response.error);
+            << "Error printing PDF: " +
+                   (response.status ? QStringLiteral("Failed to load PDF") : response.error);
         co_return std::nullopt;
     }
     co_return response.body;
@@ -362,8 +369,8 @@ void PDFViewer::buildButtons(bool landscape) {
     row->addStretch();
     const qreal iconSize = landscape ? look::pdfButtonIconWide : look::pdfButtonIconNarrow;
     const auto addButton = [&](IconGlyph icon, std::function<void()> action, const QString& tooltip) {
-        auto* button = new CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, icon, iconSize,
-                                          std::move(action), m_bar);
+        auto* button = new CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, icon,
+                                          iconSize, std::move(action), m_bar);
         if (!tooltip.isEmpty()) button->setToolTip(tooltip);
         row->addWidget(button);
         m_buttons.append(button);
@@ -371,15 +378,18 @@ void PDFViewer::buildButtons(bool landscape) {
     addButton(kZoomIn, [this] { zoomIn(); }, {});
     addButton(kZoomOut, [this] { zoomOut(); }, {});
     // The two tooltips are fixed English texts.
-    addButton(kDownload, [this] { QCoro::connect(download(), this, [] {}); }, QStringLiteral("Download"));
-    addButton(kOpen, [this] { QCoro::connect(open(), this, [] {}); }, QStringLiteral("Open"));
+    addButton(
+        kDownload, [this] { QCoro::connect(download(), this, [] {}); }, QStringLiteral("Download"));
+    addButton(
+        kOpen, [this] { QCoro::connect(open(), this, [] {}); }, QStringLiteral("Open"));
     row->addStretch();
 }
 
 void PDFViewer::placeOverlays() {
     const QRect area = m_scroll->geometry();
     placeBackTab(m_backTab, area);
-    m_progress->move(area.left() + (area.width() - m_progress->width()) / 2, area.top() + look::pdfProgressTop);
+    m_progress->move(area.left() + (area.width() - m_progress->width()) / 2,
+                     area.top() + look::pdfProgressTop);
     m_progress->raise();
 }
 

@@ -12,7 +12,8 @@
 namespace velmora::media {
 
 // The picture at the address; nothing when it cannot be fetched or decoded.
-[[nodiscard]] QCoro::Task<std::optional<QImage>> fetchPicture(QUrl address, std::optional<int> decodeWidth = {});
+[[nodiscard]] QCoro::Task<std::optional<QImage>> fetchPicture(QUrl address,
+                                                              std::optional<int> decodeWidth = {});
 
 // Decodes picture bytes, at most `decodeWidth` wide when given; a null image when they are no picture.
 [[nodiscard]] QImage decodePicture(const QByteArray& bytes, std::optional<int> decodeWidth = {});

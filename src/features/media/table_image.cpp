@@ -23,7 +23,8 @@ int tableImageDecodeWidth(qreal devicePixelRatio, int width) {
     return int(std::clamp<long>(decoded, look::tableImageMinDecodeWidth, look::tableImageMaxDecodeWidth));
 }
 
-TableImage::TableImage(std::optional<QString> imageUrl, qint64 id, QString heroTagSuffix, int width, QWidget* parent)
+TableImage::TableImage(std::optional<QString> imageUrl, qint64 id, QString heroTagSuffix, int width,
+                       QWidget* parent)
     : QWidget(parent)
     , m_width(width)
     , m_heroTag(QString::number(id) + heroTagSuffix) {
@@ -34,15 +35,16 @@ TableImage::TableImage(std::optional<QString> imageUrl, qint64 id, QString heroT
     }
     QPointer<TableImage> self(this);
     const int decodeWidth = tableImageDecodeWidth(devicePixelRatioF(), m_width);
-    QCoro::connect(fetchPicture(QUrl(*imageUrl), decodeWidth), this, [self](const std::optional<QImage>& image) {
-        if (!self) return;
-        if (image)
-            self->m_picture = *image;
-        else
-            self->m_missing = true;
-        self->updateGeometry();
-        self->update();
-    });
+    QCoro::connect(fetchPicture(QUrl(*imageUrl), decodeWidth), this,
+                   [self](const std::optional<QImage>& image) {
+                       if (!self) return;
+                       if (image)
+                           self->m_picture = *image;
+                       else
+                           self->m_missing = true;
+                       self->updateGeometry();
+                       self->update();
+                   });
 }
 
 QSize TableImage::sizeHint() const {
@@ -61,7 +63,8 @@ void TableImage::paintEvent(QPaintEvent*) {
                                                 -look::tableImageMargin, -look::tableImageMargin);
     if (m_missing) {
         painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, area, table_image_detail::kMissingImage, look::missingImageIconSize, look::missingImageIcon);
+        paintIcon(painter, area, table_image_detail::kMissingImage, look::missingImageIconSize,
+                  look::missingImageIcon);
         return;
     }
     if (m_picture.isNull()) return;

@@ -18,7 +18,8 @@ namespace velmora::media {
 class TableImage : public QWidget {
     Q_OBJECT
 public:
-    TableImage(std::optional<QString> imageUrl, qint64 id, QString heroTagSuffix, int width, QWidget* parent = nullptr);
+    TableImage(std::optional<QString> imageUrl, qint64 id, QString heroTagSuffix, int width,
+               QWidget* parent = nullptr);
 
     [[nodiscard]] QString heroTag() const { return m_heroTag; }
     [[nodiscard]] bool showsMissingIcon() const { return m_missing; }

@@ -9,10 +9,12 @@ namespace velmora::orders {
 
 QCoro::Task<> openDeliveryWaybill(qint64 orderId, std::optional<qint64> deliveryOrderID) {
     showMyLoading();
-    const auto link = co_await api::APICaller::instance().shipping().getDeliveryWaybillLink(deliveryOrderID, orderId);
+    const auto link =
+        co_await api::APICaller::instance().shipping().getDeliveryWaybillLink(deliveryOrderID, orderId);
     LoadingOverlay::instance().dismiss();
     if (link.success() != true) co_return;
-    if (const QString* address = link.entity(); address && !address->isEmpty()) media::openPdfViewer(*address);
+    if (const QString* address = link.entity(); address && !address->isEmpty())
+        media::openPdfViewer(*address);
 }
 
 } // namespace velmora::orders
