@@ -1,7 +1,8 @@
 #pragma once
 
 // Stored pictures fetched through the plain client and decoded, optionally at a given width (the height
-// follows the picture's proportions), so that a thumbnail never holds the full picture in memory.
+// follows the picture's proportions), so that a thumbnail never holds the full picture in memory. No
+// picture is kept between requests yet: the viewers and table cells ask again each time they are built.
 
 #include <QCoroTask>
 #include <QImage>
