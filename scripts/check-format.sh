@@ -15,3 +15,5 @@ if [ ${#differing[@]} -gt 0 ]; then
   printf '  %s\n' "${differing[@]}"
   exit 1
 fi
+# No statement of src/ that awaits may hold a value GCC 12 destroys once too often.
+python3 "$root/scripts/check-coroutines.py"

@@ -251,7 +251,8 @@ QCoro::Task<APIResponse<Json>> APIManager::onTransportError(TransportError error
         message = QLatin1String(kNoInternetConnection);
     } else if (error.status == 503) {
         UserFeedback::current().showError(QLatin1String(kServerRefreshingWait));
-        co_await ClockWait{kServerRefreshWaitMs, m_network.get()};
+        const ClockWait wait{kServerRefreshWaitMs, m_network.get()};
+        co_await wait;
         if (options.isFirstAttempt) {
             options.isFirstAttempt = false;
             co_return co_await requestJson(std::move(body), type, std::move(token), std::move(address),
@@ -386,7 +387,8 @@ QCoro::Task<APIResponse<Json>> APIManager::loginUsing(TokenObject loginToken, Js
     if (body.is_object())
         for (const auto& [key, value] : body.items())
             loginToken.body()[key] = value;
-    APIResponse<Json> raw = co_await requestUsing<Json>(RequestBody{loginToken.body()}, RequestType::POST,
+    RequestBody request{loginToken.body()};
+    APIResponse<Json> raw = co_await requestUsing<Json>(std::move(request), RequestType::POST,
                                                         std::move(appToken), loginToken.tokenAddress());
     const auto envelope = handleIsSuccessEntity<TokenEntity>(raw, false);
     if (envelope.value && envelope.value->returnedValueEntity) {
