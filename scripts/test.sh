@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds, and runs every test (offscreen). Fails when
-# any source differs from the formatter's output or any test fails.
+# Installs what is missing, checks the formatting (and the statements that await), builds, and runs every
+# test (offscreen). Fails when any check or any test fails. scripts/sanitize.sh runs the suite once more
+# under the sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds every test program with the address, leak and undefined-behaviour sanitizers (into
+# build-sanitize/, or $VELMORA_BUILD_DIR-sanitize) and runs the whole suite with them (offscreen). Fails
+# when anything fails to build, any test fails, or a sanitizer reports anything: the report is the
+# failing test's output. VELMORA_TEST_PROCESSES sets how many tests run at once (twice the jobs).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+sanitized="${VELMORA_BUILD_DIR:-$root/build}-sanitize"
+parallel="${VELMORA_TEST_PROCESSES:-$((2 * ${VELMORA_JOBS:-$(nproc)}))}"
+
+VELMORA_BUILD_DIR="$sanitized" VELMORA_CONFIGURE="-DVELMORA_SANITIZE=ON" "$root/scripts/build.sh"
+
+export QT_QPA_PLATFORM=offscreen
+# Only faults inside Qt and the system libraries are suppressed, each for the reason written beside it.
+suppressions="$root/scripts/sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
+export UBSAN_OPTIONS="suppressions=$suppressions/undefined.supp:print_stacktrace=1:halt_on_error=1"
+cd "$sanitized"
+ctest --output-on-failure --parallel "$parallel" </dev/null
