@@ -8,7 +8,12 @@
 
 namespace velmora {
 
-std::optional<QDateTime> parseServerDateToLocal(const std::optional<QString>& text) {
+namespace {
+namespace date_time_parts {
+
+enum class Zoneless { utc, local };
+
+std::optional<QDateTime> parseIsoDate(const std::optional<QString>& text, Zoneless zoneless) {
     if (!text || text->isEmpty()) return std::nullopt;
     // Date, optional time (seconds and fraction optional; .NET writes seven fraction digits), optional
     // zone. "T" or a space between date and time.
@@ -24,9 +29,14 @@ std::optional<QDateTime> parseServerDateToLocal(const std::optional<QString>& te
     if (const QString fraction = m.captured(7); !fraction.isEmpty()) msec = (fraction + "00").left(3).toInt();
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), msec);
     if (!time.isValid()) return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty() && zoneless == Zoneless::local) {
+        const QDateTime local(date, time, Qt::LocalTime);
+        if (!local.isValid()) return std::nullopt;
+        return local;
+    }
     int offsetSeconds = 0;
-    if (const QString zone = m.captured(8);
-        !zone.isEmpty() && zone.compare(QLatin1String("z"), Qt::CaseInsensitive) != 0) {
+    if (!zone.isEmpty() && zone.compare(QLatin1String("z"), Qt::CaseInsensitive) != 0) {
         QString digits = zone.mid(1);
         digits.remove(QLatin1Char(':'));
         const int hours = digits.left(2).toInt();
@@ -36,6 +46,17 @@ std::optional<QDateTime> parseServerDateToLocal(const std::optional<QString>& te
     }
     const QDateTime utc = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
     return utc.toLocalTime();
+}
+
+} // namespace date_time_parts
+} // namespace
+
+std::optional<QDateTime> parseServerDateToLocal(const std::optional<QString>& text) {
+    return date_time_parts::parseIsoDate(text, date_time_parts::Zoneless::utc);
+}
+
+std::optional<QDateTime> parseDateZonelessAsLocal(const std::optional<QString>& text) {
+    return date_time_parts::parseIsoDate(text, date_time_parts::Zoneless::local);
 }
 
 namespace {

@@ -76,6 +76,31 @@ TEST(ServerDates, ZonelessTextIsUtc) {
     }
 }
 
+TEST(ServerDates, ZonelessTextReadAsLocalWhereAScreenSaysSo) {
+    const QDateTime tenUtc(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
+    struct Case {
+        std::optional<QString> text;
+        std::optional<QDateTime> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt},
+        {"yesterday", std::nullopt},
+        {"2024-02-30T10:00:00", std::nullopt},
+        {"2024-05-01T10:00:00", QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::LocalTime)},
+        {"2024-05-01T10:00:00.1234567", QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 123), Qt::LocalTime)},
+        {"2024-05-01T10:00:00Z", tenUtc},
+        {"2024-05-01T10:00:00+03:00", tenUtc.addSecs(-3 * 3600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("<none>").toStdString());
+        const std::optional<QDateTime> parsed = parseDateZonelessAsLocal(c.text);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->toUTC(), c.expected->toUTC());
+        EXPECT_EQ(parsed->timeSpec(), Qt::LocalTime);
+    }
+}
+
 TEST(Ticks, ExactBothWaysWithinTheRange) {
     const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
     EXPECT_EQ(ticksOf(epoch), 621355968000000000LL);

@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
+#include "core/date_time.h"
 #include "ui/look.h"
 #include "ui/title_widget.h"
 
@@ -54,11 +55,10 @@ QWidget* indented(QWidget* child, int indent, QWidget* parent) {
 
 QString bugLogCreatedText(const std::optional<QString>& created) {
     if (!created) return {};
-    QDateTime time = QDateTime::fromString(*created, Qt::ISODateWithMs);
-    if (!time.isValid()) return {};
-    if (time.timeSpec() != Qt::LocalTime) time = time.toLocalTime();
-    const QDate d = time.date();
-    const QTime t = time.time();
+    const std::optional<QDateTime> time = parseDateZonelessAsLocal(created);
+    if (!time) return {};
+    const QDate d = time->date();
+    const QTime t = time->time();
     return QStringLiteral("%1-%2-%3\n%4:%5:%6")
         .arg(d.year())
         .arg(d.month())

@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
+#include "core/date_time.h"
 #include "core/session_facts.h"
 #include "features/overview/overview_widgets.h"
 #include "l10n/language_change.h"
@@ -82,12 +83,10 @@ NotificationTarget notificationTarget(const QString& target) {
 
 QString notificationTimeText(const std::optional<QString>& createdAt) {
     if (!createdAt) return {};
-    QDateTime time = QDateTime::fromString(*createdAt, Qt::ISODateWithMs);
-    if (!time.isValid()) return {};
-    // A zone designator is converted to local time; without one the text already is local time.
-    if (time.timeSpec() != Qt::LocalTime) time = time.toLocalTime();
+    const std::optional<QDateTime> time = parseDateZonelessAsLocal(createdAt);
+    if (!time) return {};
     return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
+        .toString(*time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
 }
 
 bool NotificationsState::hasUnread() const {
