@@ -2,11 +2,11 @@
 
 #include "platform/url_opener.h"
 #include "session/dashboard_slots.h"
-#include "session/force_update.h"
 #include "session/signed_in_session.h"
 #include "shell/app_routes.h"
 #include "shell/app_update.h"
 #include "shell/deferred_modules.h"
+#include "shell/force_update.h"
 #include "shell/global_search_overlay.h"
 #include "shell/main_page.h"
 #include "shell/permissions.h"
@@ -96,9 +96,7 @@ void installShellSeams() {
         GlobalSearchOverlay::hide();
     };
     seams.startTermsWatching = [] { TermsUpdates::startWatching(); };
-    session::forceUpdateHooks().markDashboardOutdated = [] {
-        MainPageSlots::instance().setForcedUpdateRunning();
-    };
+    forceUpdateHooks().markDashboardOutdated = [] { MainPageSlots::instance().setForcedUpdateRunning(); };
     // Both hand only web addresses to the system.
     seams.launchExternal = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };
     seams.launchDefault = [](const QUrl& address) { return platform::UrlOpener::current().open(address); };

@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "core/clock.h"
+#include "core/clock_wait.h"
 #include "core/json_convert.h"
 #include "core/preferences.h"
 #include "session/app_configuration.h"
@@ -306,17 +307,6 @@ TokenInspection ImpersonationBridge::inspectToken(const QString& token, const QD
     }
     return out;
 }
-
-namespace {
-
-QCoro::Task<void> waitProgramMs(int ms) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    Clock::start(timer, ms);
-    co_await timer;
-}
-
-} // namespace
 
 QCoro::Task<ImpersonationBridge*> startImpersonationBridge(QStringList args, quint16 port) {
     if (args.contains(QLatin1String(kArgument)))

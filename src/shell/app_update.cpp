@@ -7,11 +7,11 @@
 #include "models/store/notification_records.h"
 #include "net/session_state.h"
 #include "session/app_configuration.h"
-#include "session/force_update.h"
-#include "session/update_app_view.h"
+#include "shell/force_update.h"
+#include "shell/frame_look.h"
 #include "shell/router.h"
+#include "shell/update_app_view.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -30,9 +30,9 @@ void openUpdateScreenOverNavigator() {
     Router* router = Router::root();
     if (!router) return;
     // Inside the dashboard's frame with its back arrow; the pages under it keep their state.
-    auto* screen = new session::UpdateAppView(true, true);
-    session::showOverWindow(router, screen);
-    QObject::connect(screen, &session::UpdateAppView::backRequested, screen, &QObject::deleteLater);
+    auto* screen = new UpdateAppView(true, true);
+    showOverWindow(router, screen);
+    QObject::connect(screen, &UpdateAppView::backRequested, screen, &QObject::deleteLater);
 }
 
 AppUpdate::Inputs defaultInputs() {

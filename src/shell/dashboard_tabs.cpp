@@ -4,11 +4,14 @@
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
+#include "shell/frame_look.h"
 #include "shell/main_page.h"
 #include "shell/route_guards.h"
 #include "shell/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
@@ -27,48 +30,14 @@
 namespace velmora {
 namespace {
 
-const QColor kTabIdle(0xFF757575);
-const QColor kTabHover(0xFF34C759);
-const QColor kTileTitle(0xFF9E9E9E);
-const QColor kTileTitleShadow(0xB6020101);
-const QColor kSoonText(0xFFFFD54F);
-const QColor kSoonAmber(0xFFFFA000);
-const QColor kMarkRed(0xFFF44336);
-const QColor kBadgeRed(0xFFF44336);
-const QColor kBadgeBorder(0xFFB71C1C);
-const QColor kNotificationsIndigo(0xFF3F51B5);
-const QColor kWebsitePink(0xFFD81B60);
-const QColor kSettingsGreen(0xFF4CAF50);
-const QColor kTextShadow(0x8A000000);
-
 constexpr IconGlyph kBellIcon = solidIcon(0xF0F3);
 constexpr IconGlyph kStoreIcon = solidIcon(0xF54E);
 constexpr IconGlyph kSettingsIcon = solidIcon(0xF013);
 
-constexpr int kTabTapMs = 500;
-constexpr int kTileTapMs = 400;
-constexpr int kOptionTapMs = 300;
-constexpr int kTileHeight = 48;
-constexpr int kTileEntranceMs = 225;
-constexpr int kShimmerCycleMs = 1800;
-constexpr int kOptionSide = 44;
-constexpr int kOptionMargin = 5;
-
-// Text fitted into a width: from `size` down to `minimum` by halves.
-QFont fittedFont(const QString& text, qreal size, qreal minimum, int weight, qreal width, qreal spacing = 0) {
-    QFont font = uiFont(size, weight);
-    for (qreal s = size; s >= minimum; s -= 0.5) {
-        font = uiFont(s, weight);
-        if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= width) break;
-    }
-    return font;
-}
-
 void paintShadowedText(QPainter& p, const QRectF& rect, int flags, const QString& text, const QColor& color,
-                       const QColor& shadow, QPointF offset = {1, 1}) {
+                       const QColor& shadow) {
     p.setPen(shadow);
-    p.drawText(rect.translated(offset), flags, text);
+    p.drawText(rect.translated(look::frameTextShadowOffset, look::frameTextShadowOffset), flags, text);
     p.setPen(color);
     p.drawText(rect, flags, text);
 }
@@ -100,7 +69,7 @@ ElasticTap::ElasticTap(QWidget* owner, int durationMs, qreal replayFrom)
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     QEasingCurve curve(QEasingCurve::OutElastic);
-    curve.setPeriod(0.4);
+    curve.setPeriod(look::elasticTapPeriod);
     m_animation->setEasingCurve(curve);
     m_animation->setDuration(std::max(1, Animations::duration(durationMs)));
     // Settled at its end from the start: no visible entrance.
@@ -142,7 +111,7 @@ DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::f
     , m_index(model.index)
     , m_portrait(portrait)
     , m_refreshTabs(std::move(refreshTabs))
-    , m_tap(new ElasticTap(this, kTabTapMs, 0.4)) {
+    , m_tap(new ElasticTap(this, look::dashTabTapMs, look::dashTabTapReplayFrom)) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
@@ -156,23 +125,31 @@ bool DashboardTab::selected() const {
 }
 
 QSize DashboardTab::sizeHint() const {
-    if (m_portrait) return {65 + 2 * 2, 75 + 5 + 10};
-    const int w =
-        differentScreenBreakpoints(this, 82, std::optional(85), std::optional(92), std::optional(100));
-    const int h =
-        differentScreenBreakpoints(this, 72, std::optional(69), std::optional(63), std::optional(58));
-    return {w + 2 * sideSpace(), h + 7};
+    if (m_portrait)
+        return {look::dashTabPortraitWidth + 2 * look::dashTabPortraitSide,
+                look::dashTabPortraitHeight + look::dashTabPortraitTop + look::dashTabPortraitBottom};
+    const int w = differentScreenBreakpoints(this, look::dashTabWidth, std::optional(look::dashTabWidth700),
+                                             std::optional(look::dashTabWidth992),
+                                             std::optional(look::dashTabWidth1200));
+    const int h = differentScreenBreakpoints(this, look::dashTabHeight, std::optional(look::dashTabHeight700),
+                                             std::optional(look::dashTabHeight992),
+                                             std::optional(look::dashTabHeight1200));
+    return {w + 2 * sideSpace(), h + look::dashTabTop};
 }
 
 int DashboardTab::sideSpace() const {
-    if (m_portrait) return 2;
-    return differentScreenBreakpoints(this, 4, std::optional(5), std::optional(6), std::optional(8));
+    if (m_portrait) return look::dashTabPortraitSide;
+    return differentScreenBreakpoints(this, look::dashTabSide, std::optional(look::dashTabSide700),
+                                      std::optional(look::dashTabSide992),
+                                      std::optional(look::dashTabSide1200));
 }
 
 QRectF DashboardTab::boxRect() const {
-    if (m_portrait) return QRectF(2, 5, 65, 75);
+    if (m_portrait)
+        return QRectF(look::dashTabPortraitSide, look::dashTabPortraitTop, look::dashTabPortraitWidth,
+                      look::dashTabPortraitHeight);
     const int side = sideSpace();
-    return QRectF(side, 7, width() - 2 * side, height() - 7);
+    return QRectF(side, look::dashTabTop, width() - 2 * side, height() - look::dashTabTop);
 }
 
 void DashboardTab::paintEvent(QPaintEvent*) {
@@ -180,34 +157,41 @@ void DashboardTab::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
     scaleAround(p, box, m_tap->scale());
-    QColor fill =
-        selected() ? QColor::fromRgba(AppTheme::lighten(AppTheme::palette().color1.rgba(), 10)) : kTabIdle;
-    if (m_hovered) fill = kTabHover;
+    QColor fill = selected() ? QColor::fromRgba(AppTheme::lighten(AppTheme::palette().color1.rgba(),
+                                                                  look::dashTabSelectedLighten))
+                             : look::dashTabIdle;
+    if (m_hovered) fill = look::dashTabHover;
     QPainterPath path;
     if (m_portrait) {
-        path.addRoundedRect(box, 5, 5);
+        path.addRoundedRect(box, look::dashTabPortraitRadius, look::dashTabPortraitRadius);
     } else {
         // Rounded top corners, square bottom ones.
-        path.addRoundedRect(box, 10, 10);
+        path.addRoundedRect(box, look::dashTabRadius, look::dashTabRadius);
         QPainterPath bottom;
         bottom.addRect(box.adjusted(0, box.height() / 2, 0, 0));
         path = path.united(bottom);
     }
-    paintSoftShadow(p, box, m_portrait ? 5 : 10, kTextShadow, 4);
+    paintSoftShadow(p, box, m_portrait ? look::dashTabPortraitRadius : look::dashTabRadius,
+                    look::frameTextShadow, look::dashTabShadowBlur);
     p.fillPath(path, fill);
 
-    const qreal iconSize = m_portrait ? m_iconSize * 1.1 : m_iconSize;
-    const QFont titleFont =
-        m_portrait ? fittedFont(m_title, 14, 12, look::regularWeight, box.width() - 4) : uiFont(14);
+    const qreal iconSize = m_portrait ? m_iconSize * look::dashTabPortraitIconScale : m_iconSize;
+    const qreal inset = look::dashTabTitleInset;
+    const QFont titleFont = m_portrait ? fitFont(look::dashTabTitleFont(), m_title, box.width() - 2 * inset,
+                                                 look::dashTabTitleMinSize)
+                                       : look::dashTabTitleFont();
     const qreal textHeight = QFontMetricsF(titleFont).height();
-    const qreal total = iconSize + 4 + textHeight;
+    const qreal total = iconSize + look::dashTabIconGap + textHeight;
     const qreal top = box.top() + (box.height() - total) / 2;
     const QRectF iconBox(box.left(), top, box.width(), iconSize);
-    paintIcon(p, iconBox.translated(1, 1), m_icon, iconSize, kTextShadow);
-    paintIcon(p, iconBox, m_icon, iconSize, Qt::white);
+    paintIcon(p, iconBox.translated(look::frameTextShadowOffset, look::frameTextShadowOffset), m_icon,
+              iconSize, look::frameTextShadow);
+    paintIcon(p, iconBox, m_icon, iconSize, look::white);
     p.setFont(titleFont);
-    const QRectF textBox(box.left() + 2, top + iconSize + 4, box.width() - 4, textHeight);
-    paintShadowedText(p, textBox, Qt::AlignCenter | Qt::TextSingleLine, m_title, Qt::white, kTextShadow);
+    const QRectF textBox(box.left() + inset, top + iconSize + look::dashTabIconGap, box.width() - 2 * inset,
+                         textHeight);
+    paintShadowedText(p, textBox, Qt::AlignCenter | Qt::TextSingleLine, m_title, look::white,
+                      look::frameTextShadow);
 }
 
 void DashboardTab::tap() {
@@ -239,7 +223,7 @@ void DashboardTab::leaveEvent(QEvent*) {
 TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     : QWidget(parent)
     , m_page(std::move(page))
-    , m_tap(new ElasticTap(this, kTileTapMs, 0.6)) {
+    , m_tap(new ElasticTap(this, look::menuTileTapMs, look::menuTileTapReplayFrom)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -249,7 +233,7 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
         m_shimmer = new QVariantAnimation(this);
         m_shimmer->setStartValue(0.0);
         m_shimmer->setEndValue(1.0);
-        m_shimmer->setDuration(std::max(1, Animations::duration(kShimmerCycleMs)));
+        m_shimmer->setDuration(std::max(1, Animations::duration(look::menuTileShimmerMs)));
         m_shimmer->setLoopCount(-1);
         connect(m_shimmer, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
         if (!Animations::instant()) m_shimmer->start();
@@ -263,11 +247,12 @@ bool TileWidget::showsAttentionMark() const {
 }
 
 qreal TileWidget::titleLetterSpacing() const {
-    return arabicInterface() ? -1 : 0;
+    return arabicInterface() ? look::menuTileTitleSpacingArabic : 0;
 }
 
 QSize TileWidget::sizeHint() const {
-    return {220, kTileHeight + (m_page.dividerAfter ? 21 : 0)};
+    return {look::menuTileWidth,
+            look::menuTileHeight + (m_page.dividerAfter ? look::menuTileDividerRoom : 0)};
 }
 
 void TileWidget::playEntrance(int delayMs) {
@@ -277,7 +262,7 @@ void TileWidget::playEntrance(int delayMs) {
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::InOutCubic);
-    animation->setDuration(Animations::duration(kTileEntranceMs));
+    animation->setDuration(Animations::duration(look::menuTileEntranceMs));
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_entrance = v.toReal();
         update();
@@ -292,32 +277,33 @@ void TileWidget::playEntrance(int delayMs) {
 
 QRectF TileWidget::markRect() const {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const qreal side = 20;
-    const qreal x = rtl ? 12 : width() - 12 - side;
-    return QRectF(x, (kTileHeight - side) / 2, side, side);
+    const qreal side = look::menuTileMarkSide;
+    const qreal x = rtl ? look::menuTileEnd : width() - look::menuTileEnd - side;
+    return QRectF(x, (look::menuTileHeight - side) / 2, side, side);
 }
 
 void TileWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF row(0, 0, width(), kTileHeight);
+    const QRectF row(0, 0, width(), look::menuTileHeight);
     if (m_entrance < 1.0) {
-        const qreal shift = -windowWidth(this) / 5.0 * (1.0 - m_entrance);
+        const qreal shift = -windowWidth(this) * look::menuTileEntranceShift * (1.0 - m_entrance);
         p.translate(rtl ? -shift : shift, 0);
         p.setOpacity(m_entrance);
     }
     if (m_hovered && !m_page.comingSoon) p.fillRect(row, AppTheme::palette().dashLeftPanelHoverColor);
     scaleAround(p, row, m_tap->scale());
-    if (m_page.comingSoon) p.setOpacity(p.opacity() * 0.65);
+    if (m_page.comingSoon) p.setOpacity(p.opacity() * look::menuTileSoonOpacity);
 
     // Leading icon box.
-    const qreal boxX = rtl ? width() - 10 - 36 : 10;
-    const QRectF iconBox(boxX, (kTileHeight - 36) / 2, 36, 36);
+    const qreal boxSide = look::menuTileIconBox;
+    const qreal boxX = rtl ? width() - look::menuTileIconStart - boxSide : look::menuTileIconStart;
+    const QRectF iconBox(boxX, (look::menuTileHeight - boxSide) / 2, boxSide, boxSide);
     QPainterPath circle;
-    circle.addRoundedRect(iconBox, 20, 20);
+    circle.addRoundedRect(iconBox, look::menuTileIconBoxRadius, look::menuTileIconBoxRadius);
     p.fillPath(circle, AppTheme::palette().dashLeftPanelIconBackColor);
-    const qreal iconSize = m_page.iconSize.value_or(20);
+    const qreal iconSize = m_page.iconSize.value_or(look::menuTileIconSize);
     const QColor start = m_page.color.value_or(AppTheme::palette().dashLeftPanelIconColor1);
     const QColor end = m_page.secondColor.value_or(AppTheme::palette().dashLeftPanelIconColor2);
     const QRectF glyph(iconBox.center().x() - iconSize / 2, iconBox.center().y() - iconSize / 2, iconSize,
@@ -341,7 +327,7 @@ void TileWidget::paintEvent(QPaintEvent*) {
         gradient.setColorAt(1, end);
     }
     {
-        QPixmap mask = iconPixmap(m_page.icon, iconSize, Qt::white);
+        QPixmap mask = iconPixmap(m_page.icon, iconSize, look::white);
         QPainter mp(&mask);
         mp.setCompositionMode(QPainter::CompositionMode_SourceIn);
         QLinearGradient local = gradient;
@@ -353,51 +339,56 @@ void TileWidget::paintEvent(QPaintEvent*) {
     }
 
     // Trailing: the attention mark or the coming-soon pill.
-    qreal trailing = 12;
+    qreal trailing = look::menuTileEnd;
     if (m_page.comingSoon) {
         const QString soon = S::current().TABS_comingSoon();
-        QFont font = uiFont(11, 600);
-        const qreal w = QFontMetricsF(font).horizontalAdvance(soon) + 12;
-        const QRectF pill(rtl ? 12 : width() - 12 - w, (kTileHeight - 20) / 2, w, 20);
-        QColor fill = kSoonAmber;
-        fill.setAlphaF(0.18);
-        QColor border = kSoonAmber;
-        border.setAlphaF(0.5);
-        p.setPen(QPen(border, 0.8));
+        const QFont font = look::menuTileSoonFont();
+        const qreal w = QFontMetricsF(font).horizontalAdvance(soon) + look::menuTileSoonPadding;
+        const qreal h = look::menuTileSoonHeight;
+        const QRectF pill(rtl ? look::menuTileEnd : width() - look::menuTileEnd - w,
+                          (look::menuTileHeight - h) / 2, w, h);
+        QColor fill = look::menuTileSoonAmber;
+        fill.setAlphaF(look::menuTileSoonFillAlpha);
+        QColor border = look::menuTileSoonAmber;
+        border.setAlphaF(look::menuTileSoonBorderAlpha);
+        p.setPen(QPen(border, look::menuTileSoonBorder));
         p.setBrush(fill);
-        p.drawRoundedRect(pill, 10, 10);
+        p.drawRoundedRect(pill, look::menuTileSoonRadius, look::menuTileSoonRadius);
         p.setFont(font);
-        p.setPen(kSoonText);
+        p.setPen(look::menuTileSoonText);
         p.drawText(pill, Qt::AlignCenter, soon);
-        trailing += w + 6;
+        trailing += w + look::menuTileTrailingGap;
     } else if (showsAttentionMark()) {
         const QRectF mark = markRect();
         p.setPen(Qt::NoPen);
-        p.setBrush(kMarkRed);
+        p.setBrush(look::menuTileMark);
         p.drawEllipse(mark);
-        p.setPen(Qt::white);
-        p.setFont(uiFont(13, 700));
+        p.setPen(look::white);
+        p.setFont(look::menuTileMarkFont());
         p.drawText(mark, Qt::AlignCenter, QStringLiteral("!"));
-        trailing += mark.width() + 6;
+        trailing += mark.width() + look::menuTileTrailingGap;
     }
 
     // Title.
-    const qreal textStart = 10 + 36 + 12;
+    const qreal textStart = look::menuTileIconStart + look::menuTileIconBox + look::menuTileTextGap;
     const qreal textWidth = std::max<qreal>(0, width() - textStart - trailing);
-    const QFont font = fittedFont(m_page.title, 16, 12, 500, textWidth, titleLetterSpacing());
+    QFont titleFont = look::menuTileTitleFont();
+    if (const qreal spacing = titleLetterSpacing(); spacing != 0)
+        titleFont.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    const QFont font = fitFont(titleFont, m_page.title, textWidth, look::menuTileTitleMinSize);
     p.setFont(font);
-    const QRectF text(rtl ? trailing : textStart, 0, textWidth, kTileHeight);
+    const QRectF text(rtl ? trailing : textStart, 0, textWidth, look::menuTileHeight);
     const int flags = Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine;
     QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(m_page.title, Qt::ElideRight, textWidth);
-    paintShadowedText(p, text, flags, shown, kTileTitle, kTileTitleShadow);
+    paintShadowedText(p, text, flags, shown, look::menuTileTitle, look::menuTileTitleShadow);
 
     if (m_page.dividerAfter) {
         p.setOpacity(1.0);
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        const qreal y = kTileHeight + 10;
-        const qreal x0 = (width() - 220) / 2.0;
-        p.drawLine(QPointF(x0, y), QPointF(x0 + 220, y));
+        p.setPen(QPen(look::menuTileDivider, 1));
+        const qreal y = look::menuTileHeight + look::menuTileDividerGap;
+        const qreal x0 = (width() - look::menuTileWidth) / 2.0;
+        p.drawLine(QPointF(x0, y), QPointF(x0 + look::menuTileWidth, y));
     }
 }
 
@@ -409,7 +400,8 @@ void TileWidget::tap() {
 }
 
 void TileWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && QRectF(0, 0, width(), kTileHeight).contains(event->position()))
+    if (event->button() == Qt::LeftButton &&
+        QRectF(0, 0, width(), look::menuTileHeight).contains(event->position()))
         tap();
 }
 
@@ -444,7 +436,7 @@ OptionButton::OptionButton(QColor color, IconGlyph icon, std::function<void()> a
     , m_icon(icon)
     , m_action(std::move(action))
     , m_iconSize(iconSize)
-    , m_tap(new ElasticTap(this, kOptionTapMs, 0.2)) {
+    , m_tap(new ElasticTap(this, look::topButtonTapMs, look::topButtonTapReplayFrom)) {
     setToolTip(tooltip);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -452,19 +444,20 @@ OptionButton::OptionButton(QColor color, IconGlyph icon, std::function<void()> a
 }
 
 QSize OptionButton::sizeHint() const {
-    return {kOptionSide + 2 * kOptionMargin, kOptionSide + kOptionMargin};
+    return {look::topButtonSide + 2 * look::topButtonMargin, look::topButtonSide + look::topButtonMargin};
 }
 
 void OptionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(kOptionMargin, 0, kOptionSide, kOptionSide);
+    const QRectF circle(look::topButtonMargin, 0, look::topButtonSide, look::topButtonSide);
     scaleAround(p, circle, m_tap->scale());
-    paintSoftShadow(p, circle, kOptionSide / 2.0, QColor(0, 0, 0, 66), 5, {2, 2});
+    paintSoftShadow(p, circle, look::topButtonSide / 2.0, look::topButtonShadow, look::topButtonShadowBlur,
+                    {look::topButtonShadowOffset, look::topButtonShadowOffset});
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(circle);
-    paintIcon(p, circle, m_icon, m_iconSize, Qt::white);
+    paintIcon(p, circle, m_icon, m_iconSize, look::white);
 }
 
 void OptionButton::tap() {
@@ -488,9 +481,9 @@ NotificationsButton::NotificationsButton(bool wide, QWidget* parent)
     // Both layouts open the notifications route: the narrow layout's list is the same screen.
     (void)wide;
     m_button = new OptionButton(
-        kNotificationsIndigo, kBellIcon, [] { replaceStack(QStringLiteral("/notifications")); },
-        S::current().OPTIONS_notifications(), 24, this);
-    m_button->move(6, 6);
+        look::notificationsButton, kBellIcon, [] { replaceStack(QStringLiteral("/notifications")); },
+        S::current().OPTIONS_notifications(), look::notificationsIconSize, this);
+    m_button->move(look::notificationsBadgeRoom, look::notificationsBadgeRoom);
     // The badge stands over the button's corner.
     m_badge = new QWidget(this);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -500,11 +493,11 @@ NotificationsButton::NotificationsButton(bool wide, QWidget* parent)
     m_slide->setStartValue(0.0);
     m_slide->setEndValue(1.0);
     QEasingCurve curve(QEasingCurve::OutElastic);
-    curve.setPeriod(0.4);
+    curve.setPeriod(look::elasticTapPeriod);
     m_slide->setEasingCurve(curve);
     connect(&session::dashboardSlots(), &session::DashboardSlots::notificationCountChanged, this, [this] {
         m_slide->stop();
-        m_slide->setDuration(std::max(1, Animations::duration(800)));
+        m_slide->setDuration(std::max(1, Animations::duration(look::notificationsBadgeSlideMs)));
         if (!Animations::instant()) m_slide->start();
         m_badge->update();
     });
@@ -518,7 +511,7 @@ QString NotificationsButton::badgeText() const {
 }
 
 QSize NotificationsButton::sizeHint() const {
-    return m_button->sizeHint() + QSize(6, 6);
+    return m_button->sizeHint() + QSize(look::notificationsBadgeRoom, look::notificationsBadgeRoom);
 }
 
 bool NotificationsButton::eventFilter(QObject* watched, QEvent* event) {
@@ -527,32 +520,30 @@ bool NotificationsButton::eventFilter(QObject* watched, QEvent* event) {
     if (text.isEmpty()) return true;
     QPainter p(m_badge);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = uiFont(16);
-    const qreal side = std::max<qreal>(24, QFontMetricsF(font).horizontalAdvance(text) + 10);
+    const QFont font = look::notificationsBadgeFont();
+    const qreal height = look::notificationsBadgeHeight;
+    const qreal side = std::max<qreal>(height, QFontMetricsF(font).horizontalAdvance(text) +
+                                                   look::notificationsBadgePadding);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    QRectF badge(rtl ? width() - side : 0, 0, side, 24);
+    QRectF badge(rtl ? width() - side : 0, 0, side, height);
     if (m_slide->state() == QAbstractAnimation::Running)
-        badge.translate(0, -(1.0 - m_slide->currentValue().toReal()) * 12);
-    p.setPen(QPen(kBadgeBorder, 1));
-    p.setBrush(kBadgeRed);
-    p.drawRoundedRect(badge, 12, 12);
-    p.setPen(Qt::white);
+        badge.translate(0, -(1.0 - m_slide->currentValue().toReal()) * look::notificationsBadgeSlide);
+    p.setPen(QPen(look::notificationsBadgeBorder, 1));
+    p.setBrush(look::notificationsBadge);
+    p.drawRoundedRect(badge, look::notificationsBadgeRadius, look::notificationsBadgeRadius);
+    p.setPen(look::white);
     p.setFont(font);
     p.drawText(badge, Qt::AlignCenter, text);
     return true;
 }
 
 WebsiteButton::WebsiteButton(QWidget* parent)
-    : QWidget(parent)
-    , m_spin(new QVariantAnimation(this)) {
+    : QWidget(parent) {
     m_button = new OptionButton(
-        kWebsitePink, kStoreIcon, [] { (void)session::openStoreWebsite(); },
-        S::current().MAIN_PAGE_openStoreWebsite(), 21, this);
-    m_spin->setStartValue(0.0);
-    m_spin->setEndValue(360.0);
-    m_spin->setDuration(1000);
-    m_spin->setLoopCount(-1);
-    connect(m_spin, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        look::websiteButton, kStoreIcon, [] { (void)session::openStoreWebsite(); },
+        S::current().MAIN_PAGE_openStoreWebsite(), look::websiteIconSize, this);
+    m_ring = new ProgressRing(look::white, look::websiteRingStroke, this);
+    m_ring->setGeometry(look::topButtonMargin + 1, 1, look::websiteRingSide, look::websiteRingSide);
     connect(&session::dashboardSlots(), &session::DashboardSlots::websiteURLLoadingChanged, this,
             [this] { follow(); });
     setFixedSize(m_button->sizeHint());
@@ -569,27 +560,13 @@ QSize WebsiteButton::sizeHint() const {
 
 void WebsiteButton::follow() {
     m_button->setVisible(!loading());
-    if (loading() && !Animations::instant())
-        m_spin->start();
-    else
-        m_spin->stop();
-    update();
-}
-
-void WebsiteButton::paintEvent(QPaintEvent*) {
-    if (!loading()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(kOptionMargin + 1, 1, 42, 42);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(m_spin->currentValue().toReal() * 16);
-    p.drawArc(circle.adjusted(1, 1, -1, -1), -start, 270 * 16);
+    m_ring->setVisible(loading());
 }
 
 OptionButton* makeSettingsButton(bool wide, QWidget* parent) {
     return new OptionButton(
-        kSettingsGreen, kSettingsIcon, [] { replaceStack(QStringLiteral("/settings")); },
-        wide ? S::current().OPTIONS_settings() : QString(), 24, parent);
+        look::settingsButton, kSettingsIcon, [] { replaceStack(QStringLiteral("/settings")); },
+        wide ? S::current().OPTIONS_settings() : QString(), look::settingsIconSize, parent);
 }
 
 } // namespace velmora

@@ -14,6 +14,8 @@ class QVariantAnimation;
 
 namespace velmora {
 
+class ProgressRing;
+
 // The elastic scale every component here plays on a tap: settled at full size after the first frame,
 // replayed from part of its course on each tap.
 class ElasticTap : public QObject {
@@ -152,14 +154,11 @@ public:
     [[nodiscard]] OptionButton* button() const { return m_button; }
     [[nodiscard]] QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void follow();
 
     OptionButton* m_button;
-    QVariantAnimation* m_spin;
+    ProgressRing* m_ring;
 };
 
 [[nodiscard]] OptionButton* makeSettingsButton(bool wide, QWidget* parent);

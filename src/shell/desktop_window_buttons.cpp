@@ -4,11 +4,11 @@
 #include "platform/system_tray.h"
 #include "platform/window_system.h"
 #include "session/signed_in_session.h"
+#include "shell/frame_look.h"
 #include "shell/tab_catalogue.h"
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

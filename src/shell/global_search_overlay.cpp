@@ -5,12 +5,13 @@
 #include "api/session_endpoints.h"
 #include "core/clock.h"
 #include "core/fuzzy.h"
+#include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/commerce/global_search_records.h"
 #include "models/commerce/product_records.h"
+#include "shell/frame_look.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -230,6 +231,12 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_field->text().trimmed()); });
     connect(m_field, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
+    // What was typed stays; the texts around it follow the language.
+    l10n::onLanguageChanged(this, [this] {
+        m_field->setPlaceholderText(S::current().GLOBAL_SEARCH_hint());
+        m_clear->setToolTip(S::current().GLOBAL_SEARCH_clear());
+        rebuildResults();
+    });
     rebuildResults();
 }
 

@@ -86,6 +86,7 @@ public:
 
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     [[nodiscard]] QLineEdit* field() const { return m_field; }
+    [[nodiscard]] QWidget* clearButton() const { return m_clear; }
     [[nodiscard]] QWidget* panel() const { return m_panel; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] const QString& query() const { return m_query; }

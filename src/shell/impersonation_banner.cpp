@@ -4,11 +4,11 @@
 #include "net/user_feedback.h"
 #include "session/app_configuration.h"
 #include "session/signed_in_session.h"
+#include "shell/frame_look.h"
 #include "shell/global_search_overlay.h"
 #include "shell/tab_catalogue.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QClipboard>
 #include <QCoroTask>

@@ -102,12 +102,16 @@ QWidget* makeTermsStrip(bool landscape, QWidget* parent) {
 // The menu background shows through a scrolling list; its scroll bar is a thin light handle.
 void makeTransparent(QScrollArea* area, QWidget* inner) {
     area->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; border: none; }"
-                       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 70); border-radius: "
-                       "3px; min-height: 30px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+        QStringLiteral(
+            "QScrollArea { background: transparent; border: none; }"
+            "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
+            "QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: %4px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            .arg(look::frameMenuScrollWidth)
+            .arg(look::css(look::frameMenuScrollHandle))
+            .arg(look::frameMenuScrollWidth / 2)
+            .arg(look::frameMenuScrollMinHandle));
     area->viewport()->setAutoFillBackground(false);
     area->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     inner->setAutoFillBackground(false);

@@ -7,8 +7,8 @@
 // offset) lives in MainPageSlots. From a window width of 992 up the menu stands at the side; below it
 // lives in a drawer. The page body stays one widget across the switch, so nothing typed is lost.
 
+#include "shell/frame_look.h"
 #include "shell/tab_catalogue.h"
-#include "ui/look.h"
 
 #include <QList>
 #include <QObject>

@@ -5,9 +5,9 @@
 #include "l10n/s.h"
 #include "models/commerce/order_state_records.h"
 #include "models/store/payment_records.h"
+#include "shell/frame_look.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,25 +19,40 @@ namespace {
 
 struct StateRow {
     IconGlyph salesIcon, returnIcon;
-    Argb salesBackground, returnBackground;
-    Argb salesText, returnText;
+    const QColor& salesBackground;
+    const QColor& returnBackground;
+    const QColor& salesText;
+    const QColor& returnText;
 };
 
 // States 1..13 as the server numbers them.
 const StateRow kStates[] = {
-    {solidIcon(0xF0A3), solidIcon(0xF0A3), 0xFFC5CAE9, 0xFF536DFE, 0xFF303F9F, 0xFF303F9F},     // new
-    {solidIcon(0xF057), solidIcon(0xF021), 0xFFFFCDD2, 0xFFD1C4E9, 0xFFD32F2F, 0xFF311B92},     // 2
-    {regularIcon(0xF058), solidIcon(0xF0E2), 0xFFBBDEFB, 0xFFD7CCC8, 0xFF1976D2, 0xFF5D4037},   // 3
-    {solidIcon(0xF02A), solidIcon(0xF06E), 0xFFE1BEE7, 0xFFFFCCBC, 0xFF7B1FA2, 0xFFE64A19},     // 4
-    {solidIcon(0xF0AE), solidIcon(0xF46C), 0xFFB2DFDB, 0xFFB2DFDB, 0xFF00796B, 0xFF00796B},     // 5
-    {solidIcon(0xF466), solidIcon(0xF466), 0xFFFFCC80, 0xFFFFCC80, 0xFFE65100, 0xFFE65100},     // box
-    {solidIcon(0xF0D1), solidIcon(0xF0D1), 0xFFF8BBD0, 0xFFF8BBD0, 0xFFC2185B, 0xFFC2185B},     // truck
-    {solidIcon(0xF560), solidIcon(0xF560), 0xFFC8E6C9, 0xFFC8E6C9, 0xFF388E3C, 0xFF388E3C},     // 8
-    {solidIcon(0xF00D), solidIcon(0xF00D), 0xFF212121, 0xFF212121, 0xFFFFFFFF, 0xFFFFFFFF},     // 9
-    {solidIcon(0xF552), solidIcon(0xF552), 0xFFBDBDBD, 0xFFBDBDBD, 0xFF212121, 0xFF212121},     // 10
-    {solidIcon(0xF0AD), solidIcon(0xF0AD), 0xFFFFECB3, 0xFFFFECB3, 0xFFFF6F00, 0xFFFF6F00},     // 11
-    {solidIcon(0xF06A), solidIcon(0xF06A), 0xFFF0F4C3, 0xFFF0F4C3, 0xFF827717, 0xFF827717},     // 12
-    {regularIcon(0xF249), regularIcon(0xF249), 0xFFCFD8DC, 0xFFCFD8DC, 0xFF455A64, 0xFF455A64}, // 13
+    {solidIcon(0xF0A3), solidIcon(0xF0A3), look::state1Background, look::state1ReturnBackground,
+     look::state1Text, look::state1Text},
+    {solidIcon(0xF057), solidIcon(0xF021), look::state2Background, look::state2ReturnBackground,
+     look::state2Text, look::state2ReturnText},
+    {regularIcon(0xF058), solidIcon(0xF0E2), look::state3Background, look::state3ReturnBackground,
+     look::state3Text, look::state3ReturnText},
+    {solidIcon(0xF02A), solidIcon(0xF06E), look::state4Background, look::state4ReturnBackground,
+     look::state4Text, look::state4ReturnText},
+    {solidIcon(0xF0AE), solidIcon(0xF46C), look::state5Background, look::state5Background, look::state5Text,
+     look::state5Text},
+    {solidIcon(0xF466), solidIcon(0xF466), look::state6Background, look::state6Background, look::state6Text,
+     look::state6Text}, // box
+    {solidIcon(0xF0D1), solidIcon(0xF0D1), look::state7Background, look::state7Background, look::state7Text,
+     look::state7Text}, // truck
+    {solidIcon(0xF560), solidIcon(0xF560), look::state8Background, look::state8Background, look::state8Text,
+     look::state8Text},
+    {solidIcon(0xF00D), solidIcon(0xF00D), look::state9Background, look::state9Background, look::state9Text,
+     look::state9Text},
+    {solidIcon(0xF552), solidIcon(0xF552), look::state10Background, look::state10Background,
+     look::state10Text, look::state10Text},
+    {solidIcon(0xF0AD), solidIcon(0xF0AD), look::state11Background, look::state11Background,
+     look::state11Text, look::state11Text},
+    {solidIcon(0xF06A), solidIcon(0xF06A), look::state12Background, look::state12Background,
+     look::state12Text, look::state12Text},
+    {regularIcon(0xF249), regularIcon(0xF249), look::state13Background, look::state13Background,
+     look::state13Text, look::state13Text},
 };
 
 constexpr IconGlyph kInbox = solidIcon(0xF01C);
@@ -74,12 +89,14 @@ bool arabicMarks() {
 } // namespace
 
 OrderStateMark orderStateMark(bool isSalesOrder, std::optional<qint64> state) {
-    if (!state) return {kInbox, QColor(0xFF9E9E9E), QColor(0xFF424242), 5};
-    if (*state < 1 || *state > 13) return {kInbox, QColor(Qt::transparent), std::nullopt, 5};
+    if (!state) return {kInbox, look::stateNoneBackground, look::stateNoneText, look::stateBadgeIconGap};
+    if (*state < 1 || *state > 13)
+        return {kInbox, look::stateUnknownBackground, std::nullopt, look::stateBadgeIconGap};
     const StateRow& row = kStates[*state - 1];
     return {isSalesOrder ? row.salesIcon : row.returnIcon,
-            QColor::fromRgba(isSalesOrder ? row.salesBackground : row.returnBackground),
-            QColor::fromRgba(isSalesOrder ? row.salesText : row.returnText), *state == 7 ? 10 : 5};
+            isSalesOrder ? row.salesBackground : row.returnBackground,
+            isSalesOrder ? row.salesText : row.returnText,
+            *state == 7 ? look::stateBadgeIconGapTruck : look::stateBadgeIconGap};
 }
 
 namespace AppThemeMarks {
@@ -259,15 +276,17 @@ QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOpti
 QColor getSubscriptionColor(const std::optional<QString>& colorHex, std::optional<qint64> planId) {
     if (const std::optional<QColor> own = AppTheme::parseHexColor(colorHex))
         return subscriptionNameColor(*own);
-    if (planId == 1) return QColor(0xFF4CAF50);
-    if (planId == 2) return QColor(0xFF2196F3);
-    return QColor(0xFFFF5722);
+    if (planId == 1) return look::planFree;
+    if (planId == 2) return look::planBasic;
+    return look::planOther;
 }
 
 QColor subscriptionNameColor(const QColor& color) {
     Hsl hsl = toHsl(color.rgba());
-    hsl.lightness = std::clamp(hsl.lightness * 0.8, 0.0, 1.0);
-    return QColor::fromRgba((fromHsl(hsl) & 0x00FFFFFFu) | (color.rgba() & 0xFF000000u));
+    hsl.lightness = std::clamp(hsl.lightness * look::planNameLightness, 0.0, 1.0);
+    QColor shaded = QColor::fromRgba(fromHsl(hsl));
+    shaded.setAlpha(color.alpha());
+    return shaded;
 }
 
 QColor subscriptionButtonColor(const QColor& color) {

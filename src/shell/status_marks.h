@@ -24,7 +24,7 @@ struct OrderStateMark {
     IconGlyph icon;
     QColor background;
     std::optional<QColor> textColor; // nothing: the surrounding text colour
-    int iconGap = 5;                 // between icon and label in the badge
+    int iconGap = 0;                 // between icon and label in the badge
 };
 
 // `isSalesOrder` false for a return order; no state and numbers outside 1..13 have marks of their own.

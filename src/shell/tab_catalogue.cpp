@@ -6,6 +6,7 @@
 #include "session/app_configuration.h"
 #include "session/enabled_services.h"
 #include "session/session_readiness.h"
+#include "shell/frame_look.h"
 #include "shell/permissions.h"
 #include "shell/router.h"
 #include "ui/app_theme.h"
@@ -15,13 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QColor kRed{0xFFF44336};
-const QColor kRed200{0xFFEF9A9A};
-const QColor kPurpleAccent{0xFFE040FB};
-const QColor kTealAccent700{0xFF00BFA5};
-const QColor kOrangeAccent{0xFFFFAB40};
-const QColor kYellow{0xFFFFEB3B};
 
 std::function<void()> opens(const QString& route) {
     return [route] {
@@ -39,14 +33,14 @@ QList<TabPageModel> homePages(const S& s) {
         {.icon = solidIcon(0xF080),
          .title = s.STATISTICS_StoreOverview(),
          .onTap = opens(QStringLiteral("/overview")),
-         .color = kRed,
-         .secondColor = kRed200,
+         .color = look::catalogueRed,
+         .secondColor = look::catalogueRedLight,
          .pageId = QStringLiteral("store_overview")},
         {.icon = solidIcon(0xF07A),
          .title = s.TABS_activeOrders(),
          .onTap = opens(QStringLiteral("/orders")),
-         .color = kRed,
-         .secondColor = kRed200,
+         .color = look::catalogueRed,
+         .secondColor = look::catalogueRedLight,
          .dividerAfter = true,
          .pageId = QStringLiteral("orders")},
         // The design area opens on its first page.
@@ -54,8 +48,8 @@ QList<TabPageModel> homePages(const S& s) {
          .title = s.SITELOOK_title(),
          .onTap = opens(QStringLiteral("/theme/homepage-structure")),
          .iconSize = 22,
-         .color = kPurpleAccent,
-         .secondColor = kTealAccent700,
+         .color = look::cataloguePurple,
+         .secondColor = look::catalogueTeal,
          .shimmer = true,
          .pageId = QStringLiteral("site_look")},
         {.icon = solidIcon(0xF0E8),
@@ -103,8 +97,8 @@ QList<TabPageModel> warehousePages(const S& s) {
         {.icon = solidIcon(0xE4E6),
          .title = s.UPDATEAPP_quantities(),
          .onTap = opens(QStringLiteral("/quantities")),
-         .color = kRed,
-         .secondColor = kRed200,
+         .color = look::catalogueRed,
+         .secondColor = look::catalogueRedLight,
          .pageId = QStringLiteral("quantities")},
         {.icon = solidIcon(0xF362),
          .title = s.UPDATEAPP_transactions(),
@@ -195,8 +189,8 @@ QList<TabPageModel> myStorePages(const S& s) {
          .title = s.TABS_subscriptions(),
          .onTap = opens(QStringLiteral("/subscriptions")),
          .iconSize = 18,
-         .color = kOrangeAccent,
-         .secondColor = kYellow,
+         .color = look::catalogueOrange,
+         .secondColor = look::catalogueYellow,
          .pageId = QStringLiteral("subscriptions")},
     };
 }
@@ -295,8 +289,8 @@ QList<TabPageModel> designPages() {
         design(regularIcon(0xF2BD), s.TABS_profilePage(), 20, "/theme/profile-page", "profile_page"),
         design(solidIcon(0xF121), s.TABS_customCss(), 20, "/theme/custom-css", "custom_css"),
     };
-    pages[0].color = kPurpleAccent;
-    pages[0].secondColor = kTealAccent700;
+    pages[0].color = look::cataloguePurple;
+    pages[0].secondColor = look::catalogueTeal;
     pages[0].shimmer = true;
     pages[4].hidden = true;
     pages[7].dividerAfter = true;
@@ -358,8 +352,8 @@ DashboardTabModel whatsappTab() {
                        "account_settings");
     TabPageModel subscription = entry(solidIcon(0xF5A2), s.MESSAGING_SUBSCRIPTION_title(), 18,
                                       "/whatsapp/subscription", "messaging_subscription");
-    subscription.color = kOrangeAccent;
-    subscription.secondColor = kYellow;
+    subscription.color = look::catalogueOrange;
+    subscription.secondColor = look::catalogueYellow;
     pages << subscription;
     return {regularIcon(0xF086), 20, s.LOGINVIEW_serviceTypeMessaging(), 5, pages};
 }

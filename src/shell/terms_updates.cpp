@@ -6,11 +6,12 @@
 #include "core/json.h"
 #include "core/preferences.h"
 #include "l10n/s.h"
+#include "shell/frame_look.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_loading.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 #include "ui/toasts.h"
 
 #include <QApplication>
@@ -60,6 +61,10 @@ public:
                 .arg(look::css(look::termsAgreeFill), look::css(look::termsAgreeDisabled))
                 .arg(look::termsAgreeRadius));
         connect(this, &QPushButton::clicked, this, [this] { (void)agree(); });
+        m_ring = new ProgressRing(look::white, look::termsAgreeSpinnerStroke, this);
+        m_ring->setFixedSize(look::termsAgreeSpinner, look::termsAgreeSpinner);
+        m_ring->centreInParent();
+        m_ring->hide();
     }
     [[nodiscard]] bool saving() const { return m_saving; }
 
@@ -91,6 +96,7 @@ private:
     void setSaving(bool saving) {
         m_saving = saving;
         setEnabled(!saving);
+        m_ring->setVisible(saving);
         update();
     }
     void paintEvent(QPaintEvent* event) override {
@@ -98,21 +104,17 @@ private:
             QPushButton::paintEvent(event);
             return;
         }
-        // While the call runs a white circle stands in for the label.
+        // While the call runs the progress circle stands in for the label.
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), look::termsAgreeRadius, look::termsAgreeRadius);
         painter.fillPath(box, look::termsAgreeDisabled);
-        const int side = look::termsAgreeSpinner;
-        const QRectF ring(rect().center().x() - side / 2.0 + 1, rect().center().y() - side / 2.0 + 1,
-                          side - 2, side - 2);
-        painter.setPen(QPen(look::white, 2));
-        painter.drawArc(ring, 90 * 16, -270 * 16);
     }
 
     PendingTerms m_terms;
     QPointer<AlertDialog> m_dialog;
+    ProgressRing* m_ring;
     bool m_saving = false;
 };
 

@@ -1,7 +1,7 @@
 #include "shell/top_strip.h"
 
+#include "shell/frame_look.h"
 #include "ui/icon_font.h"
-#include "ui/look.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -4,6 +4,7 @@
 #include "session/app_configuration.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
+#include "shell/frame_look.h"
 #include "shell/main_page.h"
 #include "shell/permissions.h"
 #include "shell/router.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr int kMessagingGroup = 5;
 constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD); // circle-user
 constexpr IconGlyph kQuestionIcon = solidIcon(0xF128);
-const QColor kMonthly(0xFFF9A825);
-const QColor kExpired(0xFFF44336);
-const QColor kActive(0xFF9E9E9E);
 
 // Logos are read once per address for the whole run: every page has a frame of its own, and each
 // frame shows the logo again.
@@ -167,32 +165,35 @@ void UserDetails::openSubscriptionPage() {
 UserDetails::UserDetails(bool wide, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(7);
+    row->setContentsMargins(look::userCardPaddingX, look::userCardPaddingY, look::userCardPaddingX,
+                            look::userCardPaddingY);
+    row->setSpacing(look::userCardGap);
+    const int logoSide = look::userCardLogoSide;
     if (wide) {
-        row->addWidget(new IconView(kAccountIcon, 30, QColor(Qt::white), this), 0, Qt::AlignVCenter);
+        row->addWidget(new IconView(kAccountIcon, look::userCardAccountIconSize, look::white, this), 0,
+                       Qt::AlignVCenter);
     } else if (const QString photo = detailsCompanyPhoto(); !photo.isEmpty()) {
-        row->addWidget(new StoreLogo(photo, {40, 40}, this), 0, Qt::AlignVCenter);
+        row->addWidget(new StoreLogo(photo, {logoSide, logoSide}, this), 0, Qt::AlignVCenter);
     } else {
         // No logo: a grey ring with a question mark.
         auto* ring = new QWidget(this);
-        ring->setFixedSize(40, 40);
+        ring->setFixedSize(logoSide, logoSide);
         ring->setAttribute(Qt::WA_TransparentForMouseEvents);
         ring->setObjectName(QStringLiteral("logoRing"));
         row->addWidget(ring, 0, Qt::AlignVCenter);
     }
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
+    lines->setSpacing(look::userCardLineGap);
     lines->setContentsMargins(0, 0, 0, 0);
     const auto& admin = session::signedIn().adminDetails;
     m_email = new FitTextLabel(admin && admin->email ? *admin->email : QString(), this);
-    m_email->setFont(uiFont(12));
-    m_email->setMinimumFontSize(10);
+    m_email->setFont(look::userCardEmailFont());
+    m_email->setMinimumFontSize(look::userCardEmailMinSize);
     m_email->setMaxLines(1);
-    m_email->setColor(Qt::white);
+    m_email->setColor(look::white);
     lines->addWidget(m_email);
     auto* planRow = new QHBoxLayout;
-    planRow->setSpacing(5);
+    planRow->setSpacing(look::userCardPlanGap);
     m_plan = new QLabel(this);
     m_state = new QLabel(this);
     planRow->addWidget(m_plan);
@@ -224,9 +225,8 @@ void UserDetails::refreshPlan() {
     const S s = S::current();
     QString plan;
     QString state;
-    QColor planColor = Qt::white;
-    QColor stateColor = kActive;
-    qreal planSize = 13;
+    QColor planColor = look::white;
+    QColor stateColor = look::userCardActive;
     const auto& signedIn = session::signedIn();
     const bool anyGroup = !TabCatalogue::instance().allAppTabsModels().isEmpty();
     const DashboardTabModel* group = selectedTabGroup();
@@ -234,13 +234,13 @@ void UserDetails::refreshPlan() {
         if (const auto& messaging = signedIn.currentMessagingPlan) {
             if (messaging->isSubscription.value_or(false)) {
                 plan = s.SUBSCRIPTIONS_monthly();
-                planColor = kMonthly;
+                planColor = look::userCardMonthly;
                 const bool blocked = messaging->isWhatsappBlocked.value_or(false);
                 state = blocked ? s.SUBSCRIPTION_expired() : s.SUBSCRIPTION_active();
-                stateColor = blocked ? kExpired : kActive;
+                stateColor = blocked ? look::userCardExpired : look::userCardActive;
             } else {
                 plan = s.SUBSCRIPTION_payAsYouGo();
-                planColor = QColor(255, 255, 255, 178);
+                planColor = look::userCardPayAsYouGo;
             }
         }
     } else if (const auto& subscription = signedIn.currentStoreSubscription) {
@@ -252,16 +252,16 @@ void UserDetails::refreshPlan() {
         if (!current || current->id != 1) {
             const bool valid = session::isSubscriptionValid();
             state = valid ? s.SUBSCRIPTION_active() : s.SUBSCRIPTION_expired();
-            stateColor = valid ? kActive : kExpired;
+            stateColor = valid ? look::userCardActive : look::userCardExpired;
         }
     }
     m_plan->setText(plan);
     // Without a plan name the state word stands at the start of the line.
     m_plan->setVisible(!plan.isEmpty());
-    m_plan->setFont(uiFont(planSize, 700));
+    m_plan->setFont(look::userCardPlanFont());
     m_plan->setStyleSheet(QStringLiteral("color: %1;").arg(planColor.name(QColor::HexArgb)));
     m_state->setText(state);
-    m_state->setFont(uiFont(12));
+    m_state->setFont(look::userCardStateFont());
     QPalette palette = m_state->palette();
     palette.setColor(QPalette::WindowText, stateColor);
     m_state->setPalette(palette);
@@ -286,10 +286,10 @@ void UserDetails::paintEvent(QPaintEvent*) {
     if (QWidget* ring = findChild<QWidget*>(QStringLiteral("logoRing"))) {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xFF9E9E9E), 1.5));
+        p.setPen(QPen(look::userCardNoLogo, look::userCardNoLogoRing));
         const QRectF box = QRectF(ring->geometry()).adjusted(1, 1, -1, -1);
         p.drawEllipse(box);
-        paintIcon(p, box, kQuestionIcon, 25, QColor(0xFF9E9E9E));
+        paintIcon(p, box, kQuestionIcon, look::userCardNoLogoIconSize, look::userCardNoLogo);
     }
 }
 

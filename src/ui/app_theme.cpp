@@ -55,8 +55,15 @@ DashboardPalette paletteOf(Column column, Argb c) {
 
 QColor ThemeColor::resolve() const {
     QColor color = m_slot ? AppTheme::palette().*m_slot : m_fixed;
+    if (m_darken != 0) color = QColor::fromRgba(AppTheme::darken(color.rgba(), m_darken));
     if (m_alpha >= 0) color.setAlpha(m_alpha);
     return color;
+}
+
+QColor AppTheme::stateShade(const QColor& fill, bool pressed, bool hovered) {
+    if (pressed) return fill.darker(look::pressedShade);
+    if (hovered) return fill.lighter(look::hoverShade);
+    return fill;
 }
 
 AppTheme::AppTheme()

@@ -74,6 +74,12 @@ public:
         copy.m_alpha = alpha;
         return copy;
     }
+    // The colour darkened by `percent` as AppTheme::darken does, when it is drawn.
+    [[nodiscard]] ThemeColor darkened(int percent) const {
+        ThemeColor copy = *this;
+        copy.m_darken = percent;
+        return copy;
+    }
     [[nodiscard]] QColor resolve() const;
     [[nodiscard]] bool followsPalette() const { return m_slot != nullptr; }
 
@@ -81,6 +87,7 @@ private:
     QColor m_fixed;
     QColor DashboardPalette::*m_slot = nullptr;
     int m_alpha = -1;
+    int m_darken = 0;
 };
 
 class AppTheme : public QObject {
@@ -102,6 +109,10 @@ public:
 
     // Colour text alpha first ("80FD7201"; six digits mean opaque); every "#" is dropped first.
     [[nodiscard]] static std::optional<QColor> parseHexColor(const std::optional<QString>& text);
+
+    // A button's fill as the pointer leaves it: darker while pressed, lighter under the pointer, else the
+    // fill itself (look::pressedShade, look::hoverShade).
+    [[nodiscard]] static QColor stateShade(const QColor& fill, bool pressed, bool hovered);
 
     // Fixed values.
     static inline const QColor& dashWindowBackground = look::windowBackground;

@@ -195,6 +195,36 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, const QF
     return button;
 }
 
+StyledIconButton::StyledIconButton(const ButtonStyle& style, IconGlyph icon, qreal iconSize,
+                                   std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_style(style)
+    , m_icon(icon)
+    , m_iconSize(iconSize) {
+    setCursor(Qt::PointingHandCursor);
+    if (m_style.fixedSize) setFixedSize(m_style.fixedSize->toSize());
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+QSize StyledIconButton::sizeHint() const {
+    if (m_style.fixedSize) return m_style.fixedSize->toSize();
+    const int side = int(m_iconSize + 2 * m_style.padding);
+    return {side, side};
+}
+
+void StyledIconButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const qreal radius = qMin(m_style.cornerRadius, qMin(box.width(), box.height()) / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::stateShade(m_style.background, isDown(), underMouse()));
+    painter.drawRoundedRect(box, radius, radius);
+    paintIcon(painter, box, m_icon, m_iconSize, look::white);
+}
+
 } // namespace velmora
 
 #include "moc_buttons.cpp"

@@ -96,4 +96,21 @@ private:
     bool m_portrait = false;
 };
 
+// An icon button drawn in a ButtonStyle (the title rows' add and refresh buttons), white icon.
+class StyledIconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    StyledIconButton(const ButtonStyle& style, IconGlyph icon, qreal iconSize, std::function<void()> action,
+                     QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ButtonStyle m_style;
+    IconGlyph m_icon;
+    qreal m_iconSize;
+};
+
 } // namespace velmora

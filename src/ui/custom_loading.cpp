@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/look.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -15,6 +16,15 @@
 #include <cmath>
 
 namespace velmora {
+namespace loading_parts {
+
+// An arc of the circle in `box`, both angles in degrees (0 at three o'clock, counter-clockwise).
+void paintArc(QPainter& painter, const QRectF& box, qreal startDegrees, qreal spanDegrees) {
+    constexpr int sixteenths = 16; // arcs are given in sixteenths of a degree
+    painter.drawArc(box, qRound(startDegrees * sixteenths), qRound(spanDegrees * sixteenths));
+}
+
+} // namespace loading_parts
 
 QSize SpinningLines::sizeHint() const {
     return {look::spinnerSide, look::spinnerSide};
@@ -47,10 +57,65 @@ void SpinningLines::paintEvent(QPaintEvent*) {
     // Arcs spaced evenly round the ring, each a little shorter than the gap after it.
     const qreal radius = (look::spinnerSide - look::spinnerLineWidth) / 2;
     const QRectF ring(-radius, -radius, 2 * radius, 2 * radius);
-    constexpr int sixteenths = 16; // drawArc's unit: 1/16 of a degree
     const int spacing = 360 / look::spinnerLines;
     for (int i = 0; i < look::spinnerLines; ++i)
-        painter.drawArc(ring, i * spacing * sixteenths, look::spinnerArcDegrees * sixteenths);
+        loading_parts::paintArc(painter, ring, i * spacing, look::spinnerArcDegrees);
+}
+
+ProgressRing::ProgressRing(ThemeColor color, qreal stroke, QWidget* parent)
+    : QWidget(parent)
+    , m_color(std::move(color))
+    , m_stroke(stroke)
+    , m_turn(new QVariantAnimation(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_color.followsPalette()) repaintOnPaletteChange(this);
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(360.0);
+    m_turn->setLoopCount(-1);
+    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_angle = value.toReal();
+        update();
+    });
+}
+
+void ProgressRing::centreInParent() {
+    if (!parentWidget()) return;
+    parentWidget()->installEventFilter(this);
+    followParent();
+}
+
+void ProgressRing::followParent() {
+    const QWidget* parent = parentWidget();
+    move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+bool ProgressRing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) followParent();
+    return false;
+}
+
+QSize ProgressRing::sizeHint() const {
+    return {look::progressRingSide, look::progressRingSide};
+}
+
+void ProgressRing::showEvent(QShowEvent*) {
+    if (Animations::instant()) return;
+    m_turn->setDuration(std::max(1, Animations::duration(look::progressRingTurnMs)));
+    m_turn->start();
+}
+
+void ProgressRing::hideEvent(QHideEvent*) {
+    m_turn->stop();
+}
+
+void ProgressRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_color.resolve(), m_stroke, Qt::SolidLine, Qt::RoundCap));
+    const qreal side = std::min(width(), height()) - m_stroke;
+    const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+    // Clockwise: the start moves against Qt's counter-clockwise angles.
+    loading_parts::paintArc(painter, box, -m_angle, look::progressRingArcDegrees);
 }
 
 MiniCustomLoading::MiniCustomLoading(QWidget* parent)

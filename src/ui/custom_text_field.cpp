@@ -19,12 +19,13 @@ namespace velmora {
 namespace {
 
 // The white rounded box with its shadow; the shadow is painted inside the field's area so that the
-// read-only fade can dim both.
+// read-only fade can dim both. A disabled field's box is grey.
 class FieldBox : public QWidget {
 public:
     FieldBox(const CustomTextField::Options& options, QWidget* parent)
         : QWidget(parent)
         , m_options(options) {}
+    void setInput(const QWidget* input) { m_input = input; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -37,11 +38,13 @@ protected:
                         {0, look::fieldShadowOffsetY});
         QPainterPath path;
         path.addRoundedRect(shape, m_options.borderRadius, m_options.borderRadius);
-        painter.fillPath(path, m_options.fillColor);
+        painter.fillPath(path,
+                         m_input && !m_input->isEnabled() ? look::fieldDisabledFill : m_options.fillColor);
     }
 
 private:
     const CustomTextField::Options& m_options;
+    const QWidget* m_input = nullptr;
 };
 
 class Divider : public QWidget {
@@ -91,6 +94,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     , m_area(new QWidget(this))
     , m_box(new FieldBox(m_options, m_area))
     , m_input(new QLineEdit(m_box)) {
+    static_cast<FieldBox*>(m_box)->setInput(m_input);
     auto* row = new QHBoxLayout(m_box);
     // The box's own edge sits in from its widget (room for the shadow), then the start padding.
     row->setContentsMargins(look::fieldShadowRoomSide +
@@ -130,6 +134,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     palette.setColor(QPalette::Base, m_options.fillColor);
     palette.setColor(QPalette::PlaceholderText, look::fieldHint);
     palette.setColor(QPalette::Text, look::black);
+    palette.setColor(QPalette::Disabled, QPalette::Text, look::fieldDisabledText);
     m_input->setPalette(palette);
     m_input->setTextMargins(0, look::fieldTextPaddingTop, 0, look::fieldTextPaddingBottom);
     m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
@@ -206,6 +211,7 @@ void CustomTextField::applyDirections() {
 void CustomTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) applyDirections();
+    if (event->type() == QEvent::EnabledChange) m_box->update();
 }
 
 bool CustomTextField::event(QEvent* event) {

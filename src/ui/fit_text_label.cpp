@@ -105,6 +105,15 @@ int FitTextLabel::linesAt(const QFont& font, int width, qreal* naturalWidth) con
     return std::max(1, lines);
 }
 
+QFont fitFont(const QFont& font, const QString& text, qreal width, qreal minimumSize) {
+    QFont fitted = font;
+    for (qreal size = fontSize(font); size > minimumSize; size -= look::fitFontStep) {
+        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width) return fitted;
+        setFontSize(fitted, std::max(minimumSize, size - look::fitFontStep));
+    }
+    return fitted;
+}
+
 FitTextLabel::Fit FitTextLabel::fitAt(int width) const {
     const qreal largest = fontSize(m_font);
     const qreal smallest = std::min(largest, m_minimumSize);

@@ -16,6 +16,11 @@ class QTextLine;
 
 namespace velmora {
 
+// The font for one line of `text` in `width`: the font itself when the text fits, else the largest of
+// its sizes look::fitFontStep apart, down to `minimumSize`, at which it fits (the minimum when none
+// does). For text a widget paints itself; a label uses FitTextLabel.
+[[nodiscard]] QFont fitFont(const QFont& font, const QString& text, qreal width, qreal minimumSize);
+
 class FitTextLabel : public QWidget {
     Q_OBJECT
 public:

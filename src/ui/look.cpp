@@ -6,10 +6,8 @@
 
 namespace velmora::look {
 
-#define VELMORA_LOOK_FONT(name, face, size, weight, spacing)                                                 \
-    QFont name() {                                                                                           \
-        return faceFont(Face::face, size, weight, spacing);                                                  \
-    }
+#include "ui/look_define.h"
+// The table, read through the macro above.
 #include "ui/look.def"
 
 QString css(const QColor& color) {

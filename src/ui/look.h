@@ -1,7 +1,9 @@
 #pragma once
 
 // The named values of the look (ui/look.def): `look::toastHeight`, `look::dangerText`,
-// `look::dialogBodyFont()`. The palette that follows the merchant colour is AppTheme's.
+// `look::dialogBodyFont()`. The palette that follows the merchant colour is AppTheme's. An area's own
+// values (`<area>_look.def`, the same macros) come from its `<area>_look.h`, in the same namespace, and
+// may name these.
 
 #include <QColor>
 #include <QFont>
@@ -9,11 +11,8 @@
 
 namespace velmora::look {
 
-#define VELMORA_LOOK_SIZE(name, value) inline constexpr int name = value;
-#define VELMORA_LOOK_REAL(name, value) inline constexpr qreal name = value;
-#define VELMORA_LOOK_MS(name, value) inline constexpr int name = value;
-#define VELMORA_LOOK_COLOR(name, value) inline const QColor name = QColor::fromRgba(value);
-#define VELMORA_LOOK_FONT(name, face, size, weight, spacing) [[nodiscard]] QFont name();
+#include "ui/look_declare.h"
+// The table, read through the macros above.
 #include "ui/look.def"
 
 // A colour as a style sheet writes it ("rgba(r, g, b, a)").

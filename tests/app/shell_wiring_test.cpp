@@ -1,7 +1,7 @@
 #include "app/shell_wiring.h"
 
-#include "session/force_update.h"
 #include "session/signed_in_session.h"
+#include "shell/force_update.h"
 #include "shell/global_search_overlay.h"
 #include "shell/main_page.h"
 #include "shell/permissions.h"
@@ -95,11 +95,11 @@ TEST_F(ShellWiringTest, TheLandingStartsTheTermsPollSignOutStopsItAndTheForcedUp
     session::shellSeams().resetShellSession();
     EXPECT_FALSE(TermsUpdates::polling());
 
-    ASSERT_TRUE(session::forceUpdateHooks().markDashboardOutdated);
-    session::forceUpdateHooks().markDashboardOutdated();
+    ASSERT_TRUE(forceUpdateHooks().markDashboardOutdated);
+    forceUpdateHooks().markDashboardOutdated();
     EXPECT_TRUE(MainPageSlots::instance().forcedUpdateRunning());
     MainPageSlots::instance().clearForcedUpdateForTests();
-    session::resetForceUpdateHooks();
+    resetForceUpdateHooks();
 }
 
 TEST_F(ShellWiringTest, AMemberWithOnlyTheMessagingOverviewRightLandsOnTheMessagingOverview) {

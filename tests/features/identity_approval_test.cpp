@@ -3,6 +3,8 @@
 #include "features/welcome/identity_approval_widget.h"
 #include "welcome_fixture.h"
 
+#include "ui/fit_text_label.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -123,6 +125,41 @@ TEST_F(IdentityApprovalTest, AFailedSubmissionKeepsThePickedFilesAndReportsNothi
 
 // The panel is a wrapping row: what does not fit beside the documents goes on below them, and so does
 // the second document in a very narrow panel.
+TEST_F(IdentityApprovalTest, ItsTextsFollowALanguageChange) {
+    request(3, QStringLiteral("Blurred copy"));
+    const auto texts = [this] {
+        QStringList shown;
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            shown << label->text();
+        for (const FitTextLabel* label : panel->findChildren<FitTextLabel*>())
+            shown << label->text();
+        for (const QPushButton* button : panel->findChildren<QPushButton*>())
+            shown << button->text();
+        return shown;
+    };
+    const auto panelTexts = [] {
+        const S s = S::current();
+        return QStringList{s.IDENTITY_uploadCommercialRecord(),
+                           s.IDENTITY_uploadIdentityCard(),
+                           s.IDENTITY_approvalCondition(),
+                           s.RejectReason() + u':',
+                           s.IDENTITY_requestSent(),
+                           s.IDENTITY_CrPDF(),
+                           s.IDENTITY_SendIdentityRequest(),
+                           s.notApproved()};
+    };
+    const QStringList english = panelTexts();
+    S::load("ar");
+    const QStringList arabic = panelTexts();
+    const QStringList shown = texts();
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        EXPECT_TRUE(shown.contains(arabic[i])) << arabic[i].toStdString();
+        EXPECT_FALSE(shown.contains(english[i])) << english[i].toStdString();
+    }
+    EXPECT_TRUE(shown.contains("Blurred copy"));
+    S::load("en");
+}
+
 TEST_F(IdentityApprovalTest, ARowThatDoesNotFitWrapsBelow) {
     request(1);
     struct Case {

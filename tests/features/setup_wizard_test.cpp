@@ -1,11 +1,11 @@
 // The setup wizard: what it offers, what Finish refuses and what it sends.
 
 #include "features/welcome/setup_wizard_rules.h"
-#include "features/welcome/wizard_dropdown.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 #include "welcome_fixture.h"
 
 #include <QCheckBox>

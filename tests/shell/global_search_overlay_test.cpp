@@ -106,6 +106,20 @@ TEST_F(GlobalSearchTest, WithoutTheStorePartOnlyPagesAreSearched) {
     EXPECT_FALSE(opened);
 }
 
+TEST_F(GlobalSearchTest, ALanguageChangeRereadsTheTextsAndKeepsWhatWasTyped) {
+    GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("zzzz");
+    QTRY_VERIFY(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()));
+    S::load("ar");
+    const S arabic = S::current();
+    EXPECT_EQ(fab->field()->placeholderText(), arabic.GLOBAL_SEARCH_hint());
+    EXPECT_EQ(fab->clearButton()->toolTip(), arabic.GLOBAL_SEARCH_clear());
+    EXPECT_TRUE(fab->shownTexts().contains(arabic.GLOBAL_SEARCH_noResults()));
+    EXPECT_EQ(fab->field()->text(), "zzzz");
+    S::load("en");
+}
+
 TEST_F(GlobalSearchTest, ButtonDragsWithinTheWindowAndKeepsItsPlaceAcrossSignIns) {
     GlobalSearchOverlay::show(window.get());
     GlobalSearchFab* fab = GlobalSearchOverlay::button();

@@ -88,6 +88,27 @@ TEST_F(CustomTextFieldTest, ReadOnlyFieldIsDimmedButItsCaptionIsNot) {
     EXPECT_EQ(f->height(), 83);
 }
 
+TEST_F(CustomTextFieldTest, ADisabledFieldLooksDisabledAndFollowsBeingEnabledAgain) {
+    CustomTextField* f = field({.label = QStringLiteral("Phone"),
+                                .icon = std::nullopt,
+                                .enabled = false,
+                                .text = QStringLiteral("912345678")});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto boxColour = [f] {
+        // A point inside the box, clear of the text.
+        const QWidget* input = f->input();
+        const QImage shot = f->grab().toImage();
+        return shot.pixelColor(input->mapTo(f, QPoint(input->width() - 4, 4)));
+    };
+    EXPECT_EQ(boxColour(), look::fieldDisabledFill);
+    EXPECT_EQ(f->input()->palette().color(QPalette::Disabled, QPalette::Text), look::fieldDisabledText);
+    EXPECT_DOUBLE_EQ(f->areaOpacity(), 1.0); // not the read-only fade
+    f->input()->setEnabled(true);
+    f->update();
+    EXPECT_EQ(boxColour(), look::white);
+}
+
 TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {
     CustomTextField* f = field({.label = QStringLiteral("Name"), .icon = std::nullopt});
     EXPECT_EQ(f->input()->placeholderText(), QStringLiteral("Name"));

@@ -1,6 +1,7 @@
 #include "features/entry/entry_widgets.h"
 
 #include "ui/animations.h"
+#include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
@@ -19,8 +20,8 @@
 
 namespace velmora::entry {
 
-QColor signUpColour() {
-    return QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 20));
+ThemeColor signUpColour() {
+    return ThemeColor(&DashboardPalette::color1).darkened(look::loginSignUpDarken);
 }
 
 RoundButton::RoundButton(std::optional<IconGlyph> icon, qreal iconSize, QWidget* parent)
@@ -44,11 +45,7 @@ QSize RoundButton::sizeHint() const {
 void RoundButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_fill.resolve();
-    if (isDown())
-        fill = fill.darker(115);
-    else if (underMouse())
-        fill = fill.lighter(110);
+    const QColor fill = AppTheme::stateShade(m_fill.resolve(), isDown(), underMouse());
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -61,7 +58,7 @@ void RoundButton::paintEvent(QPaintEvent*) {
     }
 }
 
-PillButton::PillButton(std::function<QColor()> fill, QWidget* parent)
+PillButton::PillButton(ThemeColor fill, QWidget* parent)
     : QAbstractButton(parent)
     , m_fill(std::move(fill)) {
     setFixedHeight(look::loginPillHeight + look::loginPillElevation + 2);
@@ -83,12 +80,7 @@ void PillButton::paintEvent(QPaintEvent*) {
         painter.setBrush(look::loginPillShadow);
         painter.drawRoundedRect(body.translated(0, i), look::loginPillRadius, look::loginPillRadius);
     }
-    QColor fill = m_fill();
-    if (isDown())
-        fill = fill.darker(115);
-    else if (underMouse())
-        fill = fill.lighter(108);
-    painter.setBrush(fill);
+    painter.setBrush(AppTheme::stateShade(m_fill.resolve(), isDown(), underMouse()));
     painter.drawRoundedRect(body, look::loginPillRadius, look::loginPillRadius);
     painter.setPen(Qt::white);
     painter.setFont(look::loginPillFont());
@@ -251,7 +243,7 @@ static QColor mix(const QColor& a, const QColor& b, qreal t) {
 void ServiceCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor chosen = signUpColour();
+    const QColor chosen = signUpColour().resolve();
     QColor background = chosen;
     background.setAlphaF(look::loginServiceCardSelectedFill);
     QColor clear = chosen;
@@ -265,12 +257,8 @@ void ServiceCard::paintEvent(QPaintEvent*) {
     const QRectF inner = QRectF(rect()).adjusted(look::loginServiceCardInset, look::loginServiceCardInset,
                                                  -look::loginServiceCardInset, -look::loginServiceCardInset);
     // The icon over the title, both centred in the card.
-    QFont font = look::loginServiceCardTitleFont();
-    // Shrinks to fit one line, down to the least size.
-    for (qreal size = fontSize(font); size > look::loginServiceCardTitleMinSize &&
-                                      QFontMetricsF(font).horizontalAdvance(m_title) > inner.width();
-         size -= 0.5)
-        setFontSize(font, size - 0.5);
+    const QFont font = fitFont(look::loginServiceCardTitleFont(), m_title, inner.width(),
+                               look::loginServiceCardTitleMinSize);
     const qreal titleHeight = QFontMetricsF(font).height();
     const qreal iconGap = look::loginServiceCardInset;
     const qreal top =

@@ -42,15 +42,15 @@ class PillButton : public QAbstractButton {
     Q_OBJECT
 public:
     // The colour is read each time the button draws, so it follows the merchant colour.
-    PillButton(std::function<QColor()> fill, QWidget* parent = nullptr);
-    [[nodiscard]] QColor fill() const { return m_fill(); }
+    PillButton(ThemeColor fill, QWidget* parent = nullptr);
+    [[nodiscard]] QColor fill() const { return m_fill.resolve(); }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<QColor()> m_fill;
+    ThemeColor m_fill;
 };
 
 // "Sign In" and "Sign Up": the chosen tab framed in the main colour; each label springs in when shown
@@ -109,7 +109,7 @@ private:
 };
 
 // The darker main colour of the sign-up buttons and the chosen card (each channel less 51).
-[[nodiscard]] QColor signUpColour();
+[[nodiscard]] ThemeColor signUpColour();
 
 // Lets the widgets appear one after another, each fading in while it slides into place from `shift`
 // pixels to the side (positive: from the right).

@@ -11,9 +11,9 @@
 #include "l10n/s.h"
 #include "session/app_configuration.h"
 #include "session/signed_in_session.h"
-#include "session/update_app_view.h"
 #include "shell/desktop_window_buttons.h"
 #include "shell/router.h"
+#include "shell/update_app_view.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
@@ -31,6 +31,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -119,36 +120,6 @@ protected:
 
 private:
     bool m_hidden = true;
-};
-
-// A small ring that turns while the invitation loads.
-class ProgressRing : public QWidget {
-public:
-    explicit ProgressRing(QWidget* parent = nullptr)
-        : QWidget(parent) {
-        setFixedSize(look::loginRingSide, look::loginRingSide);
-        auto* turn = new QVariantAnimation(this);
-        turn->setStartValue(0);
-        turn->setEndValue(360);
-        turn->setDuration(look::loginRingTurnMs);
-        turn->setLoopCount(-1);
-        connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_angle = v.toInt();
-            update();
-        });
-        if (!Animations::instant()) turn->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::palette().color1, look::loginRingStroke, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(1, 1, -1, -1), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    int m_angle = 0;
 };
 
 } // namespace
@@ -294,7 +265,7 @@ QWidget* LoginScreen::buildSignInForm() {
     m_forgot = textButton(form);
     connect(m_forgot, &QPushButton::clicked, this,
             [this] { QCoro::connect(requestPasswordReset(), this, [] {}); });
-    m_login = new PillButton([] { return AppTheme::palette().color3; });
+    m_login = new PillButton(&DashboardPalette::color3);
     connect(m_login, &QAbstractButton::clicked, this, [this] { QCoro::connect(signIn(), this, [] {}); });
     m_signInItems = {m_pleaseLogin, m_signInEmail, m_signInPassword, m_forgot, m_login};
     for (QWidget* item : m_signInItems)
@@ -330,7 +301,8 @@ QWidget* LoginScreen::buildSignUpForm() {
     inviteColumn->setSpacing(look::loginInviteHeaderLineGap);
     m_invitedToJoin = oneLineLabel(look::loginSoftWhite, look::loginInvitedFont(), m_inviteHeader);
     m_storeName = oneLineLabel(AppTheme::palette().color1, look::loginStoreNameFont(), m_inviteHeader);
-    m_inviteRing = new ProgressRing(m_inviteHeader);
+    m_inviteRing = new ProgressRing(&DashboardPalette::color1, look::loginRingStroke, m_inviteHeader);
+    m_inviteRing->setFixedSize(look::loginRingSide, look::loginRingSide);
     inviteColumn->addWidget(m_invitedToJoin);
     inviteColumn->addWidget(m_storeName);
     inviteColumn->addWidget(m_inviteRing, 0, Qt::AlignHCenter);
@@ -362,7 +334,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     m_terms = textButton(form);
     connect(m_terms, &QPushButton::clicked, this,
             [] { (void)session::openInBrowser(termsAddress().toString()); });
-    m_create = new PillButton(signUpColour);
+    m_create = new PillButton(signUpColour());
     connect(m_create, &QAbstractButton::clicked, this,
             [this] { QCoro::connect(inviteMode() ? acceptInvite() : signUp(), this, [] {}); });
 
@@ -411,7 +383,9 @@ void LoginScreen::retranslate() {
     m_terms->setText(QString(s.LOGINVIEW_termsConditions()).replace(u'&', QStringLiteral("&&")));
     m_effectsButton->setToolTip(s.LOGINVIEW_disableEffects());
     m_languageButton->setToolTip(s.LOGINVIEW_changeLanguage());
-    m_languageButton->setText(english() ? QStringLiteral("العربية") : QStringLiteral("EN"));
+    // The other language by its own name; English is written "EN".
+    m_languageButton->setText(english() ? QLocale(QLocale::Arabic).nativeLanguageName()
+                                        : QStringLiteral("EN"));
     m_updateButton->setToolTip(s.LOGINVIEW_updateSoftware());
     applyMode();
 }
@@ -568,10 +542,10 @@ void LoginScreen::toggleEffects() {
 
 void LoginScreen::openUpdateScreen() {
     // Over the whole screen, with its way back; the sign-in screen below keeps what was typed.
-    auto* update = new session::UpdateAppView(false, true, this);
+    auto* update = new UpdateAppView(false, true, this);
     update->setAutoFillBackground(false);
     update->setGeometry(rect());
-    connect(update, &session::UpdateAppView::backRequested, update, &QObject::deleteLater);
+    connect(update, &UpdateAppView::backRequested, update, &QObject::deleteLater);
     update->show();
     update->raise();
     m_updateView = update;

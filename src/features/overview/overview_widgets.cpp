@@ -10,41 +10,6 @@
 
 namespace velmora::overview {
 
-StyledIconButton::StyledIconButton(const ButtonStyle& style, IconGlyph icon, qreal iconSize,
-                                   std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_style(style)
-    , m_icon(icon)
-    , m_iconSize(iconSize) {
-    setCursor(Qt::PointingHandCursor);
-    if (m_style.fixedSize) setFixedSize(m_style.fixedSize->toSize());
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-        if (action) action();
-    });
-}
-
-QSize StyledIconButton::sizeHint() const {
-    if (m_style.fixedSize) return m_style.fixedSize->toSize();
-    const int side = int(m_iconSize + 2 * m_style.padding);
-    return {side, side};
-}
-
-void StyledIconButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    const qreal radius = qMin(m_style.cornerRadius, qMin(box.width(), box.height()) / 2);
-    QColor fill = m_style.background;
-    if (isDown())
-        fill = fill.darker(115);
-    else if (underMouse())
-        fill = fill.lighter(108);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, radius, radius);
-    paintIcon(painter, box, m_icon, m_iconSize, look::white);
-}
-
 AttentionMark::AttentionMark(QColor color, QWidget* parent)
     : QWidget(parent)
     , m_color(std::move(color)) {

@@ -297,12 +297,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor fill = AppTheme::dashEnableButtonColor;
-        if (isDown())
-            fill = fill.darker(115);
-        else if (underMouse())
-            fill = fill.lighter(108);
-        painter.setBrush(fill);
+        painter.setBrush(AppTheme::stateShade(AppTheme::dashEnableButtonColor, isDown(), underMouse()));
         const qreal radius = height() / 2.0;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
         const QFontMetrics metrics(font());

@@ -3,14 +3,15 @@
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
 #include "core/clock.h"
+#include "core/clock_wait.h"
 #include "core/session_facts.h"
 #include "features/welcome/glow_text.h"
 #include "features/welcome/setup_wizard.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
-#include "session/force_update.h"
 #include "session/signed_in_session.h"
+#include "shell/force_update.h"
 #include "shell/main_page.h"
 #include "shell/permissions.h"
 #include "ui/animations.h"
@@ -71,13 +72,6 @@ protected:
         }
     }
 };
-
-QCoro::Task<void> waitProgramMs(int ms) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    Clock::start(timer, ms);
-    co_await timer;
-}
 
 } // namespace
 
@@ -223,7 +217,7 @@ QCoro::Task<void> DashWelcomeScreen::initializing() {
         LoadingOverlay::instance().dismiss();
         stopLoading();
         unblockTapsAfterDialog();
-        session::forceUpdate(this);
+        forceUpdate(this);
         co_return;
     }
 

@@ -2,10 +2,11 @@
 
 #include "api/api_caller.h"
 #include "api/store_admin_endpoints.h"
-#include "features/welcome/wizard_dropdown.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
@@ -66,6 +67,10 @@ ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerContr
     column->addWidget(m_preview, 1);
     column->addWidget(m_name);
     refresh();
+}
+
+void ImagePDFPickerView::setTitle(const QString& title) {
+    m_title->setText(title);
 }
 
 void ImagePDFPickerView::setEditable(bool editable) {
@@ -147,7 +152,7 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     // The status follows the header's text; the row's spare width stays after the status.
     condition->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     stateRow->addWidget(condition);
-    m_ring = new ProgressRing(&DashboardPalette::color1, details);
+    m_ring = new ProgressRing(&DashboardPalette::color1, look::dropdownRingStroke, details);
     m_ring->setFixedSize(look::identityRingSize, look::identityRingSize);
     m_status = new QLabel(details);
     m_status->setFont(look::headerTitleFont());
@@ -159,15 +164,18 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     m_reasonRow = new QWidget(details);
     auto* reasonRow = new QHBoxLayout(m_reasonRow);
     reasonRow->setContentsMargins(0, 0, 0, 0);
-    reasonRow->addWidget(new Header(s.RejectReason() + u':', kQuestionIcon, m_reasonRow));
+    auto* reasonHeader = new Header(s.RejectReason() + u':', kQuestionIcon, m_reasonRow);
+    reasonRow->addWidget(reasonHeader);
     m_reason = new QLabel(m_reasonRow);
     m_reason->setWordWrap(true);
     m_reason->setFont(look::headerTitleFont());
     m_reason->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
     reasonRow->addWidget(m_reason, 1);
     column->addWidget(m_reasonRow);
-    column->addWidget(new Header(s.IDENTITY_requestSent(), icons::circleInfo, details));
-    column->addWidget(new Header(s.IDENTITY_CrPDF(), icons::circleInfo, details));
+    auto* sentNote = new Header(s.IDENTITY_requestSent(), icons::circleInfo, details);
+    auto* copyNote = new Header(s.IDENTITY_CrPDF(), icons::circleInfo, details);
+    column->addWidget(sentNote);
+    column->addWidget(copyNote);
 
     const ButtonStyle& style = AppTheme::regularButton();
     m_send = new QPushButton(s.IDENTITY_SendIdentityRequest(), details);
@@ -199,6 +207,18 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     m_row->addWidget(details, 1);
     arrange();
     apply();
+    l10n::onLanguageChanged(this, [this, condition, reasonHeader, sentNote, copyNote] {
+        const S s = S::current();
+        m_commercialRecordView->setTitle(s.IDENTITY_uploadCommercialRecord());
+        m_identityCardView->setTitle(s.IDENTITY_uploadIdentityCard());
+        condition->title()->setText(s.IDENTITY_approvalCondition());
+        reasonHeader->title()->setText(s.RejectReason() + u':');
+        sentNote->title()->setText(s.IDENTITY_requestSent());
+        copyNote->title()->setText(s.IDENTITY_CrPDF());
+        m_send->setText(s.IDENTITY_SendIdentityRequest());
+        apply();
+        arrange();
+    });
 }
 
 void IdentityApprovalWidget::resizeEvent(QResizeEvent* event) {

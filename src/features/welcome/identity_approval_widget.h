@@ -23,9 +23,11 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 
-namespace velmora::welcome {
-
+namespace velmora {
 class ProgressRing;
+}
+
+namespace velmora::welcome {
 
 // A document to upload: newly picked bytes (none until the merchant picks a file) and the address of
 // the stored document it shows.
@@ -45,6 +47,7 @@ public:
     ImagePDFPickerView(const QString& title, ImagePDFPickerController& controller, QWidget* parent = nullptr);
     void setEditable(bool editable);
     [[nodiscard]] bool editable() const { return m_editable; }
+    void setTitle(const QString& title);
     // A picked file (the file dialog and tests).
     void pick(const QByteArray& bytes, const QString& fileName);
     void refresh();

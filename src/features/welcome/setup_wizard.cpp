@@ -5,7 +5,6 @@
 #include "api/session_endpoints.h"
 #include "core/session_facts.h"
 #include "features/welcome/dash_welcome_screen.h"
-#include "features/welcome/wizard_dropdown.h"
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
 #include "session/enabled_services.h"
@@ -20,6 +19,7 @@
 #include "ui/number_formatters.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -25,10 +25,9 @@ namespace velmora {
 
 class AlertDialog;
 class CustomTextField;
+class WizardDropdown;
 
 namespace welcome {
-
-class WizardDropdown;
 
 class SetupWizard : public QWidget {
     Q_OBJECT

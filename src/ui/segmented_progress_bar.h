@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-namespace velmora::session {
+namespace velmora {
 
 [[nodiscard]] int segmentCountForWidth(int windowWidth);
 // progress x segments, truncated, within 0..segments.
@@ -28,4 +28,4 @@ private:
     double m_progress = 0;
 };
 
-} // namespace velmora::session
+} // namespace velmora

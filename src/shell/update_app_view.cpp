@@ -1,10 +1,11 @@
-#include "session/update_app_view.h"
+#include "shell/update_app_view.h"
 
 #include "l10n/s.h"
-#include "session/segmented_progress_bar.h"
+#include "shell/frame_look.h"
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
 #include "ui/loading_overlay.h"
-#include "ui/look.h"
+#include "ui/segmented_progress_bar.h"
 #include "ui/title_widget.h"
 
 #include <QCoroTask>
@@ -16,9 +17,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
-namespace velmora::session {
+namespace velmora {
 
 namespace {
 QString buttonStyle() {
@@ -33,48 +33,6 @@ QString buttonStyle() {
 }
 } // namespace
 
-// A small turning arc: the checking indicator and the install button while installing.
-class ButtonSpinner : public QWidget {
-public:
-    // `centred`: kept in the middle of the parent (the install button).
-    ButtonSpinner(QColor color, int size, QWidget* parent, bool centred = false)
-        : QWidget(parent)
-        , m_color(std::move(color)) {
-        setFixedSize(size, size);
-        if (centred) parent->installEventFilter(this);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_turn.setStartValue(0.0);
-        m_turn.setEndValue(360.0);
-        m_turn.setDuration(look::updateSpinnerTurnMs);
-        m_turn.setLoopCount(-1);
-        QObject::connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_angle = value.toDouble();
-            update();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2);
-        return false;
-    }
-    void showEvent(QShowEvent*) override { m_turn.start(); }
-    void hideEvent(QHideEvent*) override { m_turn.stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_color, look::updateSpinnerStroke, Qt::SolidLine, Qt::RoundCap));
-        const QRectF rect = QRectF(this->rect()).adjusted(2, 2, -2, -2);
-        painter.drawArc(rect, int(-m_angle * 16), 270 * 16);
-    }
-
-private:
-    QColor m_color;
-    QVariantAnimation m_turn;
-    double m_angle = 0;
-};
-
 QString UpdateAppView::percentText(double progress) {
     return QString::number(qRound(progress * 100)) + u'%';
 }
@@ -83,7 +41,7 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     : QWidget(parent)
     , m_inDashboard(inDashboard)
     , m_showBack(showBack)
-    , m_flow(new UpdateFlow(std::move(installerFolder), this)) {
+    , m_flow(new session::UpdateFlow(std::move(installerFolder), this)) {
     const S s = S::current();
 
     auto* body = new QWidget;
@@ -101,7 +59,8 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     m_available = new QLabel;
     m_availableTitle->setFont(look::updateTextFont());
     m_available->setFont(look::updateTextFont());
-    m_checkingSpinner = new ButtonSpinner(look::updateCheckingSpinner, look::updateCheckingSpinnerSide, body);
+    m_checkingSpinner = new ProgressRing(look::updateCheckingSpinner, look::updateSpinnerStroke, body);
+    m_checkingSpinner->setFixedSize(look::updateCheckingSpinnerSide, look::updateCheckingSpinnerSide);
     availableRow->addWidget(m_availableTitle);
     availableRow->addWidget(m_checkingSpinner);
     availableRow->addWidget(m_available);
@@ -135,7 +94,9 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     m_install = new QPushButton(s.UPDATEPAGE_installUpdate());
     m_install->setStyleSheet(buttonStyle());
     m_install->setFont(look::updateButtonFont());
-    m_installSpinner = new ButtonSpinner(look::white, look::updateInstallSpinnerSide, m_install, true);
+    m_installSpinner = new ProgressRing(look::white, look::updateSpinnerStroke, m_install);
+    m_installSpinner->setFixedSize(look::updateInstallSpinnerSide, look::updateInstallSpinnerSide);
+    m_installSpinner->centreInParent();
     connect(m_install, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_flow->installUpdate(), this, [] {}); });
     installLayout->addStretch();
@@ -175,12 +136,12 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
         outer->addWidget(m_panel);
     }
 
-    connect(m_flow, &UpdateFlow::changed, this, &UpdateAppView::redraw);
-    connect(m_flow, &UpdateFlow::failed, this,
+    connect(m_flow, &session::UpdateFlow::changed, this, &UpdateAppView::redraw);
+    connect(m_flow, &session::UpdateFlow::failed, this,
             [](const QString& text) { LoadingOverlay::instance().showError(text); });
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, m_flow,
-                &UpdateFlow::didChangeAppLifecycleState);
+                &session::UpdateFlow::didChangeAppLifecycleState);
     connect(&AppTheme::instance(), &AppTheme::paletteChanged, this, [this] {
         m_download->setStyleSheet(buttonStyle());
         m_install->setStyleSheet(buttonStyle());
@@ -246,6 +207,6 @@ void UpdateAppView::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(m_panel->geometry()), look::updatePanelRadius, look::updatePanelRadius);
 }
 
-} // namespace velmora::session
+} // namespace velmora
 
 #include "moc_update_app_view.cpp"

@@ -12,23 +12,21 @@ class QLabel;
 class QPushButton;
 
 namespace velmora {
+
 class TitleWidget;
-}
 
-namespace velmora::session {
-
+class ProgressRing;
 class SegmentedProgressBar;
-class ButtonSpinner;
 
 class UpdateAppView : public QWidget {
     Q_OBJECT
 public:
     // Asks for the versions at once.
     UpdateAppView(bool inDashboard, bool showBack, QWidget* parent = nullptr,
-                  QString installerFolder = UpdateFlow::defaultInstallerFolder());
+                  QString installerFolder = session::UpdateFlow::defaultInstallerFolder());
     ~UpdateAppView() override;
 
-    [[nodiscard]] UpdateFlow& flow() { return *m_flow; }
+    [[nodiscard]] session::UpdateFlow& flow() { return *m_flow; }
     [[nodiscard]] bool inDashboard() const { return m_inDashboard; }
     [[nodiscard]] bool showBack() const { return m_showBack; }
 
@@ -58,7 +56,7 @@ private:
 
     bool m_inDashboard;
     bool m_showBack;
-    UpdateFlow* m_flow;
+    session::UpdateFlow* m_flow;
     TitleWidget* m_frame = nullptr;
     QWidget* m_panel = nullptr;
     QPushButton* m_back = nullptr;
@@ -70,8 +68,8 @@ private:
     QLabel* m_percent = nullptr;
     SegmentedProgressBar* m_bar = nullptr;
     QPushButton* m_install = nullptr;
-    ButtonSpinner* m_installSpinner = nullptr;
+    ProgressRing* m_installSpinner = nullptr;
     QWidget* m_installRow = nullptr;
 };
 
-} // namespace velmora::session
+} // namespace velmora

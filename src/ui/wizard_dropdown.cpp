@@ -1,6 +1,7 @@
-#include "features/welcome/wizard_dropdown.h"
+#include "ui/wizard_dropdown.h"
 
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -15,7 +16,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace velmora::welcome {
+namespace velmora {
 
 namespace {
 
@@ -50,7 +51,7 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
     , m_caption(new QLabel(label, this))
     , m_box(new QFrame(this))
     , m_text(new QLabel)
-    , m_ring(new ProgressRing)
+    , m_ring(new ProgressRing(&DashboardPalette::color3, look::dropdownRingStroke))
     , m_blank(new QWidget) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, look::fieldPaddingTop, 0, look::fieldPaddingBottom);
@@ -208,40 +209,6 @@ void WizardDropdown::choose(int index) {
     emit picked(index);
 }
 
-ProgressRing::ProgressRing(QWidget* parent)
-    : QWidget(parent) {}
-
-ProgressRing::ProgressRing(ThemeColor color, QWidget* parent)
-    : QWidget(parent)
-    , m_color(std::move(color)) {}
-
-QSize ProgressRing::sizeHint() const {
-    return {look::dropdownClosedSlot, look::dropdownClosedSlot};
-}
-
-void ProgressRing::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int side = qMin(width(), height()) - look::dropdownRingStroke;
-    const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    painter.setPen(QPen(m_color.resolve(), look::dropdownRingStroke, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(box, -m_angle * 16, 270 * 16);
-}
-
-void ProgressRing::showEvent(QShowEvent*) {
-    if (!m_timer) m_timer = startTimer(look::progressRingStepMs); // a repaint cadence, not a wait
-}
-
-void ProgressRing::hideEvent(QHideEvent*) {
-    if (m_timer) killTimer(m_timer);
-    m_timer = 0;
-}
-
-void ProgressRing::timerEvent(QTimerEvent*) {
-    m_angle = (m_angle + 6) % 360;
-    update();
-}
-
-} // namespace velmora::welcome
+} // namespace velmora
 
 #include "moc_wizard_dropdown.cpp"

@@ -3,11 +3,11 @@
 #include "hub/hub_waits.h"
 #include "net/net_fixture.h"
 #include "platform/installer.h"
-#include "session/force_update.h"
-#include "session/segmented_progress_bar.h"
-#include "session/update_app_view.h"
+#include "shell/force_update.h"
+#include "shell/update_app_view.h"
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
+#include "ui/segmented_progress_bar.h"
 #include "update_routes.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using velmora::session::UpdateAppView;
+using velmora::UpdateAppView;
 
 namespace {
 
@@ -26,12 +26,12 @@ TEST(SegmentedProgressBar, SegmentsFollowTheWindowWidthAndFillByTruncation) {
     };
     for (const Case c :
          {Case{699, 8}, Case{700, 12}, Case{991, 12}, Case{992, 16}, Case{1499, 16}, Case{1500, 20}}) {
-        EXPECT_EQ(velmora::session::segmentCountForWidth(c.width), c.segments) << c.width;
+        EXPECT_EQ(velmora::segmentCountForWidth(c.width), c.segments) << c.width;
     }
-    EXPECT_EQ(velmora::session::filledSegments(0.0, 12), 0);
-    EXPECT_EQ(velmora::session::filledSegments(0.49, 8), 3);
-    EXPECT_EQ(velmora::session::filledSegments(0.999, 20), 19);
-    EXPECT_EQ(velmora::session::filledSegments(1.0, 16), 16);
+    EXPECT_EQ(velmora::filledSegments(0.0, 12), 0);
+    EXPECT_EQ(velmora::filledSegments(0.49, 8), 3);
+    EXPECT_EQ(velmora::filledSegments(0.999, 20), 19);
+    EXPECT_EQ(velmora::filledSegments(1.0, 16), 16);
     EXPECT_EQ(UpdateAppView::percentText(0.424), "42%");
     EXPECT_EQ(UpdateAppView::percentText(1.0), "100%");
 }
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         velmora::platform::InstallerPlatform::setCurrent(nullptr);
-        velmora::session::resetForceUpdateHooks();
+        velmora::resetForceUpdateHooks();
         NetTest::TearDown();
     }
     UpdateAppView* makeView(bool inDashboard, bool showBack) {
@@ -116,7 +116,7 @@ TEST_F(UpdateAppViewTest, BackControlAndInstallButtonFollowTheirRules) {
 TEST_F(UpdateAppViewTest, TheOutdatedDialogOpensTheUpdateScreenAsTheOnlyScreen) {
     bool outdated = false;
     QWidget* shown = nullptr;
-    auto& hooks = velmora::session::forceUpdateHooks();
+    auto& hooks = velmora::forceUpdateHooks();
     hooks.markDashboardOutdated = [&] { outdated = true; };
     hooks.showAsOnlyScreen = [&](QWidget* host, UpdateAppView* screen) {
         EXPECT_EQ(host, &window);
@@ -125,8 +125,8 @@ TEST_F(UpdateAppViewTest, TheOutdatedDialogOpensTheUpdateScreenAsTheOnlyScreen) 
         screen->setParent(host);
         shown = screen;
     };
-    velmora::session::forceUpdate(nullptr); // a screen that is gone: nothing
-    velmora::session::forceUpdate(&window);
+    velmora::forceUpdate(nullptr); // a screen that is gone: nothing
+    velmora::forceUpdate(&window);
     auto* dialog = window.findChild<velmora::AlertDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->options().canBeDismissed);

@@ -1,11 +1,11 @@
-#include "session/force_update.h"
+#include "shell/force_update.h"
 
 #include "l10n/s.h"
-#include "session/update_app_view.h"
+#include "shell/frame_look.h"
+#include "shell/update_app_view.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/look.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace velmora::session {
+namespace velmora {
 
 namespace {
 
@@ -111,4 +111,4 @@ void forceUpdate(QWidget* context) {
     });
 }
 
-} // namespace velmora::session
+} // namespace velmora

@@ -17,7 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QStackedLayout;
 
-namespace velmora::welcome {
+namespace velmora {
 
 class ProgressRing;
 
@@ -86,24 +86,4 @@ private:
     QLineEdit* m_search = nullptr;
 };
 
-// A small turning ring (the closed box while its list loads).
-class ProgressRing : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProgressRing(QWidget* parent = nullptr);
-    ProgressRing(ThemeColor color, QWidget* parent);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    ThemeColor m_color = &DashboardPalette::color3;
-    int m_timer = 0;
-    int m_angle = 0;
-    void timerEvent(QTimerEvent* event) override;
-};
-
-} // namespace velmora::welcome
+} // namespace velmora

@@ -1,4 +1,4 @@
-#include "session/segmented_progress_bar.h"
+#include "ui/segmented_progress_bar.h"
 
 #include "ui/app_theme.h"
 #include "ui/look.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmora::session {
+namespace velmora {
 
 namespace {
 QColor mix(const QColor& a, const QColor& b, double t) {
@@ -40,7 +40,7 @@ void SegmentedProgressBar::setProgress(double progress) {
 }
 
 QSize SegmentedProgressBar::sizeHint() const {
-    return {look::updateDividerWidth * 2, look::segmentBarHeight};
+    return {look::segmentBarWidth, look::segmentBarHeight};
 }
 
 int SegmentedProgressBar::segmentCount() const {
@@ -66,6 +66,6 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace velmora::session
+} // namespace velmora
 
 #include "moc_segmented_progress_bar.cpp"

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace velmora::session {
+namespace velmora {
 
 class UpdateAppView;
 
@@ -26,4 +26,4 @@ void showOverWindow(QWidget* window, QWidget* screen);
 // Shows the dialog over the given screen; nothing when it is gone (nullptr).
 void forceUpdate(QWidget* context);
 
-} // namespace velmora::session
+} // namespace velmora
