@@ -3,9 +3,9 @@
 #include "api/api_caller.h"
 #include "core/preferences.h"
 #include "l10n/s.h"
+#include "navigation/permissions.h"
 #include "net/layer_hooks.h"
 #include "platform/secret_store.h"
-#include "shell/permissions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

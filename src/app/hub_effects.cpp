@@ -1,9 +1,9 @@
 #include "app/hub_effects.h"
 
+#include "frame/terms_updates.h"
+#include "navigation/screen_signals.h"
 #include "platform/os_notifications.h"
 #include "session/signed_in_session.h"
-#include "shell/screen_signals.h"
-#include "shell/terms_updates.h"
 #include "ui/toasts.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "shell/my_app.h"
+#include "navigation/my_app.h"
 
 namespace velmora::app {
 

@@ -2,9 +2,9 @@
 
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
+#include "navigation/router.h"
 #include "net/session_state.h"
 #include "session/signed_in_session.h"
-#include "shell/router.h"
 
 #include <QCoreApplication>
 #include <QEvent>

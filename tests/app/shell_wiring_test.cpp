@@ -1,13 +1,13 @@
 #include "app/shell_wiring.h"
 
+#include "frame/force_update.h"
+#include "frame/global_search_overlay.h"
+#include "frame/main_page.h"
+#include "frame/tab_catalogue.h"
+#include "frame/terms_updates.h"
+#include "navigation/permissions.h"
+#include "navigation/route_guards.h"
 #include "session/signed_in_session.h"
-#include "shell/force_update.h"
-#include "shell/global_search_overlay.h"
-#include "shell/main_page.h"
-#include "shell/permissions.h"
-#include "shell/route_guards.h"
-#include "shell/tab_catalogue.h"
-#include "shell/terms_updates.h"
 #include "ui/title_widget.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/overview/notification_view.h"
+#include "navigation/screen_signals.h"
 #include "overview_fixture.h"
-#include "shell/screen_signals.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/title_widget.h"

@@ -4,11 +4,11 @@
 // routes, signed in as the owner of an e-commerce and messaging store, the overview screens registered.
 
 #include "features/overview/overview_screens.h"
+#include "navigation/route_guards.h"
+#include "navigation/shell_fixture.h"
 #include "net/net_fixture.h"
 #include "overview_routes.h"
 #include "session/dashboard_slots.h"
-#include "shell/route_guards.h"
-#include "shell/shell_fixture.h"
 
 namespace velmora::test {
 

@@ -1,8 +1,8 @@
 #include "features/overview/overview_widgets.h"
 #include "features/overview/statistics_charts.h"
 #include "features/overview/statistics_view.h"
+#include "frame/main_page.h"
 #include "overview_fixture.h"
-#include "shell/main_page.h"
 #include "ui/title_widget.h"
 
 #include <QLabel>

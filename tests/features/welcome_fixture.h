@@ -8,9 +8,9 @@
 #include "features/welcome/dash_welcome_screen.h"
 #include "features/welcome/setup_wizard.h"
 #include "features/welcome/welcome_screens.h"
+#include "navigation/shell_fixture.h"
 #include "session/dashboard_slots.h"
 #include "session_routes.h"
-#include "shell/shell_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/title_widget.h"
 

@@ -2,7 +2,7 @@
 
 #include "welcome_fixture.h"
 
-#include "shell/main_page.h"
+#include "frame/main_page.h"
 
 #include <QPushButton>
 

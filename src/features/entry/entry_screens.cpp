@@ -2,7 +2,7 @@
 
 #include "features/entry/login_screen.h"
 #include "features/entry/splash_screen.h"
-#include "shell/screen_catalog.h"
+#include "navigation/screen_catalog.h"
 
 namespace velmora::entry {
 

@@ -1,6 +1,6 @@
 #include "features/media/full_window_page.h"
 
-#include "shell/router.h"
+#include "navigation/router.h"
 #include "ui/overlay_host.h"
 
 #include <QEvent>

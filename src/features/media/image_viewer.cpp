@@ -3,7 +3,7 @@
 #include "features/media/full_window_page.h"
 #include "features/media/my_back_button.h"
 #include "features/media/remote_picture.h"
-#include "shell/desktop_window_buttons.h"
+#include "frame/desktop_window_buttons.h"
 #include "ui/look.h"
 
 #include <QCoroCore>

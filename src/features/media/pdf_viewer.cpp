@@ -6,7 +6,7 @@
 #include "net/plain_http_client.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_opener.h"
-#include "shell/desktop_window_buttons.h"
+#include "frame/desktop_window_buttons.h"
 #include "ui/app_theme.h"
 #include "ui/circular_button.h"
 #include "ui/loading_overlay.h"

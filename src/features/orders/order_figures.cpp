@@ -3,7 +3,7 @@
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "l10n/s.h"
-#include "shell/status_marks.h"
+#include "frame/status_marks.h"
 #include "ui/look.h"
 
 #include <algorithm>

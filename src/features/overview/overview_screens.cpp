@@ -3,8 +3,8 @@
 #include "features/overview/bug_log_view.h"
 #include "features/overview/notification_view.h"
 #include "features/overview/statistics_view.h"
-#include "shell/screen_catalog.h"
-#include "shell/screen_signals.h"
+#include "navigation/screen_catalog.h"
+#include "navigation/screen_signals.h"
 
 namespace velmora::overview {
 

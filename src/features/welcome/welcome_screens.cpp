@@ -1,7 +1,7 @@
 #include "features/welcome/welcome_screens.h"
 
 #include "features/welcome/dash_welcome_screen.h"
-#include "shell/screen_catalog.h"
+#include "navigation/screen_catalog.h"
 
 namespace velmora::welcome {
 

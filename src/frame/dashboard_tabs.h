@@ -1,0 +1,166 @@
+#pragma once
+
+// The pieces the dashboard frame is built of: the tab groups of the wide tab strip and of the drawer,
+// the page tiles of the side menu, and the round buttons of the top bar. They are painted by hand so
+// that the shared elastic tap animation scales the whole component, text included.
+
+#include "frame/tab_catalogue.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVariantAnimation;
+
+namespace velmora {
+
+class ProgressRing;
+
+// The elastic scale every component here plays on a tap: settled at full size after the first frame,
+// replayed from part of its course on each tap.
+class ElasticTap : public QObject {
+    Q_OBJECT
+public:
+    ElasticTap(QWidget* owner, int durationMs, qreal replayFrom);
+    [[nodiscard]] qreal scale() const;
+    void play();
+    [[nodiscard]] bool running() const;
+
+private:
+    QWidget* m_owner;
+    QVariantAnimation* m_animation;
+    qreal m_replayFrom;
+};
+
+// A tap on a tab group: selects it now, settles `previousTabIndex` 100 ms later, and reloads the
+// menu at once unless the group was already the one shown.
+void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs);
+
+// One group of the wide layout's tab strip (wide: true) or of the drawer's tab row.
+class DashboardTab : public QWidget {
+    Q_OBJECT
+public:
+    DashboardTab(const DashboardTabModel& model, bool portrait, std::function<void()> refreshTabs,
+                 QWidget* parent = nullptr);
+    [[nodiscard]] int groupIndex() const { return m_index; }
+    [[nodiscard]] bool selected() const;
+    // The size at the window's breakpoint; the wide strip is drawn scaled down as a whole when it
+    // does not fit.
+    [[nodiscard]] QSize sizeHint() const override;
+    void tap();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The press is taken so that the release comes back here, also through a scaling frame.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] QRectF boxRect() const;
+    [[nodiscard]] int sideSpace() const;
+
+    IconGlyph m_icon;
+    qreal m_iconSize;
+    QString m_title;
+    int m_index;
+    bool m_portrait;
+    std::function<void()> m_refreshTabs;
+    ElasticTap* m_tap;
+    bool m_hovered = false;
+};
+
+// One page entry of the side menu and the drawer.
+class TileWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit TileWidget(TabPageModel page, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& pageId() const { return m_page.pageId; }
+    [[nodiscard]] bool comingSoon() const { return m_page.comingSoon; }
+    [[nodiscard]] bool showsAttentionMark() const;
+    [[nodiscard]] qreal titleLetterSpacing() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    // Fades in while sliding in from a fifth of the window width, after `delayMs`.
+    void playEntrance(int delayMs);
+    [[nodiscard]] bool entering() const { return m_entrance < 1.0; }
+    void tap();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    [[nodiscard]] QRectF markRect() const;
+
+    TabPageModel m_page;
+    ElasticTap* m_tap;
+    QVariantAnimation* m_shimmer = nullptr;
+    qreal m_entrance = 1.0;
+    bool m_hovered = false;
+};
+
+// A round button of the top bar.
+class OptionButton : public QWidget {
+    Q_OBJECT
+public:
+    OptionButton(QColor color, IconGlyph icon, std::function<void()> action, const QString& tooltip,
+                 qreal iconSize, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    void tap();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The press is taken so that the release comes back here, also through a scaling frame.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_color;
+    IconGlyph m_icon;
+    std::function<void()> m_action;
+    qreal m_iconSize;
+    ElasticTap* m_tap;
+};
+
+// The notifications button inside the unread-count badge.
+class NotificationsButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit NotificationsButton(bool wide, QWidget* parent = nullptr);
+    [[nodiscard]] OptionButton* button() const { return m_button; }
+    // The number the badge shows; empty below 1.
+    [[nodiscard]] QString badgeText() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    OptionButton* m_button;
+    QWidget* m_badge;
+    QVariantAnimation* m_slide;
+};
+
+// The store website button, a progress circle while the address is being refreshed.
+class WebsiteButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebsiteButton(QWidget* parent = nullptr);
+    [[nodiscard]] bool loading() const;
+    [[nodiscard]] OptionButton* button() const { return m_button; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+private:
+    void follow();
+
+    OptionButton* m_button;
+    ProgressRing* m_ring;
+};
+
+[[nodiscard]] OptionButton* makeSettingsButton(bool wide, QWidget* parent);
+
+} // namespace velmora

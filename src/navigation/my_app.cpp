@@ -1,0 +1,80 @@
+#include "navigation/my_app.h"
+
+#include "navigation/router.h"
+#include "net/user_feedback.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+// The request layer replaces the stack (sign-out to "/login") through this.
+class RootNavigator : public net::Navigator {
+public:
+    void replaceAll(const QString& route) override {
+        if (Router* router = Router::root()) router->replaceAll(route);
+    }
+};
+RootNavigator g_rootNavigator;
+} // namespace
+
+MyApp::MyApp(QWidget* parent)
+    : QWidget(parent)
+    , m_content(new QWidget(this))
+    , m_navigator(new Router(m_content)) {
+    setObjectName(QStringLiteral("MyApp"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Index 0 is kept for the banner; the pages measure only the room under it.
+    column->addWidget(m_content, 1);
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_navigator);
+    m_content->installEventFilter(this);
+    Router::setRoot(m_navigator);
+    net::Navigator::setCurrent(&g_rootNavigator);
+}
+
+MyApp::~MyApp() {
+    if (Router::root() == m_navigator) Router::setRoot(nullptr);
+    if (&net::Navigator::current() == &g_rootNavigator) net::Navigator::setCurrent(nullptr);
+}
+
+void MyApp::setBanner(QWidget* banner) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    delete m_banner;
+    m_banner = banner;
+    if (m_banner) column->insertWidget(0, m_banner);
+}
+
+void MyApp::setTitleBar(QWidget* titleBar) {
+    delete m_titleBar;
+    m_titleBar = titleBar;
+    if (!m_titleBar) return;
+    // Not in the layout: it lies over the pages, which run under it to the top edge.
+    m_titleBar->setParent(m_content);
+    m_titleBar->show();
+    m_titleBar->raise();
+    placeTitleBar();
+}
+
+void MyApp::start() {
+    m_navigator->replaceAll(QStringLiteral("/"));
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_content && event->type() == QEvent::Resize) placeTitleBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::placeTitleBar() {
+    if (!m_titleBar) return;
+    m_titleBar->setGeometry(0, 0, m_content->width(), m_titleBar->sizeHint().height());
+    m_titleBar->raise();
+}
+
+} // namespace velmora
+
+#include "moc_my_app.cpp"

@@ -1,4 +1,0 @@
-// The screen signals are declared in their header only; their meta-object code compiles here.
-#include "shell/screen_signals.h"
-
-#include "moc_screen_signals.cpp"

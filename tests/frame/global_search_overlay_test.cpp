@@ -1,0 +1,159 @@
+#include "frame/global_search_overlay.h"
+
+#include "l10n/s.h"
+#include "net/net_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace velmora {
+namespace {
+
+using testbackend::Answer;
+
+class GlobalSearchTest : public test::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        signIn();
+        S::load("en");
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        GlobalSearchOverlay::setHooks({});
+    }
+    void TearDown() override {
+        GlobalSearchOverlay::hide();
+        GlobalSearchOverlay::setHooks({});
+        window.reset();
+        NetTest::TearDown();
+    }
+    GlobalSearchFab* openPanel() {
+        GlobalSearchOverlay::show(window.get());
+        GlobalSearchFab* fab = GlobalSearchOverlay::button();
+        fab->toggleExpanded();
+        return fab;
+    }
+    [[nodiscard]] QList<testbackend::RecordedRequest> searches() const {
+        QList<testbackend::RecordedRequest> found;
+        for (const auto& r : backend.requests())
+            if (r.path == "/api/GlobalSearch/Search") found.append(r);
+        return found;
+    }
+
+    ScopedClockScale fast{0.01}; // the 400 ms pause lasts 4 ms
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(GlobalSearchTest, TypingWithinThePauseSendsOneSearchForTheLastText) {
+    backend.setAnswer(
+        "POST", "/api/GlobalSearch/Search",
+        Answer::envelope(Json{{"products", Json::array({Json{{"id", 5}, {"nameEn", "Cardamom pods"}}})},
+                              {"orders", Json::array({Json{{"id", 77}, {"customerName", "Salim"}}})}}));
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("ab");
+    fab->field()->setText("abc");
+    QTRY_VERIFY(fab->hasResult());
+    QTest::qWait(Clock::realInterval(2000)); // long after the pause: nothing more goes out
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(searches().first().method, "POST");
+    EXPECT_EQ(searches().first().json().dump(), R"({"Text":"abc","PerTypeLimit":6})");
+    const QStringList shown = fab->shownTexts();
+    for (const char* text : {"PRODUCTS", "Cardamom pods", "#5", "ORDERS", "#77", "Salim"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+            << text << " in " << shown.join('|').toStdString();
+}
+
+TEST_F(GlobalSearchTest, ALateAnswerAfterClearingAndBlankTextSendNothingVisible) {
+    Answer slow = Answer::envelope(Json{{"products", Json::array({Json{{"id", 5}, {"nameEn", "Tea"}}})}});
+    slow.delayMs = 300;
+    backend.setAnswer("POST", "/api/GlobalSearch/Search", slow);
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("tea");
+    QTRY_VERIFY(fab->isLoading());
+    fab->clearSearch();
+    QTRY_COMPARE(searches().size(), 1);
+    QTest::qWait(600); // the answer has come and gone
+    EXPECT_FALSE(fab->hasResult());
+    EXPECT_EQ(fab->shownTexts(), QStringList{S::current().GLOBAL_SEARCH_typeToSearch()});
+
+    fab->field()->setText("   ");
+    QTest::qWait(Clock::realInterval(2000));
+    EXPECT_EQ(searches().size(), 1);
+    EXPECT_EQ(fab->shownTexts(), QStringList{S::current().GLOBAL_SEARCH_typeToSearch()});
+}
+
+TEST_F(GlobalSearchTest, WithoutTheStorePartOnlyPagesAreSearched) {
+    bool opened = false;
+    GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; },
+                                   .pages =
+                                       [&] {
+                                           return QList<SearchPage>{
+                                               {"orders", "Orders", "الطلبات", {}, [&] { opened = true; }},
+                                               {"tags", "Tags", "الوسوم", {}, {}}};
+                                       }});
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("الطلب");
+    QTest::qWait(Clock::realInterval(2000));
+    EXPECT_TRUE(searches().isEmpty());
+    EXPECT_FALSE(fab->isLoading());
+    EXPECT_TRUE(fab->shownTexts().contains("Orders"));
+    fab->field()->setText("zzzz");
+    QTest::qWait(Clock::realInterval(2000));
+    EXPECT_TRUE(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()));
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(GlobalSearchTest, ALanguageChangeRereadsTheTextsAndKeepsWhatWasTyped) {
+    GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("zzzz");
+    QTRY_VERIFY(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()));
+    S::load("ar");
+    const S arabic = S::current();
+    EXPECT_EQ(fab->field()->placeholderText(), arabic.GLOBAL_SEARCH_hint());
+    EXPECT_EQ(fab->clearButton()->toolTip(), arabic.GLOBAL_SEARCH_clear());
+    EXPECT_TRUE(fab->shownTexts().contains(arabic.GLOBAL_SEARCH_noResults()));
+    EXPECT_EQ(fab->field()->text(), "zzzz");
+    S::load("en");
+}
+
+TEST_F(GlobalSearchTest, ButtonDragsWithinTheWindowAndKeepsItsPlaceAcrossSignIns) {
+    GlobalSearchOverlay::show(window.get());
+    GlobalSearchFab* fab = GlobalSearchOverlay::button();
+    EXPECT_EQ(fab->pos(), QPoint(1000 - 52 - 40, 700 - 52 - 85)); // bottom right in English
+    // The pointer's path in window coordinates: the button follows it, so each event is given where
+    // the pointer is on the button at that moment.
+    auto drag = [&](QPoint by) {
+        const QPoint start = fab->mapToGlobal(QPoint(20, 20));
+        QTest::mousePress(fab, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(fab, fab->mapFromGlobal(start + by));
+        QTest::mouseRelease(fab, Qt::LeftButton, {}, fab->mapFromGlobal(start + by));
+    };
+    drag({3, 2}); // a short path is a click: it opens the panel
+    EXPECT_TRUE(fab->isExpanded());
+    fab->collapse();
+    drag({500, 500}); // a long one moves the button, kept 8 from the edges, and opens nothing
+    EXPECT_FALSE(fab->isExpanded());
+    EXPECT_EQ(fab->pos(), QPoint(1000 - 52 - 8, 700 - 52 - 8));
+
+    GlobalSearchOverlay::hide(); // sign-out
+    window->resize(600, 500);
+    GlobalSearchOverlay::show(window.get());
+    EXPECT_EQ(GlobalSearchOverlay::button()->pos(),
+              QPoint(600 - 52 - 8, 500 - 52 - 8)); // clamped into the window
+}
+
+TEST(GlobalSearchPanel, OpensBesideTheButtonAndStaysInTheWindow) {
+    const QSize window(1000, 700);
+    EXPECT_EQ(GlobalSearchFab::panelRect({100, 100}, window), QRect(164, 100, 340, 460));
+    // Near the right edge: to the left of the button; near the bottom: moved up to end 8 above it.
+    EXPECT_EQ(GlobalSearchFab::panelRect({900, 600}, window), QRect(900 - 340 - 12, 700 - 460 - 8, 340, 460));
+    // A small window: the panel shrinks to the window less 8 on each side.
+    EXPECT_EQ(GlobalSearchFab::panelRect({8, 8}, QSize(300, 400)), QRect(8, 8, 284, 384));
+}
+
+} // namespace
+} // namespace velmora
