@@ -5,6 +5,7 @@
 #include "frame/global_search_overlay.h"
 #include "frame/main_page.h"
 #include "frame/tab_catalogue.h"
+#include "frame/tab_selection.h"
 #include "frame/terms_updates.h"
 #include "navigation/app_routes.h"
 #include "navigation/deferred_modules.h"

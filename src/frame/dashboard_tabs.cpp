@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "frame/frame_look.h"
-#include "frame/main_page.h"
+#include "frame/tab_selection.h"
 #include "l10n/s.h"
 #include "navigation/route_guards.h"
 #include "navigation/router.h"

@@ -163,7 +163,7 @@ bool UpdateAppView::installSpinnerShown() const {
 }
 
 void UpdateAppView::redraw() {
-    const UpdateState& state = m_flow->state();
+    const session::UpdateState& state = m_flow->state();
     m_checkingSpinner->setVisible(state.checking);
     m_available->setVisible(!state.checking);
     m_available->setText(state.availableVersion.value_or(QString()));

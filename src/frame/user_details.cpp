@@ -1,8 +1,8 @@
 #include "frame/user_details.h"
 
 #include "frame/frame_look.h"
-#include "frame/main_page.h"
 #include "frame/status_marks.h"
+#include "frame/tab_selection.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"

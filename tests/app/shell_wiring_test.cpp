@@ -2,8 +2,8 @@
 
 #include "frame/force_update.h"
 #include "frame/global_search_overlay.h"
-#include "frame/main_page.h"
 #include "frame/tab_catalogue.h"
+#include "frame/tab_selection.h"
 #include "frame/terms_updates.h"
 #include "navigation/permissions.h"
 #include "navigation/route_guards.h"

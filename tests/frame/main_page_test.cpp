@@ -1,4 +1,5 @@
 #include "frame/main_page.h"
+#include "frame/tab_selection.h"
 
 #include "frame/app_update.h"
 #include "frame/dashboard_tabs.h"

@@ -3,6 +3,7 @@
 #include "ui/custom_text.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 #include "ui/tooltips.h"
@@ -98,6 +99,22 @@ TEST_F(LookTest, TallArabicCaptionKeepsEveryPixelOfItsGlyphs) {
     painter.end();
     // As many rows of ink as with room to spare: no dot below and no hamza above is cut off.
     EXPECT_EQ(inkRows(drawn, qRgb(255, 255, 255)), inkRows(free, qRgb(255, 255, 255)));
+}
+
+TEST_F(LookTest, FitFontShrinksToTheLargestSizeThatFitsAndStopsAtTheMinimum) {
+    const QString text = QStringLiteral("Conversation tags");
+    const QFont base = uiFont(16, 500);
+    const qreal natural = QFontMetricsF(base).horizontalAdvance(text);
+    EXPECT_EQ(fontSize(fitFont(base, text, natural + 1, 12)), 16); // fits as it is
+    const QFont fitted = fitFont(base, text, natural * 0.85, 12);
+    EXPECT_LT(fontSize(fitted), 16);
+    EXPECT_GE(fontSize(fitted), 12);
+    EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(text), natural * 0.85);
+    QFont larger = fitted;
+    setFontSize(larger, fontSize(fitted) + 1);
+    EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(text), natural * 0.85); // the largest that fits
+    EXPECT_EQ(fontSize(fitFont(base, text, 5, 12)), 12);                      // nothing fits: the minimum
+    EXPECT_EQ(fitFont(base, text, 5, 12).weight(), base.weight());
 }
 
 TEST_F(LookTest, ChangingTheMerchantColourRepaintsAVisibleSubmitButton) {
