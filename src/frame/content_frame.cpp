@@ -25,7 +25,8 @@ void ContentFrame::hold(QWidget* content) {
     clip();
 }
 
-void ContentFrame::setShape(QMargins margins, qreal topRadius, qreal bottomRadius, qreal blur, QColor shadow) {
+void ContentFrame::setShape(QMargins margins, qreal topRadius, qreal bottomRadius, qreal blur,
+                            QColor shadow) {
     m_margins = margins;
     m_top = topRadius;
     m_bottom = bottomRadius;

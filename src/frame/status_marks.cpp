@@ -2,10 +2,10 @@
 
 #include "core/color.h"
 #include "core/session_facts.h"
+#include "frame/frame_look.h"
 #include "l10n/s.h"
 #include "models/commerce/order_state_records.h"
 #include "models/store/payment_records.h"
-#include "frame/frame_look.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 

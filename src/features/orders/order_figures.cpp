@@ -2,8 +2,8 @@
 
 #include "core/preferences.h"
 #include "core/session_facts.h"
-#include "l10n/s.h"
 #include "frame/status_marks.h"
+#include "l10n/s.h"
 #include "ui/look.h"
 
 #include <algorithm>
