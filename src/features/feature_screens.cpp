@@ -1,6 +1,7 @@
 #include "features/feature_screens.h"
 
 #include "features/entry/entry_screens.h"
+#include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
 #include "features/welcome/welcome_screens.h"
 
@@ -10,6 +11,7 @@ void registerFeatureScreens() {
     entry::registerEntryScreens();
     welcome::registerWelcomeScreens();
     overview::registerOverviewScreens();
+    orders::registerOrdersScreens();
 }
 
 } // namespace velmora::features

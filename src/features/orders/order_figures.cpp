@@ -274,15 +274,19 @@ std::optional<UserEntity> customerFilterOf(const OrderEntity& order) {
     return customer;
 }
 
-api::OrdersRequest ordersRequest(const OrdersSelection& selection, const PaginationController& paging,
-                                 const QString& searchText) {
+OrdersFilter ordersFilter(const OrdersSelection& selection, const QString& searchText) {
+    return {searchText.trimmed(), selection.orderStateId, selection.returnStateId,
+            selection.customer ? selection.customer->userID : std::nullopt};
+}
+
+api::OrdersRequest ordersRequest(const OrdersFilter& filter, int pageIndex, int pageSize) {
     api::OrdersRequest request;
-    request.searchText = searchText.trimmed();
-    request.stateID = selection.orderStateId;
-    request.returnStateID = selection.returnStateId;
-    request.pageIndex = paging.pageIndex;
-    request.pageSize = paging.pageSize;
-    request.customerID = selection.customer ? selection.customer->userID : std::nullopt;
+    request.searchText = filter.searchText;
+    request.stateID = filter.stateID;
+    request.returnStateID = filter.returnStateID;
+    request.pageIndex = pageIndex;
+    request.pageSize = pageSize;
+    request.customerID = filter.customerID;
     return request;
 }
 

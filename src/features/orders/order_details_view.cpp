@@ -1,0 +1,314 @@
+#include "features/orders/order_details_view.h"
+
+#include "api/api_caller.h"
+#include "api/order_endpoints.h"
+#include "core/date_time.h"
+#include "features/orders/order_totals.h"
+#include "features/orders/orders_panel.h"
+#include "features/orders/upper_order_data.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "shell/status_marks.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+#include "ui/orient_row_column.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/window_watch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace velmora::orders {
+
+namespace order_details_view {
+
+constexpr IconGlyph kRefresh = solidIcon(0xF021);
+constexpr IconGlyph kClock = regularIcon(0xF017);
+constexpr IconGlyph kVerified = solidIcon(0xF058);
+constexpr IconGlyph kTag = solidIcon(0xF02B);
+
+// A panel of a later stage of the order screens: it holds the panel's place and shows nothing yet.
+QWidget* placeholder(const char* name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->hide();
+    return panel;
+}
+
+QWidget* gap(int height, QWidget* parent) {
+    auto* space = new QWidget(parent);
+    space->setFixedHeight(height);
+    return space;
+}
+
+// A coloured pill with an icon and white bold text.
+QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QString& tooltip, QWidget* parent) {
+    auto* badge = new QWidget(parent);
+    badge->setObjectName(QStringLiteral("pill"));
+    badge->setAttribute(Qt::WA_StyledBackground);
+    badge->setStyleSheet(QStringLiteral("#pill { background: %1; border-radius: %2px; }")
+                             .arg(look::css(fill))
+                             .arg(look::ordersPillRadius));
+    badge->setToolTip(tooltip);
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(look::ordersPillPaddingX, look::ordersPillPaddingY, look::ordersPillPaddingX,
+                            look::ordersPillPaddingY);
+    row->setSpacing(look::ordersPillGap);
+    row->addWidget(new IconView(icon, look::ordersPillIconSize, look::white, badge));
+    auto* label = new QLabel(text, badge);
+    label->setFont(look::ordersPillFont());
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::white)));
+    row->addWidget(label);
+    return badge;
+}
+
+QString dateText(const std::optional<QString>& date) {
+    const std::optional<QDateTime> local = parseServerDateToLocal(date);
+    return local ? Constants::formatter().format(*local) : QString();
+}
+
+} // namespace order_details_view
+
+using namespace order_details_view;
+
+OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget* parent)
+    : QWidget(parent)
+    , m_orderId(orderId)
+    , m_shouldRefresh(shouldRefresh) {
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget;
+    m_contentColumn = new QVBoxLayout(m_content);
+    m_contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_contentColumn->setSpacing(0);
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_loading = new CustomLoading(false, look::ordersDetailsLoaderTop, m_content, body);
+    bodyColumn->addWidget(m_loading);
+    bodyColumn->addStretch(1);
+    m_scroll->setWidget(body);
+
+    m_topSlot = new QWidget;
+    auto* top = new QHBoxLayout(m_topSlot);
+    top->setContentsMargins(0, 0, 0, 0);
+    m_underSlot = new QWidget;
+    auto* under = new QVBoxLayout(m_underSlot);
+    under->setContentsMargins(0, look::ordersBadgesUnderTitleGap, 0, 0);
+
+    TitleWidget::Options options;
+    options.backButtonResult = shouldRefresh;
+    options.loadingBoolToCheck = true;
+    options.topChild = m_topSlot;
+    options.subtitle = m_underSlot;
+    options.onTitleTap = [this] { copyOrderNumber(); };
+    m_frame = new TitleWidget(m_scroll, true, QString(), options, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    onWindowResized(this, [this] { placeBadges(); });
+    redraw();
+    QCoro::connect(getOrderDetails(), this, [] {});
+}
+
+void OrderDetailsView2::retranslate() {
+    m_frame->titleLabel()->setText(S::current().ORDER_DETAILS_order() + u' ' + QString::number(m_orderId));
+}
+
+void OrderDetailsView2::copyOrderNumber() {
+    QGuiApplication::clipboard()->setText(QString::number(m_orderId));
+    toastCopyShow(S::current().ORDER_DETAILS_orderNumberCopied());
+}
+
+QCoro::Task<> OrderDetailsView2::getOrderDetails() {
+    QPointer<OrderDetailsView2> self(this);
+    const int request = ++m_request;
+    const int offset = m_scroll->verticalScrollBar()->value();
+    m_isLoading = true;
+    redraw();
+    const auto response = co_await api::APICaller::instance().orders().getOrderDetails(m_orderId);
+    // Closed meanwhile, or a later load was started: its answer is the one shown.
+    if (!self || request != m_request) co_return;
+    m_answered = true;
+    m_isLoading = false;
+    m_order.reset();
+    if (const OrderEntity* order = response.failed() ? nullptr : response.entity()) m_order = *order;
+    m_watch.seen(m_order ? lastStateOf(m_order->stateLog) : std::nullopt);
+    m_frame->setBackButtonResult(backResult());
+    QCoro::connect(getOrderStatesAvailableActions(), this, [] {});
+    buildPanels();
+    redraw();
+    if (offset > 0) {
+        // The panels were replaced: back to where the person was, as far as the new page reaches.
+        QTimer::singleShot(0, this, [this, offset] {
+            QScrollBar* bar = m_scroll->verticalScrollBar();
+            bar->setValue(std::clamp(offset, 0, bar->maximum()));
+        });
+    }
+}
+
+QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
+    QPointer<OrderDetailsView2> self(this);
+    const int request = ++m_actionsRequest;
+    m_actions.clear();
+    const auto response = co_await api::APICaller::instance().orders().getOrderStatesAvailableActions(m_orderId);
+    if (!self || request != m_actionsRequest) co_return;
+    if (const QList<OrderStateEntity>* states = response.failed() ? nullptr : response.entity()) m_actions = *states;
+}
+
+void OrderDetailsView2::buildPanels() {
+    // Replaced later, not at once: a panel's own action may be what reloads the order.
+    while (QLayoutItem* item = m_contentColumn->takeAt(0)) {
+        if (QWidget* panel = item->widget()) {
+            panel->hide();
+            panel->deleteLater();
+        }
+        delete item;
+    }
+    m_panels.clear();
+    const OrderEntity* order = m_order ? &*m_order : nullptr;
+    const auto add = [this](QWidget* panel) {
+        m_contentColumn->addWidget(panel);
+        m_panels.append(panel);
+        return panel;
+    };
+
+    UpperOrderTexts texts;
+    texts.name = getUsernameByOrder(order);
+    texts.address = getAddressByOrder(order);
+    texts.notes = order ? order->notes.value_or(QString()) : QString();
+    texts.phone = order ? order->orderPhoneNumber.value_or(QString()) : QString();
+    texts.date = order ? dateText(order->orderDate) : QString();
+    const QList<DeliveryOrderEntity> waybills =
+        order ? order->deliveryOrders.value_or(QList<DeliveryOrderEntity>{}) : QList<DeliveryOrderEntity>{};
+    texts.shipmentNumber = waybills.isEmpty() ? QString() : waybills.last().awbNo.value_or(QString());
+    QPointer<OrderDetailsView2> self(this);
+    const auto reload = [self] {
+        if (self) QCoro::connect(self->getOrderDetails(), self.data(), [] {});
+    };
+
+    add(gap(look::ordersDetailsGapSmall, m_content));
+    m_header = new UpperOrderData(order, texts, reload, false, m_content);
+    add(m_header);
+    add(gap(look::ordersDetailsGap, m_content));
+    add(placeholder("OrderBarcodeEntry", m_content));
+    add(placeholder("OrderProductsList", m_content));
+    add(gap(look::ordersDetailsGapItems, m_content));
+    const QList<OrderItemEntity> lines = order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
+    m_totals = new OrderTotals(order, lines, order ? order->deliveryPrice.value_or(0) : 0);
+    QWidget* payments = placeholder("OrderPayments", nullptr);
+    add(new OrientRowColumn({m_totals, payments}, false, m_content));
+    add(gap(look::ordersDetailsGap, m_content));
+    for (const char* later : {"OrderReturnOrders", "OrderAttachments", "OrderRatingLink", "OrderTimeLine",
+                              "OrderShipmentHistory", "OrderDeliveryStatus"})
+        add(placeholder(later, m_content));
+    add(gap(look::ordersDetailsGap, m_content));
+    m_contentColumn->addStretch(1);
+}
+
+void OrderDetailsView2::buildBadges() {
+    if (m_badges) {
+        // Its refresh button may be the one that asked for this redraw.
+        m_badges->hide();
+        m_badges->setParent(nullptr);
+        m_badges->deleteLater();
+    }
+    const bool wide = isLandscape(this);
+    m_wideBadges = wide;
+    auto* row = new QWidget;
+    QLayout* layout = nullptr;
+    if (wide) {
+        auto* line = new QHBoxLayout(row);
+        line->setSpacing(look::ordersBadgeGap);
+        layout = line;
+    } else {
+        layout = new WrapLayout(row, look::ordersBadgeGapNarrow, look::ordersBadgeLineGap);
+    }
+    layout->setContentsMargins(0, 0, 0, 0);
+    const S& s = S::current();
+    layout->addWidget(new ActionButton(&DashboardPalette::color1, kRefresh,
+                                       [this] { QCoro::connect(getOrderDetails(), this, [] {}); },
+                                       {.title = s.ORDER_DETAILS_refreshOrder(),
+                                        .size = look::ordersRefreshSide,
+                                        .iconSize = look::ordersRefreshIconSize},
+                                       row));
+    if (m_order) {
+        const OrderEntity& order = *m_order;
+        layout->addWidget(
+            AppThemeMarks::getOrderState(true, order.orderState ? &*order.orderState : nullptr, row));
+        switch (tamaraMark(order)) {
+        case TamaraMark::authorized:
+            layout->addWidget(pill(kClock, s.ORDER_DETAILS_paymentAuthorized(), look::ordersAuthorizedFill,
+                                   s.ORDER_DETAILS_paymentAuthorizedTooltip(), row));
+            break;
+        case TamaraMark::captured:
+            layout->addWidget(pill(kVerified, s.ORDER_DETAILS_paymentCaptured(), look::ordersCapturedFill,
+                                   s.ORDER_DETAILS_paymentCapturedTooltip(), row));
+            break;
+        case TamaraMark::none: break;
+        }
+        layout->addWidget(AppThemeMarks::getPaymentMethod(
+            order.paymentMeanID.value_or(0),
+            {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
+             .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr,
+             .size = look::paymentMarkSize},
+            row));
+        if (order.couponID) {
+            const QString code = u'"' + order.couponCode.value_or(QString()) + u'"';
+            auto* coupon = new QWidget(row);
+            auto* line = new QHBoxLayout(coupon);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(look::ordersPillGap);
+            line->addWidget(new IconView(kTag, look::ordersPillIconSize, look::ordersCouponText, coupon));
+            auto* text = new QLabel(wide ? s.ORDER_DETAILS_couponCode() + code : order.couponCode.value_or(QString()),
+                                    coupon);
+            text->setFont(look::ordersCouponFont());
+            text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::ordersCouponText)));
+            if (!wide) {
+                text->setMaximumWidth(look::ordersCouponNarrowWidth);
+                text->setText(text->fontMetrics().elidedText(text->text(), Qt::ElideRight, look::ordersCouponNarrowWidth));
+                coupon->setToolTip(s.ORDER_DETAILS_couponCode() + code);
+            }
+            line->addWidget(text);
+            coupon->setObjectName(QStringLiteral("coupon"));
+            layout->addWidget(coupon);
+        }
+    }
+    if (wide) static_cast<QHBoxLayout*>(layout)->addStretch(1);
+    m_badges = row;
+    (wide ? m_topSlot : m_underSlot)->layout()->addWidget(row);
+    m_underSlot->setVisible(!wide);
+}
+
+void OrderDetailsView2::placeBadges() {
+    if (m_badges && m_wideBadges == isLandscape(this)) return;
+    buildBadges();
+}
+
+void OrderDetailsView2::redraw() {
+    m_frame->setLoading(!m_answered);
+    m_loading->setLoading(m_isLoading);
+    buildBadges();
+}
+
+} // namespace velmora::orders
+
+#include "moc_order_details_view.cpp"

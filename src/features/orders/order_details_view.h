@@ -1,0 +1,87 @@
+#pragma once
+
+// The screen of one order: its badges beside the title, the header fields, the lines, totals and
+// payments, the returns, attachments, rating link, state and shipment history and the delivery status,
+// in that order. It reloads on demand, keeps its scroll position across reloads, and closes with true
+// when the order's state moved while it was open (or when its opener asked for a refresh).
+
+#include "features/orders/order_figures.h"
+#include "models/commerce/order_records.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora {
+class CustomLoading;
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::orders {
+
+class OrderTotals;
+class UpperOrderData;
+
+class OrderDetailsView2 : public QWidget {
+    Q_OBJECT
+public:
+    OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget* parent = nullptr);
+
+    // Loads the order; of overlapping loads only the one started last is applied.
+    QCoro::Task<> getOrderDetails();
+    QCoro::Task<> getOrderStatesAvailableActions();
+    void copyOrderNumber();
+
+    [[nodiscard]] qint64 orderId() const { return m_orderId; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] const std::optional<OrderEntity>& order() const { return m_order; }
+    [[nodiscard]] bool answered() const { return m_answered; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] const OrderStateWatch& stateWatch() const { return m_watch; }
+    [[nodiscard]] bool backResult() const { return m_watch.backResult(m_shouldRefresh); }
+    [[nodiscard]] const QList<OrderStateEntity>& availableActions() const { return m_actions; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] UpperOrderData* header() const { return m_header; }
+    [[nodiscard]] OrderTotals* totals() const { return m_totals; }
+    // The badge row, beside the title in the wide layout and under it in the narrow one.
+    [[nodiscard]] QWidget* badges() const { return m_badges; }
+    // The panels in their order, placeholders included (tests).
+    [[nodiscard]] QList<QWidget*> panels() const { return m_panels; }
+
+private:
+    void redraw();
+    void buildPanels();
+    void buildBadges();
+    void placeBadges();
+    void retranslate();
+
+    qint64 m_orderId;
+    bool m_shouldRefresh;
+    std::optional<OrderEntity> m_order;
+    bool m_answered = false;
+    bool m_isLoading = false;
+    int m_request = 0;
+    OrderStateWatch m_watch;
+    QList<OrderStateEntity> m_actions;
+    int m_actionsRequest = 0;
+
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_topSlot = nullptr;
+    QWidget* m_underSlot = nullptr;
+    QPointer<QWidget> m_badges;
+    QScrollArea* m_scroll = nullptr;
+    CustomLoading* m_loading = nullptr;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_contentColumn = nullptr;
+    QList<QWidget*> m_panels;
+    UpperOrderData* m_header = nullptr;
+    OrderTotals* m_totals = nullptr;
+    bool m_wideBadges = true;
+};
+
+} // namespace velmora::orders

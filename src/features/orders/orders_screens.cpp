@@ -1,0 +1,14 @@
+#include "features/orders/orders_screens.h"
+
+#include "features/orders/order_details_view.h"
+#include "shell/screen_catalog.h"
+
+namespace velmora::orders {
+
+void registerOrdersScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("OrderDetailsView2"), [](const ScreenRequest& r) -> QWidget* {
+        return new OrderDetailsView2(r.id.value_or(0), r.values.value(QStringLiteral("shouldRefresh")).toBool());
+    });
+}
+
+} // namespace velmora::orders
