@@ -332,7 +332,7 @@ struct Seed {
 };
 
 Json order(const Seed& seed) {
-    const double daysAgo = (1240 - seed.id) * 0.8 + 0.1;
+    const double daysAgo = (1207 - seed.id) * 0.8 + 0.1;
     Json o{{"id", seed.id},
            {"orderDate", stamp(daysAgo)},
            {"orderPhoneNumber", phoneOf(seed.who)},
@@ -435,57 +435,57 @@ Json OrderRoutes::demoOrders() {
         return &list.back();
     };
 
-    add(order({1240, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
+    add(order({1207, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
     {
-        Json* o = add(order({1239, 0, 1, 6, lines({line(3, 2, 1)})}));
+        Json* o = add(order({1206, 0, 1, 6, lines({line(3, 2, 1)})}));
         (*o)["nationalAddress"] = "MZN-2281";
         (*o)["orderPhoneNumber"] = "+96895551234";
         (*o)["payments"].push_back(payment(1, 6, 2, totalOf(*o), omr, 7.0));
     }
-    add(order({1238, 2, 12, 2, lines({line(4, 4, 2), line(5, 3, 1)})}));
+    add(order({1205, 2, 12, 2, lines({line(4, 4, 2), line(5, 3, 1)})}));
     {
-        Json* o = add(order({1237, 5, 3, 2, lines({line(6, 1, 4, 0, 4.5), line(7, 4, 4, 0, 1.5)})}));
+        Json* o = add(order({1204, 5, 3, 2, lines({line(6, 1, 4, 0, 4.5), line(7, 4, 4, 0, 1.5)})}));
         (*o)["couponID"] = 7;
         (*o)["couponCode"] = "EID10";
         (*o)["notes"] = both("Deliver to the loading bay", "التسليم عند رصيف التحميل");
     }
     // A line without a quantity counts once.
-    add(order({1236, 3, 4, 1, lines({line(8, 2, 0), line(9, 3, 3)})}));
+    add(order({1203, 3, 4, 1, lines({line(8, 2, 0), line(9, 3, 3)})}));
     {
-        Json* o = add(order({1235, 4, 13, 4, lines({line(10, 1, 2)})}));
+        Json* o = add(order({1202, 4, 13, 4, lines({line(10, 1, 2)})}));
         (*o)["payments"].push_back(payment(2, 4, 5, totalOf(*o), omr, 4.0));
     }
     {
-        Json* o = add(order({1234, 1, 5, 8, lines({line(11, 2, 2, 2.5)})}));
+        Json* o = add(order({1201, 1, 5, 8, lines({line(11, 2, 2, 2.5)})}));
         (*o)["payments"].push_back(payment(3, 8, 2, totalOf(*o), omr, 4.8));
     }
-    add(order({1233, 2, 6, 1, lines({line(12, 3, 1), line(13, 4, 1)})}));
+    add(order({1200, 2, 6, 1, lines({line(12, 3, 1), line(13, 4, 1)})}));
     {
-        Json* o = add(order({1232, 5, 6, 8, lines({line(14, 1, 2)})}));
+        Json* o = add(order({1199, 5, 6, 8, lines({line(14, 1, 2)})}));
         (*o)["exchangeRateUsed"] = 9.75;
         (*o)["payments"].push_back(payment(4, 8, 2, cents(totalOf(*o) * 9.75), sar, 6.2));
         (*o)["deliveryOrders"].push_back(waybill(1, "44123456780", 2, 6.0));
     }
     {
-        Json* o = add(order({1231, 4, 7, 4, lines({line(15, 2, 1), line(16, 3, 1)})}));
+        Json* o = add(order({1198, 4, 7, 4, lines({line(15, 2, 1), line(16, 3, 1)})}));
         (*o)["payments"].push_back(payment(5, 4, 5, totalOf(*o), omr, 7.2));
         (*o)["payments"].push_back(payment(6, 4, 2, totalOf(*o), omr, 7.0));
         (*o)["deliveryOrders"].push_back(waybill(2, "44123456791", 2, 6.9));
     }
     {
-        Json* o = add(order({1230, 3, 7, 1, lines({line(17, 4, 3)})}));
+        Json* o = add(order({1197, 3, 7, 1, lines({line(17, 4, 3)})}));
         (*o)["deliveryOrders"].push_back(waybill(3, "LC-2291", 1, 7.8));
     }
     {
         // Paid partly in dollars and partly in riyals: the paid-aside text counts only the riyals.
-        Json* o = add(order({1229, 1, 8, 8, lines({line(18, 1, 2), line(19, 2, 1)})}));
+        Json* o = add(order({1196, 1, 8, 8, lines({line(18, 1, 2), line(19, 2, 1)})}));
         (*o)["exchangeRateUsed"] = 9.75;
         (*o)["payments"].push_back(payment(7, 8, 2, 50.0, usd, 8.9));
         (*o)["payments"].push_back(payment(8, 8, 2, 100.0, sar, 8.8));
         (*o)["payments"].push_back(payment(9, 8, 2, 884.25, sar, 8.7));
         (*o)["deliveryOrders"].push_back(waybill(4, "44123456802", 2, 8.6));
         (*o)["deliveryOrders"].push_back(waybill(5, "44123456813", 2, 8.4));
-        Json back = returnOf(31, 1229, 5, (*o)["items"], 1, 1, 23.625, 0, 3.0);
+        Json back = returnOf(31, 1196, 5, (*o)["items"], 1, 1, 23.625, 0, 3.0);
         back["returnPayments"].push_back(Json{{"id", 1},
                                               {"dateCreated", stamp(2.5)},
                                               {"amountReturned", 230.34},
@@ -494,31 +494,31 @@ Json OrderRoutes::demoOrders() {
         (*o)["returnOrders"].push_back(back);
     }
     {
-        Json* o = add(order({1228, 2, 8, 1, lines({line(20, 3, 4), line(21, 2, 1)})}));
+        Json* o = add(order({1195, 2, 8, 1, lines({line(20, 3, 4), line(21, 2, 1)})}));
         (*o)["deliveryOrders"].push_back(waybill(6, "44123456824", 2, 9.4));
-        (*o)["returnOrders"].push_back(returnOf(32, 1228, 1, (*o)["items"], 0, 2, 20.475, 2.0, 2.0));
-        (*o)["returnOrders"].push_back(returnOf(33, 1228, 3, (*o)["items"], 1, 1, 23.625, 0, 1.5));
+        (*o)["returnOrders"].push_back(returnOf(32, 1195, 1, (*o)["items"], 0, 2, 20.475, 2.0, 2.0));
+        (*o)["returnOrders"].push_back(returnOf(33, 1195, 3, (*o)["items"], 1, 1, 23.625, 0, 1.5));
     }
     {
-        Json* o = add(order({1227, 5, 10, 2, lines({line(22, 4, 6)})}));
+        Json* o = add(order({1194, 5, 10, 2, lines({line(22, 4, 6)})}));
         (*o)["deliveryOrders"].push_back(waybill(7, "44123456835", 2, 10.2));
-        (*o)["returnOrders"].push_back(returnOf(34, 1227, 4, (*o)["items"], 0, 6, 94.5, 2.0, 4.0));
+        (*o)["returnOrders"].push_back(returnOf(34, 1194, 4, (*o)["items"], 0, 6, 94.5, 2.0, 4.0));
     }
-    add(order({1226, 4, 2, 4, lines({line(23, 1, 1)})}));
-    add(order({1225, 1, 9, 2, lines({line(24, 3, 10)})}));
+    add(order({1193, 4, 2, 4, lines({line(23, 1, 1)})}));
+    add(order({1192, 1, 9, 2, lines({line(24, 3, 10)})}));
     {
-        Json* o = add(order({1224, 3, 11, 1, lines({line(25, 1, 1)})}));
-        (*o)["returnOrders"].push_back(returnOf(35, 1224, 2, (*o)["items"], 0, 1, 47.25, 0, 5.0));
+        Json* o = add(order({1191, 3, 11, 1, lines({line(25, 1, 1)})}));
+        (*o)["returnOrders"].push_back(returnOf(35, 1191, 2, (*o)["items"], 0, 1, 47.25, 0, 5.0));
     }
     {
-        Json* o = add(order({1223, 0, 8, 6, lines({line(26, 2, 2)})}));
+        Json* o = add(order({1190, 0, 8, 6, lines({line(26, 2, 2)})}));
         (*o)["nationalAddress"] = "SEB-0419";
         (*o)["orderPhoneNumber"] = "+96896661234";
         (*o)["payments"].push_back(payment(10, 6, 2, totalOf(*o), omr, 13.5));
     }
-    add(order({1222, 2, 2, 1, lines({line(27, 4, 1)})}));
+    add(order({1189, 2, 2, 1, lines({line(27, 4, 1)})}));
     {
-        Json* o = add(order({1221, 4, 8, 8, lines({line(28, 1, 1, 0, 4.5)})}));
+        Json* o = add(order({1188, 4, 8, 8, lines({line(28, 1, 1, 0, 4.5)})}));
         (*o)["couponID"] = 9;
         (*o)["couponCode"] = "WELCOME";
         (*o)["exchangeRateUsed"] = 9.75;

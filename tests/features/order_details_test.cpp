@@ -1,7 +1,7 @@
 #include "features/orders/order_details_view.h"
 #include "features/orders/order_totals.h"
-#include "features/orders_fixture.h"
 #include "features/orders/upper_order_data.h"
+#include "features/orders_fixture.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/title_widget.h"
@@ -42,7 +42,8 @@ TEST_F(OrderDetailsTest, TitleCopiesTheOrderNumber) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->frame()->titleLabel()->text(), "Order # 57");
     EXPECT_EQ(backend.lastRequestTo(kDetails)->query, "orderID=57");
-    EXPECT_TRUE(waitFor([&] { return backend.lastRequestTo(testbackend::OrderRoutes::kActionsPath).has_value(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return backend.lastRequestTo(testbackend::OrderRoutes::kActionsPath).has_value(); }));
     screen->copyOrderNumber();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "57");
     EXPECT_EQ(toastText(), "Order Number copied successfully");
@@ -124,7 +125,8 @@ TEST_F(OrderDetailsTest, ShipmentFieldByStateAndRights) {
     EXPECT_FALSE(noWaybill->header()->shipmentActions().front()->isEnabled());
     OrderDetailsView2* withWaybill = openLoaded(58);
     EXPECT_EQ(actionTitles(withWaybill->header()),
-              (QStringList{"View waybill PDF", "Copy Shipment Number", "Track Shipment Website", "Recreate Waybill"}));
+              (QStringList{"View waybill PDF", "Copy Shipment Number", "Track Shipment Website",
+                           "Recreate Waybill"}));
     EXPECT_FALSE(qobject_cast<ActionButton*>(withWaybill->header()->shipmentActions().back())->isActive());
     EXPECT_TRUE(qobject_cast<ActionButton*>(withWaybill->header()->shipmentActions()[1])->isActive());
 }
@@ -135,7 +137,8 @@ TEST_F(OrderDetailsTest, NotesOfOnlySpacesSaveAnEmptyText) {
     ASSERT_TRUE(screen);
     screen->header()->notesField()->setText("   ");
     QCoro::waitFor(screen->header()->saveNotes());
-    EXPECT_EQ(backend.lastRequestTo(testbackend::OrderRoutes::kNotesPath)->json(), (Json{{"ID", 57}, {"Text", ""}}));
+    EXPECT_EQ(backend.lastRequestTo(testbackend::OrderRoutes::kNotesPath)->json(),
+              (Json{{"ID", 57}, {"Text", ""}}));
     EXPECT_EQ(toastText(), "Order notes saved successfully");
     EXPECT_EQ(screen->header()->notesField()->text(), "   "); // the field keeps what was typed
     EXPECT_FALSE(LoadingOverlay::instance().isShown());
@@ -143,7 +146,8 @@ TEST_F(OrderDetailsTest, NotesOfOnlySpacesSaveAnEmptyText) {
 
 TEST_F(OrderDetailsTest, TrackingOpensTheEncodedNumberOrSaysItCannot) {
     SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
-    Preferences::current().setValue(QStringLiteral("installation/trackingSiteUrl"), QStringLiteral("https://t.example/"));
+    Preferences::current().setValue(QStringLiteral("installation/trackingSiteUrl"),
+                                    QStringLiteral("https://t.example/"));
     storeOrder(57)["stateLog"] = stateLog({1, 3, 4, 5, 6, 7});
     storeOrder(57)["deliveryOrders"] = Json::array({Json{{"awbNo", "44 12&3"}, {"deliveryCompanyID", 2}}});
     OrderDetailsView2* screen = openLoaded(57);

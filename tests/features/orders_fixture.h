@@ -62,8 +62,12 @@ protected:
         router().push(route, argument);
         return router().currentPage() ? router().currentPage()->findChild<Screen*>() : nullptr;
     }
-    [[nodiscard]] static QString toastText() { return currentToast() ? currentToast()->message() : QString(); }
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+    [[nodiscard]] static QString toastText() {
+        return currentToast() ? currentToast()->message() : QString();
+    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        return QTest::qWaitFor(done, ms);
+    }
 
     // The order of the store with that id (to change it before it is loaded).
     Json& storeOrder(qint64 id) {

@@ -62,19 +62,19 @@ TEST(OrderRoutes, PagesFilterBySearchStateReturnStateAndCustomer) {
         idsOf(routes.page(Json{{"SearchText", "سالم"}, {"CustomerID", 301}, {"PageSize", 50}}, false)).size(),
         4u);
     EXPECT_EQ(idsOf(routes.page(Json{{"SearchText", "oasis"}, {"PageSize", 50}}, false)).size(), 3u);
-    EXPECT_EQ(idsOf(routes.page(Json{{"SearchText", "1237"}}, false)), std::set<qint64>{1237});
+    EXPECT_EQ(idsOf(routes.page(Json{{"SearchText", "1204"}}, false)), std::set<qint64>{1204});
 }
 
 TEST(OrderRoutes, TypedTextsFollowTheLanguage) {
     TestBackend backend;
     OrderRoutes routes(backend);
-    EXPECT_EQ(routes.details(1240, false)["orderUser"]["firstName"], "Salim");
-    EXPECT_EQ(routes.details(1240, true)["orderUser"]["firstName"], "سالم");
+    EXPECT_EQ(routes.details(1207, false)["orderUser"]["firstName"], "Salim");
+    EXPECT_EQ(routes.details(1207, true)["orderUser"]["firstName"], "سالم");
     // Records that carry both languages keep both.
-    EXPECT_EQ(routes.details(1240, true)["orderState"]["stateNameEn"], "New");
+    EXPECT_EQ(routes.details(1207, true)["orderState"]["stateNameEn"], "New");
     EXPECT_TRUE(routes.details(99, false).is_null());
-    EXPECT_EQ(routes.availableActions(1240).size(), 2u);
-    EXPECT_TRUE(routes.availableActions(1225).empty());
+    EXPECT_EQ(routes.availableActions(1207).size(), 2u);
+    EXPECT_TRUE(routes.availableActions(1192).empty());
 }
 
 } // namespace

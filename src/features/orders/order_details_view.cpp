@@ -53,7 +53,8 @@ QWidget* gap(int height, QWidget* parent) {
 }
 
 // A coloured pill with an icon and white bold text.
-QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QString& tooltip, QWidget* parent) {
+QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QString& tooltip,
+              QWidget* parent) {
     auto* badge = new QWidget(parent);
     badge->setObjectName(QStringLiteral("pill"));
     badge->setAttribute(Qt::WA_StyledBackground);
@@ -100,6 +101,8 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
     bodyColumn->addWidget(m_loading);
     bodyColumn->addStretch(1);
     m_scroll->setWidget(body);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
 
     m_topSlot = new QWidget;
     auto* top = new QHBoxLayout(m_topSlot);
@@ -169,9 +172,11 @@ QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
     QPointer<OrderDetailsView2> self(this);
     const int request = ++m_actionsRequest;
     m_actions.clear();
-    const auto response = co_await api::APICaller::instance().orders().getOrderStatesAvailableActions(m_orderId);
+    const auto response =
+        co_await api::APICaller::instance().orders().getOrderStatesAvailableActions(m_orderId);
     if (!self || request != m_actionsRequest) co_return;
-    if (const QList<OrderStateEntity>* states = response.failed() ? nullptr : response.entity()) m_actions = *states;
+    if (const QList<OrderStateEntity>* states = response.failed() ? nullptr : response.entity())
+        m_actions = *states;
 }
 
 void OrderDetailsView2::buildPanels() {
@@ -212,9 +217,13 @@ void OrderDetailsView2::buildPanels() {
     add(placeholder("OrderBarcodeEntry", m_content));
     add(placeholder("OrderProductsList", m_content));
     add(gap(look::ordersDetailsGapItems, m_content));
-    const QList<OrderItemEntity> lines = order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
+    const QList<OrderItemEntity> lines =
+        order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
     m_totals = new OrderTotals(order, lines, order ? order->deliveryPrice.value_or(0) : 0);
-    QWidget* payments = placeholder("OrderPayments", nullptr);
+    // The payments panel's half of the row stays empty until it is written.
+    auto* payments = new QWidget;
+    payments->setObjectName(QStringLiteral("OrderPayments"));
+    payments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     add(new OrientRowColumn({m_totals, payments}, false, m_content));
     add(gap(look::ordersDetailsGap, m_content));
     for (const char* later : {"OrderReturnOrders", "OrderAttachments", "OrderRatingLink", "OrderTimeLine",
@@ -244,12 +253,12 @@ void OrderDetailsView2::buildBadges() {
     }
     layout->setContentsMargins(0, 0, 0, 0);
     const S& s = S::current();
-    layout->addWidget(new ActionButton(&DashboardPalette::color1, kRefresh,
-                                       [this] { QCoro::connect(getOrderDetails(), this, [] {}); },
-                                       {.title = s.ORDER_DETAILS_refreshOrder(),
-                                        .size = look::ordersRefreshSide,
-                                        .iconSize = look::ordersRefreshIconSize},
-                                       row));
+    layout->addWidget(new ActionButton(
+        &DashboardPalette::color1, kRefresh, [this] { QCoro::connect(getOrderDetails(), this, [] {}); },
+        {.title = s.ORDER_DETAILS_refreshOrder(),
+         .size = look::ordersRefreshSide,
+         .iconSize = look::ordersRefreshIconSize},
+        row));
     if (m_order) {
         const OrderEntity& order = *m_order;
         layout->addWidget(
@@ -263,7 +272,8 @@ void OrderDetailsView2::buildBadges() {
             layout->addWidget(pill(kVerified, s.ORDER_DETAILS_paymentCaptured(), look::ordersCapturedFill,
                                    s.ORDER_DETAILS_paymentCapturedTooltip(), row));
             break;
-        case TamaraMark::none: break;
+        case TamaraMark::none:
+            break;
         }
         layout->addWidget(AppThemeMarks::getPaymentMethod(
             order.paymentMeanID.value_or(0),
@@ -278,13 +288,14 @@ void OrderDetailsView2::buildBadges() {
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(look::ordersPillGap);
             line->addWidget(new IconView(kTag, look::ordersPillIconSize, look::ordersCouponText, coupon));
-            auto* text = new QLabel(wide ? s.ORDER_DETAILS_couponCode() + code : order.couponCode.value_or(QString()),
-                                    coupon);
+            auto* text = new QLabel(
+                wide ? s.ORDER_DETAILS_couponCode() + code : order.couponCode.value_or(QString()), coupon);
             text->setFont(look::ordersCouponFont());
             text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::ordersCouponText)));
             if (!wide) {
                 text->setMaximumWidth(look::ordersCouponNarrowWidth);
-                text->setText(text->fontMetrics().elidedText(text->text(), Qt::ElideRight, look::ordersCouponNarrowWidth));
+                text->setText(text->fontMetrics().elidedText(text->text(), Qt::ElideRight,
+                                                             look::ordersCouponNarrowWidth));
                 coupon->setToolTip(s.ORDER_DETAILS_couponCode() + code);
             }
             line->addWidget(text);

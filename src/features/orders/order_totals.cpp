@@ -46,7 +46,8 @@ OrderTotals::OrderTotals(const OrderEntity* order, const QList<OrderItemEntity>&
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::ordersPanelTitleGap);
     column->addWidget(panelTitle(solidIcon(0xF543), // receipt
-                                 returned ? s.ORDER_DETAILS_returnOrderTotals() : s.ORDER_DETAILS_totals(), this));
+                                 returned ? s.ORDER_DETAILS_returnOrderTotals() : s.ORDER_DETAILS_totals(),
+                                 this));
 
     auto* box = new PanelBox(this);
     auto* grid = new QGridLayout(box);
@@ -83,7 +84,8 @@ OrderTotals::OrderTotals(const OrderEntity* order, const QList<OrderItemEntity>&
     addMoney(s.ORDER_DETAILS_vat(), storeMoney(sums.vat), look::ordersTotalsText, true);
     addMoney(s.ORDER_DETAILS_discount(), signedMoney(sums.discount), look::ordersTotalsText, true);
     addMoney(s.ORDER_DETAILS_couponDiscount(), signedMoney(sums.coupon), look::ordersTotalsText, true);
-    addMoney(s.ORDER_DETAILS_totalIncludingVatDiscounts(), storeMoney(sums.total), look::ordersTotalsPink, false);
+    addMoney(s.ORDER_DETAILS_totalIncludingVatDiscounts(), storeMoney(sums.total), look::ordersTotalsPink,
+             false);
 
     if (const std::optional<PaidRow> paid = paidRow(shown, returned)) {
         addDivider();

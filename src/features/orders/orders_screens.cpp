@@ -6,9 +6,11 @@
 namespace velmora::orders {
 
 void registerOrdersScreens() {
-    ScreenCatalog::registerScreen(QStringLiteral("OrderDetailsView2"), [](const ScreenRequest& r) -> QWidget* {
-        return new OrderDetailsView2(r.id.value_or(0), r.values.value(QStringLiteral("shouldRefresh")).toBool());
-    });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("OrderDetailsView2"), [](const ScreenRequest& r) -> QWidget* {
+            return new OrderDetailsView2(r.id.value_or(0),
+                                         r.values.value(QStringLiteral("shouldRefresh")).toBool());
+        });
 }
 
 } // namespace velmora::orders

@@ -37,7 +37,7 @@ constexpr IconGlyph kTruck = solidIcon(0xF0D1);
 constexpr IconGlyph kNote = regularIcon(0xF249);
 constexpr IconGlyph kFile = regularIcon(0xF15B);
 constexpr IconGlyph kCopy = regularIcon(0xF0C5);
-constexpr IconGlyph kTrack = solidIcon(0xF601); // map location dot
+constexpr IconGlyph kTrack = solidIcon(0xF601);   // map location dot
 constexpr IconGlyph kNoteAdd = solidIcon(0xF573); // file-circle-plus
 constexpr IconGlyph kSave = solidIcon(0xF0C7);
 
@@ -66,14 +66,15 @@ QPushButton* createButton(const QString& title, std::function<void()> action, QW
     const bool allowed = !PageAccess::currentPageIsReadOnly();
     button->setEnabled(allowed);
     if (!allowed) button->setToolTip(S::current().PERMISSION_denied());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                         "%3px; padding: 0 %4px; min-height: %5px; }"
-                                         "QPushButton:disabled { background: %6; }")
-                              .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-                              .arg(look::ordersCreateWaybillRadius)
-                              .arg(look::ordersCreateWaybillPadding)
-                              .arg(look::ordersCreateWaybillHeight)
-                              .arg(look::css(look::ordersDisabledButton)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                       "%3px; padding: 0 %4px; min-height: %5px; }"
+                       "QPushButton:disabled { background: %6; }")
+            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+            .arg(look::ordersCreateWaybillRadius)
+            .arg(look::ordersCreateWaybillPadding)
+            .arg(look::ordersCreateWaybillHeight)
+            .arg(look::css(look::ordersDisabledButton)));
     QObject::connect(button, &QPushButton::clicked, button, std::move(action));
     return button;
 }
@@ -107,8 +108,8 @@ UpperOrderData::UpperOrderData(const OrderEntity* order, const UpperOrderTexts& 
     phone.readOnlyOpacity = 1;
     phone.forceLtr = true;
     m_phone = new CustomTextField(phone, this);
-    m_date = field(isReturn ? s.ORDER_DETAILS_returnOrderDate() : s.ORDER_DETAILS_orderDate(), kDate, texts.date,
-                   this);
+    m_date = field(isReturn ? s.ORDER_DETAILS_returnOrderDate() : s.ORDER_DETAILS_orderDate(), kDate,
+                   texts.date, this);
     m_address = field(s.ORDER_DETAILS_address(), kLocation, texts.address, this);
 
     if (texts.shipmentNumber) {
@@ -132,29 +133,31 @@ UpperOrderData::UpperOrderData(const OrderEntity* order, const UpperOrderTexts& 
         };
         if (decided.view)
             add(new ActionButton(
-                look::ordersIndigo, kFile,
-                [this] {
-                    // The waybill opener of the media tools takes the order's id here.
-                },
-                titled(s.ORDER_DETAILS_viewWaybillPdf()), actions),
+                    look::ordersIndigo, kFile,
+                    [this] {
+                        // The waybill opener of the media tools takes the order's id here.
+                    },
+                    titled(s.ORDER_DETAILS_viewWaybillPdf()), actions),
                 s.ORDER_DETAILS_viewWaybillPdf());
         if (decided.copy)
-            add(new ActionButton(look::successGreen, kCopy, [this] { copyShipmentNumber(); },
-                                 titled(QStringLiteral("Copy Shipment Number")), actions),
+            add(new ActionButton(
+                    look::successGreen, kCopy, [this] { copyShipmentNumber(); },
+                    titled(QStringLiteral("Copy Shipment Number")), actions),
                 QStringLiteral("Copy Shipment Number"));
         if (decided.track)
-            add(new ActionButton(look::dangerText, kTrack, [this] { trackShipment(); },
-                                 titled(QStringLiteral("Track Shipment Website")), actions),
+            add(new ActionButton(
+                    look::dangerText, kTrack, [this] { trackShipment(); },
+                    titled(QStringLiteral("Track Shipment Website")), actions),
                 QStringLiteral("Track Shipment Website"));
         if (decided.recreate)
             add(new ActionButton(
-                look::ordersOrange, kNoteAdd, [this] { QCoro::connect(recreateWaybill(), this, [] {}); },
-                titled(s.ORDER_DETAILS_recreateWaybill(), true), actions),
+                    look::ordersOrange, kNoteAdd, [this] { QCoro::connect(recreateWaybill(), this, [] {}); },
+                    titled(s.ORDER_DETAILS_recreateWaybill(), true), actions),
                 s.ORDER_DETAILS_recreateWaybill());
         if (decided.create)
             add(createButton(
-                s.ORDER_DETAILS_createWaybill(), [this] { QCoro::connect(createWaybill(), this, [] {}); },
-                actions),
+                    s.ORDER_DETAILS_createWaybill(), [this] { QCoro::connect(createWaybill(), this, [] {}); },
+                    actions),
                 s.ORDER_DETAILS_createWaybill());
         CustomTextField::Options options;
         options.label = s.ORDER_DETAILS_shipmentNumber();
@@ -178,11 +181,12 @@ UpperOrderData::UpperOrderData(const OrderEntity* order, const UpperOrderTexts& 
         options.hint = s.ORDER_DETAILS_notesHint();
         options.icon = kNote;
         options.text = *texts.notes;
-        options.suffix = new ActionButton(look::successGreen, kSave, [this] { QCoro::connect(saveNotes(), this, [] {}); },
-                                          {.title = s.ORDER_DETAILS_updateNotes(),
-                                           .requiresEdit = true,
-                                           .size = look::ordersFieldActionSize,
-                                           .iconSize = look::ordersFieldActionIconSize});
+        options.suffix =
+            new ActionButton(look::successGreen, kSave, [this] { QCoro::connect(saveNotes(), this, [] {}); },
+                             {.title = s.ORDER_DETAILS_updateNotes(),
+                              .requiresEdit = true,
+                              .size = look::ordersFieldActionSize,
+                              .iconSize = look::ordersFieldActionIconSize});
         m_notes = new CustomTextField(options, this);
     }
 
@@ -267,9 +271,11 @@ QCoro::Task<> UpperOrderData::recreateWaybill() {
     body->setFont(look::dialogBodyFont());
     auto chosen = std::make_shared<bool>(false);
     QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
-    QPushButton* recreate = dialogTextButton(s.ORDER_DETAILS_recreate(), look::ordersOrange, look::dialogYesFont(), true);
-    AlertDialog* dialog = customAlertDialog({body}, this, kNoteAdd, s.ORDER_DETAILS_recreateWaybill(),
-                                            {.actions = {cancel, recreate}, .width = look::ordersRecreateDialogWidth});
+    QPushButton* recreate =
+        dialogTextButton(s.ORDER_DETAILS_recreate(), look::ordersOrange, look::dialogYesFont(), true);
+    AlertDialog* dialog =
+        customAlertDialog({body}, this, kNoteAdd, s.ORDER_DETAILS_recreateWaybill(),
+                          {.actions = {cancel, recreate}, .width = look::ordersRecreateDialogWidth});
     if (!dialog) co_return;
     connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     connect(recreate, &QPushButton::clicked, dialog, [dialog, chosen] {
