@@ -129,7 +129,7 @@ TEST_F(SetupWizardTest, TheStoreSubmissionCarriesItsTenKeysInOrderAndLands) {
                           {"PhoneNo", "+968912345678"},
                           {"PrimaryLanguage", "en"},
                           {"SecondaryLanguage", "ar"}}));
-    EXPECT_EQ(toastText(), "Store Settings Has Been Updated Successfully!");
+    EXPECT_EQ(toastText(), "Store settings has been updated successfully!");
     EXPECT_EQ(SessionFacts::storeCurrencyCode(), "OMR");
 }
 
@@ -144,7 +144,7 @@ TEST_F(SetupWizardTest, AStoreIsAskedForACityEvenWhenTheStatusDoesNotListIt) {
     type(wizard->phoneField(), "512345678");
     type(wizard->subDomainField(), "shop");
     wizard->finishButton()->click();
-    EXPECT_EQ(toastText(), "Please select a city.");
+    EXPECT_EQ(toastText(), "Please select a city");
     EXPECT_FALSE(backend.lastRequestTo(kStartWizardPath));
 }
 
@@ -293,15 +293,14 @@ TEST(SetupWizardRules, FinishRefusesTheFirstFailedCheck) {
         QString error;
     };
     const QList<Case> cases{
-        {"no country", [](auto& e) { e.country.reset(); }, true, "Please select a country."},
+        {"no country", [](auto& e) { e.country.reset(); }, true, "Please select a country"},
         {"no currency", [](auto& e) { e.currency.reset(); }, true, "Please select a currency"},
-        {"no city", [](auto& e) { e.city.reset(); }, true, "Please select a city."},
-        {"no price", [](auto& e) { e.deliveryPrice.clear(); }, true,
-         "Please specify a fixed delivery price."},
+        {"no city", [](auto& e) { e.city.reset(); }, true, "Please select a city"},
+        {"no price", [](auto& e) { e.deliveryPrice.clear(); }, true, "Please specify a fixed delivery price"},
         {"no payment", [](auto& e) { e.bankTransfer = false; }, true, "Choose at least one payment method"},
-        {"zeros only", [](auto& e) { e.phone = QStringLiteral("000"); }, true, "Please fill phone number."},
+        {"zeros only", [](auto& e) { e.phone = QStringLiteral("000"); }, true, "Please fill Phone Number"},
         {"five digits after zeros", [](auto& e) { e.phone = QStringLiteral("0012345"); }, true,
-         "Please fill phone number."},
+         "Please fill Phone Number"},
         {"no domain", [](auto& e) { e.subDomain.clear(); }, true,
          "Please fill a trailing domain for your website, so users can open your website"},
         {"city without code", [](auto& e) { e.city->cityCode.reset(); }, true,

@@ -409,7 +409,7 @@ TEST_F(MainPageTest, UserCardShowsThePlanOfTheSelectedService) {
     messaging.isSubscription = false;
     state.currentMessagingPlan = messaging;
     session::dashboardSlots().bumpPlanBadge();
-    EXPECT_EQ(card.planText(), QStringLiteral("Pay as You Go"));
+    EXPECT_EQ(card.planText(), QStringLiteral("Pay As You Go"));
 
     // A tap selects the group holding the page and opens the messaging plan.
     MainPageSlots::instance().setClickedTabIndex(0);
