@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace velmora {
 
@@ -41,7 +43,10 @@ FitToWidthView::FitToWidthView(QWidget* content, int minWidth, QWidget* parent)
 void FitToWidthView::changeEvent(QEvent* event) {
     QGraphicsView::changeEvent(event);
     // The scene keeps the direction it was given: a language change reaches the layout only through here.
-    if (event->type() == QEvent::LayoutDirectionChange) m_proxy->setLayoutDirection(layoutDirection());
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        m_proxy->setLayoutDirection(layoutDirection());
+        m_stale = viewport()->rect();
+    }
 }
 
 void FitToWidthView::setLayoutMinimum(int minWidth, int minHeight) {
@@ -49,6 +54,49 @@ void FitToWidthView::setLayoutMinimum(int minWidth, int minHeight) {
     m_minWidth = minWidth;
     m_minHeight = minHeight;
     fit();
+}
+
+void FitToWidthView::keepPicture() {
+    if (m_keepsPicture) return;
+    m_keepsPicture = true;
+    // The scene says which of its parts changed; the picture draws those parts again.
+    connect(scene(), &QGraphicsScene::changed, this, [this](const QList<QRectF>& changed) {
+        for (const QRectF& part : changed)
+            m_stale += mapFromScene(part).boundingRect().adjusted(-1, -1, 1, 1);
+    });
+    fit();
+}
+
+void FitToWidthView::paintEvent(QPaintEvent* event) {
+    if (!m_keepsPicture) {
+        QGraphicsView::paintEvent(event);
+        return;
+    }
+    const qreal pixelRatio = viewport()->devicePixelRatioF();
+    const QSize pixels = viewport()->size() * pixelRatio;
+    if (m_picture.size() != pixels) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(pixelRatio);
+        m_stale = viewport()->rect();
+    }
+    m_stale &= viewport()->rect();
+    if (!m_stale.isEmpty()) {
+        QPainter drawing(&m_picture);
+        drawing.setRenderHints(renderHints());
+        for (const QRect& part : m_stale) {
+            drawing.setCompositionMode(QPainter::CompositionMode_Source);
+            drawing.fillRect(part, Qt::transparent);
+            drawing.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            render(&drawing, QRectF(part), part);
+        }
+        m_stale = QRegion();
+    }
+    // Part by part: one blit of the whole picture through a clip of many small parts costs as much as
+    // the whole picture.
+    QPainter painter(viewport());
+    for (const QRect& part : event->region())
+        painter.drawImage(QRectF(part), m_picture,
+                          QRectF(QPointF(part.topLeft()) * pixelRatio, QSizeF(part.size()) * pixelRatio));
 }
 
 void FitToWidthView::resizeEvent(QResizeEvent* event) {
@@ -66,9 +114,13 @@ void FitToWidthView::fit() {
     m_proxy->setGeometry(laidOut);
     scene()->setSceneRect(laidOut);
     setTransform(QTransform::fromScale(m_scale, m_scale));
+    m_stale = viewport()->rect();
     // Scaled, the layout is drawn at its own size and the picture shrunk: widget effects (text glows,
     // fades) only draw under an unscaled painter.
-    m_proxy->setCacheMode(m_scale < 1 ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache);
+    if (m_scale < 1)
+        m_proxy->setCacheMode(QGraphicsItem::ItemCoordinateCache);
+    else
+        m_proxy->setCacheMode(m_keepsPicture ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 } // namespace velmora

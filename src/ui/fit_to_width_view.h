@@ -7,6 +7,8 @@
 // layout keeps its proportions.
 
 #include <QGraphicsView>
+#include <QImage>
+#include <QRegion>
 
 class QGraphicsProxyWidget;
 
@@ -23,10 +25,15 @@ public:
     [[nodiscard]] qreal scale() const { return m_scale; }
     // For a layout whose own size changes (a new text, another number of parts): the size it needs.
     void setLayoutMinimum(int minWidth, int minHeight = 0);
+    // For a layout over a moving backdrop: the layout is drawn once into a picture that every repaint
+    // of the backdrop shows again, and only the parts of the layout that change are drawn anew (until
+    // the frame's size changes). Set once, before the frame is shown.
+    void keepPicture();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fit();
@@ -36,6 +43,9 @@ private:
     int m_minWidth;
     int m_minHeight = 0;
     qreal m_scale = 1;
+    bool m_keepsPicture = false;
+    QImage m_picture;
+    QRegion m_stale; // the parts of the picture that no longer show the layout as it is
 };
 
 // The real window of a widget, also when it is shown through a scaling frame (where its own window()

@@ -13,6 +13,8 @@
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPointer>
 
 namespace velmora::test {
 namespace {
@@ -290,6 +292,71 @@ TEST_F(LoginScreenTest, ALanguageChangeRereadsLabelsAndPlaceholdersAndTurnsTheLa
     };
     shown("ar", QStringLiteral("البريد الإلكتروني"), Qt::RightToLeft);
     shown("en", QStringLiteral("Email"), Qt::LeftToRight);
+}
+
+// Counts the paint events of a widget and the largest area one of them covered.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    qint64 largestArea = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            qint64 area = 0;
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+                area += qint64(part.width()) * part.height();
+            largestArea = std::max(largestArea, area);
+        }
+        return false;
+    }
+};
+
+// With animations on and a clock twenty times faster: the entrance and the fade-in are over in a blink.
+class MovingBackdropTest : public LoginScreenTest {
+protected:
+    void SetUp() override {
+        LoginScreenTest::SetUp();
+        Animations::setInstant(false);
+    }
+    void TearDown() override {
+        Animations::setInstant(true);
+        LoginScreenTest::TearDown();
+    }
+    entry::ParticleField* openMoving() {
+        LoginScreen* screen = open();
+        entry::ParticleField* field = screen->particles();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->running() && field->opacity() == 1.0; }, 3000));
+        return field;
+    }
+    ScopedClockScale fast{0.05};
+};
+
+TEST_F(MovingBackdropTest, AParticleFrameRepaintsOnlyAroundTheParticlesAndLeavesTheFormAsDrawn) {
+    openMoving();
+    LoginScreen* screen = shownScreen<LoginScreen>();
+    QTest::qWait(300); // the header's and the form's entrance
+    PaintWatch form(screen->loginButton());
+    PaintWatch backdrop(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.paints >= 10; }, 3000));
+    EXPECT_EQ(form.paints, 0);
+    EXPECT_LT(backdrop.largestArea, qint64(screen->width()) * screen->height() / 4);
+}
+
+TEST_F(MovingBackdropTest, TheParticlesMoveOnlyWhileTheWindowIsShownAndStopWithTheScreen) {
+    QPointer<entry::ParticleField> field = openMoving();
+    app->showMinimized();
+    EXPECT_FALSE(field->running());
+    app->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, 2000));
+    app->hide(); // as into the tray
+    EXPECT_FALSE(field->running());
+    app->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, 2000));
+    router().replaceAll(QStringLiteral("/invite"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.isNull(); }, 2000));
 }
 
 TEST(Particles, CountAndRangesFollowTheWindowWidthAndTheyWrapAroundTheField) {

@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QRegion>
 #include <QWindow>
 
 namespace velmora::entry {
@@ -14,6 +16,22 @@ void paintEntryGradient(QPainter& painter, const QRect& rect) {
     gradient.setColorAt(0, AppTheme::palette().loginScreenGradientTopColor);
     gradient.setColorAt(1, AppTheme::palette().loginScreenGradientBottomColor);
     painter.fillRect(rect, gradient);
+}
+
+void paintEntryGradient(QPainter& painter, const QRect& rect, const QRegion& dirty, QPixmap& picture) {
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    if (picture.size() != rect.size() * pixelRatio || picture.devicePixelRatio() != pixelRatio) {
+        picture = QPixmap(rect.size() * pixelRatio);
+        picture.setDevicePixelRatio(pixelRatio);
+        QPainter drawing(&picture);
+        paintEntryGradient(drawing, QRect(QPoint(), rect.size()));
+    }
+    for (const QRect& part : dirty& rect) {
+        const QRect source = part.translated(-rect.topLeft());
+        painter.drawPixmap(
+            part, picture,
+            QRectF(QPointF(source.topLeft()) * pixelRatio, QSizeF(source.size()) * pixelRatio));
+    }
 }
 
 WindowDragArea::WindowDragArea(QWidget* parent)

@@ -9,11 +9,18 @@
 #include <QWidget>
 
 class QPainter;
+class QPixmap;
+class QRegion;
 
 namespace velmora::entry {
 
 // The full-height vertical gradient of the signed-out screens.
 void paintEntryGradient(QPainter& painter, const QRect& rect);
+
+// The parts `dirty` of the same gradient, shown from `picture`, which holds the gradient drawn once for
+// the size of `rect` (and is drawn again for another size): for a screen over which something moves,
+// whose repaints cover small parts of it many times a second.
+void paintEntryGradient(QPainter& painter, const QRect& rect, const QRegion& dirty, QPixmap& picture);
 
 // A widget whose empty area is a drag handle for the window.
 class WindowDragArea : public QWidget {

@@ -43,19 +43,35 @@ QSize RoundButton::sizeHint() const {
 }
 
 void RoundButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor fill = AppTheme::stateShade(m_fill.resolve(), isDown(), underMouse());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    if (m_icon) {
-        paintIcon(painter, rect(), *m_icon, m_iconSize, Qt::white);
-    } else {
-        painter.setPen(Qt::white);
-        painter.setFont(look::loginRoundButtonFont());
-        painter.drawText(rect(), Qt::AlignCenter, text());
+    // The button stands over the moving particles, which repaint it often: it is drawn once per look.
+    const qreal pixelRatio = devicePixelRatioF();
+    const QString shown = QStringLiteral("%1 %2 %3x%4 %5")
+                              .arg(fill.rgba())
+                              .arg(text())
+                              .arg(width())
+                              .arg(height())
+                              .arg(pixelRatio);
+    if (shown != m_pictureLook) {
+        m_pictureLook = shown;
+        m_picture = QPixmap(size() * pixelRatio);
+        m_picture.setDevicePixelRatio(pixelRatio);
+        m_picture.fill(Qt::transparent);
+        QPainter drawing(&m_picture);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        drawing.setPen(Qt::NoPen);
+        drawing.setBrush(fill);
+        drawing.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        if (m_icon) {
+            paintIcon(drawing, rect(), *m_icon, m_iconSize, Qt::white);
+        } else {
+            drawing.setPen(Qt::white);
+            drawing.setFont(look::loginRoundButtonFont());
+            drawing.drawText(rect(), Qt::AlignCenter, text());
+        }
     }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 PillButton::PillButton(ThemeColor fill, QWidget* parent)

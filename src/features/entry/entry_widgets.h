@@ -7,6 +7,7 @@
 #include "ui/icon_glyph.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 
 #include <functional>
 #include <optional>
@@ -35,6 +36,8 @@ private:
     std::optional<IconGlyph> m_icon;
     qreal m_iconSize;
     ThemeColor m_fill;
+    QPixmap m_picture;
+    QString m_pictureLook; // what the picture shows: colour, text, size
 };
 
 // A full-width button 55 high with fully rounded ends and a slight lift.

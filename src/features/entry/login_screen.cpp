@@ -27,11 +27,13 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -98,6 +100,21 @@ CustomTextField* field(const QString& label, IconGlyph icon, bool obscure,
     return new CustomTextField(options);
 }
 
+// A text that never changes, drawn once: it stands over the moving particles, which repaint it often.
+QPixmap stillText(const QString& text, const QFont& font, const QColor& colour) {
+    const qreal pixelRatio = qApp->devicePixelRatio();
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    QPixmap picture(size * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRect(QPoint(), size), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return picture;
+}
+
 // An eye button at the end of the sign-in password field.
 class EyeButton : public QAbstractButton {
 public:
@@ -152,6 +169,8 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
     , m_particles(new ParticleField(this))
     , m_scroll(new QScrollArea) {
     setObjectName(QStringLiteral("LoginScreen"));
+    // The gradient covers the whole screen: nothing behind it needs drawing when the particles move.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_inviteLoading = m_inviteToken.has_value();
 
     auto* drag = new WindowDragArea;
@@ -186,6 +205,8 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
         return properties;
     }());
     m_fit = new FitToWidthView(m_scroll, look::loginContentMinWidth, this);
+    // The form stands still over the moving particles: drawn once, shown again on each of their frames.
+    m_fit->keepPicture();
 
     m_effectsButton = new RoundButton(kSparkleIcon, look::loginSparkleIconSize, this);
     m_languageButton = new RoundButton(std::nullopt, 0, this);
@@ -195,12 +216,11 @@ LoginScreen::LoginScreen(std::optional<QString> inviteToken, QWidget* parent)
         session::AppConfiguration::changeLanguage(english() ? QStringLiteral("ar") : QStringLiteral("en"));
     });
     connect(m_updateButton, &QAbstractButton::clicked, this, [this] { openUpdateScreen(); });
-    auto* version = new QLabel(QStringLiteral("v%1 (%2)")
-                                   .arg(api::APICaller::appVersionName())
-                                   .arg(api::APICaller::appBuildNumber()),
-                               this);
-    version->setFont(look::loginVersionFont());
-    version->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::loginSoftWhite)));
+    auto* version = new QLabel(this);
+    version->setPixmap(stillText(QStringLiteral("v%1 (%2)")
+                                     .arg(api::APICaller::appVersionName())
+                                     .arg(api::APICaller::appBuildNumber()),
+                                 look::loginVersionFont(), look::loginSoftWhite));
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_version = version;
 
@@ -500,9 +520,9 @@ void LoginScreen::placeCornerItems() {
     m_version->raise();
 }
 
-void LoginScreen::paintEvent(QPaintEvent*) {
+void LoginScreen::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintEntryGradient(painter, rect());
+    paintEntryGradient(painter, rect(), event->region(), m_gradient);
 }
 
 QString LoginScreen::password() const {

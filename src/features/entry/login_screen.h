@@ -5,6 +5,7 @@
 // and an invitation turns the sign-up form into the invitation form until it is accepted or refused.
 
 #include <QCoroTask>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -148,6 +149,7 @@ private:
     RoundButton* m_updateButton = nullptr;
     QWidget* m_version = nullptr;
     QPointer<QWidget> m_updateView;
+    QPixmap m_gradient; // the backdrop's gradient, drawn once for the screen's size
 };
 
 } // namespace velmora::entry

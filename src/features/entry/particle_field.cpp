@@ -6,6 +6,7 @@
 #include "ui/app_theme.h"
 #include "ui/look.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
@@ -31,9 +32,13 @@ qreal wrap(qreal value, qreal start, qreal length) {
 
 // A disc seen through a Gaussian blur is a soft blob: its centre keeps 1 - e^(-r²/2σ²) of the colour
 // and it fades out over about three standard deviations of the combined spread.
+qreal blurredReach(qreal radius) {
+    return 3 * std::sqrt(look::particleBlurSigma * look::particleBlurSigma + radius * radius / 2);
+}
+
 void paintBlurredDisc(QPainter& painter, const QPointF& centre, qreal radius, QColor colour) {
-    const qreal spread = std::sqrt(look::particleBlurSigma * look::particleBlurSigma + radius * radius / 2);
-    const qreal reach = 3 * spread;
+    const qreal reach = blurredReach(radius);
+    const qreal spread = reach / 3;
     const qreal peak =
         1 - std::exp(-radius * radius / (2 * look::particleBlurSigma * look::particleBlurSigma));
     QRadialGradient gradient(centre, reach);
@@ -46,6 +51,24 @@ void paintBlurredDisc(QPainter& painter, const QPointF& centre, qreal radius, QC
     }
     painter.setBrush(gradient);
     painter.drawEllipse(centre, reach, reach);
+}
+
+// The side of the square picture of one blob: its reach on both sides of the centre pixel, and a pixel
+// to spare on each side.
+int blobSide(qreal radius) {
+    return 2 * int(std::ceil(blurredReach(radius))) + 2;
+}
+
+QImage blurredDiscPicture(qreal radius, const QColor& colour, qreal pixelRatio) {
+    const int side = blobSide(radius);
+    QImage picture(QSize(side, side) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    paintBlurredDisc(painter, QPointF(side / 2.0, side / 2.0), radius, colour);
+    return picture;
 }
 
 } // namespace
@@ -104,8 +127,10 @@ void ParticleField::fadeIn() {
     m_fade->setDuration(Animations::duration(look::particleFadeMs));
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_opacity = value.toReal();
-        update();
+        // While the field moves, its next frame draws the new opacity.
+        if (!running()) repaintParticles(true);
     });
+    connect(m_fade, &QAbstractAnimation::finished, this, [this] { repaintParticles(true); });
     m_fade->start();
 }
 
@@ -113,21 +138,49 @@ void ParticleField::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The particles are taken once, for the width the window had when the field first showed.
     if (m_particles.isEmpty()) m_particles = createParticles(window()->width(), randomUnit);
+    m_onScreen = true;
     startOrStop();
 }
 
 void ParticleField::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // A minimised window sends its widgets a hide event of the window system's but keeps them visible.
+    m_onScreen = false;
     startOrStop();
 }
 
 void ParticleField::startOrStop() {
-    const bool wanted = isVisible() && !Animations::instant();
+    const bool wanted = m_onScreen && isVisible() && !window()->isMinimized() && !Animations::instant();
     if (wanted && !m_timer->isActive()) {
         m_lastTickMs = Clock::nowMs();
         Clock::start(*m_timer, look::particleFrameMs);
     } else if (!wanted) {
         m_timer->stop();
+    }
+}
+
+QRect ParticleField::footprint(const Particle& particle) {
+    // Drawn on whole pixels: a particle that has not reached its next pixel needs no repaint.
+    const int side = blobSide(particle.radius);
+    return {particle.position.toPoint() - QPoint(side / 2, side / 2), QSize(side, side)};
+}
+
+void ParticleField::repaintParticles(bool all) {
+    if (!m_placed) return;
+    m_drawn.resize(m_particles.size());
+    for (qsizetype i = 0; i < m_particles.size(); ++i) {
+        const QRect now = footprint(m_particles[i]);
+        QRect& before = m_drawn[i];
+        if (now == before && !all) continue;
+        // About a pixel a frame: the old and the new place make one rectangle, unless the particle has
+        // just wrapped to the other side.
+        if (before.intersects(now)) {
+            update(before | now);
+        } else {
+            if (!before.isNull()) update(before);
+            update(now);
+        }
+        before = now;
     }
 }
 
@@ -144,18 +197,27 @@ void ParticleField::tick() {
         advanceParticles(m_particles, qreal(now - m_lastTickMs) / 1000.0, field);
     }
     m_lastTickMs = now;
-    update();
+    // While the field fades in, every blob changes.
+    repaintParticles(m_fade && m_fade->state() == QAbstractAnimation::Running);
 }
 
-void ParticleField::paintEvent(QPaintEvent*) {
+void ParticleField::paintEvent(QPaintEvent* event) {
     if (!m_placed || m_opacity <= 0) return;
+    const qreal pixelRatio = devicePixelRatioF();
+    if (m_sprites.size() != m_particles.size() ||
+        (!m_sprites.isEmpty() && m_sprites.first().devicePixelRatio() != pixelRatio)) {
+        const QColor colour = AppTheme::palette().loginScreenMetaBallsColor;
+        m_sprites.clear();
+        for (const Particle& particle : m_particles)
+            m_sprites.append(blurredDiscPicture(particle.radius, colour, pixelRatio));
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
     painter.setOpacity(m_opacity);
-    const QColor colour = AppTheme::palette().loginScreenMetaBallsColor;
-    for (const Particle& particle : m_particles)
-        paintBlurredDisc(painter, particle.position, particle.radius, colour);
+    const QRegion& dirty = event->region();
+    for (qsizetype i = 0; i < m_particles.size(); ++i) {
+        const QRect place = footprint(m_particles[i]);
+        if (dirty.intersects(place)) painter.drawImage(place.topLeft(), m_sprites[i]);
+    }
 }
 
 } // namespace velmora::entry

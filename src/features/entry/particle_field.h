@@ -2,9 +2,12 @@
 
 // The sign-in screen's background: soft circles drifting at constant speeds and wrapping around a
 // rectangle a little larger than the window, seen through a blur. It takes its particles once, moves
-// them by program time (the clock seam), and stands still while hidden or while animations are
-// instant (tests).
+// them by program time (the clock seam), and stands still while it is not on the screen (hidden,
+// covered by another page, its window minimised or in the tray) or while animations are instant
+// (tests). Each particle is drawn from a picture of its blurred disc made once, and a frame repaints
+// only the places the particles left and entered, so the still layers around them stay as drawn.
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -51,9 +54,16 @@ protected:
 private:
     void tick();
     void startOrStop();
+    // Repaints the particles that reached another pixel since they were last drawn, or all of them.
+    void repaintParticles(bool all);
+    // Where a particle's blob is drawn.
+    [[nodiscard]] static QRect footprint(const Particle& particle);
 
     QList<Particle> m_particles;
+    QList<QImage> m_sprites; // one blurred disc per particle, at full opacity
+    QList<QRect> m_drawn;    // where each particle was last drawn
     bool m_placed = false;
+    bool m_onScreen = false;
     qint64 m_lastTickMs = 0;
     qreal m_opacity = 0;
     QTimer* m_timer;
