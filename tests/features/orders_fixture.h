@@ -4,11 +4,11 @@
 // signed in as the owner of an e-commerce store, the order screens registered.
 
 #include "features/orders/orders_screens.h"
+#include "navigation/route_guards.h"
+#include "navigation/shell_fixture.h"
 #include "net/net_fixture.h"
 #include "order_routes.h"
 #include "platform/url_opener.h"
-#include "shell/route_guards.h"
-#include "shell/shell_fixture.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/orders/order_figures.h"
 #include "features/orders/orders_panel.h"
+#include "frame/status_marks.h"
 #include "l10n/s.h"
-#include "shell/status_marks.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 

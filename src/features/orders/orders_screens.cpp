@@ -1,7 +1,7 @@
 #include "features/orders/orders_screens.h"
 
 #include "features/orders/order_details_view.h"
-#include "shell/screen_catalog.h"
+#include "navigation/screen_catalog.h"
 
 namespace velmora::orders {
 
