@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/preferences.h"
+#include "navigation/leave_guard.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -191,6 +192,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Close:
             event->ignore();
+            // A page with unsaved changes asks first; the window is closed again after "Yes".
+            if (!mayCloseWindow(m_watched)) return true;
             onWindowClose();
             QCoreApplication::quit();
             return true;

@@ -6,6 +6,7 @@
 #include "frame/force_update.h"
 #include "frame/frame_look.h"
 #include "frame/update_app_view.h"
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "models/store/notification_records.h"
 #include "navigation/router.h"
@@ -219,9 +220,7 @@ void AppUpdateStrip::redraw() {
     QString shown = longText;
     if (messageWidth() < look::updateStripLongTextWidth)
         // Fixed bilingual pair: the catalogs carry only the long text.
-        shown = l10n::currentLocaleName().startsWith(QLatin1String("ar"))
-                    ? QStringLiteral("لوحة التحكم قديمة")
-                    : QStringLiteral("Dashboard is outdated");
+        shown = l10n::InlineText{.en = "Dashboard is outdated", .ar = "لوحة التحكم قديمة"}.text();
     setTexts(shown, longText, s.UPDATE_updateNow());
 }
 

@@ -4,6 +4,7 @@
 #include "frame/frame_look.h"
 #include "frame/tab_selection.h"
 #include "l10n/s.h"
+#include "navigation/leave_guard.h"
 #include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "session/dashboard_slots.h"
@@ -53,8 +54,9 @@ bool arabicInterface() {
     return l10n::currentLocaleName() == QLatin1String("ar");
 }
 
+// A menu entry: asks first when a page of the stack holds unsaved changes.
 void replaceStack(const QString& route) {
-    if (Router* router = Router::root()) router->replaceAll(route);
+    (void)leaveAllFor(route);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "frame/tab_selection.h"
 #include "frame/user_details.h"
 #include "l10n/s.h"
+#include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "session/app_configuration.h"
 #include "session/signed_in_session.h"
@@ -90,8 +91,7 @@ protected:
                    Qt::AlignCenter | Qt::TextWordWrap, m_text);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_clickable && event->button() == Qt::LeftButton)
-            if (Router* router = Router::root()) router->replaceAll(QStringLiteral("/my-store"));
+        if (m_clickable && event->button() == Qt::LeftButton) (void)leaveAllFor(QStringLiteral("/my-store"));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/color.h"
 #include "core/session_facts.h"
 #include "frame/frame_look.h"
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "models/commerce/order_state_records.h"
 #include "models/store/payment_records.h"
@@ -73,8 +74,7 @@ QColor planShade(const QColor& input, double lightness, double low, double high)
 
 struct GulfCountry {
     const char* code;
-    const char* english;
-    const char* arabic;
+    l10n::InlineText name;
 };
 const GulfCountry kGulf[] = {
     {"AE", "Emirates", "الإمارات"}, {"BH", "Bahrain", "البحرين"}, {"KW", "Kuwait", "الكويت"},
@@ -82,6 +82,7 @@ const GulfCountry kGulf[] = {
     {"YE", "Yemen", "اليمن"},
 };
 
+// Which field of a record's English/Arabic pair the marks show.
 bool arabicMarks() {
     return SessionFacts::currentLocale() == QLatin1String("ar");
 }
@@ -309,8 +310,7 @@ std::optional<QString> currencyFlagCountry(const QString& currencyCode) {
 QString countryName(const QString& countryCode) {
     const QString code = countryCode.toUpper();
     for (const GulfCountry& country : kGulf)
-        if (code == QLatin1String(country.code))
-            return QString::fromUtf8(arabicMarks() ? country.arabic : country.english);
+        if (code == QLatin1String(country.code)) return country.name.text();
     return countryCode;
 }
 

@@ -1,9 +1,11 @@
 #include "frame/tab_catalogue.h"
 
 #include "frame/frame_look.h"
+#include "l10n/inline_text.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 #include "l10n/s.h"
+#include "navigation/leave_guard.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"
 #include "session/app_configuration.h"
@@ -17,15 +19,9 @@ namespace velmora {
 
 namespace {
 
+// A menu entry replaces the stack, after asking when a page of it holds unsaved changes.
 std::function<void()> opens(const QString& route) {
-    return [route] {
-        if (Router* router = Router::root()) router->replaceAll(route);
-    };
-}
-
-// Inline bilingual titles follow the interface language of the moment, scoped ones included.
-QString pair(const char* english, const char* arabic) {
-    return QString::fromUtf8(l10n::currentLocaleName().startsWith(QLatin1String("ar")) ? arabic : english);
+    return [route] { (void)leaveAllFor(route); };
 }
 
 QList<TabPageModel> homePages(const S& s) {
@@ -321,27 +317,29 @@ DashboardTabModel whatsappTab() {
     QList<TabPageModel> pages{
         entry(regularIcon(0xF015), s.WHATSAPP_OVERVIEW_tab(), 18, "/whatsapp/overview", "whatsapp_overview"),
         entry(solidIcon(0xF01C), s.WHATSAPP_INBOX_tab(), 18, "/whatsapp/inbox", "whatsapp_inbox"),
-        entry(regularIcon(0xF2B9), pair("Contacts", "جهات الاتصال"), 18, "/whatsapp/contacts",
-              "whatsapp_contacts"),
-        entry(solidIcon(0xF02C), pair("Conversation tags", "وسوم المحادثات"), 18, "/whatsapp/tags",
-              "whatsapp_tags"),
-        entry(solidIcon(0xF0A1), pair("Broadcasts", "الرسائل الجماعية"), 18, "/whatsapp/broadcast",
-              "whatsapp_broadcast"),
-        entry(solidIcon(0xF05E), pair("Stop promotions", "إيقاف العروض"), 18, "/whatsapp/opt-out",
-              "whatsapp_optout"),
-        entry(solidIcon(0xF641), pair("Ads", "الإعلانات"), 18, "/whatsapp/ads", "whatsapp_ads"),
-        entry(solidIcon(0xF662), pair("Sales stages", "مراحل البيع"), 18, "/whatsapp/sales-stages",
-              "whatsapp_sales_stages"),
+        entry(regularIcon(0xF2B9), l10n::InlineText{.en = "Contacts", .ar = "جهات الاتصال"}.text(), 18,
+              "/whatsapp/contacts", "whatsapp_contacts"),
+        entry(solidIcon(0xF02C), l10n::InlineText{.en = "Conversation tags", .ar = "وسوم المحادثات"}.text(),
+              18, "/whatsapp/tags", "whatsapp_tags"),
+        entry(solidIcon(0xF0A1), l10n::InlineText{.en = "Broadcasts", .ar = "الرسائل الجماعية"}.text(), 18,
+              "/whatsapp/broadcast", "whatsapp_broadcast"),
+        entry(solidIcon(0xF05E), l10n::InlineText{.en = "Stop promotions", .ar = "إيقاف العروض"}.text(), 18,
+              "/whatsapp/opt-out", "whatsapp_optout"),
+        entry(solidIcon(0xF641), l10n::InlineText{.en = "Ads", .ar = "الإعلانات"}.text(), 18, "/whatsapp/ads",
+              "whatsapp_ads"),
+        entry(solidIcon(0xF662), l10n::InlineText{.en = "Sales stages", .ar = "مراحل البيع"}.text(), 18,
+              "/whatsapp/sales-stages", "whatsapp_sales_stages"),
         entry(regularIcon(0xF2C2), s.WHATSAPP_PROFILE_tab(), 17, "/whatsapp/profile", "whatsapp_profile"),
         entry(brandsIcon(0xF232), s.TABS_whatsappTemplates(), 21, "/whatsapp/templates",
               "whatsapp_templates"),
         entry(brandsIcon(0xF232), s.TABS_whatsappMessaging(), 21, "/whatsapp/send", "whatsapp_messaging"),
         entry(solidIcon(0xF1DA), s.WHATSAPP_HISTORY_tab(), 18, "/whatsapp/history", "whatsapp_history"),
-        entry(solidIcon(0xF084), pair("API Keys", "مفاتيح API"), 18, "/whatsapp/api-keys",
-              "whatsapp_api_keys"),
-        entry(solidIcon(0xF0C1), pair("Channels", "القنوات"), 18, "/whatsapp/channels", "whatsapp_channels"),
-        entry(solidIcon(0xF544), pair("AI Assistant", "المساعد الذكي"), 18, "/whatsapp/ai",
-              "whatsapp_ai_console"),
+        entry(solidIcon(0xF084), l10n::InlineText{.en = "API Keys", .ar = "مفاتيح API"}.text(), 18,
+              "/whatsapp/api-keys", "whatsapp_api_keys"),
+        entry(solidIcon(0xF0C1), l10n::InlineText{.en = "Channels", .ar = "القنوات"}.text(), 18,
+              "/whatsapp/channels", "whatsapp_channels"),
+        entry(solidIcon(0xF544), l10n::InlineText{.en = "AI Assistant", .ar = "المساعد الذكي"}.text(), 18,
+              "/whatsapp/ai", "whatsapp_ai_console"),
         entry(solidIcon(0xF555), s.TABS_wallet(), 16, "/wallet", "wallet"),
         entry(solidIcon(0xF3ED), s.TABS_admins(), 18, "/admins", "admins"),
     };

@@ -4,8 +4,10 @@
 #include "frame/status_marks.h"
 #include "frame/tab_selection.h"
 #include "l10n/s.h"
+#include "navigation/leave_guard.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"
+#include "net/remote_picture.h"
 #include "session/app_configuration.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
@@ -17,11 +19,8 @@
 
 #include <QCoroTask>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -33,18 +32,6 @@ namespace {
 constexpr int kMessagingGroup = 5;
 constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD); // circle-user
 constexpr IconGlyph kQuestionIcon = solidIcon(0xF128);
-
-// Logos are read once per address for the whole run: every page has a frame of its own, and each
-// frame shows the logo again.
-QHash<QString, QPixmap>& logoCache() {
-    static QHash<QString, QPixmap> cache;
-    return cache;
-}
-
-QNetworkAccessManager& logoNetwork() {
-    static auto* network = new QNetworkAccessManager(qApp);
-    return *network;
-}
 
 QString detailsCompanyPhoto() {
     const auto& company = session::signedIn().currentCompany;
@@ -66,26 +53,11 @@ StoreLogo::StoreLogo(QString address, QSize size, QWidget* parent)
     , m_size(size) {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (const auto cached = logoCache().constFind(m_address); cached != logoCache().constEnd()) {
-        m_picture = *cached;
-        return;
-    }
-    const QUrl url(m_address);
-    // Only web addresses are fetched: the address comes from the store profile.
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-        return;
-    QNetworkReply* reply = logoNetwork().get(QNetworkRequest(url));
-    QPointer<StoreLogo> self(this);
-    connect(reply, &QNetworkReply::finished, reply, [reply, self, address = m_address] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) return;
-        QPixmap picture;
-        if (!picture.loadFromData(reply->readAll())) return;
-        logoCache().insert(address, picture);
-        if (self) {
-            self->m_picture = picture;
-            self->update();
-        }
+    // Every page has a frame of its own and each frame shows the logo again: the loader keeps it.
+    QCoro::connect(net::remotePicture(m_address), this, [this](const QImage& picture) {
+        if (picture.isNull()) return;
+        m_picture = QPixmap::fromImage(picture);
+        update();
     });
 }
 
@@ -157,9 +129,8 @@ void UserDetails::openSubscriptionPage() {
     if (!canOpenPage(pageId)) return;
     const bool messaging = onMessagingTab() || session::AppConfiguration::isMessagingOnly();
     (void)selectGroupOfPage(pageId);
-    if (Router* router = Router::root())
-        router->replaceAll(messaging ? QStringLiteral("/whatsapp/subscription")
-                                     : QStringLiteral("/subscriptions"));
+    (void)leaveAllFor(messaging ? QStringLiteral("/whatsapp/subscription")
+                                : QStringLiteral("/subscriptions"));
 }
 
 UserDetails::UserDetails(bool wide, QWidget* parent)

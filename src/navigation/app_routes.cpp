@@ -1,5 +1,7 @@
 #include "navigation/app_routes.h"
 
+#include "api/api_caller.h"
+#include "api/template_endpoints.h"
 #include "models/commerce/discount_records.h"
 #include "models/commerce/inventory_records.h"
 #include "models/commerce/product_records.h"
@@ -8,8 +10,9 @@
 #include "models/messaging/template_records.h"
 #include "models/store/team_records.h"
 #include "navigation/deferred_modules.h"
+#include "navigation/load_by_id.h"
+#include "navigation/push_for_result.h"
 #include "navigation/router.h"
-#include "navigation/template_detail_by_id.h"
 
 #include <QSet>
 #include <QVariantMap>
@@ -370,7 +373,16 @@ QList<RouteEntry> buildTable() {
                      // With the template at hand its detail shows at once; opened by id alone it is loaded
                      // first.
                      const QVariant entity = entityOf<WhatsappTemplateEntity>(context);
-                     if (!entity.isValid()) return new TemplateDetailById(id);
+                     if (!entity.isValid())
+                         return loadById<WhatsappTemplateEntity>(
+                             QStringLiteral("/whatsapp/templates"),
+                             [id] { return api::APICaller::instance().templates().getWhatsAppTemplate(id); },
+                             [id, module](const WhatsappTemplateEntity& found) {
+                                 return create({.screen = QStringLiteral("WhatsappTemplateDetailView"),
+                                                .id = id,
+                                                .entity = QVariant::fromValue(found)},
+                                               module);
+                             });
                      return create(
                          {.screen = QStringLiteral("WhatsappTemplateDetailView"), .id = id, .entity = entity},
                          module);
@@ -471,12 +483,8 @@ void AppRoutes::openDeepLink(const QString& route) {
         return;
     }
     pushChain(chain);
-    RoutePage* page = router->push(route);
-    if (!page) return;
-    QObject::connect(page, &RoutePage::closed, router, [chain](const QVariant& result) {
-        // The page changed something: the lists under it are created afresh to show it.
-        if (result.metaType() == QMetaType::fromType<bool>() && result.toBool()) pushChain(chain);
-    });
+    // The page changed something: the lists under it are created afresh to show it.
+    pushForResult(route, QVariant(), router, [chain] { pushChain(chain); });
 }
 
 } // namespace velmora

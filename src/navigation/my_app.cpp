@@ -1,5 +1,6 @@
 #include "navigation/my_app.h"
 
+#include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "net/user_feedback.h"
 
@@ -64,8 +65,23 @@ void MyApp::start() {
     m_navigator->replaceAll(QStringLiteral("/"));
 }
 
+void MyApp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window's close asks the pages first. Installed last, this filter sees the close before the
+    // window's own watchers do.
+    if (QWidget* top = window(); top != m_closeWatched) {
+        if (m_closeWatched) m_closeWatched->removeEventFilter(this);
+        m_closeWatched = top;
+        top->installEventFilter(this);
+    }
+}
+
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_content && event->type() == QEvent::Resize) placeTitleBar();
+    if (watched == m_closeWatched && event->type() == QEvent::Close && !mayCloseWindow(m_closeWatched)) {
+        event->ignore();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

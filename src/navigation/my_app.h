@@ -4,6 +4,7 @@
 // rest of the window, and under it the navigator with the custom title bar pinned across its top edge,
 // over the pages. The toasts, the loading overlay and the dialogs stand over all of it (OverlayHost).
 
+#include <QPointer>
 #include <QWidget>
 
 namespace velmora {
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeTitleBar();
@@ -38,6 +40,7 @@ private:
     Router* m_navigator;
     QWidget* m_banner = nullptr;
     QWidget* m_titleBar = nullptr;
+    QPointer<QWidget> m_closeWatched;
 };
 
 } // namespace velmora

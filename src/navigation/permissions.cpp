@@ -1,6 +1,5 @@
 #include "navigation/permissions.h"
 
-#include "core/session_facts.h"
 #include "ui/page_access.h"
 
 #include <QHash>
@@ -182,8 +181,7 @@ const QList<PermissionArea>& permissionAreas() {
 QString areaDisplayName(const QString& area) {
     const PermissionArea* found = findArea(area);
     if (!found) return area;
-    const bool arabic = SessionFacts::currentLocale().startsWith(QLatin1String("ar"));
-    return QString::fromUtf8(arabic ? found->arabic : found->english);
+    return found->name.text();
 }
 
 std::optional<IconGlyph> areaIcon(const QString& area) {

@@ -5,6 +5,7 @@
 // without edit, and refused calls name the area. The server enforces the same rights; these tests only
 // keep the interface from offering what would be refused.
 
+#include "l10n/inline_text.h"
 #include "models/store/team_records.h"
 #include "ui/icon_glyph.h"
 
@@ -67,13 +68,12 @@ void installTeamRights();
 
 struct PermissionArea {
     const char* key;
-    const char* english;
-    const char* arabic;
+    l10n::InlineText name;
     std::optional<IconGlyph> icon;
 };
 // The 47 areas in the role editor's order, with their names in both languages.
 [[nodiscard]] const QList<PermissionArea>& permissionAreas();
-// The area's name in the interface language (Arabic when the locale begins with "ar"); the key itself
+// The area's name in the interface language; the key itself
 // for an area the dashboard does not know.
 [[nodiscard]] QString areaDisplayName(const QString& area);
 // The area's icon for the role editor; three areas have none.

@@ -1,6 +1,7 @@
 #include "navigation/router.h"
 
 #include "navigation/app_routes.h"
+#include "navigation/leave_guard.h"
 #include "navigation/permissions.h"
 #include "ui/animations.h"
 #include "ui/look.h"
@@ -38,7 +39,9 @@ void RoutePage::adoptFrames() {
         connect(frame, &TitleWidget::backRequested, this, [this](bool result) {
             for (QWidget* w = parentWidget(); w; w = w->parentWidget())
                 if (auto* router = qobject_cast<Router*>(w)) {
-                    if (router->currentPage() == this) router->back(result);
+                    // A page with unsaved changes asks first.
+                    if (router->currentPage() == this)
+                        QCoro::connect(leaveBack(router, this, result), this, [] {});
                     return;
                 }
         });
@@ -89,6 +92,16 @@ RoutePage* Router::open(const QString& requested, const QVariant& requestedArgum
 
 RoutePage* Router::push(const QString& name, const QVariant& argument) {
     RoutePage* page = open(name, argument);
+    m_pages.append(page);
+    m_stack->addWidget(page);
+    showTop(true);
+    return page;
+}
+
+RoutePage* Router::pushBuilt(QWidget* screen) {
+    const RoutePage* under = currentPage();
+    auto* page = new RoutePage(under ? under->routeName() : QString(), under ? under->pattern() : QString(),
+                               screen, this);
     m_pages.append(page);
     m_stack->addWidget(page);
     showTop(true);

@@ -51,6 +51,10 @@ public:
 
     // Opens a route on top of the stack; returns the page that opened (a guard may have redirected).
     RoutePage* push(const QString& name, const QVariant& argument = {});
+    // Opens a page built by its opener on top of the stack: a sub-screen or a full-window editor that is no
+    // route. It takes the route name and pattern of the page under it and leaves the page id as it is, so
+    // that rights and the menu still read the page it belongs to. It closes like any page (back, closed).
+    RoutePage* pushBuilt(QWidget* screen);
     // Replaces the whole stack with the route.
     RoutePage* replaceAll(const QString& name, const QVariant& argument = {});
     // Closes the top page with `result` and shows the one under it; false (and nothing) on the only page.

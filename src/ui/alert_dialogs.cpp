@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <coroutine>
+
 namespace velmora {
 namespace {
 
@@ -205,6 +207,12 @@ void AlertDialog::place() {
     m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
+AlertDialog::~AlertDialog() {
+    if (m_closing) return;
+    m_closing = true;
+    emit closed();
+}
+
 void AlertDialog::closeDialog() {
     if (m_closing) return;
     m_closing = true;
@@ -263,9 +271,17 @@ AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconG
     return new AlertDialog(std::move(children), context->window(), icon, title, std::move(options));
 }
 
-AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
-                                    std::function<void()> onYes, const QString& title) {
-    if (!context) return nullptr;
+namespace yes_no_dialog {
+
+struct Question {
+    AlertDialog* dialog = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+};
+
+// The message over a red "Yes" and a blue "No"; the caller connects the buttons.
+Question ask(QWidget* context, IconGlyph icon, const QString& message, const QString& title) {
+    if (!context) return {};
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -288,12 +304,46 @@ AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QStr
     row->addStretch();
     column->addLayout(row);
     AlertDialog* dialog = customAlertDialog({body}, context, icon, title, {.cross = CrossAlignment::stretch});
-    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, onYes] {
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    return {dialog, yes, no};
+}
+
+// Resumes the awaiting coroutine inside the dialog's one emission of `closed`, whichever way it closes
+// (its deletion with the window included), so the answer is known when the click returns.
+struct Closed {
+    AlertDialog* dialog;
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        QObject::connect(dialog, &AlertDialog::closed, [waiting] { waiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace yes_no_dialog
+
+AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
+                                    std::function<void()> onYes, const QString& title) {
+    const yes_no_dialog::Question question = yes_no_dialog::ask(context, icon, message, title);
+    if (!question.dialog) return nullptr;
+    QObject::connect(question.yes, &QPushButton::clicked, question.dialog, [dialog = question.dialog, onYes] {
         dialog->closeDialog();
         if (onYes) onYes();
     });
-    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    return dialog;
+    return question.dialog;
+}
+
+QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title) {
+    const yes_no_dialog::Question question = yes_no_dialog::ask(context, icon, message, title);
+    if (!question.dialog) co_return false;
+    auto answer = std::make_shared<bool>(false);
+    QObject::connect(question.yes, &QPushButton::clicked, question.dialog,
+                     [dialog = question.dialog, answer] {
+                         *answer = true;
+                         dialog->closeDialog();
+                     });
+    const yes_no_dialog::Closed closed{question.dialog};
+    co_await closed;
+    co_return *answer;
 }
 
 AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,8 @@ class AlertDialog : public QWidget {
 public:
     AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph icon, const QString& title,
                 AlertDialogOptions options);
+    // A dialog deleted with its window still emits closed, so that nobody waits for it forever.
+    ~AlertDialog() override;
 
     [[nodiscard]] QWidget* panel() const { return m_panel; }
     [[nodiscard]] QWidget* closeCross() const { return m_cross; }
@@ -82,6 +86,11 @@ AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconG
 // A question with a red "Yes" and a blue "No". Yes closes the dialog first and then runs `onYes`.
 AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
                                     std::function<void()> onYes, const QString& title);
+
+// The same question, awaited: true for "Yes"; false for "No", any other way of closing the dialog, or a
+// context that is gone. A dialog that answers with a value returns QCoro::Task<std::optional<T>>,
+// nothing when it was closed without one.
+[[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title);
 
 // The storefront theming pages' confirmation of saving.
 AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes);

@@ -144,6 +144,27 @@ void showMyLoading(bool canInteract) {
     overlay.show(S::current().MYEASYLOADINGEXTENSION_loading());
 }
 
+namespace loading_holds {
+// The holds alive now; the overlay is theirs while this is above zero.
+int g_active = 0;
+} // namespace loading_holds
+
+LoadingHold::LoadingHold(QObject* page, bool canInteract) {
+    if (loading_holds::g_active++ == 0) showMyLoading(canInteract);
+    if (page) m_pageGone = QObject::connect(page, &QObject::destroyed, [this] { release(); });
+}
+
+LoadingHold::~LoadingHold() {
+    release();
+}
+
+void LoadingHold::release() {
+    if (!m_held) return;
+    m_held = false;
+    QObject::disconnect(m_pageGone);
+    if (--loading_holds::g_active == 0) LoadingOverlay::instance().dismiss();
+}
+
 LoadingOverlay& LoadingOverlay::instance() {
     static LoadingOverlay overlay;
     return overlay;

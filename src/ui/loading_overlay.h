@@ -23,6 +23,33 @@ class FitTextLabel;
 
 void showMyLoading(bool canInteract = false);
 
+// The overlay for as long as the hold lives: shown when it is made, dismissed when the scope ends,
+// whichever `co_return` ends it, and at once when the page it was made for closes while its call is
+// still on the way. Holds that overlap share the one overlay, which goes when the last one ends.
+//
+//     QCoro::Task<> AccountSettings::save() {
+//         QPointer<AccountSettings> self(this);
+//         LoadingHold hold(this);
+//         const auto result = co_await api().store().updateAccount(request);
+//         if (!self || !result.ok()) co_return; // the overlay goes here too
+//         ...
+//     }
+class LoadingHold {
+public:
+    explicit LoadingHold(QObject* page, bool canInteract = false);
+    ~LoadingHold();
+    LoadingHold(const LoadingHold&) = delete;
+    LoadingHold& operator=(const LoadingHold&) = delete;
+
+    // Dismisses the overlay before the scope ends (before a dialog that follows the call, say).
+    void release();
+    [[nodiscard]] bool held() const { return m_held; }
+
+private:
+    bool m_held = true;
+    QMetaObject::Connection m_pageGone;
+};
+
 class LoadingOverlay : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/multi_select_picker.h"
 
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -57,15 +58,15 @@ QList<int> MultiSelectState::chosen() const {
     return result;
 }
 
-QString multiSelectText(const char* english) {
-    static const QList<std::pair<const char*, const char*>> arabic = {
-        {"Select all", "تحديد الكل"},    {"Clear all", "إلغاء الكل"}, {"Search...", "بحث..."},
-        {"No matches", "لا توجد نتائج"}, {"Cancel", "إلغاء"},         {"Save", "حفظ"}};
-    if (l10n::currentLocaleName() == QLatin1String("ar"))
-        for (const auto& [en, ar] : arabic)
-            if (qstrcmp(en, english) == 0) return QString::fromUtf8(ar);
-    return QString::fromUtf8(english);
-}
+namespace multi_select_texts {
+using l10n::InlineText;
+constexpr InlineText selectAll{.en = "Select all", .ar = "تحديد الكل"};
+constexpr InlineText clearAll{.en = "Clear all", .ar = "إلغاء الكل"};
+constexpr InlineText search{.en = "Search...", .ar = "بحث..."};
+constexpr InlineText noMatches{.en = "No matches", .ar = "لا توجد نتائج"};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText save{.en = "Save", .ar = "حفظ"};
+} // namespace multi_select_texts
 
 QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, QStringList ids,
                                                               QStringList labels, QStringList selectedIds,
@@ -87,7 +88,7 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
     column->addLayout(top);
     auto* search = new QLineEdit(body);
     search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(multiSelectText("Search..."));
+    search->setPlaceholderText(multi_select_texts::search.text());
     search->setClearButtonEnabled(true);
     search->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px; "
@@ -130,7 +131,7 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
         boxes.append(box);
         rowWidgets.append(row);
     }
-    auto* none = new QLabel(multiSelectText("No matches"), list);
+    auto* none = new QLabel(multi_select_texts::noMatches.text(), list);
     none->setAlignment(Qt::AlignCenter);
     none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     rows->addWidget(none);
@@ -148,7 +149,9 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
                 state->isTicked(k) ? QStringLiteral("background: %1;").arg(look::css(tint)) : QString());
         }
         none->setVisible(shown.isEmpty());
-        toggleAll->setText(multiSelectText(state->allVisibleTicked() ? "Clear all" : "Select all"));
+        toggleAll->setText(
+            (state->allVisibleTicked() ? multi_select_texts::clearAll : multi_select_texts::selectAll)
+                .text());
     };
     for (int k = 0; k < boxes.size(); ++k)
         QObject::connect(boxes[k], &QCheckBox::toggled, body, [=](bool on) {
@@ -165,10 +168,10 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
     });
     redraw();
 
-    auto* cancel = new QPushButton(multiSelectText("Cancel"));
+    auto* cancel = new QPushButton(multi_select_texts::cancel.text());
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
-    auto* save = new QPushButton(multiSelectText("Save"));
+    auto* save = new QPushButton(multi_select_texts::save.text());
     save->setObjectName(QStringLiteral("save"));
     save->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: %3px %4px; }")

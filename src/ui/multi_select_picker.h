@@ -42,9 +42,6 @@ private:
     QString m_search;
 };
 
-// "Select all" / "Clear all" and the other texts, in Arabic when the interface locale is exactly "ar".
-[[nodiscard]] QString multiSelectText(const char* english);
-
 // The dialog over the context's window; completes with the chosen indices, or nothing.
 [[nodiscard]] QCoro::Task<std::optional<QList<int>>>
 showMultiSelectIndices(QWidget* context, QStringList ids, QStringList labels, QStringList selectedIds,

@@ -1,5 +1,6 @@
 #include "ui/responsive_table.h"
 
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
@@ -28,8 +29,7 @@ namespace {
 constexpr IconGlyph kArrowUp = solidIcon(0xF062);
 
 QString moveHereText() {
-    return l10n::currentLocaleName() == QLatin1String("ar") ? QStringLiteral("تحريك هنا")
-                                                            : QStringLiteral("Move here");
+    return l10n::InlineText{.en = "Move here", .ar = "تحريك هنا"}.text();
 }
 
 bool isSelected(const QAbstractItemModel* model, int row) {
@@ -685,6 +685,11 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
         m_cardsReorder->refresh();
     };
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    // The card header and the cards' detail labels paint the headers themselves.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        m_header->update();
+        m_cards->viewport()->update();
+    });
     connect(model, &QAbstractItemModel::modelReset, this, [this, changed] {
         m_expanded.fill(m_options.expanded);
         changed();

@@ -186,11 +186,13 @@ TEST(StatusMarks, CurrencyFlagsAndGulfNames) {
     EXPECT_EQ(currencyFlagCountry("omr"), "OM");
     for (const char* none : {"EUR", "XAU", "US", ""})
         EXPECT_EQ(currencyFlagCountry(none), std::nullopt) << none;
-    SessionFacts::setCurrentLocale("en");
+    S::load("en");
     EXPECT_EQ(countryName("om"), "Oman");
     EXPECT_EQ(countryName("FR"), "FR");
-    SessionFacts::setCurrentLocale("ar");
+    S::load("ar");
     EXPECT_EQ(countryName("om"), "عُمان");
+    S::load("en");
+    SessionFacts::setCurrentLocale("ar");
     EXPECT_EQ(AppThemeMarks::orderStateLabel(QString("New"), QString("جديد")), "جديد");
     SessionFacts::reset();
 }

@@ -1,5 +1,6 @@
 // A screen that keeps texts reads them again when the language changes, without a restart, and what
 // was typed stays.
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/message_lookup.h"
 #include "l10n/s.h"
@@ -75,4 +76,20 @@ TEST_F(LanguageChangeTest, FiresOnceAfterTheCatalogChangedAndNotForTheSameLangua
     }
     S::load("en");
     EXPECT_EQ(seen.size(), 2);
+}
+
+TEST_F(LanguageChangeTest, InlinePairsFollowTheInterfaceLanguage) {
+    constexpr l10n::InlineText tags{.en = "Conversation tags", .ar = "وسوم المحادثات"};
+    const struct {
+        const char* locale;
+        const char* shown;
+    } cases[] = {{"en", "Conversation tags"},
+                 {"ar", "وسوم المحادثات"},
+                 {"ar_SA", "وسوم المحادثات"},
+                 {"en_GB", "Conversation tags"},
+                 {"fr", "Conversation tags"}};
+    for (const auto& c : cases) {
+        S::load(c.locale);
+        EXPECT_EQ(tags.text(), QString::fromUtf8(c.shown)) << c.locale;
+    }
 }

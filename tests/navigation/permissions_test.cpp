@@ -1,4 +1,5 @@
 #include "core/session_facts.h"
+#include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/page_access.h"
 
@@ -105,13 +106,14 @@ TEST_F(PermissionsTest, AreasHaveNamesInBothLanguagesAndMostHaveIcons) {
     EXPECT_EQ(areaIcon("ecommerce.transfers"), std::nullopt);
     EXPECT_EQ(areaIcon("messaging.channels"), brandsIcon(0xF232));
 
-    SessionFacts::setCurrentLocale("en");
+    S::load("en");
     EXPECT_EQ(areaDisplayName("ecommerce.marketing"), "SEO & tracking");
-    SessionFacts::setCurrentLocale("ar");
+    S::load("ar");
     EXPECT_EQ(areaDisplayName("ecommerce.marketing"), "التسويق والتتبع");
-    SessionFacts::setCurrentLocale("ar_SA");
+    S::load("ar_SA");
     EXPECT_EQ(areaDisplayName("core.wallet"), "المحفظة");
     EXPECT_EQ(areaDisplayName("ecommerce.unknown"), "ecommerce.unknown");
+    S::load("en");
 }
 
 TEST_F(PermissionsTest, PageToAreaMapHasItsSixtySixPages) {

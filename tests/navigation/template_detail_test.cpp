@@ -1,11 +1,11 @@
 #include "models/messaging/template_records.h"
 #include "navigation/deferred_modules.h"
+#include "navigation/load_by_id.h"
 #include "navigation/my_app.h"
 #include "navigation/permissions.h"
 #include "navigation/placeholder_page.h"
 #include "navigation/router.h"
 #include "navigation/shell_fixture.h"
-#include "navigation/template_detail_by_id.h"
 #include "net/net_fixture.h"
 #include "session/enabled_services.h"
 #include "session/session_readiness.h"
@@ -62,7 +62,7 @@ TEST_F(TemplateDetailTest, LoadsTheTemplateThenShowsItsDetail) {
                       testbackend::Answer::envelope(Json{{"id", 7}, {"templateName", "welcome"}}));
     router().replaceAll("/whatsapp/templates");
     router().push("/whatsapp/templates/7");
-    auto* loader = router().currentPage()->findChild<TemplateDetailById*>();
+    auto* loader = router().currentPage()->findChild<LoadById*>();
     ASSERT_TRUE(loader);
     EXPECT_TRUE(loader->loading()); // the spinner first
     ASSERT_TRUE(QTest::qWaitFor([&] { return loader->detail() != nullptr; }, 5000));

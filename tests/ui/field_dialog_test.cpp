@@ -210,5 +210,25 @@ TEST_F(AlertDialogTest, YesClosesTheDialogBeforeOnYesRuns) {
     QTest::mouseClick(theming->findChild<QPushButton*>(QStringLiteral("noButton")), Qt::LeftButton);
 }
 
+TEST_F(AlertDialogTest, ConfirmAnswersYesOnlyForYes) {
+    // 0: "Yes", 1: "No", 2: Escape, 3: the window goes while the question is open.
+    for (int way : {0, 1, 2, 3}) {
+        auto host = std::make_unique<QWidget>(window.get());
+        QCoro::Task<bool> answer =
+            confirm(host.get(), icons::check, QStringLiteral("Sure?"), QStringLiteral("Confirm"));
+        auto* dialog = window->findChild<AlertDialog*>();
+        ASSERT_TRUE(dialog) << way;
+        if (way == 0)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+        if (way == 1)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("noButton")), Qt::LeftButton);
+        if (way == 2) QTest::keyClick(dialog, Qt::Key_Escape);
+        if (way == 3) delete dialog;
+        EXPECT_EQ(QCoro::waitFor(std::move(answer)), way == 0) << way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(QCoro::waitFor(confirm(nullptr, icons::check, {}, {})));
+}
+
 } // namespace
 } // namespace velmora

@@ -1,10 +1,22 @@
 #include "ui/loading_overlay.h"
 #include "ui_fixture.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
 
 namespace velmora {
 namespace {
+
+// A page's call under a hold: the answer awaited, then a co_return whichever way it went.
+QCoro::Task<bool> callUnderHold(QObject* page, QTimer* answer, bool fails) {
+    QPointer<QObject> self(page);
+    LoadingHold hold(page);
+    co_await qCoro(answer, &QTimer::timeout);
+    if (!self || fails) co_return false;
+    co_return true;
+}
 
 class LoadingOverlayTest : public testing::UiFixture {
 protected:
@@ -76,6 +88,44 @@ TEST_F(LoadingOverlayTest, TimedMessagesHideThemselves) {
     showMyLoading();
     QTest::qWait(40);
     EXPECT_TRUE(LoadingOverlay::instance().isShown());
+}
+
+TEST_F(LoadingOverlayTest, AHoldLeavesNoOverlayBehind) {
+    LoadingOverlay& overlay = LoadingOverlay::instance();
+    for (bool fails : {false, true}) {
+        QObject page;
+        QTimer answer;
+        answer.setSingleShot(true);
+        QCoro::Task<bool> call = callUnderHold(&page, &answer, fails);
+        EXPECT_TRUE(overlay.isShown());
+        answer.start(0);
+        EXPECT_EQ(QCoro::waitFor(std::move(call)), !fails);
+        EXPECT_FALSE(overlay.isShown()) << fails;
+    }
+
+    // Overlapping holds share the overlay until the last one ends.
+    QObject page;
+    QTimer first, second;
+    QCoro::Task<bool> one = callUnderHold(&page, &first, false);
+    QCoro::Task<bool> two = callUnderHold(&page, &second, false);
+    first.start(0);
+    QCoro::waitFor(std::move(one));
+    EXPECT_TRUE(overlay.isShown());
+    second.start(0);
+    QCoro::waitFor(std::move(two));
+    EXPECT_FALSE(overlay.isShown());
+
+    // The page closes while its call is on the way: the overlay goes at once, and the late answer
+    // leaves the overlay another screen shows since then.
+    auto closing = std::make_unique<QObject>();
+    QTimer late;
+    QCoro::Task<bool> orphan = callUnderHold(closing.get(), &late, false);
+    closing.reset();
+    EXPECT_FALSE(overlay.isShown());
+    showMyLoading();
+    late.start(0);
+    EXPECT_FALSE(QCoro::waitFor(std::move(orphan)));
+    EXPECT_TRUE(overlay.isShown());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui_fixture.h"
 
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -125,6 +127,29 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 30, line.top() + 20));
     EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_TRUE(some->isExpanded(0));
+}
+
+TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {
+    struct Parcel {
+        int id;
+        QString city;
+    };
+    auto* model = new RecordTableModel<Parcel>(
+        {{.header = [] { return S::current().cancel(); },
+          .cell = [](const Parcel& p) { return QString::number(p.id); }},
+         {.header = [] { return QStringLiteral("City"); }, .cell = [](const Parcel& p) { return p.city; }}},
+        window.get());
+    model->setRows({{7, "Muscat"}, {8, "Sohar"}});
+    auto* table = put(new ResponsiveTable(model, {0, 1}));
+    EXPECT_EQ(table->table()->model()->rowCount(), 2);
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Sohar");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Cancel");
+
+    QSignalSpy headers(model, &QAbstractItemModel::headerDataChanged);
+    S::load("ar");
+    EXPECT_EQ(headers.count(), 1);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("إلغاء"));
+    EXPECT_FALSE(model->index(2, 0).data().isValid());
 }
 
 } // namespace

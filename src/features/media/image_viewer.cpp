@@ -2,8 +2,8 @@
 
 #include "features/media/full_window_page.h"
 #include "features/media/my_back_button.h"
-#include "features/media/remote_picture.h"
 #include "frame/desktop_window_buttons.h"
+#include "net/remote_picture.h"
 #include "ui/look.h"
 
 #include <QCoroCore>
@@ -138,11 +138,11 @@ ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBack
         m_backTab = new BackButtonTab([this] { emit backPressed(); }, this);
     }
     if (image_viewer_detail::hasUnsentBytes(m_media)) {
-        m_view->setImage(decodePicture(image_viewer_detail::bytesOf(*m_media.markedForAddBytes)));
+        m_view->setImage(net::decodePicture(image_viewer_detail::bytesOf(*m_media.markedForAddBytes)));
     } else if (const QString source = address(); !source.isEmpty()) {
         QPointer<ZoomableImage> view(m_view);
-        QCoro::connect(fetchPicture(QUrl(source)), this, [view](const std::optional<QImage>& image) {
-            if (view && image) view->setImage(*image);
+        QCoro::connect(net::remotePicture(source), this, [view](const QImage& image) {
+            if (view && !image.isNull()) view->setImage(image);
         });
     }
 }

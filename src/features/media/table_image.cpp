@@ -1,6 +1,6 @@
 #include "features/media/table_image.h"
 
-#include "features/media/remote_picture.h"
+#include "net/remote_picture.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -35,16 +35,15 @@ TableImage::TableImage(std::optional<QString> imageUrl, qint64 id, QString heroT
     }
     QPointer<TableImage> self(this);
     const int decodeWidth = tableImageDecodeWidth(devicePixelRatioF(), m_width);
-    QCoro::connect(fetchPicture(QUrl(*imageUrl), decodeWidth), this,
-                   [self](const std::optional<QImage>& image) {
-                       if (!self) return;
-                       if (image)
-                           self->m_picture = *image;
-                       else
-                           self->m_missing = true;
-                       self->updateGeometry();
-                       self->update();
-                   });
+    QCoro::connect(net::remotePicture(*imageUrl, decodeWidth), this, [self](const QImage& image) {
+        if (!self) return;
+        if (!image.isNull())
+            self->m_picture = image;
+        else
+            self->m_missing = true;
+        self->updateGeometry();
+        self->update();
+    });
 }
 
 QSize TableImage::sizeHint() const {

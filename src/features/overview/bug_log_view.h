@@ -3,16 +3,16 @@
 // The store's bug log as the backend keeps it: a read-only table of the first 100 entries.
 
 #include "models/store/notification_records.h"
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <array>
 
-class QVBoxLayout;
-
 namespace velmora {
 
+class ResponsiveTable;
 class TitleWidget;
 
 namespace overview {
@@ -22,6 +22,8 @@ namespace overview {
 // "2024-3-5\n9:7:0" for 5 March 2024 at 09:07:00 local time; a zone-less time is taken as local; the
 // empty text when there is no valid date and time.
 [[nodiscard]] QString bugLogCreatedText(const std::optional<QString>& created);
+// The table's columns: the developer's headers (the same in both languages) over bugLogCells.
+[[nodiscard]] QList<RecordColumn<BugLogEntity>> bugLogColumns();
 
 class BugLogView : public QWidget {
     Q_OBJECT
@@ -29,17 +31,15 @@ public:
     explicit BugLogView(QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] int rowCount() const { return m_rowCount; }
+    [[nodiscard]] bool loading() const { return !m_list.answered(); }
+    [[nodiscard]] int rowCount() const { return m_model->rowCount(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
 
 private:
-    QCoro::Task<> getClassifications();
-    void showRows(const QList<BugLogEntity>& entries);
-
+    ListQuery<BugLogEntity> m_list;
+    RecordTableModel<BugLogEntity>* m_model;
+    ResponsiveTable* m_table = nullptr;
     TitleWidget* m_frame = nullptr;
-    QVBoxLayout* m_rows = nullptr;
-    bool m_loading = true;
-    int m_rowCount = 0;
 };
 
 } // namespace overview

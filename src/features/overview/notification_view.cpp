@@ -90,39 +90,46 @@ QString notificationTimeText(const std::optional<QString>& createdAt) {
 }
 
 bool NotificationsState::hasUnread() const {
-    return std::any_of(m_notifications.begin(), m_notifications.end(),
+    return std::any_of(notifications().begin(), notifications().end(),
                        [](const DashNotificationEntity& n) { return n.isRead != true; });
+}
+
+namespace {
+
+QCoro::Task<ListAnswer<DashNotificationEntity>> loadNotifications(ListRequest<NoListFilter> request) {
+    const auto response = co_await api::APICaller::instance().session().getMerchantNotifications(
+        request.pageIndex, request.pageSize);
+    const FullNotificationEntity* page = response.failed() ? nullptr : response.entity();
+    if (!page) co_return {};
+    const std::optional<qint64> unread = page->unreadCount;
+    co_return ListAnswer<DashNotificationEntity>(
+        page->notifications.value_or(QList<DashNotificationEntity>{}), [unread] {
+            if (unread) session::dashboardSlots().setNotificationCount(int(*unread));
+        });
+}
+
+} // namespace
+
+NotificationsState::NotificationsState()
+    : list(&loadNotifications, {.clearOnFailure = true})
+    , paging(list.paging) {
+    connect(&list, &ListQueryBase::changed, this, &NotificationsState::changed);
 }
 
 QCoro::Task<> NotificationsState::getNotifications() {
     const std::shared_ptr<NotificationsState> self = shared_from_this();
-    const int request = ++m_request;
-    paging.isLoading = true;
-    emit changed();
-    const auto response = co_await api::APICaller::instance().session().getMerchantNotifications(
-        paging.pageIndex, paging.pageSize);
-    // A later load (a page change during a live reload) has been asked for: its answer is the one shown.
-    if (request != m_request) co_return;
-    m_answered = true;
-    if (const FullNotificationEntity* page = response.failed() ? nullptr : response.entity()) {
-        m_notifications = page->notifications.value_or(QList<DashNotificationEntity>{});
-        if (page->unreadCount) session::dashboardSlots().setNotificationCount(int(*page->unreadCount));
-    } else {
-        m_notifications.clear();
-    }
-    paging.isLoading = false;
-    emit changed();
+    co_await list.reload();
 }
 
 QCoro::Task<> NotificationsState::markAsRead(qint64 notificationId) {
     const std::shared_ptr<NotificationsState> self = shared_from_this();
-    const DashNotificationEntity* notification = shownNotification(m_notifications, notificationId);
+    const DashNotificationEntity* notification = shownNotification(list.rows(), notificationId);
     if (!notification || notification->isRead == true) co_return;
     const QList<qint64> ids{notificationId};
     const auto result = co_await api::APICaller::instance().session().markNotificationsAsRead(ids);
     if (result.success() != true) co_return;
     // The page may have been reloaded meanwhile; the notification is marked wherever it is still shown.
-    if (DashNotificationEntity* shown = shownNotification(m_notifications, notificationId)) {
+    if (DashNotificationEntity* shown = shownNotification(list.rows(), notificationId)) {
         if (shown->isRead == true) co_return;
         shown->isRead = true;
     }
@@ -135,7 +142,7 @@ QCoro::Task<> NotificationsState::markAllAsRead() {
     const std::shared_ptr<NotificationsState> self = shared_from_this();
     const auto result = co_await api::APICaller::instance().session().markAllNotificationsAsRead();
     if (result.success() != true) co_return;
-    for (DashNotificationEntity& n : m_notifications)
+    for (DashNotificationEntity& n : list.rows())
         n.isRead = true;
     session::dashboardSlots().setNotificationCount(0);
     emit changed();
@@ -295,6 +302,9 @@ NotificationView::NotificationView(QWidget* parent)
     topRow->addStretch(1);
 
     m_list = new QWidget;
+    m_listState = new ListStatePanel(m_list);
+    m_listState->textLabel()->setFont(look::notificationEmptyFont());
+    bindStatePanel(m_listState, &m_state->list);
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->setSpacing(look::notificationCardGap);
@@ -329,6 +339,11 @@ void NotificationView::retranslate() {
     m_frame->titleLabel()->setText(S::current().NOTIFICATIONS_notifications());
     m_refresh->setToolTip(S::current().ACTIVE_ORDERS_refreshOrders());
     m_readAllButton->setText(S::current().NOTIFICATIONS_readAll());
+    m_listState->setTexts({.empty = S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow()});
+}
+
+QLabel* NotificationView::emptyText() const {
+    return m_listState->textLabel();
 }
 
 void NotificationView::setHovered(std::optional<qint64> id) {
@@ -365,23 +380,14 @@ void NotificationView::redraw() {
     for (QWidget* card : m_cards)
         card->deleteLater();
     m_cards.clear();
-    if (m_empty) {
-        m_empty->deleteLater();
-        m_empty = nullptr;
-    }
     while (QLayoutItem* item = m_listColumn->takeAt(0))
         delete item;
-    if (m_state->notifications().isEmpty()) {
-        m_empty = new QLabel(S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow(), m_list);
-        m_empty->setAlignment(Qt::AlignCenter);
-        m_empty->setFont(look::notificationEmptyFont());
-        m_listColumn->addWidget(m_empty);
-    } else {
-        for (const DashNotificationEntity& notification : m_state->notifications()) {
-            QWidget* card = new NotificationCard(this, notification, m_list);
-            m_cards << card;
-            m_listColumn->addWidget(card);
-        }
+    // The empty text after an empty (or failed) answer; the frame's own indicator covers the first load.
+    m_listColumn->addWidget(m_listState);
+    for (const DashNotificationEntity& notification : m_state->notifications()) {
+        QWidget* card = new NotificationCard(this, notification, m_list);
+        m_cards << card;
+        m_listColumn->addWidget(card);
     }
     m_listColumn->addStretch(1);
 }

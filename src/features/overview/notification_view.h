@@ -5,6 +5,7 @@
 // page learns and changes.
 
 #include "models/store/notification_records.h"
+#include "navigation/list_query.h"
 #include "ui/pagination.h"
 
 #include <QCoroTask>
@@ -44,11 +45,16 @@ struct NotificationTarget {
 class NotificationsState : public QObject, public std::enable_shared_from_this<NotificationsState> {
     Q_OBJECT
 public:
-    PaginationController paging;
+    NotificationsState();
+
+    // The list: its page, its state and the notifications shown. A failed load shows the empty text (the
+    // error toast has told the person why).
+    ListQuery<DashNotificationEntity> list;
+    PaginationController& paging;
 
     // Nothing until the first answer; then whether the last applied load failed.
-    [[nodiscard]] bool pending() const { return !m_answered; }
-    [[nodiscard]] const QList<DashNotificationEntity>& notifications() const { return m_notifications; }
+    [[nodiscard]] bool pending() const { return !list.answered(); }
+    [[nodiscard]] const QList<DashNotificationEntity>& notifications() const { return list.rows(); }
     [[nodiscard]] bool hasUnread() const;
 
     // Loads the page that `paging` names. Of overlapping loads only the one asked last is applied.
@@ -59,11 +65,6 @@ public:
 
 signals:
     void changed();
-
-private:
-    bool m_answered = false;
-    int m_request = 0;
-    QList<DashNotificationEntity> m_notifications;
 };
 
 // The state of the notifications page opened last (nullptr before the first); the hub's handler reloads it.
@@ -82,7 +83,7 @@ public:
     [[nodiscard]] QWidget* refreshButton() const { return m_refresh; }
     [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
     [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
 
     // What a card's buttons and a click on it do.
     void openTarget(const DashNotificationEntity& notification);
@@ -105,7 +106,7 @@ private:
     CustomLoading* m_loading = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listColumn = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
     QList<QWidget*> m_cards;
     std::optional<qint64> m_selected;
     std::optional<qint64> m_hovered;

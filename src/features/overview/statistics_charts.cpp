@@ -1,8 +1,7 @@
 #include "features/overview/statistics_charts.h"
 
-#include "api/api_caller.h"
 #include "l10n/s.h"
-#include "net/api_manager.h"
+#include "net/remote_picture.h"
 #include "ui/animations.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -11,26 +10,22 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
 #include <QGraphicsLayout>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include <QCoroNetworkReply>
+#include <QCoroTask>
 
 namespace velmora::overview {
 
@@ -284,23 +279,11 @@ void SalesBarChart::placeBottomLabels() {
 }
 
 void SalesBarChart::loadPicture(int index, const QString& url) {
-    QPointer<SalesBarChart> self(this);
-    QNetworkAccessManager& network = net::APIManager::instance().network();
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
-    QCoro::connect(qCoro(reply).waitForFinished(), this, [self, reply, index] {
-        reply->deleteLater();
-        if (!self || reply->error() != QNetworkReply::NoError) return;
-        QByteArray bytes = reply->readAll();
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (size.width() > look::chartPictureDecodeWidth)
-            reader.setScaledSize(QSize(look::chartPictureDecodeWidth,
-                                       size.height() * look::chartPictureDecodeWidth / size.width()));
-        const QImage image = reader.read();
-        if (image.isNull()) return;
-        static_cast<ProductPicture*>(self->m_labels[index])->setPicture(QPixmap::fromImage(image));
-    });
+    QCoro::connect(net::remotePicture(url, look::chartPictureDecodeWidth), this,
+                   [this, index](const QImage& image) {
+                       if (image.isNull() || index >= m_labels.size()) return;
+                       static_cast<ProductPicture*>(m_labels[index])->setPicture(QPixmap::fromImage(image));
+                   });
 }
 
 ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent)

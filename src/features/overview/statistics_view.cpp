@@ -15,6 +15,7 @@
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -52,25 +53,6 @@ constexpr IconGlyph wrenchIcon = solidIcon(0xF0AD);
 QColor color1() {
     return AppTheme::palette().color1;
 }
-
-// A white card with rounded corners and a soft shadow.
-class Card : public QWidget {
-public:
-    explicit Card(QWidget* parent = nullptr)
-        : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(look::overviewCardShadow, look::overviewCardShadow,
-                                                   -look::overviewCardShadow, -look::overviewCardShadow);
-        paintSoftShadow(painter, box, look::overviewCardRadius, look::faintShadow, look::overviewCardShadow);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look::white);
-        painter.drawRoundedRect(box, look::overviewCardRadius, look::overviewCardRadius);
-    }
-};
 
 // The round badge holding a card's icon.
 class IconBadge : public QWidget {

@@ -1,0 +1,159 @@
+#pragma once
+
+// The loads of a list screen, written once: the page (PaginationController), the search text, the
+// screen's filter struct and the state the list is in (ListState). Every load is numbered and only the
+// answer of the newest one is applied, so a slow answer never replaces a newer page. Typing in the
+// search waits for a pause (on the clock seam) and goes back to the first page; a new filter goes back to
+// the first page at once. A failed load keeps the rows shown and leaves the list in `failed`, whose retry
+// is reload(): the same page, search and filter again. A screen whose failed load shows its empty text
+// instead sets `clearOnFailure`.
+//
+//     struct OrderFilter {
+//         std::optional<qint64> state;
+//         friend bool operator==(const OrderFilter&, const OrderFilter&) = default;
+//     };
+//     ListQuery<OrderEntity, OrderFilter> orders([](ListRequest<OrderFilter> r) { return loadOrders(r); });
+//
+// The loader returns the rows, or nothing when the call failed (the call has shown its own error):
+//
+//     QCoro::Task<ListAnswer<OrderEntity>> loadOrders(ListRequest<OrderFilter> r) {
+//         const auto page = co_await api::APICaller::instance().orders().getOrders(r.pageIndex, r.pageSize);
+//         if (page.failed() || !page.entity()) co_return {};
+//         co_return *page.entity();
+//     }
+
+#include "ui/list_state_panel.h"
+#include "ui/pagination.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// A list without a filter of its own.
+struct NoListFilter {
+    friend bool operator==(const NoListFilter&, const NoListFilter&) = default;
+};
+
+struct ListOptions {
+    bool clearOnFailure = false; // a failed load empties the list (the state is then `empty`)
+    int searchDelayMs = -1;      // the pause before a search; below 0 the style table's
+};
+
+template <class Filter> struct ListRequest {
+    int pageIndex = 0;
+    int pageSize = 10;
+    QString search;
+    Filter filter;
+};
+
+// An answer: the rows, or nothing for a failed call (`co_return {};`); `whenApplied` runs only when this
+// answer is the one shown (an unread count that comes with the page, say).
+template <class Item> struct ListAnswer {
+    bool failed = true;
+    QList<Item> rows;
+    std::function<void()> whenApplied;
+
+    ListAnswer() = default;
+    ListAnswer(QList<Item> shown, std::function<void()> applied = {}) // NOLINT(google-explicit-constructor)
+        : failed(false)
+        , rows(std::move(shown))
+        , whenApplied(std::move(applied)) {}
+};
+
+// What does not depend on the row type: the numbering, the state, the search pause, the signal.
+class ListQueryBase : public QObject {
+    Q_OBJECT
+public:
+    explicit ListQueryBase(ListOptions options, QObject* parent = nullptr);
+
+    PaginationController paging;
+
+    [[nodiscard]] ListState state() const { return m_state; }
+    // A load is on its way (the first or any later one).
+    [[nodiscard]] bool busy() const { return paging.isLoading; }
+    // True once some load was answered.
+    [[nodiscard]] bool answered() const { return m_answered; }
+    [[nodiscard]] const QString& search() const { return m_search; }
+
+    // Loads the page, search and filter of now.
+    virtual QCoro::Task<> reload() = 0;
+    // The search text as typed: the list loads its first page after the pause; the same text changes
+    // nothing.
+    void setSearch(const QString& text);
+
+signals:
+    // The state, the rows or `busy` changed.
+    void changed();
+
+protected:
+    // Starts a numbered load; the number is the one finish() and isNewest() compare.
+    int begin(bool hasRows);
+    [[nodiscard]] bool isNewest(int request) const { return request == m_request; }
+    // The newest load ended: `failed`, or answered; `rowCount` rows are shown now.
+    void finish(bool failed, qsizetype rowCount);
+    void toFirstPage();
+
+    ListOptions m_options;
+
+private:
+    int m_request = 0;
+    bool m_answered = false;
+    ListState m_state = ListState::loading;
+    QString m_search;
+    QTimer m_searchPause;
+};
+
+template <class Item, class Filter = NoListFilter> class ListQuery : public ListQueryBase {
+public:
+    using Loader = std::function<QCoro::Task<ListAnswer<Item>>(ListRequest<Filter>)>;
+
+    explicit ListQuery(Loader loader, ListOptions options = {}, QObject* parent = nullptr)
+        : ListQueryBase(options, parent)
+        , m_loader(std::move(loader)) {}
+
+    [[nodiscard]] const QList<Item>& rows() const { return m_rows; }
+    [[nodiscard]] QList<Item>& rows() { return m_rows; } // a screen marks a shown row (then changed())
+    [[nodiscard]] const Filter& filter() const { return m_filter; }
+
+    // A new filter: the first page of it, at once; the same filter changes nothing.
+    void setFilter(Filter filter) {
+        if (filter == m_filter) return;
+        m_filter = std::move(filter);
+        toFirstPage();
+        QCoro::connect(reload(), this, [] {});
+    }
+
+    QCoro::Task<> reload() override {
+        QPointer<ListQueryBase> self(this);
+        const ListRequest<Filter> request{paging.pageIndex, paging.pageSize, search(), m_filter};
+        const int number = begin(!m_rows.isEmpty());
+        // The loader is copied into this frame: the list may end while its answer is on the way.
+        const Loader loader = m_loader;
+        ListAnswer<Item> answer = co_await loader(request);
+        if (!self || !isNewest(number)) co_return;
+        if (answer.whenApplied) answer.whenApplied();
+        if (!answer.failed)
+            m_rows = std::move(answer.rows);
+        else if (m_options.clearOnFailure)
+            m_rows.clear();
+        finish(answer.failed, m_rows.size());
+    }
+
+private:
+    Loader m_loader;
+    Filter m_filter{};
+    QList<Item> m_rows;
+};
+
+// The panel follows the list's state, and its retry loads the same page, search and filter again.
+void bindStatePanel(ListStatePanel* panel, ListQueryBase* query);
+
+} // namespace velmora
