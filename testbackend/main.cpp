@@ -1,12 +1,6 @@
 // The local test backend as a program: serves the demo store on a loopback port for scripts/run.sh.
-#include "ai_routes.h"
-#include "auth_routes.h"
-#include "media_routes.h"
-#include "order_routes.h"
-#include "overview_routes.h"
-#include "session_routes.h"
+#include "demo_store.h"
 #include "test_backend.h"
-#include "update_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,15 +29,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     velmora::testbackend::TestBackend backend;
-    backend.loadDemoStore(parser.value(dataOption));
-    velmora::testbackend::AuthRoutes auth(backend);
-    velmora::testbackend::AiRoutes ai(backend);
-    velmora::testbackend::SessionRoutes session(backend);
-    velmora::testbackend::OverviewRoutes overview(
-        backend); // after the session: its notifications replace the empty list
-    velmora::testbackend::OrderRoutes orders(backend);
-    velmora::testbackend::UpdateRoutes updates(backend); // the version check the welcome screen starts with
-    velmora::testbackend::MediaRoutes media(backend);    // stored files and the waybill links
+    const velmora::testbackend::DemoStore store(backend, parser.value(dataOption));
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (port == 0) {
         QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';

@@ -30,19 +30,8 @@ AiRoutes::AiRoutes(TestBackend& backend) {
                                  [this](const RecordedRequest& r) { return answer(r); });
 }
 
-std::optional<qint64> AiRoutes::merchantOf(const RecordedRequest& request) {
-    const QByteArray authorization = request.header("authorization");
-    if (!authorization.startsWith("Bearer ")) return std::nullopt;
-    const Json claims = AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)));
-    if (!claims.is_object() || !claims.contains("MerchantID") || !claims["MerchantID"].is_string())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 id = QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
 Answer AiRoutes::answer(const RecordedRequest& request) const {
-    const std::optional<qint64> merchant = merchantOf(request);
+    const std::optional<qint64> merchant = AuthRoutes::merchantOf(request);
     if (!merchant) return Answer::withStatus(401);
     if (const auto scope = scopeOf(request); scope && *scope != Json(*merchant))
         return Answer::withStatus(403);

@@ -29,9 +29,6 @@ public:
     // {"id": 1} until set.
     void setAnswer(const QString& rest, Json answer) { m_answers.insert(rest, std::move(answer)); }
 
-    // The merchant that a bearer token's "MerchantID" claim names; nothing when there is none.
-    [[nodiscard]] static std::optional<qint64> merchantOf(const RecordedRequest& request);
-
 private:
     [[nodiscard]] Answer answer(const RecordedRequest& request) const;
 

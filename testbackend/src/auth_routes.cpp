@@ -18,16 +18,59 @@ QString bearerOf(const RecordedRequest& request) {
     return QString::fromUtf8(header.mid(7));
 }
 
+QString textField(const Json& body, const char* key) {
+    const Json value = body.is_object() ? body.value(key, Json()) : Json();
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// What the platform takes for an e-mail address: one "@" with a dotted domain after it, no blanks.
+bool looksLikeEmail(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype at = trimmed.indexOf(u'@');
+    return at > 0 && at == trimmed.lastIndexOf(u'@') && trimmed.indexOf(u'.', at) > at + 1 &&
+           !trimmed.endsWith(u'.') && !trimmed.contains(u' ');
+}
+
+Answer refusal(const RecordedRequest& request, const char* english, const QString& arabic) {
+    return Answer::envelope(nullptr, false, request.inLanguage(QString::fromUtf8(english), arabic));
+}
+
 } // namespace
 
 AuthRoutes::AuthRoutes(TestBackend& backend) {
-    // The demo merchant that scripts/run.sh signs in with.
+    // The demo merchants that scripts/run.sh and the README name.
     m_accounts.append(
-        MerchantAccount{QStringLiteral("demo@velmora.test"), QStringLiteral("Demo123456"), 1001});
-    backend.setHandler(QStringLiteral("POST"), QLatin1String(kTokenPath),
+        MerchantAccount{QLatin1String(kDemoEmail), QLatin1String(kDemoPassword), kDemoMerchantId});
+    m_accounts.append(
+        MerchantAccount{QLatin1String(kNewStoreEmail), QLatin1String(kDemoPassword), kNewStoreMerchantId});
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(post, QLatin1String(kTokenPath),
                        [this](const RecordedRequest& r) { return applicationToken(r); });
-    backend.setHandler(QStringLiteral("POST"), QLatin1String(kLoginPath),
+    backend.setHandler(post, QLatin1String(kLoginPath),
                        [this](const RecordedRequest& r) { return merchantEmailLogin(r); });
+    backend.setHandler(post, QLatin1String(kSignUpPath),
+                       [this](const RecordedRequest& r) { return merchantEmailSignUp(r); });
+    backend.setHandler(post, QLatin1String(kPasswordResetPath),
+                       [this](const RecordedRequest& r) { return passwordReset(r); });
+}
+
+Json AuthRoutes::bearerClaims(const RecordedRequest& request) {
+    const QString token = bearerOf(request);
+    return token.isEmpty() ? Json(Json::value_t::discarded) : jwtClaims(token);
+}
+
+bool AuthRoutes::isDemoMerchant(const RecordedRequest& request) {
+    const std::optional<qint64> merchant = merchantOf(request);
+    return !merchant || *merchant == kDemoMerchantId;
+}
+
+std::optional<qint64> AuthRoutes::merchantOf(const RecordedRequest& request) {
+    const Json claims = bearerClaims(request);
+    if (!claims.is_object() || !claims.contains("MerchantID") || !claims["MerchantID"].is_string())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
 void AuthRoutes::setApplicationCredentials(const QString& userName, const QString& password) {
@@ -91,7 +134,47 @@ Answer AuthRoutes::merchantEmailLogin(const RecordedRequest& request) {
         claims["IsImpersonating"] = account.isImpersonating;
         return Answer::envelope(issue(claims, m_loginTokens));
     }
-    return Answer::envelope(nullptr, false, QStringLiteral("Invalid email or password"));
+    return refusal(request, "Invalid email or password",
+                   QStringLiteral("البريد الإلكتروني أو كلمة المرور غير صحيحة"));
+}
+
+Answer AuthRoutes::merchantEmailSignUp(const RecordedRequest& request) {
+    if (!m_appTokens.contains(bearerOf(request))) return Answer::withStatus(401);
+    const Json body = request.json();
+    const QString email = textField(body, "email").trimmed();
+    const QString password = textField(body, "password");
+    const QString service = textField(body, "serviceType").toLower();
+    if (!looksLikeEmail(email))
+        return refusal(request, "Enter a valid email address", QStringLiteral("أدخل بريدًا إلكترونيًا صحيحًا"));
+    if (password.size() < 8)
+        return refusal(request, "The password must have at least 8 characters",
+                       QStringLiteral("يجب أن تتكون كلمة المرور من 8 أحرف على الأقل"));
+    if (service != QLatin1String("ecommerce") && service != QLatin1String("whatsapp"))
+        return Answer::withStatus(400);
+    for (const MerchantAccount& account : m_accounts)
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0)
+            return refusal(request, "An account with this email already exists",
+                           QStringLiteral("يوجد حساب بهذا البريد الإلكتروني بالفعل"));
+    MerchantAccount account{email, password, ++m_lastMerchantId};
+    account.services =
+        service == QLatin1String("ecommerce") ? QStringLiteral("Ecommerce") : QStringLiteral("WhatsApp");
+    m_accounts.append(account);
+    Json claims = Json::object();
+    claims["sub"] = account.email;
+    claims["MerchantID"] = QString::number(account.merchantId);
+    claims["services"] = account.services;
+    claims["IsImpersonating"] = false;
+    return Answer::envelope(issue(claims, m_loginTokens));
+}
+
+Answer AuthRoutes::passwordReset(const RecordedRequest& request) {
+    if (!m_appTokens.contains(bearerOf(request))) return Answer::withStatus(401);
+    const QString email = textField(request.json(), "Text");
+    if (!looksLikeEmail(email))
+        return refusal(request, "Enter a valid email address", QStringLiteral("أدخل بريدًا إلكترونيًا صحيحًا"));
+    m_passwordResets.append(email);
+    // The same answer whether or not an account has the address: the reset never tells who is a customer.
+    return Answer::envelope(true);
 }
 
 } // namespace velmora::testbackend

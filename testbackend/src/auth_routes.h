@@ -1,9 +1,10 @@
 #pragma once
 
-// The identity calls of the test backend: the application token and the merchant's e-mail sign-in. Both
-// answer in the envelope with {"tokenString", "expireDate"}; tokens are JWT-shaped (unsigned) with the
-// claims the dashboard reads. The sign-in is accepted only with a bearer application token this backend
-// issued, as the platform does.
+// The identity calls of the test backend: the application token, the merchant's e-mail sign-in and
+// sign-up, and the password reset. Tokens answer in the envelope with {"tokenString", "expireDate"}; they
+// are JWT-shaped (unsigned) with the claims the dashboard reads. Every call but the application token is
+// accepted only with a bearer application token this backend issued, as the platform does, and refusals
+// are worded in the language the request asks for.
 
 #include "core/json.h"
 
@@ -11,6 +12,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace velmora::testbackend {
 
@@ -28,8 +32,17 @@ struct MerchantAccount {
 
 class AuthRoutes {
 public:
-    // Installs the two routes on the backend (which must outlive this object). Starts with the demo
-    // merchant account; any application credentials are accepted until setApplicationCredentials().
+    // The demo store's two accounts (the README names them): a store that is set up, and one whose
+    // set-up is not finished, so the welcome screen runs the set-up wizard.
+    static constexpr const char* kDemoEmail = "demo@velmora.test";
+    static constexpr const char* kNewStoreEmail = "newstore@velmora.test";
+    static constexpr const char* kDemoPassword = "Demo123456";
+    static constexpr qint64 kDemoMerchantId = 1001;
+    static constexpr qint64 kNewStoreMerchantId = 1002;
+
+    // Installs the routes on the backend (which must outlive this object). Starts with the two demo
+    // accounts; any application credentials are accepted until setApplicationCredentials(). A sign-up
+    // adds an account (with a new merchant id) that can sign in at once.
     explicit AuthRoutes(TestBackend& backend);
 
     void setApplicationCredentials(const QString& userName, const QString& password);
@@ -44,6 +57,13 @@ public:
         return m_loginTokens.contains(token);
     }
 
+    // The merchant that a bearer token's "MerchantID" claim names; nothing when there is none.
+    [[nodiscard]] static std::optional<qint64> merchantOf(const RecordedRequest& request);
+    // The call is the demo merchant's, or carries no readable login token: the demo store answers it.
+    [[nodiscard]] static bool isDemoMerchant(const RecordedRequest& request);
+    // The claims of the request's bearer token; a discarded value without a readable one.
+    [[nodiscard]] static Json bearerClaims(const RecordedRequest& request);
+
     // "header.payload." with base64url JSON parts and no signature.
     [[nodiscard]] static QString makeJwt(const Json& claims);
     // The payload of such a token; a discarded value when it is none.
@@ -51,10 +71,17 @@ public:
 
     static constexpr const char* kTokenPath = "/api/Auth/Identity/Token";
     static constexpr const char* kLoginPath = "/api/Auth/Identity/MerchantEmailLogin";
+    static constexpr const char* kSignUpPath = "/api/Auth/Identity/MerchantEmailSignup";
+    static constexpr const char* kPasswordResetPath = "/api/Auth/Identity/MerchantRequestPasswordReset";
+
+    // The addresses a password reset was asked for, as sent.
+    [[nodiscard]] const QStringList& passwordResets() const { return m_passwordResets; }
 
 private:
     [[nodiscard]] Answer applicationToken(const RecordedRequest& request);
     [[nodiscard]] Answer merchantEmailLogin(const RecordedRequest& request);
+    [[nodiscard]] Answer merchantEmailSignUp(const RecordedRequest& request);
+    [[nodiscard]] Answer passwordReset(const RecordedRequest& request);
     [[nodiscard]] Json issue(const Json& claims, QSet<QString>& into) const;
 
     QString m_appUserName;
@@ -62,6 +89,8 @@ private:
     QList<MerchantAccount> m_accounts;
     QSet<QString> m_appTokens;
     QSet<QString> m_loginTokens;
+    QStringList m_passwordResets;
+    qint64 m_lastMerchantId = kNewStoreMerchantId;
     qint64 m_lifetimeSeconds = 24 * 3600;
 };
 

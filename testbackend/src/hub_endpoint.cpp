@@ -159,10 +159,37 @@ void HubEndpoint::onMessage(int number, const QByteArray& piece) {
     it->received.append(message);
     const bool isClose = message.is_object() && message.value("type", Json()) == 7;
     emit messageReceived(number, message);
+    complete(number, message);
     if (isClose) {
         it = m_connections.find(number);
         if (it != m_connections.end()) it->socket->close();
     }
+}
+
+void HubEndpoint::complete(int number, const Json& invocation) {
+    if (!invocation.is_object() || !m_connections.contains(number)) return;
+    const Json type = invocation.value("type", Json());
+    if (type != 1 && type != 4) return;
+    const Json id = invocation.value("invocationId", Json());
+    // Without an id the caller wants no answer.
+    if (!id.is_string() || id.get<std::string>().empty()) return;
+    const Json target = invocation.value("target", Json());
+    const QString name = target.is_string() ? QString::fromStdString(target.get<std::string>()) : QString();
+    Json completion{{"type", 3}, {"invocationId", id}};
+    const auto method = m_methods.constFind(name.toLower());
+    if (method == m_methods.cend()) {
+        completion["error"] = "Unknown hub method '" + name.toStdString() + "'";
+    } else {
+        const Json arguments = invocation.value("arguments", Json::array());
+        try {
+            const Json result = (*method)(arguments);
+            if (!result.is_null()) completion["result"] = result;
+        } catch (const std::exception&) {
+            completion["error"] =
+                "An unexpected error occurred invoking '" + name.toStdString() + "' on the server.";
+        }
+    }
+    sendFrame(number, completion);
 }
 
 void HubEndpoint::sendFrame(int number, const Json& message) {

@@ -3,6 +3,8 @@
 // The backend's real-time hub at "/api/Core/notificationhub": negotiation, the WebSocket upgrade, the
 // JSON hub protocol handshake and keep-alive pings, and the controls a test needs to play the server's
 // part (push invocations, drop or close connections, refuse negotiation, count connection attempts).
+// Like a real hub it answers every invocation that asks for an answer (one with an "invocationId") with
+// a completion: a method it has gives its result, any other an error completion.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -59,6 +61,13 @@ public:
     // Messages the client sent on a connection after the handshake, pings included.
     [[nodiscard]] QList<Json> received(int connection) const;
 
+    // A hub method clients may invoke (names match case-insensitively): its result for the arguments, a
+    // null result completing without one. The hub has none until set.
+    using Method = std::function<Json(const Json& arguments)>;
+    void setMethod(const QString& name, Method method) {
+        m_methods.insert(name.toLower(), std::move(method));
+    }
+
     // An invocation of a client method, to every connection or to one.
     void push(const QString& target, const Json& arguments = Json::array());
     void push(int connection, const QString& target, const Json& arguments = Json::array());
@@ -88,6 +97,7 @@ private:
     void onMessage(int number, const QByteArray& piece);
     void sendFrame(int number, const Json& message);
     void forEach(int connection, const std::function<void(int)>& fn);
+    void complete(int number, const Json& invocation);
 
     QAbstractHttpServer& m_server;
     QString m_path = QString::fromLatin1(defaultPath);
@@ -98,6 +108,7 @@ private:
     int m_lastNumber = 0;
     int m_keepAliveMs = 15000;
     QTimer m_keepAlive;
+    QMap<QString, Method> m_methods; // by lower-case name
 };
 
 } // namespace velmora::testbackend

@@ -629,10 +629,6 @@ Json OrderRoutes::availableActions(qint64 orderId) const {
     return states;
 }
 
-bool OrderRoutes::wantsArabic(const RecordedRequest& request) {
-    return request.header("Accept-Language").startsWith("ar");
-}
-
 OrderRoutes::OrderRoutes(TestBackend& backend)
     : orders(demoOrders()) {
     const QString get = QStringLiteral("GET");
@@ -640,11 +636,11 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     backend.setHandler(get, QLatin1String(kCountsPath),
                        [this](const RecordedRequest&) { return Answer::envelope(counts()); });
     backend.setHandler(post, QLatin1String(kOrdersPath), [this](const RecordedRequest& request) {
-        return Answer::envelope(page(request.json(), wantsArabic(request)));
+        return Answer::envelope(page(request.json(), request.asksArabic()));
     });
     backend.setHandler(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& request) {
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
-        const Json order = details(id, wantsArabic(request));
+        const Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
         return Answer::envelope(order);
     });

@@ -35,9 +35,6 @@ public:
     [[nodiscard]] Json details(qint64 orderId, bool arabic) const;
     [[nodiscard]] Json availableActions(qint64 orderId) const;
 
-    // Whether a request asks for Arabic texts.
-    [[nodiscard]] static bool wantsArabic(const RecordedRequest& request);
-
     // The store's orders as the routes serve them (tests may change them).
     Json orders;
 };

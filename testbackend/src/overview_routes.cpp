@@ -1,5 +1,6 @@
 #include "overview_routes.h"
 
+#include "auth_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ Json money(double value) {
 
 } // namespace
 
-Json OverviewRoutes::demoStatistics(const Json& requestBody) {
+Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const QString& origin) {
     QDate month = QDate::currentDate();
     if (requestBody.is_object() && requestBody.contains("ordersCount")) {
         const QDate from = QDate::fromString(
@@ -59,6 +60,14 @@ Json OverviewRoutes::demoStatistics(const Json& requestBody) {
                                   {"count", orders[i]},
                                   {"value", double(orders[i]) * 100 / percentages[i]}});
     }
+    const auto product = [&](int id, const char* en, const char* ar, double value, const char* picture) {
+        Json row{{"id", id}, {"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
+        if (!origin.isEmpty()) row["imageURLString"] = (origin + QLatin1String(picture)).toStdString();
+        return row;
+    };
+    const auto classification = [&](const char* en, const char* ar, double value) {
+        return Json{{"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
+    };
     return Json{
         {"ordersCount", Json{{"count", 64}}},
         {"returnOrdersCount", Json{{"count", 3}}},
@@ -70,34 +79,60 @@ Json OverviewRoutes::demoStatistics(const Json& requestBody) {
         {"conversionRate", conversion},
         {"topSalesByProducts",
          Json::array(
-             {Json{{"id", 11}, {"name", "Oud Royale 100 ml"}, {"value", 1640.0}, {"currency", omr()}},
-              Json{{"id", 12}, {"name", "Amber Musk 50 ml"}, {"value", 1185.5}, {"currency", omr()}},
-              Json{{"id", 13}, {"name", "Rose Attar 12 ml"}, {"value", 740.0}, {"currency", omr()}}})},
+             {product(11, "Oud Royale 100 ml", "عود رويال 100 مل", 1640.0, "/demo/images/oud-royale.png"),
+              product(12, "Amber Musk 50 ml", "مسك العنبر 50 مل", 1185.5, "/demo/images/amber-musk.png"),
+              product(13, "Rose Attar 12 ml", "عطر الورد 12 مل", 740.0, "/demo/images/rose-attar.png")})},
         {"salesByClassifications",
-         Json::array({Json{{"name", "Oud"}, {"value", 2150.0}, {"currency", omr()}},
-                      Json{{"name", "Musk"}, {"value", 1320.0}, {"currency", omr()}},
-                      Json{{"name", "Attar"}, {"value", 610.25}, {"currency", omr()}},
-                      Json{{"name", "Gift sets"}, {"value", 310.0}, {"currency", omr()}}})}};
+         Json::array({classification("Oud", "العود", 2150.0), classification("Musk", "المسك", 1320.0),
+                      classification("Attar", "العطور الزيتية", 610.25),
+                      classification("Gift sets", "مجموعات الهدايا", 310.0)})}};
 }
 
-Json OverviewRoutes::demoChecklist() {
+Json OverviewRoutes::newStoreStatistics() {
+    Json zero = Json::array({Json{{"value", 0.0}, {"currency", omr()}}});
+    return Json{{"ordersCount", Json{{"count", 0}}},
+                {"returnOrdersCount", Json{{"count", 0}}},
+                {"newVisitorsCount", Json{{"count", 0}}},
+                {"returnedVisitorsCount", Json{{"count", 0}}},
+                {"grossSalesValue", zero},
+                {"salesAfterDiscountsValue", zero},
+                {"netSalesValue", zero},
+                {"conversionRate", Json::array()},
+                {"topSalesByProducts", Json::array()},
+                {"salesByClassifications", Json::array()}};
+}
+
+Json OverviewRoutes::demoChecklist(bool arabic) {
+    const auto item = [arabic](const char* key, const char* titleEn, const char* titleAr,
+                               const char* messageEn, const char* messageAr, const char* page, bool done) {
+        Json out{{"key", key}, {"title", arabic ? titleAr : titleEn}, {"page", page}, {"done", done}};
+        if (messageEn) out["message"] = arabic ? messageAr : messageEn;
+        return out;
+    };
     return Json{
         {"setup", false},
-        {"items", Json::array({Json{{"key", "delivery"},
-                                    {"title", "Add a delivery policy"},
-                                    {"message", "Customers outside Muscat cannot check out until a delivery "
-                                                "policy covers their city."},
-                                    {"page", "delivery_policies"},
-                                    {"done", false}},
-                               Json{{"key", "no_payment"},
-                                    {"title", "Turn on a payment method"},
-                                    {"message", "Without one, customers can only pay on delivery."},
-                                    {"page", "payment_gateways"},
-                                    {"done", false}},
-                               Json{{"key", "no_products"},
-                                    {"title", "Add products"},
-                                    {"page", "products"},
-                                    {"done", true}}})}};
+        {"items",
+         Json::array(
+             {item("delivery", "Add a delivery policy", "أضف سياسة توصيل",
+                   "Customers outside Muscat cannot check out until a delivery policy covers their city.",
+                   "لا يستطيع العملاء خارج مسقط إتمام الطلب حتى تغطي سياسة توصيل مدينتهم.",
+                   "delivery_policies", false),
+              item("no_payment", "Turn on a payment method", "فعّل وسيلة دفع",
+                   "Without one, customers can only pay on delivery.",
+                   "بدونها لا يستطيع العملاء الدفع إلا عند الاستلام.", "payment_gateways", false),
+              item("no_products", "Add products", "أضف منتجات", nullptr, nullptr, "products", true)})}};
+}
+
+Json OverviewRoutes::newStoreChecklist(bool arabic) {
+    const auto item = [arabic](const char* key, const char* titleEn, const char* titleAr, const char* page) {
+        return Json{{"key", key}, {"title", arabic ? titleAr : titleEn}, {"page", page}, {"done", false}};
+    };
+    return Json{
+        {"setup", true},
+        {"items",
+         Json::array({item("no_products", "Add your first products", "أضف منتجاتك الأولى", "products"),
+                      item("no_payment", "Turn on a payment method", "فعّل وسيلة دفع", "payment_gateways"),
+                      item("delivery", "Add a delivery policy", "أضف سياسة توصيل", "delivery_policies")})}};
 }
 
 Json OverviewRoutes::demoBugLog() {
@@ -107,6 +142,11 @@ Json OverviewRoutes::demoBugLog() {
                              {"merchantId", 1042},
                              {"dep", "pay"}},
                         Json{{"id", 2},
+                             {"created", "2026-12-08T11:20:31Z"},
+                             {"description", "تعذّر إرسال رسالة التأكيد إلى العميل"},
+                             {"merchantId", 1042},
+                             {"dep", "msg"}},
+                        Json{{"id", 1},
                              {"created", "2026-12-02T17:40:00Z"},
                              {"description", "Image upload timed out"},
                              {"merchantId", 1042}}});
@@ -123,6 +163,9 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend)
            notification(203, "Template approved", "تمت الموافقة على القالب",
                         "Your template \"welcome_offer\" can now be sent.",
                         "يمكنك الآن إرسال القالب \"welcome_offer\".", "WhatsAppTemplatesView", 26, false),
+           notification(206, "A fault was logged for your store", "سُجّل خطأ في متجرك",
+                        "The payment callback of order #1199 arrived twice; see the fault log.",
+                        "وصل إشعار الدفع للطلب #1199 مرتين؛ راجع سجل الأخطاء.", "bug-log", 50, true),
            notification(202, "Subscription renewed", "تم تجديد الاشتراك", "Your plan runs for another year.",
                         "يستمر اشتراكك لمدة عام آخر.", "SubscriptionView", 72, true),
            notification(201, "Welcome to your dashboard", "مرحبًا بك في لوحة التحكم",
@@ -131,6 +174,7 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend)
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     backend.setHandler(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest& request) {
+        const Json& notifications = notificationsFor(request);
         const QUrlQuery query(request.query);
         const int index = qMax(0, query.queryItemValue(QStringLiteral("pageIndex")).toInt());
         const int size = qMax(1, query.queryItemValue(QStringLiteral("pageSize")).toInt());
@@ -143,24 +187,40 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend)
     backend.setHandler(post, QLatin1String(kMarkReadPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json ids = body.is_object() ? body.value("IDs", Json::array()) : Json::array();
-        for (Json& n : notifications)
+        for (Json& n : notificationsFor(request))
             for (const Json& id : ids)
                 if (n["id"] == id) n["isRead"] = true;
         return Answer::envelope(Json::array());
     });
-    backend.setHandler(post, QLatin1String(kMarkAllReadPath), [this](const RecordedRequest&) {
-        for (Json& n : notifications)
+    backend.setHandler(post, QLatin1String(kMarkAllReadPath), [this](const RecordedRequest& request) {
+        for (Json& n : notificationsFor(request))
             n["isRead"] = true;
         return Answer::envelope(true);
     });
     backend.setHandler(post, QLatin1String(kStatisticsPath), [](const RecordedRequest& request) {
-        return Answer::envelope(demoStatistics(request.json()));
+        if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(newStoreStatistics());
+        return Answer::envelope(demoStatistics(request.json(), request.asksArabic(), request.origin()));
     });
-    backend.setHandler(get, QLatin1String(kChecklistPath),
-                       [](const RecordedRequest&) { return Answer::envelope(demoChecklist()); });
+    backend.setHandler(get, QLatin1String(kChecklistPath), [](const RecordedRequest& request) {
+        return Answer::envelope(AuthRoutes::isDemoMerchant(request)
+                                    ? demoChecklist(request.asksArabic())
+                                    : newStoreChecklist(request.asksArabic()));
+    });
     // The bug log answers with the list itself.
     backend.setHandler(get, QLatin1String(kBugLogPath),
                        [](const RecordedRequest&) { return Answer::json(demoBugLog()); });
+}
+
+Json& OverviewRoutes::notificationsFor(const RecordedRequest& request) {
+    if (AuthRoutes::isDemoMerchant(request)) return notifications;
+    const qint64 merchant = *AuthRoutes::merchantOf(request);
+    auto it = m_newStoreNotifications.find(merchant);
+    if (it == m_newStoreNotifications.end())
+        it = m_newStoreNotifications.insert(
+            merchant, Json::array({notification(1, "Welcome to your dashboard", "مرحبًا بك في لوحة التحكم",
+                                                "Finish your store's set-up, then add your first products.",
+                                                "أكمل إعداد متجرك، ثم أضف منتجاتك الأولى.", "", 0, false)}));
+    return *it;
 }
 
 } // namespace velmora::testbackend

@@ -1,13 +1,20 @@
 #pragma once
 
 // The demo store's notifications, store overview statistics, set-up checklist and bug log. The
-// notifications remember what was marked read, so the unread count follows the dashboard's marks.
+// notifications remember what was marked read, so the unread count follows the dashboard's marks. The
+// demo merchant (and a call without a readable login token) sees the demo store's figures; any other
+// merchant a new store's: no sales, the first set-up steps and one welcome notification. Names the
+// platform keeps in two languages come in the language the request asks for.
 
 #include "core/json.h"
+
+#include <QHash>
+#include <QString>
 
 namespace velmora::testbackend {
 
 class TestBackend;
+struct RecordedRequest;
 
 class OverviewRoutes {
 public:
@@ -20,13 +27,22 @@ public:
 
     explicit OverviewRoutes(TestBackend& backend);
 
-    // The statistics of the asked month, the conversion rate of the five months ending with it.
-    [[nodiscard]] static Json demoStatistics(const Json& requestBody);
-    [[nodiscard]] static Json demoChecklist();
+    // The statistics of the asked month, the conversion rate of the five months ending with it; with an
+    // origin ("http://host:port"), the products carry the addresses of their pictures there.
+    [[nodiscard]] static Json demoStatistics(const Json& requestBody, bool arabic = false,
+                                             const QString& origin = {});
+    [[nodiscard]] static Json newStoreStatistics();
+    [[nodiscard]] static Json demoChecklist(bool arabic = false);
+    [[nodiscard]] static Json newStoreChecklist(bool arabic = false);
     [[nodiscard]] static Json demoBugLog();
 
-    // The store's notifications, newest first.
+    // The demo store's notifications, newest first.
     Json notifications;
+
+private:
+    [[nodiscard]] Json& notificationsFor(const RecordedRequest& request);
+
+    QHash<qint64, Json> m_newStoreNotifications;
 };
 
 } // namespace velmora::testbackend

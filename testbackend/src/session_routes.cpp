@@ -1,8 +1,11 @@
 #include "session_routes.h"
 
+#include "auth_routes.h"
+#include "location_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace velmora::testbackend {
 
@@ -16,6 +19,58 @@ Json partValue(const Json& bundle, const char* key) {
     if (!bundle.contains(key)) return nullptr;
     const Json& p = bundle[key];
     return p.value("ok", false) ? p.value("value", Json(nullptr)) : Json(nullptr);
+}
+
+// The services a login token's "services" claim names ("Ecommerce, WhatsApp"), as the profile lists them.
+Json servicesOf(const Json& claims) {
+    Json out = Json::array();
+    const QString text = claims.is_object() && claims.value("services", Json()).is_string()
+                             ? QString::fromStdString(claims["services"].get<std::string>()).toLower()
+                             : QStringLiteral("ecommerce, whatsapp");
+    for (const QString& name : text.split(u',', Qt::SkipEmptyParts))
+        out.push_back(name.trimmed().toStdString());
+    return out;
+}
+
+bool listsService(const Json& services, const char* name) {
+    for (const Json& service : services)
+        if (service == name) return true;
+    return false;
+}
+
+Json requirement(const char* field, const Json& neededBy) {
+    return Json{{"field", field}, {"neededBy", neededBy}};
+}
+
+QString textOf(const Json& body, const char* key) {
+    const Json value = body.is_object() ? body.value(key, Json()) : Json();
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+Answer wizardRefusal(const RecordedRequest& request, const char* english, const char* arabic) {
+    return Answer::envelope(nullptr, false,
+                            request.inLanguage(QString::fromUtf8(english), QString::fromUtf8(arabic)));
+}
+
+// Writes what the wizard set into the store: its country, currency, phone and (for e-commerce) city and
+// sub-domain; nothing is missing afterwards.
+void completeSetup(Json& store, const QString& countryCode, const Json& currency, const QString& phone,
+                   const QString& domain) {
+    Json& profile = store["profile"];
+    profile["countryCode"] = countryCode.toStdString();
+    profile["currencyCode"] = currency["currencyCode"];
+    profile["currencyDecimals"] = currency["decimalPlaces"];
+    if (!phone.isEmpty()) profile["phoneNo"] = phone.toStdString();
+    Json storePart = store["store"]["value"];
+    storePart.update(profile);
+    if (!domain.isEmpty()) {
+        storePart["trailingDomain"] = domain.toStdString();
+        storePart["isTrailingDomainActive"] = true;
+    }
+    store["store"] = part(storePart);
+    Json status = partValue(store, "setupStatus");
+    status["missing"] = Json::array();
+    store["setupStatus"] = part(status);
 }
 
 } // namespace
@@ -73,6 +128,52 @@ Json SessionRoutes::demoSetupStatus() {
                 {"blocked", Json::array()}};
 }
 
+Json SessionRoutes::unfinishedBundle(qint64 merchantId, const QString& email, const Json& services) {
+    const Json profile{{"id", merchantId},           {"nameEn", "My new store"},
+                       {"nameAr", "متجري الجديد"},   {"email", email.toStdString()},
+                       {"userId", merchantId + 400}, {"primaryLanguage", "ar"},
+                       {"activeServices", services}};
+    Json store = profile;
+    store["isTrailingDomainActive"] = false;
+    store["useVat"] = false;
+    Json missing = Json::array();
+    const Json all = services;
+    missing.push_back(requirement("country", all));
+    missing.push_back(requirement("baseCurrency", all));
+    if (listsService(services, "ecommerce")) {
+        missing.push_back(requirement("city", Json::array({"ecommerce"})));
+        missing.push_back(requirement("domain", Json::array({"ecommerce"})));
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Json trial{{"currentSubscriptionPlanID", 1},
+                     {"startDate", now.toString(Qt::ISODate).toStdString()},
+                     {"endDate", now.addDays(14).toString(Qt::ISODate).toStdString()},
+                     {"ordersThisMonth", 0},
+                     {"ordersWaitingToConfirm", 0}};
+    return Json{{"profile", profile},
+                {"permissions", part(demoPermissions())},
+                {"setupStatus",
+                 part(Json{{"activeServices", services}, {"missing", missing}, {"blocked", Json::array()}})},
+                {"unreadNotifications", part(1)},
+                {"store", part(store)},
+                {"subscription", part(trial)},
+                {"messagingPlan", part(demoPlan())}};
+}
+
+Json& SessionRoutes::bundleFor(const RecordedRequest& request) {
+    if (AuthRoutes::isDemoMerchant(request)) return bundle;
+    const qint64 merchant = *AuthRoutes::merchantOf(request);
+    auto it = m_stores.find(merchant);
+    if (it == m_stores.end()) {
+        const Json claims = AuthRoutes::bearerClaims(request);
+        const QString email = claims.is_object() && claims.value("sub", Json()).is_string()
+                                  ? QString::fromStdString(claims["sub"].get<std::string>())
+                                  : QString();
+        it = m_stores.insert(merchant, unfinishedBundle(merchant, email, servicesOf(claims)));
+    }
+    return *it;
+}
+
 SessionRoutes::SessionRoutes(TestBackend& backend)
     : bundle(Json{{"profile", demoProfile()},
                   {"permissions", part(demoPermissions())},
@@ -82,24 +183,78 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
                   {"subscription", part(demoSubscription())},
                   {"messagingPlan", part(demoPlan())}}) {
     const QString get = QStringLiteral("GET");
-    backend.setHandler(get, QLatin1String(kStartPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(bundle); });
-    backend.setHandler(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest&) {
-        return Answer::envelope(bundle.value("profile", Json(nullptr)));
+    const QString post = QStringLiteral("POST");
+    // A single call stands in for a part the bundle may lack: the demo merchant's answers with the demo
+    // data itself, another merchant's with its own store's part.
+    const auto answerPart = [this](const char* key, Json (*demo)()) {
+        return [this, key, demo](const RecordedRequest& request) {
+            if (AuthRoutes::isDemoMerchant(request)) return Answer::envelope(demo());
+            return Answer::envelope(partValue(bundleFor(request), key));
+        };
+    };
+    backend.setHandler(get, QLatin1String(kStartPath), [this](const RecordedRequest& request) {
+        return Answer::envelope(bundleFor(request));
     });
-    backend.setHandler(get, QLatin1String(kPermissionsPath),
-                       [](const RecordedRequest&) { return Answer::envelope(demoPermissions()); });
+    backend.setHandler(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
+        return Answer::envelope(bundleFor(request).value("profile", Json(nullptr)));
+    });
+    backend.setHandler(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));
     // The older profile call answers with the record itself, no envelope.
-    backend.setHandler(get, QLatin1String(kStoreProfilePath),
-                       [](const RecordedRequest&) { return Answer::json(demoStore()); });
-    backend.setHandler(get, QLatin1String(kSubscriptionPath),
-                       [](const RecordedRequest&) { return Answer::envelope(demoSubscription()); });
-    backend.setHandler(get, QLatin1String(kPlanPath),
-                       [](const RecordedRequest&) { return Answer::envelope(demoPlan()); });
-    backend.setHandler(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest&) {
-        const Json count = partValue(bundle, "unreadNotifications");
+    backend.setHandler(get, QLatin1String(kStoreProfilePath), [this](const RecordedRequest& request) {
+        return Answer::json(AuthRoutes::isDemoMerchant(request) ? demoStore()
+                                                                : partValue(bundleFor(request), "store"));
+    });
+    backend.setHandler(get, QLatin1String(kSubscriptionPath), answerPart("subscription", &demoSubscription));
+    backend.setHandler(get, QLatin1String(kPlanPath), answerPart("messagingPlan", &demoPlan));
+    backend.setHandler(get, QLatin1String(kSetupStatusPath), [this](const RecordedRequest& request) {
+        return Answer::envelope(partValue(bundleFor(request), "setupStatus"));
+    });
+    backend.setHandler(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest& request) {
+        const Json count = partValue(bundleFor(request), "unreadNotifications");
         return Answer::envelope(
             Json{{"unreadCount", count.is_number() ? count : Json(0)}, {"notifications", Json::array()}});
+    });
+
+    backend.setHandler(post, QLatin1String(kStartWizardPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const QString country = textOf(body, "CountryCode");
+        const QString city = textOf(body, "CityCode");
+        const QString domain = textOf(body, "TrailingDomain").trimmed().toLower();
+        const Json currencyId = body.is_object() ? body.value("CurrencyID", Json()) : Json();
+        const std::optional<Json> currency = currencyId.is_number_integer()
+                                                 ? LocationRoutes::currency(currencyId.get<qint64>())
+                                                 : std::nullopt;
+        if (!LocationRoutes::hasCity(country, city))
+            return wizardRefusal(request, "Choose the city your store ships from",
+                                 "اختر المدينة التي يشحن منها متجرك");
+        if (!currency) return wizardRefusal(request, "Choose the store's currency", "اختر عملة المتجر");
+        static const QRegularExpression domainRule(QStringLiteral("^[a-z0-9][a-z0-9-]{2,30}$"));
+        if (!domainRule.match(domain).hasMatch())
+            return wizardRefusal(
+                request, "The sub-domain may hold only Latin letters, digits and dashes (3 to 31)",
+                "لا يقبل النطاق الفرعي إلا الحروف اللاتينية والأرقام والشرطات (من 3 إلى 31)");
+        if (domain == QLatin1String("muscatperfumes"))
+            return wizardRefusal(request, "This sub-domain is taken by another store",
+                                 "هذا النطاق الفرعي محجوز لمتجر آخر");
+        Json& store = bundleFor(request);
+        completeSetup(store, country, *currency, textOf(body, "PhoneNo"), domain);
+        Json& profile = store["profile"];
+        profile["primaryLanguage"] = body.value("PrimaryLanguage", Json("ar"));
+        profile["secondaryLanguage"] = body.value("SecondaryLanguage", Json());
+        return Answer::envelope(true);
+    });
+    backend.setHandler(post, QLatin1String(kInitialSetupPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const QString country = textOf(body, "CountryCode");
+        const Json currencyId = body.is_object() ? body.value("CurrencyId", Json()) : Json();
+        const std::optional<Json> currency = currencyId.is_number_integer()
+                                                 ? LocationRoutes::currency(currencyId.get<qint64>())
+                                                 : std::nullopt;
+        if (LocationRoutes::cities(country, false).empty())
+            return wizardRefusal(request, "Choose your store's country", "اختر دولة متجرك");
+        if (!currency) return wizardRefusal(request, "Choose the store's currency", "اختر عملة المتجر");
+        completeSetup(bundleFor(request), country, *currency, textOf(body, "PhoneNo"), {});
+        return Answer::envelope(true);
     });
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
-// The signed-in session's calls with a demo merchant: the start bundle and the single calls the
-// dashboard falls back on. Tests change `bundle` (or a part of it) before the load; the single calls
-// answer from the same parts.
+// The signed-in session's calls: the start bundle, the single calls the dashboard falls back on, the
+// set-up status and the set-up wizard's submissions. Each merchant has a store of its own, chosen by the
+// login token's "MerchantID" claim: the demo merchant (and a call without a readable token) gets `bundle`,
+// every other merchant a store that has not finished its set-up, made on its first call, which the
+// wizard's Finish completes. Tests change `bundle` (or a part of it) before the load; for the demo
+// merchant the single calls answer with the demo data, for another with its store's parts.
 
 #include "core/json.h"
+
+#include <QHash>
 
 namespace velmora::testbackend {
 
 class TestBackend;
+struct RecordedRequest;
 
 class SessionRoutes {
 public:
@@ -19,6 +25,9 @@ public:
     static constexpr const char* kSubscriptionPath = "/api/Subscription/GetMerchantSubscription";
     static constexpr const char* kPlanPath = "/api/v1/Messaging/WhatsApp/GetMyWhatsAppPlan";
     static constexpr const char* kNotificationsPath = "/api/Core/Notification/GetMerchantNotifications";
+    static constexpr const char* kSetupStatusPath = "/api/Core/Merchant/GetSetupStatus";
+    static constexpr const char* kStartWizardPath = "/api/merchant/SubmitMerchantStartWizard";
+    static constexpr const char* kInitialSetupPath = "/api/Core/Merchant/CompleteInitialSetup";
 
     explicit SessionRoutes(TestBackend& backend);
 
@@ -29,9 +38,18 @@ public:
     [[nodiscard]] static Json demoSubscription();
     [[nodiscard]] static Json demoPlan();
     [[nodiscard]] static Json demoSetupStatus();
+    // A new store of the merchant with these services ("ecommerce", "whatsapp"): no country, city,
+    // currency or domain yet, so its set-up status lists what the wizard asks for.
+    [[nodiscard]] static Json unfinishedBundle(qint64 merchantId, const QString& email, const Json& services);
 
-    // The bundle served, every part {"ok": true, "value": …}.
+    // The bundle of the merchant the request's login token names.
+    [[nodiscard]] Json& bundleFor(const RecordedRequest& request);
+
+    // The demo merchant's bundle, every part {"ok": true, "value": …}.
     Json bundle;
+
+private:
+    QHash<qint64, Json> m_stores;
 };
 
 } // namespace velmora::testbackend

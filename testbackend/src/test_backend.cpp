@@ -79,6 +79,15 @@ bool RecordedRequest::hasHeader(const QByteArray& name) const {
     return false;
 }
 
+bool RecordedRequest::asksArabic() const {
+    return header("accept-language").trimmed().toLower().startsWith("ar");
+}
+
+QString RecordedRequest::origin() const {
+    const QByteArray host = header("host");
+    return QStringLiteral("http://") + QString::fromLatin1(host.isEmpty() ? QByteArray("127.0.0.1") : host);
+}
+
 Json RecordedRequest::json() const {
     return parseJson(body);
 }

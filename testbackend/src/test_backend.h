@@ -38,6 +38,15 @@ struct RecordedRequest {
     [[nodiscard]] bool hasHeader(const QByteArray& name) const;
     // The body as JSON (a discarded value when it is none).
     [[nodiscard]] Json json() const;
+    // Whether the request asks for Arabic ("Accept-Language" beginning with "ar"): the platform answers
+    // its own texts and the names it keeps in two languages in the language asked for.
+    [[nodiscard]] bool asksArabic() const;
+    // The given text in the language the request asks for.
+    [[nodiscard]] QString inLanguage(const QString& english, const QString& arabic) const {
+        return asksArabic() ? arabic : english;
+    }
+    // "http://host:port" as the client addressed the backend, for absolute addresses in answers.
+    [[nodiscard]] QString origin() const;
     // Path and query as the client sent them: "/api/x?a=1".
     [[nodiscard]] QString target() const { return query.isEmpty() ? path : path + u'?' + query; }
 };

@@ -42,7 +42,7 @@ TEST_F(BugLogViewTest, ShowsTheFirstHundredEntriesUnderAFixedTitle) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, 5000));
     EXPECT_EQ(backend.lastRequestTo(kBugLogPath)->query, "pageIndex=0&pageSize=100");
     EXPECT_EQ(view->frame()->titleLabel()->text(), "Bug Log");
-    EXPECT_EQ(view->rowCount(), 2);
+    EXPECT_EQ(view->rowCount(), 3);
 }
 
 TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {

@@ -90,7 +90,7 @@ TEST_F(NotificationViewTest, LoadsTheFirstPageOfTenAndTheUnreadCount) {
     EXPECT_EQ(backend.lastRequestTo(kPagePath)->target(),
               "/api/Core/Notification/GetMerchantNotifications?pageIndex=0&pageSize=10");
     EXPECT_EQ(view->frame()->titleLabel()->text(), "Notifications");
-    EXPECT_EQ(view->cards().size(), 5);
+    EXPECT_EQ(view->cards().size(), 6);
     EXPECT_EQ(badge(), 3);
     EXPECT_FALSE(view->readAllButton()->isHidden());
 }

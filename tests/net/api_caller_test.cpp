@@ -64,8 +64,9 @@ TEST_F(NetTest, MerchantEmailLoginStoresTheLoginToken) {
 TEST_F(NetTest, ARefusedSignInShowsOneToastAndStoresNothing) {
     const auto r = QCoro::waitFor(api().session().merchantEmailLogin("demo@velmora.test", "wrong-password1"));
     ASSERT_TRUE(r.failed());
-    EXPECT_EQ(r.message(), "Invalid email or password");
-    EXPECT_EQ(feedback.errorTexts(), QStringList({"Invalid email or password"}));
+    // The interface is in Arabic, and so is the server's refusal.
+    EXPECT_EQ(r.message(), "البريد الإلكتروني أو كلمة المرور غير صحيحة");
+    EXPECT_EQ(feedback.errorTexts(), QStringList({"البريد الإلكتروني أو كلمة المرور غير صحيحة"}));
     EXPECT_FALSE(secrets.read(QStringLiteral("JjLiikVlhfyHjivd7_Token")));
     EXPECT_FALSE(net::SessionState::instance().isSignedIn());
 }

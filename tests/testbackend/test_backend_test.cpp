@@ -1,4 +1,5 @@
 #include "auth_routes.h"
+#include "demo_store.h"
 #include "hub_endpoint.h"
 #include "test_backend.h"
 
@@ -119,8 +120,8 @@ TEST_F(TestBackendTest, WronglyTypedClientJsonIsABadRequestAndTheBackendStaysUp)
 
     // The hub's handshake and messages: a wrongly typed member is refused or ignored, never thrown.
     const QString hubPath = QString::fromLatin1(velmora::testbackend::HubEndpoint::defaultPath);
-    // Sends the messages once connected; the answers until the first one (or the end of the connection).
-    const auto exchange = [&](const QStringList& messages) {
+    // Sends the messages once connected; the answers until the wanted number came (or the connection ended).
+    const auto exchange = [&](const QStringList& messages, int wanted = 1) {
         const QByteArray negotiation =
             fetch(network, at(hubPath + "/negotiate?negotiateVersion=1"), "POST").body;
         QUrl socketUrl = backend.baseUrl();
@@ -134,7 +135,7 @@ TEST_F(TestBackendTest, WronglyTypedClientJsonIsABadRequestAndTheBackendStaysUp)
         QEventLoop loop;
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) {
             answers << text;
-            loop.quit();
+            if (answers.size() >= wanted) loop.quit();
         });
         QObject::connect(&socket, &QWebSocket::connected, [&] {
             for (const QString& message : messages)
@@ -154,4 +155,167 @@ TEST_F(TestBackendTest, WronglyTypedClientJsonIsABadRequestAndTheBackendStaysUp)
 
     // Still serving.
     EXPECT_EQ(fetch(network, at("/api/unknown"), "GET").status, 404);
+}
+
+TEST_F(TestBackendTest, TheHubCompletesEveryInvocationThatAsksForAnAnswer) {
+    backend.hub().setMethod("Echo", [](const Json& arguments) { return arguments; });
+    backend.hub().setMethod("Leave", [](const Json&) { return Json(); });
+    const QString hubPath = QString::fromLatin1(velmora::testbackend::HubEndpoint::defaultPath);
+    const QByteArray negotiation = fetch(network, at(hubPath + "/negotiate?negotiateVersion=1"), "POST").body;
+    QUrl socketUrl = backend.baseUrl();
+    socketUrl.setScheme(QStringLiteral("ws"));
+    socketUrl.setPath(hubPath);
+    socketUrl.setQuery(
+        QStringLiteral("id=") +
+        QString::fromStdString(Json::parse(negotiation.toStdString())["connectionToken"].get<std::string>()));
+    QWebSocket socket;
+    QList<Json> answers;
+    QEventLoop loop;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) {
+        for (const QString& piece : text.split(QChar(0x1e), Qt::SkipEmptyParts)) {
+            const Json message = Json::parse(piece.toStdString());
+            if (message.value("type", 0) != 6) answers << message; // pings aside
+        }
+        if (answers.size() >= 5) loop.quit();
+    });
+    QObject::connect(&socket, &QWebSocket::connected, [&] {
+        socket.sendTextMessage("{\"protocol\":\"json\",\"version\":1}\x1e");
+        // A method it has, in another case; one it does not; a void one; one without an id (no answer
+        // wanted); a streamed invocation of a method it does not have.
+        socket.sendTextMessage(R"({"type":1,"invocationId":"1","target":"echo","arguments":[2,"x"]})"
+                               "\x1e"
+                               R"({"type":1,"invocationId":"2","target":"JoinGroup","arguments":[]})"
+                               "\x1e"
+                               R"({"type":1,"invocationId":"3","target":"Leave","arguments":[]})"
+                               "\x1e"
+                               R"({"type":1,"target":"JoinGroup","arguments":[]})"
+                               "\x1e"
+                               R"({"type":4,"invocationId":"4","target":"Counter","arguments":[]})"
+                               "\x1e");
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    socket.open(socketUrl);
+    loop.exec();
+    ASSERT_EQ(answers.size(), 5);
+    EXPECT_EQ(answers[0], Json::object()); // the handshake
+    EXPECT_EQ(answers[1], (Json{{"type", 3}, {"invocationId", "1"}, {"result", Json::array({2, "x"})}}));
+    EXPECT_EQ(answers[2],
+              (Json{{"type", 3}, {"invocationId", "2"}, {"error", "Unknown hub method 'JoinGroup'"}}));
+    EXPECT_EQ(answers[3], (Json{{"type", 3}, {"invocationId", "3"}}));
+    EXPECT_EQ(answers[4],
+              (Json{{"type", 3}, {"invocationId", "4"}, {"error", "Unknown hub method 'Counter'"}}));
+}
+
+namespace {
+
+class DemoStoreTest : public TestBackendTest {
+protected:
+    // A call as the dashboard makes it: in a language, signed in as a merchant (0: no login token).
+    Json call(const QString& target, const char* language, qint64 merchant, const QByteArray& verb = "GET",
+              const Json& body = Json()) {
+        QNetworkRequest request = at(target);
+        request.setRawHeader("Accept-Language", language);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        if (merchant != 0) {
+            const QString token = velmora::testbackend::AuthRoutes::makeJwt(
+                Json{{"MerchantID", QString::number(merchant).toStdString()},
+                     {"services", "Ecommerce, WhatsApp"}});
+            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        }
+        const Result result = fetch(network, request, verb,
+                                    body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+        return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+    }
+    velmora::testbackend::DemoStore store{backend};
+};
+
+} // namespace
+
+TEST_F(DemoStoreTest, AnswersInTheLanguageAsked) {
+    using velmora::testbackend::AuthRoutes;
+    struct Case {
+        QString target;
+        const char* language;
+        std::string pointer; // into the returned value
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/api/Statistics/GetStoreChecklist", "ar", "/items/0/title", "أضف سياسة توصيل"},
+        {"/api/Statistics/GetStoreChecklist", "en", "/items/0/title", "Add a delivery policy"},
+        {"/api/Core/Location/GetCountries?tier=0", "ar", "/0/localizedName", "عُمان"},
+        {"/api/Core/Location/GetCitiesOfCountry?countryCode=SA", "en", "/0/localizedCityName", "Riyadh"},
+        {"/api/Currencies/GetBaseCurrenciesForCountry?countryCode=AE", "ar", "/0/localizedCurrencyName",
+         "درهم إماراتي"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = call(c.target, c.language, AuthRoutes::kDemoMerchantId);
+        ASSERT_TRUE(answer.is_object()) << c.target.toStdString();
+        EXPECT_EQ(answer["returnedValue"].at(Json::json_pointer(c.pointer)), c.expected)
+            << c.target.toStdString();
+    }
+    const Json statistics =
+        call("/api/Statistics/GetDashStatistics", "ar", AuthRoutes::kDemoMerchantId, "POST", Json::object());
+    EXPECT_EQ(statistics["returnedValue"]["salesByClassifications"][0]["name"], "العود");
+    const Json refused = call(AuthRoutes::kLoginPath, "en", 0, "POST", Json{{"email", "x@y.z"}});
+    EXPECT_EQ(refused, Json(401)); // without the application token
+}
+
+TEST_F(DemoStoreTest, SearchFindsEitherLanguageAndThePicturesLoad) {
+    using velmora::testbackend::AuthRoutes;
+    const Json found = call("/api/GlobalSearch/Search", "ar", AuthRoutes::kDemoMerchantId, "POST",
+                            Json{{"Text", "مسك"}, {"PerTypeLimit", 6}})["returnedValue"];
+    ASSERT_EQ(found["products"].size(), 2u);
+    EXPECT_EQ(found["products"][0]["nameEn"], "Amber Musk 50 ml");
+    EXPECT_EQ(found["classifications"][0]["nameEn"], "Musk");
+    EXPECT_TRUE(call("/api/GlobalSearch/Search", "en", AuthRoutes::kDemoMerchantId, "POST",
+                     Json{{"Text", "salim"}, {"PerTypeLimit", 6}})["returnedValue"]["orders"]
+                    .size() == 1);
+
+    const QUrl picture(QString::fromStdString(found["products"][0]["photoUrl"].get<std::string>()));
+    EXPECT_EQ(picture.port(), backend.port());
+    const Result image = fetch(network, QNetworkRequest(picture), "GET");
+    EXPECT_EQ(image.status, 200);
+    EXPECT_TRUE(image.body.startsWith("\x89PNG"));
+    EXPECT_EQ(fetch(network, at("/demo/images/..%2Fdemo%2Fstore.json"), "GET").status, 404);
+}
+
+TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {
+    using velmora::testbackend::AuthRoutes;
+    const auto missing = [&] {
+        const Json status =
+            call("/api/Core/Merchant/GetSetupStatus", "en", AuthRoutes::kNewStoreMerchantId)["returnedValue"];
+        Json fields = Json::array();
+        for (const Json& m : status["missing"])
+            fields.push_back(m["field"]);
+        return fields;
+    };
+    EXPECT_EQ(missing(), (Json{"country", "baseCurrency", "city", "domain"}));
+    EXPECT_TRUE(call("/api/Core/Merchant/GetSetupStatus", "en",
+                     AuthRoutes::kDemoMerchantId)["returnedValue"]["missing"]
+                    .empty());
+
+    Json wizard{{"CountryCode", "OM"},
+                {"CityCode", "SLL"},
+                {"CurrencyID", 1},
+                {"FixedDeliveryPrice", 2},
+                {"IsCashOnDeliveryEnabled", false},
+                {"IsTransferEnabled", true},
+                {"TrailingDomain", "muscatperfumes"},
+                {"PhoneNo", "+96891112222"},
+                {"PrimaryLanguage", "ar"},
+                {"SecondaryLanguage", nullptr}};
+    const char* path = "/api/merchant/SubmitMerchantStartWizard";
+    // A taken sub-domain is refused in the language asked, and nothing changes.
+    const Json taken = call(path, "ar", AuthRoutes::kNewStoreMerchantId, "POST", wizard);
+    EXPECT_EQ(taken["success"], false);
+    EXPECT_EQ(taken["message"], "هذا النطاق الفرعي محجوز لمتجر آخر");
+    EXPECT_EQ(missing().size(), 4u);
+
+    wizard["TrailingDomain"] = "salalah-scents";
+    EXPECT_EQ(call(path, "en", AuthRoutes::kNewStoreMerchantId, "POST", wizard)["success"], true);
+    EXPECT_TRUE(missing().empty());
+    const Json profile = call("/api/Core/Merchant/GetDashboardStart", "en",
+                              AuthRoutes::kNewStoreMerchantId)["returnedValue"]["profile"];
+    EXPECT_EQ(profile["countryCode"], "OM");
+    EXPECT_EQ(profile["currencyCode"], "OMR");
 }

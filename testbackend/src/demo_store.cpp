@@ -1,0 +1,26 @@
+#include "demo_store.h"
+
+#include "test_backend.h"
+
+namespace velmora::testbackend {
+
+namespace {
+// The data files come first: the route groups' handlers replace any of their answers.
+TestBackend& withDataFiles(TestBackend& backend, const QString& folder) {
+    backend.loadDemoStore(folder);
+    return backend;
+}
+} // namespace
+
+DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
+    : auth(withDataFiles(backend, dataFolder))
+    , ai(backend)
+    , session(backend)
+    , overview(backend)
+    , orders(backend)
+    , updates(backend)
+    , media(backend)
+    , locations(backend)
+    , catalog(backend) {}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,41 @@
+#pragma once
+
+// The demo store whole: the data files and every route group with the demo data, as scripts/run.sh
+// serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
+// store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
+// AuthRoutes::kDemoPassword.
+
+#include "ai_routes.h"
+#include "auth_routes.h"
+#include "catalog_routes.h"
+#include "location_routes.h"
+#include "media_routes.h"
+#include "order_routes.h"
+#include "overview_routes.h"
+#include "session_routes.h"
+#include "update_routes.h"
+
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+
+class DemoStore {
+public:
+    // Installs everything on the backend, which must outlive this object; `dataFolder` holds the data
+    // files (TestBackend::loadDemoStore).
+    explicit DemoStore(TestBackend& backend, const QString& dataFolder = QStringLiteral(":/data/demo"));
+
+    AuthRoutes auth;
+    AiRoutes ai;
+    SessionRoutes session;
+    OverviewRoutes overview; // after the session: its notifications replace the session's empty list
+    OrderRoutes orders;
+    UpdateRoutes updates;
+    MediaRoutes media; // stored files and the waybill links
+    LocationRoutes locations;
+    CatalogRoutes catalog;
+};
+
+} // namespace velmora::testbackend

@@ -1,0 +1,218 @@
+// Signs in to the demo store as a merchant would and opens every screen the dashboard has and every
+// entry of its menu, in both languages: any error toast fails, so a screen calling what the demo store
+// does not serve fails here.
+#include "api/api_caller.h"
+#include "app/backend_client.h"
+#include "app/hub_effects.h"
+#include "app/shell_wiring.h"
+#include "app/ui_feedback.h"
+#include "core/preferences.h"
+#include "core/session_facts.h"
+#include "demo_store.h"
+#include "features/entry/login_screen.h"
+#include "features/feature_screens.h"
+#include "features/welcome/setup_wizard.h"
+#include "features/welcome/wizard_dropdown.h"
+#include "net/layer_hooks.h"
+#include "net/session_state.h"
+#include "net/user_feedback.h"
+#include "platform/secret_store.h"
+#include "session/app_configuration.h"
+#include "session/enabled_services.h"
+#include "session/impersonation_switch.h"
+#include "session/session_readiness.h"
+#include "session/signed_in_session.h"
+#include "shell/app_routes.h"
+#include "shell/deferred_modules.h"
+#include "shell/global_search_overlay.h"
+#include "shell/offscreen_app.h"
+#include "shell/permissions.h"
+#include "shell/placeholder_page.h"
+#include "shell/route_guards.h"
+#include "shell/tab_catalogue.h"
+#include "test_backend.h"
+#include "ui/custom_text_field.h"
+#include "ui/toasts.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora::app {
+namespace {
+
+using testbackend::AuthRoutes;
+
+// Every error toast shown while it lives, with the route that was open.
+class ErrorToasts : public QObject {
+public:
+    explicit ErrorToasts(std::function<QString()> where)
+        : m_where(std::move(where)) {
+        qApp->installEventFilter(this);
+    }
+    ~ErrorToasts() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* toast = qobject_cast<ToastCard*>(watched); toast && toast->kind() == ToastKind::error)
+                seen << m_where() + QStringLiteral(": ") + toast->message();
+        return false;
+    }
+    QStringList seen;
+
+private:
+    std::function<QString()> m_where;
+};
+
+class DemoStoreWalkTest : public ::testing::Test, protected testing::OffscreenApp {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_NE(backend.listen(), 0);
+        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        Preferences::setCurrent(prefs.get());
+        platform::SecretStore::setCurrent(&secrets);
+        net::resetLayerHooks();
+        wireRequestLayerTexts();
+        // A build the demo store's version call accepts, as the program numbers itself.
+        api::APICaller::setAppVersion(QStringLiteral("1.0.0"), 1);
+        session::resetSignedInState();
+        session::resetShellSeams();
+        session::installSignedInSession();
+        installShellSeams();
+        features::registerFeatureScreens();
+        openApp();
+        installUiFeedback(*app);
+        configuration =
+            std::make_unique<session::AppConfiguration>(backend.baseUrl().toString(), &hubEffects);
+    }
+
+    void TearDown() override {
+        toasts.reset();
+        if (net::SessionState::instance().isSignedIn()) QCoro::waitFor(session::clearMerchantSession());
+        GlobalSearchOverlay::hide();
+        closeApp();
+        configuration.reset();
+        net::UserFeedback::setCurrent(nullptr);
+        SessionRights::instance().setCurrentPermissions(std::nullopt);
+        RouteState::clearPendingRoute();
+        session::resetShellSeams();
+        session::resetSignedInState();
+        session::resetMerchantSessionSteps();
+        session::SessionReadiness::instance().resetForTests();
+        DeferredModules::resetForTests();
+        session::EnabledServices::instance().loadFromToken({});
+        net::SessionState::instance().setSignedIn(false);
+        platform::SecretStore::setCurrent(nullptr);
+        Preferences::setCurrent(nullptr);
+        net::resetLayerHooks();
+        SessionFacts::reset();
+        S::load("en");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void useLanguage(const QString& language) {
+        session::AppConfiguration::changeLanguage(language);
+        SessionFacts::setCurrentLocale(language);
+    }
+
+    // The backend has had no new request for a moment: what the screen asked for has been answered.
+    void settle() {
+        qsizetype seen = -1;
+        for (int round = 0; round < 100 && seen != backend.requests().size(); ++round) {
+            seen = backend.requests().size();
+            QTest::qWait(60);
+        }
+    }
+
+    void signInWith(const char* email) {
+        router().replaceAll(QStringLiteral("/login"));
+        RoutePage* page = router().currentPage();
+        auto* login = page ? page->findChild<entry::LoginScreen*>() : nullptr;
+        ASSERT_TRUE(login);
+        login->signInEmailField()->setText(QString::fromLatin1(email));
+        login->signInPasswordField()->setText(QString::fromLatin1(AuthRoutes::kDemoPassword));
+        QCoro::waitFor(login->signIn());
+    }
+
+    // Opens every route of the table (a path id is the demo store's), then every menu entry.
+    void walk() {
+        const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
+        for (const RouteEntry& route : AppRoutes::pages()) {
+            QString name = route.pattern;
+            name.replace(parameter, QStringLiteral("7"));
+            router().replaceAll(name);
+            RoutePage* page = router().currentPage();
+            if (page && !page->findChild<PlaceholderPage*>()) settle();
+        }
+        for (const DashboardTabModel& group : TabCatalogue::instance().allAppTabsModels())
+            for (const TabPageModel& entry : group.pages)
+                if (entry.onTap) {
+                    entry.onTap();
+                    settle();
+                }
+        GlobalSearchFab* search = GlobalSearchOverlay::button();
+        ASSERT_TRUE(search);
+        if (!search->isExpanded()) search->toggleExpanded();
+        search->field()->setText(QStringLiteral("musk"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasResult() && !search->isLoading(); }, 10000));
+        search->collapse();
+        settle();
+    }
+
+    QTemporaryDir dir;
+    testbackend::TestBackend backend;
+    testbackend::DemoStore store{backend};
+    std::unique_ptr<Preferences> prefs;
+    platform::MemorySecretStore secrets;
+    DashboardHubEffects hubEffects;
+    std::unique_ptr<session::AppConfiguration> configuration;
+    std::unique_ptr<ErrorToasts> toasts =
+        std::make_unique<ErrorToasts>([this] { return app ? router().currentRouteName() : QString(); });
+};
+
+TEST_F(DemoStoreWalkTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnError) {
+    for (const QString& language : {QStringLiteral("ar"), QStringLiteral("en")}) {
+        useLanguage(language);
+        signInWith(AuthRoutes::kDemoEmail);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 10000))
+            << language.toStdString();
+        settle();
+        walk();
+        EXPECT_EQ(toasts->seen, QStringList{}) << language.toStdString();
+        toasts->seen.clear();
+        QCoro::waitFor(session::clearMerchantSession());
+    }
+}
+
+TEST_F(DemoStoreWalkTest, TheNewStoreRunsTheWizardWithItsListsAndThenOpensEverything) {
+    useLanguage(QStringLiteral("en"));
+    signInWith(AuthRoutes::kNewStoreEmail);
+    ASSERT_TRUE(QTest::qWaitFor([] { return welcome::SetupWizard::current() != nullptr; }, 10000));
+    welcome::SetupWizard* wizard = welcome::SetupWizard::current();
+    ASSERT_FALSE(wizard->countries().isEmpty());
+    int oman = -1;
+    for (int i = 0; i < wizard->countries().size(); ++i)
+        if (wizard->countries().at(i).countryCode == "OM") oman = i;
+    wizard->countryPicker()->choose(oman);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !wizard->cities().isEmpty() && !wizard->currencies().isEmpty(); }, 10000));
+    EXPECT_EQ(wizard->cities().first().localizedCityName, "Muscat");
+    EXPECT_EQ(wizard->entries().currency->currencyCode, "OMR");
+    wizard->cityPicker()->choose(0);
+    wizard->phoneField()->setText(QStringLiteral("91234567"));
+    wizard->subDomainField()->setText(QStringLiteral("nizwaoud"));
+    wizard->finishButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 10000));
+    EXPECT_EQ(backend.lastRequestTo(testbackend::SessionRoutes::kStartWizardPath)->json()["TrailingDomain"],
+              "nizwaoud");
+    settle();
+    walk();
+    EXPECT_EQ(toasts->seen, QStringList{});
+}
+
+} // namespace
+} // namespace velmora::app
