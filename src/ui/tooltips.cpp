@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,6 +175,8 @@ void WidgetTooltip::open() {
     m_open = true;
     m_closedByUser = false;
     openTooltips().append(this);
+    // While open, Escape and a press anywhere else close it.
+    qApp->installEventFilter(this);
 }
 
 void WidgetTooltip::close() {
@@ -181,6 +184,13 @@ void WidgetTooltip::close() {
     m_panel->hide();
     m_open = false;
     openTooltips().removeAll(this);
+    qApp->removeEventFilter(this);
+}
+
+void WidgetTooltip::hideEvent(QHideEvent* event) {
+    // The panel is a window of its own: it would stay over whatever replaced its target.
+    if (m_open) close();
+    QWidget::hideEvent(event);
 }
 
 void WidgetTooltip::closeAll() {
@@ -203,6 +213,17 @@ bool WidgetTooltip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_panel && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
+    }
+    if (!m_open) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    // A press elsewhere closes it and still does what it does there; the target's own press toggles it.
+    if (m_options.tapToDismiss && event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        watched != this) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != m_panel && !m_panel->isAncestorOf(widget) && !isAncestorOf(widget)) close();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "session_routes.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/tooltips.h"
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
@@ -143,6 +144,34 @@ TEST_F(LoginScreenTest, SwitchingTabsClearsTheSharedPasswordAndBothEmailsButKeep
     EXPECT_TRUE(screen->signUpPasswordField()->text().isEmpty());
     EXPECT_EQ(screen->firstNameField()->text(), "Salim");
     EXPECT_TRUE(screen->passwordHidden());
+}
+
+TEST_F(LoginScreenTest, ThePasswordRulesCloseOnATabSwitchEscapeAndAPressElsewhere) {
+    LoginScreen* screen = open();
+    screen->selectTab(1);
+    // The form is drawn through its scaling frame, outside the screen's own children.
+    auto* tip = screen->contentView()->content()->findChild<WidgetTooltip*>(QStringLiteral("passwordTip"));
+    ASSERT_TRUE(tip);
+    const auto reopen = [&] {
+        tip->open();
+        ASSERT_TRUE(tip->panel()->isVisible());
+    };
+    reopen();
+    screen->selectTab(0);
+    EXPECT_FALSE(tip->isOpen());
+    EXPECT_FALSE(tip->panel()->isVisible());
+
+    screen->selectTab(1);
+    reopen();
+    QTest::keyClick(screen->signUpEmailField()->input(), Qt::Key_Escape);
+    EXPECT_FALSE(tip->panel()->isVisible());
+
+    reopen();
+    QTest::mouseClick(screen->signUpEmailField()->input(), Qt::LeftButton);
+    EXPECT_FALSE(tip->panel()->isVisible());
+    // A press on its own marker is no press elsewhere: it opens the panel.
+    QTest::mouseClick(tip, Qt::LeftButton);
+    EXPECT_TRUE(tip->panel()->isVisible());
 }
 
 TEST_F(LoginScreenTest, TheStartAddressPreselectsTheSignUpTabAndItsService) {
