@@ -1,5 +1,6 @@
 #include "ui/fit_text_label.h"
 
+#include "core/text_direction.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
 
@@ -226,16 +227,18 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
             parts[i] = metrics.elidedText(parts[i].simplified(), Qt::ElideRight, width());
     }
 
-    // Each shown line is laid out on its own, in the label's direction and alignment.
+    // Each shown line is laid out on its own, at the label's alignment but in the direction of its own
+    // first strong letter: a web address or an e-mail in an Arabic label reads left to right (its
+    // ellipsis at its end), an Arabic server text in an English one right to left.
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask));
     std::vector<std::unique_ptr<QTextLayout>> lines;
     std::vector<LineBox> boxes;
     qreal total = 0;
     for (const QString& part : parts) {
         auto& shown = lines.emplace_back(std::make_unique<QTextLayout>(part, fit.font));
+        option.setTextDirection(directionOfText(part).value_or(layoutDirection()));
         shown->setTextOption(option);
         shown->beginLayout();
         QTextLine line = shown->createLine();

@@ -197,5 +197,40 @@ TEST_F(LookTest, HowToUsePanelMakesRoomForItsWrappedText) {
     help.marker()->close();
 }
 
+TEST(FitTextLabelDirection, ALineInTheOtherScriptReadsInItsOwnDirectionAtThePagesEdge) {
+    // Each case drawn on a page of one direction equals the same text drawn in its own direction,
+    // aligned to the page's starting edge: a web address in an Arabic toast, an e-mail cut to fit an
+    // Arabic user card (its ellipsis at its end, on the right), an Arabic server text in English.
+    struct Case {
+        const char* name;
+        QString text;
+        Qt::LayoutDirection page;
+        int width;
+    };
+    const Case cases[] = {
+        {"address", QStringLiteral("https://muscatperfumes.velmora.store/"), Qt::RightToLeft, 320},
+        {"e-mail", QStringLiteral("owner@muscat-perfumes.example"), Qt::RightToLeft, 110},
+        {"arabic", QStringLiteral("تم حفظ الطلب بنجاح."), Qt::LeftToRight, 320},
+    };
+    const auto draw = [](const Case& c, Qt::LayoutDirection direction, Qt::Alignment alignment) {
+        FitTextLabel label(c.text);
+        label.setLayoutDirection(direction);
+        label.setAlignment(alignment | Qt::AlignVCenter);
+        label.setMaxLines(1);
+        label.setMinimumFontSize(14);
+        label.setFont(uiFont(14));
+        label.resize(c.width, 30);
+        QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label.render(&image);
+        return image;
+    };
+    for (const Case& c : cases) {
+        const Qt::LayoutDirection own = c.page == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
+        const Qt::Alignment startEdge = c.page == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        EXPECT_EQ(draw(c, c.page, Qt::AlignLeading), draw(c, own, startEdge | Qt::AlignAbsolute)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace velmora
