@@ -104,6 +104,14 @@ void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs) 
 
 // ---- DashboardTab
 
+QFont drawerTabTitleFont(const QString& title) {
+    return fitFont(look::dashTabTitleFont(), title, drawerTabTitleRoom(), look::dashTabPortraitTitleMinSize);
+}
+
+qreal drawerTabTitleRoom() {
+    return look::dashTabPortraitWidth - 2 * look::dashTabPortraitTitleMargin;
+}
+
 DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::function<void()> refreshTabs,
                            QWidget* parent)
     : QWidget(parent)
@@ -179,9 +187,7 @@ void DashboardTab::paintEvent(QPaintEvent*) {
 
     const qreal iconSize = m_portrait ? m_iconSize * look::dashTabPortraitIconScale : m_iconSize;
     const qreal inset = look::dashTabTitleInset;
-    const QFont titleFont = m_portrait ? fitFont(look::dashTabTitleFont(), m_title, box.width() - 2 * inset,
-                                                 look::dashTabTitleMinSize)
-                                       : look::dashTabTitleFont();
+    const QFont titleFont = m_portrait ? drawerTabTitleFont(m_title) : look::dashTabTitleFont();
     const qreal textHeight = QFontMetricsF(titleFont).height();
     const qreal total = iconSize + look::dashTabIconGap + textHeight;
     const qreal top = box.top() + (box.height() - total) / 2;
@@ -238,10 +244,15 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
         m_shimmer->setDuration(std::max(1, Animations::duration(look::menuTileShimmerMs)));
         m_shimmer->setLoopCount(-1);
         connect(m_shimmer, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-        if (!Animations::instant()) m_shimmer->start();
+        // It sweeps only while the tile is on screen (event()): a hidden layout's or a closed drawer's
+        // tile would wake the program sixty times a second for nothing.
     }
     connect(&session::dashboardSlots(), &session::DashboardSlots::pagesNeedingAttentionChanged, this,
             qOverload<>(&QWidget::update));
+}
+
+bool TileWidget::shimmering() const {
+    return m_shimmer && m_shimmer->state() == QAbstractAnimation::Running;
 }
 
 bool TileWidget::showsAttentionMark() const {
@@ -418,6 +429,8 @@ void TileWidget::leaveEvent(QEvent*) {
 }
 
 bool TileWidget::event(QEvent* event) {
+    if (m_shimmer && event->type() == QEvent::Show && !Animations::instant()) m_shimmer->start();
+    if (m_shimmer && event->type() == QEvent::Hide) m_shimmer->stop();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (showsAttentionMark() && markRect().contains(help->pos()))

@@ -6,6 +6,7 @@
 
 #include "frame/tab_catalogue.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -35,6 +36,11 @@ private:
 // A tap on a tab group: selects it now, settles `previousTabIndex` 100 ms later, and reloads the
 // menu at once unless the group was already the one shown.
 void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs);
+
+// The title font of a tab of the drawer's row: the tab title's font, made smaller until its ink fits
+// drawerTabTitleRoom(), a margin short of the tab on either side, in either script.
+[[nodiscard]] QFont drawerTabTitleFont(const QString& title);
+[[nodiscard]] qreal drawerTabTitleRoom();
 
 // One group of the wide layout's tab strip (wide: true) or of the drawer's tab row.
 class DashboardTab : public QWidget {
@@ -84,6 +90,8 @@ public:
     // Fades in while sliding in from a fifth of the window width, after `delayMs`.
     void playEntrance(int delayMs);
     [[nodiscard]] bool entering() const { return m_entrance < 1.0; }
+    // The shimmering icon's sweep is running (only while the tile is shown).
+    [[nodiscard]] bool shimmering() const;
     void tap();
 
 protected:

@@ -43,7 +43,20 @@ SpinningLines::SpinningLines(QWidget* parent)
         m_angle = value.toDouble();
         update();
     });
+}
+
+bool SpinningLines::turning() const {
+    return m_turn->state() == QAbstractAnimation::Running;
+}
+
+void SpinningLines::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     m_turn->start();
+}
+
+void SpinningLines::hideEvent(QHideEvent* event) {
+    m_turn->stop();
+    QWidget::hideEvent(event);
 }
 
 void SpinningLines::paintEvent(QPaintEvent*) {

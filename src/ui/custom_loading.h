@@ -20,8 +20,14 @@ public:
     explicit SpinningLines(QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The ring turns only while it is shown: a hidden one (a page frame's loading block after the
+    // load) would otherwise wake the program sixty times a second.
+    [[nodiscard]] bool turning() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QVariantAnimation* m_turn;

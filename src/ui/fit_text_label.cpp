@@ -109,7 +109,9 @@ int FitTextLabel::linesAt(const QFont& font, int width, qreal* naturalWidth) con
 QFont fitFont(const QFont& font, const QString& text, qreal width, qreal minimumSize) {
     QFont fitted = font;
     for (qreal size = fontSize(font); size > minimumSize; size -= look::fitFontStep) {
-        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width) return fitted;
+        const QFontMetricsF metrics(fitted);
+        if (std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()) <= width)
+            return fitted;
         setFontSize(fitted, std::max(minimumSize, size - look::fitFontStep));
     }
     return fitted;

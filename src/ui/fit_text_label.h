@@ -18,7 +18,8 @@ namespace velmora {
 
 // The font for one line of `text` in `width`: the font itself when the text fits, else the largest of
 // its sizes look::fitFontStep apart, down to `minimumSize`, at which it fits (the minimum when none
-// does). For text a widget paints itself; a label uses FitTextLabel.
+// does). It fits when both the advance and the ink do: Arabic letters reach past their advance at a
+// word's ends. For text a widget paints itself; a label uses FitTextLabel.
 [[nodiscard]] QFont fitFont(const QFont& font, const QString& text, qreal width, qreal minimumSize);
 
 class FitTextLabel : public QWidget {

@@ -1,6 +1,9 @@
 #include "frame/tab_catalogue.h"
 #include "navigation/shell_fixture.h"
 
+#include "frame/dashboard_tabs.h"
+#include "ui/fonts.h"
+
 #include "core/preferences.h"
 
 #include <QSignalSpy>
@@ -120,6 +123,20 @@ TEST_F(TabCatalogueTest, PublishingRaisesTheRevisionAndKeepsTheOtherLanguage) {
     EXPECT_EQ(TabCatalogue::instance().altLocalePageTitles().value("whatsapp_contacts"), "Contacts");
     EXPECT_EQ(TabCatalogue::instance().altLocalePageTitles().value("orders"), "Orders");
     EXPECT_EQ(stack(), QStringList{"/welcome"});
+}
+
+TEST_F(TabCatalogueTest, EveryGroupTitleFitsItsDrawerTabInBothLanguages) {
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        QList<DashboardTabModel> groups = ecommerceTabs();
+        groups.append(whatsappTab());
+        for (const DashboardTabModel& group : groups) {
+            const QFont font = drawerTabTitleFont(group.title);
+            EXPECT_LE(QFontMetricsF(font).boundingRect(group.title).width(), drawerTabTitleRoom())
+                << language << ' ' << group.title.toStdString();
+            EXPECT_GE(fontSize(font), 9) << language << ' ' << group.title.toStdString();
+        }
+    }
 }
 
 } // namespace

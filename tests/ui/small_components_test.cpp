@@ -1,6 +1,8 @@
 #include "platform/url_opener.h"
 #include "ui/active_icon.h"
+#include "ui/animations.h"
 #include "ui/currency_symbol.h"
+#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text.h"
 #include "ui/fit_text_label.h"
@@ -133,6 +135,22 @@ TEST_F(SmallComponentsTest, TutorialButtonOpensOnlyWebLinksAndReportsFailure) {
     QTest::mouseClick(static_cast<QPushButton*>(good->tutorialButton()), Qt::LeftButton);
     EXPECT_EQ(opener.opened.size(), 1);
     platform::UrlOpener::setCurrent(nullptr);
+}
+
+TEST(SpinningLinesTest, TurnsOnlyWhileItIsShown) {
+    ASSERT_FALSE(Animations::instant());
+    QWidget page;
+    auto* ring = new SpinningLines(&page);
+    EXPECT_FALSE(ring->turning()); // built, not yet shown
+    page.show();
+    EXPECT_TRUE(ring->turning());
+    ring->hide(); // the load is over
+    EXPECT_FALSE(ring->turning());
+    ring->show();
+    page.hide(); // the page is covered by another one
+    EXPECT_FALSE(ring->turning());
+    page.show();
+    EXPECT_TRUE(ring->turning());
 }
 
 } // namespace
