@@ -14,6 +14,9 @@
 #include "ui/icon_font.h"
 
 #include <QCoroTask>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,23 @@ constexpr IconGlyph kSparkle = solidIcon(0xF0D0);
 // Process-wide slots: the shown button, the classification list and the place the button was left.
 QPointer<GlobalSearchFab> g_button;
 std::optional<QPoint> g_lastPosition;
+// The frames' docks; a frame's top row may be drawn through a scaling view, outside the window's
+// widget tree.
+QList<QPointer<SearchDock>> g_docks;
+
+// A widget's rectangle in the window's coordinates, also when it is drawn scaled through a graphics
+// view (the frame's top row); nothing when it is in neither.
+std::optional<QRectF> rectInWindow(QWidget* widget, QWidget* window) {
+    QWidget* top = widget->window();
+    if (top == window) return QRectF(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QGraphicsProxyWidget* proxy = top->graphicsProxyWidget();
+    if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) return std::nullopt;
+    QGraphicsView* view = proxy->scene()->views().first();
+    if (view->window() != window) return std::nullopt;
+    const QRectF inTop(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    const QRect inView = view->mapFromScene(proxy->mapToScene(inTop)).boundingRect();
+    return QRectF(view->viewport()->mapTo(window, inView.topLeft()), inView.size());
+}
 GlobalSearchHooks g_hooks;
 std::optional<QList<ClassificationEntity>> g_classifications;
 // Each reset starts a new generation, so that a list still on its way for an earlier one is dropped.
@@ -124,6 +144,37 @@ private:
     GlobalSearchFab* m_owner;
 };
 
+SearchDock::SearchDock(QWidget* card, QWidget* parent)
+    : QWidget(parent)
+    , m_card(card) {
+    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    g_docks.append(this);
+}
+
+SearchDock::~SearchDock() {
+    g_docks.removeAll(this);
+}
+
+QSize SearchDock::sizeHint() const {
+    return {GlobalSearchFab::kSide, GlobalSearchFab::kSide};
+}
+
+bool SearchDock::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The frame lays the row out after the window's own resize: follow in the same pass.
+        if (GlobalSearchFab* button = GlobalSearchOverlay::button())
+            QTimer::singleShot(0, button, [button] { button->followDock(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void GlobalSearchOverlay::show(QWidget* context) {
     if (g_button || !context) return;
     g_button = new GlobalSearchFab(context->window());
@@ -174,6 +225,7 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     const QSize size = window->size();
     const QRect area = bounds(size);
     if (g_lastPosition) {
+        m_placedByHand = true;
         moveTo(QPointF(std::clamp(g_lastPosition->x(), area.left(), area.right()),
                        std::clamp(g_lastPosition->y(), area.top(), area.bottom())));
     } else {
@@ -182,6 +234,7 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
         moveTo(QPointF(x, size.height() - kSide - look::searchButtonBottomInset));
     }
     window->installEventFilter(this);
+    followDock();
 
     m_scrim->hide();
     m_panel->hide();
@@ -241,7 +294,8 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
 }
 
 GlobalSearchFab::~GlobalSearchFab() {
-    g_lastPosition = m_corner.toPoint();
+    // Only a place the member chose is kept for the next sign-in; the dock's follows the frame.
+    if (m_placedByHand) g_lastPosition = m_corner.toPoint();
     m_window->removeEventFilter(this);
     delete m_scrim;
     delete m_panel;
@@ -253,17 +307,33 @@ QRect GlobalSearchFab::bounds(QSize window) {
                                             std::max(edge, window.height() - kSide - edge)));
 }
 
-QRect GlobalSearchFab::panelRect(QPoint corner, QSize window) {
+QRect GlobalSearchFab::panelRect(QPoint corner, QSize window, QRect area) {
     const int edge = look::searchEdge;
-    const int width = std::min(look::searchPanelWidth, window.width() - 2 * edge);
-    const int height = std::min(look::searchPanelHeight, window.height() - 2 * edge);
+    QRect room = QRect(QPoint(0, 0), window).adjusted(edge, edge, -edge, -edge);
+    if (area.isValid()) room &= area.adjusted(edge, edge, -edge, -edge);
+    if (room.isEmpty()) room = QRect(QPoint(0, 0), window).adjusted(edge, edge, -edge, -edge);
+    const int width = std::min(look::searchPanelWidth, room.width());
+    const int height = std::min(look::searchPanelHeight, room.height());
     int left = corner.x() + kSide + look::searchPanelGap;
-    if (left + width > window.width() - edge) left = corner.x() - width - look::searchPanelGap;
-    left = std::max(left, edge);
-    int top = corner.y();
-    if (top + height > window.height() - edge) top = window.height() - height - edge;
-    top = std::max(top, edge);
+    if (left + width > room.right() + 1) left = corner.x() - width - look::searchPanelGap;
+    left = std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - width));
+    const int top = std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
     return {left, top, width, height};
+}
+
+SearchDock* GlobalSearchFab::shownDock() const {
+    // The frame of the layout on screen shows its content card; the other layout's is hidden.
+    for (const QPointer<SearchDock>& dock : g_docks)
+        if (dock && dock->card() && dock->card()->isVisible() && dock->card()->window() == m_window)
+            return dock;
+    return nullptr;
+}
+
+void GlobalSearchFab::followDock() {
+    if (m_placedByHand) return;
+    SearchDock* dock = shownDock();
+    const std::optional<QRectF> home = dock ? rectInWindow(dock, m_window) : std::nullopt;
+    if (home) moveTo(home->center() - QPointF(kSide / 2.0, kSide / 2.0));
 }
 
 void GlobalSearchFab::moveTo(QPointF corner) {
@@ -276,7 +346,10 @@ void GlobalSearchFab::moveTo(QPointF corner) {
 
 void GlobalSearchFab::placeLayers() {
     m_scrim->setGeometry(m_window->rect());
-    m_panel->setGeometry(panelRect(m_corner.toPoint(), m_window->size()));
+    QRect card;
+    if (SearchDock* dock = shownDock(); dock && dock->card())
+        card = QRect(dock->card()->mapTo(m_window, QPoint(0, 0)), dock->card()->size());
+    m_panel->setGeometry(panelRect(m_corner.toPoint(), m_window->size(), card));
     m_scrim->raise();
     m_panel->raise();
     raise();
@@ -338,14 +411,18 @@ void GlobalSearchFab::runSearch(QString text) {
     rebuildResults();
     ensureClassificationsLoaded();
     [](QPointer<GlobalSearchFab> self, QString q) -> QCoro::Task<> {
-        auto answer = co_await api::APICaller::instance().session().globalSearch(q);
+        std::unique_ptr<GlobalSearchEntity> result;
+        try {
+            auto answer = co_await api::APICaller::instance().session().globalSearch(q);
+            if (const GlobalSearchEntity* found = answer.entity())
+                result = std::make_unique<GlobalSearchEntity>(*found);
+        } catch (const std::exception&) {
+            // Hits the reader cannot take (a list holding no records): shown as no backend hits.
+        }
         // A newer search started or the field was cleared meanwhile: this answer is stale.
         if (!self || q != self->m_query) co_return;
         self->m_loading = false;
-        if (const GlobalSearchEntity* found = answer.entity())
-            self->m_result = std::make_unique<GlobalSearchEntity>(*found);
-        else
-            self->m_result.reset();
+        self->m_result = std::move(result);
         self->rebuildResults();
     }(QPointer<GlobalSearchFab>(this), text);
 }
@@ -551,6 +628,7 @@ void GlobalSearchFab::mouseMoveEvent(QMouseEvent* event) {
     const QPointF step = event->globalPosition() - *m_pressAt;
     m_pressAt = event->globalPosition();
     m_dragDistance += std::hypot(step.x(), step.y());
+    if (m_dragDistance >= look::searchClickDistance) m_placedByHand = true;
     moveTo(m_corner + step);
 }
 
@@ -573,7 +651,11 @@ void GlobalSearchFab::leaveEvent(QEvent*) {
 }
 
 bool GlobalSearchFab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::Resize) moveTo(m_corner);
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        moveTo(m_corner);
+        // After the frame has laid itself out for the new size.
+        QTimer::singleShot(0, this, [this] { followDock(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

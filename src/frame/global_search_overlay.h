@@ -55,6 +55,25 @@ struct GlobalSearchHooks {
 
 class GlobalSearchFab;
 
+// The button's home in a frame: an empty spot of the frame's top row, the size of the button, that no
+// control of the page lies under. Until the member drags the button it stands on the shown dock; its
+// panel stays within the dock's content card. A frame without a dock leaves the button in the window's
+// bottom corner.
+class SearchDock : public QWidget {
+    Q_OBJECT
+public:
+    SearchDock(QWidget* card, QWidget* parent);
+    ~SearchDock() override;
+    [[nodiscard]] QWidget* card() const { return m_card; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_card;
+};
+
 class GlobalSearchOverlay {
 public:
     // Shows the button over the context's window; nothing when it is shown already.
@@ -81,8 +100,9 @@ public:
 
     // The rectangle the button's top-left corner may take in a window of this size.
     [[nodiscard]] static QRect bounds(QSize window);
-    // Where the panel stands for a button at `corner` in a window of this size.
-    [[nodiscard]] static QRect panelRect(QPoint corner, QSize window);
+    // Where the panel stands for a button at `corner` in a window of this size, and within `area` (the
+    // content card, in window coordinates) when one is given.
+    [[nodiscard]] static QRect panelRect(QPoint corner, QSize window, QRect area = {});
 
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     [[nodiscard]] QLineEdit* field() const { return m_field; }
@@ -97,6 +117,8 @@ public:
     void toggleExpanded();
     void collapse();
     void clearSearch();
+    // Stands on the shown dock again unless the member has placed the button himself.
+    void followDock();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +131,7 @@ protected:
 
 private:
     class Scrim;
+    [[nodiscard]] SearchDock* shownDock() const;
     void moveTo(QPointF corner);
     void placeLayers();
     void onSearchChanged();
@@ -125,6 +148,7 @@ private:
     bool m_expanded = false;
     bool m_hovered = false;
     qreal m_dragDistance = 0;
+    bool m_placedByHand = false;
     std::optional<QPointF> m_pressAt;
     // The window deletes its children in its own order; either may be gone before the button.
     QPointer<QWidget> m_scrim;

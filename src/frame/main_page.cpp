@@ -352,6 +352,7 @@ MainPage::Layout* MainPage::build(bool wide) {
             controls->setSpacing(look::frameControlsSpacing);
             // Laid out wider than it needs (a low row scales it down by height), it keeps to the end.
             controls->addStretch(1);
+            controls->addWidget(new SearchDock(layout->frame, controlsContent), 0, Qt::AlignVCenter);
             controls->addWidget(separatorLine(controlsContent, 0, true), 0, Qt::AlignVCenter);
             controls->addWidget(new NotificationsButton(true, controlsContent), 0, Qt::AlignVCenter);
             controls->addWidget(new WebsiteButton(controlsContent), 0, Qt::AlignVCenter);
@@ -408,6 +409,7 @@ MainPage::Layout* MainPage::build(bool wide) {
         connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
         bar->addWidget(menuButton);
         bar->addWidget(new UserDetails(false, barContent), 1, Qt::AlignLeading | Qt::AlignVCenter);
+        bar->addWidget(new SearchDock(layout->frame, barContent), 0, Qt::AlignVCenter);
         bar->addWidget(separatorLine(barContent, 0, true), 0, Qt::AlignVCenter);
         bar->addWidget(new NotificationsButton(false, barContent), 0, Qt::AlignVCenter);
         bar->addWidget(new WebsiteButton(barContent), 0, Qt::AlignVCenter);

@@ -66,6 +66,23 @@ TEST_F(GlobalSearchTest, TypingWithinThePauseSendsOneSearchForTheLastText) {
             << text << " in " << shown.join('|').toStdString();
 }
 
+TEST_F(GlobalSearchTest, AnUnreadableOrMissingAnswerStopsTheSpinner) {
+    GlobalSearchFab* fab = openPanel();
+    const Answer answers[] = {
+        Answer::envelope(Json{{"products", Json::array({nullptr})}}), // a hit that is no record
+        Answer::json(testbackend::envelope(nullptr, false, "Not found"), 404),
+    };
+    int typed = 0;
+    for (const Answer& answer : answers) {
+        backend.setAnswer("POST", "/api/GlobalSearch/Search", answer);
+        const qsizetype before = searches().size();
+        fab->field()->setText(QStringLiteral("oud %1").arg(++typed));
+        QTRY_VERIFY(searches().size() > before);
+        QTRY_VERIFY(!fab->isLoading());
+        EXPECT_FALSE(fab->hasResult());
+    }
+}
+
 TEST_F(GlobalSearchTest, ALateAnswerAfterClearingAndBlankTextSendNothingVisible) {
     Answer slow = Answer::envelope(Json{{"products", Json::array({Json{{"id", 5}, {"nameEn", "Tea"}}})}});
     slow.delayMs = 300;
@@ -153,6 +170,11 @@ TEST(GlobalSearchPanel, OpensBesideTheButtonAndStaysInTheWindow) {
     EXPECT_EQ(GlobalSearchFab::panelRect({900, 600}, window), QRect(900 - 340 - 12, 700 - 460 - 8, 340, 460));
     // A small window: the panel shrinks to the window less 8 on each side.
     EXPECT_EQ(GlobalSearchFab::panelRect({8, 8}, QSize(300, 400)), QRect(8, 8, 284, 384));
+    // Within a content card: beside the button as far as the card allows, never past its edges.
+    const QRect card(20, 90, 900, 500);
+    EXPECT_EQ(GlobalSearchFab::panelRect({860, 20}, window, card), QRect(860 - 340 - 12, 98, 340, 460));
+    EXPECT_EQ(GlobalSearchFab::panelRect({100, 20}, window, QRect(20, 300, 600, 300)),
+              QRect(164, 308, 340, 284));
 }
 
 } // namespace

@@ -321,6 +321,60 @@ TEST_F(MainPageTest, ScaledTabsRepaintWhenAnotherIsSelected) {
     EXPECT_TRUE(waitFor([&] { return colourAt(1) == selected && colourAt(0) == idle; }));
 }
 
+TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
+    struct LiveAnimations {
+        LiveAnimations() { Animations::setInstant(false); }
+        ~LiveAnimations() { Animations::setInstant(true); }
+    } live;
+    TabPageModel look = page("site_look");
+    look.shimmer = true;
+    TabCatalogue::instance().allAppTabsChanger({group(0, {page("store_overview"), look})});
+    MainPageSlots::instance().displayedTabPages = TabCatalogue::instance().allAppTabsModels().first().pages;
+    const auto lookTiles = [this] {
+        QList<TileWidget*> out;
+        for (TileWidget* tile : frame->findChildren<TileWidget*>())
+            if (tile->pageId() == "site_look") out << tile;
+        return out;
+    };
+    // Wide: the side menu's tile sweeps; the narrow layout's drawer is hidden, and so is its tile.
+    show(1200);
+    ASSERT_FALSE(lookTiles().isEmpty());
+    for (TileWidget* tile : lookTiles())
+        EXPECT_EQ(tile->shimmering(), tile->isVisible());
+    // Narrow with the drawer closed: nothing sweeps; opening it starts the drawer's tile.
+    resizeTo(600);
+    for (TileWidget* tile : lookTiles())
+        EXPECT_FALSE(tile->shimmering());
+    frame->openDrawer();
+    QCoreApplication::processEvents();
+    int sweeping = 0;
+    for (TileWidget* tile : lookTiles()) {
+        EXPECT_EQ(tile->shimmering(), tile->isVisible());
+        sweeping += tile->shimmering() ? 1 : 0;
+    }
+    EXPECT_EQ(sweeping, 1);
+}
+
+TEST_F(MainPageTest, TheSearchButtonWaitsOnItsDockAboveThePageInEveryLayout) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        for (const int width : {460, 900, 1400}) {
+            MainPage& main = show(width);
+            ASSERT_TRUE(QTest::qWaitFor([] { return GlobalSearchOverlay::button() != nullptr; }, 2000));
+            GlobalSearchFab* fab = GlobalSearchOverlay::button();
+            QCoreApplication::processEvents();
+            const QRect page(main.body()->mapTo(&main, QPoint(0, 0)), main.body()->size());
+            EXPECT_FALSE(fab->geometry().intersects(page)) << width << ' ' << int(direction);
+            EXPECT_LE(fab->geometry().bottom(),
+                      main.topArea()->mapTo(&main, QPoint(0, main.topArea()->height())).y())
+                << width << ' ' << int(direction);
+            GlobalSearchOverlay::hide();
+            frame.reset();
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QApplication::setLayoutDirection(direction);
