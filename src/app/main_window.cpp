@@ -1,6 +1,10 @@
 #include "app/main_window.h"
 
+#include "features/entry/entry_backdrop.h"
 #include "navigation/my_app.h"
+#include "navigation/router.h"
+
+#include <QPainter>
 
 namespace velmora::app {
 
@@ -11,6 +15,15 @@ MainWindow::MainWindow(QWidget* parent)
     // The dashboard draws its own title bar; the window keeps its taskbar button.
     setWindowFlag(Qt::FramelessWindowHint, true);
     setCentralWidget(m_root);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    if (m_root->navigator()->currentPage()) {
+        QMainWindow::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    entry::paintEntryGradient(painter, rect());
 }
 
 } // namespace velmora::app

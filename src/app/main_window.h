@@ -17,6 +17,11 @@ public:
     // state and the language.
     [[nodiscard]] MyApp* root() const { return m_root; }
 
+protected:
+    // Until the first route opens, the window shows the start screen's backdrop: the first frame is
+    // the splash, not an empty window.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     MyApp* m_root;
 };

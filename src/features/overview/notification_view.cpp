@@ -337,7 +337,7 @@ NotificationView::NotificationView(QWidget* parent)
 
 void NotificationView::retranslate() {
     m_frame->titleLabel()->setText(S::current().NOTIFICATIONS_notifications());
-    m_refresh->setToolTip(S::current().ACTIVE_ORDERS_refreshOrders());
+    m_refresh->setToolTip(S::current().NOTIFICATIONS_refresh());
     m_readAllButton->setText(S::current().NOTIFICATIONS_readAll());
     m_listState->setTexts({.empty = S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow()});
 }
