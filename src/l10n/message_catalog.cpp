@@ -1,9 +1,12 @@
 #include "l10n/message_catalog.h"
 
-#include "core/json.h"
-
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLoggingCategory>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcCatalog, "velmora.l10n")
 
@@ -35,24 +38,27 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return sign ? -value : value;
 }
 
-std::optional<Message> readForms(const Json& object) {
-    const auto general = object.find("text");
-    if (general == object.end() || !general->is_string()) return std::nullopt;
+std::optional<Message> readForms(const QJsonObject& object) {
+    const QJsonValue general = object.value(QLatin1String("text"));
+    if (!general.isString()) return std::nullopt;
     QList<std::pair<PluralCategory, QString>> forms;
     int countValue = 1;
-    for (const auto& [name, value] : object.items()) {
-        if (name == "text") continue;
-        if (name == "count") {
-            if (!value.is_number_integer() || value.get<int>() < 1 || value.get<int>() > 9)
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString name = it.key();
+        const QJsonValue value = it.value();
+        if (name == QLatin1String("text")) continue;
+        if (name == QLatin1String("count")) {
+            const double count = value.toDouble(0);
+            if (!value.isDouble() || count != std::floor(count) || count < 1 || count > 9)
                 return std::nullopt;
-            countValue = value.get<int>();
+            countValue = int(count);
             continue;
         }
-        const std::optional<PluralCategory> category = pluralCategoryNamed(toQString(name));
-        if (!category || !value.is_string()) return std::nullopt;
-        forms.append({*category, toQString(value.get_ref<const std::string&>())});
+        const std::optional<PluralCategory> category = pluralCategoryNamed(name);
+        if (!category || !value.isString()) return std::nullopt;
+        forms.append({*category, value.toString()});
     }
-    return Message(toQString(general->get_ref<const std::string&>()), std::move(forms), countValue);
+    return Message(general.toString(), std::move(forms), countValue);
 }
 
 } // namespace
@@ -89,25 +95,29 @@ std::optional<MessageCatalog> MessageCatalog::fromFile(const QString& localeName
         qCWarning(lcCatalog) << "message catalog missing:" << path;
         return std::nullopt;
     }
-    const Json root = parseJson(file.readAll());
-    if (!root.is_object()) {
+    // Read with Qt's parser: the start-up reads a catalog of some 2,900 keys before the first frame, and
+    // an order-keeping object checks every key it adds against all the earlier ones.
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject()) {
         qCWarning(lcCatalog) << "message catalog is not a JSON object:" << path;
         return std::nullopt;
     }
+    const QJsonObject root = document.object();
     QHash<QString, Message> messages;
-    messages.reserve(qsizetype(root.size()));
-    for (const auto& [key, value] : root.items()) {
+    messages.reserve(root.size());
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
+        const QJsonValue value = it.value();
         std::optional<Message> message;
-        if (value.is_string())
-            message = Message(toQString(value.get_ref<const std::string&>()));
-        else if (value.is_object())
-            message = readForms(value);
+        if (value.isString())
+            message = Message(value.toString());
+        else if (value.isObject())
+            message = readForms(value.toObject());
         if (!message) {
             qCWarning(lcCatalog) << "message catalog entry is neither a text nor its forms:" << path
-                                 << toQString(key);
+                                 << it.key();
             continue;
         }
-        messages.insert(toQString(key), *std::move(message));
+        messages.insert(it.key(), *std::move(message));
     }
     return MessageCatalog(localeName, std::move(messages));
 }
