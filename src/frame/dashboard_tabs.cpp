@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -238,21 +239,24 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     if (!m_page.comingSoon) setCursor(Qt::PointingHandCursor);
     setEnabled(!m_page.comingSoon);
     if (m_page.shimmer) {
-        m_shimmer = new QVariantAnimation(this);
-        m_shimmer->setStartValue(0.0);
-        m_shimmer->setEndValue(1.0);
-        m_shimmer->setDuration(std::max(1, Animations::duration(look::menuTileShimmerMs)));
-        m_shimmer->setLoopCount(-1);
-        connect(m_shimmer, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-        // It sweeps only while the tile is on screen (event()): a hidden layout's or a closed drawer's
-        // tile would wake the program sixty times a second for nothing.
+        // A slow sweep over a small icon: a few frames a second of the icon's box alone are enough, and
+        // it runs only while the tile is on screen (event()), never for a hidden layout or drawer.
+        m_shimmer = new QTimer(this);
+        connect(m_shimmer, &QTimer::timeout, this, [this] { update(iconBoxRect().toAlignedRect()); });
     }
     connect(&session::dashboardSlots(), &session::DashboardSlots::pagesNeedingAttentionChanged, this,
             qOverload<>(&QWidget::update));
 }
 
 bool TileWidget::shimmering() const {
-    return m_shimmer && m_shimmer->state() == QAbstractAnimation::Running;
+    return m_shimmer && m_shimmer->isActive();
+}
+
+QRectF TileWidget::iconBoxRect() const {
+    const qreal boxSide = look::menuTileIconBox;
+    const qreal boxX = layoutDirection() == Qt::RightToLeft ? width() - look::menuTileIconStart - boxSide
+                                                            : look::menuTileIconStart;
+    return QRectF(boxX, (look::menuTileHeight - boxSide) / 2, boxSide, boxSide);
 }
 
 bool TileWidget::showsAttentionMark() const {
@@ -310,9 +314,7 @@ void TileWidget::paintEvent(QPaintEvent*) {
     if (m_page.comingSoon) p.setOpacity(p.opacity() * look::menuTileSoonOpacity);
 
     // Leading icon box.
-    const qreal boxSide = look::menuTileIconBox;
-    const qreal boxX = rtl ? width() - look::menuTileIconStart - boxSide : look::menuTileIconStart;
-    const QRectF iconBox(boxX, (look::menuTileHeight - boxSide) / 2, boxSide, boxSide);
+    const QRectF iconBox = iconBoxRect();
     QPainterPath circle;
     circle.addRoundedRect(iconBox, look::menuTileIconBoxRadius, look::menuTileIconBoxRadius);
     p.fillPath(circle, AppTheme::palette().dashLeftPanelIconBackColor);
@@ -324,7 +326,7 @@ void TileWidget::paintEvent(QPaintEvent*) {
     QLinearGradient gradient;
     if (m_shimmer) {
         // A band of the end colour sweeps across the icon once per cycle.
-        const qreal v = m_shimmer->currentValue().toReal();
+        const qreal v = qreal(Clock::nowMs() % look::menuTileShimmerMs) / look::menuTileShimmerMs;
         const auto at = [&glyph](qreal t) {
             return QPointF(glyph.left() + (t + 1) / 2 * glyph.width(),
                            glyph.top() + (t + 1) / 2 * glyph.height());
@@ -429,7 +431,8 @@ void TileWidget::leaveEvent(QEvent*) {
 }
 
 bool TileWidget::event(QEvent* event) {
-    if (m_shimmer && event->type() == QEvent::Show && !Animations::instant()) m_shimmer->start();
+    if (m_shimmer && event->type() == QEvent::Show && !Animations::instant())
+        Clock::start(*m_shimmer, look::menuTileShimmerFrameMs);
     if (m_shimmer && event->type() == QEvent::Hide) m_shimmer->stop();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QTimer;
 class QVariantAnimation;
 
 namespace velmora {
@@ -103,10 +104,11 @@ protected:
 
 private:
     [[nodiscard]] QRectF markRect() const;
+    [[nodiscard]] QRectF iconBoxRect() const;
 
     TabPageModel m_page;
     ElasticTap* m_tap;
-    QVariantAnimation* m_shimmer = nullptr;
+    QTimer* m_shimmer = nullptr; // repaints the sweeping icon
     qreal m_entrance = 1.0;
     bool m_hovered = false;
 };

@@ -352,7 +352,6 @@ MainPage::Layout* MainPage::build(bool wide) {
             controls->setSpacing(look::frameControlsSpacing);
             // Laid out wider than it needs (a low row scales it down by height), it keeps to the end.
             controls->addStretch(1);
-            controls->addWidget(new SearchDock(layout->frame, controlsContent), 0, Qt::AlignVCenter);
             controls->addWidget(separatorLine(controlsContent, 0, true), 0, Qt::AlignVCenter);
             controls->addWidget(new NotificationsButton(true, controlsContent), 0, Qt::AlignVCenter);
             controls->addWidget(new WebsiteButton(controlsContent), 0, Qt::AlignVCenter);
@@ -367,6 +366,8 @@ MainPage::Layout* MainPage::build(bool wide) {
                 (content == tabsContent ? layout->tabHalf : layout->controlsHalf) = half;
             }
             tabRow->addWidget(layout->tabHalf, 1);
+            // Between the halves, outside their scaling: the search button's place.
+            tabRow->addWidget(new SearchDock(layout->frame, topArea), 0, Qt::AlignVCenter);
             tabRow->addWidget(layout->controlsHalf, 0);
             topArea->installEventFilter(this);
             top->addStretch(1);
