@@ -194,9 +194,11 @@ void MenuPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTheme::palette().dashMenuBackground);
     if (m_windowMove) {
-        static const QPixmap mark(QStringLiteral(":/assets/images/logo.png"));
-        if (!mark.isNull()) {
-            const QPixmap small = mark.scaledToHeight(look::frameMarkHeight, Qt::SmoothTransformation);
+        // Scaled once: a repaint of any part of the menu (the shimmering icon's, ten a second) would
+        // scale the whole picture again.
+        static const QPixmap small = QPixmap(QStringLiteral(":/assets/images/logo.png"))
+                                         .scaledToHeight(look::frameMarkHeight, Qt::SmoothTransformation);
+        if (!small.isNull()) {
             const int inset = look::frameMarkInset;
             const int x = layoutDirection() == Qt::RightToLeft ? width() - inset - small.width() : inset;
             p.drawPixmap(x, inset, small);
