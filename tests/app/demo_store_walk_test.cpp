@@ -12,7 +12,14 @@
 #include "features/entry/login_screen.h"
 #include "features/feature_screens.h"
 #include "features/welcome/setup_wizard.h"
-#include "features/welcome/wizard_dropdown.h"
+#include "frame/global_search_overlay.h"
+#include "frame/tab_catalogue.h"
+#include "navigation/app_routes.h"
+#include "navigation/deferred_modules.h"
+#include "navigation/offscreen_app.h"
+#include "navigation/permissions.h"
+#include "navigation/placeholder_page.h"
+#include "navigation/route_guards.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
 #include "net/user_feedback.h"
@@ -22,17 +29,10 @@
 #include "session/impersonation_switch.h"
 #include "session/session_readiness.h"
 #include "session/signed_in_session.h"
-#include "shell/app_routes.h"
-#include "shell/deferred_modules.h"
-#include "shell/global_search_overlay.h"
-#include "shell/offscreen_app.h"
-#include "shell/permissions.h"
-#include "shell/placeholder_page.h"
-#include "shell/route_guards.h"
-#include "shell/tab_catalogue.h"
 #include "test_backend.h"
 #include "ui/custom_text_field.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -138,12 +138,13 @@ protected:
         QCoro::waitFor(login->signIn());
     }
 
-    // Opens every route of the table (a path id is the demo store's), then every menu entry.
+    // Opens every route of the table (a path id is one of the demo store's orders), then every menu entry.
     void walk() {
         const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
+        const QString id = QString::number(store.orders.orders.front().value("id", qint64(0)));
         for (const RouteEntry& route : AppRoutes::pages()) {
             QString name = route.pattern;
-            name.replace(parameter, QStringLiteral("7"));
+            name.replace(parameter, id);
             router().replaceAll(name);
             RoutePage* page = router().currentPage();
             if (page && !page->findChild<PlaceholderPage*>()) settle();

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "features/entry/entry_backdrop.h"
-#include "shell/my_app.h"
-#include "shell/router.h"
+#include "navigation/my_app.h"
+#include "navigation/router.h"
 
 #include <QPainter>
 #include <QTest>
