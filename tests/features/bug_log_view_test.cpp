@@ -54,4 +54,12 @@ TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {
 }
 
 } // namespace
+TEST_F(BugLogViewTest, ItsTextsFollowALanguageChange) {
+    auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
+    // A developer's table: its title and headers read the same in both languages.
+    expectNoStaleTexts(view, {"Bug Log", "Created At", "Description"});
+}
+
 } // namespace velmora::test

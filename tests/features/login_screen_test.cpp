@@ -416,4 +416,10 @@ TEST(Particles, CountAndRangesFollowTheWindowWidthAndTheyWrapAroundTheField) {
 }
 
 } // namespace
+TEST_F(LoginScreenTest, ItsTextsFollowALanguageChange) {
+    LoginScreen* screen = open();
+    ASSERT_TRUE(screen);
+    expectNoStaleTexts(screen);
+}
+
 } // namespace velmora::test

@@ -215,4 +215,10 @@ TEST_F(NotificationViewTest, AFailedLoadShowsTheEmptyTextAndKeepsTheBadge) {
 }
 
 } // namespace
+TEST_F(NotificationViewTest, ItsTextsFollowALanguageChange) {
+    NotificationView* view = openPage();
+    ASSERT_TRUE(view);
+    expectNoStaleTexts(view);
+}
+
 } // namespace velmora::test

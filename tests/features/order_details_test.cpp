@@ -189,4 +189,5 @@ TEST(OrderTotalsForm, ReturnFormShowsTheRefundInItsCurrency) {
 }
 
 } // namespace
+
 } // namespace velmora::test

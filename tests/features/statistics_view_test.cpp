@@ -210,4 +210,10 @@ TEST_F(StatisticsViewTest, EveryConversionDotLiesWhollyInsideThePlot) {
 }
 
 } // namespace
+TEST_F(StatisticsViewTest, ItsTextsFollowALanguageChange) {
+    StatisticsView* view = openOverview();
+    ASSERT_TRUE(view);
+    expectNoStaleTexts(view);
+}
+
 } // namespace velmora::test

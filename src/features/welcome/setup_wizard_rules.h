@@ -27,7 +27,7 @@ void sortCountries(QList<CountryEntity>& countries);
 // so its form always offers the city picker.
 [[nodiscard]] bool showsCityPicker(const WizardNeeds& needs, bool ecommerce);
 
-// What the person entered.
+// What the person entered; the entries differ from the ones loaded while something was changed.
 struct WizardEntries {
     std::optional<CountryEntity> country;
     std::optional<CityEntity> city;
@@ -40,6 +40,7 @@ struct WizardEntries {
     QString storeLanguages = QStringLiteral("ar"); // "ar", "en" or "both"
     QString mainLanguage = QStringLiteral("ar");   // with "both" only
     bool hasStoredPhone = false;
+    friend bool operator==(const WizardEntries&, const WizardEntries&) = default;
 };
 
 struct WizardSubmission {

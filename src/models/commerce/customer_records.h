@@ -19,6 +19,7 @@ struct CountryEntity {
 
     // countryNameEn when the interface locale is exactly "en", else countryNameAr; no fallback.
     [[nodiscard]] std::optional<QString> getLocalizedName() const;
+    friend bool operator==(const CountryEntity&, const CountryEntity&) = default;
 
     VELMORA_RECORD(CountryEntity)
 };
@@ -33,6 +34,7 @@ struct CityEntity {
 
     // cityNameEn when the interface locale is exactly "en", else cityNameAr; no fallback.
     [[nodiscard]] std::optional<QString> getLocalizedCityName() const;
+    friend bool operator==(const CityEntity&, const CityEntity&) = default;
 
     VELMORA_RECORD(CityEntity)
 };

@@ -47,6 +47,7 @@ struct CurrencyEntity {
     std::optional<QString> localizedCurrencyName;
     std::optional<double> exchangeRate;
     std::optional<qint64> decimalPlaces;
+    friend bool operator==(const CurrencyEntity&, const CurrencyEntity&) = default;
     VELMORA_RECORD(CurrencyEntity)
 };
 

@@ -1,0 +1,181 @@
+#pragma once
+
+// The one fixture of the screen tests: the root application offscreen with instant animations and English
+// texts, the request layer against the in-process test backend (signIn() stores a valid login token),
+// helpers to sign in to a store as the owner or as a member with given rights and to open a route, the
+// toast's text, and one reset of every piece of process state a screen touches after each test.
+//
+//     class OrdersViewTest : public ScreenTest {};
+//     TEST_F(OrdersViewTest, ...) {
+//         signIn();
+//         signInAsOwner();
+//         auto* view = open<OrdersView>("/orders");
+//         ...
+//         expectNoStaleTexts(view);
+//     }
+
+#include "core/session_facts.h"
+#include "l10n/inline_text.h"
+#include "navigation/deferred_modules.h"
+#include "navigation/offscreen_app.h"
+#include "navigation/permissions.h"
+#include "navigation/route_guards.h"
+#include "navigation/router.h"
+#include "navigation/shell_fixture.h"
+#include "net/net_fixture.h"
+#include "net/remote_picture.h"
+#include "net/session_state.h"
+#include "session/dashboard_slots.h"
+#include "session/enabled_services.h"
+#include "session/impersonation_switch.h"
+#include "session/session_readiness.h"
+#include "session/signed_in_session.h"
+#include "ui/fit_text_label.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+
+namespace velmora::test {
+
+// The plain texts of the catalog `from` that the catalog `to` writes otherwise (and that are no text
+// of `to` at all): what would show only when a screen kept a text of the language it left.
+inline QSet<QString> catalogOnlyTexts(const char* from, const char* to) {
+    const auto read = [](const char* language) {
+        QFile file(QStringLiteral(":/l10n/%1.json").arg(QString::fromLatin1(language)));
+        if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    };
+    const QJsonObject source = read(from);
+    const QJsonObject target = read(to);
+    QSet<QString> targetTexts;
+    for (auto it = target.begin(); it != target.end(); ++it)
+        if (it->isString()) targetTexts.insert(it->toString().trimmed());
+    QSet<QString> texts;
+    for (auto it = source.begin(); it != source.end(); ++it) {
+        if (!it->isString() || !target.contains(it.key())) continue;
+        const QString text = it->toString().trimmed();
+        if (text.isEmpty() || text.contains(u'{') || targetTexts.contains(text)) continue;
+        texts.insert(text);
+    }
+    return texts;
+}
+
+// Switches the interface to the other language with the page open, and fails for every visible
+// label, button, placeholder, tooltip or table header that still shows a catalog text of the
+// language it left, but for the texts the screen shows in one language by design (`fixed`). The language
+// it started in is loaded again after.
+inline void expectNoStaleTexts(QWidget* page, const QSet<QString>& fixed = {}) {
+    ASSERT_TRUE(page);
+    const bool arabic = l10n::arabicInterface();
+    const QSet<QString> left = catalogOnlyTexts(arabic ? "ar" : "en", arabic ? "en" : "ar");
+    S::load(arabic ? "en" : "ar");
+    // What a screen rebuilt goes before the next frame is painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QStringList stale;
+    const auto check = [&](const QWidget* widget, const QString& what, const QString& text) {
+        if (left.contains(text.trimmed()) && !fixed.contains(text.trimmed()))
+            stale << QStringLiteral("%1 %2 %3: \"%4\"")
+                         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                              what, text);
+    };
+    QList<QWidget*> widgets = page->findChildren<QWidget*>();
+    widgets.prepend(page);
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(page->window())) continue;
+        check(widget, QStringLiteral("tooltip"), widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) check(widget, "text", label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) check(widget, "text", button->text());
+        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) check(widget, "text", fit->text());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            check(widget, "placeholder", field->placeholderText());
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
+            for (int section = 0; section < header->count(); ++section)
+                check(widget, "header", header->model()->headerData(section, header->orientation()).toString());
+    }
+    S::load(arabic ? "ar" : "en");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
+}
+
+
+class ScreenTest : public NetTest, protected testing::OffscreenApp {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        resetProcessState();
+        openApp();
+    }
+    void TearDown() override {
+        LoadingOverlay::instance().dismiss();
+        closeApp();
+        resetProcessState();
+        NetTest::TearDown();
+    }
+
+    // Every piece of process state that screens and the shell keep between pages.
+    static void resetProcessState() {
+        SessionRights::instance().setCurrentPermissions(std::nullopt);
+        SessionRights::instance().setCurrentRoutePageId(std::nullopt);
+        RouteState::clearPendingRoute();
+        RouteState::setOpeningPageId(std::nullopt);
+        PageAccess::setReadOnlyProvider({});
+        setPageFrameFactory({});
+        session::dashboardSlots().clearForSignOut();
+        session::dashboardSlots().setNotificationCount(0);
+        session::dashboardSlots().setStoreChecklist(nullptr);
+        session::resetShellSeams();
+        session::resetSignedInState();
+        session::resetMerchantSessionSteps();
+        session::SessionReadiness::instance().resetForTests();
+        DeferredModules::resetForTests();
+        session::EnabledServices::instance().loadFromToken({});
+        net::SessionState::instance().setSignedIn(false);
+        net::clearRemotePictures();
+        S::load("en");
+        SessionFacts::reset();
+        SessionFacts::setCurrentLocale(QStringLiteral("en"));
+        SessionFacts::setCurrentLanguageCode(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Signed in to a store with these services, its post-login load done, as its owner.
+    static void signInAsOwner(const QString& services = QStringLiteral("ecommerce,whatsapp")) {
+        testing::signInToStore(services);
+        testing::actAsOwner();
+    }
+    // The same as a member with these rights (area key to PermissionLevel).
+    static void signInAsMember(QMap<QString, qint64> levels,
+                               const QString& services = QStringLiteral("ecommerce,whatsapp")) {
+        testing::signInToStore(services);
+        MyPermissionsEntity rights;
+        rights.isOwner = false;
+        rights.grantsAll = false;
+        rights.levels = std::move(levels);
+        SessionRights::instance().setCurrentPermissions(rights);
+    }
+
+    // Replaces the stack with the route and finds the screen on the page it opened.
+    template <class Screen> Screen* open(const QString& route, const QVariant& argument = {}) {
+        router().replaceAll(route, argument);
+        return shownScreen<Screen>();
+    }
+    template <class Screen> [[nodiscard]] Screen* shownScreen() const {
+        RoutePage* top = router().currentPage();
+        return top ? top->findChild<Screen*>() : nullptr;
+    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        return QTest::qWaitFor(done, ms);
+    }
+};
+
+} // namespace velmora::test
