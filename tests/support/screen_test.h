@@ -94,19 +94,20 @@ inline void expectNoStaleTexts(QWidget* page, const QSet<QString>& fixed = {}) {
         if (!widget->isVisibleTo(page->window())) continue;
         check(widget, QStringLiteral("tooltip"), widget->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(widget)) check(widget, "text", label->text());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) check(widget, "text", button->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check(widget, "text", button->text());
         if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) check(widget, "text", fit->text());
         if (const auto* field = qobject_cast<const QLineEdit*>(widget))
             check(widget, "placeholder", field->placeholderText());
         if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
             for (int section = 0; section < header->count(); ++section)
-                check(widget, "header", header->model()->headerData(section, header->orientation()).toString());
+                check(widget, "header",
+                      header->model()->headerData(section, header->orientation()).toString());
     }
     S::load(arabic ? "ar" : "en");
     QCoreApplication::processEvents();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
 }
-
 
 class ScreenTest : public NetTest, protected testing::OffscreenApp {
 protected:
