@@ -34,9 +34,15 @@ private:
 
 void pushFullWindowPage(QWidget* page) {
     using namespace full_window_page_detail;
-    // The navigator has no stack entry for a built page yet: the page covers it as a child of its own.
-    QWidget* host = Router::root() ? static_cast<QWidget*>(Router::root()) : OverlayHost::window();
     page->setProperty(kFullWindowPage, true);
+    // Over the navigator, a page of its stack above the screen that opened it.
+    if (Router* router = Router::root()) {
+        router->pushBuilt(page);
+        page->setFocus();
+        return;
+    }
+    // Without a navigator (a window of viewers alone) the page covers the overlay window as a child of it.
+    QWidget* host = OverlayHost::window();
     if (!host) {
         page->setAttribute(Qt::WA_DeleteOnClose);
         page->show();
@@ -56,6 +62,13 @@ void closeFullWindowPage(QWidget* pageOrChild) {
         page = page->parentWidget();
     if (!page) page = pageOrChild ? pageOrChild->window() : nullptr;
     if (!page) return;
+    if (Router* router = Router::root()) {
+        const RoutePage* top = router->currentPage();
+        if (top && top->isAncestorOf(page)) {
+            router->back();
+            return;
+        }
+    }
     page->hide();
     page->deleteLater();
 }

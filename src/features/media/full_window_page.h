@@ -1,7 +1,7 @@
 #pragma once
 
-// Full-window pages that are not routes: the viewers and editors pushed with a built page over the
-// screen that opened them, which stays as it was under them.
+// Full-window pages that are not routes: the viewers and editors pushed as built pages of the navigator
+// (Router::pushBuilt) over the screen that opened them, which stays as it was under them.
 
 class QWidget;
 
