@@ -299,7 +299,7 @@ QRectF TileWidget::markRect() const {
     return QRectF(x, (look::menuTileHeight - side) / 2, side, side);
 }
 
-void TileWidget::paintEvent(QPaintEvent*) {
+void TileWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -342,7 +342,8 @@ void TileWidget::paintEvent(QPaintEvent*) {
         gradient.setColorAt(1, end);
     }
     {
-        QPixmap mask = iconPixmap(m_page.icon, iconSize, look::white);
+        if (m_iconMask.isNull()) m_iconMask = iconPixmap(m_page.icon, iconSize, look::white);
+        QPixmap mask = m_iconMask;
         QPainter mp(&mask);
         mp.setCompositionMode(QPainter::CompositionMode_SourceIn);
         QLinearGradient local = gradient;
@@ -352,6 +353,9 @@ void TileWidget::paintEvent(QPaintEvent*) {
         mp.end();
         p.drawPixmap(glyph.topLeft(), mask);
     }
+    // A frame of the sweep repaints the icon's box alone: the title's fitting and shaping would cost
+    // more than the icon.
+    if (iconBox.toAlignedRect().contains(event->rect())) return;
 
     // Trailing: the attention mark or the coming-soon pill.
     qreal trailing = look::menuTileEnd;

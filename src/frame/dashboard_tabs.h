@@ -7,6 +7,7 @@
 #include "frame/tab_catalogue.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -109,6 +110,7 @@ private:
     TabPageModel m_page;
     ElasticTap* m_tap;
     QTimer* m_shimmer = nullptr; // repaints the sweeping icon
+    QPixmap m_iconMask;          // the icon's glyph in white, drawn once
     qreal m_entrance = 1.0;
     bool m_hovered = false;
 };

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Idle figures: the dashboard on a display server of its own (Xvfb), signed in to the test backend's demo
+# store by typing, as a merchant does, then left untouched on the overview; prints the processor time
+# its process used over the measured seconds, as a percentage of one core. Not a test: the figure
+# depends on the machine.
+#   bench/idle.sh [--language ar|en] [--width 1400] [--height 900] [--settle 10] [--seconds 30]
+#                 [--email demo@velmora.test] [--screenshot FILE]
+# VELMORA_BUILD_DIR picks the build folder (default build/). Needs Xvfb, xdotool and, for --screenshot,
+# ImageMagick's import.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+language=ar width=1400 height=900 settle=10 seconds=30 email=demo@velmora.test screenshot=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --language) language="$2" ;;
+    --width) width="$2" ;;
+    --height) height="$2" ;;
+    --settle) settle="$2" ;;
+    --seconds) seconds="$2" ;;
+    --email) email="$2" ;;
+    --screenshot) screenshot="$2" ;;
+    *) echo "unknown option $1" >&2; exit 1 ;;
+  esac
+  shift 2
+done
+dashboard="$build/src/velmora-dashboard"
+backend_program="$build/testbackend/velmora-testbackend"
+for program in "$dashboard" "$backend_program"; do
+  [ -x "$program" ] || { echo "missing $program: build velmora-dashboard velmora-testbackend first" >&2; exit 1; }
+done
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$backend_program" --port 0 --port-file "$work/port" >/dev/null &
+pids+=($!)
+# A display number no other server holds.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  [ -s "$work/port" ] && [ -e "/tmp/.X11-unix/X$display" ] && break
+  sleep 0.1
+done
+[ -s "$work/port" ] || { echo "the test backend did not start" >&2; exit 1; }
+export DISPLAY=":$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+unset QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME/Velmora"
+printf '[General]\nlanguage=%s\n' "$language" >"$XDG_CONFIG_HOME/Velmora/Velmora.conf"
+
+"$dashboard" --api-base-url "http://127.0.0.1:$(cat "$work/port")" >"$work/dashboard.log" 2>&1 &
+dashboard_pid=$!
+pids+=("$dashboard_pid")
+echo "dashboard: process $dashboard_pid on display :$display" >&2
+window=
+for _ in $(seq 1 100); do
+  window="$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the dashboard opened no window" >&2; exit 1; }
+sleep 3
+
+# The sign-in form stands at the middle of the window at its first size: the e-mail field a little below
+# the middle, the password field under it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+middle_x=$((X + WIDTH / 2)) middle_y=$((Y + HEIGHT / 2))
+xdotool mousemove "$middle_x" "$((middle_y + 20))" click 1
+xdotool type --delay 15 "$email"
+xdotool mousemove "$middle_x" "$((middle_y + 110))" click 1
+xdotool type --delay 15 "Demo123456"
+xdotool key Return
+sleep 3
+xdotool windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
+xdotool mousemove "$width" "$height"
+sleep "$settle"
+
+ticks() { awk '{print $14 + $15}' "/proc/$dashboard_pid/stat"; }
+before="$(ticks)"
+sleep "$seconds"
+after="$(ticks)"
+[ -z "$screenshot" ] || import -display ":$display" -window root "$screenshot"
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v l="$language" -v w="$width" \
+  'BEGIN { printf "idle %s %dx%s: %.2f %% of one core over %d s\n", l, w, "'"$height"'", 100 * t / hz / s, s }'
