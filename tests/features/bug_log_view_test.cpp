@@ -1,7 +1,12 @@
 #include "features/overview/bug_log_view.h"
 #include "overview_fixture.h"
 #include "ui/fit_text_label.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 
 namespace velmora::test {
 namespace {
@@ -43,6 +48,18 @@ TEST_F(BugLogViewTest, ShowsTheFirstHundredEntriesUnderAFixedTitle) {
     EXPECT_EQ(backend.lastRequestTo(kBugLogPath)->query, "pageIndex=0&pageSize=100");
     EXPECT_EQ(view->frame()->titleLabel()->text(), "Bug Log");
     EXPECT_EQ(view->rowCount(), 3);
+}
+
+TEST_F(BugLogViewTest, TheWidestTimeFitsItsColumnUnelided) {
+    auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
+    ASSERT_TRUE(view);
+    QTableView* table = view->table()->table();
+    // The cell's text room: the column less the style's item margins on either side.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int room = table->horizontalHeader()->sectionSize(1) - 2 * margin;
+    const QFontMetrics metrics(table->font());
+    for (const char* line : {"2026-12-31", "23:59:59"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(line)), room) << line;
 }
 
 TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {

@@ -76,7 +76,10 @@ BugLogView::BugLogView(QWidget* parent)
     , m_model(new RecordTableModel<BugLogEntity>(bugLogColumns(), this)) {
     m_list.paging.pageSize = 100; // what the call asks for: the first 100 entries
     m_table = new ResponsiveTable(m_model, bug_log::kCardColumns);
+    // The cells' size: at the table's own the two lines of a time do not fit their column.
+    m_table->table()->setFont(look::bugLogCellFont());
     QHeaderView* header = m_table->table()->horizontalHeader();
+    header->setFont(look::bugLogHeaderFont());
     for (int column = 0; column < int(bug_log::kWidths.size()); ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, bug_log::kWidths[size_t(column)]);
