@@ -3,7 +3,8 @@
 // The demo store whole: the data files and every route group with the demo data, as scripts/run.sh
 // serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
-// AuthRoutes::kDemoPassword.
+// AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
+// member of the demo store who may only view its stock pages.
 
 #include "ai_routes.h"
 #include "auth_routes.h"
@@ -13,6 +14,7 @@
 #include "order_routes.h"
 #include "overview_routes.h"
 #include "session_routes.h"
+#include "stock_routes.h"
 #include "update_routes.h"
 
 #include <QString>
@@ -25,6 +27,9 @@ class DemoStore {
 public:
     // Installs everything on the backend, which must outlive this object; `dataFolder` holds the data
     // files (TestBackend::loadDemoStore).
+    static constexpr const char* kSaudiEmail = "saudi@velmora.test";
+    static constexpr const char* kViewerEmail = "viewer@velmora.test";
+
     explicit DemoStore(TestBackend& backend, const QString& dataFolder = QStringLiteral(":/data/demo"));
 
     AuthRoutes auth;
@@ -36,6 +41,7 @@ public:
     MediaRoutes media; // stored files and the waybill links
     LocationRoutes locations;
     CatalogRoutes catalog;
+    StockRoutes stock; // after the session: the stores' profiles answer with their country
 };
 
 } // namespace velmora::testbackend

@@ -185,6 +185,10 @@ void TestBackend::setHandler(const QString& method, const QString& path, Handler
     m_handlers.insert(key, std::move(handler));
 }
 
+TestBackend::Handler TestBackend::handler(const QString& method, const QString& path) const {
+    return m_handlers.value(routeKey(method, path));
+}
+
 void TestBackend::setPrefixHandler(const QString& method, const QString& prefix, Handler handler) {
     m_prefixHandlers.append({routeKey(method, prefix), std::move(handler)});
 }

@@ -92,6 +92,9 @@ public:
     void setAnswer(const QString& method, const QString& path, Answer answer);
     void once(const QString& method, const QString& path, Answer answer);
     void setHandler(const QString& method, const QString& path, Handler handler);
+    // The handler installed for the path (none when there is none), for a route group that answers some
+    // requests itself and leaves the others to the group installed before it.
+    [[nodiscard]] Handler handler(const QString& method, const QString& path) const;
     // A handler for every path that begins with the prefix, asked when no exact answer exists.
     void setPrefixHandler(const QString& method, const QString& prefix, Handler handler);
     void clearAnswers();

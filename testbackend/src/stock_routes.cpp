@@ -1,0 +1,346 @@
+#include "stock_routes.h"
+
+#include "auth_routes.h"
+#include "location_routes.h"
+#include "session_routes.h"
+#include "test_backend.h"
+
+#include <QUrlQuery>
+
+namespace velmora::testbackend {
+
+namespace stock {
+
+Json branch(qint64 id, const char* name, const char* countryCode, const char* cityCode, const char* street,
+            const char* phone, bool zatca) {
+    return Json{{"id", id},
+                {"adminCompanyID", 1},
+                {"branchName", name},
+                {"countryCode", countryCode},
+                {"cityCode", cityCode},
+                {"postalZone", "112"},
+                {"citySubdivision", ""},
+                {"buildingNumber", "12"},
+                {"streetName", street},
+                {"phoneNumber", phone},
+                {"isUsingZatca", zatca}};
+}
+
+Json pos(qint64 id, const char* title, qint64 branchId) {
+    return Json{{"id", id},
+                {"title", title},
+                {"merchantBranchID", branchId},
+                {"identifier", title},
+                {"isSitePos", false}};
+}
+
+Json inventory(qint64 id, const char* title, std::optional<qint64> branchId) {
+    return Json{{"id", id},
+                {"title", title},
+                {"merchantCompanyBranchID", branchId ? Json(*branchId) : Json(nullptr)}};
+}
+
+Json supplier(qint64 id, const char* name, const char* vat, const char* contact, const char* email) {
+    return Json{
+        {"id", id}, {"supplierName", name}, {"vatNumber", vat}, {"contactNumber", contact}, {"email", email}};
+}
+
+// The integer under the key, none when it is absent, null or no integer.
+std::optional<qint64> idOf(const Json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return std::nullopt;
+    return body[key].get<qint64>();
+}
+
+std::optional<qint64> queryId(const RecordedRequest& request, const char* key) {
+    bool ok = false;
+    const qint64 id = QUrlQuery(request.query).queryItemValue(QLatin1String(key)).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+Json textOf(const Json& body, const char* key) {
+    return body.is_object() && body.contains(key) ? body[key] : Json(nullptr);
+}
+
+Json* findById(Json& list, qint64 id) {
+    for (Json& item : list)
+        if (item.value("id", Json()) == Json(id)) return &item;
+    return nullptr;
+}
+
+bool removeById(Json& list, qint64 id) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->value("id", Json()) == Json(id)) {
+            list.erase(it);
+            return true;
+        }
+    return false;
+}
+
+Answer refused(const char* message) {
+    return Answer::envelope(nullptr, false, QString::fromUtf8(message));
+}
+
+// The branch as the server answers it: with its country and, when its code is a known one, its city.
+Json withPlaces(Json branch, bool arabic) {
+    const QString countryCode = QString::fromStdString(branch.value("countryCode", std::string()));
+    for (const Json& c : LocationRoutes::countries(arabic))
+        if (c["countryCode"] == branch.value("countryCode", Json())) branch["country"] = c;
+    for (const Json& c : LocationRoutes::cities(countryCode, arabic))
+        if (c["cityCode"] == branch.value("cityCode", Json())) branch["city"] = c;
+    return branch;
+}
+
+Json countryOf(const char* code) {
+    for (const Json& c : LocationRoutes::countries(false))
+        if (c["countryCode"] == code) return c;
+    return nullptr;
+}
+
+Json branchSummary(const Json& branches, const Json& id) {
+    for (const Json& b : branches)
+        if (b["id"] == id) return Json{{"id", b["id"]}, {"branchName", b.value("branchName", Json())}};
+    return nullptr;
+}
+
+// The branch keys of a create or an update, written into the record.
+void applyBranchKeys(Json& branch, const Json& body) {
+    static const std::pair<const char*, const char*> keys[] = {
+        {"BranchName", "branchName"},           {"CountryCode", "countryCode"},
+        {"PostalZone", "postalZone"},           {"CityCode", "cityCode"},
+        {"CitySubdivision", "citySubdivision"}, {"BuildingNumber", "buildingNumber"},
+        {"StreetName", "streetName"},           {"PhoneNumber", "phoneNumber"},
+        {"IsUsingZatca", "isUsingZatca"}};
+    for (const auto& [from, to] : keys)
+        branch[to] = textOf(body, from);
+    branch["adminCompanyID"] = textOf(body, "AdminCompanyID");
+}
+
+void applySupplierKeys(Json& supplier, const Json& body) {
+    supplier["supplierName"] = textOf(body, "SupplierName");
+    supplier["vatNumber"] = textOf(body, "VATNumber");
+    supplier["contactNumber"] = textOf(body, "ContactNumber");
+    supplier["email"] = textOf(body, "Email");
+}
+
+bool blankText(const Json& value) {
+    return !value.is_string() || value.get<std::string>().empty();
+}
+
+} // namespace stock
+
+StockRoutes::Store StockRoutes::omaniStore() {
+    Store store;
+    store.profile = SessionRoutes::demoStore();
+    store.profile["country"] = stock::countryOf("OM");
+    store.branches =
+        Json::array({stock::branch(1, "Muscat Main", "OM", "MCT", "Sultan Qaboos St", "+96824001122", false),
+                     stock::branch(2, "Nizwa Souq", "OM", "NZW", "Souq Road", "+96825410033", false)});
+    store.pos = Json::array({stock::pos(11, "Front counter", 1), stock::pos(12, "Mall kiosk", 1),
+                             stock::pos(13, "Souq till", 2)});
+    store.inventories = Json::array({stock::inventory(21, "Muscat warehouse", 1),
+                                     stock::inventory(22, "Muscat shop floor", 1),
+                                     stock::inventory(23, "Nizwa store room", 2)});
+    store.suppliers =
+        Json::array({stock::supplier(7, "Dhofar Frankincense Co.", "OM1100223344", "+96823290011",
+                                     "orders@dhofar-incense.example"),
+                     stock::supplier(8, "Gulf Glass Bottles", "", "+97142210099", "sales@gulfglass.example"),
+                     stock::supplier(9, "Al Noor Oud Traders", "OM1100998877", "+96899123456", "")});
+    return store;
+}
+
+StockRoutes::Store StockRoutes::saudiStore() {
+    Store store;
+    store.profile = SessionRoutes::demoStore();
+    store.profile["id"] = 2042;
+    store.profile["nameEn"] = "Riyadh Scents";
+    store.profile["nameAr"] = "عطور الرياض";
+    store.profile["countryCode"] = "SA";
+    store.profile["currencyCode"] = "SAR";
+    store.profile["currencyDecimals"] = 2;
+    store.profile["country"] = stock::countryOf("SA");
+    store.branches =
+        Json::array({stock::branch(1, "Olaya Showroom", "SA", "RUH", "Olaya St", "+966112345678", true)});
+    store.pos = Json::array({stock::pos(11, "Showroom till", 1)});
+    store.inventories = Json::array({stock::inventory(21, "Riyadh warehouse", 1)});
+    store.suppliers =
+        Json::array({stock::supplier(7, "Najd Packaging", "300123456700003", "+966501112233", "")});
+    return store;
+}
+
+StockRoutes::StockRoutes(TestBackend& backend) {
+    stores.insert(kOmaniMerchant, omaniStore());
+    stores.insert(kSaudiMerchant, saudiStore());
+    route(backend, "GET", kBranchesPath, nullptr, &StockRoutes::branches);
+    route(backend, "POST", kCreateBranchPath, "ecommerce.branches", &StockRoutes::createBranch);
+    route(backend, "POST", kUpdateBranchPath, "ecommerce.branches", &StockRoutes::updateBranch);
+    route(backend, "GET", kBranchPosPath, nullptr, &StockRoutes::branchPos);
+    route(backend, "POST", kMapPosPath, "ecommerce.branches", &StockRoutes::mapPos);
+    m_earlierProfile = backend.handler(QStringLiteral("GET"), QLatin1String(kStoreProfilePath));
+    route(backend, "GET", kStoreProfilePath, nullptr, &StockRoutes::profile);
+    route(backend, "GET", kInventoriesPath, nullptr, &StockRoutes::inventories);
+    route(backend, "GET", kBranchInventoriesPath, nullptr, &StockRoutes::branchInventories);
+    route(backend, "POST", kCreateInventoryPath, "ecommerce.inventories", &StockRoutes::createInventory);
+    route(backend, "POST", kUpdateInventoryPath, "ecommerce.inventories", &StockRoutes::updateInventory);
+    route(backend, "POST", kDeleteInventoryPath, "ecommerce.inventories", &StockRoutes::deleteInventory);
+    route(backend, "GET", kSuppliersPath, nullptr, &StockRoutes::suppliers);
+    route(backend, "POST", kCreateSupplierPath, "ecommerce.suppliers", &StockRoutes::createSupplier);
+    route(backend, "POST", kUpdateSupplierPath, "ecommerce.suppliers", &StockRoutes::updateSupplier);
+    route(backend, "POST", kDeleteSupplierPath, "ecommerce.suppliers", &StockRoutes::deleteSupplier);
+}
+
+void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,
+                        Action action) {
+    backend.setHandler(
+        QLatin1String(method), QLatin1String(path), [this, area, action](const RecordedRequest& request) {
+            const QByteArray authorization = request.header("authorization");
+            const Json claims = authorization.startsWith("Bearer ")
+                                    ? AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)))
+                                    : Json();
+            bool ok = false;
+            const qint64 merchant =
+                claims.is_object() && claims.contains("MerchantID") && claims["MerchantID"].is_string()
+                    ? QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok)
+                    : 0;
+            if (!ok) return Answer::withStatus(401);
+            auto store = stores.find(merchant);
+            if (store == stores.end()) store = stores.insert(merchant, Store{}); // a store without stock yet
+            const QString member = claims.contains("sub") && claims["sub"].is_string()
+                                       ? QString::fromStdString(claims["sub"].get<std::string>())
+                                       : QString();
+            if (area && viewOnlyMembers.contains(member))
+                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+            return (this->*action)(*store, request.json(), request);
+        });
+}
+
+Answer StockRoutes::branches(Store& store, const Json&, const RecordedRequest& request) {
+    Json list = Json::array();
+    for (const Json& b : store.branches)
+        list.push_back(stock::withPlaces(b, request.asksArabic()));
+    return Answer::envelope(list);
+}
+
+Answer StockRoutes::createBranch(Store& store, const Json& body, const RecordedRequest& request) {
+    Json branch{{"id", store.nextId++}};
+    stock::applyBranchKeys(branch, body);
+    store.branches.push_back(branch);
+    return Answer::envelope(stock::withPlaces(branch, request.asksArabic()));
+}
+
+Answer StockRoutes::updateBranch(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "Id");
+    Json* branch = id ? stock::findById(store.branches, *id) : nullptr;
+    if (!branch) return stock::refused("Branch not found");
+    stock::applyBranchKeys(*branch, body);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::branchPos(Store& store, const Json&, const RecordedRequest& request) {
+    const auto id = stock::queryId(request, "branchID");
+    Json list = Json::array();
+    for (const Json& p : store.pos)
+        if (id && p.value("merchantBranchID", Json()) == Json(*id)) {
+            Json shown = p;
+            shown["branch"] = stock::branchSummary(store.branches, p["merchantBranchID"]);
+            list.push_back(shown);
+        }
+    return Answer::envelope(list);
+}
+
+Answer StockRoutes::mapPos(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "BranchID");
+    if (!id || !stock::findById(store.branches, *id)) return stock::refused("Branch not found");
+    const Json ids = body.value("POSIDs", Json::array());
+    Json mapped = Json::array();
+    for (Json& p : store.pos)
+        for (const Json& posId : ids)
+            if (p["id"] == posId) {
+                p["merchantBranchID"] = *id;
+                mapped.push_back(p);
+            }
+    return Answer::envelope(mapped);
+}
+
+Answer StockRoutes::profile(Store& store, const Json&, const RecordedRequest& request) {
+    if (store.profile.is_null()) return m_earlierProfile ? m_earlierProfile(request) : Answer::withStatus(404);
+    return Answer::json(store.profile); // this older call answers with the record itself
+}
+
+Answer StockRoutes::inventories(Store& store, const Json&, const RecordedRequest& request) {
+    Json list = Json::array();
+    for (Json inventory : store.inventories) {
+        for (const Json& b : store.branches)
+            if (b["id"] == inventory["merchantCompanyBranchID"])
+                inventory["merchantCompanyBranch"] = stock::withPlaces(b, request.asksArabic());
+        list.push_back(inventory);
+    }
+    return Answer::envelope(list);
+}
+
+Answer StockRoutes::branchInventories(Store& store, const Json&, const RecordedRequest& request) {
+    const auto id = stock::queryId(request, "branchID");
+    Json list = Json::array();
+    for (const Json& inventory : store.inventories)
+        if (id && inventory["merchantCompanyBranchID"] == Json(*id)) list.push_back(inventory);
+    return Answer::envelope(list);
+}
+
+Answer StockRoutes::createInventory(Store& store, const Json& body, const RecordedRequest&) {
+    if (stock::blankText(stock::textOf(body, "Title"))) return stock::refused("Inventory name is required");
+    const auto branch = stock::idOf(body, "MerchantCompanyBranchID");
+    if (!branch || !stock::findById(store.branches, *branch))
+        return stock::refused("Choose the inventory's branch");
+    if (store.inventories.size() >= size_t(kInventoryLimit))
+        return Answer::envelope(nullptr, false,
+                                QStringLiteral("Your plan's add-ons do not cover another inventory"),
+                                kAddOnsMissingErrorCode);
+    store.inventories.push_back(
+        Json{{"id", store.nextId++}, {"title", body["Title"]}, {"merchantCompanyBranchID", *branch}});
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::updateInventory(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "Id");
+    Json* inventory = id ? stock::findById(store.inventories, *id) : nullptr;
+    if (!inventory) return stock::refused("Inventory not found");
+    if (stock::blankText(stock::textOf(body, "Title"))) return stock::refused("Inventory name is required");
+    const auto branch = stock::idOf(body, "MerchantCompanyBranchID");
+    if (!branch || !stock::findById(store.branches, *branch))
+        return stock::refused("Choose the inventory's branch");
+    (*inventory)["title"] = body["Title"];
+    (*inventory)["merchantCompanyBranchID"] = *branch;
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::deleteInventory(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "ID");
+    if (!id || !stock::removeById(store.inventories, *id)) return stock::refused("Inventory not found");
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::suppliers(Store& store, const Json&, const RecordedRequest&) {
+    return Answer::envelope(store.suppliers);
+}
+
+Answer StockRoutes::createSupplier(Store& store, const Json& body, const RecordedRequest&) {
+    Json supplier{{"id", store.nextId++}};
+    stock::applySupplierKeys(supplier, body);
+    store.suppliers.push_back(supplier);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::updateSupplier(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "id");
+    Json* supplier = id ? stock::findById(store.suppliers, *id) : nullptr;
+    if (!supplier) return stock::refused("Supplier not found");
+    stock::applySupplierKeys(*supplier, body);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::deleteSupplier(Store& store, const Json& body, const RecordedRequest&) {
+    const auto id = stock::idOf(body, "ID");
+    if (!id || !stock::removeById(store.suppliers, *id)) return stock::refused("Supplier not found");
+    return Answer::envelope(nullptr);
+}
+
+} // namespace velmora::testbackend

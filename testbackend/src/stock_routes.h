@@ -1,0 +1,89 @@
+#pragma once
+
+// The stock master data of the test backend: company branches with their points of sale, inventories and
+// suppliers; the branches' countries and cities are those of the place lists (LocationRoutes). Each
+// merchant has a store of its own, chosen by the bearer token's "MerchantID" claim (401 without one): the
+// demo merchant runs an Omani store with two branches, three inventories and suppliers; a second merchant
+// a Saudi store (the branch editor's ZATCA case); any other merchant an empty store. A member named in
+// `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
+// area. The store profile call of these two stores answers with the merchant's country; any other
+// merchant's is left to the route group installed before. Changes are kept, so a list read after a save
+// shows it.
+
+#include "core/json.h"
+#include "test_backend.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+struct RecordedRequest;
+struct Answer;
+
+class StockRoutes {
+public:
+    static constexpr const char* kBranchesPath = "/api/Company/GetMerchantCompanyBranches";
+    static constexpr const char* kCreateBranchPath = "/api/Company/CreateAdminCompanyBranch";
+    static constexpr const char* kUpdateBranchPath = "/api/Company/UpdateAdminCompanyBranch";
+    static constexpr const char* kBranchPosPath = "/api/POS/GetBranchPOSs";
+    static constexpr const char* kMapPosPath = "/api/POS/MapMerchantBranchPOSs";
+    static constexpr const char* kStoreProfilePath = "/api/Merchant/getMerchantCompanyProfile";
+    static constexpr const char* kInventoriesPath = "/api/Inventory/GetAllInventories";
+    static constexpr const char* kBranchInventoriesPath = "/api/Inventory/GetBranchInventories";
+    static constexpr const char* kCreateInventoryPath = "/api/Inventory/CreateInventory";
+    static constexpr const char* kUpdateInventoryPath = "/api/Inventory/UpdateInventory";
+    static constexpr const char* kDeleteInventoryPath = "/api/Inventory/DeleteInventory";
+    static constexpr const char* kSuppliersPath = "/api/Supplier/GetSuppliers";
+    static constexpr const char* kCreateSupplierPath = "/api/Supplier/CreateNewSupplier";
+    static constexpr const char* kUpdateSupplierPath = "/api/Supplier/UpdateSupplier";
+    static constexpr const char* kDeleteSupplierPath = "/api/Supplier/DeleteSupplier";
+
+    static constexpr qint64 kOmaniMerchant = 1001;
+    static constexpr qint64 kSaudiMerchant = 2002;
+    // A store holds at most this many inventories; another one is refused with error code 1453.
+    static constexpr int kInventoryLimit = 5;
+    static constexpr int kAddOnsMissingErrorCode = 1453;
+
+    struct Store {
+        Json profile;  // the store profile record, with its "country"; null: the earlier group answers
+        Json branches = Json::array(); // branch records without their "country" and "city", which are derived
+        Json pos = Json::array(); // points of sale with "merchantBranchID"
+        Json inventories = Json::array();
+        Json suppliers = Json::array();
+        qint64 nextId = 100;
+    };
+
+    explicit StockRoutes(TestBackend& backend);
+
+    [[nodiscard]] static Store omaniStore();
+    [[nodiscard]] static Store saudiStore();
+
+    QHash<qint64, Store> stores;
+    QSet<QString> viewOnlyMembers;
+
+private:
+    using Action = Answer (StockRoutes::*)(Store&, const Json& body, const RecordedRequest&);
+    void route(TestBackend& backend, const char* method, const char* path, const char* area, Action action);
+
+    TestBackend::Handler m_earlierProfile;
+
+    Answer branches(Store&, const Json&, const RecordedRequest&);
+    Answer createBranch(Store&, const Json&, const RecordedRequest&);
+    Answer updateBranch(Store&, const Json&, const RecordedRequest&);
+    Answer branchPos(Store&, const Json&, const RecordedRequest&);
+    Answer mapPos(Store&, const Json&, const RecordedRequest&);
+    Answer profile(Store&, const Json&, const RecordedRequest&);
+    Answer inventories(Store&, const Json&, const RecordedRequest&);
+    Answer branchInventories(Store&, const Json&, const RecordedRequest&);
+    Answer createInventory(Store&, const Json&, const RecordedRequest&);
+    Answer updateInventory(Store&, const Json&, const RecordedRequest&);
+    Answer deleteInventory(Store&, const Json&, const RecordedRequest&);
+    Answer suppliers(Store&, const Json&, const RecordedRequest&);
+    Answer createSupplier(Store&, const Json&, const RecordedRequest&);
+    Answer updateSupplier(Store&, const Json&, const RecordedRequest&);
+    Answer deleteSupplier(Store&, const Json&, const RecordedRequest&);
+};
+
+} // namespace velmora::testbackend
