@@ -1,6 +1,7 @@
 #include "features/feature_screens.h"
 
 #include "features/entry/entry_screens.h"
+#include "features/inventory/stock_screens.h"
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
 #include "features/welcome/welcome_screens.h"
@@ -12,6 +13,7 @@ void registerFeatureScreens() {
     welcome::registerWelcomeScreens();
     overview::registerOverviewScreens();
     orders::registerOrdersScreens();
+    inventory::registerStockScreens();
 }
 
 } // namespace velmora::features

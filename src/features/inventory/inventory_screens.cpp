@@ -1,0 +1,305 @@
+#include "features/inventory/inventory_screens.h"
+
+#include "api/api_caller.h"
+#include "api/inventory_endpoints.h"
+#include "features/inventory/branch_screens.h"
+#include "features/inventory/inventory_look.h"
+#include "features/inventory/stock_decisions.h"
+#include "features/inventory/stock_list.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_guards.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::inventory {
+
+namespace inventory_screens {
+
+constexpr int kIdColumn = 0;
+constexpr int kActionsColumn = 3;
+constexpr int kAddOnsMissing = 1453;
+
+QCoro::Task<ListAnswer<InventoryEntity>> loadInventories(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().inventory().getAllInventories();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<InventoryEntity>{};
+}
+
+} // namespace inventory_screens
+
+QList<RecordColumn<InventoryEntity>> inventoryColumns() {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const InventoryEntity& i) { return i.id ? QString::number(*i.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().INVENTORYVIEW_title(); },
+         .cell = [](const InventoryEntity& i) { return i.title.value_or(QString()); },
+         .alignment = centred},
+        {.header = [] { return S::current().INVENTORYVIEW_assignedBranch(); },
+         .cell = [](const InventoryEntity& i) { return inventoryBranchText(i); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); },
+         .cell = [](const InventoryEntity&) { return QString(); },
+         .alignment = centred},
+    };
+}
+
+InventoryView::InventoryView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&inventory_screens::loadInventories, {.clearOnFailure = true})
+    , m_model(new RecordTableModel<InventoryEntity>(inventoryColumns(), this)) {
+    StockTable table = stockTable(
+        m_model, {1, 2}, {3, 3}, inventory_screens::kActionsColumn,
+        [this](int row) {
+            return rowActions([this, row] { openEditor(row); },
+                              [this, row] { QCoro::connect(deleteInventory(row), this, [] {}); });
+        },
+        [this](int row) { openEditor(row); });
+    m_table = table.table;
+    m_panel = table.panel;
+    bindStatePanel(m_panel, &m_list);
+
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    m_add = addButton(
+        [this] { pushForResult(QStringLiteral("/store-inventories/add"), {}, this, [this] { reload(); }); });
+    barRow->addWidget(m_add);
+    barRow->addStretch(1);
+    barRow->addWidget(new HowToUseTooltip(
+        S::current()
+            .HOWTO_INVENTORY_inventoriesRepresentYourStorageLocationsLikeWarehousesWhereProductQuantities(),
+        false, {}, std::nullopt, look::inventoryHowToWidth, bar));
+
+    m_frame = new TitleWidget(table.body, false, S::current().INVENTORYVIEW_inventories(),
+                              {.loadingBoolToCheck = true, .topChild = bar}, this);
+    m_frame->setLoading(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        m_frame->setLoading(!m_list.answered());
+        m_model->setRows(m_list.rows());
+    });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    reload();
+}
+
+void InventoryView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The ID column is for wide windows only.
+    m_table->table()->setColumnHidden(inventory_screens::kIdColumn, !isLandscape(this));
+}
+
+void InventoryView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void InventoryView::retranslate() {
+    m_frame->titleLabel()->setText(S::current().INVENTORYVIEW_inventories());
+    m_add->setToolTip(S::current().INVENTORYVIEW_addInventory());
+    m_panel->setTexts(
+        {.empty = S::current().INVENTORYVIEW_youDontHaveInventoriesYetPleaseCreateOneFromButton()});
+}
+
+void InventoryView::openEditor(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const InventoryEntity& inventory = m_list.rows()[row];
+    pushForResult(QStringLiteral("/store-inventories/") + idText(inventory.id) + QStringLiteral("/edit"),
+                  QVariant::fromValue(inventory), this, [this] { reload(); });
+}
+
+QCoro::Task<> InventoryView::deleteInventory(int row) {
+    QPointer<InventoryView> self(this);
+    if (row < 0 || row >= m_list.rows().size()) co_return;
+    const qint64 id = m_list.rows()[row].id.value_or(0);
+    const bool gone =
+        co_await confirmedDelete(this, kInventoryIcon, S::current().INVENTORYVIEW_deleteThisInventory(),
+                                 S::current().INVENTORYVIEW_inventories(),
+                                 [id] { return api::APICaller::instance().inventory().deleteInventory(id); });
+    if (self && gone) co_await m_list.reload();
+}
+
+// ---- the editor ------------------------------------------------------------------------------------
+
+AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity,
+                                   std::optional<qint64> inventoryId, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_entity(std::move(entity)) {
+    auto* form = new QWidget;
+    QVBoxLayout* column = editorColumn(form);
+    if (!adding()) {
+        m_id = new CustomTextField({.label = S::current().id(), .readOnly = true}, form);
+        column->addWidget(m_id);
+    }
+    m_title = new CustomTextField({.label = S::current().ADDEDITINVENTORY_title()}, form);
+    column->addWidget(m_title);
+    m_heading = new QLabel(form);
+    m_heading->setFont(look::stockSectionFont());
+    column->addWidget(m_heading);
+
+    auto* box = new QFrame(form);
+    box->setObjectName(QStringLiteral("branchBox"));
+    box->setFixedHeight(look::inventoryBranchBoxHeight);
+    box->setStyleSheet(
+        QStringLiteral("#branchBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::inventoryBranchBoxFill), look::css(look::inventoryBranchBoxBorder))
+            .arg(look::inventoryBranchBoxRadius));
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(look::stockEditorPadding, 0, look::stockEditorPadding, 0);
+    m_branchIcon = new QLabel(box);
+    m_branchIcon->setPixmap(iconPixmap(kShopIcon, look::inventoryBranchIconSize, look::inventoryBranchIcon));
+    m_branchName = new QLabel(box);
+    m_branchName->setFont(look::inventoryBranchNameFont());
+    m_branchButton = new QPushButton(box);
+    m_branchButton->setObjectName(QStringLiteral("branchButton"));
+    m_branchButton->setIcon(QIcon(iconPixmap(kBranchIcon, look::fieldIconSize, look::white)));
+    m_branchButton->setCursor(Qt::PointingHandCursor);
+    m_branchButton->setMinimumHeight(look::branchDropDownHeight);
+    m_branchButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; "
+                       "padding: 0 %3px; } QPushButton:focus { border: 2px solid %4; }")
+            .arg(look::css(AppTheme::palette().color1))
+            .arg(look::inventoryBranchBoxRadius)
+            .arg(look::stockEditorGap)
+            .arg(look::css(look::black)));
+    connect(m_branchButton, &QPushButton::clicked, this, [this] { chooseBranch(); });
+    boxRow->addWidget(m_branchIcon);
+    boxRow->addWidget(m_branchName, 1);
+    boxRow->addWidget(m_branchButton, 0, Qt::AlignCenter);
+    column->addWidget(box);
+    column->addStretch(1);
+
+    QScrollArea* scroll = scrolled(form);
+    m_submit = new SubmitButton(
+        S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_frame =
+        new TitleWidget(scroll, true, QString(), {.botChild = m_submit, .loadingBoolToCheck = true}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    if (!m_entity && inventoryId)
+        QCoro::connect(bootstrap(inventoryId), this, [] {});
+    else
+        fill();
+}
+
+void AddEditInventory::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(adding() ? s.INVENTORYVIEW_addInventory()
+                                            : s.INVENTORYVIEW_editInventory());
+    if (m_id) m_id->setLabel(s.id());
+    m_title->setLabel(s.ADDEDITINVENTORY_title());
+    m_heading->setText(s.ADDEDITINVENTORY_branch());
+    showBranch();
+}
+
+void AddEditInventory::showBranch() {
+    const S s = S::current();
+    m_branchIcon->setVisible(m_branch.has_value());
+    m_branchName->setVisible(m_branch.has_value());
+    m_branchName->setText(m_branch ? m_branch->branchName.value_or(QString()) : QString());
+    m_branchButton->setText(m_branch ? s.ADDEDITINVENTORY_changeBranch() : s.ADDEDITINVENTORY_assignBranch());
+    if (m_branch)
+        m_branchButton->setMinimumWidth(0);
+    else
+        m_branchButton->setFixedWidth(look::inventoryBranchButtonWidth);
+    if (m_branch) m_branchButton->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+QCoro::Task<> AddEditInventory::bootstrap(std::optional<qint64> inventoryId) {
+    QPointer<AddEditInventory> self(this);
+    m_loading = true;
+    m_frame->setLoading(true);
+    const auto response = co_await api::APICaller::instance().inventory().getAllInventories();
+    if (!self) co_return;
+    m_loading = false;
+    m_frame->setLoading(false);
+    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), *inventoryId);
+    if (!m_entity) {
+        bounceToParentNotFound(QStringLiteral("/store-inventories"), !response.failed());
+        co_return;
+    }
+    fill();
+}
+
+void AddEditInventory::fill() {
+    if (adding() || !m_entity) return;
+    m_id->setText(idText(m_entity->id));
+    m_title->setText(m_entity->title.value_or(QString()));
+    m_branch = m_entity->merchantCompanyBranch;
+    showBranch();
+}
+
+RoutePage* AddEditInventory::chooseBranch() {
+    Router* router = Router::root();
+    if (!router) return nullptr;
+    RoutePage* page = router->pushBuilt(new BranchesView(true, m_branch));
+    if (!page) return nullptr;
+    connect(page, &RoutePage::closed, this, [this](const QVariant& result) {
+        // Only a chosen branch counts; the back arrow's false changes nothing.
+        if (result.metaType() == QMetaType::fromType<CompanyBranchEntity>())
+            m_branch = result.value<CompanyBranchEntity>();
+        showBranch();
+    });
+    return page;
+}
+
+QCoro::Task<> AddEditInventory::save() {
+    QPointer<AddEditInventory> self(this);
+    const InventoryEntity inventory =
+        inventoryFromForm(m_title->text(), m_branch, adding() || !m_entity ? std::nullopt : m_entity->id);
+    LoadingHold hold(this);
+    auto& calls = api::APICaller::instance().inventory();
+    bool failed = true;
+    if (adding()) {
+        const auto response = co_await calls.createInventory(inventory);
+        if (!self) co_return;
+        failed = response.failed();
+        // The store's add-ons do not cover another inventory: the call leaves that answer to its screen.
+        if (failed && response.errorCode() == inventory_screens::kAddOnsMissing) {
+            hold.release();
+            toastErrorShow(response.message());
+            co_return;
+        }
+    } else {
+        const auto response = co_await calls.updateInventory(inventory);
+        if (!self) co_return;
+        failed = response.failed();
+    }
+    hold.release();
+    if (failed) co_return;
+    const QString done = adding() ? S::current().ADDEDITINVENTORY_inventoryCreatedSuccessfully()
+                                  : S::current().ADDEDITINVENTORY_inventoryUpdatedSuccessfully();
+    if (Router* router = Router::root()) router->back(true);
+    toastSuccessShow(done);
+}
+
+} // namespace velmora::inventory
+
+#include "moc_inventory_screens.cpp"

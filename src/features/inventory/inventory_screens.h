@@ -1,0 +1,100 @@
+#pragma once
+
+// The store's inventories, the stock locations that belong to a branch: the list ("/store-inventories")
+// with adding, editing and deleting, and the inventory editor ("/store-inventories/add",
+// "/store-inventories/:id/edit"), which picks its branch through the branch picker.
+
+#include "models/commerce/inventory_records.h"
+#include "navigation/list_query.h"
+#include "navigation/screen_catalog.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace velmora {
+
+class CustomTextField;
+class ResponsiveTable;
+class RoutePage;
+class SubmitButton;
+class TitleWidget;
+
+namespace inventory {
+
+// ID, Inventory Name, Assigned Branch and the Actions column (no text).
+[[nodiscard]] QList<RecordColumn<InventoryEntity>> inventoryColumns();
+
+class InventoryView : public QWidget {
+    Q_OBJECT
+public:
+    explicit InventoryView(QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    [[nodiscard]] const QList<InventoryEntity>& rows() const { return m_list.rows(); }
+
+    void openEditor(int row);
+    QCoro::Task<> deleteInventory(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void retranslate();
+    void reload();
+
+    ListQuery<InventoryEntity> m_list;
+    RecordTableModel<InventoryEntity>* m_model;
+    TitleWidget* m_frame = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    ListStatePanel* m_panel = nullptr;
+    QWidget* m_add = nullptr;
+};
+
+class AddEditInventory : public QWidget {
+    Q_OBJECT
+public:
+    AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity,
+                     std::optional<qint64> inventoryId, QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] CustomTextField* idField() const { return m_id; }
+    [[nodiscard]] CustomTextField* titleField() const { return m_title; }
+    [[nodiscard]] QPushButton* branchButton() const { return m_branchButton; }
+    [[nodiscard]] const std::optional<CompanyBranchEntity>& selectedBranch() const { return m_branch; }
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+
+    // Pushes the branch picker with the chosen branch; its page (null without a navigator).
+    RoutePage* chooseBranch();
+    QCoro::Task<> save();
+
+private:
+    QCoro::Task<> bootstrap(std::optional<qint64> inventoryId);
+    void fill();
+    void showBranch();
+    void retranslate();
+    [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
+
+    AddEditMode m_mode;
+    std::optional<InventoryEntity> m_entity;
+    std::optional<CompanyBranchEntity> m_branch;
+    bool m_loading = false;
+    TitleWidget* m_frame = nullptr;
+    CustomTextField* m_id = nullptr;
+    CustomTextField* m_title = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_branchIcon = nullptr;
+    QLabel* m_branchName = nullptr;
+    QPushButton* m_branchButton = nullptr;
+    SubmitButton* m_submit = nullptr;
+};
+
+} // namespace inventory
+} // namespace velmora

@@ -1,0 +1,39 @@
+#include "features/inventory/stock_screens.h"
+
+#include "features/inventory/branch_screens.h"
+#include "features/inventory/inventory_screens.h"
+#include "features/inventory/supplier_screens.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::inventory {
+
+namespace stock_screens {
+
+template <class E> std::optional<E> entityOf(const ScreenRequest& request) {
+    if (request.entity.metaType() != QMetaType::fromType<E>()) return std::nullopt;
+    return request.entity.value<E>();
+}
+
+} // namespace stock_screens
+
+void registerStockScreens() {
+    using stock_screens::entityOf;
+    ScreenCatalog::registerScreen(QStringLiteral("BranchesView"), [](const ScreenRequest&) -> QWidget* {
+        return new BranchesView(false, std::nullopt);
+    });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditBranches"), [](const ScreenRequest& r) -> QWidget* {
+        return new AddEditBranches(r.mode.value_or(AddEditMode::add), entityOf<CompanyBranchEntity>(r), r.id);
+    });
+    ScreenCatalog::registerScreen(QStringLiteral("InventoryView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new InventoryView; });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditInventory"), [](const ScreenRequest& r) -> QWidget* {
+        return new AddEditInventory(r.mode.value_or(AddEditMode::add), entityOf<InventoryEntity>(r), r.id);
+    });
+    ScreenCatalog::registerScreen(QStringLiteral("SuppliersView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new SuppliersView; });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplier"), [](const ScreenRequest& r) -> QWidget* {
+        return new AddEditSupplier(r.mode.value_or(AddEditMode::add), entityOf<SupplierEntity>(r), r.id);
+    });
+}
+
+} // namespace velmora::inventory

@@ -1,0 +1,229 @@
+#include "features/inventory/supplier_screens.h"
+
+#include "api/api_caller.h"
+#include "api/inventory_endpoints.h"
+#include "features/inventory/inventory_look.h"
+#include "features/inventory/stock_decisions.h"
+#include "features/inventory/stock_list.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_guards.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::inventory {
+
+namespace supplier_screens {
+
+constexpr int kActionsColumn = 5;
+
+QCoro::Task<ListAnswer<SupplierEntity>> loadSuppliers(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().inventory().getSuppliers();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<SupplierEntity>{};
+}
+
+} // namespace supplier_screens
+
+QList<RecordColumn<SupplierEntity>> supplierColumns() {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const SupplierEntity& s) { return s.id ? QString::number(*s.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().SUPPLIERSVIEW_supplierName(); },
+         .cell = [](const SupplierEntity& s) { return s.supplierName.value_or(QString()); },
+         .alignment = centred},
+        {.header = [] { return S::current().SUPPLIERSVIEW_vatNumber(); },
+         .cell = [](const SupplierEntity& s) { return s.vatNumber.value_or(QString()); },
+         .alignment = centred},
+        {.header = [] { return S::current().SUPPLIERSVIEW_contactNumber(); },
+         .cell = [](const SupplierEntity& s) { return s.contactNumber.value_or(QString()); },
+         .alignment = centred},
+        {.header = [] { return S::current().SUPPLIERSVIEW_email(); },
+         .cell = [](const SupplierEntity& s) { return s.email.value_or(QString()); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); },
+         .cell = [](const SupplierEntity&) { return QString(); },
+         .alignment = centred},
+    };
+}
+
+SuppliersView::SuppliersView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&supplier_screens::loadSuppliers, {.clearOnFailure = true})
+    , m_model(new RecordTableModel<SupplierEntity>(supplierColumns(), this)) {
+    StockTable table = stockTable(
+        m_model, {1, 3}, {1, 1}, supplier_screens::kActionsColumn,
+        [this](int row) {
+            return rowActions([this, row] { openEditor(row); },
+                              [this, row] { QCoro::connect(deleteSupplier(row), this, [] {}); });
+        },
+        [this](int row) { openEditor(row); });
+    m_table = table.table;
+    m_panel = table.panel;
+    bindStatePanel(m_panel, &m_list);
+    m_add = addButton([this] {
+        pushForResult(QStringLiteral("/suppliers/add"), {}, this,
+                      [this] { QCoro::connect(m_list.reload(), this, [] {}); });
+    });
+    m_frame = new TitleWidget(table.body, false, S::current().SUPPLIERSVIEW_suppliers(),
+                              {.loadingBoolToCheck = true, .topChild = m_add}, this);
+    m_frame->setLoading(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        m_frame->setLoading(!m_list.answered());
+        m_model->setRows(m_list.rows());
+    });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void SuppliersView::retranslate() {
+    m_frame->titleLabel()->setText(S::current().SUPPLIERSVIEW_suppliers());
+    m_add->setToolTip(S::current().SUPPLIERSVIEW_addSupplier());
+    m_panel->setTexts(
+        {.empty = S::current().SUPPLIERSVIEW_youDontHaveSuppliersYetPleaseCreateOneFromButton()});
+}
+
+void SuppliersView::openEditor(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const SupplierEntity& supplier = m_list.rows()[row];
+    pushForResult(QStringLiteral("/suppliers/") + idText(supplier.id) + QStringLiteral("/edit"),
+                  QVariant::fromValue(supplier), this,
+                  [this] { QCoro::connect(m_list.reload(), this, [] {}); });
+}
+
+QCoro::Task<> SuppliersView::deleteSupplier(int row) {
+    QPointer<SuppliersView> self(this);
+    if (row < 0 || row >= m_list.rows().size()) co_return;
+    const qint64 id = m_list.rows()[row].id.value_or(0);
+    const bool gone = co_await confirmedDelete(
+        this, kSupplierIcon, S::current().SUPPLIERSVIEW_areYouSureYouWantToRemoveThisSupplier(),
+        S::current().SUPPLIERSVIEW_suppliers(),
+        [id] { return api::APICaller::instance().inventory().deleteSupplier(id); });
+    if (self && gone) co_await m_list.reload();
+}
+
+// ---- the editor ------------------------------------------------------------------------------------
+
+AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity,
+                                 std::optional<qint64> supplierId, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_entity(std::move(entity)) {
+    auto* form = new QWidget;
+    QVBoxLayout* column = editorColumn(form);
+    if (!adding()) {
+        m_id = new CustomTextField({.label = S::current().id(), .readOnly = true}, form);
+        column->addWidget(m_id);
+    }
+    m_name = new CustomTextField({.label = S::current().SUPPLIERSVIEW_supplierName()}, form);
+    m_contact = new CustomTextField({.label = S::current().SUPPLIERSVIEW_contactNumber()}, form);
+    m_vat = new CustomTextField({.label = S::current().SUPPLIERSVIEW_vatNumber()}, form);
+    m_email = new CustomTextField({.label = S::current().SUPPLIERSVIEW_email()}, form);
+    column->addWidget(m_name);
+    column->addWidget(new OrientRowColumn({m_contact, m_vat}, false, form));
+    column->addWidget(m_email);
+    column->addStretch(1);
+    QScrollArea* scroll = scrolled(form);
+
+    m_submit = new SubmitButton(
+        S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_frame =
+        new TitleWidget(scroll, true, QString(), {.botChild = m_submit, .loadingBoolToCheck = true}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    if (!m_entity && supplierId)
+        QCoro::connect(bootstrap(supplierId), this, [] {});
+    else
+        fill();
+}
+
+void AddEditSupplier::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(adding() ? s.SUPPLIERSVIEW_addSupplier() : s.SUPPLIERSVIEW_editSupplier());
+    if (m_id) m_id->setLabel(s.id());
+    m_name->setLabel(s.SUPPLIERSVIEW_supplierName());
+    m_contact->setLabel(s.SUPPLIERSVIEW_contactNumber());
+    m_vat->setLabel(s.SUPPLIERSVIEW_vatNumber());
+    m_email->setLabel(s.SUPPLIERSVIEW_email());
+}
+
+QCoro::Task<> AddEditSupplier::bootstrap(std::optional<qint64> supplierId) {
+    QPointer<AddEditSupplier> self(this);
+    m_loading = true;
+    m_frame->setLoading(true);
+    const auto response = co_await api::APICaller::instance().inventory().getSuppliers();
+    if (!self) co_return;
+    m_loading = false;
+    m_frame->setLoading(false);
+    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), *supplierId);
+    if (!m_entity) {
+        bounceToParentNotFound(QStringLiteral("/suppliers"), !response.failed());
+        co_return;
+    }
+    fill();
+}
+
+void AddEditSupplier::fill() {
+    if (adding() || !m_entity) return;
+    m_id->setText(idText(m_entity->id));
+    m_name->setText(m_entity->supplierName.value_or(QString()));
+    m_vat->setText(m_entity->vatNumber.value_or(QString()));
+    m_contact->setText(m_entity->contactNumber.value_or(QString()));
+    m_email->setText(m_entity->email.value_or(QString()));
+}
+
+QCoro::Task<> AddEditSupplier::save() {
+    QPointer<AddEditSupplier> self(this);
+    if (const auto problem = supplierFormProblem(m_name->text(), m_contact->text())) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    const SupplierEntity supplier =
+        supplierFromForm(m_name->text(), m_vat->text(), m_contact->text(), m_email->text(),
+                         adding() ? std::nullopt : std::optional<QString>(m_id->text()));
+    LoadingHold hold(this);
+    auto& calls = api::APICaller::instance().inventory();
+    bool failed = true;
+    if (adding()) {
+        const auto response = co_await calls.createNewSupplier(supplier);
+        failed = response.failed();
+    } else {
+        const auto response = co_await calls.updateSupplier(supplier);
+        failed = response.failed();
+    }
+    if (!self) co_return;
+    hold.release();
+    if (failed) co_return;
+    const QString done = adding() ? S::current().SUPPLIERSVIEW_supplierAddedSuccessfully()
+                                  : S::current().SUPPLIERSVIEW_supplierEditedSuccessfully();
+    if (Router* router = Router::root()) router->back(true);
+    toastSuccessShow(done);
+}
+
+} // namespace velmora::inventory
+
+#include "moc_supplier_screens.cpp"

@@ -1,0 +1,86 @@
+#pragma once
+
+// The store's suppliers, whom supply orders buy from: the list ("/suppliers") with adding, editing and
+// deleting, and the supplier editor ("/suppliers/add", "/suppliers/:id/edit").
+
+#include "models/commerce/supply_records.h"
+#include "navigation/list_query.h"
+#include "navigation/screen_catalog.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+namespace velmora {
+
+class CustomTextField;
+class ResponsiveTable;
+class SubmitButton;
+class TitleWidget;
+
+namespace inventory {
+
+// ID, Supplier Name, VAT Number, Contact Number, Email and the Actions column (no text).
+[[nodiscard]] QList<RecordColumn<SupplierEntity>> supplierColumns();
+
+class SuppliersView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SuppliersView(QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    [[nodiscard]] const QList<SupplierEntity>& rows() const { return m_list.rows(); }
+
+    void openEditor(int row);
+    QCoro::Task<> deleteSupplier(int row);
+
+private:
+    void retranslate();
+
+    ListQuery<SupplierEntity> m_list;
+    RecordTableModel<SupplierEntity>* m_model;
+    TitleWidget* m_frame = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    ListStatePanel* m_panel = nullptr;
+    QWidget* m_add = nullptr;
+};
+
+class AddEditSupplier : public QWidget {
+    Q_OBJECT
+public:
+    AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity, std::optional<qint64> supplierId,
+                    QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] CustomTextField* nameField() const { return m_name; }
+    [[nodiscard]] CustomTextField* vatField() const { return m_vat; }
+    [[nodiscard]] CustomTextField* contactField() const { return m_contact; }
+    [[nodiscard]] CustomTextField* emailField() const { return m_email; }
+    [[nodiscard]] CustomTextField* idField() const { return m_id; }
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+
+    QCoro::Task<> save();
+
+private:
+    QCoro::Task<> bootstrap(std::optional<qint64> supplierId);
+    void fill();
+    void retranslate();
+    [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
+
+    AddEditMode m_mode;
+    std::optional<SupplierEntity> m_entity;
+    bool m_loading = false;
+    TitleWidget* m_frame = nullptr;
+    CustomTextField* m_id = nullptr;
+    CustomTextField* m_name = nullptr;
+    CustomTextField* m_contact = nullptr;
+    CustomTextField* m_vat = nullptr;
+    CustomTextField* m_email = nullptr;
+    SubmitButton* m_submit = nullptr;
+};
+
+} // namespace inventory
+} // namespace velmora

@@ -1,0 +1,315 @@
+#include "api/inventory_endpoints.h"
+#include "features/inventory/branch_screens.h"
+#include "features/inventory/inventory_screens.h"
+#include "features/inventory/supplier_screens.h"
+#include "ui/wizard_dropdown.h"
+#include "stock_fixture.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace velmora::test {
+namespace {
+
+using inventory::AddEditBranches;
+using inventory::AddEditInventory;
+using inventory::AddEditSupplier;
+using inventory::BranchesView;
+using inventory::BranchTableModel;
+using inventory::InventoryView;
+using inventory::SuppliersView;
+using Routes = testbackend::StockRoutes;
+
+class StockScreensTest : public StockTest {
+protected:
+    // The row's action button ("edit", "delete") in the table form.
+    static ActionButton* rowAction(ResponsiveTable* table, int row, int column, const char* name) {
+        QWidget* cell = table->table()->indexWidget(table->table()->model()->index(row, column));
+        return cell ? cell->findChild<ActionButton*>(QLatin1String(name)) : nullptr;
+    }
+    void answerYes() {
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    }
+};
+
+// ---- suppliers
+
+TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlanksAsTyped) {
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    list->findChild<ActionButton*>(QStringLiteral("add"))->click();
+    auto* editor = screen<AddEditSupplier>();
+    ASSERT_TRUE(editor);
+    editor->submitButton()->click();
+    EXPECT_EQ(toastText(), QStringLiteral("Please Fill Supplier Name"));
+    editor->nameField()->setText(QStringLiteral("Dhofar"));
+    editor->submitButton()->click();
+    EXPECT_EQ(toastText(), QStringLiteral("Please Fill Contact Number"));
+    EXPECT_EQ(sent(Routes::kCreateSupplierPath), 0);
+
+    editor->nameField()->setText(QStringLiteral(" "));
+    editor->contactField()->setText(QStringLiteral(" "));
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/suppliers"); }));
+    EXPECT_EQ(lastBody(Routes::kCreateSupplierPath),
+              (Json{{"SupplierName", " "}, {"VATNumber", ""}, {"ContactNumber", " "}, {"Email", ""}}));
+    EXPECT_EQ(toastText(), QStringLiteral("Supplier Added Successfully"));
+    // The list reloads with the new supplier.
+    ASSERT_EQ(screen<SuppliersView>(), list);
+    EXPECT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
+}
+
+TEST_F(StockScreensTest, SupplierDeepLinkLoadsAllSuppliersAndUpdatesByLowerCaseId) {
+    auto* editor = (router().replaceAll(QStringLiteral("/suppliers/7/edit")), screen<AddEditSupplier>());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(
+        waitFor([&] { return editor->nameField()->text() == QStringLiteral("Dhofar Frankincense Co."); }));
+    EXPECT_EQ(sent(Routes::kSuppliersPath), 1);
+    EXPECT_EQ(editor->idField()->text(), QStringLiteral("7"));
+    EXPECT_EQ(editor->contactField()->text(), QStringLiteral("+96823290011"));
+    editor->emailField()->setText(QString());
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return sent(Routes::kUpdateSupplierPath) == 1; }));
+    const Json body = lastBody(Routes::kUpdateSupplierPath);
+    EXPECT_EQ(body.begin().key(), "id");
+    EXPECT_EQ(body["id"], 7);
+    EXPECT_EQ(body["Email"], "");
+}
+
+TEST_F(StockScreensTest, DeepLinksToMissingRecordsLeaveForTheirList) {
+    const std::pair<const char*, const char*> links[] = {{"/suppliers/99/edit", "/suppliers"},
+                                                         {"/store-inventories/99/edit", "/store-inventories"},
+                                                         {"/store-branches/99/edit", "/store-branches"}};
+    for (const auto& [link, list] : links) {
+        router().replaceAll(QLatin1String(link));
+        ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QLatin1String(list); })) << link;
+        EXPECT_EQ(toastText(), QStringLiteral("The item you opened no longer exists")) << link;
+        if (ToastCard* toast = currentToast()) delete toast;
+    }
+}
+
+TEST_F(StockScreensTest, DeletingASupplierAsksThenReloads) {
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    ActionButton* remove = rowAction(list->table(), 1, 5, "delete");
+    ASSERT_TRUE(remove);
+    remove->click();
+    answerYes();
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 2; }));
+    EXPECT_EQ(lastBody(Routes::kDeleteSupplierPath), (Json{{"ID", 8}}));
+    EXPECT_EQ(toastText(), QStringLiteral("Deleted Successfully"));
+}
+
+// ---- inventories
+
+TEST_F(StockScreensTest, NewInventoryWithoutBranchIsSentAsItIsAndTheRefusalKeepsTheEditor) {
+    router().replaceAll(QStringLiteral("/store-inventories"));
+    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    ASSERT_TRUE(editor);
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return sent(Routes::kCreateInventoryPath) == 1; }));
+    const Json body = lastBody(Routes::kCreateInventoryPath);
+    EXPECT_EQ(body, (Json{{"Title", ""}, {"MerchantCompanyBranchID", nullptr}}));
+    EXPECT_EQ(body.begin().key(), "Title");
+    // The request layer shows the server's refusal; the page adds nothing of its own.
+    ASSERT_TRUE(waitFor([&] { return !feedback.errors.isEmpty(); }));
+    EXPECT_EQ(feedback.errorTexts(), QStringList{QStringLiteral("Inventory name is required")});
+    EXPECT_EQ(toastText(), QString());
+    EXPECT_EQ(screen<AddEditInventory>(), editor);
+}
+
+TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
+    auto& store = stock.stores[Routes::kOmaniMerchant];
+    for (qint64 id : {24, 25})
+        store.inventories.push_back(Json{{"id", id}, {"title", "Extra"}, {"merchantCompanyBranchID", 1}});
+    router().replaceAll(QStringLiteral("/store-inventories"));
+    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    editor->titleField()->setText(QStringLiteral("Seeb"));
+    RoutePage* picker = editor->chooseBranch();
+    ASSERT_TRUE(picker);
+    auto* branches = picker->findChild<BranchesView*>();
+    ASSERT_TRUE(waitFor([&] { return branches->rows().size() == 2; }));
+    branches->model()->choose(0);
+    branches->selectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    EXPECT_EQ(editor->selectedBranch()->id, 1);
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }));
+    EXPECT_EQ(toastText(), QStringLiteral("Your plan's add-ons do not cover another inventory"));
+    EXPECT_EQ(screen<AddEditInventory>(), editor);
+    EXPECT_EQ(feedback.errors.size(), 0); // the request layer showed nothing of its own
+}
+
+TEST_F(StockScreensTest, InventoryUpdateAndDeleteUseTheirIdKeys) {
+    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), screen<InventoryView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    rowAction(list->table(), 2, 3, "edit")->click();
+    auto* editor = screen<AddEditInventory>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->titleField()->text(), QStringLiteral("Nizwa store room"));
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return screen<InventoryView>() == list; }));
+    EXPECT_EQ(lastBody(Routes::kUpdateInventoryPath),
+              (Json{{"Id", 23}, {"Title", "Nizwa store room"}, {"MerchantCompanyBranchID", 2}}));
+    EXPECT_EQ(toastText(), QStringLiteral("Inventory Updated Successfully"));
+    ASSERT_TRUE(waitFor([&] { return sent(Routes::kInventoriesPath) == 2; }));
+
+    rowAction(list->table(), 0, 3, "delete")->click();
+    answerYes();
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 2; }));
+    EXPECT_EQ(lastBody(Routes::kDeleteInventoryPath), (Json{{"ID", 21}}));
+}
+
+TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNothing) {
+    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), screen<InventoryView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    rowAction(list->table(), 2, 3, "edit")->click();
+    auto* editor = screen<AddEditInventory>();
+    ASSERT_EQ(editor->selectedBranch()->id, 2);
+
+    // "Select" untouched returns the assigned branch.
+    auto* picker = editor->chooseBranch()->findChild<BranchesView*>();
+    ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
+    EXPECT_EQ(picker->model()->index(1, 0).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(picker->model()->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+    picker->selectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    EXPECT_EQ(editor->selectedBranch()->id, 2);
+
+    // Another branch chosen, then the back arrow: the branch stays, nothing is sent, no reload.
+    picker = editor->chooseBranch()->findChild<BranchesView*>();
+    ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
+    picker->model()->setData(picker->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    emit picker->frame()->backRequested(false);
+    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    EXPECT_EQ(editor->selectedBranch()->id, 2);
+
+    picker = editor->chooseBranch()->findChild<BranchesView*>();
+    ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
+    picker->model()->choose(0);
+    picker->selectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    EXPECT_EQ(editor->selectedBranch()->id, 1);
+    emit editor->frame()->backRequested(false);
+    ASSERT_TRUE(waitFor([&] { return screen<InventoryView>() == list; }));
+    EXPECT_EQ(sent(Routes::kUpdateInventoryPath), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(sent(Routes::kInventoriesPath), 1);
+}
+
+TEST_F(StockScreensTest, PickerSelectWithNothingChosenStaysOpen) {
+    router().replaceAll(QStringLiteral("/store-inventories"));
+    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    RoutePage* page = editor->chooseBranch();
+    auto* picker = page->findChild<BranchesView*>();
+    ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
+    picker->selectButton()->click();
+    QTest::qWait(20);
+    EXPECT_EQ(router().currentPage(), page);
+    EXPECT_FALSE(editor->selectedBranch());
+}
+
+// ---- branches
+
+TEST_F(StockScreensTest, BranchRowsShowTheFlagAndTheMissingCityMark) {
+    auto& branches = stock.stores[Routes::kOmaniMerchant].branches;
+    branches.push_back(
+        Json{{"id", 3}, {"branchName", "Abroad"}, {"countryCode", "OMN"}, {"cityCode", "MCT"}});
+    auto* list = (router().replaceAll(QStringLiteral("/store-branches")), screen<BranchesView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    const auto decoration = [&](int row, int column) {
+        return list->model()->index(row, column).data(Qt::DecorationRole);
+    };
+    EXPECT_TRUE(decoration(0, BranchTableModel::kCountryColumn).isValid());
+    EXPECT_FALSE(decoration(0, BranchTableModel::kCityColumn).isValid());
+    EXPECT_EQ(list->model()->index(0, BranchTableModel::kCityColumn).data().toString(),
+              QStringLiteral("Muscat\nمسقط"));
+    EXPECT_TRUE(decoration(1, BranchTableModel::kCityColumn).isValid());     // Nizwa has no English name
+    EXPECT_FALSE(decoration(2, BranchTableModel::kCountryColumn).isValid()); // "OMN": no flag, no gap
+    EXPECT_FALSE(list->selectButton());
+    EXPECT_FALSE(list->frame()->backArrow() && list->frame()->backArrow()->isVisible());
+}
+
+TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {
+    router().replaceAll(QStringLiteral("/store-branches"));
+    auto* editor = open<AddEditBranches>(QStringLiteral("/store-branches/add"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitFor([&] { return !editor->cities().isEmpty() && !editor->citiesLoading(); }));
+    EXPECT_FALSE(editor->zatcaSwitch()->isVisibleTo(editor));
+    editor->submitButton()->click();
+    EXPECT_EQ(toastText(), QStringLiteral("Please select branch city."));
+    editor->field(QStringLiteral("branchName"))->setText(QStringLiteral(" Seeb "));
+    editor->cityDropdown()->choose(1);
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/store-branches"); }));
+    const Json body = lastBody(Routes::kCreateBranchPath);
+    EXPECT_EQ(body.begin().key(), "AdminCompanyID");
+    EXPECT_EQ(body["AdminCompanyID"], 1);
+    EXPECT_EQ(body["BranchName"], " Seeb ");
+    EXPECT_EQ(body["CountryCode"], "OM");
+    EXPECT_EQ(body["CityCode"], "SOH");
+    EXPECT_EQ(body["IsUsingZatca"], false);
+    EXPECT_EQ(sent(Routes::kMapPosPath), 0);
+    EXPECT_EQ(toastText(), QStringLiteral("Branch Created Successfully"));
+}
+
+TEST_F(StockScreensTest, SaudiBranchUpdateKeepsZatcaAndMapsItsPointsOfSale) {
+    signInAs(Routes::kSaudiMerchant);
+    auto* editor = (router().replaceAll(QStringLiteral("/store-branches/1/edit")), screen<AddEditBranches>());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(
+        waitFor([&] { return editor->cityDropdown()->selectedIndex() == 0 && !editor->posLoading(); }));
+    EXPECT_TRUE(editor->zatcaSwitch()->isVisibleTo(editor));
+    EXPECT_TRUE(editor->zatcaSwitch()->value());
+    EXPECT_EQ(editor->field(QStringLiteral("branchName"))->text(), QStringLiteral("Olaya Showroom"));
+    EXPECT_EQ(editor->pointsOfSale().size(), 1);
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return sent(Routes::kMapPosPath) == 1; }));
+    const Json update = lastBody(Routes::kUpdateBranchPath);
+    EXPECT_EQ(update.begin().key(), "Id");
+    EXPECT_EQ(update["Id"], 1);
+    EXPECT_EQ(update["AdminCompanyID"], 1);
+    EXPECT_EQ(update["IsUsingZatca"], true);
+    EXPECT_EQ(lastBody(Routes::kMapPosPath), (Json{{"BranchID", 1}, {"POSIDs", Json::array({11})}}));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Branch Updated Successfully"); }));
+}
+
+// ---- rights
+
+TEST_F(StockScreensTest, ViewOnlyMemberCannotSubmitOrDeleteAndTheBackendRefuses) {
+    installTeamRights();
+    member({{"ecommerce.suppliers", 1}});
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    ActionButton* remove = rowAction(list->table(), 0, 5, "delete");
+    remove->refresh();
+    EXPECT_FALSE(remove->isActive());
+    EXPECT_TRUE(rowAction(list->table(), 0, 5, "edit")->isActive());
+    rowAction(list->table(), 0, 5, "edit")->click();
+    auto* editor = screen<AddEditSupplier>();
+    ASSERT_TRUE(editor);
+    editor->submitButton()->refresh();
+    EXPECT_FALSE(editor->submitButton()->isEnabled());
+
+    // The backend refuses the member's change whatever the page shows.
+    stock.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    signInAs(Routes::kOmaniMerchant, QStringLiteral("viewer@store.test"));
+    SupplierEntity supplier;
+    supplier.supplierName = QStringLiteral("X");
+    const auto refused = QCoro::waitFor(api().inventory().createNewSupplier(supplier));
+    EXPECT_TRUE(refused.failed());
+    ASSERT_EQ(feedback.errors.size(), 1);
+    EXPECT_TRUE(feedback.errors[0].text.startsWith(S::current().PERMISSION_denied()));
+    EXPECT_EQ(stock.stores[Routes::kOmaniMerchant].suppliers.size(), 3U);
+}
+
+} // namespace
+} // namespace velmora::test
