@@ -134,9 +134,13 @@ ShapedTexts& shapedTexts() {
 }
 
 // One line of text at the leading side of the cell, centred in its height.
+// The text runs in its own direction (its first strong letter; left to right without one), so that a
+// Latin name or a phone number in an Arabic table keeps its stops and signs in place ("Co.", "+968");
+// the cell's side still follows the table's direction.
 void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt::LayoutDirection direction) {
     if (text.isEmpty() || cell.width() <= 0) return;
-    const QStaticText& shaped = shapedTexts().of(text, painter.font(), cell.width(), direction);
+    const Qt::LayoutDirection own = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const QStaticText& shaped = shapedTexts().of(text, painter.font(), cell.width(), own);
     const QSizeF size = shaped.size();
     const qreal x = direction == Qt::RightToLeft ? cell.right() + 1 - size.width() : cell.left();
     painter.drawStaticText(QPointF(x, cell.top() + (cell.height() - size.height()) / 2), shaped);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,10 +64,8 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
 
     m_box->setObjectName(QStringLiteral("dropdownBox"));
     m_box->setFixedHeight(look::dropdownHeight);
-    m_box->setStyleSheet(
-        QStringLiteral("#dropdownBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::identityPickerBorder))
-            .arg(look::dropdownRadius));
+    styleBox(false);
+    setFocusPolicy(Qt::StrongFocus);
     m_box->setCursor(Qt::PointingHandCursor);
     auto* line = new QHBoxLayout(m_box);
     line->setContentsMargins(look::dropdownPadding, 0, look::dropdownPadding, 0);
@@ -92,6 +91,62 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
     line->addWidget(new IconView(kChevron, look::fieldIconSize, look::greyText, m_box));
     column->addWidget(m_box);
     refreshClosed();
+}
+
+void WizardDropdown::styleBox(bool focused) {
+    // A focused box has the accent border, so that the keyboard's place shows.
+    m_box->setStyleSheet(
+        QStringLiteral("#dropdownBox { background: %1; border: %2px solid %3; border-radius: %4px; }")
+            .arg(look::css(look::white))
+            .arg(focused ? 2 : 1)
+            .arg(look::css(focused ? AppTheme::palette().color3 : look::identityPickerBorder))
+            .arg(look::dropdownRadius));
+}
+
+void WizardDropdown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+        if (m_enabled) {
+            openMenu();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WizardDropdown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    styleBox(true);
+}
+
+void WizardDropdown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    styleBox(false);
+}
+
+bool WizardDropdown::eventFilter(QObject* watched, QEvent* event) {
+    // From the search box the arrow goes down into the list, and Enter takes the first match.
+    if (watched == m_search && event->type() == QEvent::KeyPress && m_list) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down && m_list->count() > 0) {
+            m_list->setFocus();
+            m_list->setCurrentRow(0);
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->count() > 0) {
+            choose(m_list->item(0)->data(Qt::UserRole).toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WizardDropdown::setLabel(const QString& label) {
@@ -180,11 +235,21 @@ void WizardDropdown::openMenu() {
     column->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); });
     fillMenu({});
     const QPoint below = m_box->mapToGlobal(QPoint(0, m_box->height()));
     m_menu->setGeometry(below.x(), below.y(), m_box->width(), look::dropdownMenuMaxHeight);
     m_menu->show();
-    if (m_search) m_search->setFocus();
+    if (m_search) {
+        m_search->installEventFilter(this);
+        m_search->setFocus();
+    } else {
+        m_list->setFocus();
+        for (int row = 0; row < m_list->count(); ++row)
+            if (m_list->item(row)->data(Qt::UserRole).toInt() == m_selected) m_list->setCurrentRow(row);
+        if (m_list->currentRow() < 0 && m_list->count() > 0) m_list->setCurrentRow(0);
+    }
 }
 
 void WizardDropdown::fillMenu(const QString& filter) {

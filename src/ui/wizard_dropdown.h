@@ -63,9 +63,15 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Space, Enter, Down or F4 opens the menu; in it the arrows move, Enter chooses, Escape closes.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void styleBox(bool focused);
     void refreshClosed();
     void fillMenu(const QString& filter);
 

@@ -2,9 +2,11 @@
 #include "ui/blend_mask.h"
 #include "ui/central_selector.h"
 #include "ui/color_picker.h"
+#include "ui/wizard_dropdown.h"
 #include "ui_fixture.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 
@@ -180,6 +182,47 @@ TEST_F(PickersTest, SelectorStepsByArrowAndByDragPastHalfWay) {
         EXPECT_EQ(changed, (QList<int>{1, 2}));
         EXPECT_TRUE(selector->nextArrow()->isHidden());
         delete selector;
+    }
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+class WizardDropdownKeysTest : public testing::UiFixture {};
+
+TEST_F(WizardDropdownKeysTest, TheKeyboardOpensTheMenuMovesInItAndChooses) {
+    for (const bool searchable : {false, true}) {
+        auto* dropdown = new WizardDropdown(QStringLiteral("City"), searchable, window.get());
+        dropdown->setItems({{.text = QStringLiteral("Muscat")},
+                            {.text = QStringLiteral("Sohar")},
+                            {.text = QStringLiteral("Salalah")}});
+        dropdown->setSelectedIndex(0);
+        dropdown->show();
+        dropdown->setFocus();
+        QList<int> picked;
+        QObject::connect(dropdown, &WizardDropdown::picked, [&](int index) { picked << index; });
+        QTest::keyClick(dropdown, Qt::Key_Space);
+        ASSERT_TRUE(dropdown->menu()) << searchable;
+        if (searchable) {
+            // Typed into the search, Enter takes the first match; Down goes into the list.
+            QTest::keyClicks(dropdown->searchBox(), QStringLiteral("sa"));
+            QTest::keyClick(dropdown->searchBox(), Qt::Key_Return);
+            EXPECT_EQ(picked, QList<int>{2});
+        } else {
+            // The list starts on the chosen item; the arrow moves, Enter chooses.
+            EXPECT_EQ(dropdown->menuList()->currentRow(), 0);
+            QTest::keyClick(dropdown->menuList(), Qt::Key_Down);
+            QTest::keyClick(dropdown->menuList(), Qt::Key_Return);
+            EXPECT_EQ(picked, QList<int>{1});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dropdown->menu(); }));
+        dropdown->setPickEnabled(false);
+        QTest::keyClick(dropdown, Qt::Key_Down);
+        EXPECT_FALSE(dropdown->menu());
+        delete dropdown;
     }
 }
 
