@@ -4,12 +4,12 @@
 // in to the demo merchant's Omani store (or the Saudi one) as the owner, the stock screens registered.
 
 #include "features/inventory/stock_screens.h"
-#include "net/net_fixture.h"
-#include "session/session_readiness.h"
 #include "navigation/deferred_modules.h"
 #include "navigation/offscreen_app.h"
 #include "navigation/route_guards.h"
 #include "navigation/shell_fixture.h"
+#include "net/net_fixture.h"
+#include "session/session_readiness.h"
 #include "stock_routes.h"
 
 #include <QCoroTask>

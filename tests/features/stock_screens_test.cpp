@@ -2,7 +2,6 @@
 #include "features/inventory/branch_screens.h"
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/supplier_screens.h"
-#include "ui/wizard_dropdown.h"
 #include "stock_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -10,6 +9,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -154,6 +154,8 @@ TEST_F(StockScreensTest, InventoryUpdateAndDeleteUseTheirIdKeys) {
     rowAction(list->table(), 2, 3, "edit")->click();
     auto* editor = screen<AddEditInventory>();
     ASSERT_TRUE(editor);
+    // Opened with its record, the editor shows its form at once.
+    EXPECT_FALSE(editor->frame()->loadingIndicator()->isVisibleTo(editor));
     EXPECT_EQ(editor->titleField()->text(), QStringLiteral("Nizwa store room"));
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return screen<InventoryView>() == list; }));

@@ -5,7 +5,6 @@
 #include "api/session_endpoints.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
-#include "ui/wizard_dropdown.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -24,6 +23,7 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,9 +53,10 @@ QList<RecordColumn<CompanyBranchEntity>> branchColumns() {
         {.header = [] { return S::current().BRANCHES_VIEW_branchName(); },
          .cell = [](const CompanyBranchEntity& b) { return b.branchName.value_or(QString()); },
          .alignment = centred},
+        // The flag stands before the name.
         {.header = [] { return S::current().BRANCHES_VIEW_country(); },
          .cell = [](const CompanyBranchEntity& b) { return branchCountryName(b); },
-         .alignment = centred},
+         .alignment = Qt::AlignLeading | Qt::AlignVCenter},
         {.header = [] { return S::current().BRANCHES_VIEW_city(); },
          .cell = [](const CompanyBranchEntity& b) { return branchCityText(b).value_or(QString()); },
          .alignment = centred},
@@ -131,10 +132,14 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     view->horizontalHeader()->resizeSection(0, look::stockIdColumnWidth +
                                                    (selectMode ? look::stockIdColumnWidth / 2 : 0));
-    if (selectMode)
-        connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (selectMode) {
+        // A click on a row, or Enter on it, chooses its branch.
+        const auto choose = [this](const QModelIndex& index) {
             if (index.column() != BranchTableModel::kActionsColumn) m_model->choose(index.row());
-        });
+        };
+        connect(view, &QTableView::clicked, this, choose);
+        connect(view, &QTableView::activated, this, choose);
+    }
 
     if (selectMode)
         m_select = new SubmitButton(
@@ -268,6 +273,9 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     m_posTable->table()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_posTable->table()->horizontalHeader()->resizeSection(0, look::branchPosIdWidth);
     m_posTable->table()->horizontalHeader()->setFixedHeight(look::branchPosHeaderHeight);
+    // The table is as high as its rows: the form scrolls, the table does not.
+    m_posTable->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_posTable->table()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_posTable);
     m_posLoading = new SpinningLines(form);
     m_posLoading->setFixedSize(look::branchPosLoadingSize, look::branchPosLoadingSize);
@@ -417,8 +425,7 @@ void AddEditBranches::showCountry() {
     }
     m_country->setItems(items);
     m_country->setSelectedIndex(chosen);
-    m_country->setClosed(chosen >= 0 ? WizardDropdown::Closed::choice
-                                     : WizardDropdown::Closed::blank);
+    m_country->setClosed(chosen >= 0 ? WizardDropdown::Closed::choice : WizardDropdown::Closed::blank);
     const QString code = m_chosenCountry ? m_chosenCountry->countryCode.value_or(QString()) : QString();
     const QPixmap flag =
         countryFlag(code, {look::countryFlagWidth, look::countryFlagHeight}, devicePixelRatioF());
@@ -447,7 +454,8 @@ void AddEditBranches::showPointsOfSale() {
     const bool hidden = adding() && m_pos.isEmpty();
     const bool waiting = m_posPending && m_pos.isEmpty();
     m_posTable->setVisible(!hidden && !waiting);
-    m_posTable->setFixedHeight(int(m_pos.size()) * look::branchPosRowHeight + look::branchPosHeaderHeight);
+    m_posTable->setFixedHeight(int(m_pos.size()) * look::branchPosRowHeight + look::branchPosHeaderHeight +
+                               2 * m_posTable->table()->frameWidth());
     m_posLoading->setVisible(waiting);
 }
 

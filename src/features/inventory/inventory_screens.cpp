@@ -196,8 +196,7 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     QScrollArea* scroll = scrolled(form);
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
-    m_frame =
-        new TitleWidget(scroll, true, QString(), {.botChild = m_submit, .loadingBoolToCheck = true}, this);
+    m_frame = new TitleWidget(scroll, true, QString(), {.botChild = m_submit}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);

@@ -148,8 +148,7 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
 
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
-    m_frame =
-        new TitleWidget(scroll, true, QString(), {.botChild = m_submit, .loadingBoolToCheck = true}, this);
+    m_frame = new TitleWidget(scroll, true, QString(), {.botChild = m_submit}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
