@@ -23,7 +23,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , locations(backend)
     , catalog(backend)
     , stock(backend) {
-    auth.addAccount({QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
+    auth.addAccount(
+        {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -262,7 +262,8 @@ Answer StockRoutes::mapPos(Store& store, const Json& body, const RecordedRequest
 }
 
 Answer StockRoutes::profile(Store& store, const Json&, const RecordedRequest& request) {
-    if (store.profile.is_null()) return m_earlierProfile ? m_earlierProfile(request) : Answer::withStatus(404);
+    if (store.profile.is_null())
+        return m_earlierProfile ? m_earlierProfile(request) : Answer::withStatus(404);
     return Answer::json(store.profile); // this older call answers with the record itself
 }
 

@@ -47,9 +47,9 @@ public:
     static constexpr int kAddOnsMissingErrorCode = 1453;
 
     struct Store {
-        Json profile;  // the store profile record, with its "country"; null: the earlier group answers
+        Json profile; // the store profile record, with its "country"; null: the earlier group answers
         Json branches = Json::array(); // branch records without their "country" and "city", which are derived
-        Json pos = Json::array(); // points of sale with "merchantBranchID"
+        Json pos = Json::array();      // points of sale with "merchantBranchID"
         Json inventories = Json::array();
         Json suppliers = Json::array();
         qint64 nextId = 100;

@@ -129,6 +129,8 @@ protected:
     }
 
     void signInWith(const char* email) {
+        merchant = qstrcmp(email, AuthRoutes::kNewStoreEmail) == 0 ? AuthRoutes::kNewStoreMerchantId
+                                                                   : AuthRoutes::kDemoMerchantId;
         router().replaceAll(QStringLiteral("/login"));
         RoutePage* page = router().currentPage();
         auto* login = page ? page->findChild<entry::LoginScreen*>() : nullptr;
@@ -138,11 +140,33 @@ protected:
         QCoro::waitFor(login->signIn());
     }
 
-    // Opens every route of the table (a path id is one of the demo store's orders), then every menu entry.
+    // The first record of the merchant's stock list that the route edits; none for another route, or
+    // when the list is empty (a new store has no branch to open).
+    [[nodiscard]] std::optional<std::optional<qint64>> stockRecord(const QString& pattern) const {
+        const auto stores = store.stock.stores.find(merchant);
+        const testbackend::StockRoutes::Store empty;
+        const testbackend::StockRoutes::Store& own = stores == store.stock.stores.end() ? empty : *stores;
+        const std::pair<const char*, const Json*> lists[] = {{"/suppliers/", &own.suppliers},
+                                                             {"/store-branches/", &own.branches},
+                                                             {"/store-inventories/", &own.inventories}};
+        for (const auto& [prefix, list] : lists)
+            if (pattern.startsWith(QLatin1String(prefix)) && pattern.contains(u':'))
+                return list->empty() ? std::nullopt
+                                     : std::optional<qint64>(list->front().value("id", qint64(0)));
+        return std::nullopt;
+    }
+
+    // Opens every route of the table (a path id is one of the demo store's orders, or a record of the
+    // stock list the route edits), then every menu entry.
     void walk() {
         const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
-        const QString id = QString::number(store.orders.orders.front().value("id", qint64(0)));
+        const QString orderId = QString::number(store.orders.orders.front().value("id", qint64(0)));
         for (const RouteEntry& route : AppRoutes::pages()) {
+            QString id = orderId;
+            if (const auto record = stockRecord(route.pattern)) {
+                if (!*record) continue;
+                id = QString::number(**record);
+            }
             QString name = route.pattern;
             name.replace(parameter, id);
             router().replaceAll(name);
@@ -167,6 +191,7 @@ protected:
     QTemporaryDir dir;
     testbackend::TestBackend backend;
     testbackend::DemoStore store{backend};
+    qint64 merchant = AuthRoutes::kDemoMerchantId; // the one signed in
     std::unique_ptr<Preferences> prefs;
     platform::MemorySecretStore secrets;
     DashboardHubEffects hubEffects;

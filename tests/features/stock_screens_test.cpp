@@ -43,10 +43,10 @@ protected:
 // ---- suppliers
 
 TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlanksAsTyped) {
-    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     list->findChild<ActionButton*>(QStringLiteral("add"))->click();
-    auto* editor = screen<AddEditSupplier>();
+    auto* editor = shownScreen<AddEditSupplier>();
     ASSERT_TRUE(editor);
     editor->submitButton()->click();
     EXPECT_EQ(toastText(), QStringLiteral("Please Fill Supplier Name"));
@@ -63,12 +63,12 @@ TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlank
               (Json{{"SupplierName", " "}, {"VATNumber", ""}, {"ContactNumber", " "}, {"Email", ""}}));
     EXPECT_EQ(toastText(), QStringLiteral("Supplier Added Successfully"));
     // The list reloads with the new supplier.
-    ASSERT_EQ(screen<SuppliersView>(), list);
+    ASSERT_EQ(shownScreen<SuppliersView>(), list);
     EXPECT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
 }
 
 TEST_F(StockScreensTest, SupplierDeepLinkLoadsAllSuppliersAndUpdatesByLowerCaseId) {
-    auto* editor = (router().replaceAll(QStringLiteral("/suppliers/7/edit")), screen<AddEditSupplier>());
+    auto* editor = (router().replaceAll(QStringLiteral("/suppliers/7/edit")), shownScreen<AddEditSupplier>());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(
         waitFor([&] { return editor->nameField()->text() == QStringLiteral("Dhofar Frankincense Co."); }));
@@ -97,7 +97,7 @@ TEST_F(StockScreensTest, DeepLinksToMissingRecordsLeaveForTheirList) {
 }
 
 TEST_F(StockScreensTest, DeletingASupplierAsksThenReloads) {
-    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     ActionButton* remove = rowAction(list->table(), 1, 5, "delete");
     ASSERT_TRUE(remove);
@@ -112,7 +112,7 @@ TEST_F(StockScreensTest, DeletingASupplierAsksThenReloads) {
 
 TEST_F(StockScreensTest, NewInventoryWithoutBranchIsSentAsItIsAndTheRefusalKeepsTheEditor) {
     router().replaceAll(QStringLiteral("/store-inventories"));
-    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    auto* editor = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
     ASSERT_TRUE(editor);
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kCreateInventoryPath) == 1; }));
@@ -123,7 +123,7 @@ TEST_F(StockScreensTest, NewInventoryWithoutBranchIsSentAsItIsAndTheRefusalKeeps
     ASSERT_TRUE(waitFor([&] { return !feedback.errors.isEmpty(); }));
     EXPECT_EQ(feedback.errorTexts(), QStringList{QStringLiteral("Inventory name is required")});
     EXPECT_EQ(toastText(), QString());
-    EXPECT_EQ(screen<AddEditInventory>(), editor);
+    EXPECT_EQ(shownScreen<AddEditInventory>(), editor);
 }
 
 TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
@@ -131,7 +131,7 @@ TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
     for (qint64 id : {24, 25})
         store.inventories.push_back(Json{{"id", id}, {"title", "Extra"}, {"merchantCompanyBranchID", 1}});
     router().replaceAll(QStringLiteral("/store-inventories"));
-    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    auto* editor = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
     editor->titleField()->setText(QStringLiteral("Seeb"));
     RoutePage* picker = editor->chooseBranch();
     ASSERT_TRUE(picker);
@@ -139,26 +139,26 @@ TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
     ASSERT_TRUE(waitFor([&] { return branches->rows().size() == 2; }));
     branches->model()->choose(0);
     branches->selectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
     EXPECT_EQ(editor->selectedBranch()->id, 1);
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }));
     EXPECT_EQ(toastText(), QStringLiteral("Your plan's add-ons do not cover another inventory"));
-    EXPECT_EQ(screen<AddEditInventory>(), editor);
+    EXPECT_EQ(shownScreen<AddEditInventory>(), editor);
     EXPECT_EQ(feedback.errors.size(), 0); // the request layer showed nothing of its own
 }
 
 TEST_F(StockScreensTest, InventoryUpdateAndDeleteUseTheirIdKeys) {
-    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), screen<InventoryView>());
+    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), shownScreen<InventoryView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     rowAction(list->table(), 2, 3, "edit")->click();
-    auto* editor = screen<AddEditInventory>();
+    auto* editor = shownScreen<AddEditInventory>();
     ASSERT_TRUE(editor);
     // Opened with its record, the editor shows its form at once.
     EXPECT_FALSE(editor->frame()->loadingIndicator()->isVisibleTo(editor));
     EXPECT_EQ(editor->titleField()->text(), QStringLiteral("Nizwa store room"));
     editor->submitButton()->click();
-    ASSERT_TRUE(waitFor([&] { return screen<InventoryView>() == list; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<InventoryView>() == list; }));
     EXPECT_EQ(lastBody(Routes::kUpdateInventoryPath),
               (Json{{"Id", 23}, {"Title", "Nizwa store room"}, {"MerchantCompanyBranchID", 2}}));
     EXPECT_EQ(toastText(), QStringLiteral("Inventory Updated Successfully"));
@@ -171,10 +171,10 @@ TEST_F(StockScreensTest, InventoryUpdateAndDeleteUseTheirIdKeys) {
 }
 
 TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNothing) {
-    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), screen<InventoryView>());
+    auto* list = (router().replaceAll(QStringLiteral("/store-inventories")), shownScreen<InventoryView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     rowAction(list->table(), 2, 3, "edit")->click();
-    auto* editor = screen<AddEditInventory>();
+    auto* editor = shownScreen<AddEditInventory>();
     ASSERT_EQ(editor->selectedBranch()->id, 2);
 
     // "Select" untouched returns the assigned branch.
@@ -183,7 +183,7 @@ TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNot
     EXPECT_EQ(picker->model()->index(1, 0).data(Qt::CheckStateRole), Qt::Checked);
     EXPECT_EQ(picker->model()->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
     picker->selectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
     EXPECT_EQ(editor->selectedBranch()->id, 2);
 
     // Another branch chosen, then the back arrow: the branch stays, nothing is sent, no reload.
@@ -191,17 +191,17 @@ TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNot
     ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
     picker->model()->setData(picker->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     emit picker->frame()->backRequested(false);
-    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
     EXPECT_EQ(editor->selectedBranch()->id, 2);
 
     picker = editor->chooseBranch()->findChild<BranchesView*>();
     ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
     picker->model()->choose(0);
     picker->selectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return screen<AddEditInventory>() == editor; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
     EXPECT_EQ(editor->selectedBranch()->id, 1);
     emit editor->frame()->backRequested(false);
-    ASSERT_TRUE(waitFor([&] { return screen<InventoryView>() == list; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<InventoryView>() == list; }));
     EXPECT_EQ(sent(Routes::kUpdateInventoryPath), 0);
     QTest::qWait(50);
     EXPECT_EQ(sent(Routes::kInventoriesPath), 1);
@@ -209,7 +209,7 @@ TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNot
 
 TEST_F(StockScreensTest, PickerSelectWithNothingChosenStaysOpen) {
     router().replaceAll(QStringLiteral("/store-inventories"));
-    auto* editor = open<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    auto* editor = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
     RoutePage* page = editor->chooseBranch();
     auto* picker = page->findChild<BranchesView*>();
     ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
@@ -225,7 +225,7 @@ TEST_F(StockScreensTest, BranchRowsShowTheFlagAndTheMissingCityMark) {
     auto& branches = stock.stores[Routes::kOmaniMerchant].branches;
     branches.push_back(
         Json{{"id", 3}, {"branchName", "Abroad"}, {"countryCode", "OMN"}, {"cityCode", "MCT"}});
-    auto* list = (router().replaceAll(QStringLiteral("/store-branches")), screen<BranchesView>());
+    auto* list = (router().replaceAll(QStringLiteral("/store-branches")), shownScreen<BranchesView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     const auto decoration = [&](int row, int column) {
         return list->model()->index(row, column).data(Qt::DecorationRole);
@@ -234,22 +234,23 @@ TEST_F(StockScreensTest, BranchRowsShowTheFlagAndTheMissingCityMark) {
     EXPECT_FALSE(decoration(0, BranchTableModel::kCityColumn).isValid());
     EXPECT_EQ(list->model()->index(0, BranchTableModel::kCityColumn).data().toString(),
               QStringLiteral("Muscat\nمسقط"));
-    EXPECT_TRUE(decoration(1, BranchTableModel::kCityColumn).isValid());     // Nizwa has no English name
+    EXPECT_FALSE(decoration(1, BranchTableModel::kCityColumn).isValid());
     EXPECT_FALSE(decoration(2, BranchTableModel::kCountryColumn).isValid()); // "OMN": no flag, no gap
+    EXPECT_TRUE(decoration(2, BranchTableModel::kCityColumn).isValid());     // no city: the warning
     EXPECT_FALSE(list->selectButton());
     EXPECT_FALSE(list->frame()->backArrow() && list->frame()->backArrow()->isVisible());
 }
 
 TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {
     router().replaceAll(QStringLiteral("/store-branches"));
-    auto* editor = open<AddEditBranches>(QStringLiteral("/store-branches/add"));
+    auto* editor = push<AddEditBranches>(QStringLiteral("/store-branches/add"));
     ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return !editor->cities().isEmpty() && !editor->citiesLoading(); }));
     EXPECT_FALSE(editor->zatcaSwitch()->isVisibleTo(editor));
     editor->submitButton()->click();
     EXPECT_EQ(toastText(), QStringLiteral("Please select branch city."));
     editor->field(QStringLiteral("branchName"))->setText(QStringLiteral(" Seeb "));
-    editor->cityDropdown()->choose(1);
+    editor->cityDropdown()->choose(2);
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/store-branches"); }));
     const Json body = lastBody(Routes::kCreateBranchPath);
@@ -265,7 +266,8 @@ TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {
 
 TEST_F(StockScreensTest, SaudiBranchUpdateKeepsZatcaAndMapsItsPointsOfSale) {
     signInAs(Routes::kSaudiMerchant);
-    auto* editor = (router().replaceAll(QStringLiteral("/store-branches/1/edit")), screen<AddEditBranches>());
+    auto* editor =
+        (router().replaceAll(QStringLiteral("/store-branches/1/edit")), shownScreen<AddEditBranches>());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(
         waitFor([&] { return editor->cityDropdown()->selectedIndex() == 0 && !editor->posLoading(); }));
@@ -288,15 +290,15 @@ TEST_F(StockScreensTest, SaudiBranchUpdateKeepsZatcaAndMapsItsPointsOfSale) {
 
 TEST_F(StockScreensTest, ViewOnlyMemberCannotSubmitOrDeleteAndTheBackendRefuses) {
     installTeamRights();
-    member({{"ecommerce.suppliers", 1}});
-    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), screen<SuppliersView>());
+    signInAsMember({{"ecommerce.suppliers", 1}}, QStringLiteral("ecommerce"));
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
     ActionButton* remove = rowAction(list->table(), 0, 5, "delete");
     remove->refresh();
     EXPECT_FALSE(remove->isActive());
     EXPECT_TRUE(rowAction(list->table(), 0, 5, "edit")->isActive());
     rowAction(list->table(), 0, 5, "edit")->click();
-    auto* editor = screen<AddEditSupplier>();
+    auto* editor = shownScreen<AddEditSupplier>();
     ASSERT_TRUE(editor);
     editor->submitButton()->refresh();
     EXPECT_FALSE(editor->submitButton()->isEnabled());
