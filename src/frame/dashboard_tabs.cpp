@@ -126,6 +126,8 @@ DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::f
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
+    // The drawer's row scrolls: squeezed to the drawer's width, a tab would cut its own box and title.
+    if (m_portrait) setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&MainPageSlots::instance(), &MainPageSlots::clickedTabIndexChanged, this,
             qOverload<>(&QWidget::update));
     setToolTip({});

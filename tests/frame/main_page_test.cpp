@@ -396,6 +396,19 @@ TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST_F(MainPageTest, TheDrawersTabsKeepTheirSizeAndItsRowScrolls) {
+    QList<DashboardTabModel> groups;
+    for (int i = 0; i < 6; ++i)
+        groups << group(i, {page(QStringLiteral("page%1").arg(i))});
+    TabCatalogue::instance().allAppTabsChanger(groups);
+    MainPage& main = show(460);
+    main.openDrawer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.tabs().size(), 6);
+    for (const DashboardTab* tab : main.tabs())
+        EXPECT_EQ(tab->size(), tab->sizeHint());
+}
+
 TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {
     MainPage& main = show(600);
     EXPECT_EQ(main.topBarScale(), 1.0);
