@@ -20,6 +20,12 @@ void ListQueryBase::setSearch(const QString& text) {
                  m_options.searchDelayMs < 0 ? look::listSearchDelayMs : m_options.searchDelayMs);
 }
 
+void ListQueryBase::searchNow(const QString& text) {
+    m_search = text;
+    toFirstPage();
+    QCoro::connect(reload(), this, [] {});
+}
+
 void ListQueryBase::toFirstPage() {
     m_searchPause.stop();
     paging.pageIndex = 0;

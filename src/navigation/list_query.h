@@ -88,6 +88,8 @@ public:
     // The search text as typed: the list loads its first page after the pause; the same text changes
     // nothing.
     void setSearch(const QString& text);
+    // A search that does not wait for a pause (a scanned code): the first page of it, at once.
+    void searchNow(const QString& text);
 
 signals:
     // The state, the rows or `busy` changed.
@@ -129,6 +131,14 @@ public:
         m_filter = std::move(filter);
         toFirstPage();
         QCoro::connect(reload(), this, [] {});
+    }
+
+    // The filter loaded from its first page, awaited (the same filter loads again); done when its answer
+    // came, or a newer load's.
+    QCoro::Task<> loadFilter(Filter filter) {
+        m_filter = std::move(filter);
+        toFirstPage();
+        co_await reload();
     }
 
     QCoro::Task<> reload() override {

@@ -1,11 +1,15 @@
 #include "stock_routes.h"
 
 #include "auth_routes.h"
+#include "catalog_routes.h"
 #include "location_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
 
+#include <QSet>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace velmora::testbackend {
 
@@ -126,6 +130,36 @@ bool blankText(const Json& value) {
     return !value.is_string() || value.get<std::string>().empty();
 }
 
+Json product(qint64 id, const char* en, const char* ar, qint64 classificationId, bool active,
+             const char* picture) {
+    return Json{{"id", id},
+                {"productNameEn", en},
+                {"productNameAr", ar},
+                {"classificationID", classificationId},
+                {"isActive", active},
+                {"picture", picture}};
+}
+
+Json stockRow(qint64 productId, qint64 inventoryId, qint64 qty, qint64 reserved) {
+    return Json{
+        {"productID", productId}, {"inventoryID", inventoryId}, {"qty", qty}, {"reservedQTY", reserved}};
+}
+
+// The address of a product's picture, served with the catalogue's; empty without a picture.
+QString pictureAddress(const RecordedRequest& request, const Json& product) {
+    const std::string picture = product.value("picture", std::string());
+    if (picture.empty()) return {};
+    return request.origin() + QLatin1String(CatalogRoutes::kImagesPrefix) + QString::fromStdString(picture);
+}
+
+bool nameMatches(const Json& product, const QString& text) {
+    if (text.isEmpty()) return true;
+    for (const char* key : {"productNameEn", "productNameAr"})
+        if (QString::fromStdString(product.value(key, std::string())).contains(text, Qt::CaseInsensitive))
+            return true;
+    return QString::number(product.value("id", qint64(0))) == text;
+}
+
 } // namespace stock
 
 StockRoutes::Store StockRoutes::omaniStore() {
@@ -145,6 +179,29 @@ StockRoutes::Store StockRoutes::omaniStore() {
                                      "orders@dhofar-incense.example"),
                      stock::supplier(8, "Gulf Glass Bottles", "", "+97142210099", "sales@gulfglass.example"),
                      stock::supplier(9, "Al Noor Oud Traders", "OM1100998877", "+96899123456", "")});
+    // The catalogue's products (classifications 21 Oud, 22 Musk, 23 Attar, 24 Gift sets) and more.
+    store.profile["useSimpleInventory"] = true;
+    store.products = Json::array(
+        {stock::product(11, "Oud Royale 100 ml", "عود رويال 100 مل", 21, true, "oud-royale.png"),
+         stock::product(12, "Amber Musk 50 ml", "مسك العنبر 50 مل", 22, true, "amber-musk.png"),
+         stock::product(13, "Rose Attar 12 ml", "عطر الورد 12 مل", 23, true, "rose-attar.png"),
+         stock::product(14, "Oud and Rose gift set", "مجموعة هدايا العود والورد", 24, true, "gift-set.png"),
+         stock::product(15, "White Musk 30 ml", "المسك الأبيض 30 مل", 22, true, "amber-musk.png"),
+         stock::product(16, "Cambodian Oud Oil 3 ml", "دهن العود الكمبودي 3 مل", 21, true, "oud-royale.png"),
+         stock::product(17, "Oud Chips 50 g", "رقائق العود 50 غ", 21, true, ""),
+         stock::product(18, "Musk Tahara 10 ml", "مسك الطهارة 10 مل", 22, false, "amber-musk.png"),
+         stock::product(19, "Jasmine Attar 12 ml", "عطر الياسمين 12 مل", 23, true, "rose-attar.png"),
+         stock::product(20, "Saffron Attar 6 ml", "عطر الزعفران 6 مل", 23, true, "rose-attar.png"),
+         stock::product(26, "Frankincense Hojari 250 g", "لبان حوجري 250 غ", 23, true, ""),
+         stock::product(27, "Eid gift box", "صندوق هدايا العيد", 24, true, "gift-set.png")});
+    store.stock = Json::array(
+        {stock::stockRow(11, 21, 24, 3), stock::stockRow(11, 22, 6, 1),  stock::stockRow(11, 23, 4, 0),
+         stock::stockRow(12, 21, 18, 2), stock::stockRow(12, 23, 7, 7),  stock::stockRow(13, 21, 11, 1),
+         stock::stockRow(13, 23, 3, 0),  stock::stockRow(14, 21, 14, 6), stock::stockRow(14, 22, 2, 2),
+         stock::stockRow(15, 21, 30, 0), stock::stockRow(15, 22, 9, 2),  stock::stockRow(16, 21, 40, 5),
+         stock::stockRow(16, 22, 12, 0), stock::stockRow(17, 21, 0, 0),  stock::stockRow(18, 21, 5, 0),
+         stock::stockRow(19, 22, 0, 0),  stock::stockRow(20, 21, 8, 0),  stock::stockRow(26, 21, 60, 10),
+         stock::stockRow(26, 23, 25, 4), stock::stockRow(27, 21, -2, 0)});
     return store;
 }
 
@@ -164,6 +221,13 @@ StockRoutes::Store StockRoutes::saudiStore() {
     store.inventories = Json::array({stock::inventory(21, "Riyadh warehouse", 1)});
     store.suppliers =
         Json::array({stock::supplier(7, "Najd Packaging", "300123456700003", "+966501112233", "")});
+    store.profile["useSimpleInventory"] = true;
+    store.products =
+        Json::array({stock::product(31, "Najdi Oud 50 ml", "عود نجدي 50 مل", 0, true, "oud-royale.png"),
+                     stock::product(32, "Taif Rose 100 ml", "ورد طائفي 100 مل", 0, true, "rose-attar.png"),
+                     stock::product(33, "Bakhoor Al Arous 40 g", "بخور العروس 40 غ", 0, true, "")});
+    store.stock = Json::array(
+        {stock::stockRow(31, 21, 15, 2), stock::stockRow(32, 21, 0, 0), stock::stockRow(33, 21, 32, 5)});
     return store;
 }
 
@@ -186,6 +250,8 @@ StockRoutes::StockRoutes(TestBackend& backend) {
     route(backend, "POST", kCreateSupplierPath, "ecommerce.suppliers", &StockRoutes::createSupplier);
     route(backend, "POST", kUpdateSupplierPath, "ecommerce.suppliers", &StockRoutes::updateSupplier);
     route(backend, "POST", kDeleteSupplierPath, "ecommerce.suppliers", &StockRoutes::deleteSupplier);
+    route(backend, "POST", kQuantitiesPath, nullptr, &StockRoutes::quantities);
+    route(backend, "POST", kUpdateQuantitiesPath, "ecommerce.inventory", &StockRoutes::updateQuantities);
 }
 
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,
@@ -342,6 +408,101 @@ Answer StockRoutes::deleteSupplier(Store& store, const Json& body, const Recorde
     const auto id = stock::idOf(body, "ID");
     if (!id || !stock::removeById(store.suppliers, *id)) return stock::refused("Supplier not found");
     return Answer::envelope(nullptr);
+}
+
+Json& StockRoutes::Store::stockOf(qint64 productId, qint64 inventoryId) {
+    for (Json& row : stock)
+        if (row["productID"] == Json(productId) && row["inventoryID"] == Json(inventoryId)) return row;
+    stock.push_back(stock::stockRow(productId, inventoryId, 0, 0));
+    return stock.back();
+}
+
+Answer StockRoutes::quantities(Store& store, const Json& body, const RecordedRequest& request) {
+    if (!body.is_object()) return stock::refused("The page request is missing");
+    const qint64 pageIndex = std::max<qint64>(0, stock::idOf(body, "pageIndex").value_or(0));
+    const qint64 pageSize = std::clamp<qint64>(stock::idOf(body, "pageSize").value_or(10), 1, 100);
+    const auto classification = stock::idOf(body, "classificationID");
+    const bool showZeros = body.value("showZeros", Json(true)) != Json(false);
+    const bool showInactive = body.value("showInactive", Json(true)) != Json(false);
+    const QString search =
+        QString::fromStdString(body.value("search", Json("")).is_string() ? body["search"].get<std::string>()
+                                                                          : std::string())
+            .trimmed();
+    QSet<qint64> inventories;
+    if (body.contains("inventoryIDs") && body["inventoryIDs"].is_array())
+        for (const Json& id : body["inventoryIDs"])
+            if (id.is_number_integer()) inventories.insert(id.get<qint64>());
+    Json matching = Json::array();
+    for (const Json& p : store.products) {
+        if (classification && p["classificationID"] != Json(*classification)) continue;
+        if (!showInactive && p["isActive"] != Json(true)) continue;
+        if (!stock::nameMatches(p, search)) continue;
+        Json rows = Json::array();
+        qint64 total = 0;
+        for (const Json& row : store.stock)
+            if (row["productID"] == p["id"] &&
+                (inventories.isEmpty() || inventories.contains(row["inventoryID"].get<qint64>()))) {
+                rows.push_back(row);
+                total += row["qty"].get<qint64>();
+            }
+        if (!showZeros && total == 0) continue;
+        Json shown{{"id", p["id"]},
+                   {"productNameEn", p["productNameEn"]},
+                   {"productNameAr", p["productNameAr"]},
+                   {"classificationID", p["classificationID"]},
+                   {"isActive", p["isActive"]},
+                   {"inventoryQTYs", rows},
+                   {"productPhotoDTOs", Json::array()}};
+        const QString picture = stock::pictureAddress(request, p);
+        if (!picture.isEmpty())
+            shown["productPhotoDTOs"].push_back(
+                Json{{"photoID", p["id"]}, {"imageURLString", picture.toStdString()}, {"mediaType", 1}});
+        matching.push_back(shown);
+    }
+    Json page = Json::array();
+    for (qint64 i = pageIndex * pageSize; i < qint64(matching.size()) && i < (pageIndex + 1) * pageSize; ++i)
+        page.push_back(matching[size_t(i)]);
+    Answer answer = Answer::envelope(page);
+    if (quantitiesDelayMs) answer.delayMs = quantitiesDelayMs(body);
+    return answer;
+}
+
+Answer StockRoutes::updateQuantities(Store& store, const Json& body, const RecordedRequest& request) {
+    if (!body.is_array()) return stock::refused("The quantities are missing");
+    // The whole transaction is refused before any row is applied.
+    for (const Json& update : body) {
+        const auto inventory = stock::idOf(update, "inventoryID");
+        const auto productId = stock::idOf(update, "productID");
+        if (!inventory || !productId || !stock::idOf(update, "newQTY") ||
+            !stock::findById(store.inventories, *inventory))
+            return stock::refused("Every row needs an inventory, a product and a quantity");
+        if (!stock::findById(store.products, *productId)) return stock::refused("Product not found");
+    }
+    Json conflicts = Json::array();
+    for (const Json& update : body) {
+        const qint64 inventory = *stock::idOf(update, "inventoryID");
+        const qint64 productId = *stock::idOf(update, "productID");
+        const qint64 newQty = *stock::idOf(update, "newQTY");
+        const Json* product = stock::findById(store.products, productId);
+        Json& row = store.stockOf(productId, inventory);
+        const qint64 current = row["qty"].get<qint64>();
+        if (Json(current) == stock::textOf(update, "expectedCurrentQTY")) {
+            row["qty"] = newQty;
+            continue;
+        }
+        const QString picture = stock::pictureAddress(request, *product);
+        conflicts.push_back(
+            Json{{"inventoryID", inventory},
+                 {"productID", productId},
+                 {"productNameEn", (*product)["productNameEn"]},
+                 {"productNameAr", (*product)["productNameAr"]},
+                 {"productImageURL", picture.isEmpty() ? Json() : Json(picture.toStdString())},
+                 {"expectedQTY", stock::textOf(update, "expectedCurrentQTY")},
+                 {"currentQTY", current},
+                 {"reservedQTY", row["reservedQTY"]},
+                 {"attemptedNewQTY", newQty}});
+    }
+    return Answer::envelope(conflicts);
 }
 
 } // namespace velmora::testbackend

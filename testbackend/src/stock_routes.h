@@ -9,6 +9,11 @@
 // area. The store profile call of these two stores answers with the merchant's country; any other
 // merchant's is left to the route group installed before. Changes are kept, so a list read after a save
 // shows it.
+//
+// Each store also holds its products' stock per inventory (total and reserved); the demo store's products
+// are those of the catalogue (CatalogRoutes), in its classifications and with its pictures. A simple stock
+// update applies only the rows whose stock still equals the expected quantity and answers with a conflict
+// for each other row; a test changes `stock` between a load and a submit to make one.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -16,6 +21,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -39,6 +46,9 @@ public:
     static constexpr const char* kCreateSupplierPath = "/api/Supplier/CreateNewSupplier";
     static constexpr const char* kUpdateSupplierPath = "/api/Supplier/UpdateSupplier";
     static constexpr const char* kDeleteSupplierPath = "/api/Supplier/DeleteSupplier";
+    static constexpr const char* kQuantitiesPath = "/api/Inventory/GetProductsInventoryQTYs";
+    static constexpr const char* kUpdateQuantitiesPath =
+        "/api/Inventory/UpdateQuantitiesUsingSimpleTransaction";
 
     static constexpr qint64 kOmaniMerchant = 1001;
     static constexpr qint64 kSaudiMerchant = 2002;
@@ -52,7 +62,13 @@ public:
         Json pos = Json::array();      // points of sale with "merchantBranchID"
         Json inventories = Json::array();
         Json suppliers = Json::array();
+        Json products =
+            Json::array();          // id, names, "classificationID", "isActive" and the picture's file name
+        Json stock = Json::array(); // "inventoryID", "productID", "qty", "reservedQTY"
         qint64 nextId = 100;
+
+        // The stock row of the product in the inventory (a new row of 0 when there is none).
+        Json& stockOf(qint64 productId, qint64 inventoryId);
     };
 
     explicit StockRoutes(TestBackend& backend);
@@ -62,6 +78,8 @@ public:
 
     QHash<qint64, Store> stores;
     QSet<QString> viewOnlyMembers;
+    // How long the product page of a request waits before it answers (tests of overlapping loads).
+    std::function<int(const Json& body)> quantitiesDelayMs;
 
 private:
     using Action = Answer (StockRoutes::*)(Store&, const Json& body, const RecordedRequest&);
@@ -84,6 +102,8 @@ private:
     Answer createSupplier(Store&, const Json&, const RecordedRequest&);
     Answer updateSupplier(Store&, const Json&, const RecordedRequest&);
     Answer deleteSupplier(Store&, const Json&, const RecordedRequest&);
+    Answer quantities(Store&, const Json&, const RecordedRequest&);
+    Answer updateQuantities(Store&, const Json&, const RecordedRequest&);
 };
 
 } // namespace velmora::testbackend

@@ -3,6 +3,7 @@
 // The screen fixture with the stock master data: signed in to the demo merchant's Omani store (or the
 // Saudi one) as the owner of an e-commerce store, the stock screens registered.
 
+#include "catalog_routes.h"
 #include "features/inventory/stock_screens.h"
 #include "location_routes.h"
 #include "stock_routes.h"
@@ -39,6 +40,7 @@ protected:
     }
 
     testbackend::LocationRoutes locations{backend};
+    testbackend::CatalogRoutes catalog{backend}; // the classifications of the stock page
     testbackend::StockRoutes stock{backend};
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/inventory/branch_screens.h"
 #include "features/inventory/inventory_screens.h"
+#include "features/inventory/quantities_view.h"
 #include "features/inventory/supplier_screens.h"
 #include "navigation/screen_catalog.h"
 
@@ -29,6 +30,8 @@ void registerStockScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("AddEditInventory"), [](const ScreenRequest& r) -> QWidget* {
         return new AddEditInventory(r.mode.value_or(AddEditMode::add), entityOf<InventoryEntity>(r), r.id);
     });
+    ScreenCatalog::registerScreen(QStringLiteral("QuantitiesView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new QuantitiesView; });
     ScreenCatalog::registerScreen(QStringLiteral("SuppliersView"),
                                   [](const ScreenRequest&) -> QWidget* { return new SuppliersView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplier"), [](const ScreenRequest& r) -> QWidget* {

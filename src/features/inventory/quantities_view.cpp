@@ -1,0 +1,729 @@
+#include "features/inventory/quantities_view.h"
+
+#include "api/api_caller.h"
+#include "api/classification_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/product_page.h"
+#include "api/session_endpoints.h"
+#include "core/store_languages.h"
+#include "features/inventory/inventory_look.h"
+#include "features/inventory/quantity_conflicts.h"
+#include "features/inventory/stock_list.h"
+#include "features/media/barcode_reader.h"
+#include "features/media/barcode_scanner_gate.h"
+#include "features/media/image_viewer.h"
+#include "features/media/table_image.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/active_icon.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/number_formatters.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/pagination.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/wizard_dropdown.h"
+
+#include <QCoroSignal>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTransform>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velmora::inventory {
+
+namespace quantities_view {
+
+constexpr IconGlyph kSearchIcon = solidIcon(0xF002);  // magnifying glass
+constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A); // barcode
+constexpr IconGlyph kChevron = solidIcon(0xF054);     // chevron pointing right
+constexpr int kNameColumn = 2;
+
+QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<QuantityFilter> r) {
+    api::ProductPageRequest request;
+    request.pageIndex = r.pageIndex;
+    request.pageSize = r.pageSize;
+    request.classificationID = r.filter.classificationId;
+    request.showZeros = r.filter.showZeros;
+    request.showInactive = r.filter.showInactive;
+    request.search = r.search.trimmed();
+    if (r.filter.inventoryId) request.inventoryIDs = QList<qint64>{*r.filter.inventoryId};
+    const auto response =
+        co_await api::APICaller::instance().inventory().getProductsInventoryQTYsForDashboard(request);
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<ProductEntity>{};
+}
+
+QList<RecordColumn<ProductEntity>> columns() {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const ProductEntity& p) { return p.id ? QString::number(*p.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().QUANTITIESVIEW_image(); },
+         .cell = [](const ProductEntity&) { return QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().QUANTITIESVIEW_productName(); },
+         .cell =
+             [](const ProductEntity& p) { return StoreLanguages::joined(p.productNameEn, p.productNameAr); },
+         .alignment = centred},
+        {.header = [] { return S::current().QUANTITIESVIEW_totalnquantity(); },
+         .cell = [](const ProductEntity&) { return QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().QUANTITIESVIEW_reservednquantity(); },
+         .cell = [](const ProductEntity&) { return QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().active(); },
+         .cell = [](const ProductEntity&) { return QString(); },
+         .alignment = centred},
+    };
+}
+
+// A classification chip: the chosen one filled, the others outlined.
+void styleChip(QPushButton* chip, bool chosen) {
+    const QColor accent = AppTheme::palette().color3;
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                       "border-radius: %4px; padding: 0 14px; min-height: %5px; } "
+                                       "QPushButton:focus { border: 2px solid %3; }")
+                            .arg(look::css(chosen ? accent : AppTheme::dashWindowBackground),
+                                 look::css(chosen ? look::white : accent), look::css(accent))
+                            .arg(look::quantityChipRadius)
+                            .arg(look::quantityChipHeight));
+}
+
+// The chips wrap onto further lines when the row is full.
+class ChipFlow : public QWidget {
+public:
+    using QWidget::QWidget;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
+    void relayout() {
+        updateGeometry();
+        place(width(), true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    int place(int width, bool move) const {
+        int x = 0;
+        int y = 0;
+        int line = 0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (QWidget* chip : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (chip->isHidden()) continue;
+            const QSize size = chip->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += line + look::quantityChipGap;
+                line = 0;
+            }
+            if (move) chip->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
+            x += size.width() + look::quantityChipGap;
+            line = std::max(line, size.height());
+        }
+        return y + line;
+    }
+};
+
+// The row's number: red and smaller at 0, black otherwise (negative ones too).
+QVariant figureRole(qint64 value, int role) {
+    if (role == Qt::ForegroundRole) return value == 0 ? look::quantityZero : look::black;
+    if (role == Qt::FontRole) return value == 0 ? look::quantityZeroFont() : look::quantityFont();
+    return {};
+}
+
+} // namespace quantities_view
+
+// ---- the table ---------------------------------------------------------------------------------------
+
+QuantityTableModel::QuantityTableModel(QObject* parent)
+    : RecordTableModel<ProductEntity>(quantities_view::columns(), parent) {}
+
+void QuantityTableModel::setView(const std::optional<InventoryEntity>* scope, const QuantityEdits* edits,
+                                 const bool* editing) {
+    m_scope = scope;
+    m_edits = edits;
+    m_editing = editing;
+}
+
+QVariant QuantityTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows().size() || !m_scope) return {};
+    const ProductEntity& product = rows()[index.row()];
+    const int column = index.column();
+    if (column != kTotalColumn && column != kReservedColumn)
+        return RecordTableModel<ProductEntity>::data(index, role);
+    const StockFigures figures = stockFigures(product, *m_scope);
+    if (column == kTotalColumn && *m_editing && product.id) {
+        const QuantityEdit* edit = m_edits->find(*product.id);
+        if (role == Qt::DisplayRole && edit) return edit->text;
+    }
+    const qint64 value = column == kTotalColumn ? figures.total : figures.reserved;
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return QString::number(value);
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return quantities_view::figureRole(value, role);
+}
+
+// ---- the page ----------------------------------------------------------------------------------------
+
+QuantitiesView::QuantitiesView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&quantities_view::loadProducts, {.clearOnFailure = true})
+    , m_model(new QuantityTableModel(this)) {
+    using namespace quantities_view;
+    m_model->setView(&m_selected, &m_edits, &m_editing);
+    const S s = S::current();
+
+    // The selectors: in the title's row on wide windows, at the body's top on narrow ones.
+    m_selectors = new QWidget;
+    auto* selectorRow = new QHBoxLayout(m_selectors);
+    selectorRow->setContentsMargins(0, 0, 0, 0);
+    m_branch = new WizardDropdown(s.QUANTITIESVIEW_selectBranch(), false, m_selectors);
+    m_branch->setPickEnabled(false);
+    m_branch->setFixedWidth(look::quantitySelectorWidth);
+    // The page always works on the first branch: the selector only shows it.
+    auto* dimmed = new QGraphicsOpacityEffect(m_branch);
+    dimmed->setOpacity(0.5);
+    m_branch->setGraphicsEffect(dimmed);
+    m_inventory = new WizardDropdown(s.QUANTITIESVIEW_selectInventory(), false, m_selectors);
+    m_inventory->setFixedWidth(look::quantitySelectorWidth);
+    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
+    selectorRow->addWidget(m_branch);
+    selectorRow->addWidget(m_inventory);
+    selectorRow->addStretch(1);
+
+    auto* top = new QWidget;
+    m_topRow = new QHBoxLayout(top);
+    m_topRow->setContentsMargins(0, 0, 0, 0);
+    m_topRow->addWidget(m_selectors, 1);
+    m_topRow->addWidget(
+        new HowToUseTooltip(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr(),
+                            false, {}, std::nullopt, look::quantityHowToWidth, top));
+
+    auto* body = new QWidget;
+    m_bodyColumn = new QVBoxLayout(body);
+    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_chipBox = new ChipFlow(body);
+    m_bodyColumn->addWidget(m_chipBox);
+
+    // The scan button shows once the camera answers that it can be used.
+    auto* scan =
+        new media::BarcodeScannerGate(new ActionButton(&DashboardPalette::color1, kBarcodeIcon, [this] {
+            QPointer<QuantitiesView> self(this);
+            media::openBarcodeReader([self](std::optional<QString> text) {
+                if (!self || !text) return;
+                self->m_search->setText(*text);
+                self->m_list.searchNow(*text);
+            });
+        }));
+    m_search = new CustomTextField({.hint = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
+                                    .icon = kSearchIcon,
+                                    .suffix = scan,
+                                    .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
+                                   body);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_zeros = new CustomSwitch(
+        [this](bool on) {
+            QuantityFilter filter = m_list.filter();
+            filter.showZeros = on;
+            m_list.setFilter(filter);
+        },
+        true, {.title = s.PRODUCTSVIEW_showZeroes()}, body);
+    m_inactive = new CustomSwitch(
+        [this](bool on) {
+            QuantityFilter filter = m_list.filter();
+            filter.showInactive = on;
+            m_list.setFilter(filter);
+        },
+        true, {.title = s.PRODUCTSVIEW_showInactive()}, body);
+    auto* switches = new QWidget(body);
+    auto* switchRow = new QHBoxLayout(switches);
+    switchRow->setContentsMargins(0, 0, 0, 0);
+    switchRow->addWidget(m_zeros);
+    switchRow->addWidget(m_inactive);
+    auto* searchRow = new OrientRowColumn({m_search, switches}, false, body);
+    searchRow->box()->setStretch(0, 1);
+    m_bodyColumn->addWidget(searchRow);
+
+    auto* area = new QWidget(body);
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    m_empty = new QLabel(area);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    areaColumn->addWidget(m_empty);
+    m_table = new ResponsiveTable(m_model,
+                                  {QuantityTableModel::kImageColumn, kNameColumn,
+                                   QuantityTableModel::kTotalColumn, QuantityTableModel::kReservedColumn},
+                                  {.flexValues = {1, 4, 2, 2}, .rowHeight = look::quantityCardHeight}, area);
+    QTableView* view = m_table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::quantityRowHeight);
+    view->horizontalHeader()->setMinimumHeight(look::quantityRowHeight);
+    view->horizontalHeader()->setSectionResizeMode(QuantityTableModel::kIdColumn, QHeaderView::Fixed);
+    view->horizontalHeader()->resizeSection(QuantityTableModel::kIdColumn, look::quantityIdColumnWidth);
+    view->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() != QuantityTableModel::kImageColumn || index.row() >= m_list.rows().size()) return;
+        const auto& photos = m_list.rows()[index.row()].productPhotoDTOs;
+        if (photos && !photos->isEmpty() && photos->first().imageURLString)
+            media::openImageViewer(photos->first(), QStringLiteral("quantities"));
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
+    areaColumn->addWidget(m_table, 1);
+    m_loading = new CustomLoading(false, 0, area, body);
+    m_bodyColumn->addWidget(m_loading, 1);
+
+    // The bottom: paging, then Cancel and the edit button.
+    auto* bottom = new QWidget;
+    m_bottom = new QHBoxLayout(bottom);
+    m_bottom->setContentsMargins(0, 0, 0, 0);
+    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
+                                         0, bottom);
+    m_cancel = new SubmitButton(
+        s.QUANTITIESVIEW_Cancel(), [this] { QCoro::connect(cancel(), this, [] {}); }, true);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_edit = new SubmitButton(
+        s.QUANTITIESVIEW_Edit(), [this] { QCoro::connect(pressEdit(), this, [] {}); }, true);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_bottom->addWidget(m_pagination, 1);
+    m_bottom->addWidget(m_cancel);
+    m_bottom->addWidget(m_edit);
+
+    m_frame = new TitleWidget(body, false, s.QUANTITIESVIEW_quantities(),
+                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
+    m_frame->setLoading(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        if (!m_list.busy()) m_edits.addProducts(m_list.rows(), m_selected);
+        m_model->setRows(m_list.rows());
+        redraw();
+    });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        showChips();
+        showSelectors();
+        redraw();
+    });
+    showChips();
+    showSelectors();
+    redraw();
+    QCoro::connect(start(), this, [] {});
+}
+
+QLineEdit* QuantitiesView::quantityField(int row) const {
+    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, QuantityTableModel::kTotalColumn));
+    return cell ? cell->findChild<QLineEdit*>() : nullptr;
+}
+
+void QuantitiesView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void QuantitiesView::applyLayout() {
+    const bool wide = isLandscape(this);
+    QTableView* view = m_table->table();
+    view->setColumnHidden(QuantityTableModel::kIdColumn, !wide);
+    view->setColumnHidden(QuantityTableModel::kActiveColumn, !wide);
+    const bool inTop = m_topRow->indexOf(m_selectors) >= 0;
+    if (wide && !inTop)
+        m_topRow->insertWidget(0, m_selectors, 1);
+    else if (!wide && inTop)
+        m_bodyColumn->insertWidget(0, m_selectors);
+    auto* selectorRow = static_cast<QBoxLayout*>(m_selectors->layout());
+    selectorRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (WizardDropdown* dropdown : {m_branch, m_inventory})
+        if (wide)
+            dropdown->setFixedWidth(look::quantitySelectorWidth);
+        else {
+            dropdown->setMinimumWidth(0);
+            dropdown->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    m_bottom->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void QuantitiesView::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(s.QUANTITIESVIEW_quantities());
+    m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
+    m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
+    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
+    if (m_zeros->title()) m_zeros->title()->setText(s.PRODUCTSVIEW_showZeroes());
+    if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
+    m_cancel->label()->setText(s.QUANTITIESVIEW_Cancel());
+}
+
+QCoro::Task<> QuantitiesView::start() {
+    QPointer<QuantitiesView> self(this);
+    auto& calls = api::APICaller::instance();
+    auto branchesCall = calls.inventory().getMerchantCompanyBranches();
+    auto classificationsCall = calls.classifications().getClassifications();
+    auto profileCall = calls.session().getMerchantCompanyProfile();
+    const auto branches = co_await branchesCall;
+    const auto classifications = co_await classificationsCall;
+    const auto profile = co_await profileCall;
+    if (!self) co_return;
+    m_branches = !branches.failed() && branches.entity() ? *branches.entity() : QList<CompanyBranchEntity>{};
+    m_branchesAnswered = true;
+    m_classifications = !classifications.failed() && classifications.entity() ? *classifications.entity()
+                                                                              : QList<ClassificationEntity>{};
+    m_classificationsAnswered = true;
+    if (!profile.failed() && profile.entity()) m_company = *profile.entity();
+    m_frame->setLoading(false);
+    showChips();
+    showSelectors();
+    if (m_branches.isEmpty() || !m_branches.first().id) {
+        // Nothing else loads: the page says that the store has no branch.
+        m_noBranch = true;
+        redraw();
+        co_return;
+    }
+    redraw();
+    co_await loadInventories(*m_branches.first().id);
+}
+
+QCoro::Task<> QuantitiesView::loadInventories(qint64 branchId) {
+    QPointer<QuantitiesView> self(this);
+    m_edits.clear();
+    m_editing = false;
+    m_inventoriesAnswered = false;
+    showSelectors();
+    redraw();
+    const auto response = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
+    if (!self) co_return;
+    const InventoryScope scope = inventoryScope(
+        !response.failed() && response.entity() ? *response.entity() : QList<InventoryEntity>{});
+    m_inventories = scope.list;
+    m_selected = scope.selected;
+    m_inventoriesAnswered = true;
+    showSelectors();
+    co_await applyFilter();
+}
+
+QCoro::Task<> QuantitiesView::applyFilter() {
+    QuantityFilter filter = m_list.filter();
+    filter.classificationId = m_classification;
+    filter.inventoryId = isSpecificInventory(m_selected) ? m_selected->id : std::nullopt;
+    co_await m_list.loadFilter(filter);
+}
+
+void QuantitiesView::chooseInventory(int index) {
+    if (index < 0 || index >= m_inventories.size()) return;
+    m_selected = m_inventories[index];
+    m_edits.clear();
+    leaveEditing();
+    showSelectors();
+    QCoro::connect(applyFilter(), this, [] {});
+}
+
+void QuantitiesView::chooseClassification(std::optional<qint64> id) {
+    if (id == m_classification) return;
+    m_search->setText(QString());
+    m_list.setSearch(QString());
+    m_classification = id;
+    m_edits.clear();
+    leaveEditing();
+    showChips();
+    QCoro::connect(applyFilter(), this, [] {});
+}
+
+void QuantitiesView::leaveEditing() {
+    m_editing = false;
+    redraw();
+}
+
+bool QuantitiesView::mayEdit() const {
+    return m_company && m_company->useSimpleInventory.value_or(false);
+}
+
+QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
+    using namespace quantities_view;
+    const QList<InventoryEntity> choices = pickableInventories(m_inventories);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::inventoryPickerGap);
+    auto picked = std::make_shared<std::optional<InventoryEntity>>();
+    QList<QPushButton*> cards;
+    for (const InventoryEntity& inventory : choices) {
+        auto* card = new QPushButton(list);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setFlat(true);
+        card->setObjectName(QStringLiteral("inventoryCard"));
+        auto* row = new QHBoxLayout(card);
+        auto* tile = new QLabel(card);
+        tile->setFixedSize(look::inventoryPickerTile, look::inventoryPickerTile);
+        tile->setAlignment(Qt::AlignCenter);
+        QColor ground = AppTheme::palette().color3;
+        ground.setAlpha(31);
+        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(look::css(ground)));
+        tile->setPixmap(iconPixmap(kInventoryIcon, look::fieldIconSize, AppTheme::palette().color3));
+        auto* title = new QLabel(inventory.title.value_or(QString()), card);
+        title->setFont(look::inventoryPickerFont());
+        auto* chevron = new QLabel(card);
+        chevron->setPixmap(iconPixmap(kChevron, look::fieldIconSize, look::greyText)
+                               .transformed(layoutDirection() == Qt::RightToLeft ? QTransform().scale(-1, 1)
+                                                                                 : QTransform()));
+        row->addWidget(tile);
+        row->addWidget(title, 1);
+        row->addWidget(chevron);
+        card->setMinimumHeight(look::inventoryPickerTile + 2 * look::inventoryPickerGap);
+        card->setStyleSheet(
+            QStringLiteral("#inventoryCard { background: white; border: 1px solid %1; border-radius: "
+                           "10px; } #inventoryCard:focus { border: 2px solid %2; }")
+                .arg(look::css(look::dividerLine), look::css(AppTheme::palette().color3)));
+        cards << card;
+        column->addWidget(card);
+    }
+    if (choices.isEmpty()) {
+        auto* none = new QLabel(
+            S::current().QUANTITIESVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories(), list);
+        none->setAlignment(Qt::AlignCenter);
+        none->setWordWrap(true);
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        column->addWidget(none);
+    }
+    column->addStretch(1);
+    AlertDialog* dialog =
+        customAlertDialog({list}, this, kInventoryIcon, S::current().QUANTITIESVIEW_selectInventory(),
+                          {.cross = CrossAlignment::stretch,
+                           .height = look::inventoryPickerHeight,
+                           .scrollable = true,
+                           .width = look::inventoryPickerWidth});
+    if (!dialog) {
+        delete list;
+        co_return std::nullopt;
+    }
+    dialog->setObjectName(QStringLiteral("inventoryPicker"));
+    for (int i = 0; i < cards.size(); ++i)
+        connect(cards[i], &QPushButton::clicked, dialog, [dialog, picked, inventory = choices[i]] {
+            *picked = inventory;
+            dialog->closeDialog();
+        });
+    if (!cards.isEmpty()) cards.first()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *picked;
+}
+
+QCoro::Task<> QuantitiesView::pressEdit() {
+    QPointer<QuantitiesView> self(this);
+    if (!mayEdit()) co_return;
+    if (!m_editing && !isSpecificInventory(m_selected)) {
+        const std::optional<InventoryEntity> picked = co_await pickInventory();
+        if (!self || !picked) co_return;
+        m_selected = picked;
+        m_edits.clear();
+        showSelectors();
+        co_await applyFilter();
+        if (!self) co_return;
+    }
+    m_editing = !m_editing;
+    if (m_editing) {
+        m_edits.addProducts(m_list.rows(), m_selected);
+        m_model->setRows(m_list.rows());
+        redraw();
+        co_return;
+    }
+    co_await submit();
+}
+
+QCoro::Task<> QuantitiesView::submit() {
+    QPointer<QuantitiesView> self(this);
+    redraw();
+    if (!m_edits.anyChanged()) {
+        m_edits.clear();
+        co_await m_list.reload();
+        co_return;
+    }
+    const std::optional<QList<InventoryUpdateEntity>> updates =
+        m_edits.updates(m_selected && m_selected->id ? *m_selected->id : 0);
+    if (!updates) {
+        // Nothing is sent; the typed texts stay for the next time edit mode is entered.
+        toastErrorShow(S::current().QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber());
+        m_model->setRows(m_list.rows());
+        co_return;
+    }
+    LoadingHold hold(this);
+    const auto response =
+        co_await api::APICaller::instance().inventory().updateQuantitiesUsingSimpleTransaction(*updates);
+    if (!self) co_return;
+    hold.release();
+    if (response.failed()) {
+        m_model->setRows(m_list.rows());
+        co_return;
+    }
+    const QList<InventoryQuantityConflictEntity> conflicts =
+        response.entity() ? *response.entity() : QList<InventoryQuantityConflictEntity>{};
+    m_edits.clear();
+    co_await m_list.reload();
+    if (!self) co_return;
+    if (conflicts.isEmpty()) {
+        toastSuccessShow(S::current().QUANTITIESVIEW_quantitiesUpdatedSuccessfully());
+        co_return;
+    }
+    toastInfoShow(S::current().QUANTITIESVIEW_conflictSomeSkipped({.count = conflicts.size()}));
+    showQuantityConflictsDialog(this, conflicts, [self](bool anyRowApplied) {
+        if (!self || !anyRowApplied) return;
+        self->m_edits.clear();
+        QCoro::connect(self->m_list.reload(), self.data(), [] {});
+    });
+}
+
+QCoro::Task<> QuantitiesView::cancel() {
+    m_editing = false;
+    m_edits.clear();
+    redraw();
+    co_await m_list.reload();
+}
+
+void QuantitiesView::typed(qint64 productId, QLineEdit* field, const QString& text) {
+    if (text.isEmpty()) field->setText(QStringLiteral("0"));
+    m_edits.setText(productId, field->text());
+}
+
+void QuantitiesView::placeRowWidgets() {
+    QTableView* view = m_table->table();
+    const QList<ProductEntity>& products = m_model->rows();
+    for (int row = 0; row < products.size(); ++row) {
+        const ProductEntity& product = products[row];
+        std::optional<QString> address;
+        if (product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty())
+            address = product.productPhotoDTOs->first().imageURLString;
+        auto* image = new media::TableImage(address, product.id.value_or(0), QStringLiteral("quantities"),
+                                            look::quantityImageShown);
+        image->setCursor(address ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setIndexWidget(m_model->index(row, QuantityTableModel::kImageColumn), image);
+        auto* activeBox = new QWidget;
+        auto* activeRow = new QHBoxLayout(activeBox);
+        activeRow->setContentsMargins(0, 0, 0, 0);
+        activeRow->addWidget(
+            new ActiveIcon(product.isActive.value_or(false), look::quantityActiveSize, activeBox), 0,
+            Qt::AlignCenter);
+        view->setIndexWidget(m_model->index(row, QuantityTableModel::kActiveColumn), activeBox);
+        const QModelIndex total = m_model->index(row, QuantityTableModel::kTotalColumn);
+        const QuantityEdit* edit = product.id ? m_edits.find(*product.id) : nullptr;
+        if (!m_editing || !edit) {
+            view->setIndexWidget(total, nullptr);
+            continue;
+        }
+        auto* box = new QWidget;
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
+        auto* field = new QLineEdit(edit->text, box);
+        field->setObjectName(QStringLiteral("quantity"));
+        field->setValidator(Constants::intFormatter());
+        field->setAlignment(Qt::AlignCenter);
+        field->setInputMethodHints(Qt::ImhDigitsOnly);
+        field->setMaximumWidth(look::quantityFieldWidth);
+        const qint64 id = *product.id;
+        connect(field, &QLineEdit::textChanged, this,
+                [this, id, field](const QString& text) { typed(id, field, text); });
+        boxRow->addWidget(field, 0, Qt::AlignCenter);
+        view->setIndexWidget(total, box);
+    }
+}
+
+void QuantitiesView::showSelectors() {
+    QList<DropdownItem> branches;
+    for (const CompanyBranchEntity& branch : m_branches)
+        branches.append({.text = branch.branchName.value_or(QString())});
+    m_branch->setItems(branches);
+    m_branch->setSelectedIndex(m_branches.isEmpty() ? -1 : 0);
+    m_branch->setClosed(!m_branchesAnswered    ? WizardDropdown::Closed::loading
+                        : m_branches.isEmpty() ? WizardDropdown::Closed::blank
+                                               : WizardDropdown::Closed::choice);
+    QList<DropdownItem> inventories;
+    int chosen = -1;
+    for (const InventoryEntity& inventory : m_inventories) {
+        if (m_selected && inventory.id == m_selected->id) chosen = int(inventories.size());
+        inventories.append({.text = inventory.id == std::optional<qint64>(0)
+                                        ? S::current().QUANTITIES_VIEW_all()
+                                        : inventory.title.value_or(QString())});
+    }
+    m_inventory->setItems(inventories);
+    m_inventory->setSelectedIndex(chosen);
+    const bool pending = m_branchesAnswered && !m_noBranch && !m_inventoriesAnswered;
+    m_inventory->setClosed(pending       ? WizardDropdown::Closed::loading
+                           : chosen >= 0 ? WizardDropdown::Closed::choice
+                                         : WizardDropdown::Closed::blank);
+    m_inventory->setPickEnabled(m_inventoriesAnswered && !m_inventories.isEmpty());
+}
+
+void QuantitiesView::showChips() {
+    using namespace quantities_view;
+    for (QPushButton* chip : m_chips)
+        chip->deleteLater();
+    m_chips.clear();
+    const auto add = [this](const QString& text, std::optional<qint64> id) {
+        auto* chip = new QPushButton(text, m_chipBox);
+        chip->setCursor(Qt::PointingHandCursor);
+        styleChip(chip, id == m_classification);
+        connect(chip, &QPushButton::clicked, this, [this, id] { chooseClassification(id); });
+        chip->show();
+        m_chips << chip;
+    };
+    add(S::current().QUANTITIES_VIEW_all(), std::nullopt);
+    for (const ClassificationEntity& classification : m_classifications)
+        if (classification.id) add(classification.localizedClassificationName(), classification.id);
+    static_cast<ChipFlow*>(m_chipBox)->relayout();
+}
+
+QString QuantitiesView::emptyStateText() const {
+    const S s = S::current();
+    const bool inventoriesDone = m_noBranch || m_inventoriesAnswered;
+    const bool productsDone = m_noBranch || (m_list.answered() && !m_list.busy());
+    if (m_branchesAnswered && m_branches.isEmpty())
+        return s.QUANTITIESVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
+    if (m_inventories.isEmpty() && inventoriesDone && productsDone)
+        return s.QUANTITIESVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories();
+    if (m_classifications.isEmpty() && inventoriesDone && m_classificationsAnswered)
+        return s.QUANTITIESVIEW_youDontHaveClassificationsYetPleaseCreateOneFromClassifications();
+    if (m_list.rows().isEmpty() && inventoriesDone && productsDone)
+        return s.QUANTITIESVIEW_youDontHaveProductsYetInThisClassification();
+    return {};
+}
+
+void QuantitiesView::redraw() {
+    const S s = S::current();
+    const bool inventoriesPending = !m_noBranch && m_branchesAnswered && !m_inventoriesAnswered;
+    m_loading->setLoading(inventoriesPending || m_list.busy());
+    const QString empty = emptyStateText();
+    m_empty->setText(empty);
+    m_empty->setVisible(!empty.isEmpty());
+    m_table->setVisible(empty.isEmpty());
+    m_pagination->refresh(int(m_list.rows().size()));
+    m_cancel->setVisible(m_editing);
+    m_edit->setVisible(mayEdit());
+    m_edit->label()->setText(m_editing ? s.submit() : s.QUANTITIESVIEW_Edit());
+}
+
+} // namespace velmora::inventory
+
+#include "moc_quantities_view.cpp"

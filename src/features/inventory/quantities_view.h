@@ -1,0 +1,157 @@
+#pragma once
+
+// The stock page ("/quantities"): every product's total and reserved quantity in one inventory of the
+// store's first branch, or summed over all its inventories, filtered by classification, search, zero and
+// inactive products and paged. When the store uses simple inventory management the merchant types new
+// totals, sent as one simple transaction that carries the quantity each row showed; the rows the server
+// skipped open in the quantity-conflicts dialog.
+
+#include "features/inventory/quantity_decisions.h"
+#include "models/store/company_records.h"
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class CustomLoading;
+class CustomSwitch;
+class CustomTextField;
+class PaginationButtons;
+class ResponsiveTable;
+class SubmitButton;
+class TitleWidget;
+class WizardDropdown;
+
+namespace inventory {
+
+// What the product request filters by besides the page and the search.
+struct QuantityFilter {
+    std::optional<qint64> classificationId;
+    bool showZeros = true;
+    bool showInactive = true;
+    std::optional<qint64> inventoryId; // a specific inventory; none for all
+    friend bool operator==(const QuantityFilter&, const QuantityFilter&) = default;
+};
+
+// ID, Image, Product name, Total, Reserved, Active. The numbers follow the scope; while editing, the
+// Total cell holds the text typed for the row.
+class QuantityTableModel : public RecordTableModel<ProductEntity> {
+public:
+    static constexpr int kIdColumn = 0;
+    static constexpr int kImageColumn = 1;
+    static constexpr int kTotalColumn = 3;
+    static constexpr int kReservedColumn = 4;
+    static constexpr int kActiveColumn = 5;
+
+    explicit QuantityTableModel(QObject* parent = nullptr);
+
+    // The scope and the typed quantities the cells read (the model does not own them).
+    void setView(const std::optional<InventoryEntity>* scope, const QuantityEdits* edits,
+                 const bool* editing);
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const std::optional<InventoryEntity>* m_scope = nullptr;
+    const QuantityEdits* m_edits = nullptr;
+    const bool* m_editing = nullptr;
+};
+
+class QuantitiesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuantitiesView(QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] QuantityTableModel* model() const { return m_model; }
+    [[nodiscard]] SubmitButton* editButton() const { return m_edit; }
+    [[nodiscard]] SubmitButton* cancelButton() const { return m_cancel; }
+    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] CustomTextField* searchField() const { return m_search; }
+    [[nodiscard]] CustomSwitch* zerosSwitch() const { return m_zeros; }
+    [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
+    [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
+    [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] const QList<InventoryEntity>& inventories() const { return m_inventories; }
+    [[nodiscard]] const std::optional<InventoryEntity>& selectedInventory() const { return m_selected; }
+    [[nodiscard]] const QuantityEdits& edits() const { return m_edits; }
+    [[nodiscard]] bool editing() const { return m_editing; }
+    [[nodiscard]] bool loadingProducts() const { return m_list.busy(); }
+    // The quantity field of the row while editing (table form).
+    [[nodiscard]] QLineEdit* quantityField(int row) const;
+
+    void chooseInventory(int index);
+    // None: the "All" chip.
+    void chooseClassification(std::optional<qint64> id);
+    // The edit button: into edit mode (asking for an inventory first under "All"), or the submit.
+    QCoro::Task<> pressEdit();
+    QCoro::Task<> cancel();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> start();
+    QCoro::Task<> loadInventories(qint64 branchId);
+    QCoro::Task<std::optional<InventoryEntity>> pickInventory();
+    QCoro::Task<> submit();
+    // Loads the scope and classification chosen now from the first page.
+    QCoro::Task<> applyFilter();
+    void leaveEditing();
+    void typed(qint64 productId, QLineEdit* field, const QString& text);
+    void redraw();
+    void showSelectors();
+    void showChips();
+    void placeRowWidgets();
+    void retranslate();
+    void applyLayout();
+    [[nodiscard]] QString emptyStateText() const;
+    [[nodiscard]] bool mayEdit() const;
+
+    QList<CompanyBranchEntity> m_branches;
+    bool m_branchesAnswered = false;
+    QList<ClassificationEntity> m_classifications;
+    bool m_classificationsAnswered = false;
+    std::optional<CompanyEntity> m_company;
+    QList<InventoryEntity> m_inventories;
+    bool m_inventoriesAnswered = false;
+    bool m_noBranch = false; // the start found no branch: nothing else loads
+    std::optional<InventoryEntity> m_selected;
+    std::optional<qint64> m_classification;
+    bool m_editing = false;
+    QuantityEdits m_edits;
+    ListQuery<ProductEntity, QuantityFilter> m_list;
+
+    QuantityTableModel* m_model;
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_selectors = nullptr;
+    QBoxLayout* m_topRow = nullptr;
+    QBoxLayout* m_bodyColumn = nullptr;
+    WizardDropdown* m_branch = nullptr;
+    WizardDropdown* m_inventory = nullptr;
+    QWidget* m_chipBox = nullptr;
+    QList<QPushButton*> m_chips;
+    CustomTextField* m_search = nullptr;
+    CustomSwitch* m_zeros = nullptr;
+    CustomSwitch* m_inactive = nullptr;
+    QLabel* m_empty = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    CustomLoading* m_loading = nullptr;
+    PaginationButtons* m_pagination = nullptr;
+    SubmitButton* m_cancel = nullptr;
+    SubmitButton* m_edit = nullptr;
+    QBoxLayout* m_bottom = nullptr;
+};
+
+} // namespace inventory
+} // namespace velmora
