@@ -46,6 +46,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -255,11 +256,13 @@ void MainPage::rebuildLayouts() {
     closeDrawer();
     m_content->hide();
     m_content->setParent(this);
+    // A layout is forgotten before its widgets go: their deletion sends events to the event filter, which
+    // must not reach into the half-deleted layout.
     for (Layout** layout : {&m_wideLayout, &m_narrowLayout}) {
-        if (!*layout) continue;
-        delete (*layout)->root;
-        delete *layout;
-        *layout = nullptr;
+        Layout* gone = std::exchange(*layout, nullptr);
+        if (!gone) continue;
+        delete gone->root;
+        delete gone;
     }
     delete m_drawer;
     delete m_scrim;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "models/store/token_entity.h"
 #include "net/layer_hooks.h"
+#include "net/requests_underway.h"
 #include "net/session_state.h"
 #include "net/transport.h"
 #include "net/user_feedback.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcApi, "velmora.api")
 
@@ -24,6 +26,19 @@ namespace {
 
 std::unique_ptr<APIManager> g_instance;
 FeedbackFailureSink g_feedbackSink;
+
+// The requests on their way, per manager; each counted from its start to its end.
+std::unordered_map<const APIManager*, int> g_underway;
+struct Underway {
+    explicit Underway(const APIManager* manager)
+        : manager(manager) {
+        ++g_underway[manager];
+    }
+    ~Underway() { --g_underway[manager]; }
+    Underway(const Underway&) = delete;
+    Underway& operator=(const Underway&) = delete;
+    const APIManager* manager;
+};
 
 // The wait after a 503, in program milliseconds (the clock seam shortens it in tests).
 constexpr int kServerRefreshWaitMs = 10000;
@@ -123,7 +138,15 @@ APIManager::APIManager(FailureSink* sink, const QString& apiHost)
         m_apiBase.chop(1);
 }
 
-APIManager::~APIManager() = default;
+APIManager::~APIManager() {
+    g_underway.erase(this);
+}
+
+int requestsUnderway() {
+    if (!g_instance) return 0;
+    const auto it = g_underway.find(g_instance.get());
+    return it == g_underway.end() ? 0 : it->second;
+}
 
 void APIManager::initialize(FailureSink* sink, const QString& apiHost) {
     g_instance.reset(new APIManager(sink, apiHost));
@@ -222,6 +245,7 @@ QCoro::Task<TokenCheck> APIManager::getApplicationAccessToken(TokenObject token)
 
 QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, RequestType type, TokenObject token,
                                                        QString address, RequestOptions options) {
+    const Underway underway(this);
     TokenCheck check = co_await checkAccessToken(token);
     if (check.transportError)
         co_return co_await onTransportError(std::move(*check.transportError), std::move(body), type,
@@ -372,6 +396,7 @@ QCoro::Task<std::optional<QByteArray>> APIManager::sendForBytes(Call call) {
 }
 
 QCoro::Task<std::optional<QByteArray>> APIManager::requestBytes(TokenObject token, QString address) {
+    const Underway underway(this);
     const TokenCheck check = co_await checkAccessToken(std::move(token));
     if (!check.token) co_return std::nullopt;
     const QUrl url(address);

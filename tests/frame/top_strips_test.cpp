@@ -99,6 +99,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
+        finishRequests();
         TermsUpdates::reset();
         OverlayHost::setWindow(nullptr);
         window.reset();

@@ -53,6 +53,7 @@ protected:
         window.show();
     }
     void TearDown() override {
+        finishRequests();
         velmora::platform::InstallerPlatform::setCurrent(nullptr);
         velmora::resetForceUpdateHooks();
         NetTest::TearDown();

@@ -12,13 +12,16 @@
 #include "models/store/token_entity.h"
 #include "net/api_manager.h"
 #include "net/layer_hooks.h"
+#include "net/requests_underway.h"
 #include "net/session_state.h"
 #include "net/user_feedback.h"
 #include "platform/secret_store.h"
 #include "test_backend.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,12 +93,24 @@ protected:
     }
 
     void TearDown() override {
+        finishRequests();
         net::UserFeedback::setCurrent(nullptr);
         net::Navigator::setCurrent(nullptr);
         platform::SecretStore::setCurrent(nullptr);
         Preferences::setCurrent(nullptr);
         net::resetLayerHooks();
         SessionFacts::reset();
+    }
+
+    // A manager that is replaced drops the requests still on their way, and their coroutines are never
+    // freed: a test lets them end against its own backend before it ends (a fixture that takes down what
+    // the answers reach calls this first). A bound, not a timing: the local backend answers at once.
+    static void finishRequests() {
+        QElapsedTimer waited;
+        waited.start();
+        while (net::requestsUnderway() > 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(net::requestsUnderway(), 0) << "requests still on their way when the test ended";
     }
 
     [[nodiscard]] QString base() const { return backend.baseUrl().toString(); }

@@ -7,6 +7,11 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <coroutine>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace velmora;
 using namespace velmora::test;
 using net::RequestType;
@@ -135,7 +140,21 @@ TEST_F(NetTest, AManagerReplacedDuringARefreshWaitDropsTheWaitingRequest) {
     replacing.base = base();
     net::UserFeedback::setCurrent(&replacing);
     bool ended = false;
+    // The dropped request's coroutines are never resumed, so never freed: that is what this test checks.
+    // The sanitizer build's leak check passes over them (over what the request's own frame reaches).
+    struct OwnFrame {
+        void*& address;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> handle) const noexcept {
+            address = handle.address();
+            return false; // and go on at once
+        }
+        void await_resume() const noexcept {}
+    };
+    void* frame = nullptr;
     auto request = [&]() -> QCoro::Task<void> {
+        const OwnFrame own{frame};
+        co_await own;
         co_await manager().requestUsing<Json>({}, net::RequestType::GET, api::APICaller::loginToken(),
                                               at("/api/x"), {});
         ended = true;
@@ -146,6 +165,9 @@ TEST_F(NetTest, AManagerReplacedDuringARefreshWaitDropsTheWaitingRequest) {
     loop.exec();
     EXPECT_EQ(replacing.errors.size(), 1);
     EXPECT_FALSE(ended); // nothing resumed against the deleted manager
+#if defined(__SANITIZE_ADDRESS__)
+    if (!ended) __lsan_ignore_object(frame);
+#endif
     EXPECT_EQ(backend.requestsTo("/api/x").size(), 1);
     net::UserFeedback::setCurrent(&feedback);
 }

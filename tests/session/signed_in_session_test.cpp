@@ -38,6 +38,7 @@ protected:
         signIn();
     }
     void TearDown() override {
+        finishRequests();
         session::resetShellSeams();
         session::resetSignedInState();
         session::resetMerchantSessionSteps();

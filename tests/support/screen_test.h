@@ -117,6 +117,7 @@ protected:
         openApp();
     }
     void TearDown() override {
+        finishRequests();
         LoadingOverlay::instance().dismiss();
         closeApp();
         resetProcessState();

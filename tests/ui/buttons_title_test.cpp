@@ -68,6 +68,7 @@ TEST_F(ButtonsTest, ViewOnlyPageDisablesSubmitButtonWithThePermissionTooltip) {
 
     auto* disabled = new SubmitButton(
         QStringLiteral("Save"), [&] { ++presses; }, false);
+    page()->addWidget(disabled);
     PageAccess::setReadOnlyProvider({});
     disabled->refresh();
     EXPECT_FALSE(disabled->isEnabled());

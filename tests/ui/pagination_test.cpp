@@ -21,15 +21,24 @@ protected:
                 ++loads;
                 loadingSeen = controller.isLoading;
                 co_await release;
+                ++finished;
             },
             controller, itemCount, window.get());
         bar->show();
         return bar;
     }
 
+    // The loaders still waiting end with the test: a coroutine left waiting is never freed.
+    void TearDown() override {
+        release.start(0);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return finished == loads; }, 5000));
+        UiFixture::TearDown();
+    }
+
     PaginationController controller{0, 10, false};
     PaginationButtons* bar = nullptr;
     int loads = 0;
+    int finished = 0;
     bool loadingSeen = false;
     QTimer release;
 };
