@@ -4,6 +4,7 @@
 #include "features/inventory/stock_screens.h"
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
+#include "features/products/products_screens.h"
 #include "features/welcome/welcome_screens.h"
 
 namespace velmora::features {
@@ -14,6 +15,7 @@ void registerFeatureScreens() {
     overview::registerOverviewScreens();
     orders::registerOrdersScreens();
     inventory::registerStockScreens();
+    products::registerProductsScreens();
 }
 
 } // namespace velmora::features

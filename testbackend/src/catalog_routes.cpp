@@ -3,39 +3,326 @@
 #include "auth_routes.h"
 #include "test_backend.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QDateTime>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrlQuery>
+
+#include <cmath>
 
 namespace velmora::testbackend {
 
-namespace {
+namespace catalog_seed {
 
-struct Product {
+struct Classification {
+    qint64 id;
+    const char* en;
+    const char* ar;
+    int tax;
+    QRgb colour;
+    const char* unitEn; // the sizes of its products
+    const char* unitAr;
+    double basePrice;
+    const char* picture; // a file of the demo images
+};
+
+const Classification kClassifications[] = {
+    {21, "Oud", "العود", 5, 0x6B3E26, "g", "غ", 38, "oud-royale.png"},
+    {22, "Musk", "المسك", 5, 0xB5838D, "ml", "مل", 14, "amber-musk.png"},
+    {23, "Attar", "العطور الزيتية", 5, 0xC9A227, "ml", "مل", 16, "rose-attar.png"},
+    {24, "Gift sets", "مجموعات الهدايا", 5, 0x7B2CBF, "", "", 45, "gift-set.png"},
+    {25, "Perfumes", "عطور", 5, 0xE76F51, "ml", "مل", 24, "amber-musk.png"},
+    {26, "Bakhoor", "بخور", 5, 0x8D5524, "g", "غ", 9, "oud-royale.png"},
+    {27, "Home fragrance", "معطرات المنزل", 5, 0x2A9D8F, "ml", "مل", 6, "rose-attar.png"},
+    {28, "Burners", "مباخر", 0, 0x495057, "", "", 14, "gift-set.png"},
+};
+
+struct Name {
+    const char* en;
+    const char* ar;
+};
+
+// Six product lines per classification, in the classifications' order.
+const Name kLines[8][6] = {
+    {{"Royal Oud", "عود ملكي"},
+     {"Cambodian Oud", "عود كمبودي"},
+     {"Hindi Oud", "عود هندي"},
+     {"Oud Muattar", "عود معطر"},
+     {"Merouke Oud", "عود مروكي"},
+     {"Black Oud", "عود أسود"}},
+    {{"Musk Al Tahara", "مسك الطهارة"},
+     {"White Musk", "المسك الأبيض"},
+     {"Musk Rose", "مسك الورد"},
+     {"Black Musk", "المسك الأسود"},
+     {"Musk Body Lotion", "لوشن المسك"},
+     {"Musk Deodorant", "مزيل عرق بالمسك"}},
+    {{"Dhan Al Oud", "دهن العود"},
+     {"Rose Attar", "عطر الورد"},
+     {"Amber Oil", "زيت العنبر"},
+     {"Saffron Attar", "عطر الزعفران"},
+     {"Frankincense Oil", "زيت اللبان"},
+     {"Jasmine Attar", "عطر الياسمين"}},
+    {{"Eid Gift Box", "صندوق هدايا العيد"},
+     {"Wedding Set", "طقم العرس"},
+     {"Ramadan Collection", "مجموعة رمضان"},
+     {"Discovery Set", "طقم الاكتشاف"},
+     {"Majlis Set", "طقم المجلس"},
+     {"Travel Trio", "ثلاثي السفر"}},
+    {{"Taifi Rose", "ورد طائفي"},
+     {"Amber Nights", "ليالي العنبر"},
+     {"Jasmine Dew", "ندى الياسمين"},
+     {"Saffron Gold", "زعفران ذهبي"},
+     {"Sandal Breeze", "نسيم الصندل"},
+     {"Oud Mystique", "عود الغموض"}},
+    {{"Bakhoor Al Arais", "بخور العرائس"},
+     {"Mabthooth", "مبثوث"},
+     {"Royal Dukhoon", "دخون ملكي"},
+     {"Frankincense Bakhoor", "بخور اللبان"},
+     {"Muattar Chips", "معمول معطر"},
+     {"Bakhoor Sultan", "بخور السلطان"}},
+    {{"Oud Room Spray", "معطر غرف بالعود"},
+     {"Fabric Mist", "رذاذ الأقمشة"},
+     {"Reed Diffuser", "فواحة أعواد"},
+     {"Scented Candle", "شمعة معطرة"},
+     {"Car Freshener", "معطر سيارة"},
+     {"Majlis Spray", "بخاخ المجلس"}},
+    {{"Electric Burner", "مبخرة كهربائية"},
+     {"Brass Mabkhara", "مبخرة نحاسية"},
+     {"Wooden Mabkhara", "مبخرة خشبية"},
+     {"Ceramic Burner", "مبخرة خزفية"},
+     {"Travel Burner", "مبخرة سفر"},
+     {"Charcoal Discs", "أقراص فحم البخور"}},
+};
+
+// The sizes of a product line: by amount where the classification has a unit, else by finish.
+const int kAmounts[3] = {25, 50, 100};
+const Name kFinishes[3] = {{"Classic", "كلاسيك"}, {"Deluxe", "فاخر"}, {"Mini", "صغير"}};
+const Name kEditions[2] = {{"", ""}, {"Limited Edition", "إصدار محدود"}};
+
+const Name kBrands[4] = {
+    {"Al Sahra", "الصحراء"}, {"Qasr Al Oud", "قصر العود"}, {"Layali", "ليالي"}, {"Dhofar Gold", "ذهب ظفار"}};
+
+// The stock routes' inventories: two in the first branch, one in the second.
+const qint64 kInventories[3] = {21, 22, 23};
+
+Json classification(const Classification& c, qint64 displayOrder) {
+    return Json{{"id", c.id},
+                {"classificationNameEn", c.en},
+                {"classificationNameAr", c.ar},
+                {"isActive", true},
+                {"taxPercentage", c.tax},
+                {"displayOrder", displayOrder},
+                {"photoUrlstring", std::string(CatalogRoutes::kImagesPrefix) + c.picture}};
+}
+
+// An EAN-13 of the store's range: "629100", the id in six digits and the check digit.
+std::string barcode(qint64 id) {
+    const QString digits = QStringLiteral("629100%1").arg(id, 6, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i)
+        sum += digits[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    return (digits + QString::number((10 - sum % 10) % 10)).toStdString();
+}
+
+std::string stamp(qint64 id) {
+    const QDateTime at = QDateTime(QDate(2026, 11, 30), QTime(9, 0), Qt::UTC).addSecs(-id * 5321);
+    return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+double money(double value) {
+    return std::round(value * 4) / 4; // prices end in .000, .250, .500 or .750
+}
+
+std::string joined(const char* a, const char* b, const char* c) {
+    std::string out = a;
+    for (const char* part : {b, c})
+        if (*part) {
+            out += ' ';
+            out += part;
+        }
+    return out;
+}
+
+Json product(qint64 id, const Classification& c, const Name& line, int size, const Name& edition,
+             qint64 displayOrder) {
+    const bool amounts = *c.unitEn != '\0';
+    const QString amount = QString::number(kAmounts[size]);
+    const std::string sizeEn = amounts ? (amount + u' ' + QLatin1String(c.unitEn)).toStdString()
+                                       : std::string(kFinishes[size].en);
+    const std::string sizeAr =
+        amounts ? (amount + u' ' + QString::fromUtf8(c.unitAr)).toStdString() : std::string(kFinishes[size].ar);
+    const Name& brand = kBrands[id % 4];
+    const double price =
+        money(c.basePrice * (amounts ? kAmounts[size] / 40.0 : 1.0 + 0.4 * size) * (*edition.en ? 1.6 : 1.0) *
+              (1.0 + 0.07 * double(id % 6)));
+    const bool tracked = id % 17 != 0;
+    Json quantities = Json::array();
+    for (int k = 0; k < 3; ++k) {
+        if (k == 2 && id % 2 == 1) continue; // the second branch stocks only some products
+        qint64 qty = (id * (k == 0 ? 37 : k == 1 ? 11 : 7)) % (k == 0 ? 23 : k == 1 ? 9 : 5);
+        if (id % 9 == 4) qty = 0; // sold out everywhere
+        quantities.push_back(Json{{"id", id * 10 + k},
+                                  {"inventoryID", kInventories[k]},
+                                  {"productID", id},
+                                  {"qty", qty},
+                                  {"reservedQTY", qty > 2 ? 1 : 0},
+                                  {"unReservedQTY", qty > 2 ? qty - 1 : qty}});
+    }
+    Json photos = Json::array();
+    if (id % 19 != 0)
+        for (int k = 0; k < 2; ++k)
+            photos.push_back(Json{{"photoID", id * 10 + k},
+                                  {"imageURLString", QStringLiteral("%1%2.png")
+                                                         .arg(QLatin1String(CatalogRoutes::kPicturesPrefix))
+                                                         .arg(id * 10 + k)
+                                                         .toStdString()},
+                                  {"mediaType", 1},
+                                  {"isOuterMedia", false},
+                                  {"originalFileName", "photo.png"}});
+    return Json{
+        {"id", id},
+        {"classificationID", c.id},
+        {"classification", classification(c, c.id - 20)},
+        {"productTypeID", 1},
+        {"productType", Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}}},
+        {"brandID", id % 4 + 1},
+        {"brand", Json{{"id", id % 4 + 1}, {"nameEn", brand.en}, {"nameAr", brand.ar}, {"imageURLString", ""}}},
+        {"productNameEn", joined(line.en, sizeEn.c_str(), edition.en)},
+        {"productNameAr", joined(line.ar, sizeAr.c_str(), edition.ar)},
+        {"sellingPrice", price},
+        {"weight", amounts ? kAmounts[size] / 1000.0 + 0.2 : 0.6 + 0.3 * size},
+        {"descriptionEn", std::string("<p>") + line.en + " by " + brand.en + ", blended in Muscat.</p>"},
+        {"descriptionAr", std::string("<p>") + line.ar + " من " + brand.ar + "، مُركّب في مسقط.</p>"},
+        {"shortDescriptionEn", std::string(line.en) + " from the " + c.en + " collection"},
+        {"shortDescriptionAr", std::string(line.ar) + " من مجموعة " + c.ar},
+        {"displayOrder", displayOrder},
+        {"isActive", id % 13 != 0},
+        {"externalBarcode", barcode(id)},
+        {"internalBarcode", QStringLiteral("MP-%1").arg(id, 4, 10, QLatin1Char('0')).toStdString()},
+        {"productPhotoDTOs", photos},
+        {"inventoryQTYs", quantities},
+        {"enableInventoryTracking", tracked},
+        {"lastModifiedDate", stamp(id)},
+    };
+}
+
+QString textOf(const Json& value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+std::optional<qint64> idOf(const Json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return std::nullopt;
+    return body[key].get<qint64>();
+}
+
+bool flagOf(const Json& body, const char* key, bool absent) {
+    return body.is_object() && body.contains(key) && body[key].is_boolean() ? body[key].get<bool>() : absent;
+}
+
+bool matches(const Json& p, const QString& search) {
+    if (search.isEmpty()) return true;
+    QStringList texts{textOf(p.value("productNameEn", Json())),    textOf(p.value("productNameAr", Json())),
+                      textOf(p.value("externalBarcode", Json())),  textOf(p.value("internalBarcode", Json())),
+                      textOf(p.value("descriptionEn", Json())),    textOf(p.value("descriptionAr", Json())),
+                      textOf(p.value("shortDescriptionEn", Json())), textOf(p.value("shortDescriptionAr", Json()))};
+    if (p.contains("brand") && p["brand"].is_object())
+        texts << textOf(p["brand"].value("nameEn", Json())) << textOf(p["brand"].value("nameAr", Json()));
+    if (p.contains("sellingPrice") && p["sellingPrice"].is_number()) {
+        const double price = p["sellingPrice"].get<double>();
+        texts << QString::number(price) << QString::number(price, 'f', 3);
+    }
+    for (const QString& text : texts)
+        if (text.contains(search, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The stock of the product in the inventories asked for (all of them without a list).
+qint64 stockIn(const Json& p, const Json& inventoryIds) {
+    qint64 total = 0;
+    for (const Json& q : p.value("inventoryQTYs", Json::array())) {
+        if (inventoryIds.is_array() && !inventoryIds.empty()) {
+            bool listed = false;
+            for (const Json& id : inventoryIds)
+                listed = listed || id == q.value("inventoryID", Json());
+            if (!listed) continue;
+        }
+        total += q.value("qty", qint64(0));
+    }
+    return total;
+}
+
+qsizetype indexOfId(const Json& list, qint64 id) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].value("id", Json()) == Json(id)) return qsizetype(i);
+    return -1;
+}
+
+// A photo for the catalogue: the classification's colour, a bottle or a box, and the number on it.
+QByteArray drawPicture(QRgb colour, qint64 number) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    const QColor base(colour);
+    image.fill(base.lighter(175));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int variant = int(number % 3);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(base);
+        QPainterPath shape;
+        if (variant == 0) { // a bottle
+            shape.addRoundedRect(QRectF(120, 150, 160, 200), 36, 36);
+            shape.addRect(QRectF(175, 95, 50, 60));
+            painter.drawPath(shape);
+            painter.setBrush(base.darker(160));
+            painter.drawRoundedRect(QRectF(160, 60, 80, 45), 10, 10);
+        } else if (variant == 1) { // a box with a ribbon
+            painter.drawRoundedRect(QRectF(90, 130, 220, 200), 14, 14);
+            painter.setBrush(base.lighter(140));
+            painter.drawRect(QRectF(185, 130, 30, 200));
+            painter.drawRect(QRectF(90, 215, 220, 30));
+        } else { // a round jar
+            painter.drawEllipse(QRectF(100, 140, 200, 200));
+            painter.setBrush(base.darker(150));
+            painter.drawRoundedRect(QRectF(130, 100, 140, 55), 12, 12);
+        }
+        painter.setPen(QColor(Qt::white));
+        QFont font = painter.font();
+        font.setPixelSize(34);
+        font.setBold(true);
+        painter.setFont(font);
+        if (number > 0) painter.drawText(QRectF(0, 200, 400, 80), Qt::AlignCenter, QString::number(number / 10));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Answer permissionDenied() {
+    return Answer::envelope("ecommerce.products", false, QStringLiteral("Permission denied"),
+                            CatalogRoutes::kPermissionDeniedCode);
+}
+
+
+// The global search's records: a few of the store's products, orders, customers and discounts.
+struct SearchProduct {
     qint64 id;
     const char* nameEn;
     const char* nameAr;
     const char* picture;
 };
 
-constexpr Product kProducts[] = {
+constexpr SearchProduct kSearchProducts[] = {
     {11, "Oud Royale 100 ml", "عود رويال 100 مل", "oud-royale.png"},
     {12, "Amber Musk 50 ml", "مسك العنبر 50 مل", "amber-musk.png"},
     {13, "Rose Attar 12 ml", "عطر الورد 12 مل", "rose-attar.png"},
     {14, "Oud and Rose gift set", "مجموعة هدايا العود والورد", "gift-set.png"},
     {15, "White Musk 30 ml", "المسك الأبيض 30 مل", "amber-musk.png"},
-};
-
-struct Classification {
-    qint64 id;
-    const char* nameEn;
-    const char* nameAr;
-    const char* picture;
-};
-
-constexpr Classification kClassifications[] = {
-    {21, "Oud", "العود", "oud-royale.png"},
-    {22, "Musk", "المسك", "amber-musk.png"},
-    {23, "Attar", "العطور الزيتية", "rose-attar.png"},
-    {24, "Gift sets", "مجموعات الهدايا", "gift-set.png"},
 };
 
 struct Order {
@@ -78,7 +365,7 @@ constexpr Discount kDiscounts[] = {
     {402, "Oud week", nullptr},
 };
 
-bool matches(const QString& text, std::initializer_list<const char*> fields) {
+bool searchMatches(const QString& text, std::initializer_list<const char*> fields) {
     for (const char* field : fields)
         if (field && QString::fromUtf8(field).contains(text, Qt::CaseInsensitive)) return true;
     return false;
@@ -88,21 +375,57 @@ QString pictureAddress(const QString& origin, const char* picture) {
     return origin + QLatin1String(CatalogRoutes::kImagesPrefix) + QLatin1String(picture);
 }
 
-} // namespace
+// A path of this backend at the origin; any other value as it is.
+void atOrigin(Json& value, const std::string& origin) {
+    if (value.is_string() && value.get<std::string>().starts_with('/')) value = origin + value.get<std::string>();
+}
 
-Json CatalogRoutes::classifications() {
-    Json out = Json::array();
-    int order = 0;
-    for (const Classification& c : kClassifications)
-        out.push_back(Json{{"id", c.id},
-                           {"classificationNameEn", c.nameEn},
-                           {"classificationNameAr", c.nameAr},
-                           {"isActive", true},
-                           {"displayOrder", ++order}});
-    return out;
+} // namespace catalog_seed
+
+Json CatalogRoutes::classificationsAt(const QString& origin) {
+    Json list = Json::array();
+    for (const auto& c : catalog_seed::kClassifications) {
+        Json shown = catalog_seed::classification(c, c.id - 20);
+        catalog_seed::atOrigin(shown["photoUrlstring"], origin.toStdString());
+        list.push_back(shown);
+    }
+    return list;
+}
+
+Json CatalogRoutes::demoProducts() {
+    using namespace catalog_seed;
+    Json list = Json::array();
+    qint64 id = 1;
+    // Interleaved the way a store adds its range over time: one size of every line, then the next size.
+    for (const Name& edition : kEditions)
+        for (int size = 0; size < 3; ++size)
+            for (int k = 0; k < 8; ++k)
+                for (const Name& line : kLines[k]) {
+                    list.push_back(product(id, kClassifications[k], line, size, edition, id));
+                    ++id;
+                }
+    return list;
+}
+
+Json CatalogRoutes::demoPaymentMeans() {
+    const auto mean = [](qint64 id, const char* titleEn, const char* titleAr, qint64 gatewayId,
+                         const char* gatewayEn, const char* gatewayAr, bool restricted) {
+        return Json{{"id", id},
+                    {"isRestricted", restricted},
+                    {"paymentMean", Json{{"id", id}, {"titleEn", titleEn}, {"titleAr", titleAr}}},
+                    {"getwayMean", Json{{"id", gatewayId},
+                                        {"paymentGetwayId", gatewayId},
+                                        {"paymentGetway", Json{{"id", gatewayId},
+                                                               {"getwayNameEn", gatewayEn},
+                                                               {"getwayNameAr", gatewayAr}}}}}};
+    };
+    return Json::array({mean(1, "Cash on delivery", "الدفع عند الاستلام", 1, "Store", "المتجر", false),
+                        mean(2, "Card", "بطاقة", 3, "Thawani", "ثواني", false),
+                        mean(3, "Instalments", "تقسيط", 4, "Tamara", "تمارا", true)});
 }
 
 Json CatalogRoutes::search(const QString& text, int perType, const QString& origin) {
+    using namespace catalog_seed;
     const QString needle = text.trimmed();
     Json products = Json::array();
     Json orders = Json::array();
@@ -111,20 +434,20 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
     Json discounts = Json::array();
     const auto room = [perType](const Json& list) { return int(list.size()) < perType; };
     if (!needle.isEmpty()) {
-        for (const Product& p : kProducts)
-            if (room(products) && matches(needle, {p.nameEn, p.nameAr}))
+        for (const SearchProduct& p : kSearchProducts)
+            if (room(products) && searchMatches(needle, {p.nameEn, p.nameAr}))
                 products.push_back(Json{{"id", p.id},
                                         {"nameEn", p.nameEn},
                                         {"nameAr", p.nameAr},
                                         {"photoUrl", pictureAddress(origin, p.picture).toStdString()}});
         for (const Order& o : kOrders)
-            if (room(orders) && (matches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
+            if (room(orders) && (searchMatches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
                 orders.push_back(Json{{"id", o.id},
                                       {"customerName", o.customer},
                                       {"orderStateEn", o.stateEn},
                                       {"orderStateAr", o.stateAr}});
         for (const Customer& c : kCustomers) {
-            if (!room(customers) || !matches(needle, {c.firstName, c.lastName, c.phone, c.email, c.company}))
+            if (!room(customers) || !searchMatches(needle, {c.firstName, c.lastName, c.phone, c.email, c.company}))
                 continue;
             Json hit{{"id", c.id},
                      {"firstName", c.firstName},
@@ -136,18 +459,14 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
             customers.push_back(hit);
         }
         for (const Classification& c : kClassifications)
-            if (room(classifications) && matches(needle, {c.nameEn, c.nameAr}))
-                classifications.push_back(
-                    Json{{"id", c.id},
-                         {"nameEn", c.nameEn},
-                         {"nameAr", c.nameAr},
-                         {"photoUrl", pictureAddress(origin, c.picture).toStdString()}});
+            if (room(classifications) && searchMatches(needle, {c.en, c.ar}))
+                classifications.push_back(Json{{"id", c.id},
+                                               {"nameEn", c.en},
+                                               {"nameAr", c.ar},
+                                               {"photoUrl", pictureAddress(origin, c.picture).toStdString()}});
         for (const Discount& d : kDiscounts)
-            if (room(discounts) && matches(needle, {d.name, d.coupon})) {
-                Json hit{{"id", d.id},
-                         {"name", d.name},
-                         {"isCoupon", d.coupon != nullptr},
-                         {"isAffiliate", false}};
+            if (room(discounts) && searchMatches(needle, {d.name, d.coupon})) {
+                Json hit{{"id", d.id}, {"name", d.name}, {"isCoupon", d.coupon != nullptr}, {"isAffiliate", false}};
                 hit["couponCode"] = d.coupon ? Json(d.coupon) : Json();
                 discounts.push_back(hit);
             }
@@ -159,39 +478,190 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
                 {"discounts", discounts}};
 }
 
-CatalogRoutes::CatalogRoutes(TestBackend& backend) {
-    backend.setHandler(
-        QStringLiteral("GET"), QLatin1String(kClassificationsPath), [](const RecordedRequest& request) {
-            return Answer::envelope(AuthRoutes::isDemoMerchant(request) ? classifications() : Json::array());
-        });
-    backend.setHandler(
-        QStringLiteral("POST"), QLatin1String(kSearchPath), [](const RecordedRequest& request) {
-            const Json body = request.json();
-            const Json text = body.is_object() ? body.value("Text", Json()) : Json();
-            const Json limit = body.is_object() ? body.value("PerTypeLimit", Json(6)) : Json(6);
-            if (!text.is_string())
-                return Answer::envelope(nullptr, false,
-                                        request.inLanguage(QStringLiteral("Type something to search for"),
-                                                           QStringLiteral("اكتب ما تريد البحث عنه")));
-            const int perType = limit.is_number_integer() ? qBound(1, limit.get<int>(), 50) : 6;
-            const QString needle = AuthRoutes::isDemoMerchant(request)
-                                       ? QString::fromStdString(text.get<std::string>())
-                                       : QString();
-            return Answer::envelope(search(needle, perType, request.origin()));
-        });
-    backend.setPrefixHandler(
-        QStringLiteral("GET"), QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
-            const QString name = request.path.mid(qsizetype(qstrlen(kImagesPrefix)));
-            // Only a plain file name of the pictures' folder.
-            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
-                return Answer::withStatus(404);
-            QFile file(QStringLiteral(":/data/demo/images/") + name);
-            if (!file.open(QIODevice::ReadOnly)) return Answer::withStatus(404);
-            Answer answer;
-            answer.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=86400"}};
-            answer.body = file.readAll();
-            return answer;
-        });
+CatalogRoutes::CatalogRoutes(TestBackend& backend)
+    : classifications(classificationsAt(QString()))
+    , products(demoProducts())
+    , paymentMeans(demoPaymentMeans()) {
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(get, QLatin1String(kClassificationsPath), [this](const RecordedRequest& request) {
+        if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
+        Json list = classifications;
+        for (Json& c : list)
+            if (c.is_object() && c.contains("photoUrlstring"))
+                catalog_seed::atOrigin(c["photoUrlstring"], request.origin().toStdString());
+        return Answer::envelope(list);
+    });
+    backend.setHandler(post, QLatin1String(kSearchPath), [](const RecordedRequest& request) {
+        const Json body = request.json();
+        const Json text = body.is_object() ? body.value("Text", Json()) : Json();
+        const Json limit = body.is_object() ? body.value("PerTypeLimit", Json(6)) : Json(6);
+        if (!text.is_string())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("Type something to search for"),
+                                                       QStringLiteral("اكتب ما تريد البحث عنه")));
+        const int perType = limit.is_number_integer() ? qBound(1, limit.get<int>(), 50) : 6;
+        const QString needle =
+            AuthRoutes::isDemoMerchant(request) ? QString::fromStdString(text.get<std::string>()) : QString();
+        return Answer::envelope(search(needle, perType, request.origin()));
+    });
+    backend.setHandler(get, QLatin1String(kPaymentMeansPath), [this](const RecordedRequest& request) {
+        const bool restrictedOnly =
+            QUrlQuery(request.query).queryItemValue(QStringLiteral("restrictedOnly")) == u"true";
+        Json list = Json::array();
+        for (const Json& mean : paymentMeans)
+            if (!restrictedOnly || mean.value("isRestricted", false)) list.push_back(mean);
+        return Answer::envelope(list);
+    });
+    backend.setHandler(post, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
+        if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
+        return Answer::envelope(page(request.json(), request.origin()));
+    });
+    backend.setHandler(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
+        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        return moveProducts(request.json());
+    });
+    backend.setHandler(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
+        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        bool ok = false;
+        const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
+        const qsizetype at = ok ? catalog_seed::indexOfId(products, id) : -1;
+        if (at < 0) return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
+        products.erase(products.begin() + at);
+        return Answer::envelope(nullptr);
+    });
+    backend.setHandler(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
+        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        return updateProduct(request.json());
+    });
+    backend.setPrefixHandler(get, QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
+        const QString name = request.path.mid(qsizetype(qstrlen(kImagesPrefix)));
+        // Only a plain file name of the pictures' folder.
+        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+            return Answer::withStatus(404);
+        QFile file(QStringLiteral(":/data/demo/images/") + name);
+        if (!file.open(QIODevice::ReadOnly)) return Answer::withStatus(404);
+        Answer answer;
+        answer.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=86400"}};
+        answer.body = file.readAll();
+        return answer;
+    });
+    backend.setPrefixHandler(get, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& request) {
+        const QByteArray bytes = picture(request.path.mid(qsizetype(qstrlen(kPicturesPrefix))));
+        if (bytes.isEmpty()) return Answer::withStatus(404);
+        Answer answer;
+        answer.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=86400"}};
+        answer.body = bytes;
+        return answer;
+    });
+}
+
+Json CatalogRoutes::page(const Json& body, const QString& origin) const {
+    using namespace catalog_seed;
+    const qint64 index = std::max<qint64>(0, idOf(body, "pageIndex").value_or(0));
+    const qint64 size = std::max<qint64>(1, idOf(body, "pageSize").value_or(20));
+    const std::optional<qint64> classificationId = idOf(body, "classificationID");
+    const bool showZeros = flagOf(body, "showZeros", true);
+    const bool showInactive = flagOf(body, "showInactive", true);
+    const QString search = body.is_object() ? textOf(body.value("search", Json())).trimmed() : QString();
+    const Json inventoryIds = body.is_object() ? body.value("inventoryIDs", Json()) : Json();
+    const std::string base = origin.toStdString();
+
+    Json out = Json::array();
+    qint64 skipped = 0;
+    for (const Json& p : products) {
+        if (classificationId && p.value("classificationID", Json()) != Json(*classificationId)) continue;
+        if (!showInactive && !p.value("isActive", true)) continue;
+        if (!showZeros && p.value("enableInventoryTracking", true) && stockIn(p, inventoryIds) == 0) continue;
+        if (!matches(p, search)) continue;
+        if (skipped++ < index * size) continue;
+        Json shown = p;
+        for (Json& photo : shown["productPhotoDTOs"])
+            if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
+        if (shown.contains("classification") && shown["classification"].is_object())
+            atOrigin(shown["classification"]["photoUrlstring"], base);
+        out.push_back(std::move(shown));
+        if (qint64(out.size()) == size) break;
+    }
+    return out;
+}
+
+bool CatalogRoutes::refusesChanges(const RecordedRequest& request) const {
+    const QByteArray authorization = request.header("authorization");
+    if (!authorization.startsWith("Bearer ")) return false;
+    const Json claims = AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)));
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+Answer CatalogRoutes::moveProducts(const Json& body) {
+    using namespace catalog_seed;
+    const std::optional<qint64> target = idOf(body, "TargetProductId");
+    if (!target || indexOfId(products, *target) < 0 || !body.contains("ProductIdsToMove") ||
+        !body["ProductIdsToMove"].is_array())
+        return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
+    Json moved = Json::array();
+    for (const Json& id : body["ProductIdsToMove"]) {
+        if (!id.is_number_integer() || id.get<qint64>() == *target)
+            return Answer::envelope(nullptr, false, QStringLiteral("A product cannot move before itself"));
+        const qsizetype at = indexOfId(products, id.get<qint64>());
+        if (at < 0) continue;
+        moved.push_back(products[size_t(at)]);
+        products.erase(products.begin() + at);
+    }
+    const qsizetype before = indexOfId(products, *target);
+    products.insert(products.begin() + before, moved.begin(), moved.end());
+    qint64 order = 1;
+    for (Json& p : products)
+        p["displayOrder"] = order++;
+    return Answer::envelope(nullptr);
+}
+
+Answer CatalogRoutes::updateProduct(const Json& body) {
+    using namespace catalog_seed;
+    const std::optional<qint64> id = idOf(body, "Id");
+    const qsizetype at = id ? indexOfId(products, *id) : -1;
+    if (at < 0) return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
+    Json& p = products[size_t(at)];
+    static const std::pair<const char*, const char*> keys[] = {
+        {"ProductNameEn", "productNameEn"},
+        {"ProductNameAr", "productNameAr"},
+        {"DescriptionEn", "descriptionEn"},
+        {"DescriptionAr", "descriptionAr"},
+        {"ShortDescriptionEn", "shortDescriptionEn"},
+        {"ShortDescriptionAr", "shortDescriptionAr"},
+        {"IsActive", "isActive"},
+        {"SellingPrice", "sellingPrice"},
+        {"InternalBarcode", "internalBarcode"},
+        {"ExternalBarcode", "externalBarcode"},
+        {"EnableInventoryTracking", "enableInventoryTracking"},
+        {"Weight", "weight"},
+        {"Length", "length"},
+        {"Width", "width"},
+        {"Height", "height"},
+        {"IsDangerousGoods", "isDangerousGoods"},
+    };
+    for (const auto& [from, to] : keys)
+        if (body.contains(from) && !body[from].is_null()) p[to] = body[from];
+    p["lastModifiedDate"] =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+    return Answer::envelope(nullptr);
+}
+
+QByteArray CatalogRoutes::picture(const QString& name) {
+    if (auto found = m_pictures.constFind(name); found != m_pictures.cend()) return *found;
+    bool ok = false;
+    const qint64 photoId = name.endsWith(QLatin1String(".png")) ? name.chopped(4).toLongLong(&ok) : 0;
+    const qsizetype at = ok ? catalog_seed::indexOfId(products, photoId / 10) : -1;
+    if (at < 0) return {};
+    QRgb colour = 0;
+    const Json classificationId = products[size_t(at)].value("classificationID", Json());
+    for (const auto& c : catalog_seed::kClassifications)
+        if (classificationId == Json(c.id)) colour = c.colour;
+    if (colour == 0) return {};
+    const QByteArray bytes = catalog_seed::drawPicture(colour, photoId);
+    m_pictures.insert(name, bytes);
+    return bytes;
 }
 
 } // namespace velmora::testbackend

@@ -1,31 +1,73 @@
 #pragma once
 
-// The demo store's catalogue as the frame's calls see it: the classifications, the global search over
-// products, orders, customers, classifications and discounts, and the product pictures (served under
-// "/demo/images/"). Only the demo merchant (or a call without a readable login token) has a catalogue;
-// any other merchant's store is new and empty.
+// The demo store's catalogue: its classifications, the payment methods it restricts to chosen products, a
+// few hundred products (English and Arabic names, brands, barcodes, prices, photos and stock in the stock
+// inventories 21, 22 and 23) in their display order, and the frame's global search over products, orders,
+// customers, classifications and discounts. The product list is served page by page with its filters and
+// search; display order, activation and deletion change the catalogue held, so a list read afterwards
+// shows the change. Product photos are drawn on their first request under "/catalog/pictures/<photo
+// id>.png", each in its classification's colour; the search's and the classifications' pictures are the
+// files under "/demo/images/". Only the demo merchant (or a call without a readable login token) has a
+// catalogue; any other merchant's store is new and empty.
+//
+// A member named in `viewOnlyMembers` (the bearer token's "sub") may read, and every change is refused
+// with error code 1403 and the area "ecommerce.products".
 
 #include "core/json.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace velmora::testbackend {
 
 class TestBackend;
 struct RecordedRequest;
+struct Answer;
 
 class CatalogRoutes {
 public:
     static constexpr const char* kClassificationsPath = "/api/Classification/GetClassifications";
     static constexpr const char* kSearchPath = "/api/GlobalSearch/Search";
+    static constexpr const char* kPaymentMeansPath = "/api/Payment/GetMerchantPaymentMeans";
+    static constexpr const char* kProductsPath = "/api/Product/GetProducts";
+    static constexpr const char* kDisplayOrderPath = "/api/Product/UpdateProductsDisplayOrder";
+    static constexpr const char* kDeleteProductPath = "/api/Product/DeleteProduct";
+    static constexpr const char* kUpdateProductPath = "/api/Product/UpdateProduct";
     static constexpr const char* kImagesPrefix = "/demo/images/";
+    static constexpr const char* kPicturesPrefix = "/catalog/pictures/";
+    static constexpr int kPermissionDeniedCode = 1403;
 
     explicit CatalogRoutes(TestBackend& backend);
 
-    [[nodiscard]] static Json classifications();
+    // The classifications with their pictures' addresses at the origin ("http://host:port").
+    [[nodiscard]] static Json classificationsAt(const QString& origin);
+    // The seeded products in display order. Their photo addresses are paths of this backend; the answers
+    // carry them as full addresses.
+    [[nodiscard]] static Json demoProducts();
+    [[nodiscard]] static Json demoPaymentMeans();
     // The hits of a search text (case-blind, in either language), at most `perType` of each kind, with the
-    // pictures' addresses at the origin ("http://host:port").
+    // pictures' addresses at the origin.
     [[nodiscard]] static Json search(const QString& text, int perType, const QString& origin);
+
+    // The page that a GetProducts body asks for, the photos' addresses at the origin.
+    [[nodiscard]] Json page(const Json& body, const QString& origin) const;
+
+    // What the routes serve to the demo merchant (tests may change them before the screen asks); a
+    // classification picture that is a path is answered at the origin.
+    Json classifications;
+    Json products;
+    Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refusesChanges(const RecordedRequest& request) const;
+    [[nodiscard]] Answer moveProducts(const Json& body);
+    [[nodiscard]] Answer updateProduct(const Json& body);
+    [[nodiscard]] QByteArray picture(const QString& name);
+
+    QHash<QString, QByteArray> m_pictures;
 };
 
 } // namespace velmora::testbackend

@@ -1,0 +1,16 @@
+#include "features/products/products_screens.h"
+
+#include "features/products/products_view.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::products {
+
+void registerProductsScreens() {
+    // "/products": the plain list, with a fixed empty list of picks.
+    ScreenCatalog::registerScreen(QStringLiteral("ProductsView"), [](const ScreenRequest& r) -> QWidget* {
+        const QString origin = r.values.value(QStringLiteral("origin")).toString();
+        return new ProductsView({.heroTagSuffix = origin.isEmpty() ? QStringLiteral("home") : origin});
+    });
+}
+
+} // namespace velmora::products

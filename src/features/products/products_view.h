@@ -1,0 +1,162 @@
+#pragma once
+
+// The store's products one server page at a time, narrowed by classification, inventory, a search text
+// and two switches. From it the merchant adds, edits, copies, enables, disables and deletes products and
+// puts them into a new display order. Editors that attach products open the same screen as a picker
+// (products_picker.h): a tick column, "Select", a back arrow and no menu.
+
+#include "features/products/product_list_rules.h"
+#include "models/commerce/inventory_records.h"
+#include "models/commerce/product_records.h"
+#include "navigation/list_query.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QStackedLayout;
+
+namespace velmora {
+class CustomSwitch;
+class CustomTextField;
+class PaginationButtons;
+class ResponsiveTable;
+class SubmitButton;
+class TitleWidget;
+class WizardDropdown;
+} // namespace velmora
+
+namespace velmora::products {
+
+class ProductsTableModel;
+class ClassificationChips;
+
+struct ProductsViewOptions {
+    bool selectionMode = false;     // the screen is a picker
+    bool multipleSelection = false; // several products can be picked, and the list is returned
+    // The picks: the screen adds to and removes from this very list. Null: a new empty list.
+    std::shared_ptr<QList<ProductEntity>> pickedProducts;
+    // Appended to a photo's id to form the thumbnail's hero tag, so that two product lists on the stack
+    // never share one.
+    QString heroTagSuffix = QStringLiteral("home");
+};
+
+class ProductsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductsView(ProductsViewOptions options, QWidget* parent = nullptr);
+    ~ProductsView() override;
+
+    // The products page again with the filters of now: from the first page with `resetPage`; with
+    // `keepScrollPosition` the rows stay on screen until the answer comes.
+    void getProducts(bool resetPage, bool keepScrollPosition = false);
+
+    // What the controls do.
+    void chooseClassification(std::optional<qint64> classificationId); // none: "All"
+    void chooseInventory(int index);
+    void setShowZeros(bool show);
+    void setShowInactive(bool show);
+    void searchTyped(const QString& text);
+    void searchScanned(const QString& code);
+    void tapRow(int row);
+    void tapHeaderTick();
+    void startOrderMode();
+    void stopOrderMode();
+    QCoro::Task<> moveHere(int row);
+    QCoro::Task<> toggleActive(int row);
+    QCoro::Task<> deleteRow(int row);
+    void addProduct();
+    void editRow(int row);
+    void copyRow(int row);
+    void openPhoto(int row);
+    void select();
+
+    // What the screen holds and shows.
+    [[nodiscard]] bool selectionMode() const { return m_options.selectionMode; }
+    [[nodiscard]] bool multipleSelection() const { return m_options.multipleSelection; }
+    [[nodiscard]] bool orderMode() const { return m_orderMode; }
+    [[nodiscard]] const QList<ProductEntity>& pickedProducts() const { return *m_options.pickedProducts; }
+    [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] const ListQuery<ProductEntity, ProductFilter>& list() const { return m_list; }
+    [[nodiscard]] const QList<ClassificationEntity>& classifications() const { return m_classifications; }
+    [[nodiscard]] const QList<InventoryEntity>& inventories() const { return m_inventories; }
+    [[nodiscard]] bool classificationsLoaded() const { return m_classificationsLoaded; }
+    [[nodiscard]] bool hasRestrictedPaymentMeans() const { return m_hasRestrictedPaymentMeans; }
+    [[nodiscard]] bool showsNoClassifications() const;
+    [[nodiscard]] bool showsTableLoader() const;
+    [[nodiscard]] QString tableEmptyText() const;
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ProductsTableModel* model() const { return m_model; }
+    [[nodiscard]] CustomTextField* searchField() const { return m_search; }
+    [[nodiscard]] WizardDropdown* inventoryField() const { return m_inventory; }
+    [[nodiscard]] WizardDropdown* branchField() const { return m_branch; }
+    [[nodiscard]] QWidget* menuButton() const { return m_menuButton; }
+    [[nodiscard]] QWidget* stopOrderButton() const { return m_stopOrder; }
+    [[nodiscard]] SubmitButton* selectButton() const { return m_select; }
+    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    // The menu of the three-dot button, built when it opens.
+    [[nodiscard]] QMenu* buildMenu();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<> getData();
+    QCoro::Task<> getBranchInventories(qint64 branchId);
+    void applyFilter(ProductFilter filter);
+    void picksChanged();
+    void redraw();
+    void redrawRows();
+    void placeFields();
+    void retranslate();
+    void fitColumns();
+    [[nodiscard]] const ProductEntity* rowAt(int row) const;
+
+    ProductsViewOptions m_options;
+    ListQuery<ProductEntity, ProductFilter> m_list;
+    QList<ClassificationEntity> m_classifications;
+    bool m_classificationsLoaded = false;
+    std::optional<CompanyBranchEntity> m_selectedBranch;
+    QList<InventoryEntity> m_inventories;
+    bool m_inventoriesLoading = true;
+    bool m_hasRestrictedPaymentMeans = false;
+    bool m_orderMode = false;
+    bool m_keepRows = false; // the load under way keeps the rows on screen
+    const bool m_canReorder; // built as the plain list, so order mode may start
+
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_top = nullptr;
+    QWidget* m_addButton = nullptr;
+    QWidget* m_menuButton = nullptr;
+    QWidget* m_stopOrder = nullptr;
+    QWidget* m_topFields = nullptr;
+    QWidget* m_bodyFields = nullptr;
+    WizardDropdown* m_branch = nullptr;
+    WizardDropdown* m_inventory = nullptr;
+    QWidget* m_howTo = nullptr;
+    QLabel* m_noClassifications = nullptr;
+    QWidget* m_content = nullptr;
+    QStackedLayout* m_bodyStack = nullptr;
+    ClassificationChips* m_chips = nullptr;
+    CustomTextField* m_search = nullptr;
+    CustomSwitch* m_showZeros = nullptr;
+    CustomSwitch* m_showInactive = nullptr;
+    QWidget* m_switches = nullptr;
+    QStackedLayout* m_tableStack = nullptr;
+    ListStatePanel* m_state = nullptr;
+    ProductsTableModel* m_model = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    PaginationButtons* m_pagination = nullptr;
+    SubmitButton* m_select = nullptr;
+    QWidget* m_bottom = nullptr;
+    bool m_wide = true;
+};
+
+} // namespace velmora::products
