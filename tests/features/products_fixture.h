@@ -61,8 +61,9 @@ protected:
 
     // The first branch's inventories (id, title); an empty list for none.
     void setInventories(std::initializer_list<std::pair<qint64, const char*>> inventories) {
-        backend.setAnswer("GET", kBranchesPath,
-                          testbackend::Answer::envelope(Json::array({Json{{"id", 1}, {"branchName", "Muscat Main"}}})));
+        backend.setAnswer(
+            "GET", kBranchesPath,
+            testbackend::Answer::envelope(Json::array({Json{{"id", 1}, {"branchName", "Muscat Main"}}})));
         Json list = Json::array();
         for (const auto& [id, title] : inventories)
             list.push_back(Json{{"id", id}, {"title", title}, {"merchantCompanyBranchID", 1}});
@@ -73,9 +74,12 @@ protected:
     // The list at "/products", once its first page is on screen.
     products::ProductsView* openList() {
         router().replaceAll(QStringLiteral("/products"));
-        auto* view = router().currentPage() ? router().currentPage()->findChild<products::ProductsView*>() : nullptr;
+        auto* view =
+            router().currentPage() ? router().currentPage()->findChild<products::ProductsView*>() : nullptr;
         if (!view) return nullptr;
-        if (!waitFor([&] { return view->classificationsLoaded() && !view->list().busy() && view->list().answered(); }))
+        if (!waitFor([&] {
+                return view->classificationsLoaded() && !view->list().busy() && view->list().answered();
+            }))
             return nullptr;
         return view;
     }

@@ -76,8 +76,8 @@ void togglePick(QList<ProductEntity>& picked, const ProductEntity& row, bool mul
 
 void togglePagePicks(QList<ProductEntity>& picked, const QList<ProductEntity>& page, bool multipleSelection) {
     if (!multipleSelection) return;
-    const bool allPicked =
-        std::all_of(page.begin(), page.end(), [&picked](const ProductEntity& row) { return isPicked(picked, row); });
+    const bool allPicked = std::all_of(page.begin(), page.end(),
+                                       [&picked](const ProductEntity& row) { return isPicked(picked, row); });
     for (const ProductEntity& row : page)
         if (allPicked || !isPicked(picked, row)) togglePick(picked, row, true);
 }

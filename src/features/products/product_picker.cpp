@@ -13,10 +13,11 @@ namespace product_picker_detail {
 QCoro::Task<QVariant> openPicker(bool multiple, QList<ProductEntity> current, QString heroTagSuffix) {
     Router* router = Router::root();
     if (!router) co_return QVariant();
-    auto* view = new ProductsView({.selectionMode = true,
-                                   .multipleSelection = multiple,
-                                   .pickedProducts = std::make_shared<QList<ProductEntity>>(std::move(current)),
-                                   .heroTagSuffix = std::move(heroTagSuffix)});
+    auto* view =
+        new ProductsView({.selectionMode = true,
+                          .multipleSelection = multiple,
+                          .pickedProducts = std::make_shared<QList<ProductEntity>>(std::move(current)),
+                          .heroTagSuffix = std::move(heroTagSuffix)});
     RoutePage* page = router->pushBuilt(view);
     if (!page) co_return QVariant();
     const QVariant result = co_await qCoro(page, &RoutePage::closed);
@@ -27,14 +28,16 @@ QCoro::Task<QVariant> openPicker(bool multiple, QList<ProductEntity> current, QS
 
 QCoro::Task<std::optional<QList<ProductEntity>>> pickProducts(QList<ProductEntity> current,
                                                               QString heroTagSuffix) {
-    const QVariant result = co_await product_picker_detail::openPicker(true, std::move(current),
-                                                                       std::move(heroTagSuffix));
-    if (!result.canConvert<QList<ProductEntity>>() || result.metaType() != QMetaType::fromType<QList<ProductEntity>>())
+    const QVariant result =
+        co_await product_picker_detail::openPicker(true, std::move(current), std::move(heroTagSuffix));
+    if (!result.canConvert<QList<ProductEntity>>() ||
+        result.metaType() != QMetaType::fromType<QList<ProductEntity>>())
         co_return std::nullopt;
     co_return result.value<QList<ProductEntity>>();
 }
 
-QCoro::Task<std::optional<ProductEntity>> pickProduct(std::optional<ProductEntity> current, QString heroTagSuffix) {
+QCoro::Task<std::optional<ProductEntity>> pickProduct(std::optional<ProductEntity> current,
+                                                      QString heroTagSuffix) {
     QList<ProductEntity> picked;
     if (current) picked.append(*current);
     const QVariant result =

@@ -27,6 +27,7 @@ pickProducts(QList<ProductEntity> current, QString heroTagSuffix = QStringLitera
 // One product: the ticked one when "Select" is pressed, nothing when the picker is closed otherwise.
 // `current` is the product ticked at the start, if any.
 [[nodiscard]] QCoro::Task<std::optional<ProductEntity>>
-pickProduct(std::optional<ProductEntity> current = std::nullopt, QString heroTagSuffix = QStringLiteral("home"));
+pickProduct(std::optional<ProductEntity> current = std::nullopt,
+            QString heroTagSuffix = QStringLiteral("home"));
 
 } // namespace velmora::products

@@ -136,7 +136,9 @@ public:
     }
     [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return arrange(QRect(0, 0, width, 0), false);
+    }
     void setGeometry(const QRect& rect) override {
         QLayout::setGeometry(rect);
         arrange(rect, true);
@@ -155,7 +157,8 @@ private:
         int x = rect.x();
         int y = rect.y();
         int lineHeight = 0;
-        const Qt::LayoutDirection direction = parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+        const Qt::LayoutDirection direction =
+            parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
         for (QLayoutItem* item : m_items) {
             const QSize hint = item->sizeHint();
             if (x + hint.width() > rect.right() + 1 && lineHeight > 0) {
@@ -163,8 +166,7 @@ private:
                 y += lineHeight + gap;
                 lineHeight = 0;
             }
-            if (place)
-                item->setGeometry(QStyle::visualRect(direction, rect, QRect(QPoint(x, y), hint)));
+            if (place) item->setGeometry(QStyle::visualRect(direction, rect, QRect(QPoint(x, y), hint)));
             x += hint.width() + gap;
             lineHeight = std::max(lineHeight, hint.height());
         }
@@ -181,13 +183,15 @@ using namespace products_view_detail;
 // "All" and one chip per classification, in the server's order; the chosen one highlighted.
 class ClassificationChips : public QWidget {
 public:
-    explicit ClassificationChips(std::function<void(std::optional<qint64>)> onChosen, QWidget* parent = nullptr)
+    explicit ClassificationChips(std::function<void(std::optional<qint64>)> onChosen,
+                                 QWidget* parent = nullptr)
         : QWidget(parent)
         , m_onChosen(std::move(onChosen)) {
         m_flow = new FlowLayout(this);
     }
 
-    void setClassifications(const QList<ClassificationEntity>& classifications, std::optional<qint64> chosen) {
+    void setClassifications(const QList<ClassificationEntity>& classifications,
+                            std::optional<qint64> chosen) {
         while (QLayoutItem* item = m_flow->takeAt(0)) {
             delete item->widget();
             delete item;
@@ -267,9 +271,10 @@ private:
     // The header's tick: ticked when every row of the page is.
     [[nodiscard]] QPixmap headerTick() const {
         const QList<ProductEntity>& page = rows();
-        const bool all = !page.isEmpty() && std::all_of(page.begin(), page.end(), [this](const ProductEntity& p) {
-            return isPicked(m_view->pickedProducts(), p);
-        });
+        const bool all =
+            !page.isEmpty() && std::all_of(page.begin(), page.end(), [this](const ProductEntity& p) {
+                return isPicked(m_view->pickedProducts(), p);
+            });
         QStyleOptionButton box;
         const int side = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
         box.rect = QRect(0, 0, side, side);
@@ -305,11 +310,15 @@ QList<RecordColumn<ProductEntity>> productColumns(const ProductsView* view) {
          .cell =
              [view](const ProductEntity& p) {
                  const QuantityCell cell = productQuantity(p, view->list().filter().inventoryId);
-                 return cell.tracked ? QString::number(cell.quantity) : S::current().PRODUCTSVIEW_notTracked();
+                 return cell.tracked ? QString::number(cell.quantity)
+                                     : S::current().PRODUCTSVIEW_notTracked();
              },
          .alignment = centred},
         {.header = [] { return S::current().active(); },
-         .cell = [](const ProductEntity& p) { return p.isActive == true ? S::current().yes() : S::current().no(); },
+         .cell =
+             [](const ProductEntity& p) {
+                 return p.isActive == true ? S::current().yes() : S::current().no();
+             },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
          .cell = [](const ProductEntity&) { return QString(); },
@@ -376,13 +385,14 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     auto* topRow = new QHBoxLayout(m_top);
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(look::productsTopGap);
-    auto* add = new StyledIconButton(AppTheme::dashAddEditButton(), icons::plus, look::productsTopButtonIconSize,
-                                     [this] { addProduct(); }, m_top);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::productsTopButtonIconSize, [this] { addProduct(); },
+        m_top);
     add->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
     m_addButton = add;
     topRow->addWidget(add);
-    auto* menu = new StyledIconButton(AppTheme::dashAddEditButton(), kMenuIcon, look::productsTopButtonIconSize,
-                                      nullptr, m_top);
+    auto* menu = new StyledIconButton(AppTheme::dashAddEditButton(), kMenuIcon,
+                                      look::productsTopButtonIconSize, nullptr, m_top);
     menu->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
     connect(menu, &QAbstractButton::clicked, this, [this, menu] {
         QMenu* shown = buildMenu();
@@ -390,8 +400,9 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     });
     m_menuButton = menu;
     topRow->addWidget(menu);
-    auto* stop = new StyledIconButton(AppTheme::dashAddEditButton(), icons::xmark, look::productsTopButtonIconSize,
-                                      [this] { stopOrderMode(); }, m_top);
+    auto* stop = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::xmark, look::productsTopButtonIconSize,
+        [this] { stopOrderMode(); }, m_top);
     stop->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
     stop->setToolTip(kStopOrderMode);
     stop->setAccessibleName(kStopOrderMode);
@@ -410,8 +421,8 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     fieldsRow->setSpacing(look::productsTopGap);
     topRow->addWidget(m_topFields);
     topRow->addStretch(1);
-    m_howTo = new HowToUseTooltip(S::current().HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(), true, {},
-                                  std::nullopt, look::tooltipWidth, m_top);
+    m_howTo = new HowToUseTooltip(S::current().HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(),
+                                  true, {}, std::nullopt, look::tooltipWidth, m_top);
     topRow->addWidget(m_howTo);
 
     // ---- The body: the fields (narrow), the chips, the search with the switches, the table.
@@ -433,27 +444,28 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     bodyFieldsRow->setSpacing(look::productsTopGap);
     column->addWidget(m_bodyFields);
 
-    m_chips = new ClassificationChips([this](std::optional<qint64> id) { chooseClassification(id); }, m_content);
+    m_chips =
+        new ClassificationChips([this](std::optional<qint64> id) { chooseClassification(id); }, m_content);
     column->addWidget(m_chips);
 
     auto* searchRow = new QWidget(m_content);
     auto* searchLayout = new QGridLayout(searchRow);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->setSpacing(look::productsTopGap);
-    auto* scan = new ActionButton(
-        &DashboardPalette::color1, kBarcodeIcon,
-        [this] {
-            QPointer<ProductsView> self(this);
-            media::openBarcodeReader([self](std::optional<QString> code) {
-                if (self && code) self->searchScanned(*code);
-            });
-        },
-        {});
+    auto* scan = new ActionButton(&DashboardPalette::color1, kBarcodeIcon,
+                                  [this] {
+                                      QPointer<ProductsView> self(this);
+                                      media::openBarcodeReader([self](std::optional<QString> code) {
+                                          if (self && code) self->searchScanned(*code);
+                                      });
+                                  },
+                                  {});
     CustomTextField::Options search;
     search.icon = kSearchIcon;
     search.suffix = new media::BarcodeScannerGate(scan);
     m_search = new CustomTextField(search, searchRow);
-    connect(m_search->input(), &QLineEdit::textEdited, this, [this](const QString& text) { searchTyped(text); });
+    connect(m_search->input(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { searchTyped(text); });
     m_showZeros = new CustomSwitch([this](bool on) { setShowZeros(on); }, true,
                                    {.title = S::current().PRODUCTSVIEW_showZeroes()});
     m_showInactive = new CustomSwitch([this](bool on) { setShowInactive(on); }, true,
@@ -468,10 +480,10 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     searchLayout->addWidget(m_switches, 0, 1);
     column->addWidget(searchRow);
 
-    m_model = new ProductsTableModel(productColumns(this), this, [this](int row) { tapRow(row); }, this);
-    ResponsiveOptions tableOptions{.flexValues = kCardShares,
-                                   .rowHeight = look::productsCardRowHeight,
-                                   .scrollable = false};
+    m_model = new ProductsTableModel(
+        productColumns(this), this, [this](int row) { tapRow(row); }, this);
+    ResponsiveOptions tableOptions{
+        .flexValues = kCardShares, .rowHeight = look::productsCardRowHeight, .scrollable = false};
     if (m_canReorder)
         tableOptions.onReorderTarget = [this](int row) { QCoro::connect(moveHere(row), this, [] {}); };
     m_table = new ResponsiveTable(m_model, kCardColumns, tableOptions);
@@ -507,12 +519,14 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
                                                 : S::current().PRODUCTSVIEW_enableProduct(),
                         this, [this, row] { QCoro::connect(toggleActive(row), this, [] {}); })
             ->setEnabled(!readOnly);
-        menu->addAction(S::current().delete_(), this, [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
+        menu->addAction(S::current().delete_(), this,
+                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
             ->setEnabled(!readOnly);
         menu->addAction(S::current().PRODUCTSVIEW_copyProduct(), this, [this, row] { copyRow(row); });
         menu->popup(on->viewport()->mapToGlobal(at));
     };
-    connect(view, &QWidget::customContextMenuRequested, this, [view, rowMenu](const QPoint& at) { rowMenu(view, at); });
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [view, rowMenu](const QPoint& at) { rowMenu(view, at); });
     connect(m_table->cards(), &QWidget::customContextMenuRequested, this,
             [this, rowMenu](const QPoint& at) { rowMenu(m_table->cards(), at); });
 
@@ -541,9 +555,11 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     auto* bottomRow = new QHBoxLayout(m_bottom);
     bottomRow->setContentsMargins(0, 0, 0, 0);
     bottomRow->setSpacing(look::productsSelectGap);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
+    m_pagination =
+        new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
     bottomRow->addWidget(m_pagination, 1);
-    m_select = new SubmitButton(QString(), [this] { select(); }, true, &DashboardPalette::color1, m_bottom);
+    m_select = new SubmitButton(
+        QString(), [this] { select(); }, true, &DashboardPalette::color1, m_bottom);
     bottomRow->addWidget(m_select);
 
     m_frame = new TitleWidget(bodyHost, m_options.selectionMode, QString(),
@@ -574,6 +590,10 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
 }
 
 ProductsView::~ProductsView() = default;
+
+QAbstractItemModel* ProductsView::model() const {
+    return m_model;
+}
 
 void ProductsView::retranslate() {
     const S& s = S::current();
@@ -650,15 +670,16 @@ QCoro::Task<> ProductsView::getBranchInventories(qint64 branchId) {
     const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
     if (!self) co_return;
     m_inventoriesLoading = false;
-    m_inventories = inventoriesWithAll(answer.failed() || !answer.entity() ? QList<InventoryEntity>{}
-                                                                           : *answer.entity(),
-                                       S::current().QUANTITIES_VIEW_all());
+    m_inventories =
+        inventoriesWithAll(answer.failed() || !answer.entity() ? QList<InventoryEntity>{} : *answer.entity(),
+                           S::current().QUANTITIES_VIEW_all());
     QList<DropdownItem> items;
     for (const InventoryEntity& inventory : m_inventories)
         items.append({.text = inventory.title.value_or(QString())});
     m_inventory->setItems(items);
     m_inventory->setSelectedIndex(m_inventories.isEmpty() ? -1 : 0);
-    m_inventory->setClosed(m_inventories.isEmpty() ? WizardDropdown::Closed::blank : WizardDropdown::Closed::choice);
+    m_inventory->setClosed(m_inventories.isEmpty() ? WizardDropdown::Closed::blank
+                                                   : WizardDropdown::Closed::choice);
     ProductFilter filter = m_list.filter();
     filter.inventoryId = m_inventories.isEmpty() ? std::nullopt : m_inventories.first().id;
     // The first load: set the inventory without loading, then load from the first page.
@@ -785,7 +806,8 @@ QCoro::Task<> ProductsView::moveHere(int row) {
     const qint64 targetId = *target->id;
     const QList<qint64> moved = pickedIds(*m_options.pickedProducts);
     LoadingHold hold(this);
-    const auto result = co_await api::APICaller::instance().products().updateProductsDisplayOrder(moved, targetId);
+    const auto result =
+        co_await api::APICaller::instance().products().updateProductsDisplayOrder(moved, targetId);
     hold.release();
     if (!self || result.failed()) co_return;
     toastSuccessShow(S::current().PRODUCTSVIEW_displayOrdersUpdatedSuccessfully());
@@ -818,8 +840,8 @@ QCoro::Task<> ProductsView::toggleActive(int row) {
     if (!shown || PageAccess::currentPageIsReadOnly()) co_return;
     const bool disabling = offersDisable(*shown);
     const qint64 id = shown->id.value_or(0);
-    const QString question =
-        disabling ? S::current().PRODUCTSVIEW_disableThisProduct() : S::current().PRODUCTSVIEW_enableThisProduct();
+    const QString question = disabling ? S::current().PRODUCTSVIEW_disableThisProduct()
+                                       : S::current().PRODUCTSVIEW_enableThisProduct();
     const QString title = S::current().PRODUCTSVIEW_products();
     const bool yes = co_await confirm(this, icons::circleQuestion, question, title);
     if (!self || !yes) co_return;
@@ -895,7 +917,8 @@ QMenu* ProductsView::buildMenu() {
     if (m_hasRestrictedPaymentMeans)
         menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title(), this, [] {
             if (Router* router = Router::root())
-                router->pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
+                router->pushBuilt(
+                    ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
         });
     menu->addAction(s.PRODUCTDIMS_title(), this, [] {
         if (Router* router = Router::root())
@@ -960,18 +983,22 @@ void ProductsView::redrawRows() {
     const QList<ProductEntity>& shown = m_model->rows();
     for (int row = 0; row < shown.size(); ++row) {
         const ProductEntity& product = shown[row];
-        view->setIndexWidget(m_model->index(row, kImage),
-                             cellHost(new PhotoCell(product, m_options.heroTagSuffix, [this, row] { openPhoto(row); })));
-        view->setIndexWidget(m_model->index(row, kActive),
-                             cellHost(new ActiveIcon(product.isActive == true, look::productsActiveIconSize)));
+        view->setIndexWidget(
+            m_model->index(row, kImage),
+            cellHost(new PhotoCell(product, m_options.heroTagSuffix, [this, row] { openPhoto(row); })));
+        view->setIndexWidget(
+            m_model->index(row, kActive),
+            cellHost(new ActiveIcon(product.isActive == true, look::productsActiveIconSize)));
         auto* actions = new QWidget;
         auto* buttons = new QHBoxLayout(actions);
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(0);
-        const ActionButton::Options small{.size = look::productsActionSize, .iconSize = look::productsActionIconSize};
+        const ActionButton::Options small{.size = look::productsActionSize,
+                                          .iconSize = look::productsActionIconSize};
         ActionButton::Options edit = small;
         edit.title = S::current().edit();
-        buttons->addWidget(new ActionButton(look::productsEditAction, kEditIcon, [this, row] { editRow(row); }, edit));
+        buttons->addWidget(new ActionButton(
+            look::productsEditAction, kEditIcon, [this, row] { editRow(row); }, edit));
         const bool disable = offersDisable(product);
         ActionButton::Options toggle = small;
         toggle.title =
@@ -984,11 +1011,12 @@ void ProductsView::redrawRows() {
         remove.title = S::current().delete_();
         remove.requiresEdit = true;
         buttons->addWidget(new ActionButton(
-            look::productsDeleteAction, kDeleteIcon, [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
-            remove));
+            look::productsDeleteAction, kDeleteIcon,
+            [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, remove));
         ActionButton::Options copy = small;
         copy.title = S::current().PRODUCTSVIEW_copyProduct();
-        buttons->addWidget(new ActionButton(look::productsCopyAction, kCopyIcon, [this, row] { copyRow(row); }, copy));
+        buttons->addWidget(new ActionButton(
+            look::productsCopyAction, kCopyIcon, [this, row] { copyRow(row); }, copy));
         view->setIndexWidget(m_model->index(row, kActions), cellHost(actions));
     }
 }
@@ -1016,8 +1044,8 @@ void ProductsView::redraw() {
     // The wide table is as tall as its rows, so the page scrolls as one piece.
     QTableView* view = m_table->table();
     if (isLandscape(this)) {
-        m_table->setFixedHeight(int(m_model->rows().size()) * look::productsRowHeight + look::productsHeadingHeight +
-                                2 * view->frameWidth());
+        m_table->setFixedHeight(int(m_model->rows().size()) * look::productsRowHeight +
+                                look::productsHeadingHeight + 2 * view->frameWidth());
     } else {
         m_table->setMinimumHeight(0);
         m_table->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -1032,8 +1060,8 @@ bool ProductsView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* on = static_cast<QAbstractItemView*>(watched);
         const QModelIndex current = on->currentIndex();
-        if (current.isValid() && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                                  key->key() == Qt::Key_Enter)) {
+        if (current.isValid() &&
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (selectionMode())
                 tapRow(current.row());
             else if (key->key() != Qt::Key_Space)

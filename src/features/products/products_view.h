@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -93,7 +94,7 @@ public:
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] ProductsTableModel* model() const { return m_model; }
+    [[nodiscard]] QAbstractItemModel* model() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] WizardDropdown* inventoryField() const { return m_inventory; }
     [[nodiscard]] WizardDropdown* branchField() const { return m_branch; }
