@@ -133,17 +133,45 @@ ShapedTexts& shapedTexts() {
     return texts;
 }
 
-// One line of text at the leading side of the cell, centred in its height.
-// The text runs in its own direction (its first strong letter; left to right without one), so that a
-// Latin name or a phone number in an Arabic table keeps its stops and signs in place ("Co.", "+968");
-// the cell's side still follows the table's direction.
+// The text at the leading side of the cell, centred in its height; a text of several lines stands line
+// under line. Each line runs in its own direction (its first strong letter; left to right without one),
+// so that a Latin name or a phone number in an Arabic table keeps its stops and signs in place ("Co.",
+// "+968"); the cell's side still follows the table's direction.
 void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt::LayoutDirection direction) {
     if (text.isEmpty() || cell.width() <= 0) return;
-    const Qt::LayoutDirection own = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const QStaticText& shaped = shapedTexts().of(text, painter.font(), cell.width(), own);
-    const QSizeF size = shaped.size();
-    const qreal x = direction == Qt::RightToLeft ? cell.right() + 1 - size.width() : cell.left();
-    painter.drawStaticText(QPointF(x, cell.top() + (cell.height() - size.height()) / 2), shaped);
+    // Copies: a text laid out later may move the kept ones.
+    QList<QStaticText> lines;
+    qreal height = 0;
+    for (const QString& line : text.split(u'\n')) {
+        const Qt::LayoutDirection own = line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        lines.append(shapedTexts().of(line, painter.font(), cell.width(), own));
+        height += lines.last().size().height();
+    }
+    qreal y = cell.top() + (cell.height() - height) / 2;
+    for (const QStaticText& shaped : lines) {
+        const QSizeF size = shaped.size();
+        const qreal x = direction == Qt::RightToLeft ? cell.right() + 1 - size.width() : cell.left();
+        painter.drawStaticText(QPointF(x, y), shaped);
+        y += size.height();
+    }
+}
+
+// A cell's picture (its decoration), fitted inside the cell and centred.
+bool drawCellPicture(QPainter& painter, const QRect& cell, const QVariant& decoration) {
+    QImage picture;
+    if (decoration.metaType() == QMetaType::fromType<QImage>())
+        picture = decoration.value<QImage>();
+    else if (decoration.metaType() == QMetaType::fromType<QPixmap>())
+        picture = decoration.value<QPixmap>().toImage();
+    if (picture.isNull() || cell.isEmpty()) return false;
+    const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(cell.size()), Qt::KeepAspectRatio);
+    const QRectF target(cell.center().x() + 1 - fitted.width() / 2,
+                        cell.center().y() + 1 - fitted.height() / 2, fitted.width(), fitted.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.restore();
+    return true;
 }
 
 // The table's cells as the style draws them, with the text from the laid-out texts.
@@ -555,8 +583,12 @@ public:
             const int share = flexAt(options.flexValues, options.autoFit ? column : positionOf(column));
             const int w = shares > 0 ? free * share / shares : 0;
             const QRect cell = visual(direction, line, QRect(x, line.top(), w, line.height()));
-            drawCellText(*painter, cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0),
-                         model->index(row, column).data().toString(), direction);
+            const QRect room = cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0);
+            const QModelIndex at = model->index(row, column);
+            if (!drawCellPicture(*painter,
+                                 room.adjusted(0, look::autoFitCellMargin, 0, -look::autoFitCellMargin),
+                                 at.data(Qt::DecorationRole)))
+                drawCellText(*painter, room, at.data().toString(), direction);
             x += w;
         }
         const bool open = m_owner->isExpanded(row);

@@ -151,14 +151,13 @@ Json product(qint64 id, const Classification& c, const Name& line, int size, con
              qint64 displayOrder) {
     const bool amounts = *c.unitEn != '\0';
     const QString amount = QString::number(kAmounts[size]);
-    const std::string sizeEn = amounts ? (amount + u' ' + QLatin1String(c.unitEn)).toStdString()
-                                       : std::string(kFinishes[size].en);
-    const std::string sizeAr =
-        amounts ? (amount + u' ' + QString::fromUtf8(c.unitAr)).toStdString() : std::string(kFinishes[size].ar);
+    const std::string sizeEn =
+        amounts ? (amount + u' ' + QLatin1String(c.unitEn)).toStdString() : std::string(kFinishes[size].en);
+    const std::string sizeAr = amounts ? (amount + u' ' + QString::fromUtf8(c.unitAr)).toStdString()
+                                       : std::string(kFinishes[size].ar);
     const Name& brand = kBrands[id % 4];
-    const double price =
-        money(c.basePrice * (amounts ? kAmounts[size] / 40.0 : 1.0 + 0.4 * size) * (*edition.en ? 1.6 : 1.0) *
-              (1.0 + 0.07 * double(id % 6)));
+    const double price = money(c.basePrice * (amounts ? kAmounts[size] / 40.0 : 1.0 + 0.4 * size) *
+                               (*edition.en ? 1.6 : 1.0) * (1.0 + 0.07 * double(id % 6)));
     const bool tracked = id % 17 != 0;
     Json quantities = Json::array();
     for (int k = 0; k < 3; ++k) {
@@ -190,7 +189,8 @@ Json product(qint64 id, const Classification& c, const Name& line, int size, con
         {"productTypeID", 1},
         {"productType", Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}}},
         {"brandID", id % 4 + 1},
-        {"brand", Json{{"id", id % 4 + 1}, {"nameEn", brand.en}, {"nameAr", brand.ar}, {"imageURLString", ""}}},
+        {"brand",
+         Json{{"id", id % 4 + 1}, {"nameEn", brand.en}, {"nameAr", brand.ar}, {"imageURLString", ""}}},
         {"productNameEn", joined(line.en, sizeEn.c_str(), edition.en)},
         {"productNameAr", joined(line.ar, sizeAr.c_str(), edition.ar)},
         {"sellingPrice", price},
@@ -225,10 +225,11 @@ bool flagOf(const Json& body, const char* key, bool absent) {
 
 bool matches(const Json& p, const QString& search) {
     if (search.isEmpty()) return true;
-    QStringList texts{textOf(p.value("productNameEn", Json())),    textOf(p.value("productNameAr", Json())),
-                      textOf(p.value("externalBarcode", Json())),  textOf(p.value("internalBarcode", Json())),
-                      textOf(p.value("descriptionEn", Json())),    textOf(p.value("descriptionAr", Json())),
-                      textOf(p.value("shortDescriptionEn", Json())), textOf(p.value("shortDescriptionAr", Json()))};
+    QStringList texts{
+        textOf(p.value("productNameEn", Json())),      textOf(p.value("productNameAr", Json())),
+        textOf(p.value("externalBarcode", Json())),    textOf(p.value("internalBarcode", Json())),
+        textOf(p.value("descriptionEn", Json())),      textOf(p.value("descriptionAr", Json())),
+        textOf(p.value("shortDescriptionEn", Json())), textOf(p.value("shortDescriptionAr", Json()))};
     if (p.contains("brand") && p["brand"].is_object())
         texts << textOf(p["brand"].value("nameEn", Json())) << textOf(p["brand"].value("nameAr", Json()));
     if (p.contains("sellingPrice") && p["sellingPrice"].is_number()) {
@@ -294,7 +295,8 @@ QByteArray drawPicture(QRgb colour, qint64 number) {
         font.setPixelSize(34);
         font.setBold(true);
         painter.setFont(font);
-        if (number > 0) painter.drawText(QRectF(0, 200, 400, 80), Qt::AlignCenter, QString::number(number / 10));
+        if (number > 0)
+            painter.drawText(QRectF(0, 200, 400, 80), Qt::AlignCenter, QString::number(number / 10));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -307,7 +309,6 @@ Answer permissionDenied() {
     return Answer::envelope("ecommerce.products", false, QStringLiteral("Permission denied"),
                             CatalogRoutes::kPermissionDeniedCode);
 }
-
 
 // The global search's records: a few of the store's products, orders, customers and discounts.
 struct SearchProduct {
@@ -377,7 +378,8 @@ QString pictureAddress(const QString& origin, const char* picture) {
 
 // A path of this backend at the origin; any other value as it is.
 void atOrigin(Json& value, const std::string& origin) {
-    if (value.is_string() && value.get<std::string>().starts_with('/')) value = origin + value.get<std::string>();
+    if (value.is_string() && value.get<std::string>().starts_with('/'))
+        value = origin + value.get<std::string>();
 }
 
 } // namespace catalog_seed
@@ -441,13 +443,15 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
                                         {"nameAr", p.nameAr},
                                         {"photoUrl", pictureAddress(origin, p.picture).toStdString()}});
         for (const Order& o : kOrders)
-            if (room(orders) && (searchMatches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
+            if (room(orders) &&
+                (searchMatches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
                 orders.push_back(Json{{"id", o.id},
                                       {"customerName", o.customer},
                                       {"orderStateEn", o.stateEn},
                                       {"orderStateAr", o.stateAr}});
         for (const Customer& c : kCustomers) {
-            if (!room(customers) || !searchMatches(needle, {c.firstName, c.lastName, c.phone, c.email, c.company}))
+            if (!room(customers) ||
+                !searchMatches(needle, {c.firstName, c.lastName, c.phone, c.email, c.company}))
                 continue;
             Json hit{{"id", c.id},
                      {"firstName", c.firstName},
@@ -460,13 +464,17 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
         }
         for (const Classification& c : kClassifications)
             if (room(classifications) && searchMatches(needle, {c.en, c.ar}))
-                classifications.push_back(Json{{"id", c.id},
-                                               {"nameEn", c.en},
-                                               {"nameAr", c.ar},
-                                               {"photoUrl", pictureAddress(origin, c.picture).toStdString()}});
+                classifications.push_back(
+                    Json{{"id", c.id},
+                         {"nameEn", c.en},
+                         {"nameAr", c.ar},
+                         {"photoUrl", pictureAddress(origin, c.picture).toStdString()}});
         for (const Discount& d : kDiscounts)
             if (room(discounts) && searchMatches(needle, {d.name, d.coupon})) {
-                Json hit{{"id", d.id}, {"name", d.name}, {"isCoupon", d.coupon != nullptr}, {"isAffiliate", false}};
+                Json hit{{"id", d.id},
+                         {"name", d.name},
+                         {"isCoupon", d.coupon != nullptr},
+                         {"isAffiliate", false}};
                 hit["couponCode"] = d.coupon ? Json(d.coupon) : Json();
                 discounts.push_back(hit);
             }
@@ -524,7 +532,8 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
     backend.setHandler(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
         if (refusesChanges(request)) return catalog_seed::permissionDenied();
         bool ok = false;
-        const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
+        const qint64 id =
+            QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
         const qsizetype at = ok ? catalog_seed::indexOfId(products, id) : -1;
         if (at < 0) return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
         products.erase(products.begin() + at);

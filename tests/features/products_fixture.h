@@ -1,62 +1,29 @@
 #pragma once
 
-// The root application offscreen against the in-process test backend with the demo store's catalogue,
-// signed in as the owner of an e-commerce store, the products screens registered. The store has one
-// branch with the two inventories 21 and 22 unless a test answers otherwise.
+// The screen fixture with the demo store's catalogue, signed in as the owner of an e-commerce store, the
+// products screens registered. The store has one branch with the two inventories 21 and 22 unless a test
+// answers otherwise.
 
 #include "catalog_routes.h"
 #include "features/products/products_screens.h"
 #include "features/products/products_view.h"
-#include "navigation/route_guards.h"
-#include "navigation/shell_fixture.h"
-#include "net/net_fixture.h"
-#include "session/signed_in_session.h"
-#include "ui/loading_overlay.h"
-#include "ui/page_access.h"
+#include "support/screen_test.h"
 
 namespace velmora::test {
 
-class ProductsTest : public NetTest {
+class ProductsTest : public ScreenTest {
 protected:
     static constexpr const char* kBranchesPath = "/api/Company/GetMerchantCompanyBranches";
     static constexpr const char* kInventoriesPath = "/api/Inventory/GetBranchInventories";
 
     void SetUp() override {
-        NetTest::SetUp();
+        ScreenTest::SetUp();
         signIn();
-        S::load("en");
-        SessionFacts::setCurrentLocale(QStringLiteral("en"));
-        SessionFacts::setCurrentLanguageCode(QStringLiteral("en"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        platform::SoundPlayer::setCurrent(&sounds);
         products::registerProductsScreens();
         setInventories({{21, "Muscat warehouse"}, {22, "Muscat shop floor"}});
-        app = std::make_unique<MyApp>();
         app->resize(1200, 800);
-        OverlayHost::setWindow(app.get());
-        app->show();
-        testing::signInToStore(QStringLiteral("ecommerce"));
-        testing::actAsOwner();
-        installTeamRights();
-    }
-    void TearDown() override {
-        if (ToastCard* toast = currentToast()) delete toast;
-        LoadingOverlay::instance().dismiss();
-        OverlayHost::setWindow(nullptr);
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SoundPlayer::setCurrent(nullptr);
-        PageAccess::setReadOnlyProvider({});
-        session::resetSignedInState();
-        SessionRights::instance().setCurrentPermissions(std::nullopt);
-        SessionRights::instance().setCurrentRoutePageId(std::nullopt);
-        RouteState::setOpeningPageId(std::nullopt);
-        session::SessionReadiness::instance().resetForTests();
-        DeferredModules::resetForTests();
-        session::EnabledServices::instance().loadFromToken({});
-        net::SessionState::instance().setSignedIn(false);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        NetTest::TearDown();
+        signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights(); // the edit buttons ask the page's rights, as in the dashboard
     }
 
     // The first branch's inventories (id, title); an empty list for none.
@@ -70,12 +37,9 @@ protected:
         backend.setAnswer("GET", kInventoriesPath, testbackend::Answer::envelope(list));
     }
 
-    [[nodiscard]] Router& router() const { return *app->navigator(); }
     // The list at "/products", once its first page is on screen.
     products::ProductsView* openList() {
-        router().replaceAll(QStringLiteral("/products"));
-        auto* view =
-            router().currentPage() ? router().currentPage()->findChild<products::ProductsView*>() : nullptr;
+        auto* view = open<products::ProductsView>(QStringLiteral("/products"));
         if (!view) return nullptr;
         if (!waitFor([&] {
                 return view->classificationsLoaded() && !view->list().busy() && view->list().answered();
@@ -86,17 +50,8 @@ protected:
     [[nodiscard]] QList<testbackend::RecordedRequest> productLoads() const {
         return backend.requestsTo(QString::fromLatin1(testbackend::CatalogRoutes::kProductsPath));
     }
-    [[nodiscard]] static QString toastText() {
-        return currentToast() ? currentToast()->message() : QString();
-    }
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-        return QTest::qWaitFor(done, ms);
-    }
 
-    ScopedInstantAnimations instant;
-    platform::FakeSoundPlayer sounds;
     testbackend::CatalogRoutes catalog{backend};
-    std::unique_ptr<MyApp> app;
 };
 
 } // namespace velmora::test

@@ -59,6 +59,14 @@ TEST_F(ProductsViewTest, TwoInventoriesPutAllFirstAndTheFirstLoadAsksForEveryInv
     EXPECT_EQ(cell(view, 0, 2), "Royal Oud 25 g\nعود ملكي 25 غ");
 }
 
+TEST_F(ProductsViewTest, EveryTextFollowsALanguageChange) {
+    ProductsView* view = openList();
+    ASSERT_TRUE(view);
+    expectNoStaleTexts(view);
+    S::load("ar");
+    expectNoStaleTexts(view);
+}
+
 TEST_F(ProductsViewTest, OneInventoryIsSentAndItsStockShownWithARedZero) {
     setInventories({{22, "Muscat shop floor"}});
     ProductsView* view = openList();
@@ -201,11 +209,7 @@ TEST_F(ProductsViewTest, DisablingSendsTheWholeProductAndFlipsOnlyThatRow) {
 }
 
 TEST_F(ProductsViewTest, AViewOnlyMemberCannotStartOrderModeOrImport) {
-    MyPermissionsEntity rights;
-    rights.isOwner = false;
-    rights.grantsAll = false;
-    rights.levels = QMap<QString, qint64>{{QStringLiteral("ecommerce.products"), 1}};
-    SessionRights::instance().setCurrentPermissions(rights);
+    signInAsMember({{QStringLiteral("ecommerce.products"), 1}}, QStringLiteral("ecommerce"));
     ProductsView* view = openList();
     ASSERT_TRUE(view);
     QMenu* menu = view->buildMenu();

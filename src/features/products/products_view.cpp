@@ -17,6 +17,7 @@
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
+#include "net/remote_picture.h"
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoroCore>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -238,6 +240,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rows().size()) return {};
         const ProductEntity& product = rows()[index.row()];
+        if (role == Qt::DecorationRole && index.column() == kImage) return cardPicture(product);
         if (role == Qt::CheckStateRole && index.column() == kId && m_view->selectionMode())
             return isPicked(m_view->pickedProducts(), product) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::ForegroundRole && index.column() == kQuantity) {
@@ -268,6 +271,44 @@ public:
     void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumnCount - 1)); }
 
 private:
+    // The thumbnail a card draws (the table shows a TableImage over the cell): the first photo, loaded
+    // once through the kept pictures, or the missing-image icon.
+    [[nodiscard]] QVariant cardPicture(const ProductEntity& product) const {
+        const QString address = product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
+                                    ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
+                                    : QString();
+        if (address.isEmpty()) return missingPicture();
+        if (const auto found = m_pictures.constFind(address); found != m_pictures.cend())
+            return found->isNull() ? missingPicture() : QVariant(*found);
+        if (!m_asked.contains(address)) {
+            m_asked.insert(address);
+            auto* self = const_cast<ProductsTableModel*>(this);
+            QPointer<ProductsTableModel> alive(self);
+            const int width =
+                media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::productsImageWidth);
+            QCoro::connect(net::remotePicture(address, width), self, [alive, address](const QImage& image) {
+                if (!alive) return;
+                alive->m_pictures.insert(address, image);
+                for (int row = 0; row < alive->rows().size(); ++row)
+                    emit alive->dataChanged(alive->index(row, kImage), alive->index(row, kImage));
+            });
+        }
+        return {};
+    }
+    [[nodiscard]] static QVariant missingPicture() {
+        static const QImage icon = [] {
+            const int side = int(std::ceil(look::missingImageIconSize));
+            QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintIcon(painter, QRectF(0, 0, side, side), regularIcon(0xF03E), look::missingImageIconSize,
+                      look::missingImageIcon);
+            return image;
+        }();
+        return icon;
+    }
+
     // The header's tick: ticked when every row of the page is.
     [[nodiscard]] QPixmap headerTick() const {
         const QList<ProductEntity>& page = rows();
@@ -289,6 +330,8 @@ private:
 
     const ProductsView* m_view;
     std::function<void(int)> m_onTick;
+    mutable QHash<QString, QImage> m_pictures; // by address; a null picture could not be loaded
+    mutable QSet<QString> m_asked;
 };
 
 namespace products_view_detail {
@@ -421,9 +464,7 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     fieldsRow->setSpacing(look::productsTopGap);
     topRow->addWidget(m_topFields);
     topRow->addStretch(1);
-    m_howTo = new HowToUseTooltip(S::current().HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(),
-                                  true, {}, std::nullopt, look::tooltipWidth, m_top);
-    topRow->addWidget(m_howTo);
+    // The how-to is built in retranslate: its text and caption are made in the language of now.
 
     // ---- The body: the fields (narrow), the chips, the search with the switches, the table.
     auto* bodyHost = new QWidget;
@@ -505,30 +546,12 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == kId) tapHeaderTick();
     });
-    const auto rowMenu = [this](QAbstractItemView* on, const QPoint& at) {
-        const QModelIndex index = on->indexAt(at);
-        if (!index.isValid() || selectionMode()) return;
-        const int row = index.row();
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const ProductEntity* product = rowAt(row);
-        if (!product) return;
-        const bool readOnly = PageAccess::currentPageIsReadOnly();
-        menu->addAction(S::current().edit(), this, [this, row] { editRow(row); });
-        menu->addAction(offersDisable(*product) ? S::current().PRODUCTSVIEW_disableProduct()
-                                                : S::current().PRODUCTSVIEW_enableProduct(),
-                        this, [this, row] { QCoro::connect(toggleActive(row), this, [] {}); })
-            ->setEnabled(!readOnly);
-        menu->addAction(S::current().delete_(), this,
-                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
-            ->setEnabled(!readOnly);
-        menu->addAction(S::current().PRODUCTSVIEW_copyProduct(), this, [this, row] { copyRow(row); });
-        menu->popup(on->viewport()->mapToGlobal(at));
-    };
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [view, rowMenu](const QPoint& at) { rowMenu(view, at); });
-    connect(m_table->cards(), &QWidget::customContextMenuRequested, this,
-            [this, rowMenu](const QPoint& at) { rowMenu(m_table->cards(), at); });
+    for (QAbstractItemView* on :
+         {static_cast<QAbstractItemView*>(view), static_cast<QAbstractItemView*>(m_table->cards())})
+        connect(on, &QWidget::customContextMenuRequested, this, [this, on](const QPoint& at) {
+            const QModelIndex index = on->indexAt(at);
+            if (index.isValid()) openRowMenu(index.row(), on->viewport()->mapToGlobal(at));
+        });
 
     auto* tableArea = new QWidget(m_content);
     m_tableStack = new QStackedLayout(tableArea);
@@ -597,6 +620,10 @@ QAbstractItemModel* ProductsView::model() const {
 
 void ProductsView::retranslate() {
     const S& s = S::current();
+    delete m_howTo;
+    m_howTo = new HowToUseTooltip(s.HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(), true, {},
+                                  std::nullopt, look::tooltipWidth, m_top);
+    m_top->layout()->addWidget(m_howTo);
     m_frame->titleLabel()->setText(s.PRODUCTSVIEW_products());
     m_addButton->setToolTip(s.PRODUCTSVIEW_addProduct());
     m_addButton->setAccessibleName(s.PRODUCTSVIEW_addProduct());
@@ -905,6 +932,24 @@ void ProductsView::openPhoto(int row) {
     media::openImageViewer(media, m_options.heroTagSuffix);
 }
 
+void ProductsView::openRowMenu(int row, QPoint at) {
+    const ProductEntity* product = rowAt(row);
+    if (!product || selectionMode()) return;
+    const S& s = S::current();
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(s.edit(), this, [this, row] { editRow(row); });
+    menu->addAction(offersDisable(*product) ? s.PRODUCTSVIEW_disableProduct()
+                                            : s.PRODUCTSVIEW_enableProduct(),
+                    this, [this, row] { QCoro::connect(toggleActive(row), this, [] {}); })
+        ->setEnabled(!readOnly);
+    menu->addAction(s.delete_(), this, [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
+        ->setEnabled(!readOnly);
+    menu->addAction(s.PRODUCTSVIEW_copyProduct(), this, [this, row] { copyRow(row); });
+    menu->popup(at);
+}
+
 QMenu* ProductsView::buildMenu() {
     const S& s = S::current();
     auto* menu = new QMenu(this);
@@ -1060,6 +1105,10 @@ bool ProductsView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* on = static_cast<QAbstractItemView*>(watched);
         const QModelIndex current = on->currentIndex();
+        if (current.isValid() && key->key() == Qt::Key_Menu) {
+            openRowMenu(current.row(), on->viewport()->mapToGlobal(on->visualRect(current).center()));
+            return true;
+        }
         if (current.isValid() &&
             (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (selectionMode())

@@ -76,6 +76,9 @@ public:
     void copyRow(int row);
     void openPhoto(int row);
     void select();
+    // The row's actions as a menu (a right click, or the menu key on the current row): the only way to
+    // them on a card, which shows no buttons.
+    void openRowMenu(int row, QPoint at);
 
     // What the screen holds and shows.
     [[nodiscard]] bool selectionMode() const { return m_options.selectionMode; }
