@@ -8,6 +8,7 @@
 #include "ui/window_watch.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,6 +78,7 @@ CustomSwitch::CustomSwitch(std::function<void(bool)> onChanged, bool value, Opti
                                        .mobilePadding = look::switchTooltipMobilePadding},
                                       this);
     setCursor(m_options.enable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(m_options.enable ? Qt::StrongFocus : Qt::NoFocus);
     if (m_options.background.followsPalette()) repaintOnPaletteChange(this);
     onWindowResized(this, [this] { applyLayout(); });
     applyLayout();
@@ -129,8 +131,8 @@ void CustomSwitch::paintEvent(QPaintEvent*) {
                         {0, look::switchTileShadowOffsetY});
     QPainterPath path;
     path.addRoundedRect(tile, look::switchTileRadius, look::switchTileRadius);
-    painter.fillPath(path,
-                     m_hovered && m_options.enable ? look::switchTileHover : m_options.background.resolve());
+    painter.fillPath(path, (m_hovered || hasFocus()) && m_options.enable ? look::switchTileHover
+                                                                         : m_options.background.resolve());
 }
 
 void CustomSwitch::mousePressEvent(QMouseEvent* event) {
@@ -138,6 +140,27 @@ void CustomSwitch::mousePressEvent(QMouseEvent* event) {
     if (!m_options.enable) return;
     setValue(!m_value);
     if (m_onChanged) m_onChanged(m_value);
+}
+
+void CustomSwitch::keyPressEvent(QKeyEvent* event) {
+    if (!m_options.enable ||
+        (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    setValue(!m_value);
+    if (m_onChanged) m_onChanged(m_value);
+}
+
+void CustomSwitch::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CustomSwitch::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CustomSwitch::enterEvent(QEnterEvent*) {

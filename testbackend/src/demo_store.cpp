@@ -28,6 +28,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

@@ -4,7 +4,7 @@
 // serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
 // AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
-// member of the demo store who may only view its stock pages.
+// member of the demo store who may only view its stock and products pages.
 
 #include "ai_routes.h"
 #include "auth_routes.h"

@@ -3,15 +3,18 @@
 #include "features/products/product_picker.h"
 #include "products_fixture.h"
 #include "ui/alert_dialogs.h"
+#include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
@@ -65,6 +68,26 @@ TEST_F(ProductsViewTest, EveryTextFollowsALanguageChange) {
     expectNoStaleTexts(view);
     S::load("ar");
     expectNoStaleTexts(view);
+}
+
+TEST_F(ProductsViewTest, TheSwitchesAndTheInventoryWorkFromTheKeyboard) {
+    ProductsView* view = openList();
+    ASSERT_TRUE(view);
+    QList<CustomSwitch*> switches = view->findChildren<CustomSwitch*>();
+    ASSERT_EQ(switches.size(), 2);
+    switches[0]->setFocus();
+    QTest::keyClick(switches[0], Qt::Key_Space);
+    ASSERT_TRUE(loadsReach(view, 2));
+    EXPECT_EQ(productLoads().last().json()["showZeros"], false);
+    WizardDropdown* inventory = view->inventoryField();
+    inventory->setFocus();
+    QTest::keyClick(inventory, Qt::Key_Down);
+    ASSERT_TRUE(inventory->menuList());
+    QTest::keyClick(inventory->menuList(), Qt::Key_Down);
+    QTest::keyClick(inventory->menuList(), Qt::Key_Return);
+    ASSERT_TRUE(loadsReach(view, 3));
+    EXPECT_EQ(productLoads().last().json()["inventoryIDs"], Json::array({21}));
+    EXPECT_EQ(productLoads().last().json()["pageIndex"], 0);
 }
 
 TEST_F(ProductsViewTest, OneInventoryIsSentAndItsStockShownWithARedZero) {
