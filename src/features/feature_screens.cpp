@@ -1,6 +1,7 @@
 #include "features/feature_screens.h"
 
 #include "features/entry/entry_screens.h"
+#include "features/inbox/inbox_screens.h"
 #include "features/inventory/stock_screens.h"
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
@@ -15,6 +16,7 @@ void registerFeatureScreens() {
     overview::registerOverviewScreens();
     orders::registerOrdersScreens();
     inventory::registerStockScreens();
+    inbox::registerInboxScreens();
     products::registerProductsScreens();
 }
 

@@ -22,7 +22,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , media(backend)
     , locations(backend)
     , catalog(backend)
-    , stock(backend) {
+    , stock(backend)
+    , inbox(backend, {.liveReplies = true}) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

@@ -9,6 +9,7 @@
 #include "ai_routes.h"
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
 #include "order_routes.h"
@@ -42,6 +43,7 @@ public:
     LocationRoutes locations;
     CatalogRoutes catalog;
     StockRoutes stock; // after the session: the stores' profiles answer with their country
+    InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
 };
 
 } // namespace velmora::testbackend

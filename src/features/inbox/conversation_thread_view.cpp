@@ -1,0 +1,718 @@
+#include "features/inbox/conversation_thread_view.h"
+
+#include "core/clock.h"
+#include "core/text_direction.h"
+#include "features/inbox/inbox_look.h"
+#include "features/inbox/sales_stages.h"
+#include "l10n/s.h"
+#include "ui/animations.h"
+#include "ui/icon_font.h"
+
+#include <QContextMenuEvent>
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace velmora::inbox {
+
+namespace thread_view {
+
+constexpr IconGlyph blockIcon = solidIcon(0xF05E);       // ban
+constexpr IconGlyph pencilIcon = solidIcon(0xF303);      // pencil
+constexpr IconGlyph personIcon = solidIcon(0xF007);      // user
+constexpr IconGlyph mediaIcon = regularIcon(0xF03E);     // image
+constexpr IconGlyph infoIcon = solidIcon(0xF05A);        // circle-info
+constexpr IconGlyph checkIcon = solidIcon(0xF00C);       // check
+constexpr IconGlyph doubleCheckIcon = solidIcon(0xF560); // check-double
+constexpr IconGlyph failedIcon = regularIcon(0xF06A);    // circle-exclamation
+constexpr IconGlyph clockIcon = regularIcon(0xF017);     // clock
+constexpr IconGlyph campaignIcon = solidIcon(0xF0A1);    // bullhorn
+constexpr IconGlyph playIcon = regularIcon(0xF144);      // circle-play
+constexpr IconGlyph selectedIcon = solidIcon(0xF058);    // circle-check
+constexpr IconGlyph circleIcon = regularIcon(0xF111);    // circle
+
+IconGlyph noticeIcon(const std::optional<QString>& notice) {
+    const QString n = notice.value_or(QString());
+    if (n == QLatin1String("edited")) return pencilIcon;
+    if (n == QLatin1String("deleted")) return blockIcon;
+    if (n == QLatin1String("contact")) return personIcon;
+    if (n == QLatin1String("history_media")) return mediaIcon;
+    return infoIcon;
+}
+
+Qt::LayoutDirection directionFor(const QString& text) {
+    return directionOfText(text).value_or(QGuiApplication::layoutDirection());
+}
+
+// A plain text laid out in lines at most `width` wide; its size is the widest line and the lines' height.
+struct Text {
+    std::shared_ptr<QTextLayout> layout;
+    QSize size;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+};
+
+Text layText(const QString& text, const QFont& font, int width, int maxLines = 0) {
+    Text out;
+    out.direction = directionFor(text);
+    out.layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(maxLines == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(out.direction);
+    out.layout->setTextOption(option);
+    out.layout->beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    int lines = 0;
+    for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+        if (maxLines > 0 && ++lines >= maxLines) break;
+    }
+    out.layout->endLayout();
+    out.size = QSize(qMin(width, int(std::ceil(widest))), int(std::ceil(y)));
+    return out;
+}
+
+// Draws the text at the left of a box `width` wide, right-aligned in that box for a right-to-left text.
+void drawText(QPainter& p, const Text& text, QPoint topLeft, int width, const QColor& color) {
+    p.setPen(color);
+    const qreal shift = text.direction == Qt::RightToLeft ? qreal(width - text.size.width()) : 0;
+    for (int i = 0; i < text.layout->lineCount(); ++i) {
+        const QTextLine line = text.layout->lineAt(i);
+        // A right-to-left line is placed at the end of its line box; pull it back to the text's width.
+        const qreal lineShift = text.direction == Qt::RightToLeft ? line.width() - text.size.width() : 0;
+        line.draw(&p, QPointF(topLeft.x() + shift - lineShift, topLeft.y()));
+    }
+}
+
+QString elide(const QString& text, const QFont& font, int width) {
+    return QFontMetrics(font).elidedText(text.simplified(), Qt::ElideRight, width);
+}
+
+QFont italic(QFont font) {
+    font.setItalic(true);
+    return font;
+}
+
+// Every part of a message row: what is drawn where, worked out once for painting, sizing and clicks.
+struct MessageParts {
+    bool incoming = true;
+    bool selectionMode = false;
+    bool selectable = false;
+    bool selected = false;
+    enum class Kind { Revoked, Notice, Ordinary } kind = Kind::Ordinary;
+    int bubbleWidth = 0;
+    int contentWidth = 0;
+    // The column of the bubble, top to bottom; each part knows its height.
+    bool hasAd = false;
+    QString adSource, adTitle, adText;
+    bool adVideo = false;
+    bool hasQuote = false;
+    QString quoteSender, quoteText;
+    QString templateLine;
+    std::optional<IconGlyph> leadIcon; // revoked and notice lines
+    Text main;
+    Text extra; // a notice's body, an audio message's transcript
+    QString time;
+    std::optional<IconGlyph> status;
+    QColor statusColor;
+    QString reactions;
+};
+
+int adCardHeight() {
+    return look::adThumb + 2 * look::adCardPadding;
+}
+
+int quoteHeight() {
+    const QFontMetrics sender(look::quoteSenderFont());
+    const QFontMetrics text(look::quoteTextFont());
+    return sender.height() + text.height() + 2 * look::quotePadding;
+}
+
+int timeRowHeight() {
+    return qMax(QFontMetrics(look::bubbleTimeFont()).height(), look::statusIconSize);
+}
+
+int reactionChipHeight() {
+    return QFontMetrics(look::reactionChipFont()).height() + 2 * look::reactionChipPaddingY;
+}
+
+MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int width) {
+    const InboxMessageEntity& m = model.message(row);
+    const ThreadContext& context = model.context();
+    MessageParts parts;
+    parts.incoming = !isOutgoing(m);
+    parts.selectionMode = !context.selected.isEmpty();
+    parts.selectable = m.id && *m.id >= 1;
+    parts.selected = parts.selectable && context.selected.contains(*m.id);
+    const int markWidth = parts.selectionMode ? look::selectionMark + look::selectionMarkGap : 0;
+    const int available = width - 2 * look::threadPadding - markWidth;
+    const int maxBubble = qMax(look::bubbleMinWidth, int(width * look::bubbleMaxShare));
+    const int maxContent = qMax(look::bubbleMinWidth, qMin(available, maxBubble)) - 2 * look::bubblePaddingX;
+    parts.contentWidth = maxContent;
+
+    parts.time = clockText(m.messageTimestamp ? m.messageTimestamp : m.createdAt);
+    if (!parts.incoming) {
+        switch (m.status.value_or(0)) {
+        case 1:
+            parts.status = checkIcon;
+            parts.statusColor = look::statusGrey;
+            break;
+        case 2:
+            parts.status = doubleCheckIcon;
+            parts.statusColor = look::statusGrey;
+            break;
+        case 3:
+            parts.status = doubleCheckIcon;
+            parts.statusColor = look::statusRead;
+            break;
+        case 4:
+            parts.status = failedIcon;
+            parts.statusColor = look::statusFailed;
+            break;
+        default:
+            parts.status = clockIcon;
+            parts.statusColor = look::statusGrey;
+        }
+    }
+    parts.reactions = reactionsText(m);
+
+    int widest = 0;
+    if (m.isDeleted == true) {
+        parts.kind = MessageParts::Kind::Revoked;
+        parts.leadIcon = blockIcon;
+        parts.main = layText(deletedMessageText(), italic(look::bubbleTextFont()),
+                             maxContent - look::noticeIconSize - look::noticeIconGap);
+        widest = parts.main.size.width() + look::noticeIconSize + look::noticeIconGap;
+        parts.reactions.clear();
+    } else if (m.messageType == 9) {
+        parts.kind = MessageParts::Kind::Notice;
+        parts.leadIcon = noticeIcon(m.notice);
+        parts.main = layText(noticeText(m), italic(look::bubbleTextFont()),
+                             maxContent - look::noticeIconSize - look::noticeIconGap);
+        widest = parts.main.size.width() + look::noticeIconSize + look::noticeIconGap;
+        if (m.body && !m.body->trimmed().isEmpty()) {
+            parts.extra = layText(*m.body, look::bubbleTextFont(), maxContent);
+            widest = qMax(widest, parts.extra.size.width());
+        }
+        parts.reactions.clear();
+    } else {
+        if (parts.incoming && m.ad) {
+            parts.hasAd = true;
+            const InboxMessageAdEntity& ad = *m.ad;
+            parts.adSource = adSourceLabel(ad.sourceUrl);
+            parts.adTitle =
+                ad.name && !ad.name->trimmed().isEmpty() ? *ad.name : ad.headline.value_or(QString());
+            parts.adText = ad.body.value_or(QString()).trimmed();
+            parts.adVideo = ad.mediaType == QStringLiteral("video");
+            widest = qMax(widest, qMin(maxContent, look::adCardWidth));
+        }
+        if (m.replyToMessageId) {
+            parts.hasQuote = true;
+            const InboxMessageEntity* quoted = model.thread().find(*m.replyToMessageId);
+            if (quoted) {
+                parts.quoteSender = quoteSender(*quoted, *context.conversation);
+                parts.quoteText = quoteLabel(*quoted);
+            } else {
+                parts.quoteText = S::current().WHATSAPP_INBOX_originalMessage();
+            }
+            const int quoteWidth =
+                qMax(QFontMetrics(look::quoteSenderFont()).horizontalAdvance(parts.quoteSender),
+                     QFontMetrics(look::quoteTextFont()).horizontalAdvance(parts.quoteText)) +
+                2 * look::quotePadding + look::quoteBar;
+            widest = qMax(widest, qMin(maxContent, quoteWidth));
+        }
+        if (m.templateName) {
+            parts.templateLine = QStringLiteral("⚡ ") + *m.templateName;
+            widest = qMax(widest,
+                          qMin(maxContent,
+                               QFontMetrics(look::templateLineFont()).horizontalAdvance(parts.templateLine)));
+        }
+        parts.main = layText(bubbleText(m), look::bubbleTextFont(), maxContent);
+        widest = qMax(widest, parts.main.size.width());
+        if (m.messageType == 4 && m.transcript && !m.transcript->trimmed().isEmpty()) {
+            parts.extra = layText(*m.transcript, italic(look::bubbleTextFont()), maxContent);
+            widest = qMax(widest, parts.extra.size.width());
+        }
+    }
+    int timeWidth = QFontMetrics(look::bubbleTimeFont()).horizontalAdvance(parts.time);
+    if (parts.status) timeWidth += look::statusGap + look::statusIconSize;
+    widest = qMax(widest, timeWidth);
+    if (!parts.reactions.isEmpty())
+        widest = qMax(widest, QFontMetrics(look::reactionChipFont()).horizontalAdvance(parts.reactions) +
+                                  2 * look::reactionChipPaddingX);
+    parts.bubbleWidth = qMin(maxContent, widest) + 2 * look::bubblePaddingX;
+    return parts;
+}
+
+// The column's height inside the bubble's padding.
+int contentHeight(const MessageParts& parts) {
+    int h = 0;
+    if (parts.hasAd) h += adCardHeight() + look::adCardGap;
+    if (parts.hasQuote) h += quoteHeight() + look::quoteGap;
+    if (!parts.templateLine.isEmpty()) h += QFontMetrics(look::templateLineFont()).height();
+    h += parts.main.size.height();
+    if (parts.extra.layout) h += look::bubbleCaptionGap + parts.extra.size.height();
+    h += look::bubbleTimeGap + timeRowHeight();
+    if (!parts.reactions.isEmpty()) h += look::reactionGap + reactionChipHeight();
+    return h;
+}
+
+QRect bubbleRect(const MessageParts& parts, int width) {
+    const int height = contentHeight(parts) + 2 * look::bubblePaddingY;
+    const int markWidth = parts.selectionMode ? look::selectionMark + look::selectionMarkGap : 0;
+    // Incoming at the left edge, outgoing at the right, in either reading direction.
+    const int x =
+        parts.incoming ? look::threadPadding + markWidth : width - look::threadPadding - parts.bubbleWidth;
+    return {x, look::bubbleMargin, parts.bubbleWidth, height};
+}
+
+int dayRowHeight() {
+    return QFontMetrics(look::dayPillFont()).height() + 2 * look::dayPillPaddingY + 2 * look::dayPillMargin;
+}
+
+SalesStageChangeLine::Content stageContent(const ThreadModel& model, const ThreadRow& row) {
+    return stageLineContent(model.change(row), model.undoOffered(row));
+}
+
+void paintStatus(QPainter& p, const MessageParts& parts, const QRect& timeRow) {
+    p.setFont(look::bubbleTimeFont());
+    p.setPen(look::bubbleTime);
+    int right = timeRow.right();
+    if (parts.status) {
+        const QRect icon(right - look::statusIconSize + 1, timeRow.center().y() - look::statusIconSize / 2,
+                         look::statusIconSize, look::statusIconSize);
+        paintIcon(p, icon, *parts.status, look::statusIconSize, parts.statusColor);
+        right = icon.left() - look::statusGap;
+    }
+    p.drawText(QRect(timeRow.left(), timeRow.top(), right - timeRow.left(), timeRow.height()),
+               Qt::AlignRight | Qt::AlignVCenter, parts.time);
+}
+
+void paintAdCard(QPainter& p, const MessageParts& parts, const QRect& card) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::adCardBackground);
+    p.drawRoundedRect(card, look::adCardRadius, look::adCardRadius);
+    p.fillRect(QRect(card.left(), card.top(), look::adCardBar, card.height()), look::adCardBarColor);
+    const QRect thumb(card.left() + look::adCardPadding + look::adCardBar, card.top() + look::adCardPadding,
+                      look::adThumb, look::adThumb);
+    p.setBrush(look::adThumbBackground);
+    p.drawRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
+    paintIcon(p, thumb, parts.adVideo ? playIcon : campaignIcon, look::adThumbIcon, look::adThumbIconColor);
+    const int x = thumb.right() + 1 + look::adCardPadding;
+    const int w = card.right() - x - look::adCardPadding;
+    int y = thumb.top();
+    const QFontMetrics sourceMetrics(look::adSourceFont());
+    paintIcon(p, QRect(x, y, look::adSourceIcon, sourceMetrics.height()), campaignIcon, look::adSourceIcon,
+              look::adSourceColor);
+    p.setFont(look::adSourceFont());
+    p.setPen(look::adSourceColor);
+    p.drawText(QRect(x + look::adSourceIcon + look::adSourceGap, y, w, sourceMetrics.height()),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               elide(parts.adSource, look::adSourceFont(), w - look::adSourceIcon - look::adSourceGap));
+    y += sourceMetrics.height();
+    if (!parts.adTitle.isEmpty()) {
+        const QFontMetrics fm(look::adTitleFont());
+        p.setFont(look::adTitleFont());
+        p.setPen(look::bubbleText);
+        p.drawText(QRect(x, y, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   elide(parts.adTitle, look::adTitleFont(), w));
+        y += fm.height();
+    }
+    if (!parts.adText.isEmpty()) {
+        const Text text = layText(parts.adText, look::adTextFont(), w, 2);
+        drawText(p, text, QPoint(x, y), w, look::adTextColor);
+    }
+}
+
+void paintQuote(QPainter& p, const MessageParts& parts, const QRect& box, bool rtl) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::quoteBackground);
+    p.drawRoundedRect(box, look::quoteRadius, look::quoteRadius);
+    const QRect bar = rtl ? QRect(box.right() - look::quoteBar + 1, box.top(), look::quoteBar, box.height())
+                          : QRect(box.left(), box.top(), look::quoteBar, box.height());
+    p.fillRect(bar, look::whatsappGreen);
+    const QRect inner = box.adjusted(look::quotePadding + (rtl ? 0 : look::quoteBar), look::quotePadding,
+                                     -look::quotePadding - (rtl ? look::quoteBar : 0), -look::quotePadding);
+    const QFontMetrics sender(look::quoteSenderFont());
+    if (!parts.quoteSender.isEmpty()) {
+        p.setFont(look::quoteSenderFont());
+        p.setPen(look::quoteSenderColor);
+        p.drawText(QRect(inner.left(), inner.top(), inner.width(), sender.height()),
+                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   elide(parts.quoteSender, look::quoteSenderFont(), inner.width()));
+    }
+    const QFontMetrics text(look::quoteTextFont());
+    p.setFont(look::quoteTextFont());
+    p.setPen(look::quoteTextColor);
+    const Qt::Alignment side =
+        directionFor(parts.quoteText) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    p.drawText(QRect(inner.left(), inner.top() + sender.height(), inner.width(), text.height()),
+               Qt::AlignVCenter | side, elide(parts.quoteText, look::quoteTextFont(), inner.width()));
+}
+
+void paintMessage(QPainter& p, const MessageParts& parts, const QRect& rowRect) {
+    const QRect bubble = bubbleRect(parts, rowRect.width()).translated(rowRect.topLeft());
+    if (parts.selected) {
+        QColor tint = look::whatsappGreen;
+        tint.setAlphaF(look::selectedRowTint);
+        p.fillRect(rowRect, tint);
+    }
+    if (parts.selectionMode) {
+        const QRect mark(rowRect.left() + look::threadPadding,
+                         bubble.top() +
+                             (qMin(bubble.height(), look::selectionMarkArea) - look::selectionMark) / 2,
+                         look::selectionMark, look::selectionMark);
+        if (parts.selected)
+            paintIcon(p, mark, selectedIcon, look::selectionMark, look::whatsappGreen);
+        else
+            paintIcon(p, mark, circleIcon, look::selectionMark,
+                      parts.selectable ? look::selectionIdle : look::selectionDisabled);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(parts.incoming ? look::bubbleIncoming : look::bubbleOutgoing);
+    p.drawRoundedRect(bubble, look::bubbleRadius, look::bubbleRadius);
+
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const int left = bubble.left() + look::bubblePaddingX;
+    const int width = bubble.width() - 2 * look::bubblePaddingX;
+    int y = bubble.top() + look::bubblePaddingY;
+    if (parts.hasAd) {
+        paintAdCard(p, parts, QRect(left, y, width, adCardHeight()));
+        y += adCardHeight() + look::adCardGap;
+    }
+    if (parts.hasQuote) {
+        paintQuote(p, parts, QRect(left, y, width, quoteHeight()), rtl);
+        y += quoteHeight() + look::quoteGap;
+    }
+    if (!parts.templateLine.isEmpty()) {
+        const QFontMetrics fm(look::templateLineFont());
+        p.setFont(look::templateLineFont());
+        p.setPen(look::templateLineColor);
+        p.drawText(QRect(left, y, width, fm.height()),
+                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   elide(parts.templateLine, look::templateLineFont(), width));
+        y += fm.height();
+    }
+    const bool line = parts.leadIcon.has_value();
+    if (line) {
+        const int iconX =
+            parts.main.direction == Qt::RightToLeft ? left + width - look::noticeIconSize : left;
+        paintIcon(p, QRect(iconX, y, look::noticeIconSize, QFontMetrics(look::bubbleTextFont()).height()),
+                  *parts.leadIcon, look::noticeIconSize, look::noticeIconColor);
+        const int textX = parts.main.direction == Qt::RightToLeft
+                              ? left
+                              : left + look::noticeIconSize + look::noticeIconGap;
+        drawText(p, parts.main, QPoint(textX, y), width - look::noticeIconSize - look::noticeIconGap,
+                 look::noticeTextColor);
+    } else {
+        drawText(p, parts.main, QPoint(left, y), width, look::bubbleText);
+    }
+    y += parts.main.size.height();
+    if (parts.extra.layout) {
+        y += look::bubbleCaptionGap;
+        drawText(p, parts.extra, QPoint(left, y), width,
+                 parts.kind == MessageParts::Kind::Notice ? look::bubbleText : look::transcriptColor);
+        y += parts.extra.size.height();
+    }
+    y += look::bubbleTimeGap;
+    paintStatus(p, parts, QRect(left, y, width, timeRowHeight()));
+    y += timeRowHeight();
+    if (!parts.reactions.isEmpty()) {
+        y += look::reactionGap;
+        const QFontMetrics fm(look::reactionChipFont());
+        const QRect chip(left, y, fm.horizontalAdvance(parts.reactions) + 2 * look::reactionChipPaddingX,
+                         reactionChipHeight());
+        QColor border = look::reactionChipBorder;
+        p.setPen(QPen(border, 1));
+        p.setBrush(look::white);
+        p.drawRoundedRect(QRectF(chip).adjusted(0.5, 0.5, -0.5, -0.5), look::reactionChipRadius,
+                          look::reactionChipRadius);
+        p.setFont(look::reactionChipFont());
+        p.setPen(look::bubbleText);
+        p.drawText(chip, Qt::AlignCenter, parts.reactions);
+    }
+}
+
+void paintDay(QPainter& p, const QString& text, const QRect& rowRect) {
+    const QFontMetrics fm(look::dayPillFont());
+    const int w = fm.horizontalAdvance(text) + 2 * look::dayPillPaddingX;
+    const int h = fm.height() + 2 * look::dayPillPaddingY;
+    const QRect pill(rowRect.center().x() - w / 2, rowRect.top() + look::dayPillMargin, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::dayPill);
+    p.drawRoundedRect(pill, look::dayPillRadius, look::dayPillRadius);
+    p.setFont(look::dayPillFont());
+    p.setPen(look::dayPillText);
+    p.drawText(pill, Qt::AlignCenter, text);
+}
+
+} // namespace thread_view
+
+// ---- the model ----
+
+ThreadModel::ThreadModel(const ConversationThread& thread, const ThreadContext& context, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_thread(thread)
+    , m_context(context) {}
+
+int ThreadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ThreadModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const ThreadRow& r = m_rows[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        switch (r.kind) {
+        case ThreadRow::Kind::Day:
+            return r.dayText;
+        case ThreadRow::Kind::Stage:
+            return SalesStageChangeLine::text(thread_view::stageContent(*this, r));
+        case ThreadRow::Kind::Message:
+            return bubbleText(message(r));
+        }
+    }
+    return {};
+}
+
+void ThreadModel::refresh() {
+    QList<ThreadRow> rows = threadRows(m_thread.messages(), m_context.history, QDateTime::currentDateTime());
+    QList<qint64> keys;
+    keys.reserve(rows.size());
+    for (const ThreadRow& r : rows)
+        keys.append(r.kind == ThreadRow::Kind::Message ? m_thread.messages()[r.message].id.value_or(0) : 0);
+    const qsizetype old = m_rows.size();
+    const bool samePrefix = rows.size() >= old && std::equal(m_rows.begin(), m_rows.end(), rows.begin()) &&
+                            std::equal(m_rowKeys.begin(), m_rowKeys.end(), keys.begin());
+    if (samePrefix && rows.size() > old) {
+        beginInsertRows({}, int(old), int(rows.size() - 1));
+        m_rows = std::move(rows);
+        m_rowKeys = std::move(keys);
+        endInsertRows();
+        if (old > 0) emit dataChanged(index(0), index(int(old - 1)));
+    } else if (samePrefix) {
+        if (old > 0) emit dataChanged(index(0), index(int(old - 1)));
+    } else {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_rowKeys = std::move(keys);
+        endResetModel();
+    }
+}
+
+int ThreadModel::rowOfMessage(qint64 id) const {
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].kind == ThreadRow::Kind::Message && m_thread.messages()[m_rows[i].message].id == id)
+            return i;
+    return -1;
+}
+
+bool ThreadModel::undoOffered(const ThreadRow& row) const {
+    if (row.kind != ThreadRow::Kind::Stage) return false;
+    return stageMoveUndoable(m_context.history[row.stage], row.stage == m_context.history.size() - 1,
+                             m_context.currentStageId, QDateTime::currentDateTimeUtc());
+}
+
+// ---- the delegate ----
+
+ThreadDelegate::ThreadDelegate(QObject* parent)
+    : QStyledItemDelegate(parent) {}
+
+BubbleGeometry ThreadDelegate::geometry(const ThreadModel& model, int rowIndex, int width) {
+    using namespace thread_view;
+    BubbleGeometry g;
+    const ThreadRow& row = model.row(rowIndex);
+    switch (row.kind) {
+    case ThreadRow::Kind::Day:
+        g.height = dayRowHeight();
+        break;
+    case ThreadRow::Kind::Stage: {
+        const SalesStageChangeLine::Content content = stageContent(model, row);
+        g.height = SalesStageChangeLine::heightFor(content, width);
+        if (content.undo) {
+            QPicture scratch;
+            QPainter p(&scratch);
+            SalesStageChangeLine::paint(p, QRect(0, 0, width, g.height), content, &g.undo);
+        }
+        break;
+    }
+    case ThreadRow::Kind::Message: {
+        const MessageParts parts = messageParts(model, row, width);
+        g.bubble = bubbleRect(parts, width);
+        g.height = g.bubble.height() + 2 * look::bubbleMargin;
+        if (parts.hasAd)
+            g.adCard = QRect(g.bubble.left() + look::bubblePaddingX, g.bubble.top() + look::bubblePaddingY,
+                             g.bubble.width() - 2 * look::bubblePaddingX, adCardHeight());
+        if (parts.selectionMode)
+            g.mark = QRect(look::threadPadding, g.bubble.top(), look::selectionMark, look::selectionMark);
+        break;
+    }
+    }
+    return g;
+}
+
+QSize ThreadDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const ThreadModel*>(index.model());
+    if (!model) return {};
+    const int width = option.rect.width() > 0 ? option.rect.width() : look::threadFallbackWidth;
+    return {width, geometry(*model, index.row(), width).height};
+}
+
+void ThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    using namespace thread_view;
+    const auto* model = qobject_cast<const ThreadModel*>(index.model());
+    if (!model) return;
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThreadRow& row = model->row(index.row());
+    switch (row.kind) {
+    case ThreadRow::Kind::Day:
+        paintDay(p, row.dayText, option.rect);
+        break;
+    case ThreadRow::Kind::Stage:
+        SalesStageChangeLine::paint(p, option.rect, stageContent(*model, row));
+        break;
+    case ThreadRow::Kind::Message:
+        paintMessage(p, messageParts(*model, row, option.rect.width()), option.rect);
+        break;
+    }
+    p.restore();
+}
+
+// ---- the view ----
+
+ThreadView::ThreadView(ThreadModel& model, QWidget* parent)
+    : QListView(parent)
+    , m_model(model) {
+    setObjectName(QStringLiteral("conversationThread"));
+    setModel(&model);
+    setItemDelegate(new ThreadDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setFrameShape(QFrame::NoFrame);
+    setUniformItemSizes(false);
+    setWordWrap(true);
+    setMouseTracking(true);
+    // The wallpaper behind the thread shows through.
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+    setViewportMargins(0, look::threadPadding, 0, look::threadPadding);
+
+    // A rebuilt row list keeps the place the person scrolled to.
+    auto kept = std::make_shared<int>(0);
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this, kept] { *kept = verticalScrollBar()->value(); });
+    connect(&model, &QAbstractItemModel::modelReset, this, [this, kept] {
+        QPointer<ThreadView> self(this);
+        QTimer::singleShot(0, this, [self, kept] {
+            if (self) self->verticalScrollBar()->setValue(*kept);
+        });
+    });
+}
+
+void ThreadView::scrollToEnd(bool animated) {
+    QPointer<ThreadView> self(this);
+    QTimer::singleShot(0, this, [self, animated] {
+        if (!self) return;
+        self->doItemsLayout();
+        QScrollBar* bar = self->verticalScrollBar();
+        if (!animated || Animations::instant()) {
+            bar->setValue(bar->maximum());
+            for (const int later : {look::threadSettleFirstMs, look::threadSettleSecondMs})
+                Clock::singleShot(later, self, [self] {
+                    if (self) self->verticalScrollBar()->setValue(self->verticalScrollBar()->maximum());
+                });
+            return;
+        }
+        if (!self->m_scroll) {
+            self->m_scroll = new QVariantAnimation(self);
+            connect(self->m_scroll, &QVariantAnimation::valueChanged, self,
+                    [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        }
+        self->m_scroll->stop();
+        self->m_scroll->setDuration(look::threadScrollMs);
+        self->m_scroll->setEasingCurve(QEasingCurve::OutCubic);
+        self->m_scroll->setStartValue(bar->value());
+        self->m_scroll->setEndValue(bar->maximum());
+        self->m_scroll->start();
+    });
+}
+
+void ThreadView::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) return;
+    const QRect rowRect = visualRect(index);
+    const QPoint at = event->position().toPoint() - rowRect.topLeft();
+    const ThreadRow& row = m_model.row(index.row());
+    const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
+    if (row.kind == ThreadRow::Kind::Stage) {
+        if (g.undo.contains(at)) emit undoClicked(row.stage);
+        return;
+    }
+    if (row.kind != ThreadRow::Kind::Message) return;
+    if (!m_model.context().selected.isEmpty()) {
+        const InboxMessageEntity& m = m_model.message(row);
+        if (m.id && *m.id >= 1) emit selectionToggled(row.message);
+        return;
+    }
+    if (g.adCard.contains(at)) emit adClicked(row.message);
+}
+
+void ThreadView::contextMenuEvent(QContextMenuEvent* event) {
+    QModelIndex index = indexAt(event->pos());
+    QPoint global = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key opens the menu of the last message in sight.
+        index = indexAt(viewport()->rect().bottomLeft() - QPoint(0, look::threadPadding));
+        for (int r = index.isValid() ? index.row() : int(m_model.rows().size()) - 1; r >= 0; --r)
+            if (m_model.row(r).kind == ThreadRow::Kind::Message) {
+                index = m_model.index(r);
+                break;
+            }
+        if (index.isValid()) {
+            const QRect rowRect = visualRect(index);
+            const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
+            global = viewport()->mapToGlobal(g.bubble.translated(rowRect.topLeft()).center());
+        }
+    }
+    if (!index.isValid()) return;
+    const ThreadRow& row = m_model.row(index.row());
+    if (row.kind != ThreadRow::Kind::Message) return;
+    if (!opensMessageMenu(m_model.message(row))) return;
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        const QRect rowRect = visualRect(index);
+        const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
+        if (!g.bubble.contains(event->pos() - rowRect.topLeft())) return;
+    }
+    event->accept();
+    emit menuRequested(row.message, global);
+}
+
+void ThreadView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    // Row heights follow the width: bubbles take at most three quarters of it.
+    scheduleDelayedItemsLayout();
+}
+
+} // namespace velmora::inbox
+
+#include "moc_conversation_thread_view.cpp"

@@ -1,0 +1,112 @@
+#pragma once
+
+// The thread of the conversation screen as a model and a view: one row per message, day separator and
+// stage change line, painted by a delegate, so that only the rows in sight are drawn however long the
+// thread is.
+
+#include "features/inbox/conversation_rules.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace velmora::inbox {
+
+// What the rows read besides the messages: the conversation, the stage history, the selection and the
+// current stage (for the undo of an AI move).
+struct ThreadContext {
+    std::shared_ptr<InboxConversationEntity> conversation;
+    QList<SalesStageChangeEntity> history;
+    QSet<qint64> selected;
+    std::optional<qint64> currentStageId;
+};
+
+class ThreadModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    ThreadModel(const ConversationThread& thread, const ThreadContext& context, QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+    // Reads the thread and the context again: rows added at the end are inserted, an unchanged row
+    // list repaints in place, any other change rebuilds the rows.
+    void refresh();
+
+    [[nodiscard]] const QList<ThreadRow>& rows() const { return m_rows; }
+    [[nodiscard]] const ThreadRow& row(int i) const { return m_rows[i]; }
+    [[nodiscard]] const InboxMessageEntity& message(const ThreadRow& row) const {
+        return m_thread.messages()[row.message];
+    }
+    [[nodiscard]] const SalesStageChangeEntity& change(const ThreadRow& row) const {
+        return m_context.history[row.stage];
+    }
+    [[nodiscard]] const ThreadContext& context() const { return m_context; }
+    [[nodiscard]] const ConversationThread& thread() const { return m_thread; }
+    // The row of the message with that id; -1 when it is not shown.
+    [[nodiscard]] int rowOfMessage(qint64 id) const;
+    // Whether the change of a stage row offers its undo now.
+    [[nodiscard]] bool undoOffered(const ThreadRow& row) const;
+
+private:
+    const ConversationThread& m_thread;
+    const ThreadContext& m_context;
+    QList<ThreadRow> m_rows;
+    QList<qint64> m_rowKeys; // what each row shows, to tell an append from a rebuild
+};
+
+// The parts of one painted row, in the row's own coordinates.
+struct BubbleGeometry {
+    int height = 0;
+    QRect bubble;
+    QRect mark;   // the selection circle
+    QRect adCard; // an incoming message's ad card
+    QRect undo;   // a stage row's "Undo" link
+};
+
+class ThreadDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ThreadDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The geometry of a row at that width (in row coordinates).
+    [[nodiscard]] static BubbleGeometry geometry(const ThreadModel& model, int row, int width);
+};
+
+class ThreadView : public QListView {
+    Q_OBJECT
+public:
+    explicit ThreadView(ThreadModel& model, QWidget* parent = nullptr);
+
+    [[nodiscard]] ThreadModel& threadModel() const { return m_model; }
+    // Brings the end into view: over 250 ms, or at once and again 150 and 450 ms later, so that rows
+    // whose height settles late still end at the bottom.
+    void scrollToEnd(bool animated);
+
+signals:
+    void menuRequested(qsizetype messageIndex, const QPoint& globalPos);
+    void selectionToggled(qsizetype messageIndex);
+    void adClicked(qsizetype messageIndex);
+    void undoClicked(qsizetype stageIndex);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ThreadModel& m_model;
+    QVariantAnimation* m_scroll = nullptr;
+};
+
+} // namespace velmora::inbox

@@ -1,0 +1,203 @@
+#include "features/inbox/emoji_picker.h"
+
+#include "features/inbox/inbox_look.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::inbox {
+
+namespace emoji_parts {
+
+QStringList splitEmoji(const char* text) {
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+constexpr IconGlyph removeIcon = solidIcon(0xF05E);     // ban
+constexpr IconGlyph moreIcon = solidIcon(0xF055);       // circle-plus
+constexpr IconGlyph reactionIcon = regularIcon(0xF118); // face-smile
+
+} // namespace emoji_parts
+
+using namespace emoji_parts;
+
+const QList<EmojiCategory>& emojiPalette() {
+    static const QList<EmojiCategory> palette{
+        {QStringLiteral("😀"),
+         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 🤨 🧐 🤓 😎 "
+                    "🥳 "
+                    "🤩 😏 "
+                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 😥 😓 🤗 🤔 "
+                    "🤭 "
+                    "🤫 😬 🙄 "
+                    "😴 🤤 😪 😷 🤒 🤕 🤢 🤮 🥴 😵 🤠 🥱 😈 👿 🤡 💩")},
+        {QStringLiteral("👍"), splitEmoji("👍 👎 👌 🤌 🤏 ✌️ 🤞 🤟 🤘 🤙 👈 👉 👆 👇 ☝️ ✋ 🤚 "
+                                         "🖐️ 🖖 👋 🤝 🙏 ✍️ "
+                                         "💪 🦾 👏 🙌 👐 🤲 🤜 🤛 "
+                                         "✊ 👊 🫶 🫰 🤝 🫡 🫢 🫣 👀")},
+        {QStringLiteral("❤️"), splitEmoji("❤️ 🧡 💛 💚 💙 💜 🖤 🤍 🤎 💔 ❣️ 💕 💞 💓 💗 💖 💘 💝 💟 "
+                                              "♥️ "
+                                              "🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 "
+                                              "🥇 👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
+        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ ❓ ❗ ⏰ 📅 "
+                                            "📞 "
+                                            "✉️ 📧 💬 🗓️ 🔒 🔑 🎯 📢 "
+                                            "🚀 🏠 🏪 🚗 ✈️ 🍔 ☕ 🍰 🎈")},
+    };
+    return palette;
+}
+
+const QStringList& quickReactions() {
+    static const QStringList reactions = splitEmoji("👍 ❤️ 😂 😮 😢 🙏");
+    return reactions;
+}
+
+// ---- the grid ----
+
+EmojiGrid::EmojiGrid(int height, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("emojiGrid"));
+    setFixedHeight(height);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#emojiGrid { background: %1; border-top: 1px solid %2; }")
+                      .arg(look::css(look::emojiPanelBackground), look::css(look::emojiPanelBorder)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(0);
+    for (int i = 0; i < emojiPalette().size(); ++i) {
+        auto* tab = new QToolButton(this);
+        tab->setText(emojiPalette()[i].icon);
+        tab->setFont(look::emojiTabFont());
+        tab->setFixedHeight(look::emojiTabHeight);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tab->setAutoRaise(true);
+        connect(tab, &QToolButton::clicked, this, [this, i] { selectTab(i); });
+        tabs->addWidget(tab);
+        m_tabs.append(tab);
+    }
+    column->addLayout(tabs);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(m_scroll, 1);
+    selectTab(0);
+}
+
+void EmojiGrid::selectTab(int tab) {
+    if (tab < 0 || tab >= emojiPalette().size()) return;
+    m_tab = tab;
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs[i]->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; border-bottom: %1px solid %2; }")
+                .arg(look::emojiTabUnderline)
+                .arg(i == tab ? look::css(look::whatsappGreen) : QStringLiteral("transparent")));
+    fill();
+}
+
+void EmojiGrid::fill() {
+    m_buttons.clear();
+    m_cells = new QWidget;
+    m_grid = new QGridLayout(m_cells);
+    m_grid->setContentsMargins(look::emojiGridInsetX, look::emojiGridInsetY, look::emojiGridInsetX,
+                               look::emojiGridInsetY);
+    m_grid->setSpacing(look::emojiCellGap);
+    const int available =
+        qMax(look::emojiCell, width() - 2 * look::emojiGridInsetX - look::emojiScrollReserve);
+    const int columns = qMax(1, (available + look::emojiCellGap) / (look::emojiCell + look::emojiCellGap));
+    const QStringList& emojis = emojiPalette()[m_tab].emojis;
+    for (int i = 0; i < emojis.size(); ++i) {
+        auto* cell = new QToolButton(m_cells);
+        cell->setText(emojis[i]);
+        cell->setFont(look::emojiCellFont());
+        cell->setFixedSize(look::emojiCell, look::emojiCell);
+        cell->setAutoRaise(true);
+        connect(cell, &QToolButton::clicked, this, [this, emoji = emojis[i]] { emit selected(emoji); });
+        m_grid->addWidget(cell, i / columns, i % columns);
+        m_buttons.append(cell);
+    }
+    m_grid->setRowStretch(int(emojis.size() / columns) + 1, 1);
+    m_grid->setColumnStretch(columns, 1);
+    m_scroll->setWidget(m_cells); // deletes the previous cells
+}
+
+// ---- the reaction sheet ----
+
+QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::optional<QString> current) {
+    if (!context) co_return std::nullopt;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("reactionPicker"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* compact = new QWidget(body);
+    compact->setObjectName(QStringLiteral("reactionRow"));
+    auto* row = new QHBoxLayout(compact);
+    row->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(compact);
+
+    AlertDialog* dialog = customAlertDialog({body}, context, reactionIcon, QString());
+    if (!dialog) co_return std::nullopt;
+    auto picked = std::make_shared<std::optional<QString>>();
+    auto pick = [=](const QString& emoji) {
+        *picked = emoji;
+        dialog->closeDialog();
+    };
+    const bool hasCurrent = current && !current->isEmpty();
+    for (const QString& emoji : quickReactions()) {
+        auto* button = new QToolButton(compact);
+        button->setText(emoji);
+        button->setFont(look::reactionFont());
+        button->setFixedSize(look::reactionCell, look::reactionCell);
+        button->setAutoRaise(true);
+        if (hasCurrent && *current == emoji) {
+            button->setObjectName(QStringLiteral("currentReaction"));
+            button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
+                                      .arg(look::css(look::reactionCurrent))
+                                      .arg(look::reactionCell / 2));
+        }
+        QObject::connect(button, &QToolButton::clicked, dialog, [=] { pick(emoji); });
+        row->addWidget(button);
+    }
+    if (hasCurrent) {
+        auto* remove = new QToolButton(compact);
+        remove->setObjectName(QStringLiteral("removeReaction"));
+        remove->setIcon(QIcon(iconPixmap(removeIcon, look::reactionIcon, look::inboxGreyIcon)));
+        remove->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
+        remove->setFixedSize(look::reactionCell, look::reactionCell);
+        remove->setAutoRaise(true);
+        QObject::connect(remove, &QToolButton::clicked, dialog, [=] { pick(QString()); });
+        row->addWidget(remove);
+    }
+    auto* more = new QToolButton(compact);
+    more->setObjectName(QStringLiteral("moreReactions"));
+    more->setIcon(QIcon(iconPixmap(moreIcon, look::reactionIcon, look::inboxGreyIcon)));
+    more->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
+    more->setFixedSize(look::reactionCell, look::reactionCell);
+    more->setAutoRaise(true);
+    row->addWidget(more);
+    QObject::connect(more, &QToolButton::clicked, dialog, [=] {
+        compact->hide();
+        auto* grid = new EmojiGrid(look::reactionGridHeight, body);
+        grid->setMinimumWidth(look::reactionGridWidth);
+        QObject::connect(grid, &EmojiGrid::selected, dialog, pick);
+        column->addWidget(grid);
+        grid->show();
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *picked;
+}
+
+} // namespace velmora::inbox
+
+#include "moc_emoji_picker.cpp"

@@ -1,0 +1,30 @@
+#include "features/inbox/inbox_screens.h"
+
+#include "features/inbox/whatsapp_conversation_view.h"
+#include "navigation/router.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::inbox {
+
+void registerInboxScreens() {
+    // Opened with the conversation record it shares with its opener (or a copy of one); the header's
+    // back arrow goes back to the page below.
+    ScreenCatalog::registerScreen(
+        QStringLiteral("WhatsappConversationView"), [](const ScreenRequest& r) -> QWidget* {
+            SharedConversation conversation;
+            if (r.entity.canConvert<SharedConversation>())
+                conversation = r.entity.value<SharedConversation>();
+            else if (r.entity.canConvert<InboxConversationEntity>())
+                conversation =
+                    std::make_shared<InboxConversationEntity>(r.entity.value<InboxConversationEntity>());
+            else {
+                conversation = std::make_shared<InboxConversationEntity>();
+                conversation->id = r.id;
+            }
+            return new WhatsappConversationView(conversation, [] {
+                if (Router* router = Router::root()) router->back();
+            });
+        });
+}
+
+} // namespace velmora::inbox

@@ -1,0 +1,484 @@
+#include "features/inbox/sales_stages.h"
+
+#include "api/api_caller.h"
+#include "api/inbox_endpoints.h"
+#include "core/color.h"
+#include "features/inbox/conversation_rules.h"
+#include "features/inbox/inbox_look.h"
+#include "features/inbox/menu_choice.h"
+#include "l10n/inline_text.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/toasts.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTextLayout>
+#include <cmath>
+
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::inbox {
+
+namespace sales_stage_texts {
+using l10n::InlineText;
+constexpr InlineText couldNotSave{.en = "Could not save", .ar = "تعذّر الحفظ"};
+constexpr InlineText noStages{.en = "No sales stages yet — set them up in Sales stages first.",
+                              .ar = "لا توجد مراحل بيع بعد — جهّزها أولاً من صفحة مراحل البيع."};
+constexpr InlineText heading{.en = "Sales stages", .ar = "مراحل البيع"};
+constexpr InlineText lost{.en = "Didn't complete", .ar = "لم تكتمل"};
+constexpr InlineText remove{.en = "Remove the stage", .ar = "إزالة المرحلة"};
+constexpr InlineText removed{.en = "Stage removed", .ar = "أُزيلت المرحلة"};
+constexpr InlineText ai{.en = "Velmora AI", .ar = "فيلمورا AI"};
+constexpr InlineText undo{.en = "Undo", .ar = "تراجع"};
+} // namespace sales_stage_texts
+
+namespace sales_stage_cache {
+std::optional<QList<SalesStageEntity>>& cached() {
+    static std::optional<QList<SalesStageEntity>> list;
+    return list;
+}
+} // namespace sales_stage_cache
+
+QCoro::Task<QList<SalesStageEntity>> SalesStagesCache::load(bool force) {
+    auto& cached = sales_stage_cache::cached();
+    // A copy: the coroutine's return takes what it is handed by moving it, and the cache must stay.
+    if (cached && !force) co_return QList<SalesStageEntity>(*cached);
+    const auto response = co_await api::APICaller::instance().inbox().getSalesStages();
+    if (const SalesStagesEntity* stages = response.failed() ? nullptr : response.entity())
+        cached = stages->stages.value_or(QList<SalesStageEntity>{});
+    co_return cached.value_or(QList<SalesStageEntity>{});
+}
+
+void SalesStagesCache::set(const QList<SalesStageEntity>& stages) {
+    sales_stage_cache::cached() = stages;
+}
+
+QList<SalesStageEntity> SalesStagesCache::current() {
+    return sales_stage_cache::cached().value_or(QList<SalesStageEntity>{});
+}
+
+void SalesStagesCache::resetForTests() {
+    sales_stage_cache::cached().reset();
+}
+
+QColor salesStageColor(const std::optional<QString>& hex) {
+    const std::optional<Argb> parsed = HexColor::fromHexNullable(hex.value_or(QString()));
+    return parsed ? QColor::fromRgba(*parsed) : look::stageFallback;
+}
+
+std::optional<SalesStageEntity> nextSalesStageIn(const QList<SalesStageEntity>& stages,
+                                                 std::optional<qint64> currentStageId) {
+    QList<SalesStageEntity> path;
+    for (const SalesStageEntity& s : stages)
+        if (s.isLost != true) path.append(s);
+    if (path.isEmpty()) return std::nullopt;
+    if (!currentStageId) return path.front();
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (path[i].id == currentStageId)
+            return i + 1 < path.size() ? std::optional(path[i + 1]) : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<SalesStageEntity> nextSalesStage(std::optional<qint64> currentStageId) {
+    return nextSalesStageIn(SalesStagesCache::current(), currentStageId);
+}
+
+QCoro::Task<std::optional<ConversationSalesStageEntity>>
+moveChatToSalesStage(qint64 conversationId, std::optional<qint64> stageId, QObject* page) {
+    LoadingHold hold(page);
+    const auto response =
+        co_await api::APICaller::instance().inbox().setConversationSalesStage(conversationId, stageId);
+    hold.release();
+    if (response.success() == true && response.entity()) co_return *response.entity();
+    // A request that never got an answer was reported by the request layer; a refusal is ours to show.
+    if (!response.unanswered())
+        toastErrorShow(response.message().isEmpty() ? sales_stage_texts::couldNotSave.text()
+                                                    : response.message());
+    co_return std::nullopt;
+}
+
+QList<SalesStageMenuEntry> salesStageMenuEntries(const QList<SalesStageEntity>& stages,
+                                                 std::optional<qint64> currentStageId) {
+    using Kind = SalesStageMenuEntry::Kind;
+    QList<SalesStageMenuEntry> entries{
+        {Kind::Heading, sales_stage_texts::heading.text(), std::nullopt, false}};
+    auto stageEntry = [&](const SalesStageEntity& s) {
+        return SalesStageMenuEntry{Kind::Stage, s.name.value_or(QString()), s,
+                                   currentStageId && s.id == currentStageId};
+    };
+    bool anyLost = false;
+    for (const SalesStageEntity& s : stages) {
+        if (s.isLost == true)
+            anyLost = true;
+        else
+            entries.append(stageEntry(s));
+    }
+    if (anyLost) {
+        entries.append({Kind::Divider, {}, std::nullopt, false});
+        entries.append({Kind::Heading, sales_stage_texts::lost.text(), std::nullopt, false});
+        for (const SalesStageEntity& s : stages)
+            if (s.isLost == true) entries.append(stageEntry(s));
+    }
+    if (currentStageId) {
+        entries.append({Kind::Divider, {}, std::nullopt, false});
+        entries.append({Kind::Remove, sales_stage_texts::remove.text(), std::nullopt, false});
+    }
+    return entries;
+}
+
+namespace sales_stage_parts {
+
+constexpr IconGlyph aiStageGlyph = solidIcon(0xF890); // wand-magic-sparkles
+constexpr qint64 kRemoveStage = -1;
+
+// One stage of the menu: its dot, its name (bold for the current one) and a check for the current one.
+QIcon stageDot(const QColor& color) {
+    QPixmap dot(look::stageMenuDot * 2, look::stageMenuDot * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, look::stageMenuDot, look::stageMenuDot));
+    return QIcon(dot);
+}
+
+} // namespace sales_stage_parts
+
+using namespace sales_stage_parts;
+
+QCoro::Task<std::optional<ConversationSalesStageEntity>>
+pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> currentStageId) {
+    QPointer<QWidget> alive(anchor);
+    const QList<SalesStageEntity> stages = co_await SalesStagesCache::load();
+    if (!alive) co_return std::nullopt;
+    if (stages.isEmpty()) {
+        toastErrorShow(sales_stage_texts::noStages.text());
+        co_return std::nullopt;
+    }
+    auto* menu = new QMenu(anchor);
+    menu->setObjectName(QStringLiteral("salesStageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setMinimumWidth(look::stageMenuMinWidth);
+    menu->setMaximumWidth(look::stageMenuMaxWidth);
+    for (const SalesStageMenuEntry& entry : salesStageMenuEntries(stages, currentStageId)) {
+        switch (entry.kind) {
+        case SalesStageMenuEntry::Kind::Heading: {
+            QAction* heading = menu->addSection(entry.text);
+            heading->setEnabled(false);
+            break;
+        }
+        case SalesStageMenuEntry::Kind::Divider:
+            menu->addSeparator();
+            break;
+        case SalesStageMenuEntry::Kind::Stage: {
+            QAction* action = menu->addAction(stageDot(salesStageColor(entry.stage->color)), entry.text);
+            action->setData(QVariant::fromValue(entry.stage->id.value_or(0)));
+            if (entry.current) {
+                QFont bold = action->font();
+                bold.setBold(true);
+                action->setFont(bold);
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            break;
+        }
+        case SalesStageMenuEntry::Kind::Remove: {
+            QAction* action = menu->addAction(entry.text);
+            action->setObjectName(QStringLiteral("removeStage"));
+            action->setData(QVariant::fromValue(kRemoveStage));
+            break;
+        }
+        }
+    }
+    const QPoint corner(anchor->layoutDirection() == Qt::RightToLeft ? anchor->width() : 0,
+                        anchor->height() + look::stageMenuGap);
+    QAction* picked = co_await chooseFromMenu(menu, anchor->mapToGlobal(corner));
+    const std::optional<qint64> chosen =
+        picked && picked->data().isValid() ? std::optional(picked->data().toLongLong()) : std::nullopt;
+    if (!alive || !chosen) co_return std::nullopt;
+    const std::optional<qint64> target = *chosen == kRemoveStage ? std::nullopt : chosen;
+    if (target == currentStageId) co_return std::nullopt;
+    co_return co_await moveChatToSalesStage(conversationId, target, anchor);
+}
+
+// ---- the chip ----
+
+SalesStageChip::SalesStageChip(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void SalesStageChip::setOptions(Options options) {
+    m_options = std::move(options);
+    updateGeometry();
+    update();
+}
+
+namespace sales_stage_parts {
+
+QFont chipFont(bool dense) {
+    return dense ? look::stageChipDenseFont() : look::stageChipFont();
+}
+
+int chipDot(bool dense) {
+    return dense ? look::stageChipDenseDot : look::stageChipDot;
+}
+
+} // namespace sales_stage_parts
+
+QSize SalesStageChip::sizeHint() const {
+    const QFontMetrics fm(chipFont(m_options.dense));
+    int width = 2 * look::stageChipPaddingX + fm.horizontalAdvance(m_options.label);
+    if (!m_options.filled) width += chipDot(m_options.dense) + look::stageChipDotGap;
+    if (m_options.byAi) width += look::stageChipSparkleGap + look::stageChipSparkle;
+    return {width, fm.height() + 2 * look::stageChipPaddingY};
+}
+
+QSize SalesStageChip::minimumSizeHint() const {
+    const QSize full = sizeHint();
+    return {qMin(full.width(), look::stageChipMinWidth), full.height()};
+}
+
+void SalesStageChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = salesStageColor(m_options.color);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = color;
+    QColor border = color;
+    QColor text = color;
+    if (m_options.filled) {
+        border = look::stageChipFilledBorder;
+        text = look::white;
+    } else {
+        fill.setAlphaF(look::stageChipTint);
+        border.setAlphaF(look::stageChipBorderAlpha);
+        text = QColor::fromRgba(darken(color.rgba(), look::stageTextDarken));
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, look::stageChipRadius, look::stageChipRadius);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QRect inner = rect().adjusted(look::stageChipPaddingX, 0, -look::stageChipPaddingX, 0);
+    if (!m_options.filled) {
+        const int dot = chipDot(m_options.dense);
+        const int x = rtl ? inner.right() - dot + 1 : inner.left();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRect(x, (height() - dot) / 2, dot, dot));
+        if (rtl)
+            inner.setRight(inner.right() - dot - look::stageChipDotGap);
+        else
+            inner.setLeft(inner.left() + dot + look::stageChipDotGap);
+    }
+    if (m_options.byAi) {
+        const int size = look::stageChipSparkle;
+        const QRect spark = rtl ? QRect(inner.left(), (height() - size) / 2, size, size)
+                                : QRect(inner.right() - size + 1, (height() - size) / 2, size, size);
+        paintIcon(p, spark, aiStageGlyph, m_options.dense ? look::stageChipDenseSparkle : size, text);
+        if (rtl)
+            inner.setLeft(inner.left() + size + look::stageChipSparkleGap);
+        else
+            inner.setRight(inner.right() - size - look::stageChipSparkleGap);
+    }
+    p.setFont(chipFont(m_options.dense));
+    p.setPen(text);
+    const QString label = p.fontMetrics().elidedText(m_options.label, Qt::ElideRight, inner.width());
+    p.drawText(inner, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
+}
+
+void SalesStageChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void SalesStageChip::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- the change line ----
+
+namespace sales_stage_parts {
+
+struct LinePieces {
+    QString text;
+    int boldStart = -1, boldLength = 0;
+    int linkStart = -1, linkLength = 0;
+};
+
+LinePieces linePieces(const SalesStageChangeLine::Content& c) {
+    using namespace sales_stage_texts;
+    LinePieces out;
+    if (!c.fromName.isEmpty())
+        out.text = c.fromName + (l10n::arabicInterface() ? QStringLiteral(" ← ") : QStringLiteral(" → "));
+    out.boldStart = int(out.text.size());
+    const QString to = c.toName ? *c.toName : removed.text();
+    out.text += to;
+    if (c.toName) out.boldLength = int(to.size());
+    if (c.byAi) out.text += QStringLiteral(" · ✨ ") + ai.text();
+    if (!c.time.isEmpty()) out.text += QStringLiteral(" · ") + c.time;
+    if (c.undo) {
+        out.text += QStringLiteral(" · ");
+        out.linkStart = int(out.text.size());
+        out.text += undo.text();
+        out.linkLength = int(undo.text().size());
+    }
+    return out;
+}
+
+struct LineGeometry {
+    QRect box;
+    int textWidth = 0;
+};
+
+// Lays the text out at most `maxText` wide; answers the width the widest line takes.
+int layoutLine(QTextLayout& layout, const LinePieces& pieces, int maxText) {
+    layout.setText(pieces.text);
+    layout.setFont(look::stageLineFont());
+    QList<QTextLayout::FormatRange> formats;
+    if (pieces.boldLength > 0) {
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setForeground(look::stageLineStrong);
+        formats.append({pieces.boldStart, pieces.boldLength, bold});
+    }
+    if (pieces.linkLength > 0) {
+        QTextCharFormat link;
+        link.setFontWeight(QFont::Bold);
+        link.setForeground(AppTheme::palette().color1);
+        formats.append({pieces.linkStart, pieces.linkLength, link});
+    }
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(l10n::arabicInterface() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    int widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(maxText);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = qMax(widest, int(std::ceil(line.naturalTextWidth())));
+    }
+    layout.endLayout();
+    return widest;
+}
+
+int maxTextWidth(int width) {
+    return qMax(look::stageLineMinText, width - 2 * look::stageLinePaddingX - look::stageLineDot -
+                                            look::stageLineDotGap - 2 * look::stageLineMargin);
+}
+
+} // namespace sales_stage_parts
+
+SalesStageChangeLine::SalesStageChangeLine(Content content, QWidget* parent)
+    : QWidget(parent)
+    , m_content(std::move(content)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QString SalesStageChangeLine::text(const Content& content) {
+    return linePieces(content).text;
+}
+
+int SalesStageChangeLine::heightFor(const Content& content, int width) {
+    QTextLayout layout;
+    layoutLine(layout, linePieces(content), maxTextWidth(width));
+    return int(std::ceil(layout.boundingRect().height())) + 2 * look::stageLinePaddingY +
+           2 * look::stageLineVerticalMargin;
+}
+
+void SalesStageChangeLine::paint(QPainter& p, const QRect& rect, const Content& content, QRect* undoRect) {
+    const LinePieces pieces = linePieces(content);
+    QTextLayout layout;
+    const int textWidth = layoutLine(layout, pieces, maxTextWidth(rect.width()));
+    const int textHeight = int(std::ceil(layout.boundingRect().height()));
+    const int boxWidth = textWidth + 2 * look::stageLinePaddingX + look::stageLineDot + look::stageLineDotGap;
+    const int boxHeight = textHeight + 2 * look::stageLinePaddingY;
+    const QRect box(rect.center().x() - boxWidth / 2, rect.top() + look::stageLineVerticalMargin, boxWidth,
+                    boxHeight);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(look::stageLineBorder, 1));
+    p.setBrush(look::stageLineBackground);
+    p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), look::stageLineRadius,
+                      look::stageLineRadius);
+    const bool rtl = l10n::arabicInterface();
+    const int dotX = rtl ? box.right() - look::stageLinePaddingX - look::stageLineDot + 1
+                         : box.left() + look::stageLinePaddingX;
+    const QFontMetrics fm(look::stageLineFont());
+    p.setPen(Qt::NoPen);
+    p.setBrush(salesStageColor(content.toColor));
+    p.drawEllipse(QRect(dotX, box.top() + look::stageLinePaddingY + (fm.height() - look::stageLineDot) / 2,
+                        look::stageLineDot, look::stageLineDot));
+    const int textX =
+        rtl ? box.left() + look::stageLinePaddingX : dotX + look::stageLineDot + look::stageLineDotGap;
+    const QPointF origin(textX - (rtl ? (maxTextWidth(rect.width()) - textWidth) : 0),
+                         box.top() + look::stageLinePaddingY);
+    p.setPen(look::stageLineText);
+    layout.draw(&p, origin);
+    if (undoRect) {
+        *undoRect = {};
+        if (pieces.linkLength > 0) {
+            const QTextLine line = layout.lineForTextPosition(pieces.linkStart);
+            if (line.isValid()) {
+                const qreal a = line.cursorToX(pieces.linkStart);
+                const qreal b = line.cursorToX(pieces.linkStart + pieces.linkLength);
+                *undoRect =
+                    QRectF(origin.x() + qMin(a, b), origin.y() + line.y(), std::abs(b - a), line.height())
+                        .toAlignedRect();
+            }
+        }
+    }
+    p.restore();
+}
+
+QSize SalesStageChangeLine::sizeHint() const {
+    const int width = look::stageLineHintWidth;
+    return {width, heightFor(m_content, width)};
+}
+
+int SalesStageChangeLine::heightForWidth(int width) const {
+    return heightFor(m_content, width);
+}
+
+void SalesStageChangeLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, rect(), m_content, &m_undo);
+}
+
+void SalesStageChangeLine::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_content.undo && m_undo.contains(event->position().toPoint())) emit undoClicked();
+}
+
+SalesStageChangeLine::Content stageLineContent(const SalesStageChangeEntity& change, bool undo) {
+    SalesStageChangeLine::Content content;
+    content.fromName = change.fromName.value_or(QString());
+    if (change.toStageId) content.toName = change.toName.value_or(QString());
+    content.toColor = change.toColor;
+    content.byAi = change.byAi == true;
+    content.time = clockText(change.changedAt);
+    content.undo = undo;
+    return content;
+}
+
+} // namespace velmora::inbox
+
+#include "moc_sales_stages.cpp"

@@ -1,0 +1,296 @@
+#include "features/inbox/template_send_picker.h"
+
+#include "api/api_caller.h"
+#include "api/template_endpoints.h"
+#include "features/inbox/inbox_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/toasts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::inbox {
+
+namespace template_picker_texts {
+using l10n::InlineText;
+constexpr InlineText search{.en = "Search templates", .ar = "بحث في القوالب"};
+constexpr InlineText noMatches{.en = "No matches", .ar = "لا توجد نتائج"};
+constexpr InlineText untitled{.en = "Template", .ar = "قالب"};
+constexpr InlineText value{.en = "Value ", .ar = "القيمة "};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText send{.en = "Send", .ar = "إرسال"};
+} // namespace template_picker_texts
+
+namespace template_picker {
+
+constexpr IconGlyph documentIcon = regularIcon(0xF15C); // file-lines
+constexpr IconGlyph searchIcon = solidIcon(0xF002);     // magnifying-glass
+constexpr IconGlyph sendIcon = solidIcon(0xF1D8);       // paper-plane
+
+const QRegularExpression& placeholderPattern(PlaceholderSpacing spacing) {
+    static const QRegularExpression exact(QStringLiteral(R"(\{\{(\d+)\}\})"));
+    static const QRegularExpression spaced(QStringLiteral(R"(\{\{\s*(\d+)\s*\}\})"));
+    return spacing == PlaceholderSpacing::exact ? exact : spaced;
+}
+
+QString placeholder(int number) {
+    return QStringLiteral("{{%1}}").arg(number);
+}
+
+} // namespace template_picker
+
+using namespace template_picker;
+
+int countTemplateParameters(const std::optional<QString>& text, PlaceholderSpacing spacing) {
+    if (!text || text->isEmpty()) return 0;
+    int highest = 0;
+    auto matches = placeholderPattern(spacing).globalMatch(*text);
+    while (matches.hasNext()) {
+        bool ok = false;
+        const int number = matches.next().captured(1).toInt(&ok); // fails on overflow
+        if (ok && number <= kMaxTemplateParameter) highest = qMax(highest, number);
+    }
+    return highest;
+}
+
+QString fillTemplatePreview(const std::optional<QString>& body, const QStringList& values) {
+    QString text = body.value_or(QString());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString value = values[i].trimmed();
+        if (!value.isEmpty()) text.replace(placeholder(int(i + 1)), value);
+    }
+    return text;
+}
+
+QList<qsizetype> matchingTemplates(const QList<WhatsappTemplateEntity>& templates, const QString& query) {
+    const QString q = query.trimmed().toLower();
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        const WhatsappTemplateEntity& t = templates[i];
+        if (q.isEmpty() || t.templateName.value_or(QString()).toLower().contains(q) ||
+            t.bodyContent.value_or(QString()).toLower().contains(q))
+            shown.append(i);
+    }
+    return shown;
+}
+
+namespace template_picker {
+
+QWidget* templateRow(const WhatsappTemplateEntity& t) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(look::templateRowPaddingX, look::templateRowPaddingY, look::templateRowPaddingX,
+                             look::templateRowPaddingY);
+    line->setSpacing(look::templateRowGap);
+    auto* icon = new IconView(documentIcon, look::templateRowIconSize, look::inboxGreyIcon, row);
+    line->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(look::templateRowLineGap);
+    auto* top = new QHBoxLayout;
+    auto* name = new QLabel(row);
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(look::templateRowNameFont());
+    name->setText(name->fontMetrics().elidedText(t.templateName.value_or(QString()), Qt::ElideRight,
+                                                 look::templateRowNameWidth));
+    auto* language = new QLabel(t.language.value_or(QString()), row);
+    language->setTextFormat(Qt::PlainText);
+    language->setFont(look::templateRowLanguageFont());
+    language->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+    top->addWidget(name);
+    top->addWidget(language);
+    top->addStretch();
+    texts->addLayout(top);
+    const QString body = t.bodyContent.value_or(QString()).trimmed();
+    if (!body.isEmpty()) {
+        auto* preview = new QLabel(row);
+        preview->setTextFormat(Qt::PlainText);
+        preview->setFont(look::templateRowBodyFont());
+        preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+        preview->setText(
+            preview->fontMetrics().elidedText(body.simplified(), Qt::ElideRight, look::templateRowBodyWidth));
+        texts->addWidget(preview);
+    }
+    line->addLayout(texts, 1);
+    return row;
+}
+
+QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* context) {
+    QPointer<QWidget> alive(context);
+    LoadingHold hold(context);
+    const auto response = co_await api::APICaller::instance().templates().getWhatsAppApprovedTemplates();
+    hold.release();
+    if (!alive) co_return std::nullopt;
+    const QList<WhatsappTemplateEntity> templates =
+        response.entity() ? *response.entity() : QList<WhatsappTemplateEntity>{};
+    if (templates.isEmpty()) {
+        toastInfoShow(S::current().WHATSAPP_INBOX_noApprovedTemplates());
+        co_return std::nullopt;
+    }
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("templatePicker"));
+    body->setMinimumWidth(look::templatePickerWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* search = nullptr;
+    if (templates.size() >= kTemplateSearchFrom) {
+        search = new QLineEdit(body);
+        search->setObjectName(QStringLiteral("templateSearch"));
+        search->setPlaceholderText(template_picker_texts::search.text());
+        search->addAction(QIcon(iconPixmap(searchIcon, look::templateRowIconSize, look::inboxGreyIcon)),
+                          QLineEdit::LeadingPosition);
+        column->addWidget(search);
+    }
+    auto* list = new QListWidget(body);
+    list->setObjectName(QStringLiteral("templateList"));
+    list->setMaximumHeight(int(context->window()->height() * look::templatePickerListHeight));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    column->addWidget(list);
+    auto* none = new QLabel(template_picker_texts::noMatches.text(), body);
+    none->setObjectName(QStringLiteral("templateNoMatches"));
+    none->setAlignment(Qt::AlignCenter);
+    none->hide();
+    column->addWidget(none);
+
+    auto redraw = [=](const QString& query) {
+        list->clear();
+        const QList<qsizetype> shown = matchingTemplates(templates, query);
+        for (const qsizetype i : shown) {
+            auto* item = new QListWidgetItem(list);
+            item->setData(Qt::UserRole, qlonglong(i));
+            QWidget* row = templateRow(templates[i]);
+            item->setSizeHint(row->sizeHint());
+            list->setItemWidget(item, row);
+        }
+        list->setVisible(!shown.isEmpty());
+        none->setVisible(shown.isEmpty());
+        if (!shown.isEmpty()) list->setCurrentRow(0);
+    };
+    redraw({});
+
+    AlertDialog* dialog =
+        customAlertDialog({body}, context, documentIcon, S::current().WHATSAPP_INBOX_pickTemplate());
+    if (!dialog) co_return std::nullopt;
+    auto chosen = std::make_shared<std::optional<WhatsappTemplateEntity>>();
+    auto choose = [=](QListWidgetItem* item) {
+        if (!item) return;
+        *chosen = templates[qsizetype(item->data(Qt::UserRole).toLongLong())];
+        dialog->closeDialog();
+    };
+    QObject::connect(list, &QListWidget::itemClicked, dialog, choose);
+    QObject::connect(list, &QListWidget::itemActivated, dialog, choose);
+    if (search) {
+        QObject::connect(search, &QLineEdit::textChanged, dialog, redraw);
+        QObject::connect(search, &QLineEdit::returnPressed, dialog, [=] { choose(list->currentItem()); });
+        search->setFocus();
+    } else {
+        list->setFocus();
+    }
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *chosen;
+}
+
+QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
+                                                              const WhatsappTemplateEntity& t, int count) {
+    using namespace template_picker_texts;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("templateParameters"));
+    body->setFixedWidth(look::templateValuesWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::templateValuesGap);
+    auto* preview = new QLabel(body);
+    preview->setObjectName(QStringLiteral("templatePreview"));
+    preview->setTextFormat(Qt::PlainText);
+    preview->setWordWrap(true);
+    preview->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: %3px;")
+                               .arg(look::css(look::bubbleOutgoing))
+                               .arg(look::bubbleRadius)
+                               .arg(look::bubblePaddingX));
+    column->addWidget(preview);
+    QList<QLineEdit*> inputs;
+    for (int i = 1; i <= count; ++i) {
+        auto* label = new QLabel(placeholder(i), body);
+        label->setTextFormat(Qt::PlainText);
+        auto* input = new QLineEdit(body);
+        input->setObjectName(QStringLiteral("templateValue%1").arg(i));
+        input->setPlaceholderText(value.text() + QString::number(i));
+        column->addWidget(label);
+        column->addWidget(input);
+        inputs.append(input);
+    }
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("templateCancel"));
+    cancelButton->setFlat(true);
+    auto* sendButton = new QPushButton(send.text());
+    sendButton->setObjectName(QStringLiteral("templateSend"));
+    sendButton->setIcon(QIcon(iconPixmap(sendIcon, look::templateRowIconSize, look::white)));
+    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                             "padding: %3px %4px; border-radius: %5px; }"
+                                             "QPushButton:disabled { background: %6; }")
+                                  .arg(look::css(look::whatsappGreen), look::css(look::white))
+                                  .arg(look::templateSendPaddingY)
+                                  .arg(look::templateSendPaddingX)
+                                  .arg(look::templateSendRadius)
+                                  .arg(look::css(look::inboxDisabledButton)));
+    auto values = [inputs] {
+        QStringList out;
+        for (QLineEdit* input : inputs)
+            out.append(input->text().trimmed());
+        return out;
+    };
+    auto refresh = [=] {
+        const QStringList typed = values();
+        preview->setText(fillTemplatePreview(t.bodyContent, typed));
+        sendButton->setEnabled(
+            std::none_of(typed.begin(), typed.end(), [](const QString& v) { return v.isEmpty(); }));
+    };
+    for (QLineEdit* input : inputs)
+        QObject::connect(input, &QLineEdit::textChanged, body, refresh);
+    refresh();
+
+    AlertDialogOptions options;
+    options.actions = {cancelButton, sendButton};
+    options.scrollable = count > look::templateValuesBeforeScroll;
+    const QString title = t.templateName && !t.templateName->isEmpty() ? *t.templateName : untitled.text();
+    AlertDialog* dialog = customAlertDialog({body}, context, documentIcon, title, options);
+    if (!dialog) co_return std::nullopt;
+    auto answer = std::make_shared<std::optional<QStringList>>();
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(sendButton, &QPushButton::clicked, dialog, [=] {
+        *answer = values();
+        dialog->closeDialog();
+    });
+    if (!inputs.isEmpty()) inputs.front()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+} // namespace template_picker
+
+QCoro::Task<std::optional<PickedWhatsAppTemplate>> pickWhatsAppTemplateToSend(QWidget* context) {
+    QPointer<QWidget> alive(context);
+    const std::optional<WhatsappTemplateEntity> chosen = co_await showTemplatePicker(context);
+    if (!alive || !chosen || !chosen->id) co_return std::nullopt;
+    const int count = countTemplateParameters(chosen->bodyContent);
+    if (count == 0) co_return PickedWhatsAppTemplate{*chosen, std::nullopt};
+    std::optional<QStringList> values = co_await askTemplateParameters(context, *chosen, count);
+    if (!alive || !values) co_return std::nullopt;
+    co_return PickedWhatsAppTemplate{*chosen, std::move(values)};
+}
+
+} // namespace velmora::inbox

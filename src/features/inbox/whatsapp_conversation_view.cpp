@@ -1,0 +1,1180 @@
+#include "features/inbox/whatsapp_conversation_view.h"
+
+#include "api/api_caller.h"
+#include "api/inbox_endpoints.h"
+#include "core/color.h"
+#include "features/inbox/chat_background.h"
+#include "features/inbox/chat_box_visitor_bar.h"
+#include "features/inbox/conversation_tags_bar.h"
+#include "features/inbox/emoji_picker.h"
+#include "features/inbox/inbox_look.h"
+#include "features/inbox/menu_choice.h"
+#include "features/inbox/sales_stages.h"
+#include "features/inbox/template_send_picker.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/router.h"
+#include "net/signalr/hub_connection.h"
+#include "platform/url_opener.h"
+#include "session/app_hub.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_loading.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::inbox {
+
+namespace conversation_view_texts {
+using l10n::InlineText;
+constexpr InlineText stageTooltip{.en = "Sales stage", .ar = "مرحلة البيع"};
+constexpr InlineText setStage{.en = "Set stage ▾", .ar = "مرحلة البيع ▾"};
+constexpr InlineText next{.en = "Next", .ar = "التالي"};
+constexpr InlineText editContact{.en = "Edit contact", .ar = "تعديل جهة الاتصال"};
+constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
+constexpr InlineText save{.en = "Save", .ar = "حفظ"};
+constexpr InlineText forward{.en = "Forward", .ar = "تحويل"};
+constexpr InlineText react{.en = "React", .ar = "تفاعل"};
+constexpr InlineText copied{.en = "Copied", .ar = "تم النسخ"};
+constexpr InlineText emoji{.en = "Emoji", .ar = "Emoji"};
+constexpr InlineText record{.en = "Record a voice note", .ar = "تسجيل رسالة صوتية"};
+constexpr InlineText tags{.en = "Tags", .ar = "الوسوم"};
+constexpr InlineText manage{.en = "Manage", .ar = "إدارة"};
+constexpr InlineText noTags{.en = "No tags yet. Create one via \"Manage\".",
+                            .ar = "لا توجد وسوم. أنشئ وسمًا من «إدارة»."};
+constexpr InlineText reapply{.en = "Reapply (new booking)", .ar = "إعادة تطبيق (حجز جديد)"};
+constexpr InlineText remove{.en = "Remove", .ar = "إزالة"};
+constexpr InlineText recorded{.en = "Recorded a new booking for this contact",
+                              .ar = "تم تسجيل حجز جديد لهذا العميل"};
+constexpr InlineText couldNotRecord{.en = "Could not record", .ar = "تعذر التسجيل"};
+} // namespace conversation_view_texts
+
+namespace conversation_view {
+
+constexpr IconGlyph backIcon = solidIcon(0xF060);        // arrow-left
+constexpr IconGlyph pencilIcon = solidIcon(0xF303);      // pencil
+constexpr IconGlyph quietIcon = solidIcon(0xF1F6);       // bell-slash
+constexpr IconGlyph chevronIcon = solidIcon(0xF054);     // chevron-right
+constexpr IconGlyph clipIcon = solidIcon(0xF0C6);        // paperclip
+constexpr IconGlyph smileIcon = regularIcon(0xF118);     // face-smile
+constexpr IconGlyph keyboardIcon = regularIcon(0xF11C);  // keyboard
+constexpr IconGlyph micIcon = solidIcon(0xF130);         // microphone
+constexpr IconGlyph sendGlyph = solidIcon(0xF1D8);       // paper-plane
+constexpr IconGlyph clockIcon = regularIcon(0xF017);     // clock
+constexpr IconGlyph templateGlyph = regularIcon(0xF15C); // file-lines
+constexpr IconGlyph closeGlyph = solidIcon(0xF00D);      // xmark
+constexpr IconGlyph replyIcon = solidIcon(0xF3E5);       // reply
+constexpr IconGlyph copyIcon = regularIcon(0xF0C5);      // copy
+constexpr IconGlyph saveIcon = solidIcon(0xF019);        // download
+constexpr IconGlyph forwardIcon = solidIcon(0xF064);     // share
+constexpr IconGlyph reactIcon = regularIcon(0xF118);     // face-smile
+constexpr IconGlyph repeatIcon = solidIcon(0xF363);      // repeat
+constexpr IconGlyph tagIcon = solidIcon(0xF02B);         // tag
+constexpr IconGlyph gearIcon = solidIcon(0xF013);        // gear
+
+QToolButton* glyphButton(IconGlyph glyph, const QColor& color, QWidget* parent,
+                         int size = look::composerIcon) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(iconPixmap(glyph, size, color)));
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* plainText(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // names, bodies and server texts are never markup
+    return label;
+}
+
+// The composer's text field: one line growing to four; Enter sends, Shift+Enter starts a new line.
+class ComposerField : public QPlainTextEdit {
+public:
+    explicit ComposerField(QWidget* parent)
+        : QPlainTextEdit(parent) {
+        setObjectName(QStringLiteral("composerField"));
+        setTabChangesFocus(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFont(look::composerFont());
+        setStyleSheet(
+            QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
+                           "background: %5; }")
+                .arg(look::css(look::composerBorder))
+                .arg(look::composerRadius)
+                .arg(look::composerPaddingY)
+                .arg(look::composerPaddingX)
+                .arg(look::css(look::white)));
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
+        fitHeight();
+    }
+    std::function<void()> onSubmit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & Qt::ShiftModifier)) {
+            if (onSubmit) onSubmit();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    void fitHeight() {
+        const int lines = qBound(1, int(document()->lineCount()), look::composerMaxLines);
+        const int line = fontMetrics().lineSpacing();
+        setFixedHeight(lines * line + 2 * look::composerPaddingY + 2 * int(document()->documentMargin()) + 2);
+    }
+};
+
+QWidget* dividerLine(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::inboxDivider)));
+    return line;
+}
+
+// A refusal handed back by a silent call: the server answered with success false. Failures without an
+// answer, and answers the request layer rejected, were shown to the person already.
+bool refusedByServer(const net::ResultState& result) {
+    return result.success() == false;
+}
+
+} // namespace conversation_view
+
+using namespace conversation_view;
+
+WhatsappConversationView::WhatsappConversationView(SharedConversation conversation,
+                                                   std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+    , m_conversation(conversation ? std::move(conversation) : std::make_shared<InboxConversationEntity>())
+    , m_onBack(std::move(onBack)) {
+    setObjectName(QStringLiteral("whatsappConversation"));
+    m_context.conversation = m_conversation;
+    m_windowOpen = m_conversation->windowOpen == true;
+    m_tags = m_conversation->tags.value_or(QList<InboxTagEntity>{});
+    m_salesStage = m_conversation->salesStage;
+    m_context.currentStageId = m_salesStage ? m_salesStage->stageId : std::nullopt;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildHeader(column);
+
+    m_tagsBar = new ConversationTagsBar(this);
+    connect(m_tagsBar, &ConversationTagsBar::addClicked, this,
+            [this] { QCoro::connect(openTagPicker(), this, [] {}); });
+    connect(m_tagsBar, &ConversationTagsBar::removeClicked, this,
+            [this](const InboxTagEntity& tag) { QCoro::connect(toggleTag(tag, false), this, [] {}); });
+    connect(m_tagsBar, &ConversationTagsBar::menuRequested, this,
+            [this](const InboxTagEntity& tag, const QPoint& at) {
+                auto* menu = new QMenu(this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                QAction* again =
+                    menu->addAction(QIcon(iconPixmap(repeatIcon, look::menuIcon, look::inboxGreyIcon)),
+                                    conversation_view_texts::reapply.text());
+                QAction* drop =
+                    menu->addAction(QIcon(iconPixmap(closeGlyph, look::menuIcon, look::inboxGreyIcon)),
+                                    conversation_view_texts::remove.text());
+                connect(again, &QAction::triggered, this,
+                        [this, tag] { QCoro::connect(reapplyTag(tag), this, [] {}); });
+                connect(drop, &QAction::triggered, this,
+                        [this, tag] { QCoro::connect(toggleTag(tag, false), this, [] {}); });
+                menu->popup(at);
+            });
+    column->addWidget(m_tagsBar);
+    column->addWidget(dividerLine(this));
+
+    if (channelOf(*m_conversation) == Channel::ChatBox && m_conversation->id) {
+        m_visitorBar = new ChatBoxVisitorBar(*m_conversation->id, this);
+        column->addWidget(m_visitorBar);
+        column->addWidget(dividerLine(this));
+    }
+
+    auto* background = new ChatBackground(this);
+    auto* stackHost = new QWidget;
+    m_threadStack = new QStackedLayout(stackHost);
+    m_spinner = new QWidget;
+    auto* spinnerBox = new QVBoxLayout(m_spinner);
+    spinnerBox->addStretch();
+    spinnerBox->addWidget(new SpinningLines(m_spinner), 0, Qt::AlignCenter);
+    spinnerBox->addStretch();
+    m_empty = plainText(nullptr);
+    m_empty->setObjectName(QStringLiteral("noMessages"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::threadEmptyText)));
+    m_model = new ThreadModel(m_thread, m_context, this);
+    m_threadView = new ThreadView(*m_model);
+    m_threadStack->addWidget(m_spinner);
+    m_threadStack->addWidget(m_empty);
+    m_threadStack->addWidget(m_threadView);
+    background->setChild(stackHost);
+    column->addWidget(background, 1);
+    connect(m_threadView, &ThreadView::menuRequested, this, [this](qsizetype index, const QPoint& at) {
+        QCoro::connect(showMessageMenu(index, at), this, [] {});
+    });
+    connect(m_threadView, &ThreadView::selectionToggled, this, [this](qsizetype index) {
+        if (index < m_thread.messages().size() && m_thread.messages()[index].id)
+            toggleSelect(*m_thread.messages()[index].id);
+    });
+    connect(m_threadView, &ThreadView::adClicked, this, &WhatsappConversationView::openAd);
+    connect(m_threadView, &ThreadView::undoClicked, this,
+            [this](qsizetype stage) { QCoro::connect(undoStageMove(stage), this, [] {}); });
+
+    column->addWidget(dividerLine(this));
+    buildComposer(column);
+
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    redraw();
+
+    // The opening sequence; none of these waits for another.
+    QCoro::connect(load(), this, [] {});
+    QCoro::connect(markRead(), this, [] {});
+    QCoro::connect(loadTags(), this, [] {});
+    QCoro::connect(loadSalesStage(), this, [] {});
+    QCoro::connect(connectSignalR(), this, [] {});
+    qApp->installEventFilter(this);
+}
+
+WhatsappConversationView::~WhatsappConversationView() {
+    qApp->removeEventFilter(this);
+    if (m_hub) m_hub->stop(); // never fails
+}
+
+qint64 WhatsappConversationView::conversationId() const {
+    return m_conversation->id.value_or(0);
+}
+
+void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("conversationHeader"));
+    m_header->setAttribute(Qt::WA_StyledBackground);
+    m_header->setStyleSheet(QStringLiteral("#conversationHeader { background: %1; } QLabel { color: %2; }")
+                                .arg(look::css(look::conversationHeader), look::css(look::white)));
+    m_header->setMinimumHeight(look::conversationHeaderHeight);
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(look::conversationHeaderPaddingX, look::conversationHeaderPaddingY,
+                            look::conversationHeaderPaddingX, look::conversationHeaderPaddingY);
+    row->setSpacing(look::conversationHeaderGap);
+    if (m_onBack) {
+        m_back = glyphButton(backIcon, look::white, m_header);
+        m_back->setObjectName(QStringLiteral("conversationBack"));
+        connect(m_back, &QToolButton::clicked, this, [this] {
+            if (m_onBack) m_onBack();
+        });
+        row->addWidget(m_back);
+    }
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_title = plainText(m_header);
+    m_title->setObjectName(QStringLiteral("conversationTitle"));
+    m_title->setFont(look::conversationTitleFont());
+    m_phone = plainText(m_header);
+    m_phone->setObjectName(QStringLiteral("conversationPhone"));
+    m_phone->setFont(look::conversationPhoneFont());
+    m_phone->setLayoutDirection(Qt::LeftToRight); // a phone number reads left to right in Arabic too
+    m_phone->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::conversationHeaderSoft)));
+    m_optOut = new QWidget(m_header);
+    auto* optOutRow = new QHBoxLayout(m_optOut);
+    optOutRow->setContentsMargins(0, 0, 0, 0);
+    optOutRow->setSpacing(look::conversationOptOutGap);
+    optOutRow->addWidget(
+        new IconView(quietIcon, look::conversationOptOutIcon, look::conversationHeaderSoft, m_optOut));
+    m_optOutText = plainText(m_optOut);
+    m_optOutText->setFont(look::conversationOptOutFont());
+    m_optOutText->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::conversationHeaderSoft)));
+    optOutRow->addWidget(m_optOutText);
+    optOutRow->addStretch();
+    titles->addWidget(m_title);
+    titles->addWidget(m_phone);
+    titles->addWidget(m_optOut);
+    row->addLayout(titles, 1);
+
+    m_stageChip = new SalesStageChip({.filled = true}, m_header);
+    m_stageChip->setObjectName(QStringLiteral("stageChip"));
+    m_stageChip->setMaximumWidth(look::stageChipMaxWidth);
+    connect(m_stageChip, &SalesStageChip::clicked, this,
+            [this] { QCoro::connect(pickStage(), this, [] {}); });
+    row->addWidget(m_stageChip);
+    m_nextStage = new QPushButton(m_header);
+    m_nextStage->setObjectName(QStringLiteral("nextStage"));
+    m_nextStage->setCursor(Qt::PointingHandCursor);
+    m_nextStage->setFont(look::nextStageFont());
+    m_nextStage->setLayoutDirection(Qt::LeftToRight);
+    connect(m_nextStage, &QPushButton::clicked, this,
+            [this] { QCoro::connect(moveToNextStage(), this, [] {}); });
+    row->addWidget(m_nextStage);
+    m_editContact = glyphButton(pencilIcon, look::white, m_header);
+    m_editContact->setObjectName(QStringLiteral("editContact"));
+    m_editContact->setEnabled(false); // the contact editor opens from here once it exists
+    row->addWidget(m_editContact);
+    column->addWidget(m_header);
+
+    // While messages are selected: how many, and the way out.
+    m_selectionHeader = new QWidget(this);
+    m_selectionHeader->setObjectName(QStringLiteral("selectionHeader"));
+    m_selectionHeader->setAttribute(Qt::WA_StyledBackground);
+    m_selectionHeader->setStyleSheet(
+        QStringLiteral("#selectionHeader { background: %1; } QLabel { color: %2; }")
+            .arg(look::css(look::conversationHeader), look::css(look::white)));
+    m_selectionHeader->setMinimumHeight(look::conversationHeaderHeight);
+    auto* selectionRow = new QHBoxLayout(m_selectionHeader);
+    selectionRow->setContentsMargins(look::conversationHeaderPaddingX, 0, look::conversationHeaderPaddingX,
+                                     0);
+    QToolButton* endSelection = glyphButton(closeGlyph, look::white, m_selectionHeader);
+    endSelection->setObjectName(QStringLiteral("endSelection"));
+    connect(endSelection, &QToolButton::clicked, this, &WhatsappConversationView::clearSelection);
+    selectionRow->addWidget(endSelection);
+    m_selectionCount = plainText(m_selectionHeader);
+    m_selectionCount->setFont(look::conversationTitleFont());
+    selectionRow->addWidget(m_selectionCount, 1);
+    m_selectionHeader->hide();
+    column->addWidget(m_selectionHeader);
+}
+
+void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
+    m_replyBar = new QWidget(this);
+    m_replyBar->setObjectName(QStringLiteral("replyPreview"));
+    m_replyBar->setAttribute(Qt::WA_StyledBackground);
+    m_replyBar->setStyleSheet(
+        QStringLiteral("#replyPreview { background: %1; }").arg(look::css(look::replyPreviewBackground)));
+    auto* replyRow = new QHBoxLayout(m_replyBar);
+    replyRow->setContentsMargins(look::composerRowPaddingX, look::replyPreviewPaddingY,
+                                 look::composerRowPaddingX, look::replyPreviewPaddingY);
+    auto* bar = new QWidget(m_replyBar);
+    bar->setFixedSize(look::replyPreviewBar, look::replyPreviewBarHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::whatsappGreen)));
+    replyRow->addWidget(bar);
+    auto* replyTexts = new QVBoxLayout;
+    replyTexts->setSpacing(0);
+    m_replySender = plainText(m_replyBar);
+    m_replySender->setFont(look::replyPreviewSenderFont());
+    m_replySender->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::replyPreviewSender)));
+    m_replyText = plainText(m_replyBar);
+    m_replyText->setFont(look::replyPreviewTextFont());
+    m_replyText->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::quoteTextColor)));
+    replyTexts->addWidget(m_replySender);
+    replyTexts->addWidget(m_replyText);
+    replyRow->addLayout(replyTexts, 1);
+    QToolButton* closeReply = glyphButton(closeGlyph, look::inboxGreyIcon, m_replyBar);
+    closeReply->setObjectName(QStringLiteral("closeReply"));
+    connect(closeReply, &QToolButton::clicked, this, [this] { setReplyTo(std::nullopt); });
+    replyRow->addWidget(closeReply);
+    column->addWidget(m_replyBar);
+
+    m_composerArea = new QWidget(this);
+    m_composerArea->setObjectName(QStringLiteral("composerArea"));
+    m_composerArea->setAttribute(Qt::WA_StyledBackground);
+    m_composerArea->setStyleSheet(
+        QStringLiteral("#composerArea { background: %1; }").arg(look::css(look::composerBackground)));
+    auto* area = new QVBoxLayout(m_composerArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+
+    m_composerRow = new QWidget(m_composerArea);
+    auto* row = new QHBoxLayout(m_composerRow);
+    row->setContentsMargins(look::composerRowPaddingX, look::composerRowPaddingY, look::composerRowPaddingX,
+                            look::composerRowPaddingY);
+    row->setSpacing(look::composerGap);
+    m_attach = glyphButton(clipIcon, look::inboxGreyIcon, m_composerRow);
+    m_attach->setObjectName(QStringLiteral("attach"));
+    m_attach->setEnabled(false); // files are sent from here once the attach sheet exists
+    row->addWidget(m_attach, 0, Qt::AlignBottom);
+    m_emojiButton = glyphButton(smileIcon, look::inboxGreyIcon, m_composerRow);
+    m_emojiButton->setObjectName(QStringLiteral("emojiButton"));
+    connect(m_emojiButton, &QToolButton::clicked, this, &WhatsappConversationView::toggleEmojiPanel);
+    row->addWidget(m_emojiButton, 0, Qt::AlignBottom);
+    auto* field = new ComposerField(m_composerRow);
+    field->onSubmit = [this] { sendFreeForm(); };
+    m_input = field;
+    row->addWidget(m_input, 1);
+    m_microphone = glyphButton(micIcon, look::inboxGreyIcon, m_composerRow);
+    m_microphone->setObjectName(QStringLiteral("microphone"));
+    m_microphone->setEnabled(false); // voice notes are recorded here once the recorder exists
+    row->addWidget(m_microphone, 0, Qt::AlignBottom);
+    m_send = glyphButton(sendGlyph, look::white, m_composerRow, look::sendIcon);
+    m_send->setObjectName(QStringLiteral("send"));
+    m_send->setFixedSize(look::sendButton, look::sendButton);
+    m_send->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: none; }"
+                                         "QToolButton:disabled { background: %3; }")
+                              .arg(look::css(look::whatsappGreen))
+                              .arg(look::sendButton / 2)
+                              .arg(look::css(look::inboxDisabledButton)));
+    connect(m_send, &QToolButton::clicked, this, &WhatsappConversationView::sendFreeForm);
+    row->addWidget(m_send, 0, Qt::AlignBottom);
+    area->addWidget(m_composerRow);
+
+    m_emoji = new EmojiGrid(look::composerEmojiHeight, m_composerArea);
+    connect(m_emoji, &EmojiGrid::selected, this, &WhatsappConversationView::insertEmoji);
+    m_emoji->hide();
+    area->addWidget(m_emoji);
+
+    m_closedStrip = new QWidget(m_composerArea);
+    m_closedStrip->setObjectName(QStringLiteral("closedWindow"));
+    m_closedStrip->setAttribute(Qt::WA_StyledBackground);
+    m_closedStrip->setStyleSheet(
+        QStringLiteral("#closedWindow { background: %1; }").arg(look::css(look::closedWindowBackground)));
+    auto* strip = new QHBoxLayout(m_closedStrip);
+    strip->setContentsMargins(look::composerRowPaddingX, look::composerRowPaddingY, look::composerRowPaddingX,
+                              look::composerRowPaddingY);
+    strip->addWidget(
+        new IconView(clockIcon, look::closedWindowIcon, look::closedWindowIconColor, m_closedStrip));
+    m_closedText = plainText(m_closedStrip);
+    m_closedText->setObjectName(QStringLiteral("closedWindowText"));
+    m_closedText->setFont(look::closedWindowFont());
+    m_closedText->setWordWrap(true);
+    strip->addWidget(m_closedText, 1);
+    m_sendTemplate = new QPushButton(m_closedStrip);
+    m_sendTemplate->setObjectName(QStringLiteral("sendTemplate"));
+    m_sendTemplate->setFlat(true);
+    m_sendTemplate->setCursor(Qt::PointingHandCursor);
+    m_sendTemplate->setIcon(
+        QIcon(iconPixmap(templateGlyph, look::composerIcon, look::closedWindowIconColor)));
+    connect(m_sendTemplate, &QPushButton::clicked, this,
+            [this] { QCoro::connect(openTemplatePicker(), this, [] {}); });
+    strip->addWidget(m_sendTemplate);
+    area->addWidget(m_closedStrip);
+    column->addWidget(m_composerArea);
+}
+
+void WhatsappConversationView::retranslate() {
+    using namespace conversation_view_texts;
+    const S& s = S::current();
+    m_optOutText->setText(s.WHATSAPP_HEALTH_optedOutTag());
+    m_stageChip->setToolTip(stageTooltip.text());
+    m_editContact->setToolTip(editContact.text());
+    m_attach->setToolTip(s.WHATSAPP_INBOX_attach());
+    m_emojiButton->setToolTip(emoji.text());
+    m_microphone->setToolTip(record.text());
+    m_input->setPlaceholderText(s.WHATSAPP_INBOX_replyHint());
+    m_closedText->setText(s.WHATSAPP_INBOX_windowExpired());
+    m_sendTemplate->setText(s.WHATSAPP_INBOX_sendTemplate());
+    m_empty->setText(s.WHATSAPP_INBOX_noMessages());
+    m_tagsBar->retranslate();
+}
+
+// ---- drawing ----
+
+void WhatsappConversationView::redraw() {
+    redrawHeader();
+    redrawTags();
+    redrawThread();
+    redrawComposer();
+}
+
+void WhatsappConversationView::redrawHeader() {
+    using namespace conversation_view_texts;
+    const bool selecting = selectionMode();
+    m_header->setVisible(!selecting);
+    m_selectionHeader->setVisible(selecting);
+    m_selectionCount->setText(QString::number(m_context.selected.size()));
+
+    m_title->setText(conversationTitle(*m_conversation));
+    const QString phone = m_conversation->contactPhone.value_or(QString());
+    m_phone->setText(phone);
+    m_phone->setVisible(!phone.isEmpty());
+    m_optOut->setVisible(m_conversation->marketingOptOut == true);
+
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    m_stageChip->setVisible(m_stagesEnabled);
+    m_nextStage->setVisible(false);
+    if (!m_stagesEnabled) return;
+    const std::optional<qint64> current = m_salesStage ? m_salesStage->stageId : std::nullopt;
+    if (current)
+        m_stageChip->setOptions({.label = m_salesStage->name.value_or(QString()) + QStringLiteral(" ▾"),
+                                 .color = m_salesStage->color,
+                                 .byAi = m_salesStage->byAi == true,
+                                 .filled = true});
+    else
+        m_stageChip->setOptions(
+            {.label = setStage.text(), .color = HexColor::toHex(look::stageUnset.rgba()), .filled = true});
+    m_stageChip->setEnabled(!readOnly);
+    if (const std::optional<SalesStageEntity> following = nextSalesStage(current)) {
+        const QString name = following->name.value_or(QString());
+        const QFontMetrics fm(look::nextStageFont());
+        m_nextStage->setText(fm.elidedText(next.text() + QStringLiteral(": ") + name, Qt::ElideRight,
+                                           look::nextStageTextWidth));
+        m_nextStage->setIcon(QIcon(iconPixmap(chevronIcon, look::nextStageIcon, look::white)));
+        m_nextStage->setLayoutDirection(Qt::RightToLeft); // the chevron follows the text
+        m_nextStage->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
+                           "border-radius: %3px; padding: %4px %5px; }")
+                .arg(look::css(look::white), look::css(salesStageColor(following->color)))
+                .arg(look::stageChipRadius)
+                .arg(look::stageChipPaddingY)
+                .arg(look::stageChipPaddingX));
+        m_nextStage->setEnabled(!readOnly);
+        m_nextStage->setVisible(true);
+    }
+}
+
+void WhatsappConversationView::redrawTags() {
+    m_tagsBar->setTags(m_tags);
+    m_tagsBar->setEditable(!PageAccess::currentPageIsReadOnly());
+    if (m_visitorBar) m_visitorBar->setEditable(!PageAccess::currentPageIsReadOnly());
+}
+
+void WhatsappConversationView::redrawThread() {
+    m_context.currentStageId = m_salesStage ? m_salesStage->stageId : std::nullopt;
+    m_model->refresh();
+    QWidget* shown = m_loading                       ? m_spinner
+                     : m_thread.messages().isEmpty() ? static_cast<QWidget*>(m_empty)
+                                                     : m_threadView;
+    m_threadStack->setCurrentWidget(shown);
+}
+
+void WhatsappConversationView::redrawComposer() {
+    const bool selecting = selectionMode();
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const Channel channel = channelOf(*m_conversation);
+    m_replyBar->setVisible(!selecting && m_replyTo.has_value());
+    if (m_replyTo) {
+        m_replySender->setText(quoteSender(*m_replyTo, *m_conversation));
+        m_replyText->setText(m_replyText->fontMetrics().elidedText(
+            quoteLabel(*m_replyTo).simplified(), Qt::ElideRight, look::replyPreviewTextWidth));
+    }
+    m_composerArea->setVisible(!selecting);
+    m_composerRow->setVisible(m_windowOpen);
+    m_emoji->setVisible(m_windowOpen && m_showEmoji);
+    m_closedStrip->setVisible(!m_windowOpen);
+    m_sendTemplate->setVisible(channel == Channel::WhatsApp);
+    m_sendTemplate->setEnabled(!readOnly);
+    m_attach->setVisible(channel == Channel::WhatsApp || channel == Channel::ChatBox);
+    m_microphone->setVisible(channel == Channel::WhatsApp);
+    m_emojiButton->setIcon(
+        QIcon(iconPixmap(m_showEmoji ? keyboardIcon : smileIcon, look::composerIcon, look::inboxGreyIcon)));
+    m_input->setReadOnly(readOnly);
+    m_emojiButton->setEnabled(!readOnly);
+    m_send->setEnabled(!readOnly);
+}
+
+void WhatsappConversationView::scrollToBottom(bool animated) {
+    m_threadView->scrollToEnd(animated);
+}
+
+// ---- loading ----
+
+QCoro::Task<> WhatsappConversationView::load() {
+    QPointer<WhatsappConversationView> self(this);
+    m_thread.beginLoad();
+    const auto response = co_await api::APICaller::instance().inbox().getInboxMessages(conversationId());
+    if (!self) co_return;
+    const QList<InboxMessageEntity>* loaded = response.failed() ? nullptr : response.entity();
+    m_thread.finishLoad(loaded ? std::optional(*loaded) : std::nullopt);
+    m_loading = false;
+    redrawThread();
+    scrollToBottom(false);
+}
+
+QCoro::Task<> WhatsappConversationView::markRead() {
+    QPointer<WhatsappConversationView> self(this);
+    co_await api::APICaller::instance().inbox().markConversationRead(conversationId());
+}
+
+QCoro::Task<> WhatsappConversationView::loadTags() {
+    QPointer<WhatsappConversationView> self(this);
+    const auto response = co_await api::APICaller::instance().inbox().getConversationTags();
+    if (!self) co_return;
+    const QList<InboxTagEntity>* tags = response.failed() ? nullptr : response.entity();
+    m_allTags = tags ? *tags : QList<InboxTagEntity>{};
+}
+
+QCoro::Task<> WhatsappConversationView::loadSalesStage() {
+    QPointer<WhatsappConversationView> self(this);
+    const QList<SalesStageEntity> stages = co_await SalesStagesCache::load();
+    if (!self || stages.isEmpty()) co_return;
+    m_stagesEnabled = true;
+    redrawHeader();
+    auto history = api::APICaller::instance().inbox().getSalesStageHistory(conversationId());
+    if (!m_salesStage) {
+        const auto stage =
+            co_await api::APICaller::instance().inbox().getConversationSalesStage(conversationId());
+        if (!self) co_return;
+        const ConversationSalesStageEntity* current = stage.failed() ? nullptr : stage.entity();
+        m_salesStage = current ? std::optional(*current) : std::nullopt;
+        redrawHeader();
+        redrawThread();
+    }
+    const auto changes = co_await history;
+    if (!self) co_return;
+    const QList<SalesStageChangeEntity>* list = changes.failed() ? nullptr : changes.entity();
+    m_context.history = list ? *list : QList<SalesStageChangeEntity>{};
+    redrawThread();
+}
+
+// ---- the hub ----
+
+QCoro::Task<> WhatsappConversationView::connectSignalR() {
+    QPointer<WhatsappConversationView> self(this);
+    net::signalr::HubConnectionOptions options;
+    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
+    options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
+    const QUrl address(api::APICaller::baseURL() + QLatin1String(session::notificationHubPath));
+    auto* hub = new net::signalr::HubConnection(address, options, this);
+    registerHubHandlers(*hub);
+    connect(hub, &net::signalr::HubConnection::reconnected, this,
+            [this] { QCoro::connect(resyncAfterReconnect(), this, [] {}); });
+    m_hub = hub;
+    const std::optional<net::signalr::HubError> failed = co_await hub->start();
+    if (!self) co_return;
+    // A first start that fails is not tried again while the screen is shown.
+    if (failed && m_hub == hub) {
+        m_hub = nullptr;
+        hub->deleteLater();
+    }
+}
+
+void WhatsappConversationView::registerHubHandlers(net::signalr::HubConnection& hub) {
+    const auto handle = [this, &hub](const char* method,
+                                     void (WhatsappConversationView::*apply)(const Json&)) {
+        hub.on(QString::fromLatin1(method),
+               [self = QPointer<WhatsappConversationView>(this), apply](const Json& args) {
+                   if (!self) return;
+                   if (const Json* payload = hubPayload(args)) (self.data()->*apply)(*payload);
+               });
+    };
+    handle("MessageAdded", &WhatsappConversationView::onMessageAdded);
+    handle("ConversationUpserted", &WhatsappConversationView::onConversationUpserted);
+    handle("ConversationTagsChanged", &WhatsappConversationView::onTagsChanged);
+    handle("ConversationSalesStageChanged", &WhatsappConversationView::onSalesStageChanged);
+    handle("MessageRevoked", &WhatsappConversationView::onMessageRevoked);
+    handle("MessageStatusChanged", &WhatsappConversationView::onStatusChanged);
+    handle("MessageTranscribed", &WhatsappConversationView::onTranscribed);
+    handle("MessageReaction", &WhatsappConversationView::onReaction);
+}
+
+bool WhatsappConversationView::forThisConversation(const Json& payload, const char* key) const {
+    return hubInteger(payload, key) == conversationId();
+}
+
+namespace conversation_records {
+template <class Record> std::optional<Record> readRecord(const Json& payload) {
+    try {
+        return Record::fromJson(payload);
+    } catch (const std::exception&) {
+        return std::nullopt; // an event the record cannot read is dropped like a malformed one
+    }
+}
+} // namespace conversation_records
+
+using namespace conversation_records;
+
+void WhatsappConversationView::onMessageAdded(const Json& payload) {
+    const std::optional<InboxMessageEntity> message = readRecord<InboxMessageEntity>(payload);
+    if (!message || message->conversationId.value_or(0) != conversationId()) return;
+    const ConversationThread::Added added = m_thread.addLive(*message);
+    if (!added.added) return;
+    if (!isOutgoing(*message)) QCoro::connect(markRead(), this, [] {});
+    redrawThread();
+    scrollToBottom(true);
+}
+
+void WhatsappConversationView::onConversationUpserted(const Json& payload) {
+    const std::optional<InboxConversationEntity> upserted = readRecord<InboxConversationEntity>(payload);
+    if (!upserted || upserted->id.value_or(0) != conversationId()) return;
+    m_windowOpen = upserted->windowOpen == true;
+    if (upserted->tags && !upserted->tags->isEmpty()) setTags(*upserted->tags);
+    redraw();
+}
+
+void WhatsappConversationView::onTagsChanged(const Json& payload) {
+    if (!forThisConversation(payload, "conversationId")) return;
+    setTags(hubTags(payload));
+    redrawTags();
+}
+
+void WhatsappConversationView::onSalesStageChanged(const Json& payload) {
+    const std::optional<ConversationSalesStageEntity> stage =
+        readRecord<ConversationSalesStageEntity>(payload);
+    if (!stage || stage->conversationId.value_or(0) != conversationId()) return;
+    applySalesStage(*stage);
+}
+
+void WhatsappConversationView::onMessageRevoked(const Json& payload) {
+    if (!forThisConversation(payload, "conversationId")) return;
+    const std::optional<qint64> id = hubInteger(payload, "messageId");
+    if (!id) return;
+    if (InboxMessageEntity* m = m_thread.find(*id)) m->isDeleted = true;
+    redrawThread();
+}
+
+void WhatsappConversationView::onStatusChanged(const Json& payload) {
+    if (!forThisConversation(payload, "conversationId")) return;
+    const std::optional<qint64> id = hubInteger(payload, "id");
+    const std::optional<qint64> status = hubInteger(payload, "status");
+    if (!id || !status) return;
+    if (m_thread.applyStatus(*id, *status)) redrawThread();
+}
+
+void WhatsappConversationView::onTranscribed(const Json& payload) {
+    if (!forThisConversation(payload, "conversationId")) return;
+    const std::optional<qint64> id = hubInteger(payload, "messageId");
+    const auto transcript = payload.find("transcript");
+    if (!id || transcript == payload.end() || !transcript->is_string()) return;
+    if (InboxMessageEntity* m = m_thread.find(*id))
+        m->transcript = QString::fromStdString(transcript->get<std::string>());
+    redrawThread();
+}
+
+void WhatsappConversationView::onReaction(const Json& payload) {
+    if (!forThisConversation(payload, "conversationId")) return;
+    const std::optional<qint64> id = hubInteger(payload, "messageId");
+    if (!id) return;
+    const auto text = [&payload](const char* key) -> std::optional<QString> {
+        const auto it = payload.find(key);
+        if (it == payload.end() || !it->is_string()) return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+    if (InboxMessageEntity* m = m_thread.find(*id)) {
+        m->reaction = text("reaction");
+        m->agentReaction = text("agentReaction");
+    }
+    redrawThread();
+}
+
+QCoro::Task<> WhatsappConversationView::resyncAfterReconnect() {
+    QPointer<WhatsappConversationView> self(this);
+    const auto response = co_await api::APICaller::instance().inbox().getInboxMessages(conversationId());
+    if (!self) co_return;
+    const QList<InboxMessageEntity>* loaded = response.failed() ? nullptr : response.entity();
+    if (!loaded) co_return;
+    m_thread.resync(*loaded);
+    redrawThread();
+}
+
+// ---- sending ----
+
+void WhatsappConversationView::sendFreeForm() {
+    if (PageAccess::currentPageIsReadOnly()) return;
+    const QString text = m_input->toPlainText().trimmed();
+    if (text.isEmpty()) return; // blanks stay in the field
+    const std::optional<qint64> replyTo = m_replyTo ? m_replyTo->id : std::nullopt;
+    const qint64 temporaryId = m_temporaryIds.next();
+    m_thread.appendTemporary(
+        optimisticTextMessage(temporaryId, conversationId(), text, replyTo, QDateTime::currentDateTimeUtc()));
+    m_input->clear();
+    m_replyTo.reset();
+    redrawThread();
+    redrawComposer();
+    scrollToBottom(true);
+    QCoro::connect(sendInBackground(temporaryId, text, replyTo), this, [] {});
+}
+
+QCoro::Task<> WhatsappConversationView::sendInBackground(qint64 temporaryId, QString text,
+                                                         std::optional<qint64> replyToMessageId) {
+    QPointer<WhatsappConversationView> self(this);
+    const auto response = co_await api::APICaller::instance().inbox().sendConversationReply(
+        conversationId(), replyToMessageId, text);
+    if (!self) co_return;
+    const bool sent = response.success() == true;
+    const bool refused = refusedByServer(response);
+    if (InboxMessageEntity* m = m_thread.find(temporaryId)) {
+        m->status = sent ? 1 : 4;
+        // Only the server's refusal says the window is closed; a request that got no answer says nothing
+        // about it.
+        if (refused) m_windowOpen = false;
+        redrawThread();
+        redrawComposer();
+    }
+    if (refused)
+        toastErrorShow(response.message().isEmpty() ? S::current().WHATSAPP_INBOX_sendFailed()
+                                                    : response.message());
+}
+
+QCoro::Task<> WhatsappConversationView::openTemplatePicker() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<PickedWhatsAppTemplate> picked = co_await pickWhatsAppTemplateToSend(this);
+    if (!self || !picked) co_return;
+    LoadingHold hold(this);
+    const qint64 templateId = picked->template_.id.value_or(0);
+    const std::optional<QStringList> parameters = picked->parameters.value_or(QStringList{});
+    const auto response = co_await api::APICaller::instance().inbox().sendConversationTemplateReply(
+        conversationId(), parameters, templateId);
+    hold.release();
+    if (!self) co_return;
+    if (response.success() == true)
+        toastSuccessShow(S::current().WHATSAPP_INBOX_templateSent());
+    else if (refusedByServer(response))
+        toastErrorShow(response.message().isEmpty() ? S::current().WHATSAPP_INBOX_sendFailed()
+                                                    : response.message());
+}
+
+void WhatsappConversationView::insertEmoji(const QString& emoji) {
+    QTextCursor cursor = m_input->textCursor();
+    cursor.insertText(emoji); // replaces a selected range, else goes in at the caret
+    m_input->setTextCursor(cursor);
+}
+
+void WhatsappConversationView::toggleEmojiPanel() {
+    m_showEmoji = !m_showEmoji;
+    redrawComposer();
+    if (m_showEmoji)
+        m_input->clearFocus();
+    else
+        m_input->setFocus();
+}
+
+void WhatsappConversationView::setReplyTo(const std::optional<InboxMessageEntity>& message) {
+    m_replyTo = message;
+    redrawComposer();
+    if (message) m_input->setFocus();
+}
+
+bool WhatsappConversationView::eventFilter(QObject* watched, QEvent* event) {
+    // Every key of the window passes here, whatever has the focus; the key is never taken.
+    if (event->type() == QEvent::KeyPress && event != m_lastPasteKey) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        const bool control = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!key->isAutoRepeat() && key->key() == Qt::Key_V && control && target &&
+            target->window() == window()) {
+            m_lastPasteKey = event; // a key that travels up to the parents is seen once
+            emit pasteRequested();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- stages ----
+
+void WhatsappConversationView::applySalesStage(const ConversationSalesStageEntity& stage) {
+    if (const std::optional<SalesStageChangeEntity> change =
+            stageChangeBetween(m_salesStage, stage, QDateTime::currentDateTimeUtc()))
+        m_context.history.append(*change);
+    m_salesStage = stage;
+    m_conversation->salesStage = stage;
+    redrawHeader();
+    redrawThread();
+}
+
+QCoro::Task<> WhatsappConversationView::pickStage() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<qint64> current = m_salesStage ? m_salesStage->stageId : std::nullopt;
+    const std::optional<ConversationSalesStageEntity> stage =
+        co_await pickSalesStage(m_stageChip, conversationId(), current);
+    if (self && stage) applySalesStage(*stage);
+}
+
+QCoro::Task<> WhatsappConversationView::moveToNextStage() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<SalesStageEntity> following =
+        nextSalesStage(m_salesStage ? m_salesStage->stageId : std::nullopt);
+    if (!following || !following->id) co_return;
+    const std::optional<ConversationSalesStageEntity> stage =
+        co_await moveChatToSalesStage(conversationId(), following->id, this);
+    if (self && stage) applySalesStage(*stage);
+}
+
+QCoro::Task<> WhatsappConversationView::undoStageMove(qsizetype stageIndex) {
+    if (stageIndex < 0 || stageIndex >= m_context.history.size()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<qint64> from = m_context.history[stageIndex].fromStageId;
+    const std::optional<ConversationSalesStageEntity> stage =
+        co_await moveChatToSalesStage(conversationId(), from, this);
+    if (self && stage) applySalesStage(*stage);
+}
+
+// ---- the message menu ----
+
+QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, const QPoint& globalPos) {
+    using namespace conversation_view_texts;
+    if (messageIndex < 0 || messageIndex >= m_thread.messages().size()) co_return;
+    const InboxMessageEntity message = m_thread.messages()[messageIndex];
+    if (!opensMessageMenu(message)) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("messageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const MessageAction action : messageMenuEntries(message, channelOf(*m_conversation), false)) {
+        QAction* item = nullptr;
+        const auto add = [&](IconGlyph icon, const QString& label) {
+            item = menu->addAction(QIcon(iconPixmap(icon, look::menuIcon, look::inboxGreyIcon)), label);
+        };
+        switch (action) {
+        case MessageAction::Reply:
+            add(replyIcon, S::current().WHATSAPP_INBOX_reply());
+            item->setEnabled(!readOnly);
+            break;
+        case MessageAction::Copy:
+            add(copyIcon, copy.text());
+            break;
+        case MessageAction::Save:
+            add(saveIcon, save.text());
+            break;
+        case MessageAction::Forward:
+            add(forwardIcon, forward.text());
+            item->setEnabled(!readOnly);
+            break;
+        case MessageAction::React:
+            add(reactIcon, conversation_view_texts::react.text());
+            item->setEnabled(!readOnly);
+            break;
+        }
+        item->setData(int(action));
+    }
+    QAction* chosen = co_await chooseFromMenu(menu, globalPos);
+    if (!self || !chosen || !chosen->data().isValid()) co_return;
+    const auto action = MessageAction(chosen->data().toInt());
+    if (action == MessageAction::Reply) {
+        setReplyTo(message);
+        co_return;
+    }
+    runMessageAction(action, message.id.value_or(0));
+}
+
+void WhatsappConversationView::runMessageAction(MessageAction action, qint64 messageId) {
+    const InboxMessageEntity* message = m_thread.find(messageId);
+    if (!message) return;
+    switch (action) {
+    case MessageAction::Reply:
+        setReplyTo(*message);
+        break;
+    case MessageAction::Copy:
+        QGuiApplication::clipboard()->setText(message->body.value_or(QString()));
+        toastCopyShow(conversation_view_texts::copied.text());
+        break;
+    case MessageAction::Save:
+        break; // media are saved once the media cache exists
+    case MessageAction::Forward:
+        startSelection(messageId);
+        break;
+    case MessageAction::React:
+        QCoro::connect(react(messageId), this, [] {});
+        break;
+    }
+}
+
+QCoro::Task<> WhatsappConversationView::react(qint64 messageId) {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const InboxMessageEntity* message = m_thread.find(messageId);
+    if (!message) co_return;
+    const std::optional<QString> picked = co_await showReactionPicker(this, message->agentReaction);
+    if (!self || !picked) co_return;
+    InboxMessageEntity* target = m_thread.find(messageId);
+    if (!target) co_return;
+    const std::optional<QString> previous = target->agentReaction;
+    target->agentReaction = picked->isEmpty() ? std::nullopt : picked;
+    redrawThread();
+    const QString emoji = *picked;
+    const auto response = co_await api::APICaller::instance().inbox().sendConversationReaction(
+        conversationId(), emoji, messageId);
+    if (!self || response.success() == true) co_return;
+    if (InboxMessageEntity* again = m_thread.find(messageId)) again->agentReaction = previous;
+    redrawThread();
+    if (refusedByServer(response))
+        toastErrorShow(response.message().isEmpty() ? S::current().WHATSAPP_INBOX_sendFailed()
+                                                    : response.message());
+}
+
+void WhatsappConversationView::startSelection(qint64 messageId) {
+    if (messageId < 0) return;
+    m_context.selected.insert(messageId);
+    redraw();
+}
+
+void WhatsappConversationView::toggleSelect(qint64 messageId) {
+    if (messageId < 0) return;
+    if (!m_context.selected.remove(messageId)) m_context.selected.insert(messageId);
+    redraw();
+}
+
+void WhatsappConversationView::clearSelection() {
+    m_context.selected.clear();
+    redraw();
+}
+
+void WhatsappConversationView::openAd(qsizetype messageIndex) {
+    if (messageIndex < 0 || messageIndex >= m_thread.messages().size()) return;
+    const InboxMessageEntity& m = m_thread.messages()[messageIndex];
+    if (!m.ad || !m.ad->sourceUrl || m.ad->sourceUrl->isEmpty()) return;
+    // Only web addresses reach the browser; the opener refuses any other scheme.
+    (void)platform::UrlOpener::current().open(QUrl(*m.ad->sourceUrl));
+}
+
+// ---- tags ----
+
+bool WhatsappConversationView::hasTag(qint64 tagId) const {
+    return std::any_of(m_tags.begin(), m_tags.end(),
+                       [tagId](const InboxTagEntity& t) { return t.id == tagId; });
+}
+
+void WhatsappConversationView::setTags(const QList<InboxTagEntity>& tags) {
+    m_tags = tags;
+    m_conversation->tags = m_tags;
+    emit tagsChanged();
+}
+
+QCoro::Task<> WhatsappConversationView::toggleTag(InboxTagEntity tag, bool add) {
+    if (!tag.id || PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const qint64 id = *tag.id;
+    const auto without = [this, id] {
+        QList<InboxTagEntity> kept;
+        for (const InboxTagEntity& t : m_tags)
+            if (t.id != id) kept.append(t);
+        setTags(kept);
+    };
+    const auto with = [this, id, tag] {
+        if (!hasTag(id)) setTags(m_tags + QList<InboxTagEntity>{tag});
+    };
+    if (add)
+        with();
+    else
+        without();
+    redrawTags();
+    bool ok = false;
+    if (add) {
+        const api::ConversationTagging tagging{.conversationId = conversationId(), .tagId = id};
+        const auto response = co_await api::APICaller::instance().inbox().addTagToConversation(tagging);
+        ok = response.success() == true;
+    } else {
+        const auto response =
+            co_await api::APICaller::instance().inbox().removeTagFromConversation(conversationId(), id);
+        ok = response.success() == true;
+    }
+    if (!self || ok) co_return;
+    if (add)
+        without();
+    else
+        with();
+    redrawTags();
+}
+
+QCoro::Task<> WhatsappConversationView::reapplyTag(InboxTagEntity tag) {
+    using namespace conversation_view_texts;
+    if (!tag.id || PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const qint64 id = *tag.id;
+    const api::ConversationTagging tagging{.conversationId = conversationId(), .tagId = id, .reapply = true};
+    const auto response = co_await api::APICaller::instance().inbox().addTagToConversation(tagging);
+    if (!self) co_return;
+    if (response.success() == true) {
+        QList<InboxTagEntity> tags = m_tags;
+        for (InboxTagEntity& t : tags)
+            if (t.id == id) t.assignCount = t.assignCount.value_or(1) + 1;
+        setTags(tags);
+        redrawTags();
+        toastSuccessShow(recorded.text());
+        co_return;
+    }
+    // A refusal was shown by the request layer already; a second card would only cover it.
+    if (response.success() != false && !response.failed()) toastInfoShow(couldNotRecord.text());
+}
+
+QCoro::Task<> WhatsappConversationView::openTagPicker() {
+    using namespace conversation_view_texts;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("tagPicker"));
+    body->setMinimumWidth(look::tagPickerWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* manageButton = new QPushButton(manage.text(), body);
+    manageButton->setObjectName(QStringLiteral("manageTags"));
+    manageButton->setIcon(QIcon(iconPixmap(gearIcon, look::menuIcon, look::inboxGreyIcon)));
+    manageButton->setFlat(true);
+    column->addWidget(manageButton, 0, Qt::AlignRight);
+    QList<QCheckBox*> boxes;
+    if (m_allTags.isEmpty()) {
+        QLabel* none = plainText(body);
+        none->setObjectName(QStringLiteral("noTags"));
+        none->setText(noTags.text());
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+        column->addWidget(none);
+    } else {
+        auto* scroll = new QScrollArea(body);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMaximumHeight(look::tagPickerListHeight);
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        for (const InboxTagEntity& tag : m_allTags) {
+            auto* box = new QCheckBox(tag.name.value_or(QString()), list);
+            const QColor color = tagColor(tag);
+            QPixmap swatch(look::tagSwatch * 2, look::tagSwatch * 2);
+            swatch.fill(Qt::transparent);
+            {
+                QPainter p(&swatch);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(color);
+                p.drawEllipse(swatch.rect());
+            }
+            box->setIcon(QIcon(swatch));
+            box->setChecked(tag.id && hasTag(*tag.id));
+            connect(box, &QCheckBox::toggled, this,
+                    [this, tag](bool on) { QCoro::connect(toggleTag(tag, on), this, [] {}); });
+            rows->addWidget(box);
+            boxes.append(box);
+        }
+        rows->addStretch();
+        scroll->setWidget(list);
+        column->addWidget(scroll);
+    }
+    AlertDialog* dialog = customAlertDialog({body}, this, tagIcon, conversation_view_texts::tags.text());
+    if (!dialog) co_return;
+    auto manageAsked = std::make_shared<bool>(false);
+    connect(manageButton, &QPushButton::clicked, dialog, [dialog, manageAsked] {
+        *manageAsked = true;
+        dialog->closeDialog();
+    });
+    // A refused change unticks its box again: the boxes follow the tags while the sheet is open.
+    const QList<InboxTagEntity> offered = m_allTags;
+    connect(this, &WhatsappConversationView::tagsChanged, dialog, [this, boxes, offered] {
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const bool on = offered[i].id && hasTag(*offered[i].id);
+            if (boxes[i]->isChecked() == on) continue;
+            const QSignalBlocker quiet(boxes[i]);
+            boxes[i]->setChecked(on);
+        }
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*manageAsked) co_return;
+    Router* router = Router::root();
+    RoutePage* page = router ? router->push(QStringLiteral("/whatsapp/tags"),
+                                            QVariantMap{{QStringLiteral("withBackArrow"), true}})
+                             : nullptr;
+    if (!page) co_return;
+    co_await qCoro(page, &RoutePage::closed);
+    if (self) co_await loadTags();
+}
+
+} // namespace velmora::inbox
+
+#include "moc_whatsapp_conversation_view.cpp"

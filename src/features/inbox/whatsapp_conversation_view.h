@@ -1,0 +1,200 @@
+#pragma once
+
+// One conversation of the messaging inbox, live through a hub connection of its own: the thread, the
+// header with the contact and the sales stage, the tags bar, the website visitor bar of chat-box
+// conversations, and the composer (or, with the 24-hour window closed, the strip that offers a
+// template). The inbox shows it in its right pane or alone; each conversation gets a screen of its own.
+//
+// The conversation record is shared with the inbox row that opened it: the screen writes its tags,
+// sales stage and contact name, so the row shows the change without a reload.
+
+#include "features/inbox/conversation_rules.h"
+#include "features/inbox/conversation_thread_view.h"
+#include "models/messaging/inbox_message_rules.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velmora::net::signalr {
+class HubConnection;
+}
+
+namespace velmora::inbox {
+
+class ChatBoxVisitorBar;
+class ConversationTagsBar;
+class EmojiGrid;
+class SalesStageChip;
+
+using SharedConversation = std::shared_ptr<InboxConversationEntity>;
+
+class WhatsappConversationView : public QWidget {
+    Q_OBJECT
+public:
+    // `onBack`: when given, the header shows a back button that calls it.
+    explicit WhatsappConversationView(SharedConversation conversation, std::function<void()> onBack = {},
+                                      QWidget* parent = nullptr);
+    ~WhatsappConversationView() override;
+
+    [[nodiscard]] qint64 conversationId() const;
+    [[nodiscard]] const InboxConversationEntity& conversation() const { return *m_conversation; }
+    [[nodiscard]] const ConversationThread& thread() const { return m_thread; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool windowOpen() const { return m_windowOpen; }
+    [[nodiscard]] bool stagesEnabled() const { return m_stagesEnabled; }
+    [[nodiscard]] const std::optional<ConversationSalesStageEntity>& salesStage() const {
+        return m_salesStage;
+    }
+    [[nodiscard]] const QList<SalesStageChangeEntity>& stageHistory() const { return m_context.history; }
+    [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_tags; }
+    [[nodiscard]] const QList<InboxTagEntity>& allTags() const { return m_allTags; }
+    [[nodiscard]] const std::optional<InboxMessageEntity>& replyTo() const { return m_replyTo; }
+    [[nodiscard]] const QSet<qint64>& selectedIds() const { return m_context.selected; }
+    [[nodiscard]] bool selectionMode() const { return !m_context.selected.isEmpty(); }
+    [[nodiscard]] net::signalr::HubConnection* hub() const { return m_hub; }
+
+    // The parts a person uses (tests drive them).
+    [[nodiscard]] ThreadView* threadView() const { return m_threadView; }
+    [[nodiscard]] QPlainTextEdit* composer() const { return m_input; }
+    [[nodiscard]] QToolButton* sendButton() const { return m_send; }
+    [[nodiscard]] QToolButton* emojiButton() const { return m_emojiButton; }
+    [[nodiscard]] EmojiGrid* emojiPanel() const { return m_emoji; }
+    [[nodiscard]] QWidget* composerRow() const { return m_composerRow; }
+    [[nodiscard]] QWidget* closedWindowStrip() const { return m_closedStrip; }
+    [[nodiscard]] QPushButton* sendTemplateButton() const { return m_sendTemplate; }
+    [[nodiscard]] QWidget* replyPreview() const { return m_replyBar; }
+    [[nodiscard]] SalesStageChip* stageChip() const { return m_stageChip; }
+    [[nodiscard]] QPushButton* nextStageChip() const { return m_nextStage; }
+    [[nodiscard]] ConversationTagsBar* tagsBar() const { return m_tagsBar; }
+    [[nodiscard]] ChatBoxVisitorBar* visitorBar() const { return m_visitorBar; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* phoneLabel() const { return m_phone; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+
+    // What the composer, the header and the menus do.
+    void sendFreeForm();
+    QCoro::Task<> openTemplatePicker();
+    void insertEmoji(const QString& emoji);
+    void toggleEmojiPanel();
+    void setReplyTo(const std::optional<InboxMessageEntity>& message);
+    QCoro::Task<> pickStage();
+    QCoro::Task<> moveToNextStage();
+    void applySalesStage(const ConversationSalesStageEntity& stage);
+    QCoro::Task<> undoStageMove(qsizetype stageIndex);
+    QCoro::Task<> showMessageMenu(qsizetype messageIndex, const QPoint& globalPos);
+    void runMessageAction(MessageAction action, qint64 messageId);
+    QCoro::Task<> react(qint64 messageId);
+    void startSelection(qint64 messageId);
+    void toggleSelect(qint64 messageId);
+    void clearSelection();
+    QCoro::Task<> toggleTag(InboxTagEntity tag, bool add);
+    QCoro::Task<> reapplyTag(InboxTagEntity tag);
+    QCoro::Task<> openTagPicker();
+    void openAd(qsizetype messageIndex);
+
+signals:
+    // Ctrl+V or Meta+V anywhere in the window; the key still reaches the focused control.
+    void pasteRequested();
+    // The conversation's tags changed (a toggle, its rollback, a hub event).
+    void tagsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader(QVBoxLayout* column);
+    void buildComposer(QVBoxLayout* column);
+    void retranslate();
+    void redraw();
+    void redrawHeader();
+    void redrawComposer();
+    void redrawThread();
+    void redrawTags();
+    void scrollToBottom(bool animated = true);
+
+    QCoro::Task<> load();
+    QCoro::Task<> markRead();
+    QCoro::Task<> loadTags();
+    QCoro::Task<> loadSalesStage();
+    QCoro::Task<> connectSignalR();
+    QCoro::Task<> resyncAfterReconnect();
+    QCoro::Task<> sendInBackground(qint64 temporaryId, QString text, std::optional<qint64> replyToMessageId);
+    void registerHubHandlers(net::signalr::HubConnection& hub);
+    void onMessageAdded(const Json& payload);
+    void onConversationUpserted(const Json& payload);
+    void onTagsChanged(const Json& payload);
+    void onSalesStageChanged(const Json& payload);
+    void onMessageRevoked(const Json& payload);
+    void onStatusChanged(const Json& payload);
+    void onTranscribed(const Json& payload);
+    void onReaction(const Json& payload);
+    [[nodiscard]] bool forThisConversation(const Json& payload, const char* key) const;
+    void setTags(const QList<InboxTagEntity>& tags);
+    [[nodiscard]] bool hasTag(qint64 tagId) const;
+
+    SharedConversation m_conversation;
+    std::function<void()> m_onBack;
+    ConversationThread m_thread;
+    ThreadContext m_context;
+    TemporaryMessageIds m_temporaryIds;
+    bool m_loading = true;
+    bool m_windowOpen = false;
+    bool m_stagesEnabled = false;
+    bool m_showEmoji = false;
+    std::optional<ConversationSalesStageEntity> m_salesStage;
+    std::optional<InboxMessageEntity> m_replyTo;
+    QList<InboxTagEntity> m_tags;
+    QList<InboxTagEntity> m_allTags;
+    QPointer<net::signalr::HubConnection> m_hub;
+    const QEvent* m_lastPasteKey = nullptr;
+
+    ThreadModel* m_model = nullptr;
+    ThreadView* m_threadView = nullptr;
+    QStackedLayout* m_threadStack = nullptr;
+    QWidget* m_spinner = nullptr;
+    QLabel* m_empty = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_selectionHeader = nullptr;
+    QLabel* m_selectionCount = nullptr;
+    QToolButton* m_back = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_phone = nullptr;
+    QWidget* m_optOut = nullptr;
+    QLabel* m_optOutText = nullptr;
+    SalesStageChip* m_stageChip = nullptr;
+    QPushButton* m_nextStage = nullptr;
+    QToolButton* m_editContact = nullptr;
+    ConversationTagsBar* m_tagsBar = nullptr;
+    ChatBoxVisitorBar* m_visitorBar = nullptr;
+    QWidget* m_replyBar = nullptr;
+    QLabel* m_replySender = nullptr;
+    QLabel* m_replyText = nullptr;
+    QWidget* m_composerArea = nullptr;
+    QWidget* m_composerRow = nullptr;
+    QToolButton* m_attach = nullptr;
+    QToolButton* m_emojiButton = nullptr;
+    QPlainTextEdit* m_input = nullptr;
+    QToolButton* m_microphone = nullptr;
+    QToolButton* m_send = nullptr;
+    EmojiGrid* m_emoji = nullptr;
+    QWidget* m_closedStrip = nullptr;
+    QLabel* m_closedText = nullptr;
+    QPushButton* m_sendTemplate = nullptr;
+};
+
+} // namespace velmora::inbox
+
+Q_DECLARE_METATYPE(velmora::inbox::SharedConversation)

@@ -1,0 +1,514 @@
+#include "inbox_routes.h"
+
+#include "core/clock.h"
+#include "hub_endpoint.h"
+#include "order_routes.h"
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+namespace velmora::testbackend {
+
+namespace inbox_seed {
+
+// A typed text in both languages; the answer keeps the one the request asks for.
+Json pair(const char* en, const char* ar) {
+    return Json{{"@en", en}, {"@ar", ar}};
+}
+
+Json inLanguage(const Json& value, bool arabic) {
+    if (value.is_object()) {
+        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = inLanguage(it.value(), arabic);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value)
+            out.push_back(inLanguage(item, arabic));
+        return out;
+    }
+    return value;
+}
+
+// The server writes its times in UTC without a zone.
+std::string at(double minutesAgo) {
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-qint64(minutesAgo * 60))
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
+
+qint64 queryId(const RecordedRequest& request, const char* key) {
+    return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key)).toLongLong();
+}
+
+QString queryText(const RecordedRequest& request, const char* key) {
+    return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+Json stage(qint64 id, Json name, const char* color, bool lost = false) {
+    return Json{{"id", id},       {"name", std::move(name)}, {"description", nullptr},   {"color", color},
+                {"position", id}, {"isLost", lost},          {"metaEventName", nullptr}, {"chats", 0}};
+}
+
+Json tag(qint64 id, Json name, const char* color, bool byAi = false) {
+    return Json{{"id", id},
+                {"name", std::move(name)},
+                {"color", color},
+                {"aiAutoApply", false},
+                {"aiCanRemove", false},
+                {"assignedByAi", byAi},
+                {"assignCount", 1}};
+}
+
+Json message(qint64 id, qint64 conversation, int direction, Json body, double minutesAgo, int status = 3) {
+    Json m{{"id", id},         {"conversationId", conversation}, {"direction", direction},
+           {"messageType", 0}, {"body", std::move(body)},        {"messageTimestamp", at(minutesAgo)}};
+    if (direction == 1) m["status"] = status;
+    return m;
+}
+
+Json conversationStage(qint64 conversation, const Json& s, bool byAi, double minutesAgo) {
+    return Json{{"conversationId", conversation},
+                {"stageId", s["id"]},
+                {"name", s["name"]},
+                {"color", s["color"]},
+                {"isLost", s["isLost"]},
+                {"byAi", byAi},
+                {"setAt", at(minutesAgo)}};
+}
+
+// What a customer says back to the merchant in the demo.
+const Json& customerAnswers() {
+    static const Json answers = Json::array({
+        pair("Thank you! 🙏", "شكراً جزيلاً! 🙏"),
+        pair("Great, when can you deliver?", "ممتاز، متى يمكنكم التوصيل؟"),
+        pair("Can I pay on delivery?", "هل يمكنني الدفع عند الاستلام؟"),
+        pair("Perfect, I'll wait for it.", "تمام، سأنتظره."),
+    });
+    return answers;
+}
+
+} // namespace inbox_seed
+
+InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
+    : m_backend(backend)
+    , m_options(options) {
+    using namespace inbox_seed;
+    stages = Json::array({
+        stage(1, pair("New lead", "عميل جديد"), "#42A5F5"),
+        stage(2, pair("Interested", "مهتم"), "#FFA726"),
+        stage(3, pair("Negotiating", "تفاوض"), "#AB47BC"),
+        stage(4, pair("Won", "تمت الصفقة"), "#66BB6A"),
+        stage(5, pair("Too expensive", "السعر مرتفع"), "#EF5350", true),
+        stage(6, pair("No answer", "لا يرد"), "#90A4AE", true),
+    });
+    tags = Json::array({
+        tag(1, pair("VIP", "مميز"), "#FFC107"),
+        tag(2, pair("Wholesale", "جملة"), "#26A69A"),
+        tag(3, pair("Returning", "عائد"), "#7E57C2", true),
+        tag(4, pair("Complaint", "شكوى"), "#EF5350"),
+    });
+    Json returning = tags[2];
+    returning["assignCount"] = 2;
+    conversations = Json::array({
+        Json{{"id", 77},
+             {"contactId", 501},
+             {"contactName", pair("Sara Haddad", "سارة حداد")},
+             {"contactPhone", "+962791234567"},
+             {"channel", 1},
+             {"businessNumber", "+962790000001"},
+             {"unreadCount", 2},
+             {"lastMessagePreview", pair("Is the blue one in stock?", "هل اللون الأزرق متوفر؟")},
+             {"lastMessageAt", at(3)},
+             {"lastMessageDirection", 0},
+             {"windowOpen", true},
+             {"marketingOptOut", false},
+             {"tags", Json::array({tags[0], returning})},
+             {"adId", 9001},
+             {"adName", pair("Summer dresses", "فساتين الصيف")},
+             {"salesStage", conversationStage(77, stages[1], true, 40)}},
+        Json{{"id", 78},
+             {"contactId", 502},
+             {"contactName", pair("Omar Khalil", "عمر خليل")},
+             {"contactPhone", "+971501112233"},
+             {"channel", 1},
+             {"unreadCount", 0},
+             {"lastMessagePreview", pair("Thanks, received.", "شكراً، وصلت.")},
+             {"lastMessageAt", at(60 * 30)},
+             {"lastMessageDirection", 0},
+             {"windowOpen", false},
+             {"marketingOptOut", true},
+             {"tags", Json::array({tags[1]})}},
+        Json{{"id", 79},
+             {"contactId", 503},
+             {"contactName", pair("Website visitor", "زائر الموقع")},
+             {"channel", 2},
+             {"unreadCount", 1},
+             {"lastMessagePreview", pair("Do you ship to Irbid?", "هل تشحنون إلى إربد؟")},
+             {"lastMessageAt", at(12)},
+             {"lastMessageDirection", 0},
+             {"windowOpen", true},
+             {"tags", Json::array()}},
+        Json{{"id", 80},
+             {"contactId", 504},
+             {"contactName", pair("Lina Mansour", "لينا منصور")},
+             {"channel", 4},
+             {"unreadCount", 0},
+             {"lastMessagePreview", pair("Love it! ❤️", "رائع! ❤️")},
+             {"lastMessageAt", at(60 * 5)},
+             {"lastMessageDirection", 0},
+             {"windowOpen", true},
+             {"tags", Json::array()}},
+    });
+
+    Json sara = Json::array();
+    Json first =
+        message(4001, 77, 0,
+                pair("Hello, I saw your ad for the summer dresses.", "مرحباً، رأيت إعلانكم عن فساتين الصيف."),
+                60 * 26);
+    first["ad"] =
+        Json{{"adId", 9001},
+             {"sourceUrl", "https://www.instagram.com/p/demo-summer"},
+             {"name", pair("Summer dresses", "فساتين الصيف")},
+             {"body", pair("Light cotton dresses in six colours.", "فساتين قطنية خفيفة بستة ألوان.")},
+             {"mediaType", "image"}};
+    sara.push_back(first);
+    sara.push_back(message(
+        4002, 77, 1,
+        pair("Hi Sara! Welcome 🌸 Which size are you looking for?", "أهلاً سارة! 🌸 ما المقاس الذي تبحثين عنه؟"),
+        60 * 25.9));
+    Json sizeAnswer = message(4003, 77, 0, pair("Medium, please.", "المقاس المتوسط من فضلك."), 60 * 25.5);
+    sizeAnswer["agentReaction"] = "👍";
+    sara.push_back(sizeAnswer);
+    Json photo{
+        {"id", 4004},
+        {"conversationId", 77},
+        {"direction", 1},
+        {"messageType", 1},
+        {"body", pair("Here are the colours we have in medium.", "هذه الألوان المتوفرة بالمقاس المتوسط.")},
+        {"mediaMimeType", "image/jpeg"},
+        {"status", 3},
+        {"messageTimestamp", at(60 * 25.4)}};
+    sara.push_back(photo);
+    Json question = message(4005, 77, 0, pair("Is the blue one in stock?", "هل اللون الأزرق متوفر؟"), 5);
+    question["replyToMessageId"] = 4004;
+    question["reaction"] = "❤️";
+    sara.push_back(question);
+    sara.push_back(message(4006, 77, 0, pair("I'd like two of them.", "أريد قطعتين منه."), 3));
+
+    Json omar = Json::array();
+    Json confirmation{
+        {"id", 4101},
+        {"conversationId", 78},
+        {"direction", 1},
+        {"messageType", 0},
+        {"templateName", "order_update"},
+        {"body", pair("Hello Omar, your order 1042 is on its way.", "مرحباً عمر، طلبك رقم 1042 في الطريق.")},
+        {"status", 3},
+        {"messageTimestamp", at(60 * 31)}};
+    omar.push_back(confirmation);
+    omar.push_back(message(4102, 78, 0, pair("Thanks, received.", "شكراً، وصلت."), 60 * 30));
+    Json edited{{"id", 4103},
+                {"conversationId", 78},
+                {"direction", 0},
+                {"messageType", 9},
+                {"notice", "edited"},
+                {"body", pair("Thanks, received it today.", "شكراً، وصلت اليوم.")},
+                {"messageTimestamp", at(60 * 29.9)}};
+    omar.push_back(edited);
+    Json revoked = message(4104, 78, 0, pair("", ""), 60 * 29.8);
+    revoked["isDeleted"] = true;
+    omar.push_back(revoked);
+
+    Json visitorThread = Json::array();
+    visitorThread.push_back(message(4201, 79, 0, pair("Do you ship to Irbid?", "هل تشحنون إلى إربد؟"), 12));
+
+    Json lina = Json::array();
+    lina.push_back(
+        message(4301, 80, 1, pair("Your order is ready for pickup.", "طلبك جاهز للاستلام."), 60 * 5.2));
+    lina.push_back(message(4302, 80, 0, pair("Love it! ❤️", "رائع! ❤️"), 60 * 5));
+
+    threads = Json{{"77", sara}, {"78", omar}, {"79", visitorThread}, {"80", lina}};
+    history = Json{{"77", Json::array({Json{{"id", 1},
+                                            {"fromStageId", 1},
+                                            {"fromName", stages[0]["name"]},
+                                            {"fromColor", stages[0]["color"]},
+                                            {"toStageId", 2},
+                                            {"toName", stages[1]["name"]},
+                                            {"toColor", stages[1]["color"]},
+                                            {"toIsLost", false},
+                                            {"byAi", true},
+                                            {"changedAt", at(40)}}})}};
+    templates = Json::array({
+        Json{{"id", 11},
+             {"templateName", "order_update"},
+             {"language", "en"},
+             {"status", 2},
+             {"bodyContent", "Hello {{1}}, your order {{2}} is on its way."}},
+        Json{{"id", 12},
+             {"templateName", "welcome_back"},
+             {"language", "en"},
+             {"status", 2},
+             {"bodyContent", "Welcome back! Reply to this message and we'll help you right away."}},
+        Json{{"id", 13},
+             {"templateName", "order_update_ar"},
+             {"language", "ar"},
+             {"status", 2},
+             {"bodyContent", "مرحباً {{1}}، طلبك رقم {{2}} في الطريق إليك."}},
+    });
+    visitor = Json{{"name", nullptr},
+                   {"phone", "+962781234000"},
+                   {"phoneConfirmed", true},
+                   {"email", "visitor@example.com"},
+                   {"emailConfirmed", false},
+                   {"identified", true},
+                   {"country", pair("Jordan", "الأردن")},
+                   {"firstPageUrl", "https://demo-store.example/"},
+                   {"lastPageUrl", "https://demo-store.example/cart?step=2"},
+                   {"blocked", false}};
+    install();
+}
+
+Json InboxRoutes::conversation(qint64 id, bool arabic) const {
+    using namespace inbox_seed;
+    for (const Json& c : conversations)
+        if (c["id"] == id) return inLanguage(c, arabic);
+    return nullptr;
+}
+
+Json InboxRoutes::thread(qint64 id, bool arabic) const {
+    using namespace inbox_seed;
+    const std::string key = std::to_string(id);
+    return threads.contains(key) ? inLanguage(threads[key], arabic) : Json::array();
+}
+
+qint64 InboxRoutes::nextMessageId() {
+    return ++m_lastMessageId;
+}
+
+Json& InboxRoutes::heldConversation(qint64 id) {
+    for (Json& c : conversations)
+        if (c["id"] == id) return c;
+    conversations.push_back(Json{{"id", id}, {"windowOpen", true}, {"tags", Json::array()}});
+    return conversations.back();
+}
+
+void InboxRoutes::pushAdded(const Json& held, bool arabic) {
+    using namespace inbox_seed;
+    const qint64 conversationId = held["conversationId"].get<qint64>();
+    threads[std::to_string(conversationId)].push_back(held);
+    Json& c = heldConversation(conversationId);
+    c["lastMessagePreview"] = held["body"];
+    c["lastMessageAt"] = held["messageTimestamp"];
+    c["lastMessageDirection"] = held["direction"];
+    if (held["direction"] == 0) c["windowOpen"] = true;
+    HubEndpoint& hub = m_backend.hub();
+    hub.push(QStringLiteral("MessageAdded"), Json::array({inLanguage(held, arabic)}));
+    hub.push(QStringLiteral("ConversationUpserted"), Json::array({inLanguage(c, arabic)}));
+}
+
+void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
+    using namespace inbox_seed;
+    const Json answers = customerAnswers();
+    const Json body = answers[std::size_t(m_lastMessageId) % answers.size()];
+    Clock::singleShot(4000, this, [this, conversationId, body, arabic] {
+        pushAdded(message(nextMessageId(), conversationId, 0, body, 0), arabic);
+    });
+}
+
+void InboxRoutes::install() {
+    using namespace inbox_seed;
+    TestBackend& b = m_backend;
+    const auto arabicOf = [](const RecordedRequest& r) { return OrderRoutes::wantsArabic(r); };
+
+    b.setHandler("GET", kMessagesPath, [this, arabicOf](const RecordedRequest& r) {
+        return Answer::envelope(thread(queryId(r, "conversationId"), arabicOf(r)));
+    });
+    b.setHandler("POST", kMarkReadPath, [this](const RecordedRequest& r) {
+        heldConversation(queryId(r, "conversationId"))["unreadCount"] = 0;
+        return Answer::envelope(true);
+    });
+    const auto list = [this, arabicOf](const RecordedRequest& r) {
+        return Answer::envelope(inLanguage(conversations, arabicOf(r)));
+    };
+    b.setHandler("POST", "/api/v1/Messaging/WhatsApp/GetConversations", list);
+    b.setHandler("POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
+                 [this, arabicOf](const RecordedRequest& r) {
+                     return Answer::envelope(Json{{"conversations", inLanguage(conversations, arabicOf(r))},
+                                                  {"contacts", Json::array()}});
+                 });
+
+    b.setHandler("POST", kReplyPath, [this, arabicOf](const RecordedRequest& r) {
+        const qint64 id = queryId(r, "conversationId");
+        Json& c = heldConversation(id);
+        const bool arabic = arabicOf(r);
+        if (c.value("windowOpen", false) != true)
+            return Answer::envelope(nullptr, false,
+                                    arabic ? QStringLiteral("انتهت نافذة الرد")
+                                           : QStringLiteral("Outside window"));
+        const Json body = r.json();
+        Json sent{{"id", nextMessageId()},
+                  {"conversationId", id},
+                  {"direction", 1},
+                  {"messageType", 0},
+                  {"body", body.value("Text", "")},
+                  {"replyToMessageId", body.value("ReplyToMessageId", Json())},
+                  {"status", 1},
+                  {"messageTimestamp", at(0)}};
+        pushAdded(sent, arabic);
+        m_backend.hub().push(QStringLiteral("MessageStatusChanged"),
+                             Json::array({Json{{"conversationId", id}, {"id", sent["id"]}, {"status", 1}}}));
+        if (m_options.liveReplies) {
+            const Json messageId = sent["id"];
+            for (const int status : {2, 3})
+                Clock::singleShot(status * 1200, this, [this, id, messageId, status] {
+                    m_backend.hub().push(
+                        QStringLiteral("MessageStatusChanged"),
+                        Json::array({Json{{"conversationId", id}, {"id", messageId}, {"status", status}}}));
+                });
+            answerLater(id, arabic);
+        }
+        return Answer::envelope(true);
+    });
+
+    b.setHandler("POST", kTemplateReplyPath, [this, arabicOf](const RecordedRequest& r) {
+        const qint64 id = queryId(r, "conversationId");
+        const Json body = r.json();
+        Json chosen;
+        for (const Json& t : templates)
+            if (t["id"] == body.value("TemplateId", Json())) chosen = t;
+        if (chosen.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Template not found"));
+        QString text = QString::fromStdString(chosen["bodyContent"].get<std::string>());
+        const Json parameters = body.value("Parameters", Json::array());
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].is_string())
+                text.replace(QStringLiteral("{{%1}}").arg(i + 1),
+                             QString::fromStdString(parameters[i].get<std::string>()));
+        Json& c = heldConversation(id);
+        c["windowOpen"] = true;
+        pushAdded(Json{{"id", nextMessageId()},
+                       {"conversationId", id},
+                       {"direction", 1},
+                       {"messageType", 0},
+                       {"templateName", chosen["templateName"]},
+                       {"body", text.toStdString()},
+                       {"status", 1},
+                       {"messageTimestamp", at(0)}},
+                  arabicOf(r));
+        return Answer::envelope(true);
+    });
+
+    b.setHandler("POST", kReactionPath, [this](const RecordedRequest& r) {
+        const qint64 id = queryId(r, "conversationId");
+        const qint64 messageId = queryId(r, "messageId");
+        const QString emoji = queryText(r, "emoji");
+        Json event{{"conversationId", id},
+                   {"messageId", messageId},
+                   {"reaction", nullptr},
+                   {"agentReaction", nullptr}};
+        for (Json& m : threads[std::to_string(id)])
+            if (m["id"] == messageId) {
+                if (emoji.isEmpty())
+                    m.erase("agentReaction");
+                else
+                    m["agentReaction"] = emoji.toStdString();
+                event["reaction"] = m.value("reaction", Json());
+                event["agentReaction"] = m.value("agentReaction", Json());
+            }
+        m_backend.hub().push(QStringLiteral("MessageReaction"), Json::array({event}));
+        return Answer::envelope(true);
+    });
+
+    b.setHandler("GET", kTagsPath, [this, arabicOf](const RecordedRequest& r) {
+        return Answer::envelope(inLanguage(tags, arabicOf(r)));
+    });
+    const auto changeTags = [this, arabicOf](const RecordedRequest& r, bool add) {
+        const qint64 id = queryId(r, "conversationId");
+        const qint64 tagId = queryId(r, "tagId");
+        Json& c = heldConversation(id);
+        Json kept = Json::array();
+        bool had = false;
+        for (Json& t : c["tags"]) {
+            if (t["id"] == tagId) {
+                had = true;
+                if (!add) continue;
+                if (queryText(r, "reapply") == QLatin1String("true"))
+                    t["assignCount"] = t.value("assignCount", 1) + 1;
+            }
+            kept.push_back(t);
+        }
+        if (add && !had)
+            for (const Json& t : tags)
+                if (t["id"] == tagId) kept.push_back(t);
+        c["tags"] = kept;
+        m_backend.hub().push(
+            QStringLiteral("ConversationTagsChanged"),
+            Json::array({Json{{"conversationId", id}, {"tags", inLanguage(kept, arabicOf(r))}}}));
+        return Answer::envelope(true);
+    };
+    b.setHandler("POST", kAddTagPath, [changeTags](const RecordedRequest& r) { return changeTags(r, true); });
+    b.setHandler("POST", kRemoveTagPath,
+                 [changeTags](const RecordedRequest& r) { return changeTags(r, false); });
+
+    b.setHandler("GET", kStagesPath, [this](const RecordedRequest& r) {
+        const bool arabic = queryText(r, "lang") == QLatin1String("ar");
+        return Answer::envelope(Json{{"aiEnabled", true}, {"stages", inLanguage(stages, arabic)}});
+    });
+    b.setHandler("GET", kStagePath, [this, arabicOf](const RecordedRequest& r) {
+        const Json c = conversation(queryId(r, "conversationId"), arabicOf(r));
+        return Answer::envelope(c.is_object() && c.contains("salesStage") ? c["salesStage"] : Json());
+    });
+    b.setHandler("GET", kHistoryPath, [this, arabicOf](const RecordedRequest& r) {
+        const std::string key = std::to_string(queryId(r, "conversationId"));
+        return Answer::envelope(history.contains(key) ? inLanguage(history[key], arabicOf(r))
+                                                      : Json::array());
+    });
+    b.setHandler("POST", kSetStagePath, [this, arabicOf](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 id = body.value("ConversationId", qint64(0));
+        const Json stageId = body.value("StageId", Json());
+        Json& c = heldConversation(id);
+        const Json before = c.value("salesStage", Json::object());
+        Json now{{"conversationId", id}, {"stageId", nullptr}, {"byAi", false}, {"setAt", at(0)}};
+        for (const Json& s : stages)
+            if (s["id"] == stageId) now = conversationStage(id, s, false, 0);
+        if (!stageId.is_null() && now["stageId"].is_null())
+            return Answer::envelope(nullptr, false, QStringLiteral("Stage not found"));
+        c["salesStage"] = now;
+        history[std::to_string(id)].push_back(Json{{"id", nextMessageId()},
+                                                   {"fromStageId", before.value("stageId", Json())},
+                                                   {"fromName", before.value("name", Json())},
+                                                   {"fromColor", before.value("color", Json())},
+                                                   {"toStageId", now["stageId"]},
+                                                   {"toName", now.value("name", Json())},
+                                                   {"toColor", now.value("color", Json())},
+                                                   {"toIsLost", now.value("isLost", false)},
+                                                   {"byAi", false},
+                                                   {"changedAt", now["setAt"]}});
+        const Json answer = inLanguage(now, arabicOf(r));
+        m_backend.hub().push(QStringLiteral("ConversationSalesStageChanged"), Json::array({answer}));
+        return Answer::envelope(answer);
+    });
+
+    b.setHandler("GET", kVisitorPath, [this, arabicOf](const RecordedRequest& r) {
+        const Json c = conversation(queryId(r, "conversationId"), false);
+        if (!c.is_object() || c.value("channel", 1) != 2)
+            return Answer::envelope(nullptr, false, QStringLiteral("Not a chat box conversation"));
+        return Answer::envelope(inLanguage(visitor, arabicOf(r)));
+    });
+    b.setHandler("POST", kBlockVisitorPath, [this, arabicOf](const RecordedRequest& r) {
+        visitor["blocked"] = r.json().value("Block", false);
+        return Answer::envelope(inLanguage(visitor, arabicOf(r)));
+    });
+    b.setHandler("GET", kApprovedTemplatesPath,
+                 [this](const RecordedRequest&) { return Answer::envelope(templates); });
+}
+
+} // namespace velmora::testbackend
+
+#include "moc_inbox_routes.cpp"

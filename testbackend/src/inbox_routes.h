@@ -1,0 +1,75 @@
+#pragma once
+
+// The demo store's messaging inbox: conversations on WhatsApp, the website chat box and Instagram with
+// their threads, tags and sales stages, the merchant's tags, stages and approved templates, and the
+// website visitor of the chat-box conversation. Sending, reacting, tagging and moving a stage change the
+// held data and push the hub events the backend sends for them. Texts people wrote come in the
+// language of the request's "Accept-Language".
+
+#include "core/json.h"
+
+#include <QObject>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class InboxRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kMessagesPath = "/api/v1/Messaging/WhatsApp/GetConversationMessages";
+    static constexpr const char* kMarkReadPath = "/api/v1/Messaging/WhatsApp/MarkConversationRead";
+    static constexpr const char* kReplyPath = "/api/v1/Messaging/WhatsApp/SendConversationReply";
+    static constexpr const char* kTemplateReplyPath =
+        "/api/v1/Messaging/WhatsApp/SendConversationTemplateReply";
+    static constexpr const char* kReactionPath = "/api/v1/Messaging/WhatsApp/SendConversationReaction";
+    static constexpr const char* kTagsPath = "/api/v1/Messaging/WhatsApp/GetTags";
+    static constexpr const char* kAddTagPath = "/api/v1/Messaging/WhatsApp/AddTagToConversation";
+    static constexpr const char* kRemoveTagPath = "/api/v1/Messaging/WhatsApp/RemoveTagFromConversation";
+    static constexpr const char* kStagesPath = "/api/v1/Messaging/SalesStages/GetStages";
+    static constexpr const char* kStagePath = "/api/v1/Messaging/SalesStages/GetConversationStage";
+    static constexpr const char* kHistoryPath = "/api/v1/Messaging/SalesStages/GetConversationHistory";
+    static constexpr const char* kSetStagePath = "/api/v1/Messaging/SalesStages/SetConversationStage";
+    static constexpr const char* kVisitorPath = "/api/v1/Messaging/ChatBoxSettings/Visitor";
+    static constexpr const char* kBlockVisitorPath = "/api/v1/Messaging/ChatBoxSettings/BlockVisitor";
+    static constexpr const char* kApprovedTemplatesPath =
+        "/api/v1/Messaging/WhatsApp/GetWhatsAppApprovedTemplates";
+
+    struct Options {
+        // The customer answers the merchant's replies a few seconds later, and sent messages are
+        // delivered and read (the demo program; tests push what they need themselves).
+        bool liveReplies = false;
+    };
+    InboxRoutes(TestBackend& backend, Options options);
+    explicit InboxRoutes(TestBackend& backend)
+        : InboxRoutes(backend, Options{}) {}
+
+    // The conversations as held now (typed texts still in both languages); tests may change them.
+    Json conversations;
+    // The threads, by conversation id (as text).
+    Json threads;
+    Json tags;
+    Json stages;
+    Json history; // by conversation id (as text)
+    Json templates;
+    Json visitor;
+
+    // The conversation with that id, in the language asked; null when there is none.
+    [[nodiscard]] Json conversation(qint64 id, bool arabic) const;
+    [[nodiscard]] Json thread(qint64 id, bool arabic) const;
+    // A message id no message has yet.
+    [[nodiscard]] qint64 nextMessageId();
+
+private:
+    void install();
+    Json& heldConversation(qint64 id);
+    void pushAdded(const Json& message, bool arabic);
+    void answerLater(qint64 conversationId, bool arabic);
+
+    TestBackend& m_backend;
+    Options m_options;
+    qint64 m_lastMessageId = 5000;
+};
+
+} // namespace velmora::testbackend

@@ -1,0 +1,299 @@
+#include "features/inbox/conversation_rules.h"
+#include "features/inbox/sales_stages.h"
+#include "features/inbox/template_send_picker.h"
+#include "l10n/s.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+using namespace velmora::inbox;
+
+InboxMessageEntity msg(qint64 id, qint64 direction, const char* body, qint64 type = 0) {
+    InboxMessageEntity m;
+    m.id = id;
+    m.conversationId = 77;
+    m.direction = direction;
+    m.messageType = type;
+    m.body = QString::fromUtf8(body);
+    return m;
+}
+
+QList<qint64> ids(const ConversationThread& thread) {
+    QList<qint64> out;
+    for (const InboxMessageEntity& m : thread.messages())
+        out.append(m.id.value_or(0));
+    return out;
+}
+
+TEST(ConversationThread, LoadsKeepTheFirstCopyAndWhatArrivedLiveMeanwhile) {
+    ConversationThread thread;
+    thread.beginLoad();
+    // While the load is on its way: a customer message arrives live and the merchant sends one.
+    EXPECT_TRUE(thread.addLive(msg(9, 0, "live")).added);
+    thread.appendTemporary(msg(-1, 1, "typed"));
+    InboxMessageEntity noId = msg(0, 0, "no id");
+    noId.id.reset();
+    thread.finishLoad(QList<InboxMessageEntity>{msg(5, 0, "a"), msg(5, 0, "copy"), noId, msg(6, 1, "b")});
+    EXPECT_EQ(ids(thread), (QList<qint64>{5, 6, 9, -1}));
+    EXPECT_EQ(thread.messages().front().body, "a");
+
+    // A live message the answer already holds is not shown twice.
+    ConversationThread again;
+    again.beginLoad();
+    again.addLive(msg(6, 1, "b"));
+    again.finishLoad(QList<InboxMessageEntity>{msg(5, 0, "a"), msg(6, 1, "b")});
+    EXPECT_EQ(ids(again), (QList<qint64>{5, 6}));
+    EXPECT_FALSE(again.addLive(msg(6, 1, "b")).added);
+}
+
+TEST(ConversationThread, EchoesReplaceTheOldestMatchingOptimisticMessage) {
+    ConversationThread thread;
+    thread.finishLoad(QList<InboxMessageEntity>{msg(1, 0, "hi")});
+    thread.appendTemporary(msg(-1, 1, "same"));
+    thread.appendTemporary(msg(-2, 1, "same"));
+    thread.appendTemporary(msg(-3, 1, "", 1)); // an image without caption
+    const auto echo = thread.addLive(msg(901, 1, "same"));
+    EXPECT_EQ(echo.replacedTemporaryId, -1);
+    EXPECT_EQ(ids(thread), (QList<qint64>{1, -2, -3, 901}));
+    // Another type with the same text, and an incoming copy, replace nothing.
+    InboxMessageEntity image = msg(902, 1, "", 1);
+    image.body.reset(); // an absent body equals an empty one
+    EXPECT_EQ(thread.addLive(image).replacedTemporaryId, -3);
+    EXPECT_FALSE(thread.addLive(msg(903, 0, "same")).replacedTemporaryId);
+    EXPECT_EQ(ids(thread), (QList<qint64>{1, -2, 901, 902, 903}));
+}
+
+TEST(ConversationThread, ResyncKeepsOnlyOptimisticMessagesTheServerLacks) {
+    ConversationThread thread;
+    thread.finishLoad(QList<InboxMessageEntity>{msg(1, 0, "hi")});
+    thread.appendTemporary(msg(-1, 1, "arrived"));
+    thread.appendTemporary(msg(-2, 1, "still on its way"));
+    thread.resync(QList<InboxMessageEntity>{msg(1, 0, "hi"), msg(2, 1, "arrived"), msg(2, 1, "dup")});
+    EXPECT_EQ(ids(thread), (QList<qint64>{1, 2, -2}));
+}
+
+TEST(ConversationThread, StatusesOnlyMoveForward) {
+    struct Case {
+        std::optional<qint64> current;
+        qint64 update;
+        qint64 expected;
+        bool moved;
+    };
+    const Case cases[] = {
+        {3, 2, 3, false}, {3, 4, 4, true}, {std::nullopt, 1, 1, true}, {2, 2, 2, false}, {1, 3, 3, true}};
+    for (const Case& c : cases) {
+        ConversationThread thread;
+        InboxMessageEntity m = msg(5, 1, "x");
+        m.status = c.current;
+        thread.finishLoad(QList<InboxMessageEntity>{m});
+        EXPECT_EQ(thread.applyStatus(5, c.update), c.moved) << c.update;
+        EXPECT_EQ(thread.find(5)->status, c.expected);
+    }
+    ConversationThread empty;
+    EXPECT_FALSE(empty.applyStatus(5, 2));
+}
+
+TEST(ConversationRows, DaysAndStageLinesFallBetweenTheMessages) {
+    const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    const auto stamp = [](const QDateTime& local) { return local.toUTC().toString(Qt::ISODate); };
+    InboxMessageEntity yesterday = msg(1, 0, "a");
+    yesterday.messageTimestamp = stamp(QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
+    InboxMessageEntity today = msg(2, 1, "b");
+    today.messageTimestamp = stamp(QDateTime(QDate(2026, 3, 10), QTime(0, 1)));
+    InboxMessageEntity later = msg(3, 0, "c");
+    later.messageTimestamp = stamp(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
+    InboxMessageEntity untimed = msg(4, 0, "d");
+
+    SalesStageChangeEntity before, between, after;
+    before.changedAt = stamp(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    between.changedAt = stamp(QDateTime(QDate(2026, 3, 10), QTime(7, 0)));
+    after.changedAt = stamp(QDateTime(QDate(2026, 3, 10), QTime(8, 30)));
+
+    using K = ThreadRow::Kind;
+    const QList<ThreadRow> rows = threadRows({yesterday, today, later}, {before, between, after}, now);
+    const QList<ThreadRow> expected{
+        {K::Day, 0, -1, "Yesterday"}, {K::Stage, 0, 0, {}}, {K::Message, 0, -1, {}}, {K::Day, 1, -1, "Today"},
+        {K::Message, 1, -1, {}},      {K::Stage, 2, 1, {}}, {K::Message, 2, -1, {}}, {K::Stage, 2, 2, {}},
+    };
+    EXPECT_EQ(rows, expected);
+
+    // A message without a time gets no separator and no stage lines; a history without messages draws none.
+    EXPECT_EQ(threadRows({untimed}, {before}, now), (QList<ThreadRow>{{K::Message, 0, -1, {}}}));
+    EXPECT_TRUE(threadRows({}, {before}, now).isEmpty());
+    // A later day than today (clock skew) shows its date.
+    EXPECT_EQ(dayHeaderText(QDateTime(QDate(2026, 3, 12), QTime(10, 0)), now), "Thu, 12 Mar");
+    EXPECT_EQ(dayHeaderText(QDateTime(QDate(2025, 3, 12), QTime(10, 0)), now), "Wed, 12 Mar 2025");
+}
+
+TEST(SalesStageChanges, TheThreadRecordsAChangeOnlyWhenTheStageIdMoves) {
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
+    ConversationSalesStageEntity interested;
+    interested.stageId = 2;
+    interested.name = "Interested";
+    interested.color = "#FFA726";
+    interested.byAi = true;
+    const auto first = stageChangeBetween(std::nullopt, interested, now);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->id);
+    EXPECT_FALSE(first->fromStageId);
+    EXPECT_EQ(first->toName, "Interested");
+    EXPECT_EQ(first->byAi, true);
+    EXPECT_EQ(first->changedAt, "2026-03-10T09:00:00.000Z"); // no setAt: now, in UTC
+
+    // The same stage again (the screen's own move, then the hub's report of it): no second line.
+    EXPECT_FALSE(stageChangeBetween(interested, interested, now));
+    ConversationSalesStageEntity removed;
+    removed.setAt = "2026-03-10T08:00:00";
+    const auto gone = stageChangeBetween(interested, removed, now);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->fromStageId, 2);
+    EXPECT_FALSE(gone->toStageId);
+    EXPECT_EQ(gone->changedAt, "2026-03-10T08:00:00");
+
+    SalesStageChangeEntity aiMove = *first;
+    aiMove.changedAt = "2026-03-10T08:40:00";
+    EXPECT_TRUE(stageMoveUndoable(aiMove, true, 2, now));
+    EXPECT_FALSE(stageMoveUndoable(aiMove, false, 2, now));                 // no longer the last change
+    EXPECT_FALSE(stageMoveUndoable(aiMove, true, 3, now));                  // moved elsewhere since
+    EXPECT_FALSE(stageMoveUndoable(aiMove, true, 2, now.addSecs(20 * 60))); // 30 minutes passed
+    aiMove.byAi = false;
+    EXPECT_FALSE(stageMoveUndoable(aiMove, true, 2, now));
+}
+
+TEST(SalesStages, NextStageFollowsThePathAndSkipsLostStages) {
+    const auto stage = [](qint64 id, bool lost) {
+        SalesStageEntity s;
+        s.id = id;
+        s.isLost = lost;
+        return s;
+    };
+    const QList<SalesStageEntity> stages{stage(1, false), stage(5, true), stage(2, false), stage(3, false)};
+    struct Case {
+        std::optional<qint64> current;
+        std::optional<qint64> next;
+    };
+    const Case cases[] = {{std::nullopt, 1}, {1, 2}, {2, 3}, {3, std::nullopt}, {5, std::nullopt},
+                          {42, std::nullopt}};
+    for (const Case& c : cases) {
+        const auto next = nextSalesStageIn(stages, c.current);
+        EXPECT_EQ(next ? next->id : std::nullopt, c.next) << c.current.value_or(-1);
+    }
+    EXPECT_FALSE(nextSalesStageIn({stage(5, true)}, std::nullopt));
+
+    using Kind = SalesStageMenuEntry::Kind;
+    QList<Kind> kinds;
+    for (const SalesStageMenuEntry& e : salesStageMenuEntries(stages, 2))
+        kinds.append(e.kind);
+    EXPECT_EQ(kinds, (QList<Kind>{Kind::Heading, Kind::Stage, Kind::Stage, Kind::Stage, Kind::Divider,
+                                  Kind::Heading, Kind::Stage, Kind::Divider, Kind::Remove}));
+    EXPECT_EQ(salesStageMenuEntries(stages, std::nullopt).back().kind, Kind::Stage); // no remove entry
+
+    for (const char* bad : {"#FFF", "", "nothex"})
+        EXPECT_EQ(salesStageColor(QString::fromLatin1(bad)), QColor(0x60, 0x7D, 0x8B)) << bad;
+    EXPECT_EQ(salesStageColor(std::nullopt), QColor(0x60, 0x7D, 0x8B));
+    EXPECT_EQ(salesStageColor(QStringLiteral("#42A5F5")), QColor(0x42, 0xA5, 0xF5));
+}
+
+TEST(SalesStages, TheChangeLineReadsItsPieces) {
+    using Content = SalesStageChangeLine::Content;
+    EXPECT_EQ(SalesStageChangeLine::text(
+                  Content{.fromName = "New", .toName = QStringLiteral("Won"), .time = "3:07 PM"}),
+              "New → Won · 3:07 PM");
+    EXPECT_EQ(SalesStageChangeLine::text(Content{.fromName = "", .toName = std::nullopt}), "Stage removed");
+    EXPECT_EQ(
+        SalesStageChangeLine::text(Content{.toName = QStringLiteral("Won"), .byAi = true, .undo = true}),
+        "Won · ✨ Velmora AI · Undo");
+}
+
+TEST(TemplateParameters, TheHighestPlaceholderCounts) {
+    struct Case {
+        const char* text;
+        PlaceholderSpacing spacing;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", PlaceholderSpacing::exact, 0},
+        {"Hello", PlaceholderSpacing::exact, 0},
+        {"{{1}} and {{1}}", PlaceholderSpacing::exact, 1},
+        {"{{1}} then {{3}}", PlaceholderSpacing::exact, 3},
+        {"only {{2}}", PlaceholderSpacing::exact, 2},
+        {"{{ 2 }}", PlaceholderSpacing::exact, 0},
+        {"{{ 2 }} and {{1}}", PlaceholderSpacing::blanksAllowed, 2},
+        {"{{99999999}}", PlaceholderSpacing::exact, 0},                   // no millions of fields
+        {"{{99999999999999999999}} {{2}}", PlaceholderSpacing::exact, 2}, // overflows
+        {"{{100}} {{101}}", PlaceholderSpacing::exact, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(countTemplateParameters(QString::fromUtf8(c.text), c.spacing), c.expected) << c.text;
+    EXPECT_EQ(countTemplateParameters(std::nullopt), 0);
+
+    EXPECT_EQ(fillTemplatePreview(QStringLiteral("Hi {{1}}, {{1}} and {{2}}"),
+                                  {QStringLiteral(" Sara "), QString()}),
+              "Hi Sara, Sara and {{2}}");
+    WhatsappTemplateEntity a, b;
+    a.templateName = "order_update";
+    b.templateName = "welcome";
+    b.bodyContent = "Your ORDER is here";
+    EXPECT_EQ(matchingTemplates({a, b}, QStringLiteral("  order ")), (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(matchingTemplates({a, b}, QStringLiteral("WEL")), (QList<qsizetype>{1}));
+    EXPECT_TRUE(matchingTemplates({a, b}, QStringLiteral("nothing")).isEmpty());
+}
+
+TEST(ConversationTexts, QuotesNoticesAndTheMessageMenu) {
+    S::load("en");
+    InboxConversationEntity conversation;
+    conversation.contactName = "  ";
+    conversation.contactPhone = "+962791234567";
+    InboxMessageEntity notice = msg(3, 0, "new text", 9);
+    notice.notice = "edited";
+    EXPECT_EQ(noticeText(notice), "Edited a message to:");
+    notice.notice = "something";
+    EXPECT_TRUE(noticeText(notice).endsWith("Ask the sender to send it another way."));
+    notice.direction = 1;
+    EXPECT_FALSE(noticeText(notice).contains("Ask the sender"));
+
+    EXPECT_EQ(quoteSender(msg(1, 0, "x"), conversation), "+962791234567");
+    EXPECT_EQ(quoteSender(msg(1, 1, "x"), conversation), "You");
+    InboxMessageEntity deleted = msg(1, 0, "gone");
+    deleted.isDeleted = true;
+    EXPECT_EQ(quoteLabel(deleted), "This message was deleted");
+    EXPECT_EQ(quoteLabel(msg(1, 0, "", 1)), "📷 Image");
+
+    EXPECT_EQ(adSourceLabel(QStringLiteral("https://www.instagram.com/p/1")), "From an Instagram ad");
+    EXPECT_EQ(adSourceLabel(QStringLiteral("https://fb.me/x")), "From a Facebook ad");
+    EXPECT_EQ(adSourceLabel(std::nullopt), "From an ad");
+
+    using A = MessageAction;
+    EXPECT_EQ(messageMenuEntries(msg(5, 0, "hi"), Channel::WhatsApp, false),
+              (QList<A>{A::Reply, A::Copy, A::Forward, A::React}));
+    EXPECT_EQ(messageMenuEntries(msg(5, 0, "hi"), Channel::ChatBox, false),
+              (QList<A>{A::Reply, A::Copy, A::Forward}));
+    EXPECT_EQ(messageMenuEntries(msg(-1, 1, "sending"), Channel::WhatsApp, false),
+              (QList<A>{A::Reply, A::Copy}));
+    EXPECT_EQ(messageMenuEntries(msg(5, 0, "  ", 1), Channel::WhatsApp, false),
+              (QList<A>{A::Reply, A::Forward, A::React}));
+    EXPECT_FALSE(opensMessageMenu(deleted));
+    EXPECT_FALSE(opensMessageMenu(msg(3, 0, "", 9)));
+}
+
+TEST(HubPayloads, OnlyAnObjectFirstArgumentIsRead) {
+    EXPECT_FALSE(hubPayload(Json::array()));
+    EXPECT_FALSE(hubPayload(Json::array({"text"})));
+    EXPECT_FALSE(hubPayload(Json::object()));
+    ASSERT_TRUE(hubPayload(Json::array({Json{{"id", 1}}})));
+    EXPECT_EQ(hubInteger(Json{{"id", 7.9}}, "id"), 7);
+    EXPECT_FALSE(hubInteger(Json{{"id", "7"}}, "id"));
+    EXPECT_FALSE(hubInteger(Json::object(), "id"));
+    const QList<InboxTagEntity> tags =
+        hubTags(Json{{"tags", Json::array({Json{{"id", 1}, {"name", "VIP"}}, 5, nullptr, Json{{"id", 2}}})}});
+    ASSERT_EQ(tags.size(), 2);
+    EXPECT_EQ(tags[1].id, 2);
+    EXPECT_TRUE(hubTags(Json::object()).isEmpty());
+}
+
+} // namespace
+} // namespace velmora::test

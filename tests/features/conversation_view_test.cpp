@@ -1,0 +1,422 @@
+#include "features/conversation_fixture.h"
+#include "features/inbox/chat_background.h"
+#include "features/inbox/chat_box_visitor_bar.h"
+#include "features/inbox/conversation_tags_bar.h"
+#include "features/inbox/emoji_picker.h"
+#include "ui/alert_dialogs.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace velmora::test {
+namespace {
+
+using inbox::WhatsappConversationView;
+using Routes = testbackend::InboxRoutes;
+
+const QString kMessages = QString::fromLatin1(Routes::kMessagesPath);
+const QString kReply = QString::fromLatin1(Routes::kReplyPath);
+const QString kSetStage = QString::fromLatin1(Routes::kSetStagePath);
+
+int messageRows(const WhatsappConversationView& screen) {
+    int n = 0;
+    for (const inbox::ThreadRow& row : screen.threadView()->threadModel().rows())
+        n += row.kind == inbox::ThreadRow::Kind::Message;
+    return n;
+}
+
+// The status of a shown message; -1 when it is not shown.
+qint64 statusOf(const WhatsappConversationView& screen, qint64 id) {
+    const InboxMessageEntity* m = screen.thread().find(id);
+    return m ? m->status.value_or(0) : -1;
+}
+
+// The reply request never gets an answer (the connection drops, also when the client tries again).
+void dropReplies(testbackend::TestBackend& backend) {
+    backend.setHandler("POST", kReply,
+                       [](const testbackend::RecordedRequest&) { return testbackend::Answer::dropped(); });
+}
+
+void typeAndSend(WhatsappConversationView& screen, const QString& text) {
+    screen.composer()->setFocus();
+    screen.composer()->setPlainText(text);
+    QTest::keyClick(screen.composer(), Qt::Key_Return);
+}
+
+// The menu a coroutine of the screen opened, once it shows.
+QMenu* shownMenu(const QString& name) {
+    QMenu* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible() && menu->objectName() == name)
+                found = menu;
+        return found != nullptr;
+    });
+    return found;
+}
+
+void choose(QMenu* menu, const std::function<bool(QAction*)>& which) {
+    for (QAction* action : menu->actions())
+        if (which(action)) {
+            action->trigger();
+            break;
+        }
+    menu->hide();
+}
+
+TEST_F(ConversationTest, OpeningLoadsTheThreadOnceAndMarksItRead) {
+    Json thread = routes.threads["77"];
+    thread.push_back(thread[0]); // the server repeats a message
+    routes.threads["77"] = thread;
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    const auto load = backend.lastRequestTo(kMessages);
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->query, "conversationId=77&afterId=0&limit=50");
+    EXPECT_TRUE(waitFor(
+        [&] { return backend.lastRequestTo(QString::fromLatin1(Routes::kMarkReadPath)).has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kMarkReadPath))->query, "conversationId=77");
+    EXPECT_EQ(messageRows(*screen), 6);
+    EXPECT_EQ(screen->titleLabel()->text(), "Sara Haddad");
+    EXPECT_EQ(screen->phoneLabel()->layoutDirection(), Qt::LeftToRight);
+    // Names and bodies are never read as markup.
+    EXPECT_EQ(screen->titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(ConversationTest, ASentTextWaitsUnderAClockUntilItsEchoReplacesIt) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    backend.hub().clearAttempts();
+    // Held back, so the optimistic message can be looked at.
+    backend.once("POST", kReply, testbackend::Answer::envelope(true));
+    typeAndSend(*screen, QStringLiteral("  hello  "));
+    const InboxMessageEntity& optimistic = screen->thread().messages().back();
+    EXPECT_EQ(optimistic.id, -1);
+    EXPECT_FALSE(optimistic.status); // the clock mark
+    EXPECT_EQ(optimistic.body, "hello");
+    EXPECT_TRUE(screen->composer()->toPlainText().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(kReply).has_value(); }));
+    const auto sent = backend.lastRequestTo(kReply);
+    EXPECT_EQ(sent->query, "conversationId=77");
+    EXPECT_EQ(sent->json(), (Json{{"Text", "hello"}, {"ReplyToMessageId", nullptr}}));
+    ASSERT_TRUE(waitFor([&] { return statusOf(*screen, -1) == 1; }));
+
+    push("MessageAdded",
+         Json{{"id", 901}, {"conversationId", 77}, {"direction", 1}, {"messageType", 0}, {"body", "hello"}});
+    ASSERT_TRUE(waitFor([&] { return screen->thread().contains(901); }));
+    EXPECT_EQ(bodies(*screen).count("hello"), 1);
+    EXPECT_FALSE(screen->thread().find(-1));
+
+    // Blanks alone send nothing and stay typed; the next message takes the next temporary id.
+    screen->composer()->setPlainText(QStringLiteral("  \n "));
+    screen->sendFreeForm();
+    EXPECT_EQ(screen->composer()->toPlainText(), "  \n ");
+    typeAndSend(*screen, QStringLiteral("again"));
+    EXPECT_EQ(screen->thread().messages().back().id, -2);
+}
+
+TEST_F(ConversationTest, OnlyTheServersRefusalClosesTheWindow) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    // A request that never gets an answer: failed, and the window stays as it was.
+    dropReplies(backend);
+    typeAndSend(*screen, QStringLiteral("lost"));
+    ASSERT_TRUE(waitFor([&] { return statusOf(*screen, -1) == 4; }));
+    EXPECT_TRUE(screen->windowOpen());
+    EXPECT_TRUE(screen->composerRow()->isVisible());
+
+    backend.once("POST", kReply,
+                 testbackend::Answer::envelope(nullptr, false, QStringLiteral("Outside window")));
+    typeAndSend(*screen, QStringLiteral("refused"));
+    ASSERT_TRUE(waitFor([&] { return statusOf(*screen, -2) == 4; }));
+    EXPECT_EQ(toastText(), "Outside window");
+    EXPECT_EQ(currentToast()->kind(), ToastKind::error);
+    EXPECT_FALSE(screen->windowOpen());
+    EXPECT_TRUE(screen->closedWindowStrip()->isVisible());
+    EXPECT_FALSE(screen->composerRow()->isVisible());
+    EXPECT_EQ(screen->closedWindowStrip()->findChild<QLabel*>("closedWindowText")->text(),
+              "The 24-hour reply window has expired. Send an approved template.");
+    EXPECT_TRUE(screen->sendTemplateButton()->isVisible());
+
+    // The window opens again with the conversation's next update.
+    push("ConversationUpserted", Json{{"id", 77}, {"windowOpen", true}});
+    ASSERT_TRUE(waitFor([&] { return screen->windowOpen(); }));
+    push("ConversationUpserted", Json{{"id", 77}});
+    ASSERT_TRUE(waitFor([&] { return !screen->windowOpen(); }));
+
+    // On the website chat box the strip offers no template.
+    routes.conversations[2]["windowOpen"] = false;
+    WhatsappConversationView* chatBox = open(79);
+    ASSERT_TRUE(chatBox);
+    EXPECT_TRUE(chatBox->closedWindowStrip()->isVisible());
+    EXPECT_FALSE(chatBox->sendTemplateButton()->isVisible());
+}
+
+TEST_F(ConversationTest, AReconnectRetriesOnTheForeverDelaysAndReloadsTheThread) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    dropReplies(backend);
+    typeAndSend(*screen, QStringLiteral("not on the server"));
+    ASSERT_TRUE(waitFor([&] { return statusOf(*screen, -1) == 4; }));
+    routes.threads["77"].push_back(Json{{"id", 950},
+                                        {"conversationId", 77},
+                                        {"direction", 0},
+                                        {"body", "missed"},
+                                        {"messageTimestamp", "2030-01-01T00:00:00"}});
+    const qsizetype loadsBefore = backend.requestsTo(kMessages).size();
+
+    ScopedClockScale fast{0.02};
+    backend.hub().clearAttempts();
+    backend.hub().refuseNegotiation(6);
+    backend.hub().drop();
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kMessages).size() > loadsBefore; }, 15000));
+    const auto attempts = backend.hub().attempts();
+    ASSERT_EQ(attempts.size(), 7);
+    const int delays[] = {0, 2000, 5000, 10000, 15000, 30000, 30000};
+    for (qsizetype i = 1; i < attempts.size(); ++i) {
+        const qint64 gap = attempts[i].atMs - attempts[i - 1].atMs;
+        EXPECT_GE(gap, delays[i] * 97 / 100) << "attempt " << i;
+        EXPECT_LT(gap, delays[i] + 20000) << "attempt " << i;
+    }
+    ASSERT_TRUE(waitFor([&] { return screen->thread().contains(950); }));
+    EXPECT_EQ(screen->thread().messages().back().body, "not on the server");
+}
+
+TEST_F(ConversationTest, AFailedFirstStartIsNotTriedAgain) {
+    backend.hub().refuseNegotiation();
+    auto* screen = new WhatsappConversationView(conversationRecord(77));
+    router().pushBuilt(screen);
+    ASSERT_TRUE(waitFor([&] { return !screen->hub() && !backend.hub().attempts().isEmpty(); }));
+    ScopedClockScale fast{0.02};
+    QTest::qWait(300); // 15 s of program time
+    EXPECT_EQ(backend.hub().attempts().size(), 1);
+    EXPECT_FALSE(screen->loading());
+}
+
+TEST_F(ConversationTest, HubEventsApplyToTheirOwnConversationOnly) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    const qsizetype shown = screen->thread().messages().size();
+    backend.hub().push(QStringLiteral("MessageAdded"), Json::array({"not an object"}));
+    push("MessageAdded", Json{{"id", 990}, {"conversationId", 78}, {"direction", 0}, {"body", "elsewhere"}});
+    push("MessageAdded", Json{{"id", 4006}, {"conversationId", 77}, {"direction", 0}, {"body", "repeat"}});
+    push("MessageAdded", Json{{"id", 991}, {"conversationId", 77}, {"direction", 0}, {"body", "new"}});
+    ASSERT_TRUE(waitFor([&] { return screen->thread().contains(991); }));
+    EXPECT_EQ(screen->thread().messages().size(), shown + 1);
+
+    push("MessageStatusChanged",
+         Json{{"conversationId", 77}, {"id", 4002}, {"status", 2}}); // it is read already
+    push("MessageRevoked", Json{{"conversationId", 77}, {"messageId", 4003}});
+    push("MessageReaction", Json{{"conversationId", 77}, {"messageId", 4005}, {"agentReaction", "🙏"}});
+    push("MessageTranscribed", Json{{"conversationId", 77}, {"messageId", 4006}, {"transcript", "words"}});
+    ASSERT_TRUE(waitFor([&] { return screen->thread().find(4006)->transcript == "words"; }));
+    EXPECT_EQ(screen->thread().find(4002)->status, 3);
+    EXPECT_EQ(screen->thread().find(4003)->isDeleted, true);
+    EXPECT_FALSE(screen->thread().find(4005)->reaction); // removed: absent in the event
+    EXPECT_EQ(screen->thread().find(4005)->agentReaction, "🙏");
+
+    // An upsert with no tags keeps them; a tags event with none clears them (the shared record too).
+    const auto record = conversationRecord(77);
+    WhatsappConversationView* shared = open(record);
+    ASSERT_TRUE(shared);
+    push("ConversationUpserted", Json{{"id", 77}, {"windowOpen", true}, {"tags", Json::array()}});
+    push("ConversationTagsChanged",
+         Json{{"conversationId", 77}, {"tags", Json::array({Json{{"id", 4}, {"name", "Complaint"}}, 3})}});
+    ASSERT_TRUE(waitFor([&] { return shared->tags().size() == 1; }));
+    EXPECT_EQ(record->tags->front().name, "Complaint");
+    push("ConversationTagsChanged", Json{{"conversationId", 77}});
+    ASSERT_TRUE(waitFor([&] { return shared->tags().isEmpty(); }));
+    EXPECT_TRUE(record->tags->isEmpty());
+}
+
+TEST_F(ConversationTest, TheStageChipMovesTheChatAndRecordsOneLinePerChange) {
+    const auto record = conversationRecord(77);
+    WhatsappConversationView* screen = open(record);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled() && screen->stageChip()->isVisible(); }));
+    EXPECT_EQ(screen->stageChip()->options().label, "Interested ▾");
+    EXPECT_TRUE(screen->stageChip()->options().byAi);
+    ASSERT_TRUE(waitFor([&] { return !screen->stageHistory().isEmpty(); }));
+
+    const qsizetype lines = screen->stageHistory().size();
+    QCoro::connect(screen->pickStage(), screen, [] {});
+    QMenu* menu = shownMenu("salesStageMenu");
+    ASSERT_TRUE(menu);
+    backend.clearRequests();
+    choose(menu, [](QAction* a) { return a->text() == "Interested"; }); // the current stage
+    QTest::qWait(50);
+    EXPECT_FALSE(backend.lastRequestTo(kSetStage));
+
+    QCoro::connect(screen->pickStage(), screen, [] {});
+    menu = shownMenu("salesStageMenu");
+    ASSERT_TRUE(menu);
+    choose(menu, [](QAction* a) { return a->objectName() == "removeStage"; });
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(kSetStage).has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(kSetStage)->json(), (Json{{"ConversationId", 77}, {"StageId", nullptr}}));
+    // The screen's own answer and the hub's report of the same change: one line.
+    ASSERT_TRUE(waitFor([&] { return screen->salesStage() && !screen->salesStage()->stageId; }));
+    QTest::qWait(100);
+    EXPECT_EQ(screen->stageHistory().size(), lines + 1);
+    EXPECT_FALSE(record->salesStage->stageId);
+    EXPECT_EQ(screen->stageChip()->options().label, "Set stage ▾");
+    EXPECT_EQ(screen->stageChip()->options().color, "#78909cff");
+    EXPECT_EQ(inbox::salesStageColor(screen->stageChip()->options().color), QColor(0x78, 0x90, 0x9C));
+    // Without a stage the next-stage chip offers the first stage.
+    EXPECT_TRUE(screen->nextStageChip()->isVisible());
+    EXPECT_TRUE(screen->nextStageChip()->text().contains("New lead"));
+}
+
+TEST_F(ConversationTest, TheTemplatePickerReopensAClosedWindow) {
+    routes.conversations[1]["windowOpen"] = false;
+    WhatsappConversationView* screen = open(78);
+    ASSERT_TRUE(screen);
+    QCoro::connect(screen->openTemplatePicker(), screen, [] {});
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = app->findChild<QListWidget*>("templateList")) != nullptr; }));
+    EXPECT_FALSE(app->findChild<QLineEdit*>("templateSearch")); // three templates: no search
+    list->itemClicked(list->item(0));                           // "Hello {{1}}, your order {{2}} ..."
+    QLineEdit* first = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (first = app->findChild<QLineEdit*>("templateValue1")) != nullptr; }));
+    auto* send = app->findChild<QPushButton*>("templateSend");
+    EXPECT_FALSE(send->isEnabled());
+    first->setText(QStringLiteral(" Omar "));
+    app->findChild<QLineEdit*>("templateValue2")->setText(QStringLiteral("1042"));
+    EXPECT_EQ(app->findChild<QLabel*>("templatePreview")->text(),
+              "Hello Omar, your order 1042 is on its way.");
+    ASSERT_TRUE(send->isEnabled());
+    send->click();
+    const QString path = QString::fromLatin1(Routes::kTemplateReplyPath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(path)->json(),
+              (Json{{"TemplateId", 11}, {"Parameters", {"Omar", "1042"}}}));
+    ASSERT_TRUE(waitFor([&] { return screen->windowOpen(); })); // through the hub's upsert
+    EXPECT_EQ(toastText(), "Template sent");
+    EXPECT_EQ(screen->thread().messages().back().templateName, "order_update");
+}
+
+TEST_F(ConversationTest, TagsChangeAtOnceAndComeBackWhenRefused) {
+    const auto record = conversationRecord(77);
+    WhatsappConversationView* screen = open(record);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->tagsBar()->chips().size(), 2);
+    EXPECT_EQ(screen->tagsBar()->chips()[1]->label(), "Returning ×2");
+    InboxTagEntity wholesale;
+    wholesale.id = 2;
+    wholesale.name = "Wholesale";
+    backend.once("POST", QString::fromLatin1(Routes::kAddTagPath),
+                 testbackend::Answer::envelope(nullptr, false, "No"));
+    QCoro::connect(screen->toggleTag(wholesale, true), screen, [] {});
+    EXPECT_EQ(screen->tags().size(), 3); // at once
+    EXPECT_EQ(record->tags->size(), 3);
+    ASSERT_TRUE(waitFor([&] { return screen->tags().size() == 2; }));
+    EXPECT_EQ(record->tags->size(), 2);
+
+    QCoro::waitFor(screen->reapplyTag(screen->tags()[0]));
+    EXPECT_EQ(screen->tags()[0].assignCount, 2);
+    EXPECT_EQ(toastText(), "Recorded a new booking for this contact");
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kAddTagPath))->query,
+              "conversationId=77&tagId=1&reapply=true");
+}
+
+TEST_F(ConversationTest, AFailedReactionIsPutBack) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    QCoro::connect(screen->react(4003), screen, [] {}); // its reaction is 👍
+    QToolButton* remove = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (remove = app->findChild<QToolButton*>("removeReaction")) != nullptr; }));
+    EXPECT_TRUE(app->findChild<QToolButton*>("currentReaction"));
+    testbackend::Answer refusal = testbackend::Answer::envelope(nullptr, false, QStringLiteral("Too late"));
+    refusal.delayMs = 300; // time to look at the reaction before the answer
+    backend.once("POST", QString::fromLatin1(Routes::kReactionPath), refusal);
+    remove->click();
+    const QString path = QString::fromLatin1(Routes::kReactionPath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    EXPECT_FALSE(screen->thread().find(4003)->agentReaction); // at once, before the answer
+    ASSERT_TRUE(waitFor([&] { return screen->thread().find(4003)->agentReaction == "👍"; }));
+    EXPECT_EQ(toastText(), "Too late");
+    EXPECT_EQ(backend.lastRequestTo(path)->query, "conversationId=77&messageId=4003&emoji=");
+}
+
+TEST_F(ConversationTest, ReadOnlyMembersCannotChangeTheChat) {
+    PageAccess::setReadOnlyProvider([] { return true; });
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled(); }));
+    EXPECT_TRUE(screen->composer()->isReadOnly());
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    EXPECT_FALSE(screen->emojiButton()->isEnabled());
+    EXPECT_FALSE(screen->stageChip()->isEnabled());
+    EXPECT_FALSE(screen->tagsBar()->addChip()->isEnabled());
+    screen->composer()->setPlainText(QStringLiteral("hi"));
+    screen->sendFreeForm();
+    EXPECT_FALSE(backend.lastRequestTo(kReply));
+}
+
+TEST_F(ConversationTest, ControlVIsSeenOnceAndStillPastesIntoTheComposer) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    QSignalSpy pasted(screen, &WhatsappConversationView::pasteRequested);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    screen->composer()->setFocus();
+    QTest::keyClick(screen->composer(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted.size(), 1);
+    EXPECT_EQ(screen->composer()->toPlainText(), "pasted");
+}
+
+TEST_F(ConversationTest, TheAdCardOpensOnlyWebAddresses) {
+    routes.threads["77"][0]["ad"]["sourceUrl"] = "javascript:alert(1)";
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    screen->openAd(0);
+    EXPECT_TRUE(opener.opened.isEmpty());
+    routes.threads["77"][0]["ad"]["sourceUrl"] = "https://www.instagram.com/p/demo";
+    WhatsappConversationView* again = open(77);
+    again->openAd(0);
+    EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl("https://www.instagram.com/p/demo")}));
+}
+
+TEST_F(ConversationTest, TheVisitorBarOfAChatBoxConversation) {
+    WhatsappConversationView* screen = open(79);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->visitorBar());
+    ASSERT_TRUE(waitFor([&] { return screen->visitorBar()->visitor().has_value(); }));
+    const QStringList texts = screen->visitorBar()->texts();
+    EXPECT_TRUE(texts.contains("Website chat"));
+    EXPECT_TRUE(texts.contains("signed in on the website"));
+    EXPECT_TRUE(texts.contains("not confirmed")); // the e-mail
+    EXPECT_TRUE(texts.contains("demo-store.example/cart"));
+    EXPECT_EQ(texts.last(), "Block");
+    EXPECT_EQ(inbox::shortPageAddress("demo-store.example/cart"),
+              "demo-store.example/cart"); // no scheme: as is
+    EXPECT_EQ(inbox::shortPageAddress("https://shop.example/"), "shop.example");
+    // A WhatsApp conversation has no such bar.
+    EXPECT_FALSE(open(77)->visitorBar());
+}
+
+TEST(ConversationParts, ThePaletteTheReactionsAndTheWallpaper) {
+    const auto& palette = inbox::emojiPalette();
+    ASSERT_EQ(palette.size(), 4);
+    EXPECT_EQ(palette[0].emojis.size(), 80);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(palette[i].emojis.size(), 40) << i;
+    EXPECT_EQ(palette[1].emojis[20], "🤝");
+    EXPECT_EQ(palette[1].emojis[35], "🤝");
+    EXPECT_EQ(inbox::quickReactions(), (QStringList{"👍", "❤️", "😂", "😮", "😢", "🙏"}));
+
+    const QList<inbox::DoodlePlace> places = inbox::doodlePlaces(QSizeF(300, 200));
+    ASSERT_EQ(places.size(), 30); // rows at -78, 0, 78, 156, 234; six icons each
+    EXPECT_EQ(places[0].at, QPointF(-78, -78));
+    EXPECT_EQ(places[6].at, QPointF(-39, 0));
+    EXPECT_EQ(places[18].at, QPointF(-39, 156));
+    EXPECT_EQ(places[13].icon, 1); // the sequence runs on across rows
+}
+
+} // namespace
+} // namespace velmora::test
