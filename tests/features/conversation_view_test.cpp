@@ -84,7 +84,8 @@ TEST_F(ConversationTest, OpeningLoadsTheThreadOnceAndMarksItRead) {
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kMarkReadPath))->query, "conversationId=77");
     EXPECT_EQ(messageRows(*screen), 6);
     EXPECT_EQ(screen->titleLabel()->text(), "Sara Haddad");
-    EXPECT_EQ(screen->phoneLabel()->layoutDirection(), Qt::LeftToRight);
+    // The phone reads left to right in an Arabic interface too.
+    EXPECT_EQ(screen->phoneLabel()->text(), QChar(0x202A) + QStringLiteral("+962791234567") + QChar(0x202C));
     // Names and bodies are never read as markup.
     EXPECT_EQ(screen->titleLabel()->textFormat(), Qt::PlainText);
 }

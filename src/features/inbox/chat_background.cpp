@@ -58,8 +58,8 @@ void ChatBackground::paintEvent(QPaintEvent* event) {
         m_wallpaper.setDevicePixelRatio(dpr);
         m_wallpaper.fill(look::chatWallpaper);
         QPainter paper(&m_wallpaper);
-        QColor ink = look::white;
-        ink.setAlphaF(look::doodleOpacity);
+        paper.setOpacity(look::doodleOpacity); // the glyph painter draws its colour opaque
+        const QColor ink = look::white;
         const qreal icon = look::doodleSize;
         for (const DoodlePlace& place : doodlePlaces(QSizeF(size())))
             paintIcon(paper, QRectF(place.at, QSizeF(icon, icon)), kDoodles[std::size_t(place.icon)], icon,

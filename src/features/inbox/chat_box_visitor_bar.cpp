@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/inbox_endpoints.h"
+#include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
@@ -108,8 +109,7 @@ QWidget* chip(IconGlyph icon, const QString& text, std::optional<bool> confirmed
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::visitorChipGap);
     row->addWidget(new IconView(icon, look::visitorChipIcon, look::visitorIcon, w));
-    QLabel* label = plainLabel(text, w);
-    if (ltr) label->setLayoutDirection(Qt::LeftToRight);
+    QLabel* label = plainLabel(ltr ? leftToRightIsolated(text) : text, w);
     row->addWidget(label);
     if (confirmed) {
         auto* badge =

@@ -319,6 +319,11 @@ QString conversationTitle(const InboxConversationEntity& conversation) {
     return orEmpty(conversation.contactPhone);
 }
 
+QString leftToRightIsolated(const QString& text) {
+    if (text.isEmpty()) return text;
+    return QChar(0x202A) + text + QChar(0x202C); // left-to-right embedding ... pop directional formatting
+}
+
 QString bubbleText(const InboxMessageEntity& m) {
     if (!blank(m.body)) return *m.body;
     return mediaLabel(m.messageType);

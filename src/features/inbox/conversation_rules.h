@@ -119,6 +119,9 @@ stageChangeBetween(const std::optional<ConversationSalesStageEntity>& previous,
 // The header's title: the name when not blank, else the phone.
 [[nodiscard]] QString conversationTitle(const InboxConversationEntity& conversation);
 
+// A phone number or address kept left to right inside right-to-left text.
+[[nodiscard]] QString leftToRightIsolated(const QString& text);
+
 // What a bubble shows as its text: the body, or the media label when it has none.
 [[nodiscard]] QString bubbleText(const InboxMessageEntity& m);
 // "From an Instagram ad", "From a Facebook ad" or "From an ad".

@@ -19,7 +19,7 @@ constexpr l10n::InlineText tag{.en = "Tag", .ar = "وسم"};
 } // namespace tags_bar_texts
 
 namespace tags_bar_parts {
-constexpr IconGlyph aiTagGlyph = solidIcon(0xF890);     // wand-magic-sparkles
+constexpr IconGlyph aiTagGlyph = solidIcon(0xF0D0);     // wand-magic
 constexpr IconGlyph removeTagGlyph = solidIcon(0xF00D); // xmark
 constexpr IconGlyph addTagGlyph = solidIcon(0xF067);    // plus
 } // namespace tags_bar_parts

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
@@ -34,7 +35,7 @@ constexpr IconGlyph mediaIcon = regularIcon(0xF03E);     // image
 constexpr IconGlyph infoIcon = solidIcon(0xF05A);        // circle-info
 constexpr IconGlyph checkIcon = solidIcon(0xF00C);       // check
 constexpr IconGlyph doubleCheckIcon = solidIcon(0xF560); // check-double
-constexpr IconGlyph failedIcon = regularIcon(0xF06A);    // circle-exclamation
+constexpr IconGlyph failedIcon = solidIcon(0xF06A);      // circle-exclamation
 constexpr IconGlyph clockIcon = regularIcon(0xF017);     // clock
 constexpr IconGlyph campaignIcon = solidIcon(0xF0A1);    // bullhorn
 constexpr IconGlyph playIcon = regularIcon(0xF144);      // circle-play
@@ -68,6 +69,8 @@ Text layText(const QString& text, const QFont& font, int width, int maxLines = 0
     QTextOption option;
     option.setWrapMode(maxLines == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(out.direction);
+    // Every line starts at its left edge; drawText puts right-to-left lines against the right one.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     out.layout->setTextOption(option);
     out.layout->beginLayout();
     qreal y = 0;
@@ -85,15 +88,14 @@ Text layText(const QString& text, const QFont& font, int width, int maxLines = 0
     return out;
 }
 
-// Draws the text at the left of a box `width` wide, right-aligned in that box for a right-to-left text.
+// Draws the text in a box `width` wide from `topLeft`: each line of a right-to-left text against the
+// box's right edge, of a left-to-right one against its left edge.
 void drawText(QPainter& p, const Text& text, QPoint topLeft, int width, const QColor& color) {
     p.setPen(color);
-    const qreal shift = text.direction == Qt::RightToLeft ? qreal(width - text.size.width()) : 0;
     for (int i = 0; i < text.layout->lineCount(); ++i) {
         const QTextLine line = text.layout->lineAt(i);
-        // A right-to-left line is placed at the end of its line box; pull it back to the text's width.
-        const qreal lineShift = text.direction == Qt::RightToLeft ? line.width() - text.size.width() : 0;
-        line.draw(&p, QPointF(topLeft.x() + shift - lineShift, topLeft.y()));
+        const qreal x = text.direction == Qt::RightToLeft ? width - line.naturalTextWidth() : 0;
+        line.draw(&p, QPointF(topLeft.x() + x, topLeft.y()));
     }
 }
 
@@ -288,6 +290,7 @@ SalesStageChangeLine::Content stageContent(const ThreadModel& model, const Threa
 }
 
 void paintStatus(QPainter& p, const MessageParts& parts, const QRect& timeRow) {
+    p.setLayoutDirection(Qt::LeftToRight); // "3:07 PM" in either language
     p.setFont(look::bubbleTimeFont());
     p.setPen(look::bubbleTime);
     int right = timeRow.right();
@@ -708,9 +711,14 @@ void ThreadView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ThreadView::resizeEvent(QResizeEvent* event) {
+    // A thread read at its end stays there when the area shrinks (the reply preview or the emoji panel
+    // opening below it).
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
     QListView::resizeEvent(event);
     // Row heights follow the width: bubbles take at most three quarters of it.
     scheduleDelayedItemsLayout();
+    if (atEnd && event->size().height() < event->oldSize().height()) scrollToEnd(false);
 }
 
 } // namespace velmora::inbox

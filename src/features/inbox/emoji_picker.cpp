@@ -33,22 +33,35 @@ using namespace emoji_parts;
 const QList<EmojiCategory>& emojiPalette() {
     static const QList<EmojiCategory> palette{
         {QStringLiteral("😀"),
-         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 🤨 🧐 🤓 😎 "
+         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 🤨 "
+                    "🧐 "
+                    "🤓 "
+                    "😎 "
                     "🥳 "
                     "🤩 😏 "
-                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 😥 😓 🤗 🤔 "
+                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 😥 "
+                    "😓 "
+                    "🤗 "
+                    "🤔 "
                     "🤭 "
                     "🤫 😬 🙄 "
                     "😴 🤤 😪 😷 🤒 🤕 🤢 🤮 🥴 😵 🤠 🥱 😈 👿 🤡 💩")},
-        {QStringLiteral("👍"), splitEmoji("👍 👎 👌 🤌 🤏 ✌️ 🤞 🤟 🤘 🤙 👈 👉 👆 👇 ☝️ ✋ 🤚 "
-                                         "🖐️ 🖖 👋 🤝 🙏 ✍️ "
-                                         "💪 🦾 👏 🙌 👐 🤲 🤜 🤛 "
-                                         "✊ 👊 🫶 🫰 🤝 🫡 🫢 🫣 👀")},
-        {QStringLiteral("❤️"), splitEmoji("❤️ 🧡 💛 💚 💙 💜 🖤 🤍 🤎 💔 ❣️ 💕 💞 💓 💗 💖 💘 💝 💟 "
-                                              "♥️ "
-                                              "🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 "
-                                              "🥇 👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
-        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ ❓ ❗ ⏰ 📅 "
+        {QStringLiteral("👍"),
+         splitEmoji("👍 👎 👌 🤌 🤏 ✌️ 🤞 🤟 🤘 🤙 👈 👉 👆 👇 ☝️ ✋ 🤚 "
+                    "🖐️ 🖖 👋 🤝 🙏 ✍️ "
+                    "💪 🦾 👏 🙌 👐 🤲 🤜 🤛 "
+                    "✊ 👊 🫶 🫰 🤝 🫡 🫢 🫣 👀")},
+        {QStringLiteral("❤️"),
+         splitEmoji(
+             "❤️ 🧡 💛 💚 💙 💜 🖤 🤍 🤎 💔 ❣️ 💕 💞 💓 💗 💖 💘 💝 "
+             "💟 "
+             "♥️ "
+             "🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 "
+             "🥇 👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
+        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ ❓ "
+                                            "❗ "
+                                            "⏰ "
+                                            "📅 "
                                             "📞 "
                                             "✉️ 📧 💬 🗓️ 🔒 🔑 🎯 📢 "
                                             "🚀 🏠 🏪 🚗 ✈️ 🍔 ☕ 🍰 🎈")},
@@ -130,6 +143,17 @@ void EmojiGrid::fill() {
     m_grid->setRowStretch(int(emojis.size() / columns) + 1, 1);
     m_grid->setColumnStretch(columns, 1);
     m_scroll->setWidget(m_cells); // deletes the previous cells
+}
+
+int EmojiGrid::columnsFor(int width) const {
+    const int available = qMax(look::emojiCell, width - 2 * look::emojiGridInsetX - look::emojiScrollReserve);
+    return qMax(1, (available + look::emojiCellGap) / (look::emojiCell + look::emojiCellGap));
+}
+
+void EmojiGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // As many cells to a row as the width holds.
+    if (columnsFor(width()) != m_columns) fill();
 }
 
 // ---- the reaction sheet ----

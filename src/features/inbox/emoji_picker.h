@@ -40,10 +40,15 @@ public:
 signals:
     void selected(const QString& emoji);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fill();
+    [[nodiscard]] int columnsFor(int width) const;
 
     int m_tab = 0;
+    int m_columns = 0;
     QList<QToolButton*> m_tabs;
     QList<QToolButton*> m_buttons;
     QScrollArea* m_scroll = nullptr;

@@ -134,7 +134,7 @@ QList<SalesStageMenuEntry> salesStageMenuEntries(const QList<SalesStageEntity>& 
 
 namespace sales_stage_parts {
 
-constexpr IconGlyph aiStageGlyph = solidIcon(0xF890); // wand-magic-sparkles
+constexpr IconGlyph aiStageGlyph = solidIcon(0xF0D0); // wand-magic
 constexpr qint64 kRemoveStage = -1;
 
 // One stage of the menu: its dot, its name (bold for the current one) and a check for the current one.
@@ -239,7 +239,10 @@ int chipDot(bool dense) {
 
 QSize SalesStageChip::sizeHint() const {
     const QFontMetrics fm(chipFont(m_options.dense));
-    int width = 2 * look::stageChipPaddingX + fm.horizontalAdvance(m_options.label);
+    // Rounded up, so that the label the chip was measured for is not cut when it is painted.
+    int width = 2 * look::stageChipPaddingX +
+                int(std::ceil(QFontMetricsF(chipFont(m_options.dense)).horizontalAdvance(m_options.label))) +
+                1;
     if (!m_options.filled) width += chipDot(m_options.dense) + look::stageChipDotGap;
     if (m_options.byAi) width += look::stageChipSparkleGap + look::stageChipSparkle;
     return {width, fm.height() + 2 * look::stageChipPaddingY};
@@ -367,6 +370,8 @@ int layoutLine(QTextLayout& layout, const LinePieces& pieces, int maxText) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(l10n::arabicInterface() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Every line starts at its left edge; the painter puts it on the reading side of the column.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;
@@ -428,23 +433,22 @@ void SalesStageChangeLine::paint(QPainter& p, const QRect& rect, const Content& 
     p.setBrush(salesStageColor(content.toColor));
     p.drawEllipse(QRect(dotX, box.top() + look::stageLinePaddingY + (fm.height() - look::stageLineDot) / 2,
                         look::stageLineDot, look::stageLineDot));
-    const int textX =
+    const int textLeft =
         rtl ? box.left() + look::stageLinePaddingX : dotX + look::stageLineDot + look::stageLineDotGap;
-    const QPointF origin(textX - (rtl ? (maxTextWidth(rect.width()) - textWidth) : 0),
-                         box.top() + look::stageLinePaddingY);
     p.setPen(look::stageLineText);
-    layout.draw(&p, origin);
-    if (undoRect) {
-        *undoRect = {};
-        if (pieces.linkLength > 0) {
-            const QTextLine line = layout.lineForTextPosition(pieces.linkStart);
-            if (line.isValid()) {
-                const qreal a = line.cursorToX(pieces.linkStart);
-                const qreal b = line.cursorToX(pieces.linkStart + pieces.linkLength);
-                *undoRect =
-                    QRectF(origin.x() + qMin(a, b), origin.y() + line.y(), std::abs(b - a), line.height())
-                        .toAlignedRect();
-            }
+    if (undoRect) *undoRect = {};
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QPointF origin(textLeft + (rtl ? textWidth - line.naturalTextWidth() : 0),
+                             box.top() + look::stageLinePaddingY);
+        line.draw(&p, origin);
+        const bool linkHere = pieces.linkLength > 0 && pieces.linkStart >= line.textStart() &&
+                              pieces.linkStart < line.textStart() + line.textLength();
+        if (undoRect && linkHere) {
+            const qreal a = line.cursorToX(pieces.linkStart);
+            const qreal b = line.cursorToX(pieces.linkStart + pieces.linkLength);
+            *undoRect = QRectF(origin.x() + qMin(a, b), origin.y() + line.y(), std::abs(b - a), line.height())
+                            .toAlignedRect();
         }
     }
     p.restore();

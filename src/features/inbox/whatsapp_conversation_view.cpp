@@ -501,7 +501,7 @@ void WhatsappConversationView::redrawHeader() {
 
     m_title->setText(conversationTitle(*m_conversation));
     const QString phone = m_conversation->contactPhone.value_or(QString());
-    m_phone->setText(phone);
+    m_phone->setText(leftToRightIsolated(phone));
     m_phone->setVisible(!phone.isEmpty());
     m_optOut->setVisible(m_conversation->marketingOptOut == true);
 
@@ -524,8 +524,11 @@ void WhatsappConversationView::redrawHeader() {
         const QFontMetrics fm(look::nextStageFont());
         m_nextStage->setText(fm.elidedText(next.text() + QStringLiteral(": ") + name, Qt::ElideRight,
                                            look::nextStageTextWidth));
-        m_nextStage->setIcon(QIcon(iconPixmap(chevronIcon, look::nextStageIcon, look::white)));
-        m_nextStage->setLayoutDirection(Qt::RightToLeft); // the chevron follows the text
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        m_nextStage->setIcon(QIcon(
+            iconPixmap(rtl ? icons::chevronLeft : icons::chevronRight, look::nextStageIcon, look::white)));
+        m_nextStage->setLayoutDirection(rtl ? Qt::LeftToRight
+                                            : Qt::RightToLeft); // the chevron follows the text
         m_nextStage->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
                            "border-radius: %3px; padding: %4px %5px; }")
