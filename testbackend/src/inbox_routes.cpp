@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "hub_endpoint.h"
-#include "order_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -324,7 +323,7 @@ void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
 void InboxRoutes::install() {
     using namespace inbox_seed;
     TestBackend& b = m_backend;
-    const auto arabicOf = [](const RecordedRequest& r) { return OrderRoutes::wantsArabic(r); };
+    const auto arabicOf = [](const RecordedRequest& r) { return r.asksArabic(); };
 
     b.setHandler("GET", kMessagesPath, [this, arabicOf](const RecordedRequest& r) {
         return Answer::envelope(thread(queryId(r, "conversationId"), arabicOf(r)));

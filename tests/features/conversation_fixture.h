@@ -1,60 +1,33 @@
 #pragma once
 
-// The conversation screen in the root application offscreen, against the in-process test backend with
-// the demo store's inbox and its hub, signed in as the owner of a messaging store.
+// The screen fixture with the demo store's inbox and its hub, signed in as the owner of a messaging store;
+// the conversation screen opens as a built page.
 
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "hub_endpoint.h"
 #include "inbox_routes.h"
-#include "navigation/route_guards.h"
-#include "navigation/shell_fixture.h"
-#include "net/net_fixture.h"
 #include "net/signalr/hub_connection.h"
 #include "platform/url_opener.h"
-#include "ui/loading_overlay.h"
-#include "ui/page_access.h"
+#include "support/screen_test.h"
 
 namespace velmora::test {
 
-class ConversationTest : public NetTest {
+class ConversationTest : public ScreenTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ScreenTest::SetUp();
         signIn();
-        S::load("en");
-        SessionFacts::setCurrentLocale(QStringLiteral("en"));
-        SessionFacts::setCurrentLanguageCode(QStringLiteral("en"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        platform::SoundPlayer::setCurrent(&sounds);
         platform::UrlOpener::setCurrent(&opener);
         inbox::SalesStagesCache::resetForTests();
-        app = std::make_unique<MyApp>();
         app->resize(1200, 800);
-        OverlayHost::setWindow(app.get());
-        app->show();
-        testing::signInToStore(QStringLiteral("whatsapp"));
-        testing::actAsOwner();
+        signInAsOwner(QStringLiteral("whatsapp"));
     }
     void TearDown() override {
-        if (ToastCard* toast = currentToast()) delete toast;
-        LoadingOverlay::instance().dismiss();
-        OverlayHost::setWindow(nullptr);
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SoundPlayer::setCurrent(nullptr);
+        ScreenTest::TearDown();
         platform::UrlOpener::setCurrent(nullptr);
-        PageAccess::setReadOnlyProvider({});
         inbox::SalesStagesCache::resetForTests();
-        SessionRights::instance().setCurrentPermissions(std::nullopt);
-        session::SessionReadiness::instance().resetForTests();
-        DeferredModules::resetForTests();
-        session::EnabledServices::instance().loadFromToken({});
-        net::SessionState::instance().setSignedIn(false);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        NetTest::TearDown();
     }
-    [[nodiscard]] Router& router() const { return *app->navigator(); }
 
     // The demo conversation, held by the test as the inbox holds its row.
     std::shared_ptr<InboxConversationEntity> conversationRecord(qint64 id) {
@@ -79,12 +52,6 @@ protected:
     void push(const char* target, const Json& payload) {
         backend.hub().push(QString::fromLatin1(target), Json::array({payload}));
     }
-    [[nodiscard]] static QString toastText() {
-        return currentToast() ? currentToast()->message() : QString();
-    }
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-        return QTest::qWaitFor(done, ms);
-    }
 
     // The bodies of the thread in order.
     static QStringList bodies(const inbox::WhatsappConversationView& screen) {
@@ -94,11 +61,8 @@ protected:
         return out;
     }
 
-    ScopedInstantAnimations instant;
-    platform::FakeSoundPlayer sounds;
     platform::FakeUrlOpener opener;
     testbackend::InboxRoutes routes{backend};
-    std::unique_ptr<MyApp> app;
 };
 
 } // namespace velmora::test

@@ -88,6 +88,7 @@ TEST_F(ConversationTest, OpeningLoadsTheThreadOnceAndMarksItRead) {
     EXPECT_EQ(screen->phoneLabel()->text(), QChar(0x202A) + QStringLiteral("+962791234567") + QChar(0x202C));
     // Names and bodies are never read as markup.
     EXPECT_EQ(screen->titleLabel()->textFormat(), Qt::PlainText);
+    expectNoStaleTexts(screen);
 }
 
 TEST_F(ConversationTest, ASentTextWaitsUnderAClockUntilItsEchoReplacesIt) {

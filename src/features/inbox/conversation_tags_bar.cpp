@@ -40,7 +40,7 @@ QString tagChipLabel(const InboxTagEntity& tag) {
 // ---- one chip ----
 
 TagChip::TagChip(InboxTagEntity tag, QWidget* parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , m_tag(std::move(tag)) {
     setObjectName(QStringLiteral("tagChip"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -102,13 +102,12 @@ void TagChip::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QWidget::mousePressEvent(event);
+    QAbstractButton::mousePressEvent(event);
 }
 
-void TagChip::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton &&
-        removeCross().adjusted(-2, -2, 2, 2).contains(event->position().toPoint()))
-        emit removeClicked();
+bool TagChip::hitButton(const QPoint& pos) const {
+    // Only the cross removes the tag; the rest of the chip opens nothing.
+    return removeCross().adjusted(-2, -2, 2, 2).contains(pos);
 }
 
 void TagChip::contextMenuEvent(QContextMenuEvent* event) {
@@ -175,7 +174,7 @@ void ConversationTagsBar::setTags(const QList<InboxTagEntity>& tags) {
     for (const InboxTagEntity& tag : tags) {
         auto* chip = new TagChip(tag, m_strip);
         chip->setEnabled(m_editable);
-        connect(chip, &TagChip::removeClicked, this, [this, tag] { emit removeClicked(tag); });
+        connect(chip, &TagChip::clicked, this, [this, tag] { emit removeClicked(tag); });
         connect(chip, &TagChip::menuRequested, this,
                 [this, tag](const QPoint& at) { emit menuRequested(tag, at); });
         m_row->insertWidget(int(m_chips.size()), chip);

@@ -6,6 +6,7 @@
 
 #include "models/messaging/inbox_records.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -21,7 +22,8 @@ namespace velmora::inbox {
 // The name, with " ×" and the count once the tag was applied twice or more.
 [[nodiscard]] QString tagChipLabel(const InboxTagEntity& tag);
 
-class TagChip : public QWidget {
+// A tag of the conversation; as a button it removes the tag (its cross, or Space and Enter with the focus).
+class TagChip : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TagChip(InboxTagEntity tag, QWidget* parent = nullptr);
@@ -31,13 +33,12 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 signals:
-    void removeClicked();
     void menuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

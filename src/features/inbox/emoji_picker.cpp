@@ -33,13 +33,15 @@ using namespace emoji_parts;
 const QList<EmojiCategory>& emojiPalette() {
     static const QList<EmojiCategory> palette{
         {QStringLiteral("😀"),
-         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 🤨 "
+         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 "
+                    "🤨 "
                     "🧐 "
                     "🤓 "
                     "😎 "
                     "🥳 "
                     "🤩 😏 "
-                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 😥 "
+                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 "
+                    "😥 "
                     "😓 "
                     "🤗 "
                     "🤔 "
@@ -58,7 +60,8 @@ const QList<EmojiCategory>& emojiPalette() {
              "♥️ "
              "🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 "
              "🥇 👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
-        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ ❓ "
+        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ "
+                                            "❓ "
                                             "❗ "
                                             "⏰ "
                                             "📅 "

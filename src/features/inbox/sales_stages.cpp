@@ -12,7 +12,6 @@
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,10 +211,9 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
 // ---- the chip ----
 
 SalesStageChip::SalesStageChip(Options options, QWidget* parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , m_options(std::move(options)) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
@@ -300,18 +298,6 @@ void SalesStageChip::paintEvent(QPaintEvent*) {
     p.setPen(text);
     const QString label = p.fontMetrics().elidedText(m_options.label, Qt::ElideRight, inner.width());
     p.drawText(inner, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
-}
-
-void SalesStageChip::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
-}
-
-void SalesStageChip::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- the change line ----

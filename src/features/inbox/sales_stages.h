@@ -7,6 +7,7 @@
 #include "models/messaging/inbox_records.h"
 #include "models/messaging/sales_stage_records.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QCoroTask>
 #include <QList>
@@ -62,8 +63,9 @@ struct SalesStageMenuEntry {
 [[nodiscard]] QCoro::Task<std::optional<ConversationSalesStageEntity>>
 pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> currentStageId);
 
-// A stage's coloured label: solid on the dark conversation header (`filled`), tinted elsewhere.
-class SalesStageChip : public QWidget {
+// A stage's coloured label: solid on the dark conversation header (`filled`), tinted elsewhere. It is a
+// button: the header opens the stage menu from it.
+class SalesStageChip : public QAbstractButton {
     Q_OBJECT
 public:
     struct Options {
@@ -79,13 +81,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Options m_options;
