@@ -175,7 +175,8 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
              {"sourceUrl", "https://www.instagram.com/p/demo-summer"},
              {"name", pair("Summer dresses", "فساتين الصيف")},
              {"body", pair("Light cotton dresses in six colours.", "فساتين قطنية خفيفة بستة ألوان.")},
-             {"mediaType", "image"}};
+             {"mediaType", "image"},
+             {"thumbnailFile", "summer-dresses.jpg"}};
     sara.push_back(first);
     sara.push_back(message(
         4002, 77, 1,
@@ -326,7 +327,15 @@ void InboxRoutes::install() {
     const auto arabicOf = [](const RecordedRequest& r) { return r.asksArabic(); };
 
     b.setHandler("GET", kMessagesPath, [this, arabicOf](const RecordedRequest& r) {
-        return Answer::envelope(thread(queryId(r, "conversationId"), arabicOf(r)));
+        Json messages = thread(queryId(r, "conversationId"), arabicOf(r));
+        // The ad pictures are the stored files' drawn pictures, on the address the client used.
+        for (Json& m : messages)
+            if (m.contains("ad") && m["ad"].value("thumbnailFile", "") != "")
+                m["ad"]["thumbnailUrl"] =
+                    (r.origin() + QLatin1String("/files/pictures/") +
+                     QString::fromStdString(m["ad"]["thumbnailFile"].get<std::string>()))
+                        .toStdString();
+        return Answer::envelope(messages);
     });
     b.setHandler("POST", kMarkReadPath, [this](const RecordedRequest& r) {
         heldConversation(queryId(r, "conversationId"))["unreadCount"] = 0;

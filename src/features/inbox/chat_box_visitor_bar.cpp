@@ -5,6 +5,7 @@
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -173,6 +174,7 @@ ChatBoxVisitorBar::ChatBoxVisitorBar(qint64 conversationId, QWidget* parent)
                               look::visitorPaddingY);
     m_row->setSpacing(look::visitorItemGap);
     hide();
+    l10n::onLanguageChanged(this, [this] { rebuild(); });
     QCoro::connect(load(), this, [] {});
 }
 

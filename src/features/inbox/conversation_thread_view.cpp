@@ -121,6 +121,7 @@ struct MessageParts {
     bool hasAd = false;
     QString adSource, adTitle, adText;
     bool adVideo = false;
+    QImage adThumbnail;
     bool hasQuote = false;
     QString quoteSender, quoteText;
     QString templateLine;
@@ -219,6 +220,7 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
                 ad.name && !ad.name->trimmed().isEmpty() ? *ad.name : ad.headline.value_or(QString());
             parts.adText = ad.body.value_or(QString()).trimmed();
             parts.adVideo = ad.mediaType == QStringLiteral("video");
+            parts.adThumbnail = context.adThumbnails.value(ad.thumbnailUrl.value_or(QString()));
             widest = qMax(widest, qMin(maxContent, look::adCardWidth));
         }
         if (m.replyToMessageId) {
@@ -311,9 +313,22 @@ void paintAdCard(QPainter& p, const MessageParts& parts, const QRect& card) {
     p.fillRect(QRect(card.left(), card.top(), look::adCardBar, card.height()), look::adCardBarColor);
     const QRect thumb(card.left() + look::adCardPadding + look::adCardBar, card.top() + look::adCardPadding,
                       look::adThumb, look::adThumb);
-    p.setBrush(look::adThumbBackground);
-    p.drawRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
-    paintIcon(p, thumb, parts.adVideo ? playIcon : campaignIcon, look::adThumbIcon, look::adThumbIconColor);
+    if (!parts.adThumbnail.isNull()) {
+        // Cover: the picture fills the square, cut to it.
+        QPainterPath rounded;
+        rounded.addRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
+        p.save();
+        p.setClipPath(rounded);
+        const QSize cover = parts.adThumbnail.size().scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRect(thumb.center() - QPoint(cover.width() / 2, cover.height() / 2), cover),
+                    parts.adThumbnail);
+        p.restore();
+    } else {
+        p.setBrush(look::adThumbBackground);
+        p.drawRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
+        paintIcon(p, thumb, parts.adVideo ? playIcon : campaignIcon, look::adThumbIcon,
+                  look::adThumbIconColor);
+    }
     const int x = thumb.right() + 1 + look::adCardPadding;
     const int w = card.right() - x - look::adCardPadding;
     int y = thumb.top();

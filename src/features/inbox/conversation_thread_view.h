@@ -7,6 +7,8 @@
 #include "features/inbox/conversation_rules.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -25,6 +27,8 @@ struct ThreadContext {
     QList<SalesStageChangeEntity> history;
     QSet<qint64> selected;
     std::optional<qint64> currentStageId;
+    // The ad cards' thumbnails that have arrived, by address.
+    QHash<QString, QImage> adThumbnails;
 };
 
 class ThreadModel : public QAbstractListModel {

@@ -31,44 +31,29 @@ constexpr IconGlyph reactionIcon = regularIcon(0xF118); // face-smile
 using namespace emoji_parts;
 
 const QList<EmojiCategory>& emojiPalette() {
+    // The emoji are wider than the formatter counts them: the table keeps its own lines.
+    // clang-format off
     static const QList<EmojiCategory> palette{
         {QStringLiteral("😀"),
-         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 😘 😗 😙 😚 😋 😛 😝 😜 🤪 "
-                    "🤨 "
-                    "🧐 "
-                    "🤓 "
-                    "😎 "
-                    "🥳 "
-                    "🤩 😏 "
-                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 🤬 🤯 😳 🥵 🥶 😱 😨 😰 "
-                    "😥 "
-                    "😓 "
-                    "🤗 "
-                    "🤔 "
-                    "🤭 "
-                    "🤫 😬 🙄 "
+         splitEmoji("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 🙃 😉 😌 😍 🥰 "
+                    "😘 😗 😙 😚 😋 😛 😝 😜 🤪 🤨 🧐 🤓 😎 🥳 🤩 😏 "
+                    "😒 😞 😔 😟 😕 🙁 😣 😖 😫 😩 🥺 😢 😭 😤 😠 😡 "
+                    "🤬 🤯 😳 🥵 🥶 😱 😨 😰 😥 😓 🤗 🤔 🤭 🤫 😬 🙄 "
                     "😴 🤤 😪 😷 🤒 🤕 🤢 🤮 🥴 😵 🤠 🥱 😈 👿 🤡 💩")},
         {QStringLiteral("👍"),
-         splitEmoji("👍 👎 👌 🤌 🤏 ✌️ 🤞 🤟 🤘 🤙 👈 👉 👆 👇 ☝️ ✋ 🤚 "
-                    "🖐️ 🖖 👋 🤝 🙏 ✍️ "
-                    "💪 🦾 👏 🙌 👐 🤲 🤜 🤛 "
-                    "✊ 👊 🫶 🫰 🤝 🫡 🫢 🫣 👀")},
+         splitEmoji("👍 👎 👌 🤌 🤏 ✌️ 🤞 🤟 🤘 🤙 👈 👉 👆 👇 ☝️ ✋ "
+                    "🤚 🖐️ 🖖 👋 🤝 🙏 ✍️ 💪 🦾 👏 🙌 👐 🤲 🤜 🤛 ✊ "
+                    "👊 🫶 🫰 🤝 🫡 🫢 🫣 👀")},
         {QStringLiteral("❤️"),
-         splitEmoji(
-             "❤️ 🧡 💛 💚 💙 💜 🖤 🤍 🤎 💔 ❣️ 💕 💞 💓 💗 💖 💘 💝 "
-             "💟 "
-             "♥️ "
-             "🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 "
-             "🥇 👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
-        {QStringLiteral("🛒"), splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ ❌ ⚠️ "
-                                            "❓ "
-                                            "❗ "
-                                            "⏰ "
-                                            "📅 "
-                                            "📞 "
-                                            "✉️ 📧 💬 🗓️ 🔒 🔑 🎯 📢 "
-                                            "🚀 🏠 🏪 🚗 ✈️ 🍔 ☕ 🍰 🎈")},
+         splitEmoji("❤️ 🧡 💛 💚 💙 💜 🖤 🤍 🤎 💔 ❣️ 💕 💞 💓 💗 💖 "
+                    "💘 💝 💟 ♥️ 🔥 ⭐ 🌟 ✨ 💫 💥 💯 🎉 🎊 🎁 🏆 🥇 "
+                    "👑 💎 🌈 ☀️ 🌙 ⚡ ❄️ 🌸")},
+        {QStringLiteral("🛒"),
+         splitEmoji("🛒 🛍️ 💰 💵 💳 🧾 📦 📱 💻 ⌚ 📷 🎧 🔔 📌 📍 ✅ "
+                    "❌ ⚠️ ❓ ❗ ⏰ 📅 📞 ✉️ 📧 💬 🗓️ 🔒 🔑 🎯 📢 🚀 "
+                    "🏠 🏪 🚗 ✈️ 🍔 ☕ 🍰 🎈")},
     };
+    // clang-format on
     return palette;
 }
 

@@ -15,6 +15,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
+#include "net/remote_picture.h"
 #include "net/signalr/hub_connection.h"
 #include "platform/url_opener.h"
 #include "session/app_hub.h"
@@ -549,6 +550,13 @@ void WhatsappConversationView::redrawTags() {
 
 void WhatsappConversationView::redrawThread() {
     m_context.currentStageId = m_salesStage ? m_salesStage->stageId : std::nullopt;
+    for (const InboxMessageEntity& m : m_thread.messages()) {
+        const QString thumbnail = m.ad ? m.ad->thumbnailUrl.value_or(QString()) : QString();
+        if (!thumbnail.isEmpty() && !m_thumbnailsAsked.contains(thumbnail)) {
+            m_thumbnailsAsked.insert(thumbnail);
+            QCoro::connect(loadAdThumbnail(thumbnail), this, [] {});
+        }
+    }
     m_model->refresh();
     QWidget* shown = m_loading                       ? m_spinner
                      : m_thread.messages().isEmpty() ? static_cast<QWidget*>(m_empty)
@@ -597,6 +605,15 @@ QCoro::Task<> WhatsappConversationView::load() {
     m_loading = false;
     redrawThread();
     scrollToBottom(false);
+}
+
+QCoro::Task<> WhatsappConversationView::loadAdThumbnail(QString address) {
+    QPointer<WhatsappConversationView> self(this);
+    // A picture that does not load leaves the card's own thumbnail.
+    const QImage picture = co_await net::remotePicture(address, look::adThumb * 2);
+    if (!self || picture.isNull()) co_return;
+    m_context.adThumbnails.insert(address, picture);
+    m_threadView->viewport()->update();
 }
 
 QCoro::Task<> WhatsappConversationView::markRead() {

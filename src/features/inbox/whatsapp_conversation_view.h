@@ -131,6 +131,7 @@ private:
     QCoro::Task<> loadSalesStage();
     QCoro::Task<> connectSignalR();
     QCoro::Task<> resyncAfterReconnect();
+    QCoro::Task<> loadAdThumbnail(QString address);
     QCoro::Task<> sendInBackground(qint64 temporaryId, QString text, std::optional<qint64> replyToMessageId);
     void registerHubHandlers(net::signalr::HubConnection& hub);
     void onMessageAdded(const Json& payload);
@@ -160,6 +161,7 @@ private:
     QList<InboxTagEntity> m_allTags;
     QPointer<net::signalr::HubConnection> m_hub;
     const QEvent* m_lastPasteKey = nullptr;
+    QSet<QString> m_thumbnailsAsked;
 
     ThreadModel* m_model = nullptr;
     ThreadView* m_threadView = nullptr;
