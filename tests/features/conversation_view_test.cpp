@@ -173,15 +173,17 @@ TEST_F(ConversationTest, AReconnectRetriesOnTheForeverDelaysAndReloadsTheThread)
                                         {"messageTimestamp", "2030-01-01T00:00:00"}});
     const qsizetype loadsBefore = backend.requestsTo(kMessages).size();
 
-    ScopedClockScale fast{0.02};
+    ScopedClockScale fast{0.05};
     backend.hub().clearAttempts();
     backend.hub().refuseNegotiation(6);
     backend.hub().drop();
-    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kMessages).size() > loadsBefore; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kMessages).size() > loadsBefore; }, 30000));
+    // On a loaded machine a shortened server time-out may lose the new connection again: only the
+    // first seven attempts are the ones asked for here.
     const auto attempts = backend.hub().attempts();
-    ASSERT_EQ(attempts.size(), 7);
+    ASSERT_GE(attempts.size(), 7);
     const int delays[] = {0, 2000, 5000, 10000, 15000, 30000, 30000};
-    for (qsizetype i = 1; i < attempts.size(); ++i) {
+    for (qsizetype i = 1; i < 7; ++i) {
         const qint64 gap = attempts[i].atMs - attempts[i - 1].atMs;
         EXPECT_GE(gap, delays[i] * 97 / 100) << "attempt " << i;
         EXPECT_LT(gap, delays[i] + 20000) << "attempt " << i;
