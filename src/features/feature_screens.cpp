@@ -1,5 +1,6 @@
 #include "features/feature_screens.h"
 
+#include "features/customers/customers_screens.h"
 #include "features/entry/entry_screens.h"
 #include "features/inbox/inbox_screens.h"
 #include "features/inventory/stock_screens.h"
@@ -18,6 +19,7 @@ void registerFeatureScreens() {
     inventory::registerStockScreens();
     inbox::registerInboxScreens();
     products::registerProductsScreens();
+    customers::registerCustomersScreens();
 }
 
 } // namespace velmora::features

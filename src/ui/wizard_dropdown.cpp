@@ -177,6 +177,10 @@ void WizardDropdown::setPickEnabled(bool enabled) {
     refreshClosed();
 }
 
+QString bothLanguagesText(const std::optional<QString>& english, const std::optional<QString>& arabic) {
+    return english.value_or(QString()) + QStringLiteral(" / ") + arabic.value_or(QString());
+}
+
 QString WizardDropdown::shownText() const {
     if (m_closed != Closed::choice) return {};
     return m_selected >= 0 ? m_items.at(m_selected).text : m_caption->text();

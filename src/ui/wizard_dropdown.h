@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,10 @@ struct DropdownItem {
     QColor badgeColor;
     bool badgeStar = false;
 };
+
+// A row of a list kept in both languages: "English / Arabic", a missing name empty.
+[[nodiscard]] QString bothLanguagesText(const std::optional<QString>& english,
+                                        const std::optional<QString>& arabic);
 
 class WizardDropdown : public QWidget {
     Q_OBJECT

@@ -23,13 +23,15 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , locations(backend)
     , catalog(backend)
     , stock(backend)
-    , inbox(backend, {.liveReplies = true}) {
+    , inbox(backend, {.liveReplies = true})
+    , customers(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

@@ -5,10 +5,12 @@
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
 // AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
 // member of the demo store who may only view its stock and products pages.
+// member of the demo store who may only view its stock pages and its customers.
 
 #include "ai_routes.h"
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "customer_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -44,6 +46,7 @@ public:
     CatalogRoutes catalog;
     StockRoutes stock; // after the session: the stores' profiles answer with their country
     InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
+    CustomerRoutes customers;
 };
 
 } // namespace velmora::testbackend

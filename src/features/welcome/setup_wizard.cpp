@@ -137,10 +137,6 @@ template <class T> QList<T> listOf(const net::Result<QList<T>>& answer) {
     return !answer.failed() && answer.entity() ? *answer.entity() : QList<T>();
 }
 
-QString pairText(const std::optional<QString>& english, const std::optional<QString>& arabic) {
-    return english.value_or(QString()) + QStringLiteral(" / ") + arabic.value_or(QString());
-}
-
 } // namespace
 
 SetupWizard* SetupWizard::current() {
@@ -438,7 +434,7 @@ void SetupWizard::fillCountryItems() {
     int selected = -1;
     for (const CountryEntity& country : m_countries) {
         DropdownItem item;
-        item.text = pairText(country.countryNameEn, country.countryNameAr);
+        item.text = bothLanguagesText(country.countryNameEn, country.countryNameAr);
         if (country.isComingSoon.value_or(false) && !country.isEnabled.value_or(false)) {
             item.choosable = false;
             item.badge = s.WIZARD_comingSoon();
@@ -464,7 +460,7 @@ void SetupWizard::fillCityItems() {
     if (!m_cityPicker) return;
     QList<DropdownItem> items;
     for (const CityEntity& city : m_cities)
-        items.append({pairText(city.cityNameEn, city.cityNameAr)});
+        items.append({bothLanguagesText(city.cityNameEn, city.cityNameAr)});
     m_cityPicker->setItems(items);
     int selected = -1;
     for (int i = 0; m_entries.city && i < m_cities.size(); ++i)
@@ -479,7 +475,7 @@ void SetupWizard::fillCurrencyItems() {
     for (const CurrencyEntity& currency : m_currencies) {
         if (m_entries.currency && currency.currencyCode == m_entries.currency->currencyCode)
             selected = int(items.size());
-        items.append({pairText(currency.currencyNameEn, currency.currencyNameAr)});
+        items.append({bothLanguagesText(currency.currencyNameEn, currency.currencyNameAr)});
     }
     m_currencyPicker->setItems(items);
     m_currencyPicker->setSelectedIndex(selected);

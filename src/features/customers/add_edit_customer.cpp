@@ -1,0 +1,340 @@
+#include "features/customers/add_edit_customer.h"
+
+#include "api/api_caller.h"
+#include "api/session_endpoints.h"
+#include "core/session_facts.h"
+#include "features/customers/customers_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/leave_guard.h"
+#include "navigation/router.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora::customers {
+
+namespace customer_editor {
+
+// Texts the form shows in English in both languages.
+const QString kIdLabel = QStringLiteral("ID");
+const QString kNationalAddressLabel = QStringLiteral("National Address");
+
+template <class T> QList<T> listOf(const net::Result<QList<T>>& answer) {
+    return !answer.failed() && answer.entity() ? *answer.entity() : QList<T>();
+}
+
+bool sameCode(const std::optional<QString>& a, const std::optional<QString>& b) {
+    return a && b && a->compare(*b, Qt::CaseInsensitive) == 0;
+}
+
+QWidget* pair(QWidget* first, QWidget* second) {
+    auto* row = new OrientRowColumn({first, second});
+    row->box()->setSpacing(look::customerFormGap);
+    return row;
+}
+
+} // namespace customer_editor
+
+AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity> customer, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode == AddEditMode::edit && customer ? AddEditMode::edit : AddEditMode::add)
+    , m_customer(customer.value_or(CustomerEntity{})) {
+    using customer_editor::pair;
+    if (m_mode == AddEditMode::edit) m_entries = entriesOf(m_customer);
+    m_loaded = m_entries;
+    const S s = S::current();
+
+    auto* content = new QWidget;
+    content->setMaximumWidth(look::customerFormMaxWidth);
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(look::customerFormGap);
+
+    if (m_mode == AddEditMode::edit) {
+        CustomTextField::Options id;
+        id.label = customer_editor::kIdLabel;
+        id.icon = std::nullopt;
+        id.readOnly = true;
+        id.forceLtr = true;
+        id.text = QString::number(m_customer.id.value_or(0));
+        m_id = new CustomTextField(id);
+        form->addWidget(m_id);
+    }
+
+    const auto makeField = [this](std::function<QString()> label, QString CustomerEntries::*entry,
+                              bool leftToRight = false) {
+        CustomTextField::Options options;
+        options.label = label();
+        options.icon = std::nullopt;
+        options.forceLtr = leftToRight;
+        options.text = m_entries.*entry;
+        options.onChanged = [this, entry](const QString& text) { m_entries.*entry = text; };
+        auto* widget = new CustomTextField(options);
+        m_fields.append({widget, entry, std::move(label)});
+        return widget;
+    };
+    using Entries = CustomerEntries;
+    const auto text = [](QString (l10n::Texts::*key)() const) {
+        return [key] { return (S::current().*key)(); };
+    };
+
+    // The rows of both kinds, in the order they stand; the other kind's rows are hidden.
+    QWidget* companyName = makeField(text(&S::ADDEDITCUSTOMER_companyName), &Entries::companyName);
+    m_companyRows << companyName;
+    form->addWidget(companyName);
+    QWidget* names = pair(makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName),
+                          makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName));
+    m_privateRows << names;
+    form->addWidget(names);
+
+    m_country = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCountry(), true);
+    m_city = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCity(), true);
+    connect(m_country, &WizardDropdown::picked, this, &AddEditCustomer::chooseCountry);
+    connect(m_city, &WizardDropdown::picked, this, &AddEditCustomer::chooseCity);
+    form->addWidget(pair(m_country, m_city));
+
+    QWidget* postal = pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode),
+                           makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision));
+    QWidget* district = pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district),
+                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
+    QWidget* building = pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber),
+                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
+    QWidget* address = pair(makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address),
+                            makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
+    QWidget* tax = pair(makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, true),
+                        makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
+    m_companyRows << postal << building << tax;
+    m_privateRows << district << address;
+    for (QWidget* row : {postal, district, building, address, tax})
+        form->addWidget(row);
+
+    m_nationalRow = makeField([] { return customer_editor::kNationalAddressLabel; }, &Entries::nationalAddress, true);
+    form->addWidget(m_nationalRow);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::faintShadow)));
+    form->addWidget(divider);
+    m_method = new WizardDropdown(s.ADDEDITCUSTOMERchooseSigninMethod(), false);
+    connect(m_method, &WizardDropdown::picked, this,
+            [this](int index) { chooseMethod(index == 0 ? SignInMethod::phoneNumber : SignInMethod::email); });
+    m_signInPhone = makeField(text(&S::ADDEDITCUSTOMER_signinPhoneNumber), &Entries::signInPhone, true);
+    m_signInEmail = makeField(text(&S::ADDEDITCUSTOMER_signinEmail), &Entries::signInEmail);
+    auto* signInValue = new QWidget;
+    auto* signInStack = new QVBoxLayout(signInValue);
+    signInStack->setContentsMargins(0, 0, 0, 0);
+    signInStack->addWidget(m_signInPhone);
+    signInStack->addWidget(m_signInEmail);
+    auto* signIn = new OrientRowColumn({m_method, signInValue});
+    signIn->box()->setSpacing(look::customerFormGap);
+    signIn->box()->setStretch(0, 1);
+    signIn->box()->setStretch(1, look::customerSignInFieldShare);
+    form->addWidget(signIn);
+    form->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+
+    m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,
+                                       {.title = s.ADDEDITCUSTOMER_companyUser()});
+    m_submit = new SubmitButton(s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
+    m_frame = new TitleWidget(scroll, true,
+                              m_mode == AddEditMode::add ? s.CUSTOMERS_LIST_addCustomer()
+                                                         : s.CUSTOMERS_LIST_editCustomer(),
+                              {.botChild = m_submit, .topChild = m_companySwitch}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    setLeaveGuard(this, [this] { return hasChanges(); });
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    retranslate();
+    refresh();
+    QCoro::connect(loadCountries(), this, [] {});
+}
+
+CustomTextField* AddEditCustomer::field(const QString& label) const {
+    for (const Field& f : m_fields)
+        if (f.widget->options().label == label || f.label() == label)
+            if (f.widget->isVisibleTo(const_cast<AddEditCustomer*>(this))) return f.widget;
+    return label == customer_editor::kIdLabel ? m_id : nullptr;
+}
+
+void AddEditCustomer::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(m_mode == AddEditMode::add ? s.CUSTOMERS_LIST_addCustomer()
+                                                              : s.CUSTOMERS_LIST_editCustomer());
+    m_companySwitch->title()->setText(s.ADDEDITCUSTOMER_companyUser());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+    m_country->setLabel(s.ADD_EDIT_BRANCH_selectCountry());
+    m_city->setLabel(s.ADD_EDIT_BRANCH_selectCity());
+    m_method->setLabel(s.ADDEDITCUSTOMERchooseSigninMethod());
+    for (const Field& f : m_fields)
+        f.widget->setLabel(f.label());
+    refresh();
+}
+
+void AddEditCustomer::refresh() {
+    const bool company = m_entries.isCompany;
+    for (QWidget* row : m_companyRows)
+        row->setVisible(company);
+    for (QWidget* row : m_privateRows)
+        row->setVisible(!company);
+    m_nationalRow->setVisible(asksNationalAddress(m_entries.country));
+    // The two street and phone fields edit one entry each: the one shown reads it.
+    for (const Field& f : m_fields)
+        if (f.widget->text() != m_entries.*f.entry) f.widget->setText(m_entries.*f.entry);
+
+    QList<DropdownItem> countries;
+    int country = -1;
+    for (const CountryEntity& c : m_countries) {
+        if (m_entries.country && customer_editor::sameCode(c.countryCode, m_entries.country->countryCode))
+            country = int(countries.size());
+        countries.append({bothLanguagesText(c.countryNameEn, c.countryNameAr)});
+    }
+    m_country->setItems(countries);
+    m_country->setSelectedIndex(country);
+    m_country->setClosed(m_countriesAnswered ? WizardDropdown::Closed::choice : WizardDropdown::Closed::loading);
+
+    QList<DropdownItem> cities;
+    int city = -1;
+    for (const CityEntity& c : m_cities) {
+        if (m_entries.city && customer_editor::sameCode(c.cityCode, m_entries.city->cityCode))
+            city = int(cities.size());
+        cities.append({bothLanguagesText(c.cityNameEn, c.cityNameAr)});
+    }
+    m_city->setItems(cities);
+    m_city->setSelectedIndex(city);
+    // Without a city answer (no country chosen, or its cities on their way) the picker waits.
+    m_city->setPickEnabled(m_citiesAnswered);
+    m_city->setClosed(m_citiesAnswered ? WizardDropdown::Closed::choice : WizardDropdown::Closed::loading);
+
+    m_method->setItems({{signInMethodName(SignInMethod::phoneNumber)}, {signInMethodName(SignInMethod::email)}});
+    m_method->setSelectedIndex(m_entries.method == SignInMethod::phoneNumber ? 0 : 1);
+    m_signInPhone->setVisible(m_entries.method == SignInMethod::phoneNumber);
+    m_signInEmail->setVisible(m_entries.method == SignInMethod::email);
+    m_companySwitch->setValue(company);
+}
+
+void AddEditCustomer::choose(const std::function<void(CustomerEntries&)>& change) {
+    const bool untouched = m_entries == m_loaded;
+    change(m_entries);
+    if (untouched) change(m_loaded);
+}
+
+void AddEditCustomer::setCompany(bool company) {
+    m_entries.isCompany = company;
+    refresh();
+}
+
+void AddEditCustomer::chooseMethod(SignInMethod method) {
+    m_entries.method = method;
+    refresh();
+}
+
+void AddEditCustomer::chooseCountry(int index) {
+    if (index < 0 || index >= m_countries.size()) return;
+    m_entries.country = m_countries.at(index);
+    m_entries.city.reset();
+    m_cities.clear();
+    m_citiesAnswered = false;
+    refresh();
+    QCoro::connect(loadCities(), this, [] {});
+}
+
+void AddEditCustomer::chooseCity(int index) {
+    if (index < 0 || index >= m_cities.size()) return;
+    m_entries.city = m_cities.at(index);
+    refresh();
+}
+
+QCoro::Task<> AddEditCustomer::loadCountries() {
+    QPointer<AddEditCustomer> self(this);
+    const auto answer = co_await api::APICaller::instance().session().getSystemCountries(api::CountryTier::targeting);
+    if (!self) co_return;
+    m_countries = customer_editor::listOf(answer);
+    m_countriesAnswered = true;
+    // A new customer starts in the store's own country; an edited one in its own.
+    const std::optional<QString> wanted = m_mode == AddEditMode::add
+                                              ? std::optional<QString>(SessionFacts::storeCountryCode())
+                                              : customerCountryCode(m_customer);
+    for (const CountryEntity& country : m_countries)
+        if (customer_editor::sameCode(country.countryCode, wanted)) {
+            choose([&country](CustomerEntries& e) { e.country = country; });
+            break;
+        }
+    refresh();
+    if (m_entries.country) co_await loadCities();
+}
+
+QCoro::Task<> AddEditCustomer::loadCities() {
+    if (!m_entries.country || !m_entries.country->countryCode) co_return;
+    QPointer<AddEditCustomer> self(this);
+    const int request = ++m_cityRequest;
+    const auto answer =
+        co_await api::APICaller::instance().session().getCitiesofCountry(*m_entries.country->countryCode);
+    // The cities of a country that is no longer chosen are of no use.
+    if (!self || request != m_cityRequest) co_return;
+    m_cities = customer_editor::listOf(answer);
+    m_citiesAnswered = true;
+    const std::optional<QString> wanted = m_mode == AddEditMode::add
+                                              ? (m_cities.isEmpty() ? std::nullopt : m_cities.first().cityCode)
+                                              : customerCityCode(m_customer);
+    if (!m_entries.city)
+        for (const CityEntity& city : m_cities)
+            if (customer_editor::sameCode(city.cityCode, wanted)) {
+                choose([&city](CustomerEntries& e) { e.city = city; });
+                break;
+            }
+    refresh();
+}
+
+QCoro::Task<> AddEditCustomer::submit() {
+    const CustomerCheck check =
+        checkCustomer(m_entries, m_mode == AddEditMode::edit ? m_customer.id : std::nullopt);
+    if (!check.form) {
+        toastErrorShow(check.error);
+        co_return;
+    }
+    QPointer<AddEditCustomer> self(this);
+    const bool adding = m_mode == AddEditMode::add;
+    LoadingHold hold(this);
+    api::CustomerEndpoints& calls = api::APICaller::instance().customers();
+    // Each call awaited in a statement of its own (see the setup wizard's Finish).
+    net::Result<Json> answer;
+    if (adding)
+        answer = co_await calls.createCustomerFromDash(*check.form);
+    else
+        answer = co_await calls.updateCustomerFromDash(*check.form);
+    // A failure has shown its message; everything typed stays.
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    hold.release();
+    m_loaded = m_entries;
+    if (Router* router = Router::root()) router->back(true);
+    const S s = S::current();
+    toastSuccessShow(adding ? s.ADDEDITCUSTOMER_customerCreatedSuccessfully()
+                            : s.ADDEDITCUSTOMER_customerUpdatedSuccessfully());
+}
+
+} // namespace velmora::customers
+
+#include "moc_add_edit_customer.cpp"

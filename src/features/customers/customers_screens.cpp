@@ -1,0 +1,19 @@
+#include "features/customers/customers_screens.h"
+
+#include "features/customers/add_edit_customer.h"
+#include "features/customers/customers_view.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::customers {
+
+void registerCustomersScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("CustomersView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new CustomersView; });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditCustomer"), [](const ScreenRequest& r) -> QWidget* {
+        std::optional<CustomerEntity> customer;
+        if (r.entity.metaType() == QMetaType::fromType<CustomerEntity>()) customer = r.entity.value<CustomerEntity>();
+        return new AddEditCustomer(r.mode.value_or(AddEditMode::add), customer);
+    });
+}
+
+} // namespace velmora::customers

@@ -1,0 +1,54 @@
+#pragma once
+
+// The store's customers as the demo store keeps them: a few hundred seeded private and company customers
+// of the Gulf (names in both languages, Omani, Saudi, Emirati and Kuwaiti phones and cities), served ten
+// or more to a page, newest first, with a search over names, company names, phones and e-mail; the
+// dashboard's create, update and delete change what later pages show. Each merchant has customers of its
+// own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
+// login token, get the seeded ones; any other merchant starts with none). A member named in
+// `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
+// area "ecommerce.customers".
+
+#include "core/json.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class CustomerRoutes {
+public:
+    static constexpr const char* kListPath = "/api/User/GetCustomersList";
+    static constexpr const char* kCreatePath = "/api/User/CreateCustomerFromDash";
+    static constexpr const char* kUpdatePath = "/api/User/UpdateCustomerFromDash";
+    static constexpr const char* kDeletePath = "/api/User/DeleteCustomerFromDash";
+    static constexpr const char* kArea = "ecommerce.customers";
+
+    explicit CustomerRoutes(TestBackend& backend);
+
+    // The seeded customers, newest first, their typed texts still in both languages.
+    [[nodiscard]] static Json demoCustomers();
+
+    // The page a GetCustomersList body asks for, from these customers, in Arabic or English.
+    [[nodiscard]] static Json page(const Json& customers, const Json& body, bool arabic);
+
+    // The customers of a merchant as the routes serve them (tests may change them).
+    [[nodiscard]] Json& customersOf(const RecordedRequest& request);
+    Json demo;
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] Answer save(const RecordedRequest& request, bool update);
+    [[nodiscard]] Answer remove(const RecordedRequest& request);
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+
+    QHash<qint64, Json> m_others;
+    qint64 m_lastId = 0;
+};
+
+} // namespace velmora::testbackend
