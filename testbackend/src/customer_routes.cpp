@@ -3,6 +3,7 @@
 #include "auth_routes.h"
 #include "location_routes.h"
 #include "test_backend.h"
+#include "typed_texts.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,18 +17,18 @@ struct Pair {
     const char* ar;
 };
 
-const Pair kMen[] = {{"Salim", "سالم"},     {"Ahmed", "أحمد"},   {"Khalid", "خالد"},   {"Mohammed", "محمد"},
-                     {"Abdullah", "عبدالله"}, {"Faisal", "فيصل"},  {"Saud", "سعود"},     {"Hamad", "حمد"},
-                     {"Sultan", "سلطان"},    {"Nasser", "ناصر"},  {"Yousef", "يوسف"},   {"Majid", "ماجد"},
-                     {"Turki", "تركي"},      {"Omar", "عمر"},     {"Ali", "علي"}};
-const Pair kWomen[] = {{"Fatma", "فاطمة"}, {"Noura", "نورة"}, {"Maryam", "مريم"}, {"Aisha", "عائشة"},
-                       {"Huda", "هدى"},    {"Reem", "ريم"},   {"Latifa", "لطيفة"}, {"Sara", "سارة"},
+const Pair kMen[] = {{"Salim", "سالم"},       {"Ahmed", "أحمد"},  {"Khalid", "خالد"}, {"Mohammed", "محمد"},
+                     {"Abdullah", "عبدالله"}, {"Faisal", "فيصل"}, {"Saud", "سعود"},   {"Hamad", "حمد"},
+                     {"Sultan", "سلطان"},     {"Nasser", "ناصر"}, {"Yousef", "يوسف"}, {"Majid", "ماجد"},
+                     {"Turki", "تركي"},       {"Omar", "عمر"},    {"Ali", "علي"}};
+const Pair kWomen[] = {{"Fatma", "فاطمة"}, {"Noura", "نورة"},  {"Maryam", "مريم"},  {"Aisha", "عائشة"},
+                       {"Huda", "هدى"},    {"Reem", "ريم"},    {"Latifa", "لطيفة"}, {"Sara", "سارة"},
                        {"Amal", "أمل"},    {"Shaikha", "شيخة"}};
-const Pair kFamilies[] = {{"Al-Harthy", "الحارثي"},   {"Al-Balushi", "البلوشي"}, {"Al-Qahtani", "القحطاني"},
-                          {"Al-Otaibi", "العتيبي"},   {"Al-Shehri", "الشهري"},   {"Al-Mazrouei", "المزروعي"},
-                          {"Al-Kaabi", "الكعبي"},     {"Al-Rashidi", "الرشيدي"}, {"Al-Saadi", "السعدي"},
-                          {"Al-Hinai", "الهنائي"},    {"Al-Ghamdi", "الغامدي"},  {"Al-Dossary", "الدوسري"},
-                          {"Al-Mutairi", "المطيري"},  {"Al-Zadjali", "الزدجالي"}, {"Al-Farsi", "الفارسي"}};
+const Pair kFamilies[] = {{"Al-Harthy", "الحارثي"},  {"Al-Balushi", "البلوشي"},  {"Al-Qahtani", "القحطاني"},
+                          {"Al-Otaibi", "العتيبي"},  {"Al-Shehri", "الشهري"},    {"Al-Mazrouei", "المزروعي"},
+                          {"Al-Kaabi", "الكعبي"},    {"Al-Rashidi", "الرشيدي"},  {"Al-Saadi", "السعدي"},
+                          {"Al-Hinai", "الهنائي"},   {"Al-Ghamdi", "الغامدي"},   {"Al-Dossary", "الدوسري"},
+                          {"Al-Mutairi", "المطيري"}, {"Al-Zadjali", "الزدجالي"}, {"Al-Farsi", "الفارسي"}};
 const Pair kCompanies[] = {{"Oasis Trading LLC", "شركة الواحة للتجارة"},
                            {"Al Noor Perfumes Co.", "شركة النور للعطور"},
                            {"Desert Rose Gifts", "هدايا وردة الصحراء"},
@@ -43,57 +44,57 @@ const Pair kCompanies[] = {{"Oasis Trading LLC", "شركة الواحة للتج
 
 struct Region {
     const char* country;
-    const char* phonePrefix;    // the country code and the mobile number's first digit
-    int phoneDigits;            // digits after the prefix
-    QList<const char*> cities;  // codes of LocationRoutes
+    const char* phonePrefix;   // the country code and the mobile number's first digit
+    int phoneDigits;           // digits after the prefix
+    QList<const char*> cities; // codes of LocationRoutes
     QList<Pair> districts;
-    Pair street;                // with "%1" for the number
+    Pair street; // with "%1" for the number
     const char* postalZone;
 };
 
 const QList<Region>& regions() {
     static const QList<Region> table{
-        {"OM", "+9689", 7, {"MCT", "SLL", "SOH", "NZW", "SUR"},
-         {{"Al Khuwair", "الخوير"}, {"Qurum", "القرم"}, {"Al Hail", "الحيل"}, {"Ruwi", "روي"},
+        {"OM",
+         "+9689",
+         7,
+         {"MCT", "SLL", "SOH", "NZW", "SUR"},
+         {{"Al Khuwair", "الخوير"},
+          {"Qurum", "القرم"},
+          {"Al Hail", "الحيل"},
+          {"Ruwi", "روي"},
           {"Al Mawaleh", "الموالح"}},
-         {"Way %1", "سكة %1"}, "112"},
-        {"SA", "+9665", 8, {"RUH", "JED", "DMM", "MED"},
+         {"Way %1", "سكة %1"},
+         "112"},
+        {"SA",
+         "+9665",
+         8,
+         {"RUH", "JED", "DMM", "MED"},
          {{"Al Olaya", "العليا"}, {"Al Malqa", "الملقا"}, {"Al Rawdah", "الروضة"}, {"Al Nahda", "النهضة"}},
-         {"Prince Sultan St %1", "شارع الأمير سلطان %1"}, "12271"},
-        {"AE", "+9715", 8, {"DXB", "AUH", "SHJ"},
+         {"Prince Sultan St %1", "شارع الأمير سلطان %1"},
+         "12271"},
+        {"AE",
+         "+9715",
+         8,
+         {"DXB", "AUH", "SHJ"},
          {{"Al Barsha", "البرشاء"}, {"Jumeirah", "جميرا"}, {"Al Majaz", "المجاز"}},
-         {"Street %1", "شارع %1"}, "00000"},
-        {"KW", "+9656", 7, {"KWI", "HWL"},
+         {"Street %1", "شارع %1"},
+         "00000"},
+        {"KW",
+         "+9656",
+         7,
+         {"KWI", "HWL"},
          {{"Salmiya", "السالمية"}, {"Jabriya", "الجابرية"}},
-         {"Block %1", "قطعة %1"}, "22001"},
+         {"Block %1", "قطعة %1"},
+         "22001"},
     };
     return table;
 }
 
-// A typed text in both languages; the answer keeps the one the request asks for.
-Json both(const QString& en, const QString& ar) {
-    return Json{{"@en", en}, {"@ar", ar}};
-}
+using typed::both;
+using typed::localize;
 
 Json both(const Pair& pair) {
     return both(QString::fromUtf8(pair.en), QString::fromUtf8(pair.ar));
-}
-
-Json localize(const Json& value, bool arabic) {
-    if (value.is_object()) {
-        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = localize(it.value(), arabic);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& item : value)
-            out.push_back(localize(item, arabic));
-        return out;
-    }
-    return value;
 }
 
 // Digits that look random but are the same on every run.
@@ -132,7 +133,8 @@ Json customer(int id) {
     const QString number = QString::number(100 + (id * 37) % 900);
     const Json street = both(QString::fromUtf8(region.street.en).arg(number),
                              QString::fromUtf8(region.street.ar).arg(number));
-    const QString national = country == u"SA" ? letters(quint32(id), 4) + digits(quint32(id) + 7, 4) : QString();
+    const QString national =
+        country == u"SA" ? letters(quint32(id), 4) + digits(quint32(id) + 7, 4) : QString();
     const bool byPhone = id % 5 < 2;
 
     Json out{{"id", id}, {"isActive", id % 23 != 0}, {"phoneNumber", phone}, {"isCompany", company}};
@@ -160,13 +162,14 @@ Json customer(int id) {
         out["firstName"] = both(first);
         out["lastName"] = both(family);
         mail = QStringLiteral("%1.%2%3@example.com").arg(latin(first.en), latin(family.en)).arg(id % 90 + 10);
-        out["address"] = Json{{"id", 5000 + id},
-                              {"cityCode", cityCode},
-                              {"district", both(district)},
-                              {"streetName", street},
-                              {"fullAddress", both(QStringLiteral("Building %1, Flat %2").arg(number).arg(id % 20 + 1),
-                                                   QStringLiteral("مبنى %1، شقة %2").arg(number).arg(id % 20 + 1))},
-                              {"nationalAddress", national}};
+        out["address"] =
+            Json{{"id", 5000 + id},
+                 {"cityCode", cityCode},
+                 {"district", both(district)},
+                 {"streetName", street},
+                 {"fullAddress", both(QStringLiteral("Building %1, Flat %2").arg(number).arg(id % 20 + 1),
+                                      QStringLiteral("مبنى %1، شقة %2").arg(number).arg(id % 20 + 1))},
+                 {"nationalAddress", national}};
     }
     out["signInMethodID"] = byPhone ? 1 : 4;
     // Most customers give both, some only the one they sign in with, a few neither yet.
@@ -215,17 +218,18 @@ bool matches(const Json& stored, const QString& search) {
     for (const bool arabic : {false, true}) {
         const Json c = localize(stored, arabic);
         const Json company = c.value("customerCompany", Json());
-        const QString haystack = QStringList{text(c, "firstName") + u' ' + text(c, "lastName"),
-                                             text(company, "companyName"), text(c, "phoneNumber"),
-                                             text(c, "verifiedPhoneNumber"), text(c, "emailAddress")}
-                                     .join(u'\n');
+        const QString haystack =
+            QStringList{text(c, "firstName") + u' ' + text(c, "lastName"), text(company, "companyName"),
+                        text(c, "phoneNumber"), text(c, "verifiedPhoneNumber"), text(c, "emailAddress")}
+                .join(u'\n');
         if (haystack.contains(search, Qt::CaseInsensitive)) return true;
     }
     return false;
 }
 
 Answer refusal(const RecordedRequest& request, const char* english, const char* arabic) {
-    return Answer::envelope(nullptr, false, request.inLanguage(QString::fromUtf8(english), QString::fromUtf8(arabic)));
+    return Answer::envelope(nullptr, false,
+                            request.inLanguage(QString::fromUtf8(english), QString::fromUtf8(arabic)));
 }
 
 } // namespace customer_seed

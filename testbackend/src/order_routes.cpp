@@ -1,6 +1,7 @@
 #include "order_routes.h"
 
 #include "test_backend.h"
+#include "typed_texts.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -11,27 +12,8 @@ namespace velmora::testbackend {
 
 namespace order_seed {
 
-// A typed text in both languages; the answer keeps the one the request asks for.
-Json both(const char* en, const char* ar) {
-    return Json{{"@en", en}, {"@ar", ar}};
-}
-
-Json localize(const Json& value, bool arabic) {
-    if (value.is_object()) {
-        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = localize(it.value(), arabic);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& item : value)
-            out.push_back(localize(item, arabic));
-        return out;
-    }
-    return value;
-}
+using typed::both;
+using typed::localize;
 
 // The server writes its times in UTC without a zone.
 std::string stamp(double daysAgo) {

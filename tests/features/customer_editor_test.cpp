@@ -101,7 +101,7 @@ TEST(CustomerChecks, TheTaxNumberAndTheSaudiNationalAddress) {
     const struct {
         const char* taxNo;
         bool passes;
-    } taxCases[] = {{"300000000000003", true}, {"30000000000003", false}, {"300000000000004", false},
+    } taxCases[] = {{"300000000000003", true},  {"30000000000003", false},   {"300000000000004", false},
                     {"3000000000A0003", false}, {"3000000000000003", false}, {"400000000000003", false}};
     for (const auto& c : taxCases) {
         CustomerEntries e = company();
@@ -115,7 +115,7 @@ TEST(CustomerChecks, TheTaxNumberAndTheSaudiNationalAddress) {
         const char* code;
         const char* nationalAddress;
         bool passes;
-    } nationalCases[] = {{"SA", "abcd1234", true}, {"sa", "RRRD2929", true}, {"SA", "ABC12345", false},
+    } nationalCases[] = {{"SA", "abcd1234", true}, {"sa", "RRRD2929", true},   {"SA", "ABC12345", false},
                          {"SA", "", false},        {"SA", "ABCD12345", false}, {"SA", "ABCD١٢٣٤", false},
                          {"OM", "", true},         {"OM", "ABC12345", true}};
     for (const bool arabic : {false, true}) {
@@ -206,14 +206,17 @@ TEST_F(CustomerEditorTest, AddModeStartsInTheStoresCountryAndSavesAPrivateCustom
     EXPECT_TRUE(body["CustomerCompany"].is_null());
     EXPECT_EQ(body["FirstName"], "Fatma");
     EXPECT_EQ(body["SignInMethodID"], 4);
-    EXPECT_EQ(body["Address"],
-              (Json{{"CityCode", "MCT"}, {"District", "Al Hail"}, {"StreetName", ""}, {"FullAddress", ""},
-                    {"NationalAddress", ""}}));
+    EXPECT_EQ(body["Address"], (Json{{"CityCode", "MCT"},
+                                     {"District", "Al Hail"},
+                                     {"StreetName", ""},
+                                     {"FullAddress", ""},
+                                     {"NationalAddress", ""}}));
     // The editor closed with its change and the list loads again, with the new customer first.
     auto* list = shownScreen<customers::CustomersView>();
     ASSERT_TRUE(list);
     EXPECT_TRUE(waitFor([&] {
-        return !list->list().rows().isEmpty() && customers::customerName(list->list().rows().first()) == "Fatma";
+        return !list->list().rows().isEmpty() &&
+               customers::customerName(list->list().rows().first()) == "Fatma";
     }));
 }
 
@@ -248,7 +251,10 @@ TEST_F(CustomerEditorTest, ASaudiCompanyNeedsItsNationalAddressAndSendsNoPersona
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kCreatePath).isEmpty(); }));
     const Json body = backend.lastRequestTo(kCreatePath)->json();
     EXPECT_TRUE(body["FirstName"].is_null());
-    EXPECT_EQ(body["Address"], (Json{{"CityCode", ""}, {"District", ""}, {"StreetName", ""}, {"FullAddress", ""},
+    EXPECT_EQ(body["Address"], (Json{{"CityCode", ""},
+                                     {"District", ""},
+                                     {"StreetName", ""},
+                                     {"FullAddress", ""},
                                      {"NationalAddress", ""}}));
     EXPECT_EQ(body["CustomerCompany"]["TaxNo"], "310123456700003");
     EXPECT_EQ(body["CustomerCompany"]["CityCode"], "RUH");

@@ -76,7 +76,7 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     }
 
     const auto makeField = [this](std::function<QString()> label, QString CustomerEntries::*entry,
-                              bool leftToRight = false) {
+                                  bool leftToRight = false) {
         CustomTextField::Options options;
         options.label = label();
         options.icon = std::nullopt;
@@ -107,8 +107,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     connect(m_city, &WizardDropdown::picked, this, &AddEditCustomer::chooseCity);
     form->addWidget(pair(m_country, m_city));
 
-    QWidget* postal = pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode),
-                           makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision));
+    QWidget* postal =
+        pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode),
+             makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision));
     QWidget* district = pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district),
                              makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
     QWidget* building = pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber),
@@ -122,7 +123,8 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     for (QWidget* row : {postal, district, building, address, tax})
         form->addWidget(row);
 
-    m_nationalRow = makeField([] { return customer_editor::kNationalAddressLabel; }, &Entries::nationalAddress, true);
+    m_nationalRow =
+        makeField([] { return customer_editor::kNationalAddressLabel; }, &Entries::nationalAddress, true);
     form->addWidget(m_nationalRow);
 
     auto* divider = new QFrame;
@@ -130,8 +132,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::faintShadow)));
     form->addWidget(divider);
     m_method = new WizardDropdown(s.ADDEDITCUSTOMERchooseSigninMethod(), false);
-    connect(m_method, &WizardDropdown::picked, this,
-            [this](int index) { chooseMethod(index == 0 ? SignInMethod::phoneNumber : SignInMethod::email); });
+    connect(m_method, &WizardDropdown::picked, this, [this](int index) {
+        chooseMethod(index == 0 ? SignInMethod::phoneNumber : SignInMethod::email);
+    });
     m_signInPhone = makeField(text(&S::ADDEDITCUSTOMER_signinPhoneNumber), &Entries::signInPhone, true);
     m_signInEmail = makeField(text(&S::ADDEDITCUSTOMER_signinEmail), &Entries::signInEmail);
     auto* signInValue = new QWidget;
@@ -155,7 +158,8 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
 
     m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,
                                        {.title = s.ADDEDITCUSTOMER_companyUser()});
-    m_submit = new SubmitButton(s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
     m_frame = new TitleWidget(scroll, true,
                               m_mode == AddEditMode::add ? s.CUSTOMERS_LIST_addCustomer()
                                                          : s.CUSTOMERS_LIST_editCustomer(),
@@ -213,7 +217,8 @@ void AddEditCustomer::refresh() {
     }
     m_country->setItems(countries);
     m_country->setSelectedIndex(country);
-    m_country->setClosed(m_countriesAnswered ? WizardDropdown::Closed::choice : WizardDropdown::Closed::loading);
+    m_country->setClosed(m_countriesAnswered ? WizardDropdown::Closed::choice
+                                             : WizardDropdown::Closed::loading);
 
     QList<DropdownItem> cities;
     int city = -1;
@@ -228,7 +233,8 @@ void AddEditCustomer::refresh() {
     m_city->setPickEnabled(m_citiesAnswered);
     m_city->setClosed(m_citiesAnswered ? WizardDropdown::Closed::choice : WizardDropdown::Closed::loading);
 
-    m_method->setItems({{signInMethodName(SignInMethod::phoneNumber)}, {signInMethodName(SignInMethod::email)}});
+    m_method->setItems(
+        {{signInMethodName(SignInMethod::phoneNumber)}, {signInMethodName(SignInMethod::email)}});
     m_method->setSelectedIndex(m_entries.method == SignInMethod::phoneNumber ? 0 : 1);
     m_signInPhone->setVisible(m_entries.method == SignInMethod::phoneNumber);
     m_signInEmail->setVisible(m_entries.method == SignInMethod::email);
@@ -269,7 +275,8 @@ void AddEditCustomer::chooseCity(int index) {
 
 QCoro::Task<> AddEditCustomer::loadCountries() {
     QPointer<AddEditCustomer> self(this);
-    const auto answer = co_await api::APICaller::instance().session().getSystemCountries(api::CountryTier::targeting);
+    const auto answer =
+        co_await api::APICaller::instance().session().getSystemCountries(api::CountryTier::targeting);
     if (!self) co_return;
     m_countries = customer_editor::listOf(answer);
     m_countriesAnswered = true;
@@ -296,9 +303,9 @@ QCoro::Task<> AddEditCustomer::loadCities() {
     if (!self || request != m_cityRequest) co_return;
     m_cities = customer_editor::listOf(answer);
     m_citiesAnswered = true;
-    const std::optional<QString> wanted = m_mode == AddEditMode::add
-                                              ? (m_cities.isEmpty() ? std::nullopt : m_cities.first().cityCode)
-                                              : customerCityCode(m_customer);
+    const std::optional<QString> wanted =
+        m_mode == AddEditMode::add ? (m_cities.isEmpty() ? std::nullopt : m_cities.first().cityCode)
+                                   : customerCityCode(m_customer);
     if (!m_entries.city)
         for (const CityEntity& city : m_cities)
             if (customer_editor::sameCode(city.cityCode, wanted)) {

@@ -41,7 +41,9 @@ public:
     // The shown field whose caption is this label (nullptr when none is shown).
     [[nodiscard]] CustomTextField* field(const QString& label) const;
     // The country and city lists have been answered (and the cities of the chosen country).
-    [[nodiscard]] bool listsLoaded() const { return m_countriesAnswered && (!m_entries.country || m_citiesAnswered); }
+    [[nodiscard]] bool listsLoaded() const {
+        return m_countriesAnswered && (!m_entries.country || m_citiesAnswered);
+    }
 
     void setCompany(bool company);
     void chooseCountry(int index);

@@ -11,7 +11,8 @@ void registerCustomersScreens() {
                                   [](const ScreenRequest&) -> QWidget* { return new CustomersView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditCustomer"), [](const ScreenRequest& r) -> QWidget* {
         std::optional<CustomerEntity> customer;
-        if (r.entity.metaType() == QMetaType::fromType<CustomerEntity>()) customer = r.entity.value<CustomerEntity>();
+        if (r.entity.metaType() == QMetaType::fromType<CustomerEntity>())
+            customer = r.entity.value<CustomerEntity>();
         return new AddEditCustomer(r.mode.value_or(AddEditMode::add), customer);
     });
 }

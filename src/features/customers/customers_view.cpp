@@ -78,14 +78,14 @@ protected:
         const int margin = look::cardMarginY;
         const QRect line(0, margin + look::cardTilePaddingY, width(), look::customersRowHeight);
         const int free = std::max(0, line.width() - look::cardChevronBox - look::cardEndPadding);
-        const int shares = look::customersCardNameFlex + look::customersCardSignInFlex +
-                           look::customersCardActionsFlex;
+        const int shares =
+            look::customersCardNameFlex + look::customersCardSignInFlex + look::customersCardActionsFlex;
         const int start = free * (look::customersCardNameFlex + look::customersCardSignInFlex) / shares;
         QRect room(start, line.top(), free - start, line.height());
         if (layoutDirection() == Qt::RightToLeft) room.moveLeft(width() - room.right() - 1);
         const QSize hint = m_buttons->sizeHint();
-        m_buttons->setGeometry(QRect(room.center().x() - hint.width() / 2, room.center().y() - hint.height() / 2,
-                                     hint.width(), hint.height()));
+        m_buttons->setGeometry(QRect(room.center().x() - hint.width() / 2,
+                                     room.center().y() - hint.height() / 2, hint.width(), hint.height()));
         setMask(QRegion(m_buttons->geometry()));
     }
 
@@ -103,9 +103,9 @@ QString customerName(const CustomerEntity& customer) {
 }
 
 QString customerSignIn(const CustomerEntity& customer) {
-    return customers_list::joinFilled({customers_list::part(customer.verifiedPhoneNumber),
-                                       customers_list::part(customer.emailAddress)},
-                                      QStringLiteral("\n"));
+    return customers_list::joinFilled(
+        {customers_list::part(customer.verifiedPhoneNumber), customers_list::part(customer.emailAddress)},
+        QStringLiteral("\n"));
 }
 
 QString customerAddress(const CustomerEntity& customer) {
@@ -119,7 +119,8 @@ QString customerAddress(const CustomerEntity& customer) {
     }
     const AddressEntity a = customer.address.value_or(AddressEntity{});
     return customers_list::joinFilled(
-        {customers_list::cityName(a.city), part(a.district), part(a.streetName), part(a.fullAddress)}, separator);
+        {customers_list::cityName(a.city), part(a.district), part(a.streetName), part(a.fullAddress)},
+        separator);
 }
 
 QList<RecordColumn<CustomerEntity>> customersColumns() {
@@ -132,9 +133,11 @@ QList<RecordColumn<CustomerEntity>> customersColumns() {
         {.header = [] { return S::current().CUSTOMERS_LIST_SignInMethod(); },
          .cell = &customerSignIn,
          .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-        {.header = [] { return S::current().CUSTOMERS_LIST_address(); }, .cell = &customerAddress,
+        {.header = [] { return S::current().CUSTOMERS_LIST_address(); },
+         .cell = &customerAddress,
          .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const CustomerEntity&) { return QString(); }},
+        {.header = [] { return S::current().actions(); },
+         .cell = [](const CustomerEntity&) { return QString(); }},
     };
 }
 
@@ -155,8 +158,8 @@ CustomersView::CustomersView(QWidget* parent)
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(look::customersTopGap);
-    auto* add = new StyledIconButton(AppTheme::dashAddEditButton(), icons::plus, look::customersAddIconSize,
-                                     [this] { openAdd(); }, top);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::customersAddIconSize, [this] { openAdd(); }, top);
     add->setFixedSize(look::customersAddSide, look::customersAddSide);
     add->setFocusPolicy(Qt::StrongFocus);
     m_add = add;
@@ -172,8 +175,8 @@ CustomersView::CustomersView(QWidget* parent)
     topSearchRow->addWidget(divider);
     topRow->addWidget(m_topSearch);
     topRow->addStretch(1);
-    m_howTo = new HowToUseTooltip(S::current().HOWTO_CUTOMERS_theCustomersListEnablesYouToViewAddANew(), false, {},
-                                  std::nullopt, look::customersHowToWidth, top);
+    m_howTo = new HowToUseTooltip(S::current().HOWTO_CUTOMERS_theCustomersListEnablesYouToViewAddANew(),
+                                  false, {}, std::nullopt, look::customersHowToWidth, top);
     topRow->addWidget(m_howTo);
 
     CustomTextField::Options search;
@@ -190,10 +193,10 @@ CustomersView::CustomersView(QWidget* parent)
     bodySearchRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_bodySearch);
 
-    m_table = new ResponsiveTable(
-        m_model, customers_list::kCardColumns,
-        {.flexValues = {look::customersCardNameFlex, look::customersCardSignInFlex, look::customersCardActionsFlex},
-         .rowHeight = look::customersRowHeight});
+    m_table = new ResponsiveTable(m_model, customers_list::kCardColumns,
+                                  {.flexValues = {look::customersCardNameFlex, look::customersCardSignInFlex,
+                                                  look::customersCardActionsFlex},
+                                   .rowHeight = look::customersRowHeight});
     QTableView* table = m_table->table();
     table->verticalHeader()->setDefaultSectionSize(look::customersRowHeight);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -209,7 +212,8 @@ CustomersView::CustomersView(QWidget* parent)
     m_loading = new CustomLoading(false, 0, tableArea);
     column->addWidget(m_loading, 1);
 
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
+    m_pagination =
+        new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
     m_pagination->sizeChooser()->hide();
 
     m_frame = new TitleWidget(body, false, QString(),
@@ -290,8 +294,8 @@ QWidget* CustomersView::rowActions(int row, bool card) {
     ActionButton::Options edit{.title = s.CUSTOMERS_LIST_editCustomer(),
                                .size = look::customersActionSize,
                                .iconSize = look::customersActionIconSize};
-    auto* editButton =
-        new ActionButton(look::accentIndigo, AppTheme::dashEditIcon, [this, row] { editRow(row); }, edit);
+    auto* editButton = new ActionButton(
+        look::accentIndigo, AppTheme::dashEditIcon, [this, row] { editRow(row); }, edit);
     editButton->setObjectName(QStringLiteral("editCustomer"));
     buttons->addWidget(editButton);
     ActionButton::Options remove{.title = s.delete_(),
@@ -343,8 +347,9 @@ QCoro::Task<> CustomersView::deleteRow(int row) {
     hold.release();
     // The row goes at once; the page then loads again under it, on the same page number.
     QList<CustomerEntity>& rows = m_list.rows();
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&id](const CustomerEntity& c) { return c.id == id; }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [&id](const CustomerEntity& c) { return c.id == id; }),
+        rows.end());
     emit m_list.changed();
     toastSuccessShow(S::current().deletedSuccessfully());
     reloadKeepingRows();
