@@ -3,6 +3,7 @@
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
+#include "net/signalr/hub_connection.h"
 
 namespace velmora::inbox {
 
