@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/look.h"
+#include "ui/title_widget.h"
 
 namespace velmora {
 
@@ -46,6 +47,12 @@ void ListQueryBase::finish(bool failed, qsizetype rowCount) {
     else
         m_state = rowCount > 0 ? ListState::shown : ListState::empty;
     emit changed();
+}
+
+void bindFrameLoading(TitleWidget* frame, ListQueryBase* query) {
+    frame->setLoading(!query->answered());
+    QObject::connect(query, &ListQueryBase::changed, frame,
+                     [frame, query] { frame->setLoading(!query->answered()); });
 }
 
 void bindStatePanel(ListStatePanel* panel, ListQueryBase* query) {

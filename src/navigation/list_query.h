@@ -37,6 +37,9 @@
 
 namespace velmora {
 
+class TitleWidget;
+template <class T> class RecordTableModel;
+
 // A list without a filter of its own.
 struct NoListFilter {
     friend bool operator==(const NoListFilter&, const NoListFilter&) = default;
@@ -165,5 +168,17 @@ private:
 
 // The panel follows the list's state, and its retry loads the same page, search and filter again.
 void bindStatePanel(ListStatePanel* panel, ListQueryBase* query);
+
+// The page frame shows its loading state until the list's first answer.
+void bindFrameLoading(TitleWidget* frame, ListQueryBase* query);
+
+// A list drawn as a table: every change of the list shows its rows in the model, and the frame shows its
+// loading state until the first answer.
+template <class Item, class Filter>
+void bindTableRows(ListQuery<Item, Filter>* query, RecordTableModel<Item>* model, TitleWidget* frame) {
+    bindFrameLoading(frame, query);
+    QObject::connect(query, &ListQueryBase::changed, model,
+                     [query, model] { model->setRows(query->rows()); });
+}
 
 } // namespace velmora

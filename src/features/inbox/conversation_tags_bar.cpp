@@ -137,7 +137,7 @@ ConversationTagsBar::ConversationTagsBar(QWidget* parent)
     m_row->setSpacing(look::tagsBarGap);
     m_add = new QPushButton(m_strip);
     m_add->setObjectName(QStringLiteral("addTag"));
-    m_add->setIcon(QIcon(iconPixmap(addTagGlyph, look::tagAddIcon, look::inboxGreyIcon)));
+    m_add->setIcon(QIcon(iconPixmap(addTagGlyph, look::tagAddIcon, look::greyText)));
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "

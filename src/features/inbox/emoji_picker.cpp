@@ -184,7 +184,7 @@ QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::op
     if (hasCurrent) {
         auto* remove = new QToolButton(compact);
         remove->setObjectName(QStringLiteral("removeReaction"));
-        remove->setIcon(QIcon(iconPixmap(removeIcon, look::reactionIcon, look::inboxGreyIcon)));
+        remove->setIcon(QIcon(iconPixmap(removeIcon, look::reactionIcon, look::greyText)));
         remove->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
         remove->setFixedSize(look::reactionCell, look::reactionCell);
         remove->setAutoRaise(true);
@@ -193,7 +193,7 @@ QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::op
     }
     auto* more = new QToolButton(compact);
     more->setObjectName(QStringLiteral("moreReactions"));
-    more->setIcon(QIcon(iconPixmap(moreIcon, look::reactionIcon, look::inboxGreyIcon)));
+    more->setIcon(QIcon(iconPixmap(moreIcon, look::reactionIcon, look::greyText)));
     more->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
     more->setFixedSize(look::reactionCell, look::reactionCell);
     more->setAutoRaise(true);

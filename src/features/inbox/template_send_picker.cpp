@@ -96,7 +96,7 @@ QWidget* templateRow(const WhatsappTemplateEntity& t) {
     line->setContentsMargins(look::templateRowPaddingX, look::templateRowPaddingY, look::templateRowPaddingX,
                              look::templateRowPaddingY);
     line->setSpacing(look::templateRowGap);
-    auto* icon = new IconView(documentIcon, look::templateRowIconSize, look::inboxGreyIcon, row);
+    auto* icon = new IconView(documentIcon, look::templateRowIconSize, look::greyText, row);
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(look::templateRowLineGap);
@@ -109,7 +109,7 @@ QWidget* templateRow(const WhatsappTemplateEntity& t) {
     auto* language = new QLabel(t.language.value_or(QString()), row);
     language->setTextFormat(Qt::PlainText);
     language->setFont(look::templateRowLanguageFont());
-    language->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+    language->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     top->addWidget(name);
     top->addWidget(language);
     top->addStretch();
@@ -119,7 +119,7 @@ QWidget* templateRow(const WhatsappTemplateEntity& t) {
         auto* preview = new QLabel(row);
         preview->setTextFormat(Qt::PlainText);
         preview->setFont(look::templateRowBodyFont());
-        preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+        preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
         preview->setText(
             preview->fontMetrics().elidedText(body.simplified(), Qt::ElideRight, look::templateRowBodyWidth));
         texts->addWidget(preview);
@@ -151,7 +151,7 @@ QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* c
         search = new QLineEdit(body);
         search->setObjectName(QStringLiteral("templateSearch"));
         search->setPlaceholderText(template_picker_texts::search.text());
-        search->addAction(QIcon(iconPixmap(searchIcon, look::templateRowIconSize, look::inboxGreyIcon)),
+        search->addAction(QIcon(iconPixmap(searchIcon, look::templateRowIconSize, look::greyText)),
                           QLineEdit::LeadingPosition);
         column->addWidget(search);
     }

@@ -196,11 +196,10 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
                 auto* menu = new QMenu(this);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 QAction* again =
-                    menu->addAction(QIcon(iconPixmap(repeatIcon, look::menuIcon, look::inboxGreyIcon)),
+                    menu->addAction(QIcon(iconPixmap(repeatIcon, look::menuIcon, look::greyText)),
                                     conversation_view_texts::reapply.text());
-                QAction* drop =
-                    menu->addAction(QIcon(iconPixmap(closeGlyph, look::menuIcon, look::inboxGreyIcon)),
-                                    conversation_view_texts::remove.text());
+                QAction* drop = menu->addAction(QIcon(iconPixmap(closeGlyph, look::menuIcon, look::greyText)),
+                                                conversation_view_texts::remove.text());
                 connect(again, &QAction::triggered, this,
                         [this, tag] { QCoro::connect(reapplyTag(tag), this, [] {}); });
                 connect(drop, &QAction::triggered, this,
@@ -387,7 +386,7 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     replyTexts->addWidget(m_replySender);
     replyTexts->addWidget(m_replyText);
     replyRow->addLayout(replyTexts, 1);
-    QToolButton* closeReply = glyphButton(closeGlyph, look::inboxGreyIcon, m_replyBar);
+    QToolButton* closeReply = glyphButton(closeGlyph, look::greyText, m_replyBar);
     closeReply->setObjectName(QStringLiteral("closeReply"));
     connect(closeReply, &QToolButton::clicked, this, [this] { setReplyTo(std::nullopt); });
     replyRow->addWidget(closeReply);
@@ -407,11 +406,11 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     row->setContentsMargins(look::composerRowPaddingX, look::composerRowPaddingY, look::composerRowPaddingX,
                             look::composerRowPaddingY);
     row->setSpacing(look::composerGap);
-    m_attach = glyphButton(clipIcon, look::inboxGreyIcon, m_composerRow);
+    m_attach = glyphButton(clipIcon, look::greyText, m_composerRow);
     m_attach->setObjectName(QStringLiteral("attach"));
     m_attach->setEnabled(false); // files are sent from here once the attach sheet exists
     row->addWidget(m_attach, 0, Qt::AlignBottom);
-    m_emojiButton = glyphButton(smileIcon, look::inboxGreyIcon, m_composerRow);
+    m_emojiButton = glyphButton(smileIcon, look::greyText, m_composerRow);
     m_emojiButton->setObjectName(QStringLiteral("emojiButton"));
     connect(m_emojiButton, &QToolButton::clicked, this, &WhatsappConversationView::toggleEmojiPanel);
     row->addWidget(m_emojiButton, 0, Qt::AlignBottom);
@@ -419,7 +418,7 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     field->onSubmit = [this] { sendFreeForm(); };
     m_input = field;
     row->addWidget(m_input, 1);
-    m_microphone = glyphButton(micIcon, look::inboxGreyIcon, m_composerRow);
+    m_microphone = glyphButton(micIcon, look::greyText, m_composerRow);
     m_microphone->setObjectName(QStringLiteral("microphone"));
     m_microphone->setEnabled(false); // voice notes are recorded here once the recorder exists
     row->addWidget(m_microphone, 0, Qt::AlignBottom);
@@ -583,7 +582,7 @@ void WhatsappConversationView::redrawComposer() {
     m_attach->setVisible(channel == Channel::WhatsApp || channel == Channel::ChatBox);
     m_microphone->setVisible(channel == Channel::WhatsApp);
     m_emojiButton->setIcon(
-        QIcon(iconPixmap(m_showEmoji ? keyboardIcon : smileIcon, look::composerIcon, look::inboxGreyIcon)));
+        QIcon(iconPixmap(m_showEmoji ? keyboardIcon : smileIcon, look::composerIcon, look::greyText)));
     m_input->setReadOnly(readOnly);
     m_emojiButton->setEnabled(!readOnly);
     m_send->setEnabled(!readOnly);
@@ -942,7 +941,7 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
     for (const MessageAction action : messageMenuEntries(message, channelOf(*m_conversation), false)) {
         QAction* item = nullptr;
         const auto add = [&](IconGlyph icon, const QString& label) {
-            item = menu->addAction(QIcon(iconPixmap(icon, look::menuIcon, look::inboxGreyIcon)), label);
+            item = menu->addAction(QIcon(iconPixmap(icon, look::menuIcon, look::greyText)), label);
         };
         switch (action) {
         case MessageAction::Reply:
@@ -1127,7 +1126,7 @@ QCoro::Task<> WhatsappConversationView::openTagPicker() {
     column->setContentsMargins(0, 0, 0, 0);
     auto* manageButton = new QPushButton(manage.text(), body);
     manageButton->setObjectName(QStringLiteral("manageTags"));
-    manageButton->setIcon(QIcon(iconPixmap(gearIcon, look::menuIcon, look::inboxGreyIcon)));
+    manageButton->setIcon(QIcon(iconPixmap(gearIcon, look::menuIcon, look::greyText)));
     manageButton->setFlat(true);
     column->addWidget(manageButton, 0, Qt::AlignRight);
     QList<QCheckBox*> boxes;
@@ -1135,7 +1134,7 @@ QCoro::Task<> WhatsappConversationView::openTagPicker() {
         QLabel* none = plainText(body);
         none->setObjectName(QStringLiteral("noTags"));
         none->setText(noTags.text());
-        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::inboxGreyText)));
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
         column->addWidget(none);
     } else {
         auto* scroll = new QScrollArea(body);

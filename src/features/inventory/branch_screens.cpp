@@ -146,14 +146,10 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
             S::current().BRANCHES_VIEW_select(), [this] { select(); }, true);
     m_frame = new TitleWidget(table.body, selectMode, S::current().BRANCHES_VIEW_companyBranches(),
                               {.botChild = m_select, .loadingBoolToCheck = true}, this);
-    m_frame->setLoading(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        m_frame->setLoading(!m_list.answered());
-        m_model->setRows(m_list.rows());
-    });
+    bindTableRows(&m_list, m_model, m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     reload();

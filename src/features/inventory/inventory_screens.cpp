@@ -94,14 +94,10 @@ InventoryView::InventoryView(QWidget* parent)
 
     m_frame = new TitleWidget(table.body, false, S::current().INVENTORYVIEW_inventories(),
                               {.loadingBoolToCheck = true, .topChild = bar}, this);
-    m_frame->setLoading(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        m_frame->setLoading(!m_list.answered());
-        m_model->setRows(m_list.rows());
-    });
+    bindTableRows(&m_list, m_model, m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     reload();

@@ -84,14 +84,10 @@ SuppliersView::SuppliersView(QWidget* parent)
     });
     m_frame = new TitleWidget(table.body, false, S::current().SUPPLIERSVIEW_suppliers(),
                               {.loadingBoolToCheck = true, .topChild = m_add}, this);
-    m_frame->setLoading(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        m_frame->setLoading(!m_list.answered());
-        m_model->setRows(m_list.rows());
-    });
+    bindTableRows(&m_list, m_model, m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(m_list.reload(), this, [] {});

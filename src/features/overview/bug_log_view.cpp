@@ -95,14 +95,10 @@ BugLogView::BugLogView(QWidget* parent)
     column->addWidget(state);
 
     m_frame = new TitleWidget(body, false, bug_log::kTitle, {.loadingBoolToCheck = true}, this);
-    m_frame->setLoading(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        m_frame->setLoading(loading());
-        m_model->setRows(m_list.rows());
-    });
+    bindTableRows(&m_list, m_model, m_frame);
     QCoro::connect(m_list.reload(), this, [] {});
 }
 
