@@ -1,5 +1,6 @@
 #include "features/feature_screens.h"
 
+#include "features/ai/ai_screens.h"
 #include "features/customers/customers_screens.h"
 #include "features/entry/entry_screens.h"
 #include "features/inbox/inbox_screens.h"
@@ -20,6 +21,7 @@ void registerFeatureScreens() {
     inbox::registerInboxScreens();
     products::registerProductsScreens();
     customers::registerCustomersScreens();
+    ai::registerAiScreens();
 }
 
 } // namespace velmora::features

@@ -22,12 +22,121 @@ std::optional<Json> scopeOf(const RecordedRequest& request) {
     if (!body.is_object() || !body.contains("merchantId")) return std::nullopt;
     return body["merchantId"];
 }
+
+// The text of the conversation's last message.
+QString lastQuestion(const Json& body) {
+    if (!body.is_object() || !body.contains("messages") || !body["messages"].is_array()) return {};
+    const Json& messages = body["messages"];
+    if (messages.empty() || !messages.back().is_object()) return {};
+    const Json content = messages.back().value("content", Json());
+    return content.is_string() ? QString::fromStdString(content.get<std::string>()) : QString();
+}
+
+bool readsArabic(const QString& text, bool fallback) {
+    int arabic = 0;
+    int latin = 0;
+    for (const QChar c : text) {
+        if (!c.isLetter()) continue;
+        if (c.script() == QChar::Script_Arabic)
+            ++arabic;
+        else
+            ++latin;
+    }
+    return arabic + latin == 0 ? fallback : arabic > latin;
+}
+
+QByteArray frame(const Json& event) {
+    return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n";
+}
+
+Json image(const QString& origin, const char* file, const char* title) {
+    const std::string address =
+        (origin + QStringLiteral("/demo/images/") + QLatin1String(file)).toStdString();
+    return Json{{"title", title}, {"imageUrl", address}, {"thumbnailUrl", address}, {"source", "catalog"}};
+}
 } // namespace
+
+Answer AiRoutes::demoChat(const RecordedRequest& request) {
+    const Json body = request.json();
+    const bool arabic = readsArabic(lastQuestion(body), request.asksArabic());
+    const QString answer =
+        arabic ? QStringLiteral(
+                     "أهلًا بك! نعم، عود رويال 100 مل ومسك العنبر 50 مل متوفران الآن. الطلبات قبل الساعة "
+                     "الثانية ظهرًا تصل في اليوم نفسه داخل مسقط، والتوصيل مجاني فوق 20 ريالًا. هل أرسل لك "
+                     "رابط الطلب؟")
+               : QStringLiteral(
+                     "Hello! Yes, Oud Royale 100 ml and Amber Musk 50 ml are both in stock. Orders placed "
+                     "before 2 pm arrive the same day in Muscat, and delivery is free above 20 OMR. Shall I "
+                     "send you the link to order?");
+    QList<QPair<QByteArray, int>> pieces;
+    pieces.append({frame(Json{{"type", "status"},
+                              {"message", arabic ? "أقرأ الأسئلة والقواعد التي أعددتها…"
+                                                 : "Reading your questions and rules…"}}),
+                   0});
+    pieces.append({frame(Json{{"type", "tool_start"}, {"name", "product_search"}}), 400});
+    pieces.append(
+        {frame(
+             Json{{"type", "tool_result"},
+                  {"name", "product_search"},
+                  {"images", Json::array({image(request.origin(), "oud-royale.png", "Oud Royale 100 ml"),
+                                          image(request.origin(), "amber-musk.png", "Amber Musk 50 ml")})}}),
+         600});
+    // The words arrive a few at a time, as a model writes them.
+    const QStringList words = answer.split(u' ');
+    for (qsizetype i = 0; i < words.size(); i += 3) {
+        const QString piece =
+            words.mid(i, 3).join(u' ') + (i + 3 < words.size() ? QStringLiteral(" ") : QString());
+        pieces.append({frame(Json{{"type", "token"}, {"text", piece.toStdString()}}), i == 0 ? 300 : 60});
+    }
+    const qint64 tokensIn = 1180 + qint64(body.dump().size() / 4);
+    const qint64 tokensOut = qint64(answer.size() / 3);
+    pieces.append({frame(Json{{"type", "usage"}, {"totalIn", tokensIn}, {"totalOut", tokensOut}}), 80});
+    pieces.append({frame(Json{{"type", "cost"},
+                              {"amount", double(tokensIn) * 0.0000025 + double(tokensOut) * 0.00001},
+                              {"currencyCode", "OMR"},
+                              {"decimals", 3}}),
+                   40});
+    return eventStream(pieces);
+}
 
 AiRoutes::AiRoutes(TestBackend& backend) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"})
         backend.setPrefixHandler(QLatin1String(method), QLatin1String(kPrefix),
                                  [this](const RecordedRequest& r) { return answer(r); });
+    backend.setHandler(QStringLiteral("GET"), QLatin1String(kGetAutoReplyPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(autoReply); });
+    backend.setHandler(
+        QStringLiteral("POST"), QLatin1String(kSetAutoReplyPath), [this](const RecordedRequest& r) {
+            const Json body = r.json();
+            if (!body.is_object() || !body.contains("Enabled") || !body["Enabled"].is_boolean())
+                return Answer::envelope(nullptr, false,
+                                        r.inLanguage(QStringLiteral("Say whether to turn it on."),
+                                                     QStringLiteral("حدد التفعيل أو الإيقاف.")));
+            autoReply = body["Enabled"].get<bool>();
+            return Answer::envelope(autoReply);
+        });
+    backend.setHandler(QStringLiteral("GET"), QLatin1String(kGetSchedulePath),
+                       [this](const RecordedRequest&) { return Answer::envelope(schedule); });
+    backend.setHandler(
+        QStringLiteral("POST"), QLatin1String(kSaveSchedulePath), [this](const RecordedRequest& r) {
+            const Json body = r.json();
+            if (!body.is_object() || !body.value("Hours", Json()).is_array())
+                return Answer::envelope(nullptr, false,
+                                        r.inLanguage(QStringLiteral("The schedule is not complete."),
+                                                     QStringLiteral("الجدول غير مكتمل.")));
+            Json hours = Json::array();
+            for (const Json& w : body["Hours"])
+                if (w.is_object())
+                    hours.push_back(Json{{"dayOfWeek", w.value("DayOfWeek", Json())},
+                                         {"startMinute", w.value("StartMinute", Json())},
+                                         {"endMinute", w.value("EndMinute", Json())}});
+            schedule = Json{{"scheduleMode", body.value("ScheduleMode", Json(0))},
+                            {"timeZoneId", body.value("TimeZoneId", Json("Asia/Muscat"))},
+                            {"humanPauseMinutes", body.value("HumanPauseMinutes", Json(0))},
+                            {"adChatsAlwaysReply", body.value("AdChatsAlwaysReply", Json(false))},
+                            {"hours", hours}};
+            return Answer::envelope(schedule);
+        });
 }
 
 Answer AiRoutes::answer(const RecordedRequest& request) const {
@@ -37,13 +146,7 @@ Answer AiRoutes::answer(const RecordedRequest& request) const {
         return Answer::withStatus(403);
 
     const QString rest = request.path.mid(qsizetype(qstrlen(kPrefix)));
-    if (rest == QLatin1String("SendStream"))
-        return eventStream({{R"(data: {"type":"token","text":"Hello"})"
-                             "\n\n",
-                             0},
-                            {R"(data: {"type":"usage","totalIn":12,"totalOut":3})"
-                             "\n\n",
-                             10}});
+    if (rest == QLatin1String("SendStream")) return demoChat(request);
     if (const auto it = m_answers.constFind(rest); it != m_answers.cend()) return Answer::json(*it);
     if (request.method == QLatin1String("GET")) return Answer::json(Json::array());
     if (request.method == QLatin1String("DELETE")) return Answer::json(Json::object({{"success", true}}));

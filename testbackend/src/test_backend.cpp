@@ -298,14 +298,16 @@ void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
     head += "Connection: close\r\nCache-Control: no-cache\r\n\r\n";
     socket->write(head);
     QPointer<QTcpSocket> guard(socket);
+    // Precise timers keep the pieces and the close in their order: past two seconds a plain single shot
+    // is a coarse timer, which may fire the close before the last pieces.
     int elapsed = 0;
     for (const auto& [piece, pause] : answer.chunks) {
         elapsed += pause;
-        QTimer::singleShot(elapsed, this, [guard, piece = piece] {
+        QTimer::singleShot(elapsed, Qt::PreciseTimer, this, [guard, piece = piece] {
             if (guard) guard->write(piece);
         });
     }
-    QTimer::singleShot(elapsed + 1, this, [guard] {
+    QTimer::singleShot(elapsed + 1, Qt::PreciseTimer, this, [guard] {
         if (guard) guard->disconnectFromHost();
     });
 }

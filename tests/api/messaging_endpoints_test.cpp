@@ -506,6 +506,9 @@ QString codeOf(const QString& eventText) {
 
 TEST_F(MessagingEndpointsTest, ChatStreamsEventsWithoutScope) {
     const Json messages = Json::array({Json::object({{"role", "user"}, {"content", "Hi"}})});
+    backend.setAnswer("POST", "/api/VelmoraAi/SendStream",
+                      testbackend::eventStream({{"data: {\"type\":\"token\",\"text\":\"Hello\"}\n\n", 0},
+                                                {"data: {\"type\":\"usage\",\"totalIn\":12}\n\n", 10}}));
     const ChatRun run = runChat(api().aiConsole().sendAiConsoleChat(messages));
     ASSERT_EQ(run.events.size(), 2);
     EXPECT_EQ(typeOf(run.events[0]), "token");

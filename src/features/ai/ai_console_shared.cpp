@@ -1,0 +1,383 @@
+#include "features/ai/ai_console_shared.h"
+
+#include "features/ai/ai_look.h"
+#include "l10n/language_change.h"
+#include "net/result.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/icon_font.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace velmora::ai {
+
+namespace ai_shared {
+
+constexpr IconGlyph pencilIcon = solidIcon(0xF303);
+constexpr IconGlyph binIcon = solidIcon(0xF1F8);
+constexpr IconGlyph trashQuestionIcon = solidIcon(0xF071); // triangle-exclamation
+
+struct ErrorText {
+    const char* code;
+    l10n::InlineText text;
+};
+
+const ErrorText kErrorTexts[] = {
+    {"insufficient_balance",
+     {.en = "Your wallet balance is not enough to run the AI. Please top up.",
+      .ar = "رصيد محفظتك غير كافٍ لتشغيل الذكاء الاصطناعي. يرجى شحن المحفظة."}},
+    {"messaging_not_activated",
+     {.en = "The AI assistant is part of the Messaging service.",
+      .ar = "مساعد الذكاء الاصطناعي جزء من خدمة المراسلة."}},
+    {"no_wallet",
+     {.en = "No wallet was found for your account. Please contact support.",
+      .ar = "لا توجد محفظة لحسابك. يرجى التواصل مع الدعم."}},
+    {"session_expired",
+     {.en = "Your session expired. Please sign in again.", .ar = "انتهت جلستك. يرجى تسجيل الدخول مرة أخرى."}},
+    {"not_permitted", {.en = "You are not allowed to do that.", .ar = "غير مسموح لك بذلك."}},
+    {"unavailable",
+     {.en = "The AI is unavailable right now. Please try again.",
+      .ar = "الذكاء الاصطناعي غير متاح حاليًا. يرجى المحاولة مرة أخرى."}},
+};
+constexpr l10n::InlineText kSomethingWrong{.en = "Something went wrong.", .ar = "حدث خطأ ما."};
+constexpr l10n::InlineText kCancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr l10n::InlineText kDelete{.en = "Delete", .ar = "حذف"};
+constexpr l10n::InlineText kEdit{.en = "Edit", .ar = "تعديل"};
+constexpr l10n::InlineText kSave{.en = "Save", .ar = "حفظ"};
+constexpr l10n::InlineText kPlatform{.en = "Velmora", .ar = "فيلمورا"};
+
+QString raisedSheet(const QColor& fill) {
+    return QStringLiteral(
+               "QPushButton { color: %1; background: %2; border: none; border-radius: %3px; "
+               "padding: %4px %5px; } QPushButton:hover { background: %6; } "
+               "QPushButton:pressed { background: %7; } QPushButton:focus { border: 2px solid %8; } "
+               "QPushButton:disabled { background: %9; }")
+        .arg(look::css(look::white), look::css(fill))
+        .arg(look::aiRaisedButtonRadius)
+        .arg(look::aiRaisedButtonPaddingY)
+        .arg(look::aiRaisedButtonPaddingX)
+        .arg(look::css(AppTheme::stateShade(fill, false, true)),
+             look::css(AppTheme::stateShade(fill, true, true)), look::css(look::aiFocusRing),
+             look::css(look::inactiveGrey));
+}
+
+// A flat icon button of a row: keyboard focus, tooltip, the read-only rule of the page.
+class RowIconButton : public QPushButton {
+public:
+    RowIconButton(IconGlyph icon, const QColor& color, QWidget* parent)
+        : QPushButton(parent) {
+        setIcon(iconPixmap(icon, look::aiRowActionIconSize, color));
+        setIconSize(QSize(int(look::aiRowActionIconSize), int(look::aiRowActionIconSize)));
+        setFixedSize(look::aiRowActionSide, look::aiRowActionSide);
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        setEnabled(!PageAccess::currentPageIsReadOnly());
+    }
+};
+
+AlertDialog* enclosingDialog(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* dialog = qobject_cast<AlertDialog*>(w)) return dialog;
+    return nullptr;
+}
+
+} // namespace ai_shared
+
+QString aiT(const char* en, const char* ar) {
+    return l10n::InlineText{.en = en, .ar = ar}.text();
+}
+
+QString aiT(const QString& en, const QString& ar) {
+    return l10n::arabicInterface() ? ar : en;
+}
+
+QString aiErrorText(const std::optional<QString>& code) {
+    if (code)
+        for (const ai_shared::ErrorText& entry : ai_shared::kErrorTexts)
+            if (*code == QLatin1String(entry.code)) return entry.text.text();
+    return ai_shared::kSomethingWrong.text();
+}
+
+QCoro::Task<bool> aiConfirm(QWidget* context, QString message, QString title,
+                            std::optional<QString> confirmLabel) {
+    if (!context) co_return false;
+    auto* text = new QLabel(message);
+    text->setWordWrap(true);
+    text->setFont(look::dialogBodyFont());
+    text->setTextFormat(Qt::PlainText);
+    auto* cancel =
+        dialogTextButton(ai_shared::kCancel.text(), look::greyText, look::aiRaisedButtonFont(), true);
+    QAbstractButton* yes =
+        aiRaisedButton(confirmLabel.value_or(ai_shared::kDelete.text()), AppTheme::dashDeleteButtonColor);
+    AlertDialog* dialog =
+        customAlertDialog({text}, context, ai_shared::trashQuestionIcon, title, {.actions = {cancel, yes}});
+    if (!dialog) co_return false;
+    auto answer = std::make_shared<bool>(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(yes, &QAbstractButton::clicked, dialog, [dialog, answer] {
+        *answer = true;
+        dialog->closeDialog();
+    });
+    yes->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+bool aiSucceeded(const net::ResultState& response, const QString& message) {
+    if (response.failed()) return false;
+    toastSuccessShow(message);
+    return true;
+}
+
+int aiFormWidth(int width, int windowWidth) {
+    return std::max(0, std::min(width, windowWidth - look::aiFormWindowMargin));
+}
+
+AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString& title, int width) {
+    if (!context || !context->window()) {
+        delete content;
+        return nullptr;
+    }
+    const int box = aiFormWidth(width, context->window()->width());
+    content->setFixedWidth(box);
+    AlertDialog* dialog =
+        customAlertDialog({content}, context, icons::circleInfo, title,
+                          {.cross = CrossAlignment::start,
+                           .insetPadding = QMargins(look::aiFormWindowMargin / 2, look::dialogInsetTop,
+                                                    look::aiFormWindowMargin / 2, look::dialogInsetTop),
+                           .maxHeight = context->window()->height(),
+                           .padding = QMargins(0, look::aiFormContentPadding, 0, 0),
+                           .width = box});
+    if (!dialog) return nullptr;
+    content->setFocus();
+    if (QWidget* first = content->nextInFocusChain(); first && content->isAncestorOf(first))
+        first->setFocus();
+    return dialog;
+}
+
+QAbstractButton* aiRaisedButton(const QString& label, const QColor& fill, std::optional<IconGlyph> icon,
+                                QWidget* parent) {
+    auto* button = new QPushButton(label, parent);
+    button->setFont(look::aiRaisedButtonFont());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(ai_shared::raisedSheet(fill));
+    if (icon) {
+        button->setIcon(iconPixmap(*icon, look::aiRowActionIconSize, look::white));
+        button->setIconSize(QSize(int(look::aiRowActionIconSize), int(look::aiRowActionIconSize)));
+    }
+    return button;
+}
+
+// ---- AiIntroCard
+
+AiIntroCard::AiIntroCard(IconGlyph icon, l10n::InlineText text, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent)
+    , m_color(color.value_or(look::accentBlue))
+    , m_label(new QLabel(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(look::aiIntroPadding, look::aiIntroPadding, look::aiIntroPadding,
+                            look::aiIntroPadding);
+    row->setSpacing(look::aiIntroPadding);
+    row->addWidget(new IconView(icon, look::aiIntroIconSize, m_color, this), 0, Qt::AlignTop);
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setFont(look::aiIntroFont());
+    m_label->setText(text.text());
+    row->addWidget(m_label, 1);
+    l10n::onLanguageChanged(this, [this, text] { m_label->setText(text.text()); });
+}
+
+void AiIntroCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_color;
+    fill.setAlpha(look::aiIntroFillAlpha);
+    QColor border = m_color;
+    border.setAlpha(look::aiIntroBorderAlpha);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::aiIntroRadius,
+                            look::aiIntroRadius);
+}
+
+// ---- AiEmptyState
+
+AiEmptyState::AiEmptyState(IconGlyph icon, l10n::InlineText text, QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, look::aiEmptySpace, 0, look::aiEmptySpace);
+    column->setSpacing(look::aiPageGap);
+    column->addWidget(new IconView(icon, look::aiEmptyIconSize, look::aiEmptyGrey, this), 0,
+                      Qt::AlignHCenter);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setFont(look::aiEmptyFont());
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_label->setText(text.text());
+    column->addWidget(m_label);
+    l10n::onLanguageChanged(this, [this, text] { m_label->setText(text.text()); });
+}
+
+// ---- AiRowActions
+
+AiRowActions::AiRowActions(std::function<void()> onEdit, std::function<void()> onDelete, QWidget* parent)
+    : QWidget(parent)
+    , m_edit(new ai_shared::RowIconButton(ai_shared::pencilIcon, AppTheme::dashEditButtonColor, this))
+    , m_delete(new ai_shared::RowIconButton(ai_shared::binIcon, AppTheme::dashDeleteButtonColor, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_edit);
+    row->addWidget(m_delete);
+    connect(m_edit, &QAbstractButton::clicked, this, [onEdit = std::move(onEdit)] {
+        if (onEdit) onEdit();
+    });
+    connect(m_delete, &QAbstractButton::clicked, this, [onDelete = std::move(onDelete)] {
+        if (onDelete) onDelete();
+    });
+    const auto retranslate = [this] {
+        m_edit->setToolTip(ai_shared::kEdit.text());
+        m_delete->setToolTip(ai_shared::kDelete.text());
+    };
+    retranslate();
+    l10n::onLanguageChanged(this, retranslate);
+}
+
+// ---- AiAddButton
+
+AiAddButton::AiAddButton(l10n::InlineText label, std::function<void()> action, QWidget* parent)
+    : QWidget(parent)
+    , m_button(aiRaisedButton(label.text(), AppTheme::dashButtonsColor, icons::plus, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_button);
+    connect(m_button, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    l10n::onLanguageChanged(this, [this, label] { m_button->setText(label.text()); });
+}
+
+// ---- AiPlatformChip
+
+AiPlatformChip::AiPlatformChip(QWidget* parent)
+    : QLabel(ai_shared::kPlatform.text(), parent) {
+    setFont(look::aiPlatformChipFont());
+    setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+            .arg(look::css(look::aiPlatformChipText), look::css(look::aiPlatformChipFill))
+            .arg((fontMetrics().height() + 2 * look::aiPlatformChipPaddingY) / 2)
+            .arg(look::aiPlatformChipPaddingY)
+            .arg(look::aiPlatformChipPaddingX));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    l10n::onLanguageChanged(this, [this] { setText(ai_shared::kPlatform.text()); });
+}
+
+// ---- AiField
+
+AiField::AiField(QString text, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_label(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, look::aiFieldGap);
+    column->setSpacing(look::aiChipGap);
+    m_label->setFont(look::aiFieldLabelFont());
+    m_label->setTextFormat(Qt::PlainText);
+    column->addWidget(m_label);
+    const QString sheet =
+        QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 4px; background: %2;")
+            .arg(look::css(look::aiFieldBorder),
+                 look::css(m_options.enabled ? look::white : look::aiFieldDisabledFill));
+    if (m_options.lines <= 1) {
+        m_line = new QLineEdit(text, this);
+        m_line->setFont(look::aiFieldFont());
+        m_line->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(sheet));
+        m_line->setEnabled(m_options.enabled);
+        m_label->setBuddy(m_line);
+        column->addWidget(m_line);
+    } else {
+        m_multi = new QPlainTextEdit(text, this);
+        m_multi->setFont(look::aiFieldFont());
+        m_multi->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(sheet));
+        m_multi->setTabChangesFocus(true);
+        m_multi->setFixedHeight(m_options.lines * look::aiFieldLineHeight + 2 * look::aiChipPaddingY);
+        m_multi->setEnabled(m_options.enabled);
+        m_label->setBuddy(m_multi);
+        column->addWidget(m_multi);
+    }
+    if (m_options.help) {
+        m_help = new QLabel(this);
+        m_help->setWordWrap(true);
+        m_help->setTextFormat(Qt::PlainText);
+        m_help->setFont(look::aiFieldHelpFont());
+        m_help->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        m_help->setMaximumHeight(look::aiFieldHelpLines * m_help->fontMetrics().lineSpacing());
+        column->addWidget(m_help);
+    }
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+}
+
+void AiField::retranslate() {
+    m_label->setText(m_options.label.text());
+    const QString hint = m_options.hint ? m_options.hint->text() : QString();
+    if (m_line) m_line->setPlaceholderText(hint);
+    if (m_multi) m_multi->setPlaceholderText(hint);
+    if (m_help) m_help->setText(m_options.help->text());
+}
+
+QString AiField::text() const {
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void AiField::setText(const QString& text) {
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_multi->setPlainText(text);
+}
+
+QWidget* AiField::input() const {
+    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
+}
+
+// ---- AiDialogActions
+
+AiDialogActions::AiDialogActions(std::function<void()> onSave, std::optional<l10n::InlineText> saveLabel,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_cancel(
+          dialogTextButton(ai_shared::kCancel.text(), look::greyText, look::aiRaisedButtonFont(), true, this))
+    , m_save(aiRaisedButton(saveLabel.value_or(ai_shared::kSave).text(), AppTheme::dashButtonsColor,
+                            std::nullopt, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(look::aiFormContentPadding, look::aiFieldGap, look::aiFormContentPadding,
+                            look::aiFormContentPadding);
+    row->setSpacing(look::aiActionsGap);
+    row->addStretch(1);
+    row->addWidget(m_cancel);
+    row->addWidget(m_save);
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] {
+        if (AlertDialog* dialog = ai_shared::enclosingDialog(this)) dialog->closeDialog();
+    });
+    connect(m_save, &QAbstractButton::clicked, this, [onSave = std::move(onSave)] {
+        if (onSave) onSave();
+    });
+    l10n::onLanguageChanged(this, [this, saveLabel] {
+        m_cancel->setText(ai_shared::kCancel.text());
+        m_save->setText(saveLabel.value_or(ai_shared::kSave).text());
+    });
+}
+
+} // namespace velmora::ai
