@@ -99,7 +99,44 @@ Answer AiRoutes::demoChat(const RecordedRequest& request) {
     return eventStream(pieces);
 }
 
-AiRoutes::AiRoutes(TestBackend& backend) {
+namespace {
+Json wording(qint64 id, std::optional<qint64> merchant, qint64 group, const char* question,
+             const char* answer) {
+    Json w{{"id", id},         {"channelTypeId", 4}, {"groupId", group}, {"question", question},
+           {"answer", answer}, {"displayOrder", 0},  {"isActive", true}, {"embedded", true}};
+    if (merchant) w["merchantId"] = *merchant;
+    return w;
+}
+
+// The demo merchant's questions in both languages, and one of the platform's.
+Json demoQuestions() {
+    const qint64 demo = AuthRoutes::kDemoMerchantId;
+    return Json::array(
+        {Json{{"groupId", 1},
+              {"displayOrder", 0},
+              {"variants",
+               Json::array(
+                   {wording(11, demo, 1, "How long does delivery take?",
+                            "Inside Muscat orders placed before 2 pm arrive the same day; elsewhere in Oman "
+                            "within two working days."),
+                    wording(12, demo, 1, "كم يستغرق التوصيل؟",
+                            "داخل مسقط تصل الطلبات قبل الساعة الثانية ظهرًا في اليوم نفسه، وفي باقي "
+                            "عُمان خلال يومي عمل.")})}},
+         Json{{"groupId", 2},
+              {"displayOrder", 1},
+              {"variants",
+               Json::array({wording(21, demo, 2, "Can I return a perfume?",
+                                    "Unopened bottles can be returned within 7 days of delivery.")})}},
+         Json{{"groupId", 3},
+              {"displayOrder", 2},
+              {"variants",
+               Json::array({wording(31, std::nullopt, 3, "How do I follow my order?",
+                                    "Open the link in your order message to see where it is.")})}}});
+}
+} // namespace
+
+AiRoutes::AiRoutes(TestBackend& backend)
+    : questions(demoQuestions()) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"})
         backend.setPrefixHandler(QLatin1String(method), QLatin1String(kPrefix),
                                  [this](const RecordedRequest& r) { return answer(r); });
@@ -139,7 +176,74 @@ AiRoutes::AiRoutes(TestBackend& backend) {
         });
 }
 
-Answer AiRoutes::answer(const RecordedRequest& request) const {
+Answer AiRoutes::questionsAnswer(const QString& rest, const RecordedRequest& request, qint64 merchant) {
+    const auto own = [merchant](const Json& wording) {
+        return wording.is_object() && wording.value("merchantId", Json()) == Json(merchant);
+    };
+    if (rest == QLatin1String("Qa/List")) {
+        Json groups = Json::array();
+        for (const Json& group : questions) {
+            Json shown = group;
+            shown["variants"] = Json::array();
+            for (const Json& wording : group.value("variants", Json::array()))
+                if (!wording.contains("merchantId") || own(wording)) shown["variants"].push_back(wording);
+            if (!shown["variants"].empty()) groups.push_back(shown);
+        }
+        return Answer::json(groups);
+    }
+    const Json body = request.json();
+    if (rest == QLatin1String("Qa/Create") || rest == QLatin1String("Qa/Update")) {
+        if (!body.is_object()) return Answer::withStatus(400);
+        const bool update = rest == QLatin1String("Qa/Update");
+        Json wording = Json{{"id", update ? body.value("id", Json()) : Json(m_nextId++)},
+                            {"channelTypeId", 4},
+                            {"merchantId", merchant},
+                            {"groupId", body.value("groupId", Json())},
+                            {"question", body.value("question", Json(""))},
+                            {"answer", body.value("answer", Json(""))},
+                            {"displayOrder", body.value("displayOrder", Json(0))},
+                            {"isActive", body.value("isActive", Json(true))},
+                            {"embedded", true}};
+        for (Json& group : questions)
+            for (Json& stored : group["variants"])
+                if (update && stored.value("id", Json()) == wording["id"]) {
+                    if (!own(stored)) return Answer::withStatus(403);
+                    stored = wording;
+                    return Answer::json(Json{{"id", wording["id"]}, {"groupId", group["groupId"]}});
+                }
+        if (update) return Answer::withStatus(404);
+        if (wording["groupId"].is_null()) {
+            wording["groupId"] = m_nextId++;
+            questions.push_back(Json{{"groupId", wording["groupId"]}, {"variants", Json::array({wording})}});
+        } else {
+            bool placed = false;
+            for (Json& group : questions)
+                if (group.value("groupId", Json()) == wording["groupId"]) {
+                    group["variants"].push_back(wording);
+                    placed = true;
+                }
+            if (!placed) return Answer::withStatus(404);
+        }
+        return Answer::json(Json{{"id", wording["id"]}, {"groupId", wording["groupId"]}});
+    }
+    // Qa/Delete?id=: only the caller's own wording goes; a group without wordings goes with it.
+    const QUrlQuery query(request.query);
+    bool ok = false;
+    const qint64 id = query.queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+    for (auto group = questions.begin(); ok && group != questions.end(); ++group) {
+        Json& wordings = (*group)["variants"];
+        for (auto it = wordings.begin(); it != wordings.end(); ++it)
+            if (it->value("id", Json()) == Json(id)) {
+                if (!own(*it)) return Answer::withStatus(403);
+                wordings.erase(it);
+                if (wordings.empty()) questions.erase(group);
+                return Answer::json(Json::object({{"success", true}}));
+            }
+    }
+    return Answer::withStatus(404);
+}
+
+Answer AiRoutes::answer(const RecordedRequest& request) {
     const std::optional<qint64> merchant = AuthRoutes::merchantOf(request);
     if (!merchant) return Answer::withStatus(401);
     if (const auto scope = scopeOf(request); scope && *scope != Json(*merchant))
@@ -148,6 +252,9 @@ Answer AiRoutes::answer(const RecordedRequest& request) const {
     const QString rest = request.path.mid(qsizetype(qstrlen(kPrefix)));
     if (rest == QLatin1String("SendStream")) return demoChat(request);
     if (const auto it = m_answers.constFind(rest); it != m_answers.cend()) return Answer::json(*it);
+    if (rest == QLatin1String("Qa/List") || rest == QLatin1String("Qa/Create") ||
+        rest == QLatin1String("Qa/Update") || rest == QLatin1String("Qa/Delete"))
+        return questionsAnswer(rest, request, *merchant);
     if (request.method == QLatin1String("GET")) return Answer::json(Json::array());
     if (request.method == QLatin1String("DELETE")) return Answer::json(Json::object({{"success", true}}));
     return Answer::json(Json::object({{"id", 1}}));

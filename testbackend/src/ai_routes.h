@@ -46,10 +46,17 @@ public:
                          {"adChatsAlwaysReply", false},
                          {"hours", Json::array()}};
 
+    // The stored questions and answers ("Qa/List"): the platform's groups (wordings without
+    // "merchantId") and the merchants' own; writes add and change the caller's own wordings only.
+    Json questions;
+
 private:
-    [[nodiscard]] Answer answer(const RecordedRequest& request) const;
+    [[nodiscard]] Answer answer(const RecordedRequest& request);
+    [[nodiscard]] Answer questionsAnswer(const QString& rest, const RecordedRequest& request,
+                                         qint64 merchant);
 
     QHash<QString, Json> m_answers;
+    qint64 m_nextId = 100;
 };
 
 } // namespace velmora::testbackend

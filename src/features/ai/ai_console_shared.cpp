@@ -329,8 +329,13 @@ AiField::AiField(QString text, Options options, QWidget* parent)
     l10n::onLanguageChanged(this, [this] { retranslate(); });
 }
 
+void AiField::setLabelText(const QString& label) {
+    m_fixedLabel = label;
+    m_label->setText(label);
+}
+
 void AiField::retranslate() {
-    m_label->setText(m_options.label.text());
+    m_label->setText(m_fixedLabel.value_or(m_options.label.text()));
     const QString hint = m_options.hint ? m_options.hint->text() : QString();
     if (m_line) m_line->setPlaceholderText(hint);
     if (m_multi) m_multi->setPlaceholderText(hint);

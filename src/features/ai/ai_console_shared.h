@@ -170,6 +170,8 @@ public:
 
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
+    // A label that is the same in both languages (a language code).
+    void setLabelText(const QString& label);
     // The input itself: a QLineEdit for one line, a QPlainTextEdit otherwise.
     [[nodiscard]] QWidget* input() const;
     [[nodiscard]] QLineEdit* lineEdit() const { return m_line; }
@@ -179,6 +181,7 @@ private:
     void retranslate();
 
     Options m_options;
+    std::optional<QString> m_fixedLabel;
     QLabel* m_label;
     QLabel* m_help = nullptr;
     QLineEdit* m_line = nullptr;

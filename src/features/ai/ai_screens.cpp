@@ -1,5 +1,7 @@
 #include "features/ai/ai_screens.h"
 
+#include "features/ai/ai_console_qa_tab.h"
+#include "features/ai/ai_console_references_tab.h"
 #include "features/ai/ai_console_view.h"
 #include "navigation/screen_catalog.h"
 
@@ -8,6 +10,8 @@ namespace velmora::ai {
 void registerAiScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("AiConsoleView"),
                                   [](const ScreenRequest&) -> QWidget* { return new AiConsoleView; });
+    registerAiConsoleTab(1, [] { return new AiConsoleQaTab; });
+    registerAiConsoleTab(3, [] { return new AiConsoleReferencesTab; });
 }
 
 } // namespace velmora::ai

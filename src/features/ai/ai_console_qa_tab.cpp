@@ -1,0 +1,357 @@
+#include "features/ai/ai_console_qa_tab.h"
+
+#include "api/api_caller.h"
+#include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
+#include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::ai {
+
+namespace ai_qa {
+
+constexpr IconGlyph helpIcon = solidIcon(0xF059);
+constexpr IconGlyph warningIcon = solidIcon(0xF071);
+const QColor kBadge = look::accentAmber;
+
+QList<AiQaEntity> wordingsOf(const AiQaGroupEntity& group) {
+    return group.variants.value_or(QList<AiQaEntity>());
+}
+
+QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+FitTextLabel* lines(const QString& value, QFont font, const QColor& color, int count, QWidget* parent) {
+    auto* label = new FitTextLabel(value, parent);
+    label->setFont(font);
+    label->setMinimumFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize());
+    label->setMaxLines(count);
+    label->setColor(color);
+    return label;
+}
+
+} // namespace ai_qa
+
+QString qaHeading(const AiQaGroupEntity& group) {
+    QStringList questions;
+    for (const AiQaEntity& wording : ai_qa::wordingsOf(group)) {
+        const QString question = wording.question.value_or(QString()).trimmed();
+        if (!question.isEmpty()) questions << question;
+    }
+    return questions.join(QStringLiteral("  |  "));
+}
+
+bool qaIsPlatform(const AiQaGroupEntity& group) {
+    const QList<AiQaEntity> wordings = ai_qa::wordingsOf(group);
+    return !wordings.isEmpty() && !wordings.first().merchantId;
+}
+
+bool qaSwitchedOff(const AiQaGroupEntity& group) {
+    const QList<AiQaEntity> wordings = ai_qa::wordingsOf(group);
+    return std::none_of(wordings.begin(), wordings.end(),
+                        [](const AiQaEntity& w) { return w.isActive == true; });
+}
+
+std::optional<QString> qaDifferentAnswer(const AiQaEntity& wording, const QString& groupAnswer) {
+    const QString own = wording.answer.value_or(QString()).trimmed();
+    if (own.isEmpty() || own == groupAnswer.trimmed()) return std::nullopt;
+    return own;
+}
+
+std::variant<QString, api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId,
+                                                     std::optional<qint64> displayOrder) {
+    const QString question = draft.question.trimmed();
+    const QString answer = draft.answer.trimmed();
+    if (question.isEmpty())
+        return draft.mode == QaDraft::Mode::anotherWording
+                   ? aiT("Write the other wording of the question.", "اكتب الصيغة الأخرى للسؤال.")
+                   : aiT("Write the customer question.", "اكتب سؤال العميل.");
+    if (answer.isEmpty()) return aiT("Write the answer.", "اكتب الإجابة.");
+    api::AiQaRequest request;
+    request.question = question;
+    request.answer = answer;
+    request.groupId = draft.mode == QaDraft::Mode::newQuestion ? std::nullopt : groupId;
+    request.displayOrder = draft.mode == QaDraft::Mode::edit ? displayOrder.value_or(0) : 0;
+    request.isActive = draft.active;
+    return request;
+}
+
+AiConsoleQaTab::AiConsoleQaTab(QWidget* parent)
+    : AiListTab(parent) {
+    start();
+}
+
+QCoro::Task<> AiConsoleQaTab::fetch() {
+    QPointer<AiConsoleQaTab> self(this);
+    const auto answer = co_await api::APICaller::instance().aiConsole().getAiConsoleQa();
+    if (!self) co_return;
+    m_groups = answer.entity() && !answer.failed() ? *answer.entity() : QList<AiQaGroupEntity>();
+}
+
+void AiConsoleQaTab::fill() {
+    m_cards.clear();
+    column()->addWidget(new AiIntroCard(
+        ai_qa::helpIcon,
+        {.en =
+             "These are the answers your assistant draws on. Add one per thing customers ask about — "
+             "delivery "
+             "times, return policy, opening hours. You can give the same question several wordings so it is "
+             "recognised however it is asked; the assistant replies with the answer of the wording it "
+             "matched, "
+             "which is what lets an Arabic question be answered in Arabic and an English one in English.",
+         .ar = "هذه هي الإجابات التي يعتمد عليها مساعدك. أضف واحدة لكل ما يسأل عنه العملاء — مواعيد التوصيل، "
+               "سياسة "
+               "الإرجاع، ساعات العمل. ويمكنك إعطاء السؤال نفسه عدة صيغ ليُفهم مهما كانت طريقة السؤال؛ ويردّ "
+               "المساعد "
+               "بإجابة الصيغة التي طابقها، وهذا ما يجعل السؤال بالعربية يُجاب بالعربية وبالإنجليزية يُجاب "
+               "بالإنجليزية."}));
+    auto* add = new AiAddButton({.en = "New question", .ar = "سؤال جديد"},
+                                [this] { QCoro::connect(edit(std::nullopt, std::nullopt), this, [] {}); });
+    add->button()->setObjectName(QStringLiteral("aiQaNew"));
+    column()->addWidget(add, 0, Qt::AlignLeading);
+    bool any = false;
+    for (const AiQaGroupEntity& group : m_groups) {
+        if (ai_qa::wordingsOf(group).isEmpty()) continue;
+        any = true;
+        column()->addWidget(groupCard(group));
+    }
+    if (!any)
+        column()->addWidget(new AiEmptyState(
+            ai_qa::helpIcon, {.en = "No questions yet. Add the ones customers ask most.",
+                              .ar = "لا توجد أسئلة بعد. أضف الأسئلة الأكثر تكرارًا من العملاء."}));
+}
+
+QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
+    const QList<AiQaEntity> wordings = ai_qa::wordingsOf(group);
+    const bool platform = qaIsPlatform(group);
+    const bool off = qaSwitchedOff(group);
+    const QString groupAnswer = wordings.first().answer.value_or(QString());
+
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    QFont headingFont = look::aiCardTitleFont();
+    headingFont.setStrikeOut(off);
+    top->addWidget(
+        ai_qa::lines(qaHeading(group), headingFont, off ? look::greyText : look::aiBubbleText, 2, header), 1);
+    if (platform) top->addWidget(new AiPlatformChip(header), 0, Qt::AlignTop);
+    if (wordings.size() > 1) {
+        const QString count = QString::number(wordings.size());
+        top->addWidget(ai_qa::text(aiT(count + QStringLiteral(" wordings"), count + QStringLiteral(" صيغ")),
+                                   look::aiCardSummaryFont(), look::greyText, header),
+                       0, Qt::AlignTop);
+    }
+    headerColumn->addLayout(top);
+    headerColumn->addWidget(ai_qa::lines(groupAnswer, look::aiCardSummaryFont(), look::greyText, 2, header));
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(look::aiChipPaddingX, 0, look::aiChipPaddingX, look::aiChipPaddingX);
+    bodyColumn->setSpacing(look::aiPageGap);
+    for (const AiQaEntity& wording : wordings)
+        bodyColumn->addWidget(wordingRow(wording, groupAnswer, body));
+    if (!platform) {
+        auto* another = new QToolButton(body);
+        another->setObjectName(QStringLiteral("aiQaAnother"));
+        another->setText(aiT("Add another wording", "إضافة صيغة أخرى"));
+        another->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        another->setIcon(iconPixmap(icons::plus, look::aiRowIconSize, AppTheme::palette().color1));
+        another->setAutoRaise(true);
+        another->setFont(look::aiCardFont());
+        another->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; } "
+                           "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
+                .arg(look::css(AppTheme::palette().color1), look::css(look::aiFocusRing)));
+        another->setEnabled(!PageAccess::currentPageIsReadOnly());
+        connect(another, &QAbstractButton::clicked, this,
+                [this, group] { QCoro::connect(edit(std::nullopt, group), this, [] {}); });
+        bodyColumn->addWidget(another, 0, Qt::AlignLeading);
+    }
+    auto* card = new AiCollapsible(header, body);
+    m_cards << card;
+    return card;
+}
+
+QWidget* AiConsoleQaTab::wordingRow(const AiQaEntity& wording, const QString& groupAnswer, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(
+        ai_qa::text(wording.question.value_or(QString()), look::aiCardFont(), look::aiBubbleText, row));
+    if (const std::optional<QString> own = qaDifferentAnswer(wording, groupAnswer)) {
+        auto* badgeRow = new QHBoxLayout;
+        QLabel* badge = ai_qa::text(aiT("Different answer", "إجابة مختلفة"), look::aiPlatformChipFont(),
+                                    look::white, row);
+        badge->setWordWrap(false);
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; }")
+                .arg(look::css(look::white), look::css(ai_qa::kBadge)));
+        badgeRow->addWidget(badge, 0, Qt::AlignTop);
+        badgeRow->addWidget(ai_qa::text(*own, look::aiCardSummaryFont(), look::greyText, row), 1);
+        texts->addLayout(badgeRow);
+    }
+    if (wording.embedded != true)
+        texts->addWidget(ai_qa::text(aiT("Not indexed yet — save it again to make the AI use it.",
+                                         "لم تتم فهرسته بعد — احفظه مرة أخرى ليستخدمه الذكاء الاصطناعي."),
+                                     look::aiCardSummaryFont(), look::aiHelpOrange, row));
+    line->addLayout(texts, 1);
+    if (wording.merchantId)
+        line->addWidget(
+            new AiRowActions([this, wording] { QCoro::connect(edit(wording, std::nullopt), this, [] {}); },
+                             [this, wording] { QCoro::connect(remove(wording), this, [] {}); }, row),
+            0, Qt::AlignTop);
+    return row;
+}
+
+QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::optional<AiQaGroupEntity> group) {
+    QPointer<AiConsoleQaTab> self(this);
+    QaDraft draft;
+    draft.mode = existing ? QaDraft::Mode::edit
+                 : group  ? QaDraft::Mode::anotherWording
+                          : QaDraft::Mode::newQuestion;
+    const std::optional<AiQaEntity> first = group && !ai_qa::wordingsOf(*group).isEmpty()
+                                                ? std::optional(ai_qa::wordingsOf(*group).first())
+                                                : std::nullopt;
+    draft.question = existing ? existing->question.value_or(QString()) : QString();
+    draft.answer = existing && existing->answer                           ? *existing->answer
+                   : draft.mode == QaDraft::Mode::anotherWording && first ? first->answer.value_or(QString())
+                                                                          : QString();
+    draft.active = existing ? existing->isActive.value_or(true) : true;
+    const std::optional<qint64> groupId = existing ? existing->groupId
+                                          : group  ? group->groupId
+                                                   : std::nullopt;
+    const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
+    const bool another = draft.mode == QaDraft::Mode::anotherWording;
+    const QString title = draft.mode == QaDraft::Mode::edit ? aiT("Edit question", "تعديل السؤال")
+                          : another ? aiT("Add another wording", "إضافة صيغة أخرى")
+                                    : aiT("New question", "سؤال جديد");
+    const QString firstQuestion = first ? first->question.value_or(QString()) : QString();
+
+    const std::function<QWidget*(AiFormDialog<api::AiQaRequest>&)> build =
+        [draft, another, firstQuestion, groupId,
+         displayOrder](AiFormDialog<api::AiQaRequest>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setSpacing(0);
+        if (another && !firstQuestion.trimmed().isEmpty()) {
+            auto* box = new QWidget(content);
+            box->setObjectName(QStringLiteral("aiQaAsked"));
+            box->setStyleSheet(QStringLiteral("#aiQaAsked { background: %1; border-radius: 8px; }")
+                                   .arg(look::css(look::aiPlatformChipFill)));
+            auto* boxColumn = new QVBoxLayout(box);
+            boxColumn->addWidget(ai_qa::text(aiT("Another way of asking:", "صيغة أخرى للسؤال:"),
+                                             look::aiFieldHelpFont(), look::greyText, box));
+            boxColumn->addWidget(ai_qa::text(firstQuestion, look::aiCardFont(), look::aiBubbleText, box));
+            column->addWidget(box);
+            column->addSpacing(look::aiFieldGap);
+        }
+        auto* question = new AiField(
+            draft.question,
+            {.label = {.en = "Customer question", .ar = "سؤال العميل"},
+             .hint = l10n::InlineText{.en = "How long does delivery take?", .ar = "كم يستغرق التوصيل؟"},
+             .help = another
+                         ? l10n::InlineText{.en = "The other way a customer might ask the same thing.",
+                                            .ar = "الطريقة الأخرى التي قد يسأل بها العميل عن الشيء نفسه."}
+                         : l10n::InlineText{.en = "Write it the way a customer types it. This text is what "
+                                                  "the AI matches against.",
+                                            .ar = "اكتبه بالطريقة التي يكتبها بها العميل. هذا النص هو ما "
+                                                  "يطابقه الذكاء الاصطناعي."},
+             .lines = 2},
+            content);
+        question->setObjectName(QStringLiteral("aiQaQuestion"));
+        column->addWidget(question);
+        AiField::Options answerOptions{
+            .label = {.en = "Answer", .ar = "الإجابة"}, .lines = 5, .enabled = !another};
+        if (another)
+            answerOptions.help = l10n::InlineText{
+                .en =
+                    "The same answer as the question above. To give this wording a different answer — in its "
+                    "own language, say — save it first, then edit it.",
+                .ar = "نفس إجابة السؤال أعلاه. لإعطاء هذه الصيغة إجابة مختلفة — بلغتها مثلاً — احفظها أولاً ثم "
+                      "عدّلها."};
+        auto* answer = new AiField(draft.answer, answerOptions, content);
+        answer->setObjectName(QStringLiteral("aiQaAnswer"));
+        column->addWidget(answer);
+        auto* activeRow = new QHBoxLayout;
+        auto* active = new AiSwitch(content);
+        active->setObjectName(QStringLiteral("aiQaActive"));
+        active->setChecked(draft.active);
+        auto* activeTexts = new QVBoxLayout;
+        activeTexts->addWidget(
+            ai_qa::text(aiT("Active", "مفعّل"), look::aiCardTitleFont(), look::aiBubbleText, content));
+        activeTexts->addWidget(
+            ai_qa::text(aiT("Inactive questions are never retrieved.", "الأسئلة غير المفعّلة لا تُستخدم أبدًا."),
+                        look::aiCardSummaryFont(), look::greyText, content));
+        activeRow->addLayout(activeTexts, 1);
+        activeRow->addWidget(active, 0, Qt::AlignVCenter);
+        column->addLayout(activeRow);
+        auto* actions =
+            new AiDialogActions([&dialog, draft, question, answer, active, groupId, displayOrder] {
+                QaDraft typed = draft;
+                typed.question = question->text();
+                typed.answer = answer->text();
+                typed.active = active->isChecked();
+                const auto checked = checkQaDraft(typed, groupId, displayOrder);
+                if (const auto* error = std::get_if<QString>(&checked)) {
+                    toastErrorShow(*error);
+                    return;
+                }
+                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
+                dialog.close(std::get<api::AiQaRequest>(checked));
+            });
+        column->addWidget(actions);
+        return content;
+    };
+    const std::optional<api::AiQaRequest> request =
+        co_await aiShowFormDialog<api::AiQaRequest>(this, build, title);
+    if (!self || !request) co_return;
+    const api::AiQaRequest sent = *request;
+    const std::optional<qint64> id =
+        existing ? std::optional<qint64>(existing->id.value_or(0)) : std::nullopt;
+    const std::function<net::Reply<AiWriteResultEntity>()> call = [sent, id] {
+        return id ? api::APICaller::instance().aiConsole().updateAiConsoleQa(*id, sent)
+                  : api::APICaller::instance().aiConsole().createAiConsoleQa(sent);
+    };
+    const QString saved =
+        aiT("Saved. The AI will use it right away.", "تم الحفظ. سيستخدمه الذكاء الاصطناعي فورًا.");
+    co_await write<AiWriteResultEntity>(call, saved);
+}
+
+QCoro::Task<> AiConsoleQaTab::remove(AiQaEntity wording) {
+    QPointer<AiConsoleQaTab> self(this);
+    const QString message = aiT("The AI will stop recognising it. This cannot be undone.",
+                                "سيتوقف الذكاء الاصطناعي عن التعرّف عليها. لا يمكن التراجع.");
+    const QString question = aiT("Delete this wording?", "حذف هذه الصيغة؟");
+    const bool confirmed = co_await aiConfirm(this, message, question);
+    if (!self || !confirmed) co_return;
+    const qint64 id = wording.id.value_or(0);
+    const std::function<net::Reply<Json>()> call = [id] {
+        return api::APICaller::instance().aiConsole().deleteAiConsoleQa(id);
+    };
+    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    co_await write<Json>(call, deleted);
+}
+
+} // namespace velmora::ai
+
+#include "moc_ai_console_qa_tab.cpp"

@@ -1,0 +1,330 @@
+#include "features/ai/ai_console_references_tab.h"
+
+#include "api/api_caller.h"
+#include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velmora::ai {
+
+namespace ai_terms {
+
+constexpr IconGlyph translateIcon = solidIcon(0xF1AB);
+
+QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+// A chip of the language bar: a rounded button, with a close mark or a plus.
+QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(label);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setLayoutDirection(Qt::RightToLeft == parent->layoutDirection() ? Qt::RightToLeft
+                                                                            : Qt::LeftToRight);
+    button->setIcon(iconPixmap(icon, look::aiChipArrowSize, look::aiChipText));
+    button->setFont(look::aiChipFont());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; "
+                       "border-radius: %4px; padding: %5px %6px; } "
+                       "QToolButton:focus { border-color: %7; }")
+            .arg(look::css(look::aiChipText), look::css(look::aiChipFill), look::css(look::aiCardBorder))
+            .arg(look::aiChoiceRadius)
+            .arg(look::aiChipPaddingY)
+            .arg(look::aiChipPaddingX)
+            .arg(look::css(look::aiFocusRing)));
+    button->setEnabled(!PageAccess::currentPageIsReadOnly());
+    return button;
+}
+
+} // namespace ai_terms
+
+QStringList termLanguages(const QStringList& tabLanguages, const std::optional<AiReferenceEntity>& entry) {
+    QStringList languages = tabLanguages;
+    if (entry)
+        for (const auto& [code, term] : entry->termsMap().entries)
+            languages << code;
+    languages.removeDuplicates();
+    languages.removeAll(QString());
+    std::sort(languages.begin(), languages.end(), [](const QString& a, const QString& b) { return a < b; });
+    if (languages.isEmpty()) languages << QStringLiteral("ar");
+    return languages;
+}
+
+std::variant<QString, api::AiReferenceRequest> checkTerms(const QStringList& languages,
+                                                          const QStringList& typed, bool active,
+                                                          std::optional<qint64> displayOrder) {
+    if (std::all_of(typed.begin(), typed.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
+        return aiT("Fill in at least one language.", "املأ لغة واحدة على الأقل.");
+    api::AiReferenceRequest request;
+    request.terms = Json::object();
+    for (qsizetype i = 0; i < languages.size(); ++i)
+        request.terms[languages[i].toStdString()] = typed.value(i).trimmed().toStdString();
+    request.displayOrder = displayOrder.value_or(0);
+    request.isActive = active;
+    return request;
+}
+
+QString languageCode(const QString& typed) {
+    return typed.trimmed().toLower();
+}
+
+std::optional<QString> languageCodeError(const QString& typed) {
+    if (typed.trimmed().isEmpty()) return aiT("Enter a language code.", "أدخل رمز اللغة.");
+    return std::nullopt;
+}
+
+QString removeLanguageTitle(const QString& code) {
+    return aiT(QStringLiteral("Remove \"%1\"?").arg(code), QStringLiteral("إزالة \"%1\"؟").arg(code));
+}
+
+AiConsoleReferencesTab::AiConsoleReferencesTab(QWidget* parent)
+    : AiListTab(parent) {
+    start();
+}
+
+QCoro::Task<> AiConsoleReferencesTab::fetch() {
+    QPointer<AiConsoleReferencesTab> self(this);
+    const auto entries = co_await api::APICaller::instance().aiConsole().getAiConsoleReferences();
+    if (!self) co_return;
+    const auto languages = co_await api::APICaller::instance().aiConsole().getAiConsoleReferenceLanguages();
+    if (!self) co_return;
+    m_entries = entries.entity() && !entries.failed() ? *entries.entity() : QList<AiReferenceEntity>();
+    m_languages.clear();
+    if (languages.entity() && !languages.failed())
+        for (const AiReferenceLanguageEntity& language : *languages.entity())
+            if (!language.code.value_or(QString()).isEmpty()) m_languages << *language.code;
+}
+
+void AiConsoleReferencesTab::fill() {
+    column()->addWidget(new AiIntroCard(
+        ai_terms::translateIcon,
+        {.en = "Your own words for the things you sell and do, in each language you reply in. The assistant "
+               "uses "
+               "them instead of picking a synonym — and they keep its translations consistent.",
+         .ar =
+             "كلماتك الخاصة لما تبيعه وتقدّمه، بكل لغة تردّ بها. يستخدمها المساعد بدلاً من اختيار مرادف، وتحافظ "
+             "على اتساق ترجماته."}));
+    column()->addWidget(languageBar());
+    auto* add = new AiAddButton({.en = "New term", .ar = "مصطلح جديد"},
+                                [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
+    add->button()->setObjectName(QStringLiteral("aiTermNew"));
+    column()->addWidget(add, 0, Qt::AlignLeading);
+    if (m_entries.isEmpty()) {
+        column()->addWidget(new AiEmptyState(
+            ai_terms::translateIcon,
+            {.en = "No terms yet. Add the words you use for delivery, returns, sizes…",
+             .ar = "لا توجد مصطلحات بعد. أضف الكلمات التي تستخدمها للتوصيل والإرجاع والمقاسات…"}));
+        return;
+    }
+    for (const AiReferenceEntity& entry : m_entries)
+        column()->addWidget(entryCard(entry));
+}
+
+QWidget* AiConsoleReferencesTab::languageBar() {
+    auto* bar = new QWidget;
+    auto* flow = new AiFlowLayout(bar, look::aiChipGap * 2);
+    flow->addWidget(ai_terms::text(aiT("Languages:", "اللغات:"), look::aiCardFont(), look::greyText, bar));
+    for (const QString& code : m_languages) {
+        QToolButton* chip = ai_terms::chip(code.toUpper(), icons::xmark, bar);
+        chip->setObjectName(QStringLiteral("aiLanguage_") + code);
+        chip->setToolTip(removeLanguageTitle(code));
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, code] { QCoro::connect(removeLanguage(code), this, [] {}); });
+        flow->addWidget(chip);
+    }
+    QToolButton* add = ai_terms::chip(aiT("Add", "إضافة"), icons::plus, bar);
+    add->setObjectName(QStringLiteral("aiLanguageAdd"));
+    connect(add, &QAbstractButton::clicked, this, [this] { QCoro::connect(addLanguage(), this, [] {}); });
+    flow->addWidget(add);
+    return bar;
+}
+
+QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
+    auto* card = new AiCollapsible(new QWidget, new QWidget);
+    card->header()->hide(); // an entry card does not open: its frame alone
+    auto* row = new QHBoxLayout;
+    auto* terms = new QWidget(card);
+    auto* flow = new AiFlowLayout(terms, look::aiPageGap);
+    const bool off = entry.isActive != true;
+    for (const auto& [code, term] : entry.termsMap().entries) {
+        auto* pair = new QLabel(terms);
+        pair->setTextFormat(Qt::RichText);
+        const bool blank = term.trimmed().isEmpty();
+        const QString shown = blank ? QStringLiteral("—") : term.toHtmlEscaped();
+        pair->setText(QStringLiteral("<span style=\"color:%1; font-size:small; font-weight:600;\">%2</span> "
+                                     "<span style=\"color:%3;%4\">%5</span>")
+                          .arg(look::css(look::greyText), code.toUpper().toHtmlEscaped(),
+                               look::css(blank || off ? look::inactiveGrey : look::aiBubbleText),
+                               off ? QStringLiteral(" text-decoration: line-through;") : QString(), shown));
+        pair->setFont(look::aiCardFont());
+        flow->addWidget(pair);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(terms);
+    if (!entry.merchantId) texts->addWidget(new AiPlatformChip(card), 0, Qt::AlignLeading);
+    row->addLayout(texts, 1);
+    if (entry.merchantId)
+        row->addWidget(new AiRowActions([this, entry] { QCoro::connect(edit(entry), this, [] {}); },
+                                        [this, entry] { QCoro::connect(remove(entry), this, [] {}); }, card),
+                       0, Qt::AlignTop);
+    static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
+    return card;
+}
+
+QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
+    QPointer<AiConsoleReferencesTab> self(this);
+    const std::function<QWidget*(AiFormDialog<QString>&)> build =
+        [](AiFormDialog<QString>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        auto* code =
+            new AiField({},
+                        {.label = {.en = "Language code", .ar = "رمز اللغة"},
+                         .hint = l10n::InlineText{.en = "ar, en, ur, hi…", .ar = "ar, en, ur, hi…"},
+                         .help = l10n::InlineText{.en = "A blank slot is added to every entry so you can "
+                                                        "fill it in.",
+                                                  .ar = "ستتم إضافة خانة فارغة لكل مصطلح لتملأها."}},
+                        content);
+        code->setObjectName(QStringLiteral("aiLanguageCode"));
+        column->addWidget(code);
+        column->addWidget(new AiDialogActions(
+            [&dialog, code] {
+                if (const std::optional<QString> error = languageCodeError(code->text())) {
+                    toastErrorShow(*error);
+                    return;
+                }
+                if (!aiMerchantKnown()) return;
+                dialog.close(languageCode(code->text()));
+            },
+            l10n::InlineText{.en = "Add", .ar = "إضافة"}));
+        return content;
+    };
+    const QString title = aiT("Add a language", "إضافة لغة");
+    const std::optional<QString> code =
+        co_await aiShowFormDialog<QString>(this, build, title, look::aiLanguageDialogWidth);
+    if (!self || !code) co_return;
+    const QString sent = *code;
+    const std::function<net::Reply<Json>()> call = [sent] {
+        return api::APICaller::instance().aiConsole().addAiConsoleReferenceLanguage(sent);
+    };
+    const QString added = aiT("Language added.", "تمت إضافة اللغة.");
+    co_await write<Json>(call, added);
+}
+
+QCoro::Task<> AiConsoleReferencesTab::removeLanguage(QString code) {
+    QPointer<AiConsoleReferencesTab> self(this);
+    const QString message = aiT("Every term written in this language will be deleted from all entries.",
+                                "سيتم حذف كل مصطلح مكتوب بهذه اللغة من جميع المدخلات.");
+    const QString title = removeLanguageTitle(code);
+    const std::optional<QString> label = aiT("Remove", "إزالة");
+    const bool confirmed = co_await aiConfirm(this, message, title, label);
+    if (!self || !confirmed) co_return;
+    const std::function<net::Reply<Json>()> call = [code] {
+        return api::APICaller::instance().aiConsole().removeAiConsoleReferenceLanguage(code);
+    };
+    const QString removed = aiT("Removed.", "تمت الإزالة.");
+    co_await write<Json>(call, removed);
+}
+
+QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> existing) {
+    QPointer<AiConsoleReferencesTab> self(this);
+    const QStringList languages = termLanguages(m_languages, existing);
+    const TextMap stored = existing ? existing->termsMap() : TextMap();
+    const bool active = existing ? existing->isActive.value_or(true) : true;
+    const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
+    const std::function<QWidget*(AiFormDialog<api::AiReferenceRequest>&)> build =
+        [languages, stored, active, displayOrder](AiFormDialog<api::AiReferenceRequest>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        QList<AiField*> fields;
+        for (const QString& code : languages) {
+            const QString term = stored.value(code).value_or(QString());
+            // The field's label is the code itself, in both languages.
+            const QByteArray label = code.toUpper().toUtf8();
+            auto* field = new AiField(term,
+                                      {.label = {.en = "", .ar = ""},
+                                       .hint = code == QLatin1String("ar")
+                                                   ? l10n::InlineText{.en = "التوصيل", .ar = "التوصيل"}
+                                                   : l10n::InlineText{.en = "delivery", .ar = "delivery"}},
+                                      content);
+            field->setLabelText(QString::fromUtf8(label));
+            field->setObjectName(QStringLiteral("aiTerm_") + code);
+            column->addWidget(field);
+            fields << field;
+        }
+        auto* activeRow = new QHBoxLayout;
+        activeRow->addWidget(
+            ai_terms::text(aiT("Active", "مفعّل"), look::aiCardTitleFont(), look::aiBubbleText, content), 1);
+        auto* on = new AiSwitch(content);
+        on->setObjectName(QStringLiteral("aiTermActive"));
+        on->setChecked(active);
+        activeRow->addWidget(on);
+        column->addLayout(activeRow);
+        column->addWidget(new AiDialogActions([&dialog, languages, fields, on, displayOrder] {
+            QStringList typed;
+            for (const AiField* field : fields)
+                typed << field->text();
+            const auto checked = checkTerms(languages, typed, on->isChecked(), displayOrder);
+            if (const auto* error = std::get_if<QString>(&checked)) {
+                toastErrorShow(*error);
+                return;
+            }
+            if (!aiMerchantKnown()) return;
+            dialog.close(std::get<api::AiReferenceRequest>(checked));
+        }));
+        return content;
+    };
+    const QString title = existing ? aiT("Edit term", "تعديل المصطلح") : aiT("New term", "مصطلح جديد");
+    const std::optional<api::AiReferenceRequest> request =
+        co_await aiShowFormDialog<api::AiReferenceRequest>(this, build, title);
+    if (!self || !request) co_return;
+    const api::AiReferenceRequest sent = *request;
+    const std::optional<qint64> id =
+        existing ? std::optional<qint64>(existing->id.value_or(0)) : std::nullopt;
+    const std::function<net::Reply<AiWriteResultEntity>()> call = [sent, id] {
+        return id ? api::APICaller::instance().aiConsole().updateAiConsoleReference(*id, sent)
+                  : api::APICaller::instance().aiConsole().createAiConsoleReference(sent);
+    };
+    const QString saved = aiT("Saved.", "تم الحفظ.");
+    co_await write<AiWriteResultEntity>(call, saved);
+}
+
+QCoro::Task<> AiConsoleReferencesTab::remove(AiReferenceEntity entry) {
+    QPointer<AiConsoleReferencesTab> self(this);
+    const QString message =
+        aiT("The assistant will stop preferring your wording for it.", "سيتوقف المساعد عن تفضيل صياغتك له.");
+    const QString title = aiT("Delete this term?", "حذف هذا المصطلح؟");
+    const bool confirmed = co_await aiConfirm(this, message, title);
+    if (!self || !confirmed) co_return;
+    const qint64 id = entry.id.value_or(0);
+    const std::function<net::Reply<Json>()> call = [id] {
+        return api::APICaller::instance().aiConsole().deleteAiConsoleReference(id);
+    };
+    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    co_await write<Json>(call, deleted);
+}
+
+} // namespace velmora::ai
+
+#include "moc_ai_console_references_tab.cpp"

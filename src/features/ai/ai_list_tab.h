@@ -1,0 +1,131 @@
+#pragma once
+
+// The one pattern of the console's teaching tabs: the list loads when the tab is made (a centred spinner
+// meanwhile), every write goes through a form dialog, runs under the loading overlay, says so with a
+// success toast and reloads the list. A tab is a thin layer: how it fetches, how it lays out what it
+// fetched, and its own fields and rules.
+
+#include "net/result.h"
+#include "ui/loading_overlay.h"
+
+#include <QCoroTask>
+#include <QLayout>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora::ai {
+
+// Whether the console's writes may be sent: the merchant they are scoped to is known. Otherwise an
+// error toast says that something went wrong and nothing is sent.
+bool aiMerchantKnown();
+
+// Widgets side by side that wrap onto further lines when the width runs out (the reading direction's
+// start first).
+class AiFlowLayout : public QLayout {
+public:
+    explicit AiFlowLayout(QWidget* parent = nullptr, int spacing = 6);
+    ~AiFlowLayout() override;
+    void addItem(QLayoutItem* item) override;
+    [[nodiscard]] int count() const override { return int(m_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return arrange(QRect(0, 0, width, 0), false);
+    }
+    void setGeometry(const QRect& rect) override;
+    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
+    [[nodiscard]] QSize minimumSize() const override;
+
+private:
+    int arrange(const QRect& rect, bool place) const;
+    QList<QLayoutItem*> m_items;
+    int m_gap;
+};
+
+// A bordered card whose header (a button: a click, Space or Enter) opens and closes the body below it.
+// It starts closed.
+class AiCollapsible : public QWidget {
+public:
+    AiCollapsible(QWidget* header, QWidget* body, QWidget* parent = nullptr);
+    void setExpanded(bool expanded);
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+    [[nodiscard]] QAbstractButton* header() const { return m_header; }
+    [[nodiscard]] QWidget* body() const { return m_body; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QAbstractButton* m_header;
+    QWidget* m_body;
+    QWidget* m_chevron;
+    bool m_expanded = false;
+};
+
+class AiListTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit AiListTab(QWidget* parent = nullptr);
+
+    // The spinner, the tab's fetch, then its layout.
+    QCoro::Task<> reload();
+    [[nodiscard]] bool loading() const { return m_loading; }
+    // The column the loaded tab is laid out in.
+    [[nodiscard]] QVBoxLayout* column() const { return m_column; }
+
+    // A write: the call is made only for a known merchant, under the loading overlay; true (after the
+    // success toast) when it succeeded, and the list is reloaded.
+    template <class T> QCoro::Task<bool> write(std::function<net::Reply<T>()> call, QString success) {
+        if (!aiMerchantKnown()) co_return false;
+        QPointer<AiListTab> self(this);
+        const bool done = co_await finishWrite(call(), std::move(success));
+        if (!self || !done) co_return false;
+        co_await reload();
+        co_return true;
+    }
+
+signals:
+    void reloaded();
+
+protected:
+    // The tab's calls; it keeps what they answered (an empty list when a call failed).
+    virtual QCoro::Task<> fetch() = 0;
+    // Lays the loaded tab out into column() (emptied before).
+    virtual void fill() = 0;
+    // Starts the first load; called by the tab's constructor once its members stand.
+    void start();
+
+private:
+    template <class T> QCoro::Task<bool> finishWrite(net::Reply<T> reply, QString success);
+    void showLoading();
+    void refill();
+
+    QScrollArea* m_scroll;
+    QWidget* m_spinner;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    bool m_loading = true;
+};
+
+// True (after the success toast) unless the call failed, which the request layer has told.
+bool aiWriteSucceeded(const net::ResultState& result, const QString& success);
+
+template <class T> QCoro::Task<bool> AiListTab::finishWrite(net::Reply<T> reply, QString success) {
+    QPointer<AiListTab> self(this);
+    LoadingHold hold(this);
+    const net::Result<T> result = co_await std::move(reply);
+    if (!self) co_return false;
+    hold.release();
+    co_return aiWriteSucceeded(result, success);
+}
+
+} // namespace velmora::ai
