@@ -159,6 +159,7 @@ void MenuList::fill(const QList<TabPageModel>& pages, bool animate) {
 
 void MenuList::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    if (!m_fade) return;
     m_fade->setGeometry(viewport()->rect());
     m_fade->raise();
 }

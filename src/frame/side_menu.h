@@ -31,8 +31,9 @@ protected:
 
 private:
     QWidget* m_column;
-    QVBoxLayout* m_layout;
-    QWidget* m_fade;
+    QVBoxLayout* m_layout = nullptr;
+    // Made last: the scroll area sends events to the filter while it is being built.
+    QWidget* m_fade = nullptr;
     QList<TileWidget*> m_tiles;
 };
 
