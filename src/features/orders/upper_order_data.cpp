@@ -4,6 +4,7 @@
 #include "api/order_endpoints.h"
 #include "core/session_facts.h"
 #include "features/orders/order_figures.h"
+#include "features/orders/waybill_opener.h"
 #include "l10n/s.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
@@ -134,9 +135,7 @@ UpperOrderData::UpperOrderData(const OrderEntity* order, const UpperOrderTexts& 
         if (decided.view)
             add(new ActionButton(
                     look::ordersIndigo, kFile,
-                    [this] {
-                        // The waybill opener of the media tools takes the order's id here.
-                    },
+                    [this] { QCoro::connect(openDeliveryWaybill(*m_orderId), this, [] {}); },
                     titled(s.ORDER_DETAILS_viewWaybillPdf()), actions),
                 s.ORDER_DETAILS_viewWaybillPdf());
         if (decided.copy)

@@ -1,0 +1,663 @@
+#include "features/orders/orders_view.h"
+
+#include "api/api_caller.h"
+#include "api/order_endpoints.h"
+#include "core/date_time.h"
+#include "features/orders/orders_panel.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "shell/route_path.h"
+#include "shell/router.h"
+#include "shell/status_marks.h"
+#include "ui/animations.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
+#include "ui/pagination.h"
+#include "ui/responsive_table.h"
+#include "ui/soft_shadow.h"
+#include "ui/title_widget.h"
+#include "ui/window_watch.h"
+
+#include <QAbstractButton>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedLayout>
+#include <QTableView>
+#include <QVariantAnimation>
+
+namespace velmora::orders {
+
+namespace orders_view {
+
+constexpr IconGlyph kRefresh = solidIcon(0xF021);
+constexpr IconGlyph kSearch = solidIcon(0xF002);
+constexpr IconGlyph kList = solidIcon(0xF03A);
+constexpr IconGlyph kReturn = solidIcon(0xF3E5); // reply
+constexpr IconGlyph kCross = solidIcon(0xF00D);
+
+enum Column { orderNo, name, date, price, method, returnId, state, details };
+
+QString tableDate(const std::optional<QString>& text) {
+    const std::optional<QDateTime> local = parseServerDateToLocal(text);
+    if (!local) return {};
+    return QLocale(QLocale::English).toString(*local, QStringLiteral("yyyy-MM-dd\nHH:mm"));
+}
+
+RoutePage* openOnTop(const QString& route) {
+    Router* root = Router::root();
+    return root ? root->push(route) : nullptr;
+}
+
+// Runs `reload` when the opened page closes with true.
+void whenClosedTrue(RoutePage* page, std::function<void()> reload) {
+    if (!page) return;
+    QObject::connect(page, &RoutePage::closed, page, [reload = std::move(reload)](const QVariant& result) {
+        if (result.toBool()) reload();
+    });
+}
+
+} // namespace orders_view
+
+using namespace orders_view;
+
+// A state tab: icon, label and count in the wide layout, the icon and the count in the narrow one. It
+// enters with an elastic scale and replays that from 40 % when tapped.
+class OrdersTabButton : public QAbstractButton {
+public:
+    OrdersTabButton(OrdersTab tab, bool selected, bool wide, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_tab(std::move(tab))
+        , m_selected(selected)
+        , m_wide(wide) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setToolTip(m_tab.label);
+        setAccessibleName(m_tab.label);
+        m_entrance.setDuration(Animations::duration(look::ordersTabEntranceMs));
+        m_entrance.setEasingCurve(QEasingCurve::OutElastic);
+        m_entrance.setStartValue(0.0);
+        m_entrance.setEndValue(1.0);
+        connect(&m_entrance, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        m_entrance.start();
+    }
+
+    [[nodiscard]] const OrdersTab& tab() const { return m_tab; }
+    [[nodiscard]] bool selected() const { return m_selected; }
+    void replay() {
+        m_entrance.stop();
+        m_entrance.setStartValue(look::ordersTabReplayFrom);
+        m_entrance.start();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        if (!m_wide) return {look::ordersTabNarrowWidth, look::ordersTabNarrowHeight};
+        const QFontMetrics metrics(look::ordersTabFont());
+        return {look::ordersTabPaddingX * 2 + m_tab.iconSize + m_tab.iconDistance +
+                    metrics.horizontalAdvance(m_tab.label) + look::ordersTabBadgeGap + badgeWidth(),
+                look::ordersTabHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal scale = std::max(0.0, m_entrance.currentValue().toReal());
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(scale, scale);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QColor fill;
+        if (m_selected) {
+            fill = QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 10));
+            fill.setAlphaF(look::ordersTabSelectedOpacity);
+        } else {
+            fill =
+                m_tab.background.value_or(m_tab.isReturn ? look::ordersTabReturnFill : look::ordersTabFill);
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(box, look::ordersTabRadius, look::ordersTabRadius);
+        painter.fillPath(shape, fill);
+        if (hasFocus()) {
+            painter.setPen(QPen(look::white, 1));
+            painter.drawPath(shape);
+        }
+        const QColor ink = m_selected ? look::white : look::ordersTabGreyText;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int badge = badgeWidth();
+        if (!m_wide) {
+            const qreal iconSize = m_tab.iconSize * look::ordersTabNarrowIconScale;
+            const QRectF iconArea(box.left(), box.top(), box.width() - badge - look::ordersTabBadgeGap,
+                                  box.height());
+            paintIcon(painter, rtl ? iconArea.translated(badge + look::ordersTabBadgeGap, 0) : iconArea,
+                      m_tab.icon, iconSize, ink);
+            paintBadge(painter, QRectF(rtl ? box.left() + look::ordersTabPaddingX
+                                           : box.right() - look::ordersTabPaddingX - badge,
+                                       box.center().y() - look::ordersTabBadgeHeight / 2.0, badge,
+                                       look::ordersTabBadgeHeight));
+            return;
+        }
+        qreal x = look::ordersTabPaddingX;
+        const auto span = [&](qreal width) {
+            const QRectF area(rtl ? box.right() - x - width : box.left() + x, box.top(), width, box.height());
+            x += width;
+            return area;
+        };
+        paintIcon(painter, span(m_tab.iconSize), m_tab.icon, m_tab.iconSize, ink);
+        x += m_tab.iconDistance;
+        painter.setFont(look::ordersTabFont());
+        painter.setPen(ink);
+        const qreal textWidth =
+            std::max(0.0, box.width() - x - look::ordersTabBadgeGap - badge - look::ordersTabPaddingX);
+        const QRectF text = span(textWidth);
+        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         painter.fontMetrics().elidedText(m_tab.label, Qt::ElideRight, int(text.width())));
+        x += look::ordersTabBadgeGap;
+        const QRectF badgeArea = span(badge);
+        paintBadge(painter, QRectF(badgeArea.left(), box.center().y() - look::ordersTabBadgeHeight / 2.0,
+                                   badge, look::ordersTabBadgeHeight));
+    }
+
+private:
+    [[nodiscard]] QString countText() const { return QString::number(m_tab.count.value_or(0)); }
+    [[nodiscard]] int badgeWidth() const {
+        const QFontMetrics metrics(look::ordersTabBadgeFont());
+        return std::max(look::ordersTabBadgeHeight,
+                        metrics.horizontalAdvance(countText()) + 2 * look::ordersTabBadgePaddingX);
+    }
+    void paintBadge(QPainter& painter, const QRectF& area) const {
+        const bool zero = m_tab.count.value_or(0) == 0;
+        const qreal radius = area.height() / 2;
+        if (!zero) paintSoftShadow(painter, area, radius, look::softShadow, look::ordersTabBadgeShadowBlur);
+        QPainterPath shape;
+        shape.addRoundedRect(area, radius, radius);
+        painter.fillPath(shape,
+                         zero ? look::ordersTabZeroBadge : m_tab.badgeColor.value_or(look::ordersTabBadge));
+        painter.setFont(look::ordersTabBadgeFont());
+        painter.setPen(look::white);
+        painter.drawText(area, Qt::AlignCenter, countText());
+    }
+
+    OrdersTab m_tab;
+    bool m_selected;
+    bool m_wide;
+    QVariantAnimation m_entrance;
+};
+
+OrdersTableModel::OrdersTableModel(QList<OrderColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns)) {}
+
+void OrdersTableModel::setRows(QList<OrderRow> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int OrdersTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OrdersTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant OrdersTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_columns[index.column()].cell(m_rows[index.row()]);
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant OrdersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size())
+        return {};
+    return m_columns[section].header();
+}
+
+OrdersView::OrdersView(QWidget* parent)
+    : QWidget(parent) {
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(0);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] { applySelection(false); });
+
+    // The top row: the refresh button, then the search field (wide) or the current-filter chip (narrow).
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(look::ordersTopGap);
+    topRow->addWidget(new ActionButton(
+        &DashboardPalette::color1, kRefresh, [this] { QCoro::connect(refresh(), this, [] {}); },
+        {.title = S::current().ACTIVE_ORDERS_refreshOrders(),
+         .size = look::ordersRefreshSide,
+         .iconSize = look::ordersRefreshIconSize},
+        top));
+    m_topSearchSlot = new QWidget(top);
+    (new QHBoxLayout(m_topSearchSlot))->setContentsMargins(0, 0, 0, 0);
+    topRow->addWidget(m_topSearchSlot, 1);
+    m_filterChip = new QWidget(top);
+    topRow->addWidget(m_filterChip);
+    topRow->addStretch(0);
+
+    // The customer filter at the end of the search field.
+    m_customerChip = new QWidget;
+    auto* chipRow = new QHBoxLayout(m_customerChip);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    m_customerName = new QLabel(m_customerChip);
+    m_customerName->setFont(look::ordersCustomerFont());
+    chipRow->addWidget(m_customerName);
+    chipRow->addWidget(new ActionButton(
+        look::dangerText, kCross, [this] { clearCustomer(); },
+        {.size = look::ordersFieldActionSize, .iconSize = look::ordersFieldActionIconSize}, m_customerChip));
+    m_customerChip->hide();
+
+    CustomTextField::Options search;
+    search.hint = S::current().ACTIVE_ORDERS_searchByOrderNumberNamePhoneNumberEmailOrCompany();
+    search.icon = kSearch;
+    search.suffix = m_customerChip;
+    m_search = new CustomTextField(search);
+    // Only what the person types is a search: a text cleared by a tap is not.
+    connect(m_search->input(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { searchEdited(text); });
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::ordersBodyGap);
+    m_tabsPanel = new QWidget(body);
+    column->addWidget(m_tabsPanel);
+    m_underSearchSlot = new QWidget(body);
+    (new QHBoxLayout(m_underSearchSlot))->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_underSearchSlot);
+
+    QList<OrderColumn> columns{
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_orderNo(); },
+            .cell = [](const OrderRow& r) { return u'#' + QString::number(r.order.id.value_or(0)); },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_name(); },
+            .cell = [](const OrderRow& r) { return getUsernameByOrder(&r.order); },
+        },
+        {
+            .header =
+                [this] {
+                    return m_selection.showsReturns() ? S::current().ORDERS_ACTIVE_returnDate()
+                                                      : S::current().ORDERS_ACTIVE_orderDate();
+                },
+            .cell =
+                [](const OrderRow& r) {
+                    return tableDate(r.returned ? r.returned->dateCreated : r.order.orderDate);
+                },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_price(); },
+            .cell =
+                [](const OrderRow& r) {
+                    if (r.returned) return storeMoney(returnListAmount(r.order, *r.returned));
+                    const QString aside = paidAside(r.order);
+                    return storeMoney(orderListPrice(r.order)) +
+                           (aside.isEmpty() ? QString() : u'\n' + aside);
+                },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_method(); },
+            .cell =
+                [](const OrderRow& r) {
+                    return AppThemeMarks::paymentMethodLabel(
+                        r.order.paymentMeanID.value_or(0),
+                        r.order.paymentMean ? &*r.order.paymentMean : nullptr,
+                        r.order.paymentGetway ? &*r.order.paymentGetway : nullptr);
+                },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_returnId(); },
+            .cell =
+                [](const OrderRow& r) {
+                    return r.returned ? QString::number(r.returned->id.value_or(0)) : QString();
+                },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_orderState(); },
+            .cell =
+                [](const OrderRow& r) {
+                    const std::optional<OrderStateEntity>& state =
+                        r.returned ? r.returned->returnOrderState : r.order.orderState;
+                    return state ? state->localizedName().value_or(QString()) : QString();
+                },
+        },
+        {
+            .header = [] { return S::current().ORDERS_ACTIVE_details(); },
+            .cell = [](const OrderRow&) { return QString(); },
+        },
+    };
+    m_model = new OrdersTableModel(columns, this);
+    m_table = new ResponsiveTable(m_model, {Column::orderNo, Column::name, Column::date},
+                                  {.flexValues = {4, 3, 5}, .rowHeight = look::ordersRowHeight}, body);
+    QTableView* view = m_table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::ordersRowHeight);
+    view->horizontalHeader()->setFixedHeight(look::ordersHeadingHeight);
+    view->setColumnWidth(Column::orderNo, look::ordersOrderNoWidth);
+    view->setColumnWidth(Column::returnId, look::ordersReturnIdWidth);
+    view->setColumnWidth(Column::details, look::ordersDetailsWidth);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == Column::name && index.row() < m_model->rows().size())
+            selectCustomer(m_model->rows()[index.row()].order);
+    });
+    // A row opens by Enter too, and a card (which shows no buttons) by a double click.
+    const auto open = [this](const QModelIndex& index) {
+        if (index.row() < m_model->rows().size()) openRow(m_model->rows()[index.row()]);
+    };
+    connect(view, &QTableView::activated, this, open);
+    connect(m_table->cards(), &QAbstractItemView::doubleClicked, this, open);
+
+    m_empty = new QLabel(body);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(look::ordersEmptyFont());
+    auto* area = new QWidget(body);
+    m_area = new QStackedLayout(area);
+    m_loading = new CustomLoading(true, look::ordersLoaderTop, new QWidget, area);
+    m_area->addWidget(m_loading);
+    m_area->addWidget(m_empty);
+    m_area->addWidget(m_table);
+    column->addWidget(area, 1);
+
+    m_pagination = new PaginationButtons([this] { return getAllOrders(); }, m_paging, 0);
+    TitleWidget::Options options;
+    options.loadingBoolToCheck = true;
+    options.topChild = top;
+    options.botChild = m_pagination;
+    m_frame = new TitleWidget(body, false, QString(), options, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    onWindowResized(this, [this] { redraw(); });
+    redraw();
+    QCoro::connect(getOrdersStatesCount(), this, [] {});
+    QCoro::connect(getAllOrders(), this, [] {});
+}
+
+OrdersView::~OrdersView() {
+    m_searchTimer.stop();
+}
+
+void OrdersView::retranslate() {
+    m_frame->titleLabel()->setText(S::current().TABS_activeOrders());
+    m_model->rereadHeaders();
+    m_empty->setText(S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment());
+}
+
+QCoro::Task<> OrdersView::getOrdersStatesCount() {
+    QPointer<OrdersView> self(this);
+    const auto counts = co_await api::APICaller::instance().orders().getAllOrdersReturnOrdersCount();
+    if (!self) co_return;
+    m_countsAnswered = true;
+    m_counts = counts.failed() || !counts.entity() ? std::nullopt : std::optional(*counts.entity());
+    m_tabs = arrangeOrdersTabs(m_counts.value_or(QList<OrderCountEntity>{}));
+    redrawTabs();
+    redraw();
+}
+
+QCoro::Task<> OrdersView::getAllOrders(bool keepScrollPosition) {
+    QPointer<OrdersView> self(this);
+    const int request = ++m_request;
+    m_paging.isLoading = true;
+    m_keepScroll = keepScrollPosition;
+    redraw();
+    const api::OrdersRequest body = ordersRequest(m_filter, m_paging.pageIndex, m_paging.pageSize);
+    const auto page = co_await api::APICaller::instance().orders().getAllOrders(body);
+    // Closed meanwhile, or a newer load was asked for: its answer is the one shown.
+    if (!self || request != m_request) co_return;
+    m_answered = true;
+    // A failed load shows the no-orders text, as an empty page does.
+    m_page = page.failed() || !page.entity() ? QList<OrderEntity>{} : *page.entity();
+    m_paging.isLoading = false;
+    m_keepScroll = false;
+    redraw();
+}
+
+QCoro::Task<> OrdersView::refresh() {
+    QPointer<OrdersView> self(this);
+    m_paging.isLoading = true;
+    redraw();
+    co_await getOrdersStatesCount();
+    if (!self) co_return;
+    co_await getAllOrders();
+}
+
+OrdersFilter OrdersView::filter() const {
+    return ordersFilter(m_selection, m_search->text());
+}
+
+void OrdersView::applySelection(bool clearSearch) {
+    if (clearSearch) m_search->setText(QString()); // from code: not a search of the person's
+    m_filter = filter();
+    redrawTabs();
+    QCoro::connect(getAllOrders(), this, [] {});
+}
+
+void OrdersView::selectTab(int index) {
+    for (const OrdersTab& tab : m_tabs)
+        if (tab.index == index) {
+            m_selection.selectTab(tab, m_paging);
+            applySelection(true);
+            return;
+        }
+}
+
+void OrdersView::selectCustomer(const OrderEntity& order) {
+    std::optional<UserEntity> customer = customerFilterOf(order);
+    if (!customer) return;
+    m_selection.selectCustomer(*customer, m_paging);
+    applySelection(true);
+}
+
+void OrdersView::clearCustomer() {
+    m_selection.clearCustomer();
+    applySelection(false);
+}
+
+void OrdersView::searchEdited(const QString& text) {
+    m_selection.searchChanged(text);
+    // Every change made in one turn of the event loop gives one request.
+    m_searchTimer.start();
+}
+
+void OrdersView::openRow(const OrderRow& row) {
+    QPointer<OrdersView> self(this);
+    const auto reload = [self] {
+        if (!self) return;
+        QCoro::connect(
+            [](QPointer<OrdersView> view) -> QCoro::Task<> {
+                co_await view->getOrdersStatesCount();
+                if (view) co_await view->getAllOrders(true);
+            }(self),
+            self.data(), [] {});
+    };
+    if (row.returned) {
+        if (!row.order.id || !row.returned->id) return;
+        whenClosedTrue(openOnTop(Routes::withId(QStringLiteral("/orders/:orderId/returns/:id"),
+                                                *row.returned->id, *row.order.id)),
+                       reload);
+        return;
+    }
+    if (!row.order.id) return;
+    whenClosedTrue(openOnTop(Routes::withId(QStringLiteral("/orders/:id"), *row.order.id)), reload);
+}
+
+QList<OrderRow> OrdersView::rows() const {
+    return m_model->rows();
+}
+
+bool OrdersView::showsLoader() const {
+    return m_paging.isLoading && !m_keepScroll;
+}
+
+void OrdersView::redrawTabs() {
+    const bool wide = isLandscape(this);
+    delete m_tabsPanel->layout();
+    // The tapped tab may be the one asking for this redraw: the old tabs go once it has returned.
+    for (OrdersTabButton* old : m_tabButtons) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_tabButtons.clear();
+    auto* wrap = new WrapLayout(m_tabsPanel, look::ordersTabGap, look::ordersTabGap);
+    wrap->setContentsMargins(look::ordersTabsPadding, look::ordersTabsPadding, look::ordersTabsPadding,
+                             look::ordersTabsPadding);
+    const QList<OrdersTab> tabs = m_tabs.isEmpty() ? arrangeOrdersTabs({}) : m_tabs;
+    for (const OrdersTab& tab : tabs) {
+        auto* button = new OrdersTabButton(tab, tab.index == m_selection.selectedTabIndex, wide, m_tabsPanel);
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            button->replay();
+            selectTab(button->tab().index);
+        });
+        wrap->addWidget(button);
+        m_tabButtons.append(button);
+    }
+    m_tabsPanel->setObjectName(QStringLiteral("ordersTabs"));
+    m_tabsPanel->setAttribute(Qt::WA_StyledBackground);
+    m_tabsPanel->setStyleSheet(QStringLiteral("#ordersTabs { background: %1; border-radius: %2px; }")
+                                   .arg(look::css(look::ordersTabsPanel))
+                                   .arg(look::ordersTabsPanelRadius));
+    if (!wide)
+        m_tabsPanel->setMaximumWidth(look::ordersTabsNarrowWidth);
+    else
+        m_tabsPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void OrdersView::redrawTable() {
+    QList<OrderRow> rows;
+    for (const OrderEntity& order : m_page) {
+        if (!m_selection.showsReturns()) {
+            rows.append({order, std::nullopt});
+            continue;
+        }
+        for (const ReturnOrderEntity& returned : order.returnOrders.value_or(QList<ReturnOrderEntity>{}))
+            rows.append({order, returned});
+    }
+    m_model->setRows(rows);
+    QTableView* view = m_table->table();
+    view->setColumnHidden(Column::returnId, !m_selection.showsReturns());
+    const QList<OrderRow>& shown = m_model->rows();
+    for (int i = 0; i < shown.size(); ++i) {
+        const OrderRow& row = shown[i];
+        const OrderEntity& order = row.order;
+        if (!row.returned) {
+            // The price, and under it in small grey type what was paid in another currency.
+            const QString aside = paidAside(order);
+            if (!aside.isEmpty()) {
+                auto* cellWidget = new QWidget;
+                cellWidget->setAutoFillBackground(true);
+                auto* lines = new QVBoxLayout(cellWidget);
+                lines->setContentsMargins(0, 0, 0, 0);
+                lines->setSpacing(0);
+                auto* total = new QLabel(storeMoney(orderListPrice(order)), cellWidget);
+                auto* paid = new QLabel(aside, cellWidget);
+                paid->setFont(look::ordersTotalsRateFont()); // grey 600, size 11, as the rate line
+                paid->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+                for (QLabel* label : {total, paid}) {
+                    label->setAlignment(Qt::AlignCenter);
+                    lines->addWidget(label);
+                }
+                view->setIndexWidget(m_model->index(i, Column::price), cellWidget);
+            }
+        }
+        auto* mark = AppThemeMarks::getPaymentMethod(
+            order.paymentMeanID.value_or(0),
+            {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
+             .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
+        view->setIndexWidget(m_model->index(i, Column::method), mark);
+        const std::optional<OrderStateEntity>& state =
+            row.returned ? row.returned->returnOrderState : order.orderState;
+        view->setIndexWidget(m_model->index(i, Column::state),
+                             AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
+                                                             state ? state->localizedName() : std::nullopt));
+        const bool isReturn = row.returned.has_value();
+        view->setIndexWidget(
+            m_model->index(i, Column::details),
+            new ActionButton(isReturn ? look::ordersIndigo : look::successGreen, isReturn ? kReturn : kList,
+                             [this, row] { openRow(row); },
+                             {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
+                                                : S::current().ORDERS_ACTIVE_orderDetails(),
+                              .iconSize = look::ordersDetailsIconSize}));
+    }
+}
+
+void OrdersView::redraw() {
+    const bool wide = isLandscape(this);
+    if (wide != m_wide || !m_search->parentWidget() ||
+        m_search->parentWidget() != (wide ? m_topSearchSlot : m_underSearchSlot)) {
+        m_wide = wide;
+        (wide ? m_topSearchSlot : m_underSearchSlot)->layout()->addWidget(m_search);
+        m_underSearchSlot->setVisible(!wide);
+        redrawTabs();
+    }
+    m_frame->setLoading(!m_countsAnswered || !m_answered);
+
+    // The current-filter chip of the narrow layout.
+    m_filterChip->setVisible(!wide);
+    if (!wide) {
+        delete m_filterChip->layout();
+        qDeleteAll(m_filterChip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        const FilterChip chip = filterChip(m_selection, m_tabs);
+        auto* row = new QHBoxLayout(m_filterChip);
+        row->setContentsMargins(look::ordersChipPaddingX, 0, look::ordersChipPaddingX, 0);
+        const OrderStateMark mark = orderStateMark(!chip.isReturn, chip.stateId);
+        m_filterChip->setObjectName(QStringLiteral("filterChip"));
+        m_filterChip->setAttribute(Qt::WA_StyledBackground);
+        m_filterChip->setStyleSheet(QStringLiteral("#filterChip { background: %1; border-radius: %2px; }")
+                                        .arg(look::css(mark.background))
+                                        .arg(look::ordersChipRadius));
+        m_filterChip->setFixedHeight(look::ordersChipHeight);
+        m_filterChip->setMaximumWidth(look::ordersChipMaxWidth);
+        const QColor ink = mark.textColor.value_or(palette().color(QPalette::WindowText));
+        row->addWidget(new IconView(mark.icon, look::ordersChipIconSize, ink, m_filterChip));
+        auto* label = new QLabel(chip.label, m_filterChip);
+        label->setFont(look::ordersChipFont());
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(ink)));
+        row->addWidget(label);
+    }
+
+    // The customer filter.
+    m_customerChip->setVisible(m_selection.customer.has_value());
+    if (m_selection.customer)
+        m_customerName->setText(
+            QStringLiteral("%1: <span style=\"color:%2\">%3</span>")
+                .arg(S::current().ORDER_DETAILS_customerName().toHtmlEscaped(), look::css(look::dangerText),
+                     m_selection.customer->getName().value_or(QString()).toHtmlEscaped()));
+
+    if (!m_paging.isLoading || m_keepScroll) redrawTable();
+    const bool loader = showsLoader();
+    m_loading->setLoading(loader);
+    if (loader)
+        m_area->setCurrentWidget(m_loading);
+    else if (m_model->rowCount() == 0)
+        m_area->setCurrentWidget(m_empty);
+    else
+        m_area->setCurrentWidget(m_table);
+    m_pagination->refresh(int(m_page.size()));
+}
+
+} // namespace velmora::orders
+
+#include "moc_orders_view.cpp"

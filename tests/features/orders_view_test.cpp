@@ -1,0 +1,174 @@
+#include "features/orders/order_details_view.h"
+#include "features/orders/orders_view.h"
+#include "features/orders_fixture.h"
+#include "ui/custom_text_field.h"
+#include "ui/responsive_table.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace velmora::test {
+namespace {
+
+using orders::OrdersView;
+
+const QString kOrders = QString::fromLatin1(testbackend::OrderRoutes::kOrdersPath);
+const QString kCounts = QString::fromLatin1(testbackend::OrderRoutes::kCountsPath);
+
+class OrdersViewTest : public OrdersTest {
+protected:
+    OrdersView* openList() {
+        router().replaceAll(QStringLiteral("/orders"));
+        auto* view = router().currentPage() ? router().currentPage()->findChild<OrdersView*>() : nullptr;
+        if (view) {
+            EXPECT_TRUE(waitFor([&] { return !view->paging().isLoading && view->tabs().size() > 1; }));
+        }
+        return view;
+    }
+    static QStringList tabLabels(const OrdersView* view) {
+        QStringList labels;
+        for (const orders::OrdersTab& tab : view->tabs())
+            labels.append(tab.label);
+        return labels;
+    }
+    static int tabIndex(const OrdersView* view, const QString& label) {
+        for (const orders::OrdersTab& tab : view->tabs())
+            if (tab.label == label) return tab.index;
+        return -1;
+    }
+    [[nodiscard]] Json lastBody() const { return backend.lastRequestTo(kOrders)->json(); }
+    static QString cell(const OrdersView* view, int row, int column) {
+        const QAbstractItemModel* model = view->table()->table()->model();
+        return model->index(row, column).data().toString();
+    }
+};
+
+TEST_F(OrdersViewTest, OpeningAsksForTheCountsAndTheFirstPage) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(backend.requestsTo(kCounts).size(), 1);
+    ASSERT_EQ(backend.requestsTo(kOrders).size(), 1);
+    EXPECT_EQ(lastBody(), Json::parse(R"({"SearchText": "", "StateID": null, "ReturnStateID": null,
+                                         "PageIndex": 0, "PageSize": 10, "CustomerID": null})"));
+    // The demo store lists Completed, Pending and Cancelled second to fourth.
+    const QStringList labels = tabLabels(view);
+    EXPECT_EQ(labels.mid(0, 3), (QStringList{"All", "Pending", "New"}));
+    EXPECT_EQ(labels.mid(labels.size() - 2), (QStringList{"Cancelled", "Completed"}));
+    for (const orders::OrdersTab& tab : view->tabs())
+        if (tab.label == "Completed" || tab.label == "Cancelled" || tab.label == "Returned") {
+            EXPECT_EQ(tab.background, QColor(0xFF32483A)) << tab.label.toStdString();
+        }
+    EXPECT_EQ(view->rows().size(), 10);
+    EXPECT_EQ(cell(view, 0, 0), "#1207");
+}
+
+TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    const Json older = Json::array({Json{{"id", 1}}});
+    const Json newer = Json::array({Json{{"id", 2}}, Json{{"id", 3}}});
+    testbackend::Answer slow = testbackend::Answer::envelope(newer);
+    slow.delayMs = 300;
+    backend.once("POST", kOrders, testbackend::Answer::envelope(older));
+    backend.once("POST", kOrders, slow);
+    QCoro::connect(view->getAllOrders(), view, [] {});
+    QCoro::connect(view->getAllOrders(), view, [] {});
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kOrders).size() == 3; }));
+    QTest::qWait(100); // the older answer has arrived and is dropped
+    EXPECT_TRUE(view->paging().isLoading);
+    EXPECT_TRUE(view->showsLoader());
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    ASSERT_EQ(view->rows().size(), 2);
+    EXPECT_EQ(view->rows()[0].order.id, 2);
+}
+
+TEST_F(OrdersViewTest, TypingClearsTheStateFiltersAndKeepsTheCustomer) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    view->selectTab(tabIndex(view, "Completed"));
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    EXPECT_EQ(lastBody()["StateID"], 8);
+    QTest::keyClicks(view->searchField()->input(), "sal");
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading && lastBody()["SearchText"] == "sal"; }));
+    EXPECT_EQ(view->selection().selectedTabIndex, -1);
+    EXPECT_TRUE(lastBody()["StateID"].is_null());
+    EXPECT_EQ(backend.requestsTo(kOrders).size(), 3); // the keys of one turn of the event loop: one request
+    QTest::keyClick(view->searchField()->input(), 'i');
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading && lastBody()["SearchText"] == "sali"; }));
+    EXPECT_EQ(backend.requestsTo(kOrders).size(), 4);
+
+    // A customer chosen from a row stays while the search changes.
+    view->selectCustomer(view->rows().front().order);
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    EXPECT_EQ(view->searchField()->text(), "");
+    EXPECT_EQ(lastBody()["CustomerID"], 301);
+    EXPECT_TRUE(view->customerChip()->isVisibleTo(view));
+    QTest::keyClicks(view->searchField()->input(), "12");
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading && lastBody()["SearchText"] == "12"; }));
+    EXPECT_EQ(lastBody()["CustomerID"], 301);
+    view->clearCustomer();
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    EXPECT_TRUE(lastBody()["CustomerID"].is_null());
+    EXPECT_EQ(lastBody()["SearchText"], "12");
+}
+
+TEST_F(OrdersViewTest, AReturnTabListsEveryReturnOfThePage) {
+    Json& order = storeOrder(1300);
+    order = testbackend::OrderRoutes::demoOrders()[size_t(12)]; // two returns, in states 1 and 3
+    order["id"] = 1300;
+    order["vatEnabled"] = true;
+    order["orderLevelTaxPercentage"] = 5;
+    order["returnOrders"][0]["returnAmount"] = 10;
+    order["returnOrders"][0]["deliveryRefundAmount"] = 2;
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    view->searchField()->input()->setText("1300"); // not typed: clears nothing, loads nothing
+    view->selectTab(tabIndex(view, "Return requested"));
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    EXPECT_EQ(lastBody()["ReturnStateID"], 1);
+    EXPECT_EQ(lastBody()["SearchText"], "");
+    QList<orders::OrderRow> rows;
+    for (const orders::OrderRow& row : view->rows())
+        if (row.order.id == 1300) rows.append(row);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_NE(rows[0].returned->id, rows[1].returned->id);
+    for (int i = 0; i < view->rows().size(); ++i)
+        if (view->rows()[i].order.id == 1300 && view->rows()[i].returned->id == rows[0].returned->id) {
+            EXPECT_EQ(cell(view, i, 0), "#1300");
+            EXPECT_EQ(cell(view, i, 3), "OMR 12.100");
+        }
+}
+
+TEST_F(OrdersViewTest, PriceCellShowsWhatWasPaidAside) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    int shown = 0;
+    for (int i = 0; i < view->rows().size(); ++i)
+        if (view->rows()[i].order.id == 1199) {
+            EXPECT_EQ(cell(view, i, 3), QStringLiteral("OMR 96.600\n\u2066SAR 941.85\u2069"));
+            ++shown;
+        }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    view->openRow(view->rows().front());
+    ASSERT_TRUE(
+        waitFor([&] { return router().currentPage()->findChild<orders::OrderDetailsView2*>() != nullptr; }));
+    router().back(false);
+    QTest::qWait(50);
+    EXPECT_EQ(backend.requestsTo(kOrders).size(), 1);
+    view->openRow(view->rows().front());
+    ASSERT_TRUE(
+        waitFor([&] { return router().currentPage()->findChild<orders::OrderDetailsView2*>() != nullptr; }));
+    router().back(true);
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kOrders).size() == 2; }));
+    EXPECT_EQ(backend.requestsTo(kCounts).size(), 2);
+    EXPECT_FALSE(view->showsLoader());
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+}
+
+} // namespace
+} // namespace velmora::test
