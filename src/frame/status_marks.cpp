@@ -7,11 +7,13 @@
 #include "l10n/s.h"
 #include "models/commerce/order_state_records.h"
 #include "models/store/payment_records.h"
+#include "net/remote_picture.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -232,6 +234,64 @@ QString paymentMethodLabel(std::optional<qint64> paymentMeanId, const PaymentMea
     return parts.join(QStringLiteral(" - "));
 }
 
+namespace status_marks_logo {
+
+// A logo by its address, fitted into its box and centred; until it arrives, and when it cannot be had,
+// the fallback icon (or nothing). Without a width the box follows the picture's aspect.
+class RemoteLogo : public QWidget {
+public:
+    RemoteLogo(const QString& address, int height, std::optional<int> width, int decodeWidth,
+               std::optional<std::pair<IconGlyph, QColor>> fallback, QWidget* parent)
+        : QWidget(parent)
+        , m_height(height)
+        , m_fallback(std::move(fallback)) {
+        setObjectName(QStringLiteral("logo"));
+        setFixedSize(width.value_or(m_fallback ? height : 0), height);
+        m_followPicture = !width;
+        QPointer<RemoteLogo> self(this);
+        QCoro::connect(net::remotePicture(address, decodeWidth), this, [self](const QImage& picture) {
+            if (!self || picture.isNull()) return;
+            self->m_picture = picture;
+            if (self->m_followPicture && picture.height() > 0)
+                self->setFixedWidth(
+                    int(std::lround(double(picture.width()) * self->m_height / picture.height())));
+            self->update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!m_picture.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+            QRect target(QPoint(0, 0), fitted);
+            target.moveCenter(rect().center());
+            painter.drawImage(target, m_picture);
+            return;
+        }
+        if (m_fallback) {
+            const int side = std::min(width(), height());
+            QRect box(0, 0, side, side);
+            box.moveCenter(rect().center());
+            painter.drawPixmap(box, iconPixmap(m_fallback->first, side, m_fallback->second));
+        }
+    }
+
+private:
+    int m_height;
+    bool m_followPicture = false;
+    std::optional<std::pair<IconGlyph, QColor>> m_fallback;
+    QImage m_picture;
+};
+
+} // namespace status_marks_logo
+
+QWidget* remoteLogo(const QString& address, int height, int decodeWidth, QWidget* parent) {
+    return new status_marks_logo::RemoteLogo(address, height, std::nullopt, decodeWidth, std::nullopt,
+                                             parent);
+}
+
 QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOptions options,
                           QWidget* parent) {
     const qint64 id = paymentMeanId.value_or(0);
@@ -266,7 +326,17 @@ QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOpti
         text->setFont(uiFont(options.size));
         return text;
     }
-    // The gateway's logo is drawn by the cached picture loader once it has one; until then its icon.
+    // A gateway's logo, when it has one, through the kept picture loader; its icon until it arrives.
+    const QString logo = options.paymentGetway && (id == 4 || id == 8)
+                             ? options.paymentGetway->photoURLString.value_or(QString()).trimmed()
+                             : QString();
+    if (!logo.isEmpty()) {
+        auto* mark = new status_marks_logo::RemoteLogo(
+            logo, options.size, int(std::lround(options.size * look::paymentLogoWidthFactor)),
+            look::paymentLogoDecodeWidth, icon, parent);
+        mark->setToolTip(label);
+        return mark;
+    }
     auto* mark = new IconView(icon->first, options.size, icon->second, parent);
     mark->setToolTip(label);
     return mark;

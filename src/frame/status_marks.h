@@ -38,6 +38,11 @@ namespace AppThemeMarks {
 // The badge label: "stateNameEn" in the English interface, "stateNameAr" otherwise.
 [[nodiscard]] QString orderStateLabel(const std::optional<QString>& nameEn,
                                       const std::optional<QString>& nameAr);
+
+// A logo by its address (a carrier's, say), `height` high and as wide as its aspect asks, decoded at most
+// `decodeWidth` wide; nothing while it loads or when it cannot be had.
+[[nodiscard]] QWidget* remoteLogo(const QString& address, int height, int decodeWidth,
+                                  QWidget* parent = nullptr);
 } // namespace AppThemeMarks
 
 // The rounded state badge: the state's icon, a gap (10 for state 7, else 5) and the label on the state's

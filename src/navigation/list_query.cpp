@@ -22,9 +22,13 @@ void ListQueryBase::setSearch(const QString& text) {
 }
 
 void ListQueryBase::searchNow(const QString& text) {
+    replaceSearch(text);
+    QCoro::connect(reload(), this, [] {});
+}
+
+void ListQueryBase::replaceSearch(const QString& text) {
     m_search = text;
     toFirstPage();
-    QCoro::connect(reload(), this, [] {});
 }
 
 void ListQueryBase::toFirstPage() {

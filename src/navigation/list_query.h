@@ -99,6 +99,8 @@ signals:
     void changed();
 
 protected:
+    // The search text set by a choice, not typed: no pause, and the first page.
+    void replaceSearch(const QString& text);
     // Starts a numbered load; the number is the one finish() and isNewest() compare.
     int begin(bool hasRows);
     [[nodiscard]] bool isNewest(int request) const { return request == m_request; }
@@ -142,6 +144,26 @@ public:
         m_filter = std::move(filter);
         toFirstPage();
         co_await reload();
+    }
+
+    using ListQueryBase::setSearch;
+    // Typed text that also moves the filter (a search that leaves the chosen tab, say): both wait for
+    // the pause, so the keys of one pause still ask once.
+    void setSearch(const QString& text, Filter filter) {
+        if (text == search()) {
+            setFilter(std::move(filter));
+            return;
+        }
+        m_filter = std::move(filter);
+        ListQueryBase::setSearch(text);
+    }
+
+    // A choice that sets the filter and the search text together (a tab tapped, which clears the
+    // search): the first page, at once, even when both are the ones shown.
+    void choose(Filter filter, const QString& text = {}) {
+        m_filter = std::move(filter);
+        replaceSearch(text);
+        QCoro::connect(reload(), this, [] {});
     }
 
     QCoro::Task<> reload() override {

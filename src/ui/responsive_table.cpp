@@ -108,7 +108,10 @@ public:
             m_order[m_next] = key;
             m_next = (m_next + 1) % kKept;
         }
-        QStaticText shaped(QFontMetrics(m_font).elidedText(text, Qt::ElideRight, width));
+        // A card's cell is one line: the lines of a cell's text ("date\ntime") stand side by side.
+        QString line = text;
+        line.replace(u'\n', u' ');
+        QStaticText shaped(QFontMetrics(m_font).elidedText(line, Qt::ElideRight, width));
         shaped.setTextFormat(Qt::PlainText);
         QTextOption option;
         option.setTextDirection(direction);

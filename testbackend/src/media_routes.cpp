@@ -68,6 +68,8 @@ std::optional<StoredFile> MediaRoutes::fileFor(const QString& name) {
                (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".jpg")))) {
         drawn = {makePicture({640, 480}, name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"),
                  contentTypeOf(name)};
+    } else if (name.startsWith(QLatin1String("logos/")) && name.endsWith(QLatin1String(".png"))) {
+        drawn = {makeLogo(name.mid(6).chopped(4)), contentTypeOf(name)};
     } else {
         return std::nullopt;
     }
@@ -100,6 +102,34 @@ QByteArray MediaRoutes::makePdf(const QList<QSizeF>& pageSizes) {
         }
         painter.end();
     }
+    return bytes;
+}
+
+QByteArray MediaRoutes::makeLogo(const QString& name) {
+    QImage image(QSize(240, 100), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A colour of its own per name, the name in bold white on it.
+        const QColor fill = QColor::fromHsv(int(qHash(name) % 360), 170, 190);
+        painter.setBrush(fill);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(4, 4, 232, 92), 18, 18);
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(46);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        QString text = name;
+        text.replace(u'-', u' ');
+        if (!text.isEmpty()) text[0] = text[0].toUpper();
+        painter.drawText(QRectF(0, 0, 240, 100), Qt::AlignCenter, text);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -3,8 +3,8 @@
 // The stored files of the test backend and the calls that hand out their addresses: documents (PDFs
 // written with QPdfWriter) and pictures (PNG, JPEG) under "/files/<name>" for GET and HEAD, and the
 // waybill link of an order's shipment. Files a test stores are served as given; any other
-// "/files/waybill-<order>.pdf", "/files/invoice-<id>.pdf" or "/files/pictures/<name>.png|.jpg" is drawn
-// on its first request, so the demo store's links always answer.
+// "/files/waybill-<order>.pdf", "/files/invoice-<id>.pdf", "/files/pictures/<name>.png|.jpg" or
+// "/files/logos/<name>.png" is drawn on its first request, so the demo store's links always answer.
 
 #include <QByteArray>
 #include <QHash>
@@ -40,6 +40,8 @@ public:
 
     // A PDF with one page of each size (points), each with a frame and a few bars drawn on it.
     [[nodiscard]] static QByteArray makePdf(const QList<QSizeF>& pageSizes);
+    // A wide logo: the name (dashes read as spaces) in bold white on a rounded field of its own colour.
+    [[nodiscard]] static QByteArray makeLogo(const QString& name);
     // A picture of the size in the format ("PNG" or "JPEG"): a coloured field with a diagonal band.
     [[nodiscard]] static QByteArray makePicture(QSize size, const char* format);
 

@@ -224,10 +224,15 @@ Json paymentMean(int id) {
 
 Json gateway(int mean) {
     if (mean == 4)
-        return Json{{"id", 4}, {"getwayNameEn", "Tamara"}, {"getwayNameAr", "تمارا"}, {"photoURLString", ""}};
+        return Json{{"id", 4},
+                    {"getwayNameEn", "Tamara"},
+                    {"getwayNameAr", "تمارا"},
+                    {"photoURLString", "/files/logos/tamara.png"}};
     if (mean == 8)
-        return Json{
-            {"id", 3}, {"getwayNameEn", "Thawani"}, {"getwayNameAr", "ثواني"}, {"photoURLString", ""}};
+        return Json{{"id", 3},
+                    {"getwayNameEn", "Thawani"},
+                    {"getwayNameAr", "ثواني"},
+                    {"photoURLString", "/files/logos/thawani.png"}};
     return nullptr;
 }
 
@@ -266,11 +271,11 @@ Json waybill(int id, const char* awb, int carrier, double daysAgo) {
     Json company = carrier == 2 ? Json{{"id", 2},
                                        {"companyNameEn", "Aramex"},
                                        {"companyNameAr", "أرامكس"},
-                                       {"imageURLString", ""}}
+                                       {"imageURLString", "/files/logos/aramex.png"}}
                                 : Json{{"id", 1},
                                        {"companyNameEn", "Local courier"},
                                        {"companyNameAr", "مندوب محلي"},
-                                       {"imageURLString", ""}};
+                                       {"imageURLString", "/files/logos/courier.png"}};
     return Json{{"id", id},
                 {"awbNo", awb},
                 {"deliveryCompanyID", carrier},
@@ -364,11 +369,48 @@ Json lines(std::initializer_list<Json> list) {
     return out;
 }
 
+// What the store holds may be changed by a test to any shape: every read below takes what it finds
+// and treats a missing or mistyped entry as absent.
+const Json& field(const Json& record, const char* key) {
+    static const Json absent;
+    if (!record.is_object()) return absent;
+    const auto it = record.find(key);
+    return it == record.end() ? absent : *it;
+}
+
+// The list under the key; an empty one when the key holds no list.
+const Json& listOf(const Json& record, const char* key) {
+    static const Json none = Json::array();
+    const Json& value = field(record, key);
+    return value.is_array() ? value : none;
+}
+
+std::optional<qint64> integerOf(const Json& record, const char* key) {
+    const Json& value = field(record, key);
+    if (!value.is_number_integer()) return std::nullopt;
+    return value.get<qint64>();
+}
+
+// The stored files' addresses are kept as paths; an answer gives them on the backend's own address.
+Json withAddresses(Json value, const QUrl& base) {
+    if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get<std::string>());
+        if (!text.startsWith(QLatin1String("/files/"))) return value;
+        QUrl address = base;
+        address.setPath(text);
+        return address.toString().toStdString();
+    }
+    if (value.is_structured())
+        for (Json& item : value)
+            item = withAddresses(std::move(item), base);
+    return value;
+}
+
 std::optional<int> currentState(const Json& logs) {
     if (!logs.is_array() || logs.empty()) return std::nullopt;
-    const Json& last = logs.back();
-    if (!last.contains("stateID") || !last["stateID"].is_number_integer()) return std::nullopt;
-    return last["stateID"].get<int>();
+    const std::optional<qint64> state = integerOf(logs.back(), "stateID");
+    if (!state) return std::nullopt;
+    return int(*state);
 }
 
 bool containsText(const Json& value, const QString& needle) {
@@ -383,25 +425,22 @@ bool containsText(const Json& value, const QString& needle) {
 
 bool matches(const Json& o, const QString& search) {
     if (search.isEmpty()) return true;
-    if (QString::number(o.value("id", 0)).contains(search)) return true;
-    if (containsText(o.value("orderPhoneNumber", Json()), search)) return true;
-    if (o.contains("orderUser")) {
-        const Json& user = o["orderUser"];
+    if (const std::optional<qint64> id = integerOf(o, "id"); id && QString::number(*id).contains(search))
+        return true;
+    if (containsText(field(o, "orderPhoneNumber"), search)) return true;
+    if (const Json& user = field(o, "orderUser"); user.is_object()) {
         for (const char* key : {"firstName", "lastName", "email"})
-            if (user.contains(key) && containsText(user[key], search)) return true;
+            if (containsText(field(user, key), search)) return true;
+        const auto text = [](const Json& value) {
+            return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+        };
         for (const bool arabic : {false, true}) {
             const Json name = localize(user, arabic);
-            const QString full = QString::fromStdString(name.value("firstName", std::string())) + u' ' +
-                                 QString::fromStdString(name.value("lastName", std::string()));
+            const QString full = text(field(name, "firstName")) + u' ' + text(field(name, "lastName"));
             if (full.contains(search, Qt::CaseInsensitive)) return true;
         }
     }
-    return o.contains("company") && containsText(o["company"]["companyName"], search);
-}
-
-std::optional<qint64> optionalId(const Json& body, const char* key) {
-    if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return std::nullopt;
-    return body[key].get<qint64>();
+    return containsText(field(field(o, "company"), "companyName"), search);
 }
 
 } // namespace order_seed
@@ -516,15 +555,15 @@ Json OrderRoutes::counts() const {
     for (const int s : kOrderStateOrder) {
         int count = 0;
         for (const Json& o : orders)
-            if (currentState(o["stateLog"]) == s) ++count;
+            if (currentState(listOf(o, "stateLog")) == s) ++count;
         entries.push_back(
             Json{{"stateID", s}, {"orderState", state(s, true)}, {"count", count}, {"isOrderState", true}});
     }
     for (int s = 1; s <= 5; ++s) {
         int count = 0;
         for (const Json& o : orders)
-            for (const Json& r : o["returnOrders"])
-                if (currentState(r["logs"]) == s) ++count;
+            for (const Json& r : listOf(o, "returnOrders"))
+                if (currentState(listOf(r, "logs")) == s) ++count;
         entries.push_back(Json{{"stateID", s},
                                {"returnOrderState", state(s, false)},
                                {"count", count},
@@ -538,34 +577,37 @@ Json OrderRoutes::page(const Json& body, bool arabic) const {
     const QString search = body.is_object() && body.contains("SearchText") && body["SearchText"].is_string()
                                ? QString::fromStdString(body["SearchText"].get<std::string>()).trimmed()
                                : QString();
-    const std::optional<qint64> stateId = optionalId(body, "StateID");
-    const std::optional<qint64> returnStateId = optionalId(body, "ReturnStateID");
-    const std::optional<qint64> customerId = optionalId(body, "CustomerID");
-    const qint64 index = std::max<qint64>(0, optionalId(body, "PageIndex").value_or(0));
-    const qint64 size = std::max<qint64>(1, optionalId(body, "PageSize").value_or(10));
+    const std::optional<qint64> stateId = integerOf(body, "StateID");
+    const std::optional<qint64> returnStateId = integerOf(body, "ReturnStateID");
+    const std::optional<qint64> customerId = integerOf(body, "CustomerID");
+    const qint64 index = std::max<qint64>(0, integerOf(body, "PageIndex").value_or(0));
+    const qint64 size = std::max<qint64>(1, integerOf(body, "PageSize").value_or(10));
 
     Json chosen = Json::array();
     for (const Json& o : orders) {
         if (!matches(o, search)) continue;
-        if (stateId && currentState(o["stateLog"]) != *stateId) continue;
-        if (customerId && o.value("userID", qint64(-1)) != *customerId) continue;
+        if (stateId && currentState(listOf(o, "stateLog")) != *stateId) continue;
+        if (customerId && integerOf(o, "userID") != *customerId) continue;
         if (returnStateId) {
             bool any = false;
-            for (const Json& r : o["returnOrders"])
-                any = any || currentState(r["logs"]) == *returnStateId;
+            for (const Json& r : listOf(o, "returnOrders"))
+                any = any || currentState(listOf(r, "logs")) == *returnStateId;
             if (!any) continue;
         }
         chosen.push_back(o);
     }
     Json out = Json::array();
-    for (qint64 i = index * size; i < qint64(chosen.size()) && qint64(out.size()) < size; ++i)
+    // A page beyond the end is empty (and index × size is not computed where it would not fit).
+    const qint64 total = qint64(chosen.size());
+    const qint64 start = index > 0 && size > total / index ? total : index * size;
+    for (qint64 i = start; i < total && qint64(out.size()) < size; ++i)
         out.push_back(localize(chosen[size_t(i)], arabic));
     return out;
 }
 
 Json OrderRoutes::details(qint64 orderId, bool arabic) const {
     for (const Json& o : orders)
-        if (o.value("id", qint64(0)) == orderId) return order_seed::localize(o, arabic);
+        if (order_seed::integerOf(o, "id") == orderId) return order_seed::localize(o, arabic);
     return nullptr;
 }
 
@@ -574,7 +616,7 @@ Json OrderRoutes::availableActions(qint64 orderId) const {
     const Json o = details(orderId, false);
     if (o.is_null()) return Json::array();
     QList<int> next;
-    switch (currentState(o["stateLog"]).value_or(0)) {
+    switch (currentState(listOf(o, "stateLog")).value_or(0)) {
     case 1:
         next = {3, 2};
         break;
@@ -617,14 +659,15 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     const QString post = QStringLiteral("POST");
     backend.setHandler(get, QLatin1String(kCountsPath),
                        [this](const RecordedRequest&) { return Answer::envelope(counts()); });
-    backend.setHandler(post, QLatin1String(kOrdersPath), [this](const RecordedRequest& request) {
-        return Answer::envelope(page(request.json(), request.asksArabic()));
+    backend.setHandler(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
+        return Answer::envelope(
+            order_seed::withAddresses(page(request.json(), request.asksArabic()), backend.baseUrl()));
     });
-    backend.setHandler(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& request) {
+    backend.setHandler(get, QLatin1String(kDetailsPath), [this, &backend](const RecordedRequest& request) {
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
         const Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
-        return Answer::envelope(order);
+        return Answer::envelope(order_seed::withAddresses(order, backend.baseUrl()));
     });
     backend.setHandler(get, QLatin1String(kActionsPath), [this](const RecordedRequest& request) {
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
@@ -632,10 +675,11 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     });
     backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
-        const std::optional<qint64> id = order_seed::optionalId(body, "ID");
+        const std::optional<qint64> id = order_seed::integerOf(body, "ID");
         for (Json& o : orders)
-            if (id && o.value("id", qint64(0)) == *id) {
-                o["notes"] = body.value("Text", std::string());
+            if (id && order_seed::integerOf(o, "id") == *id) {
+                const Json& text = order_seed::field(body, "Text");
+                o["notes"] = text.is_string() ? text : Json("");
                 return Answer::envelope(true);
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));

@@ -2,6 +2,8 @@
 #include "features/orders/order_totals.h"
 #include "features/orders/upper_order_data.h"
 #include "features/orders_fixture.h"
+#include "media_routes.h"
+#include "net/remote_picture.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/title_widget.h"
@@ -159,6 +161,25 @@ TEST_F(OrderDetailsTest, TrackingOpensTheEncodedNumberOrSaysItCannot) {
     opener.succeeds = false;
     screen->header()->trackShipment();
     EXPECT_EQ(toastText(), "Error occurred, please contact customer service");
+}
+
+TEST_F(OrderDetailsTest, TheBadgeRowDrawsTheGatewayAndCarrierLogos) {
+    testbackend::MediaRoutes media(backend);
+    net::clearRemotePictures();
+    OrderDetailsView2* screen = openLoaded(1199); // paid by card through the gateway, an Aramex waybill
+    ASSERT_TRUE(screen);
+    const auto logos = [screen] { return screen->badges()->findChildren<QWidget*>(QStringLiteral("logo")); };
+    ASSERT_EQ(logos().size(), 2);
+    // The carrier's logo takes its picture's aspect at 35 high once it arrives; the gateway's keeps its box.
+    ASSERT_TRUE(waitFor([&] { return logos().size() == 2 && logos()[1]->width() == 84; }));
+    EXPECT_EQ(logos()[1]->height(), 35);
+    EXPECT_EQ(logos()[0]->size(), QSize(59, 27));
+    EXPECT_EQ(logos()[0]->toolTip(), "Card - Thawani");
+    EXPECT_FALSE(backend.requestsTo(QStringLiteral("/files/logos/thawani.png")).isEmpty());
+    EXPECT_FALSE(backend.requestsTo(QStringLiteral("/files/logos/aramex.png")).isEmpty());
+    for (const testbackend::RecordedRequest& request :
+         backend.requestsTo(QStringLiteral("/files/logos/aramex.png")))
+        EXPECT_TRUE(request.header("Authorization").isEmpty());
 }
 
 TEST_F(OrderDetailsTest, AFailedLoadShowsTheEmptyPanels) {

@@ -138,7 +138,7 @@ TEST_F(OrderFiguresTest, SelectionsMoveTheFilters) {
 TEST_F(OrderFiguresTest, TheFirstRequestAndAFilteredOne) {
     PaginationController paging;
     OrdersSelection selection;
-    EXPECT_EQ(ordersRequest(ordersFilter(selection, ""), paging.pageIndex, paging.pageSize).toJson(),
+    EXPECT_EQ(ordersRequest(ordersFilter(selection), "", paging.pageIndex, paging.pageSize).toJson(),
               Json::parse(R"({"SearchText": "", "StateID": null, "ReturnStateID": null, "PageIndex": 0,
                               "PageSize": 10, "CustomerID": null})"));
     selection.returnStateId = 3;
@@ -146,7 +146,7 @@ TEST_F(OrderFiguresTest, TheFirstRequestAndAFilteredOne) {
     selection.customer->userID = 77;
     paging.pageIndex = 2;
     const Json body =
-        ordersRequest(ordersFilter(selection, "  5812 "), paging.pageIndex, paging.pageSize).toJson();
+        ordersRequest(ordersFilter(selection), "  5812 ", paging.pageIndex, paging.pageSize).toJson();
     EXPECT_EQ(body["SearchText"], "5812");
     EXPECT_EQ(body["ReturnStateID"], 3);
     EXPECT_EQ(body["PageIndex"], 2);

@@ -4,6 +4,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -80,6 +81,18 @@ TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
     ASSERT_EQ(view->rows().size(), 2);
     EXPECT_EQ(view->rows()[0].order.id, 2);
+}
+
+TEST_F(OrdersViewTest, AFailedPageShowsTheNoOrdersText) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    backend.once("POST", kOrders, testbackend::Answer::envelope(nullptr, false, QStringLiteral("Busy")));
+    QCoro::connect(view->getAllOrders(), view, [] {});
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+    EXPECT_TRUE(view->rows().isEmpty());
+    EXPECT_FALSE(view->table()->isVisibleTo(view));
+    EXPECT_TRUE(view->emptyText()->isVisibleTo(view));
+    EXPECT_EQ(view->emptyText()->text(), "You don't have Orders at the moment.");
 }
 
 TEST_F(OrdersViewTest, TypingClearsTheStateFiltersAndKeepsTheCustomer) {

@@ -132,6 +132,38 @@ TEST(ListQueryTest, TypingSearchesOnceAfterThePauseFromTheFirstPage) {
     EXPECT_EQ(loads.asked.size(), 1);
 }
 
+TEST(ListQueryTest, ATypedSearchThatMovesTheFilterWaitsAndAChoiceLoadsAtOnce) {
+    ScopedClockScale fast(0.01);
+    ScriptedLoads loads;
+    Query query(loads.loader());
+    query.setFilter({.aisle = 4});
+    query.paging.pageIndex = 2;
+    query.setSearch("s", {});  // the search leaves the aisle
+    query.setSearch("sa", {}); // in the same pause
+    EXPECT_EQ(loads.asked.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.asked.size() == 2; }, 2000));
+    QTest::qWait(Clock::realInterval(look::listSearchDelayMs) * 2);
+    ASSERT_EQ(loads.asked.size(), 2);
+    EXPECT_EQ(loads.asked[1].search, "sa");
+    EXPECT_FALSE(loads.asked[1].filter.aisle);
+    EXPECT_EQ(loads.asked[1].pageIndex, 0);
+
+    // A tap: the new filter and the cleared text at once, the pending pause dropped; the same again
+    // still loads the first page.
+    query.setSearch("sal", {});
+    query.paging.pageIndex = 1;
+    query.choose({.aisle = 7});
+    ASSERT_EQ(loads.asked.size(), 3);
+    EXPECT_EQ(loads.asked[2].search, "");
+    EXPECT_EQ(loads.asked[2].filter.aisle, 7);
+    EXPECT_EQ(loads.asked[2].pageIndex, 0);
+    query.choose({.aisle = 7});
+    EXPECT_EQ(loads.asked.size(), 4);
+    QTest::qWait(Clock::realInterval(look::listSearchDelayMs) * 2);
+    EXPECT_EQ(loads.asked.size(), 4);
+    EXPECT_EQ(query.search(), "");
+}
+
 TEST(ListStatePanelTest, ShowsTheSpinnerTheEmptyTextOrTheFailedLineWithItsRetry) {
     S::load("en");
     QWidget page;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using velmora::testbackend::OrderRoutes;
@@ -75,6 +76,41 @@ TEST(OrderRoutes, TypedTextsFollowTheLanguage) {
     EXPECT_TRUE(routes.details(99, false).is_null());
     EXPECT_EQ(routes.availableActions(1207).size(), 2u);
     EXPECT_TRUE(routes.availableActions(1192).empty());
+}
+
+// A test may leave an order in any shape: what is missing or mistyped reads as absent, never throws.
+TEST(OrderRoutes, MisshapenOrdersReadAsAbsent) {
+    TestBackend backend;
+    OrderRoutes routes(backend);
+    const size_t wellFormed = routes.orders.size();
+    routes.orders.push_back(Json{{"id", 2001}, {"stateLog", nullptr}, {"returnOrders", nullptr}});
+    routes.orders.push_back(Json{{"id", 2002}, {"stateLog", Json{{"stateID", 1}}}, {"returnOrders", 7}});
+    routes.orders.push_back(Json{{"id", 2003},
+                                 {"stateLog", Json::array({"1", nullptr, Json{{"stateID", "8"}}})},
+                                 {"returnOrders", Json::array({3, Json{{"logs", nullptr}}})},
+                                 {"orderUser", "Salim"},
+                                 {"company", 4}});
+    routes.orders.push_back(Json{{"id", "2004"}, {"userID", "301"}, {"orderPhoneNumber", 968}});
+    routes.orders.push_back(Json::array({1, 2}));
+    routes.orders.push_back(nullptr);
+
+    qint64 counted = 0;
+    for (const Json& entry : routes.counts())
+        if (entry["isOrderState"].get<bool>()) counted += entry["count"].get<qint64>();
+    EXPECT_EQ(counted, qint64(wellFormed));
+
+    const Json everything = routes.page(Json{{"SearchText", "Salim"}, {"PageSize", 100}}, false);
+    EXPECT_FALSE(idsOf(everything).empty());
+    for (const Json& body : {Json{{"StateID", 1}}, Json{{"ReturnStateID", 1}}, Json{{"CustomerID", 301}},
+                             Json{{"SearchText", "20"}}, Json{{"SearchText", 5}}, Json("text")})
+        EXPECT_NO_THROW((void)routes.page(body, true)) << body.dump();
+    EXPECT_TRUE(
+        routes.page(Json{{"PageIndex", std::numeric_limits<qint64>::max() / 2}, {"PageSize", 50}}, false)
+            .empty());
+    for (const qint64 id : {2001, 2002, 2003}) {
+        EXPECT_TRUE(routes.availableActions(id).empty()) << id;
+        EXPECT_EQ(routes.details(id, false)["id"], id);
+    }
 }
 
 } // namespace

@@ -281,6 +281,15 @@ void OrderDetailsView2::buildBadges() {
              .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr,
              .size = look::paymentMarkSize},
             row));
+        // The carrier of the active waybill by its logo.
+        if (order.deliveryOrders && !order.deliveryOrders->isEmpty() &&
+            order.deliveryOrders->last().deliveryCompany) {
+            const QString logo =
+                order.deliveryOrders->last().deliveryCompany->imageURLString.value_or(QString()).trimmed();
+            if (!logo.isEmpty())
+                layout->addWidget(AppThemeMarks::remoteLogo(logo, look::ordersCarrierLogoHeight,
+                                                            look::ordersCarrierLogoDecodeWidth, row));
+        }
         if (order.couponID) {
             const QString code = u'"' + order.couponCode.value_or(QString()) + u'"';
             auto* coupon = new QWidget(row);

@@ -274,14 +274,15 @@ std::optional<UserEntity> customerFilterOf(const OrderEntity& order) {
     return customer;
 }
 
-OrdersFilter ordersFilter(const OrdersSelection& selection, const QString& searchText) {
-    return {searchText.trimmed(), selection.orderStateId, selection.returnStateId,
+OrdersFilter ordersFilter(const OrdersSelection& selection) {
+    return {selection.orderStateId, selection.returnStateId,
             selection.customer ? selection.customer->userID : std::nullopt};
 }
 
-api::OrdersRequest ordersRequest(const OrdersFilter& filter, int pageIndex, int pageSize) {
+api::OrdersRequest ordersRequest(const OrdersFilter& filter, const QString& searchText, int pageIndex,
+                                 int pageSize) {
     api::OrdersRequest request;
-    request.searchText = filter.searchText;
+    request.searchText = searchText.trimmed();
     request.stateID = filter.stateID;
     request.returnStateID = filter.returnStateID;
     request.pageIndex = pageIndex;

@@ -91,17 +91,17 @@ struct OrdersSelection {
 // The customer filter a row's name sets: its customer with the order's customer id, company and flag.
 [[nodiscard]] std::optional<UserEntity> customerFilterOf(const OrderEntity& order);
 
-// What a page of the list is asked for, besides the page itself.
+// What a page of the list is asked for, besides the page itself and the search text.
 struct OrdersFilter {
-    QString searchText; // trimmed of surrounding white space
     std::optional<qint64> stateID;
     std::optional<qint64> returnStateID;
     std::optional<qint64> customerID;
     friend bool operator==(const OrdersFilter&, const OrdersFilter&) = default;
 };
-[[nodiscard]] OrdersFilter ordersFilter(const OrdersSelection& selection, const QString& searchText);
-// The body of the list's page request.
-[[nodiscard]] api::OrdersRequest ordersRequest(const OrdersFilter& filter, int pageIndex, int pageSize);
+[[nodiscard]] OrdersFilter ordersFilter(const OrdersSelection& selection);
+// The body of the list's page request; the search text goes trimmed of surrounding white space.
+[[nodiscard]] api::OrdersRequest ordersRequest(const OrdersFilter& filter, const QString& searchText,
+                                               int pageIndex, int pageSize);
 
 // The current-filter chip of the narrow layout: the state it shows and whether it is a return state.
 struct FilterChip {

@@ -4,11 +4,11 @@
 #include "api/order_endpoints.h"
 #include "core/date_time.h"
 #include "features/orders/orders_panel.h"
+#include "frame/status_marks.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "shell/route_path.h"
-#include "shell/router.h"
-#include "shell/status_marks.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -16,6 +16,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/look.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
@@ -33,7 +34,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedLayout>
 #include <QTableView>
 #include <QVariantAnimation>
 
@@ -53,6 +53,22 @@ QString tableDate(const std::optional<QString>& text) {
     const std::optional<QDateTime> local = parseServerDateToLocal(text);
     if (!local) return {};
     return QLocale(QLocale::English).toString(*local, QStringLiteral("yyyy-MM-dd\nHH:mm"));
+}
+
+QCoro::Task<ListAnswer<OrderEntity>> loadOrders(ListRequest<OrdersFilter> r) {
+    const api::OrdersRequest body = ordersRequest(r.filter, r.search, r.pageIndex, r.pageSize);
+    const auto page = co_await api::APICaller::instance().orders().getAllOrders(body);
+    if (page.failed() || !page.entity()) co_return {};
+    co_return *page.entity();
+}
+
+// A mark in the middle of its table cell (a cell's widget is given the whole cell).
+QWidget* centred(QWidget* mark) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(mark, 0, Qt::AlignCenter);
+    return cell;
 }
 
 RoutePage* openOnTop(const QString& route) {
@@ -103,9 +119,11 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override {
         if (!m_wide) return {look::ordersTabNarrowWidth, look::ordersTabNarrowHeight};
-        const QFontMetrics metrics(look::ordersTabFont());
-        return {look::ordersTabPaddingX * 2 + m_tab.iconSize + m_tab.iconDistance +
-                    metrics.horizontalAdvance(m_tab.label) + look::ordersTabBadgeGap + badgeWidth(),
+        const QFontMetricsF metrics(look::ordersTabFont());
+        // The painted box stands 1 pixel inside the button on each side.
+        return {2 + look::ordersTabPaddingX * 2 + m_tab.iconSize + m_tab.iconDistance +
+                    int(std::ceil(metrics.horizontalAdvance(m_tab.label))) + look::ordersTabBadgeGap +
+                    badgeWidth(),
                 look::ordersTabHeight};
     }
 
@@ -156,13 +174,16 @@ protected:
         };
         paintIcon(painter, span(m_tab.iconSize), m_tab.icon, m_tab.iconSize, ink);
         x += m_tab.iconDistance;
-        painter.setFont(look::ordersTabFont());
         painter.setPen(ink);
         const qreal textWidth =
             std::max(0.0, box.width() - x - look::ordersTabBadgeGap - badge - look::ordersTabPaddingX);
         const QRectF text = span(textWidth);
-        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         painter.fontMetrics().elidedText(m_tab.label, Qt::ElideRight, int(text.width())));
+        // The label shrinks to its room (down to 10) and only then loses its end.
+        painter.setFont(
+            fitFont(look::ordersTabFont(), m_tab.label, text.width(), look::ordersTabMinFontSize));
+        painter.drawText(
+            text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            painter.fontMetrics().elidedText(m_tab.label, Qt::ElideRight, int(text.width()) + 1));
         x += look::ordersTabBadgeGap;
         const QRectF badgeArea = span(badge);
         paintBadge(painter, QRectF(badgeArea.left(), box.center().y() - look::ordersTabBadgeHeight / 2.0,
@@ -195,44 +216,10 @@ private:
     QVariantAnimation m_entrance;
 };
 
-OrdersTableModel::OrdersTableModel(QList<OrderColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_columns(std::move(columns)) {}
-
-void OrdersTableModel::setRows(QList<OrderRow> rows) {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int OrdersTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int OrdersTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
-QVariant OrdersTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_columns[index.column()].cell(m_rows[index.row()]);
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
-    return {};
-}
-
-QVariant OrdersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= m_columns.size())
-        return {};
-    return m_columns[section].header();
-}
-
 OrdersView::OrdersView(QWidget* parent)
-    : QWidget(parent) {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(0);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] { applySelection(false); });
+    : QWidget(parent)
+    // Every change of the search made in one turn of the event loop gives one request.
+    , m_list(&loadOrders, {.clearOnFailure = true, .searchDelayMs = 0}) {
 
     // The top row: the refresh button, then the search field (wide) or the current-filter chip (narrow).
     auto* top = new QWidget;
@@ -283,7 +270,7 @@ OrdersView::OrdersView(QWidget* parent)
     (new QHBoxLayout(m_underSearchSlot))->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_underSearchSlot);
 
-    QList<OrderColumn> columns{
+    QList<RecordColumn<OrderRow>> columns{
         {
             .header = [] { return S::current().ORDERS_ACTIVE_orderNo(); },
             .cell = [](const OrderRow& r) { return u'#' + QString::number(r.order.id.value_or(0)); },
@@ -315,13 +302,7 @@ OrdersView::OrdersView(QWidget* parent)
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_method(); },
-            .cell =
-                [](const OrderRow& r) {
-                    return AppThemeMarks::paymentMethodLabel(
-                        r.order.paymentMeanID.value_or(0),
-                        r.order.paymentMean ? &*r.order.paymentMean : nullptr,
-                        r.order.paymentGetway ? &*r.order.paymentGetway : nullptr);
-                },
+            .cell = [](const OrderRow&) { return QString(); }, // the mark is drawn over the cell
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_returnId(); },
@@ -332,19 +313,16 @@ OrdersView::OrdersView(QWidget* parent)
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_orderState(); },
-            .cell =
-                [](const OrderRow& r) {
-                    const std::optional<OrderStateEntity>& state =
-                        r.returned ? r.returned->returnOrderState : r.order.orderState;
-                    return state ? state->localizedName().value_or(QString()) : QString();
-                },
+            .cell = [](const OrderRow&) { return QString(); }, // the badge is drawn over the cell
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_details(); },
             .cell = [](const OrderRow&) { return QString(); },
         },
     };
-    m_model = new OrdersTableModel(columns, this);
+    for (RecordColumn<OrderRow>& c : columns)
+        c.alignment = Qt::AlignCenter;
+    m_model = new RecordTableModel<OrderRow>(columns, this);
     m_table = new ResponsiveTable(m_model, {Column::orderNo, Column::name, Column::date},
                                   {.flexValues = {4, 3, 5}, .rowHeight = look::ordersRowHeight}, body);
     QTableView* view = m_table->table();
@@ -364,18 +342,20 @@ OrdersView::OrdersView(QWidget* parent)
     connect(view, &QTableView::activated, this, open);
     connect(m_table->cards(), &QAbstractItemView::doubleClicked, this, open);
 
-    m_empty = new QLabel(body);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(look::ordersEmptyFont());
-    auto* area = new QWidget(body);
-    m_area = new QStackedLayout(area);
-    m_loading = new CustomLoading(true, look::ordersLoaderTop, new QWidget, area);
-    m_area->addWidget(m_loading);
-    m_area->addWidget(m_empty);
-    m_area->addWidget(m_table);
-    column->addWidget(area, 1);
+    // The loader covers the table while a page loads, but for the reload after a details screen; the
+    // state panel shows the no-orders text under an empty (or failed) answer.
+    auto* area = new QWidget;
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    areaColumn->addWidget(m_table, 1);
+    m_listState = new ListStatePanel(area);
+    m_listState->textLabel()->setFont(look::ordersEmptyFont());
+    bindStatePanel(m_listState, &m_list);
+    areaColumn->addWidget(m_listState, 1);
+    m_loading = new CustomLoading(true, look::ordersLoaderTop, area, body);
+    column->addWidget(m_loading, 1);
 
-    m_pagination = new PaginationButtons([this] { return getAllOrders(); }, m_paging, 0);
+    m_pagination = new PaginationButtons([this] { return getAllOrders(); }, m_list.paging, 0);
     TitleWidget::Options options;
     options.loadingBoolToCheck = true;
     options.topChild = top;
@@ -385,6 +365,10 @@ OrdersView::OrdersView(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        if (!m_list.busy()) m_keepScroll = false;
+        redraw();
+    });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -396,14 +380,9 @@ OrdersView::OrdersView(QWidget* parent)
     QCoro::connect(getAllOrders(), this, [] {});
 }
 
-OrdersView::~OrdersView() {
-    m_searchTimer.stop();
-}
-
 void OrdersView::retranslate() {
     m_frame->titleLabel()->setText(S::current().TABS_activeOrders());
-    m_model->rereadHeaders();
-    m_empty->setText(S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment());
+    m_listState->setTexts({.empty = S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment()});
 }
 
 QCoro::Task<> OrdersView::getOrdersStatesCount() {
@@ -418,48 +397,31 @@ QCoro::Task<> OrdersView::getOrdersStatesCount() {
 }
 
 QCoro::Task<> OrdersView::getAllOrders(bool keepScrollPosition) {
-    QPointer<OrdersView> self(this);
-    const int request = ++m_request;
-    m_paging.isLoading = true;
     m_keepScroll = keepScrollPosition;
-    redraw();
-    const api::OrdersRequest body = ordersRequest(m_filter, m_paging.pageIndex, m_paging.pageSize);
-    const auto page = co_await api::APICaller::instance().orders().getAllOrders(body);
-    // Closed meanwhile, or a newer load was asked for: its answer is the one shown.
-    if (!self || request != m_request) co_return;
-    m_answered = true;
-    // A failed load shows the no-orders text, as an empty page does.
-    m_page = page.failed() || !page.entity() ? QList<OrderEntity>{} : *page.entity();
-    m_paging.isLoading = false;
-    m_keepScroll = false;
-    redraw();
+    co_await m_list.reload();
 }
 
 QCoro::Task<> OrdersView::refresh() {
     QPointer<OrdersView> self(this);
-    m_paging.isLoading = true;
+    m_list.paging.isLoading = true;
     redraw();
     co_await getOrdersStatesCount();
     if (!self) co_return;
     co_await getAllOrders();
 }
 
-OrdersFilter OrdersView::filter() const {
-    return ordersFilter(m_selection, m_search->text());
-}
-
-void OrdersView::applySelection(bool clearSearch) {
-    if (clearSearch) m_search->setText(QString()); // from code: not a search of the person's
-    m_filter = filter();
+void OrdersView::choose() {
+    m_keepScroll = false;
+    m_search->setText(QString()); // from code: not a search of the person's
     redrawTabs();
-    QCoro::connect(getAllOrders(), this, [] {});
+    m_list.choose(ordersFilter(m_selection));
 }
 
 void OrdersView::selectTab(int index) {
     for (const OrdersTab& tab : m_tabs)
         if (tab.index == index) {
-            m_selection.selectTab(tab, m_paging);
-            applySelection(true);
+            m_selection.selectTab(tab, m_list.paging);
+            choose();
             return;
         }
 }
@@ -467,19 +429,22 @@ void OrdersView::selectTab(int index) {
 void OrdersView::selectCustomer(const OrderEntity& order) {
     std::optional<UserEntity> customer = customerFilterOf(order);
     if (!customer) return;
-    m_selection.selectCustomer(*customer, m_paging);
-    applySelection(true);
+    m_selection.selectCustomer(*customer, m_list.paging);
+    choose();
 }
 
 void OrdersView::clearCustomer() {
     m_selection.clearCustomer();
-    applySelection(false);
+    m_keepScroll = false;
+    redrawTabs();
+    m_list.setFilter(ordersFilter(m_selection));
 }
 
 void OrdersView::searchEdited(const QString& text) {
     m_selection.searchChanged(text);
-    // Every change made in one turn of the event loop gives one request.
-    m_searchTimer.start();
+    m_keepScroll = false;
+    redrawTabs();
+    m_list.setSearch(text, ordersFilter(m_selection));
 }
 
 void OrdersView::openRow(const OrderRow& row) {
@@ -504,12 +469,12 @@ void OrdersView::openRow(const OrderRow& row) {
     whenClosedTrue(openOnTop(Routes::withId(QStringLiteral("/orders/:id"), *row.order.id)), reload);
 }
 
-QList<OrderRow> OrdersView::rows() const {
-    return m_model->rows();
+QLabel* OrdersView::emptyText() const {
+    return m_listState->textLabel();
 }
 
 bool OrdersView::showsLoader() const {
-    return m_paging.isLoading && !m_keepScroll;
+    return m_list.busy() && !m_keepScroll;
 }
 
 void OrdersView::redrawTabs() {
@@ -547,7 +512,7 @@ void OrdersView::redrawTabs() {
 
 void OrdersView::redrawTable() {
     QList<OrderRow> rows;
-    for (const OrderEntity& order : m_page) {
+    for (const OrderEntity& order : m_list.rows()) {
         if (!m_selection.showsReturns()) {
             rows.append({order, std::nullopt});
             continue;
@@ -586,20 +551,21 @@ void OrdersView::redrawTable() {
             order.paymentMeanID.value_or(0),
             {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
              .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
-        view->setIndexWidget(m_model->index(i, Column::method), mark);
+        view->setIndexWidget(m_model->index(i, Column::method), centred(mark));
         const std::optional<OrderStateEntity>& state =
             row.returned ? row.returned->returnOrderState : order.orderState;
-        view->setIndexWidget(m_model->index(i, Column::state),
-                             AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
-                                                             state ? state->localizedName() : std::nullopt));
+        view->setIndexWidget(
+            m_model->index(i, Column::state),
+            centred(AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
+                                                    state ? state->localizedName() : std::nullopt)));
         const bool isReturn = row.returned.has_value();
         view->setIndexWidget(
             m_model->index(i, Column::details),
-            new ActionButton(isReturn ? look::ordersIndigo : look::successGreen, isReturn ? kReturn : kList,
-                             [this, row] { openRow(row); },
-                             {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
-                                                : S::current().ORDERS_ACTIVE_orderDetails(),
-                              .iconSize = look::ordersDetailsIconSize}));
+            centred(new ActionButton(isReturn ? look::ordersIndigo : look::successGreen,
+                                     isReturn ? kReturn : kList, [this, row] { openRow(row); },
+                                     {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
+                                                        : S::current().ORDERS_ACTIVE_orderDetails(),
+                                      .iconSize = look::ordersDetailsIconSize})));
     }
 }
 
@@ -612,7 +578,7 @@ void OrdersView::redraw() {
         m_underSearchSlot->setVisible(!wide);
         redrawTabs();
     }
-    m_frame->setLoading(!m_countsAnswered || !m_answered);
+    m_frame->setLoading(!m_countsAnswered || !m_list.answered());
 
     // The current-filter chip of the narrow layout.
     m_filterChip->setVisible(!wide);
@@ -646,16 +612,10 @@ void OrdersView::redraw() {
                 .arg(S::current().ORDER_DETAILS_customerName().toHtmlEscaped(), look::css(look::dangerText),
                      m_selection.customer->getName().value_or(QString()).toHtmlEscaped()));
 
-    if (!m_paging.isLoading || m_keepScroll) redrawTable();
-    const bool loader = showsLoader();
-    m_loading->setLoading(loader);
-    if (loader)
-        m_area->setCurrentWidget(m_loading);
-    else if (m_model->rowCount() == 0)
-        m_area->setCurrentWidget(m_empty);
-    else
-        m_area->setCurrentWidget(m_table);
-    m_pagination->refresh(int(m_page.size()));
+    if (!m_list.busy() || m_keepScroll) redrawTable();
+    m_table->setVisible(m_model->rowCount() > 0);
+    m_loading->setLoading(showsLoader());
+    m_pagination->refresh(int(m_list.rows().size()));
 }
 
 } // namespace velmora::orders

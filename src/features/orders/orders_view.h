@@ -6,20 +6,18 @@
 
 #include "features/orders/order_figures.h"
 #include "models/commerce/order_records.h"
-#include "ui/pagination.h"
-
-#include <QAbstractTableModel>
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
 
 #include <QCoroTask>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
-class QStackedLayout;
 
 namespace velmora {
 class CustomLoading;
 class CustomTextField;
+class ListStatePanel;
 class PaginationButtons;
 class ResponsiveTable;
 class TitleWidget;
@@ -35,33 +33,10 @@ struct OrderRow {
     std::optional<ReturnOrderEntity> returned;
 };
 
-// The table's columns: what each is called and what its cell says.
-struct OrderColumn {
-    std::function<QString()> header;
-    std::function<QString(const OrderRow&)> cell;
-};
-
-class OrdersTableModel : public QAbstractTableModel {
-public:
-    OrdersTableModel(QList<OrderColumn> columns, QObject* parent);
-    void setRows(QList<OrderRow> rows);
-    [[nodiscard]] const QList<OrderRow>& rows() const { return m_rows; }
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void rereadHeaders() { emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1); }
-
-private:
-    QList<OrderColumn> m_columns;
-    QList<OrderRow> m_rows;
-};
-
 class OrdersView : public QWidget {
     Q_OBJECT
 public:
     explicit OrdersView(QWidget* parent = nullptr);
-    ~OrdersView() override;
 
     QCoro::Task<> getOrdersStatesCount();
     // The page of now; `keepScrollPosition`: the table stays on screen while it loads.
@@ -74,13 +49,13 @@ public:
     void openRow(const OrderRow& row);
 
     [[nodiscard]] const OrdersSelection& selection() const { return m_selection; }
-    [[nodiscard]] const PaginationController& paging() const { return m_paging; }
+    [[nodiscard]] const PaginationController& paging() const { return m_list.paging; }
     [[nodiscard]] const QList<OrdersTab>& tabs() const { return m_tabs; }
-    [[nodiscard]] QList<OrderRow> rows() const;
+    [[nodiscard]] const QList<OrderRow>& rows() const { return m_model->rows(); }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] bool showsLoader() const;
     [[nodiscard]] QList<OrdersTabButton*> tabButtons() const { return m_tabButtons; }
     [[nodiscard]] QWidget* customerChip() const { return m_customerChip; }
@@ -91,20 +66,16 @@ private:
     void redrawTable();
     void retranslate();
     void searchEdited(const QString& text);
-    void applySelection(bool clearSearch);
-    [[nodiscard]] OrdersFilter filter() const;
+    // A tap: the filters of the selection and the search cleared, the first page at once.
+    void choose();
 
     OrdersSelection m_selection;
-    // The loads of the page: numbered, and only the newest answer is applied.
-    PaginationController m_paging;
-    OrdersFilter m_filter;
-    QList<OrderEntity> m_page;
-    bool m_answered = false;
-    int m_request = 0;
+    // The pages: numbered loads, of which only the newest answer is applied; a failed load shows the
+    // no-orders text.
+    ListQuery<OrderEntity, OrdersFilter> m_list;
     std::optional<QList<OrderCountEntity>> m_counts;
     bool m_countsAnswered = false;
     bool m_keepScroll = false;
-    QTimer m_searchTimer;
     QList<OrdersTab> m_tabs;
 
     TitleWidget* m_frame = nullptr;
@@ -116,11 +87,10 @@ private:
     QLabel* m_customerName = nullptr;
     QWidget* m_tabsPanel = nullptr;
     QList<OrdersTabButton*> m_tabButtons;
-    OrdersTableModel* m_model = nullptr;
+    RecordTableModel<OrderRow>* m_model = nullptr;
     ResponsiveTable* m_table = nullptr;
+    ListStatePanel* m_listState = nullptr;
     CustomLoading* m_loading = nullptr;
-    QLabel* m_empty = nullptr;
-    QStackedLayout* m_area = nullptr;
     PaginationButtons* m_pagination = nullptr;
     bool m_wide = true;
 };
