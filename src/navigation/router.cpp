@@ -151,7 +151,10 @@ void Router::showTop(bool fadeIn) {
     if (!top) return;
     m_stack->setCurrentWidget(top);
     const int duration = Animations::duration(look::routeFadeMs);
-    if (fadeIn && duration > 0) {
+    // The first page of the window comes at once: there is nothing to fade from, and its first frame
+    // would otherwise be painted blank and then once more through the effect's offscreen copy.
+    const bool firstPage = m_stack->count() == 1;
+    if (fadeIn && !firstPage && duration > 0) {
         auto* effect = new QGraphicsOpacityEffect(top);
         effect->setOpacity(0);
         top->setGraphicsEffect(effect);
