@@ -4,6 +4,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -123,6 +124,20 @@ TEST_F(OrdersViewTest, TypingClearsTheStateFiltersAndKeepsTheCustomer) {
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
     EXPECT_TRUE(lastBody()["CustomerID"].is_null());
     EXPECT_EQ(lastBody()["SearchText"], "12");
+}
+
+TEST_F(OrdersViewTest, TabGoesFromTheSearchThroughTheStateTabsToTheTable) {
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    app->activateWindow();
+    view->searchField()->input()->setFocus();
+    QStringList reached;
+    for (qsizetype i = 0; i <= view->tabs().size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        reached.append(focused == view->table()->table() ? QStringLiteral("table") : focused->accessibleName());
+    }
+    EXPECT_EQ(reached, tabLabels(view) << QStringLiteral("table"));
 }
 
 TEST_F(OrdersViewTest, AReturnTabListsEveryReturnOfThePage) {

@@ -499,6 +499,14 @@ void OrdersView::redrawTabs() {
         wrap->addWidget(button);
         m_tabButtons.append(button);
     }
+    // The keyboard goes from the search through the tabs to the table (the tabs are made anew with
+    // every count, so their place in the focus chain is set each time).
+    QWidget* previous = m_search->input();
+    for (OrdersTabButton* button : m_tabButtons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_table->table());
     m_tabsPanel->setObjectName(QStringLiteral("ordersTabs"));
     m_tabsPanel->setAttribute(Qt::WA_StyledBackground);
     m_tabsPanel->setStyleSheet(QStringLiteral("#ordersTabs { background: %1; border-radius: %2px; }")
