@@ -140,6 +140,11 @@ void ActionButton::refresh() {
     update();
 }
 
+void ActionButton::setTitle(const QString& title) {
+    m_options.title = title;
+    refresh();
+}
+
 QColor ActionButton::shownIconColor() const {
     return m_active ? m_iconColor.resolve() : look::inactiveGrey;
 }

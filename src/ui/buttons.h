@@ -79,6 +79,8 @@ public:
         : ActionButton(std::move(iconColor), icon, std::move(action), Options{}, parent) {}
 
     void refresh();
+    // A new title after a language change (the tooltip while the button is active).
+    void setTitle(const QString& title);
     [[nodiscard]] bool isActive() const { return m_active; }
     [[nodiscard]] QColor shownIconColor() const;
     [[nodiscard]] QSize sizeHint() const override;

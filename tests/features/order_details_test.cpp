@@ -146,6 +146,14 @@ TEST_F(OrderDetailsTest, NotesOfOnlySpacesSaveAnEmptyText) {
     EXPECT_FALSE(LoadingOverlay::instance().isShown());
 }
 
+TEST_F(OrderDetailsTest, ALanguageSwitchRetranslatesThePanelsAndKeepsTheTypedNotes) {
+    OrderDetailsView2* screen = openLoaded(1199);
+    ASSERT_TRUE(screen);
+    screen->header()->notesField()->setText("Call before noon");
+    expectNoStaleTexts(screen);
+    EXPECT_EQ(screen->header()->notesField()->text(), "Call before noon");
+}
+
 TEST_F(OrderDetailsTest, TrackingOpensTheEncodedNumberOrSaysItCannot) {
     SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
     Preferences::current().setValue(QStringLiteral("installation/trackingSiteUrl"),

@@ -62,6 +62,7 @@ TEST_F(OrdersViewTest, OpeningAsksForTheCountsAndTheFirstPage) {
         }
     EXPECT_EQ(view->rows().size(), 10);
     EXPECT_EQ(cell(view, 0, 0), "#1207");
+    expectNoStaleTexts(view);
 }
 
 TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
@@ -135,7 +136,8 @@ TEST_F(OrdersViewTest, TabGoesFromTheSearchThroughTheStateTabsToTheTable) {
     for (qsizetype i = 0; i <= view->tabs().size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        reached.append(focused == view->table()->table() ? QStringLiteral("table") : focused->accessibleName());
+        reached.append(focused == view->table()->table() ? QStringLiteral("table")
+                                                         : focused->accessibleName());
     }
     EXPECT_EQ(reached, tabLabels(view) << QStringLiteral("table"));
 }

@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -125,6 +126,7 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
+        rebuildPanelsKeepingInput();
         redraw();
     });
     onWindowResized(this, [this] { placeBadges(); });
@@ -159,13 +161,7 @@ QCoro::Task<> OrderDetailsView2::getOrderDetails() {
     QCoro::connect(getOrderStatesAvailableActions(), this, [] {});
     buildPanels();
     redraw();
-    if (offset > 0) {
-        // The panels were replaced: back to where the person was, as far as the new page reaches.
-        QTimer::singleShot(0, this, [this, offset] {
-            QScrollBar* bar = m_scroll->verticalScrollBar();
-            bar->setValue(std::clamp(offset, 0, bar->maximum()));
-        });
-    }
+    restoreScroll(offset);
 }
 
 QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
@@ -231,6 +227,25 @@ void OrderDetailsView2::buildPanels() {
         add(placeholder(later, m_content));
     add(gap(look::ordersDetailsGap, m_content));
     m_contentColumn->addStretch(1);
+}
+
+void OrderDetailsView2::rebuildPanelsKeepingInput() {
+    if (!m_answered) return;
+    const std::optional<QString> typedNotes =
+        m_header && m_header->notesField() ? std::optional(m_header->notesField()->text()) : std::nullopt;
+    const int offset = m_scroll->verticalScrollBar()->value();
+    buildPanels();
+    if (typedNotes && m_header->notesField()) m_header->notesField()->setText(*typedNotes);
+    restoreScroll(offset);
+}
+
+void OrderDetailsView2::restoreScroll(int offset) {
+    if (offset <= 0) return;
+    // The panels were replaced: back to where the person was, as far as the new page reaches.
+    QTimer::singleShot(0, this, [this, offset] {
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        bar->setValue(std::clamp(offset, 0, bar->maximum()));
+    });
 }
 
 void OrderDetailsView2::buildBadges() {

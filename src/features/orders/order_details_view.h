@@ -56,6 +56,9 @@ public:
 private:
     void redraw();
     void buildPanels();
+    // The panels again in the language of now; the notes keep what was typed, the scroll its place.
+    void rebuildPanelsKeepingInput();
+    void restoreScroll(int offset);
     void buildBadges();
     void placeBadges();
     void retranslate();

@@ -226,12 +226,10 @@ OrdersView::OrdersView(QWidget* parent)
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(look::ordersTopGap);
-    topRow->addWidget(new ActionButton(
+    m_refresh = new ActionButton(
         &DashboardPalette::color1, kRefresh, [this] { QCoro::connect(refresh(), this, [] {}); },
-        {.title = S::current().ACTIVE_ORDERS_refreshOrders(),
-         .size = look::ordersRefreshSide,
-         .iconSize = look::ordersRefreshIconSize},
-        top));
+        {.size = look::ordersRefreshSide, .iconSize = look::ordersRefreshIconSize}, top);
+    topRow->addWidget(m_refresh);
     m_topSearchSlot = new QWidget(top);
     (new QHBoxLayout(m_topSearchSlot))->setContentsMargins(0, 0, 0, 0);
     topRow->addWidget(m_topSearchSlot, 1);
@@ -372,6 +370,9 @@ OrdersView::OrdersView(QWidget* parent)
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
+        // The tabs carry their labels: arranged again from the counts they were made of.
+        if (m_countsAnswered) m_tabs = arrangeOrdersTabs(m_counts.value_or(QList<OrderCountEntity>{}));
+        redrawTabs();
         redraw();
     });
     onWindowResized(this, [this] { redraw(); });
@@ -381,8 +382,11 @@ OrdersView::OrdersView(QWidget* parent)
 }
 
 void OrdersView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().TABS_activeOrders());
-    m_listState->setTexts({.empty = S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment()});
+    const S& s = S::current();
+    m_frame->titleLabel()->setText(s.TABS_activeOrders());
+    m_refresh->setTitle(s.ACTIVE_ORDERS_refreshOrders());
+    m_search->input()->setPlaceholderText(s.ACTIVE_ORDERS_searchByOrderNumberNamePhoneNumberEmailOrCompany());
+    m_listState->setTexts({.empty = s.ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment()});
 }
 
 QCoro::Task<> OrdersView::getOrdersStatesCount() {

@@ -15,6 +15,7 @@
 class QLabel;
 
 namespace velmora {
+class ActionButton;
 class CustomLoading;
 class CustomTextField;
 class ListStatePanel;
@@ -79,6 +80,7 @@ private:
     QList<OrdersTab> m_tabs;
 
     TitleWidget* m_frame = nullptr;
+    ActionButton* m_refresh = nullptr;
     CustomTextField* m_search = nullptr;
     QWidget* m_topSearchSlot = nullptr;
     QWidget* m_underSearchSlot = nullptr;
