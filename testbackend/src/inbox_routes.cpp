@@ -2,9 +2,11 @@
 
 #include "core/clock.h"
 #include "hub_endpoint.h"
+#include "media_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QUrlQuery>
 
 namespace velmora::testbackend {
@@ -90,6 +92,32 @@ const Json& customerAnswers() {
         pair("Perfect, I'll wait for it.", "تمام، سأنتظره."),
     });
     return answers;
+}
+
+QByteArray demoFile(const char* name) {
+    QFile file(QStringLiteral(":/data/demo/media/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Json mediaMessage(qint64 id, qint64 conversation, int direction, int type, const char* mime, Json body,
+                  double minutesAgo) {
+    Json m = message(id, conversation, direction, std::move(body), minutesAgo);
+    m["messageType"] = type;
+    m["mediaMimeType"] = mime;
+    return m;
+}
+
+// A text field of an object; empty when it is absent or no text.
+QString textOf(const Json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string()) return {};
+    return QString::fromStdString(object[key].get<std::string>());
+}
+
+qint64 typeForMime(const QString& mime) {
+    if (mime.startsWith(QLatin1String("image/"))) return 1;
+    if (mime.startsWith(QLatin1String("video/"))) return 2;
+    if (mime.startsWith(QLatin1String("audio/"))) return 4;
+    return 3;
 }
 
 } // namespace inbox_seed
@@ -200,6 +228,21 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
     question["reaction"] = "❤️";
     sara.push_back(question);
     sara.push_back(message(4006, 77, 0, pair("I'd like two of them.", "أريد قطعتين منه."), 3));
+    Json guide =
+        mediaMessage(4007, 77, 1, 3, "application/pdf", pair("Our size guide", "دليل المقاسات لدينا"), 2.8);
+    guide["fileName"] = "size-guide.pdf";
+    sara.push_back(guide);
+    Json voiceNote = mediaMessage(4008, 77, 0, 4, "audio/ogg; codecs=opus", Json(), 2.5);
+    voiceNote["transcript"] =
+        pair("Please send them to my office address.", "أرسلوها إلى عنوان مكتبي من فضلك.");
+    sara.push_back(voiceNote);
+    sara.push_back(mediaMessage(4009, 77, 1, 2, "video/mp4", Json(), 2.2));
+    // Shared with the old number: WhatsApp no longer keeps its picture.
+    sara.push_back(mediaMessage(4010, 77, 0, 1, "image/jpeg", Json(), 2));
+    media.insert(4004, {MediaRoutes::makePicture({640, 480}, "JPEG"), "image/jpeg"});
+    media.insert(4007, {MediaRoutes::makePdf({{595, 842}}), "application/pdf"});
+    media.insert(4008, {demoFile("voice-note.ogg"), "audio/ogg"});
+    media.insert(4009, {demoFile("clip.mp4"), "video/mp4"});
 
     Json omar = Json::array();
     Json confirmation{
@@ -341,10 +384,18 @@ void InboxRoutes::install() {
         heldConversation(queryId(r, "conversationId"))["unreadCount"] = 0;
         return Answer::envelope(true);
     });
-    const auto list = [this, arabicOf](const RecordedRequest& r) {
-        return Answer::envelope(inLanguage(conversations, arabicOf(r)));
-    };
-    b.setHandler("POST", "/api/v1/Messaging/WhatsApp/GetConversations", list);
+    b.setHandler("POST", kConversationsPath, [this, arabicOf](const RecordedRequest& r) {
+        // Searched by name or number, at most 30.
+        const QString search = textOf(r.json(), "Search").trimmed();
+        Json found = Json::array();
+        for (const Json& c : inLanguage(conversations, arabicOf(r))) {
+            if (!search.isEmpty() && !textOf(c, "contactName").contains(search, Qt::CaseInsensitive) &&
+                !textOf(c, "contactPhone").contains(search))
+                continue;
+            if (found.size() < 30) found.push_back(c);
+        }
+        return Answer::envelope(found);
+    });
     b.setHandler("POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
                  [this, arabicOf](const RecordedRequest& r) {
                      return Answer::envelope(Json{{"conversations", inLanguage(conversations, arabicOf(r))},
@@ -515,6 +566,114 @@ void InboxRoutes::install() {
     });
     b.setHandler("GET", kApprovedTemplatesPath,
                  [this](const RecordedRequest&) { return Answer::envelope(templates); });
+
+    b.setHandler("GET", kMediaPath, [this](const RecordedRequest& r) {
+        const auto found = media.constFind(queryId(r, "messageId"));
+        if (found == media.constEnd()) return Answer::withStatus(404);
+        Answer answer;
+        answer.headers.append(qMakePair(QByteArray("Content-Type"), found->contentType));
+        answer.body = found->bytes;
+        return answer;
+    });
+    b.setHandler("POST", kMediaReplyPath, [this, arabicOf](const RecordedRequest& r) {
+        const qint64 id = queryId(r, "conversationId");
+        const bool arabic = arabicOf(r);
+        if (heldConversation(id).value("windowOpen", false) != true)
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("Outside window"), QStringLiteral("انتهت نافذة الرد")));
+        QByteArray bytes;
+        QString fileName, contentType, caption;
+        Json replyTo;
+        for (const FormPart& part : r.formParts()) {
+            if (part.name == QLatin1String("file")) {
+                bytes = part.body;
+                fileName = part.fileName.value_or(QString());
+            } else if (part.name == QLatin1String("contentType")) {
+                contentType = QString::fromUtf8(part.body);
+            } else if (part.name == QLatin1String("caption")) {
+                caption = QString::fromUtf8(part.body);
+            } else if (part.name == QLatin1String("replyToMessageId")) {
+                replyTo = part.body.toLongLong();
+            }
+        }
+        if (bytes.isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));
+        const qint64 messageId = nextMessageId();
+        media.insert(messageId, {bytes, contentType.toUtf8()});
+        Json sent{{"id", messageId},
+                  {"conversationId", id},
+                  {"direction", 1},
+                  {"messageType", typeForMime(contentType)},
+                  {"mediaMimeType", contentType.toStdString()},
+                  {"fileName", fileName.toStdString()},
+                  {"replyToMessageId", replyTo},
+                  {"status", 1},
+                  {"messageTimestamp", at(0)}};
+        if (!caption.isEmpty()) sent["body"] = caption.toStdString();
+        pushAdded(sent, arabic);
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", kForwardPath, [this, arabicOf](const RecordedRequest& r) {
+        const Json body = r.json();
+        const bool arabic = arabicOf(r);
+        Json results = Json::array();
+        int sent = 0;
+        int failed = 0;
+        for (const Json& target : body.value("TargetConversationIds", Json::array())) {
+            if (!target.is_number_integer()) continue;
+            const qint64 targetId = target.get<qint64>();
+            const Json name = conversation(targetId, arabic).value("contactName", Json());
+            for (const Json& source : body.value("MessageIds", Json::array())) {
+                Json original;
+                for (const auto& [key, thread] : threads.items())
+                    for (const Json& m : thread)
+                        if (m["id"] == source) original = m;
+                Json item{
+                    {"conversationId", targetId}, {"conversationName", name}, {"sourceMessageId", source}};
+                const bool isMedia = original.is_object() && original.value("messageType", 0) != 0;
+                const qint64 sourceId = source.is_number_integer() ? source.get<qint64>() : 0;
+                if (original.is_null() || (isMedia && !media.contains(sourceId))) {
+                    item["success"] = false;
+                    item["mediaUnavailable"] = !original.is_null();
+                    item["error"] = r.inLanguage(QStringLiteral("Media is no longer available"),
+                                                 QStringLiteral("الوسائط لم تعد متوفرة"))
+                                        .toStdString();
+                    ++failed;
+                } else {
+                    Json copy = original;
+                    copy["id"] = nextMessageId();
+                    copy["conversationId"] = targetId;
+                    copy["direction"] = 1;
+                    copy["status"] = 1;
+                    copy["messageTimestamp"] = at(0);
+                    copy.erase("replyToMessageId");
+                    copy.erase("reaction");
+                    copy.erase("agentReaction");
+                    copy.erase("ad");
+                    if (isMedia) media.insert(copy["id"].get<qint64>(), media.value(sourceId));
+                    item["success"] = true;
+                    item["messageId"] = copy["id"];
+                    pushAdded(copy, arabic);
+                    ++sent;
+                }
+                results.push_back(item);
+            }
+        }
+        return Answer::envelope(Json{{"sent", sent}, {"failed", failed}, {"results", results}});
+    });
+    b.setHandler("POST", kContactNamePath, [this, arabicOf](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 id = body.value("ConversationId", qint64(0));
+        Json& c = heldConversation(id);
+        const std::string name = body.value("Name", std::string());
+        if (name.empty())
+            c.erase("contactName");
+        else
+            c["contactName"] = name;
+        const Json answer = inLanguage(c, arabicOf(r));
+        m_backend.hub().push(QStringLiteral("ConversationUpserted"), Json::array({answer}));
+        return Answer::envelope(answer);
+    });
 }
 
 } // namespace velmora::testbackend

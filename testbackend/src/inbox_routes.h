@@ -8,6 +8,8 @@
 
 #include "core/json.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 
 namespace velmora::testbackend {
@@ -35,6 +37,11 @@ public:
     static constexpr const char* kBlockVisitorPath = "/api/v1/Messaging/ChatBoxSettings/BlockVisitor";
     static constexpr const char* kApprovedTemplatesPath =
         "/api/v1/Messaging/WhatsApp/GetWhatsAppApprovedTemplates";
+    static constexpr const char* kMediaPath = "/api/v1/Messaging/WhatsApp/GetConversationMedia";
+    static constexpr const char* kMediaReplyPath = "/api/v1/Messaging/WhatsApp/SendConversationMediaReply";
+    static constexpr const char* kForwardPath = "/api/v1/Messaging/WhatsApp/ForwardMessages";
+    static constexpr const char* kContactNamePath = "/api/v1/Messaging/WhatsApp/UpdateContactName";
+    static constexpr const char* kConversationsPath = "/api/v1/Messaging/WhatsApp/GetConversations";
 
     struct Options {
         // The customer answers the merchant's replies a few seconds later, and sent messages are
@@ -54,6 +61,12 @@ public:
     Json history; // by conversation id (as text)
     Json templates;
     Json visitor;
+    // The media the server holds, by message id; a media message missing here is gone from WhatsApp.
+    struct StoredMedia {
+        QByteArray bytes;
+        QByteArray contentType;
+    };
+    QHash<qint64, StoredMedia> media;
 
     // The conversation with that id, in the language asked; null when there is none.
     [[nodiscard]] Json conversation(qint64 id, bool arabic) const;

@@ -26,6 +26,14 @@ class HubEndpoint;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// One part of a multipart/form-data body.
+struct FormPart {
+    QString name;
+    std::optional<QString> fileName; // only on file parts
+    QByteArray contentType;
+    QByteArray body;
+};
+
 struct RecordedRequest {
     QString method; // "GET", "POST", …
     QString path;   // without the query
@@ -38,6 +46,8 @@ struct RecordedRequest {
     [[nodiscard]] bool hasHeader(const QByteArray& name) const;
     // The body as JSON (a discarded value when it is none).
     [[nodiscard]] Json json() const;
+    // The parts of a multipart/form-data body, in order (none for any other body).
+    [[nodiscard]] QList<FormPart> formParts() const;
     // Whether the request asks for Arabic ("Accept-Language" beginning with "ar"): the platform answers
     // its own texts and the names it keeps in two languages in the language asked for.
     [[nodiscard]] bool asksArabic() const;

@@ -3,39 +3,7 @@
 namespace velmora::test {
 
 QList<SentPart> multipartParts(const testbackend::RecordedRequest& request) {
-    QList<SentPart> parts;
-    const QByteArray type = request.header("Content-Type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0) return parts;
-    QByteArray boundary = type.mid(at + 9);
-    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = "--" + boundary;
-    qsizetype pos = request.body.indexOf(delimiter);
-    while (pos >= 0) {
-        qsizetype start = pos + delimiter.size();
-        if (request.body.mid(start, 2) == "--") break;
-        start += 2; // CRLF
-        const qsizetype next = request.body.indexOf(delimiter, start);
-        if (next < 0) break;
-        const QByteArray chunk = request.body.mid(start, next - start - 2); // without the CRLF before it
-        const qsizetype split = chunk.indexOf("\r\n\r\n");
-        SentPart part;
-        const QByteArray head = chunk.left(split);
-        part.body = chunk.mid(split + 4);
-        for (const QByteArray& line : head.split('\n')) {
-            const QByteArray l = line.trimmed();
-            if (l.toLower().startsWith("content-type:")) part.contentType = l.mid(13).trimmed();
-            if (l.toLower().startsWith("content-disposition:")) {
-                const qsizetype n = l.indexOf("name=\"");
-                if (n >= 0) part.name = QString::fromUtf8(l.mid(n + 6, l.indexOf('"', n + 6) - n - 6));
-                const qsizetype f = l.indexOf("filename=\"");
-                if (f >= 0) part.fileName = QString::fromUtf8(l.mid(f + 10, l.indexOf('"', f + 10) - f - 10));
-            }
-        }
-        parts.append(part);
-        pos = next;
-    }
-    return parts;
+    return request.formParts();
 }
 
 QStringList partNames(const QList<SentPart>& parts) {

@@ -20,12 +20,7 @@
 namespace velmora::test {
 
 // One part of a recorded multipart body.
-struct SentPart {
-    QString name;
-    std::optional<QString> fileName; // only on file parts
-    QByteArray contentType;
-    QByteArray body;
-};
+using SentPart = testbackend::FormPart;
 
 // The parts of a multipart/form-data body, in order.
 [[nodiscard]] QList<SentPart> multipartParts(const testbackend::RecordedRequest& request);

@@ -3,6 +3,7 @@
 // The screen fixture with the demo store's inbox and its hub, signed in as the owner of a messaging store;
 // the conversation screen opens as a built page.
 
+#include "features/inbox/media_cache.h"
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "hub_endpoint.h"
@@ -10,6 +11,8 @@
 #include "net/signalr/hub_connection.h"
 #include "platform/url_opener.h"
 #include "support/screen_test.h"
+
+#include <QTemporaryDir>
 
 namespace velmora::test {
 
@@ -20,6 +23,7 @@ protected:
         signIn();
         platform::UrlOpener::setCurrent(&opener);
         inbox::SalesStagesCache::resetForTests();
+        inbox::MediaCache::instance().setRootForTests(dataFolder.path());
         app->resize(1200, 800);
         signInAsOwner(QStringLiteral("whatsapp"));
     }
@@ -27,6 +31,7 @@ protected:
         ScreenTest::TearDown();
         platform::UrlOpener::setCurrent(nullptr);
         inbox::SalesStagesCache::resetForTests();
+        inbox::MediaCache::instance().setRootForTests({});
     }
 
     // The demo conversation, held by the test as the inbox holds its row.
@@ -61,6 +66,7 @@ protected:
         return out;
     }
 
+    QTemporaryDir dataFolder; // the application's data folder of the test: the media cache lies here
     platform::FakeUrlOpener opener;
     testbackend::InboxRoutes routes{backend};
 };

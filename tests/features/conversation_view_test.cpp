@@ -82,7 +82,7 @@ TEST_F(ConversationTest, OpeningLoadsTheThreadOnceAndMarksItRead) {
     EXPECT_TRUE(waitFor(
         [&] { return backend.lastRequestTo(QString::fromLatin1(Routes::kMarkReadPath)).has_value(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kMarkReadPath))->query, "conversationId=77");
-    EXPECT_EQ(messageRows(*screen), 6);
+    EXPECT_EQ(messageRows(*screen), int(thread.size()) - 1);
     EXPECT_EQ(screen->titleLabel()->text(), "Sara Haddad");
     // The phone reads left to right in an Arabic interface too.
     EXPECT_EQ(screen->phoneLabel()->text(), QChar(0x202A) + QStringLiteral("+962791234567") + QChar(0x202C));

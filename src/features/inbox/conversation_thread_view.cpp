@@ -3,7 +3,9 @@
 #include "core/clock.h"
 #include "core/text_direction.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/media_rules.h"
 #include "features/inbox/sales_stages.h"
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/animations.h"
 #include "ui/icon_font.h"
@@ -41,6 +43,13 @@ constexpr IconGlyph campaignIcon = solidIcon(0xF0A1);    // bullhorn
 constexpr IconGlyph playIcon = regularIcon(0xF144);      // circle-play
 constexpr IconGlyph selectedIcon = solidIcon(0xF058);    // circle-check
 constexpr IconGlyph circleIcon = regularIcon(0xF111);    // circle
+constexpr IconGlyph brokenIcon = solidIcon(0xF03E);      // image (shown greyed: unavailable)
+constexpr IconGlyph fileIcon = solidIcon(0xF15B);        // file
+constexpr IconGlyph downloadIcon = solidIcon(0xF019);    // download
+
+using l10n::InlineText;
+constexpr InlineText mediaUnavailable{.en = "Media unavailable", .ar = "الوسائط غير متوفرة"};
+constexpr InlineText tapToSave{.en = "Tap to save", .ar = "اضغط للحفظ"};
 
 IconGlyph noticeIcon(const std::optional<QString>& notice) {
     const QString n = notice.value_or(QString());
@@ -132,7 +141,40 @@ struct MessageParts {
     std::optional<IconGlyph> status;
     QColor statusColor;
     QString reactions;
+    // The media part above the text; a media-only bubble shows it alone with the time over it.
+    BubbleGeometry::Media media = BubbleGeometry::Media::None;
+    QSize mediaSize;
+    bool mediaOnly = false;
+    bool showMain = true;
+    QImage picture;
+    bool pictureFailed = false;
+    QString documentName;
+    bool documentSavable = false;
 };
+
+int padX(const MessageParts& parts) {
+    return parts.mediaOnly ? look::mediaOnlyPadding : look::bubblePaddingX;
+}
+
+int padY(const MessageParts& parts) {
+    return parts.mediaOnly ? look::mediaOnlyPadding : look::bubblePaddingY;
+}
+
+QSize fitted(const QImage& image, int most) {
+    if (image.isNull()) return {most, most};
+    return image.size().scaled(QSize(most, most), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+int documentTextWidth() {
+    return look::documentTileWidth - look::documentIcon - look::documentDownloadIcon - 2 * look::documentGap;
+}
+
+int documentTileHeight(const MessageParts& parts) {
+    const Text name = layText(parts.documentName, look::documentNameFont(), documentTextWidth(), 2);
+    int h = name.size.height();
+    if (parts.documentSavable) h += QFontMetrics(look::documentHintFont()).height();
+    return qMax(look::documentIcon, h);
+}
 
 int adCardHeight() {
     return look::adThumb + 2 * look::adCardPadding;
@@ -244,8 +286,48 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
                           qMin(maxContent,
                                QFontMetrics(look::templateLineFont()).horizontalAdvance(parts.templateLine)));
         }
-        parts.main = layText(bubbleText(m), look::bubbleTextFont(), maxContent);
-        widest = qMax(widest, parts.main.size.width());
+        const qint64 type = m.messageType.value_or(0);
+        const qint64 id = m.id.value_or(0);
+        const bool captioned = m.body && !m.body->trimmed().isEmpty();
+        using Media = BubbleGeometry::Media;
+        if ((type == 1 || type == 7) && (id >= 1 || context.localPictures.contains(id))) {
+            parts.media = Media::Picture;
+            if (id < 1) {
+                parts.picture = context.localPictures.value(id);
+            } else {
+                const auto found = context.pictures.constFind(id);
+                if (found != context.pictures.constEnd() &&
+                    found->state == ThreadContext::Picture::State::Ready)
+                    parts.picture = found->image;
+                parts.pictureFailed = found != context.pictures.constEnd() &&
+                                      found->state == ThreadContext::Picture::State::Failed;
+            }
+            parts.mediaSize = !parts.picture.isNull() ? fitted(parts.picture, look::pictureMax)
+                              : parts.pictureFailed   ? QSize(look::mediaErrorWidth, look::mediaErrorHeight)
+                                                      : QSize(look::pictureLoading, look::pictureLoading);
+        } else if (type == 3) {
+            parts.media = Media::Document;
+            const QString name = m.fileName ? m.fileName->trimmed() : QString();
+            parts.documentName = name.isEmpty() ? S::current().WHATSAPP_INBOX_mediaDocument() : name;
+            parts.documentSavable = hasSavableMedia(m);
+            parts.mediaSize = QSize(look::documentTileWidth, documentTileHeight(parts));
+        }
+        if (parts.media != Media::None) {
+            parts.mediaSize = parts.mediaSize.boundedTo(QSize(maxContent, parts.mediaSize.height()));
+            widest = qMax(widest, parts.mediaSize.width());
+            parts.showMain = captioned;
+            parts.mediaOnly = (parts.media == Media::Picture || parts.media == Media::Video) && !captioned &&
+                              !m.templateName && !m.replyToMessageId;
+            if (parts.mediaOnly) {
+                parts.hasAd = false;
+                parts.reactions.clear();
+            }
+        }
+        if (parts.showMain) {
+            parts.main = layText(parts.media != Media::None ? m.body->trimmed() : bubbleText(m),
+                                 look::bubbleTextFont(), maxContent);
+            widest = qMax(widest, parts.main.size.width());
+        }
         if (m.messageType == 4 && m.transcript && !m.transcript->trimmed().isEmpty()) {
             parts.extra = layText(*m.transcript, italic(look::bubbleTextFont()), maxContent);
             widest = qMax(widest, parts.extra.size.width());
@@ -253,6 +335,10 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
     }
     int timeWidth = QFontMetrics(look::bubbleTimeFont()).horizontalAdvance(parts.time);
     if (parts.status) timeWidth += look::statusGap + look::statusIconSize;
+    if (parts.mediaOnly) {
+        parts.bubbleWidth = parts.mediaSize.width() + 2 * padX(parts);
+        return parts;
+    }
     widest = qMax(widest, timeWidth);
     if (!parts.reactions.isEmpty())
         widest = qMax(widest, QFontMetrics(look::reactionChipFont()).horizontalAdvance(parts.reactions) +
@@ -263,11 +349,16 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
 
 // The column's height inside the bubble's padding.
 int contentHeight(const MessageParts& parts) {
+    if (parts.mediaOnly) return parts.mediaSize.height();
     int h = 0;
     if (parts.hasAd) h += adCardHeight() + look::adCardGap;
     if (parts.hasQuote) h += quoteHeight() + look::quoteGap;
     if (!parts.templateLine.isEmpty()) h += QFontMetrics(look::templateLineFont()).height();
-    h += parts.main.size.height();
+    if (parts.media != BubbleGeometry::Media::None) {
+        h += parts.mediaSize.height();
+        if (parts.showMain) h += look::mediaCaptionGap;
+    }
+    if (parts.showMain) h += parts.main.size.height();
     if (parts.extra.layout) h += look::bubbleCaptionGap + parts.extra.size.height();
     h += look::bubbleTimeGap + timeRowHeight();
     if (!parts.reactions.isEmpty()) h += look::reactionGap + reactionChipHeight();
@@ -275,12 +366,112 @@ int contentHeight(const MessageParts& parts) {
 }
 
 QRect bubbleRect(const MessageParts& parts, int width) {
-    const int height = contentHeight(parts) + 2 * look::bubblePaddingY;
+    const int height = contentHeight(parts) + 2 * padY(parts);
     const int markWidth = parts.selectionMode ? look::selectionMark + look::selectionMarkGap : 0;
     // Incoming at the left edge, outgoing at the right, in either reading direction.
     const int x =
         parts.incoming ? look::threadPadding + markWidth : width - look::threadPadding - parts.bubbleWidth;
     return {x, look::bubbleMargin, parts.bubbleWidth, height};
+}
+
+// Where the media part stands in the row.
+QRect mediaRect(const MessageParts& parts, const QRect& bubble) {
+    int y = bubble.top() + padY(parts);
+    if (!parts.mediaOnly) {
+        if (parts.hasAd) y += adCardHeight() + look::adCardGap;
+        if (parts.hasQuote) y += quoteHeight() + look::quoteGap;
+        if (!parts.templateLine.isEmpty()) y += QFontMetrics(look::templateLineFont()).height();
+    }
+    return {bubble.left() + padX(parts), y, parts.mediaSize.width(), parts.mediaSize.height()};
+}
+
+void paintMediaError(QPainter& p, const QRect& box) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::mediaErrorBackground);
+    p.drawRoundedRect(box, look::pictureRadius, look::pictureRadius);
+    const QFontMetrics fm(look::mediaErrorFont());
+    const int total = look::mediaErrorIcon + look::mediaErrorGap + fm.height();
+    const int top = box.center().y() - total / 2;
+    paintIcon(p, QRect(box.left(), top, box.width(), look::mediaErrorIcon), brokenIcon, look::mediaErrorIcon,
+              look::mediaErrorIconColor);
+    p.setFont(look::mediaErrorFont());
+    p.setPen(look::mediaErrorText);
+    p.drawText(QRect(box.left(), top + look::mediaErrorIcon + look::mediaErrorGap, box.width(), fm.height()),
+               Qt::AlignCenter, mediaUnavailable.text());
+}
+
+void paintPicture(QPainter& p, const MessageParts& parts, const QRect& box) {
+    if (parts.pictureFailed) {
+        paintMediaError(p, box);
+        return;
+    }
+    if (parts.picture.isNull()) {
+        // Still looking it up: a small ring in the box.
+        p.setPen(Qt::NoPen);
+        p.setBrush(look::mediaErrorBackground);
+        p.drawRoundedRect(box, look::pictureRadius, look::pictureRadius);
+        const int ring = look::mediaErrorIcon;
+        const QRect circle(box.center().x() - ring / 2, box.center().y() - ring / 2, ring, ring);
+        p.setPen(QPen(look::mediaTeal, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(circle, 90 * 16, -270 * 16);
+        return;
+    }
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, look::pictureRadius, look::pictureRadius);
+    p.save();
+    p.setClipPath(rounded);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize cover = parts.picture.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    p.drawImage(QRect(box.center() - QPoint(cover.width() / 2, cover.height() / 2), cover), parts.picture);
+    p.restore();
+}
+
+void paintDocument(QPainter& p, const MessageParts& parts, const QRect& box) {
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const int iconX = rtl ? box.right() - look::documentIcon + 1 : box.left();
+    paintIcon(p, QRect(iconX, box.top(), look::documentIcon, look::documentIcon), fileIcon,
+              look::documentIcon, look::mediaTeal);
+    const int textWidth = documentTextWidth();
+    const int textX = rtl ? box.right() + 1 - look::documentIcon - look::documentGap - textWidth
+                          : box.left() + look::documentIcon + look::documentGap;
+    const Text name = layText(parts.documentName, look::documentNameFont(), textWidth, 2);
+    p.setFont(look::documentNameFont());
+    drawText(p, name, QPoint(textX, box.top()), textWidth, look::bubbleText);
+    if (parts.documentSavable) {
+        const QFontMetrics fm(look::documentHintFont());
+        p.setFont(look::documentHintFont());
+        p.setPen(look::documentHint);
+        p.drawText(QRect(textX, box.top() + name.size.height(), textWidth, fm.height()),
+                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), tapToSave.text());
+        const int downloadX = rtl ? box.left() : box.right() - look::documentDownloadIcon + 1;
+        paintIcon(p, QRect(downloadX, box.top(), look::documentDownloadIcon, look::documentIcon),
+                  downloadIcon, look::documentDownloadIcon, look::mediaTeal);
+    }
+}
+
+// The time over the bottom end corner of a picture or video, white on a soft shadow.
+void paintOverlayTime(QPainter& p, const MessageParts& parts, const QRect& media) {
+    p.setLayoutDirection(Qt::LeftToRight);
+    const QFontMetrics fm(look::bubbleTimeFont());
+    int width = fm.horizontalAdvance(parts.time);
+    if (parts.status) width += look::statusGap + look::statusIconSize;
+    const int height = qMax(fm.height(), look::statusIconSize);
+    const QRect row(media.right() + 1 - look::overlayTimeRight - width,
+                    media.bottom() + 1 - look::overlayTimeBottom - height, width, height);
+    p.setFont(look::bubbleTimeFont());
+    for (const bool shadow : {true, false}) {
+        const QRect at = shadow ? row.translated(0, 1) : row;
+        const QColor color = shadow ? look::overlayTimeShadow : look::white;
+        p.setPen(color);
+        p.drawText(QRect(at.left(), at.top(), fm.horizontalAdvance(parts.time), at.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, parts.time);
+        if (parts.status)
+            paintIcon(p,
+                      QRect(at.right() + 1 - look::statusIconSize, at.center().y() - look::statusIconSize / 2,
+                            look::statusIconSize, look::statusIconSize),
+                      *parts.status, look::statusIconSize, color);
+    }
 }
 
 int dayRowHeight() {
@@ -404,9 +595,21 @@ void paintMessage(QPainter& p, const MessageParts& parts, const QRect& rowRect) 
     p.drawRoundedRect(bubble, look::bubbleRadius, look::bubbleRadius);
 
     const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    const int left = bubble.left() + look::bubblePaddingX;
-    const int width = bubble.width() - 2 * look::bubblePaddingX;
-    int y = bubble.top() + look::bubblePaddingY;
+    const int left = bubble.left() + padX(parts);
+    const int width = bubble.width() - 2 * padX(parts);
+    int y = bubble.top() + padY(parts);
+    const QRect media = mediaRect(parts, bubble);
+    const auto paintMedia = [&] {
+        using Media = BubbleGeometry::Media;
+        if (parts.media == Media::Picture) paintPicture(p, parts, media);
+        if (parts.media == Media::Document) paintDocument(p, parts, media);
+        // Players are widgets over the row: the row leaves their place empty.
+    };
+    if (parts.mediaOnly) {
+        paintMedia();
+        paintOverlayTime(p, parts, media);
+        return;
+    }
     if (parts.hasAd) {
         paintAdCard(p, parts, QRect(left, y, width, adCardHeight()));
         y += adCardHeight() + look::adCardGap;
@@ -424,8 +627,14 @@ void paintMessage(QPainter& p, const MessageParts& parts, const QRect& rowRect) 
                    elide(parts.templateLine, look::templateLineFont(), width));
         y += fm.height();
     }
+    if (parts.media != BubbleGeometry::Media::None) {
+        paintMedia();
+        y += parts.mediaSize.height() + (parts.showMain ? look::mediaCaptionGap : 0);
+    }
     const bool line = parts.leadIcon.has_value();
-    if (line) {
+    if (!parts.showMain) {
+        // The media part stands in place of the text.
+    } else if (line) {
         const int iconX =
             parts.main.direction == Qt::RightToLeft ? left + width - look::noticeIconSize : left;
         paintIcon(p, QRect(iconX, y, look::noticeIconSize, QFontMetrics(look::bubbleTextFont()).height()),
@@ -438,7 +647,7 @@ void paintMessage(QPainter& p, const MessageParts& parts, const QRect& rowRect) 
     } else {
         drawText(p, parts.main, QPoint(left, y), width, look::bubbleText);
     }
-    y += parts.main.size.height();
+    if (parts.showMain) y += parts.main.size.height();
     if (parts.extra.layout) {
         y += look::bubbleCaptionGap;
         drawText(p, parts.extra, QPoint(left, y), width,
@@ -574,6 +783,8 @@ BubbleGeometry ThreadDelegate::geometry(const ThreadModel& model, int rowIndex, 
         if (parts.hasAd)
             g.adCard = QRect(g.bubble.left() + look::bubblePaddingX, g.bubble.top() + look::bubblePaddingY,
                              g.bubble.width() - 2 * look::bubblePaddingX, adCardHeight());
+        g.mediaKind = parts.media;
+        if (parts.media != BubbleGeometry::Media::None) g.media = mediaRect(parts, g.bubble);
         if (parts.selectionMode)
             g.mark = QRect(look::threadPadding, g.bubble.top(), look::selectionMark, look::selectionMark);
         break;
@@ -605,9 +816,17 @@ void ThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case ThreadRow::Kind::Stage:
         SalesStageChangeLine::paint(p, option.rect, stageContent(*model, row));
         break;
-    case ThreadRow::Kind::Message:
-        paintMessage(p, messageParts(*model, row, option.rect.width()), option.rect);
+    case ThreadRow::Kind::Message: {
+        const MessageParts parts = messageParts(*model, row, option.rect.width());
+        paintMessage(p, parts, option.rect);
+        // A server picture is looked up when its row is first painted.
+        const InboxMessageEntity& m = model->message(row);
+        const ThreadContext& context = model->context();
+        if (parts.media == BubbleGeometry::Media::Picture && m.id && *m.id >= 1 &&
+            !context.pictures.contains(*m.id) && context.pictureWanted)
+            context.pictureWanted(*m.id);
         break;
+    }
     }
     p.restore();
 }
@@ -693,6 +912,19 @@ void ThreadView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (g.adCard.contains(at)) emit adClicked(row.message);
+    if ((g.mediaKind == BubbleGeometry::Media::Picture || g.mediaKind == BubbleGeometry::Media::Document) &&
+        g.media.contains(at))
+        emit mediaClicked(row.message);
+}
+
+void ThreadView::updateGeometries() {
+    QListView::updateGeometries();
+    emit rowsPlaced();
+}
+
+void ThreadView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    emit rowsPlaced();
 }
 
 void ThreadView::contextMenuEvent(QContextMenuEvent* event) {

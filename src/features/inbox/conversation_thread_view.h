@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,18 @@ struct ThreadContext {
     std::optional<qint64> currentStageId;
     // The ad cards' thumbnails that have arrived, by address.
     QHash<QString, QImage> adThumbnails;
+    // The pictures of image and sticker messages by server id: looked up once, on first painting
+    // (`pictureWanted`); a failed lookup stays failed while the screen lives.
+    struct Picture {
+        enum class State { Loading, Failed, Ready } state = State::Loading;
+        QImage image;
+    };
+    QHash<qint64, Picture> pictures;
+    std::function<void(qint64 messageId)> pictureWanted;
+    // The pictures of files sent from this screen, by temporary id, until the server's copy arrives.
+    QHash<qint64, QImage> localPictures;
+    // The size each audio or video player of a message takes, by message id, once it is placed.
+    QHash<qint64, QSize> playerSizes;
 };
 
 class ThreadModel : public QAbstractListModel {
@@ -72,6 +85,8 @@ struct BubbleGeometry {
     QRect mark;   // the selection circle
     QRect adCard; // an incoming message's ad card
     QRect undo;   // a stage row's "Undo" link
+    QRect media;  // a picture, document tile or player
+    enum class Media { None, Picture, Document, Audio, Video } mediaKind = Media::None;
 };
 
 class ThreadDelegate : public QStyledItemDelegate {
@@ -96,17 +111,25 @@ public:
     // Brings the end into view: over 250 ms, or at once and again 150 and 450 ms later, so that rows
     // whose height settles late still end at the bottom.
     void scrollToEnd(bool animated);
+    // Lays the rows out again: a row's height changed (a picture or player that arrived).
+    void relayout() { scheduleDelayedItemsLayout(); }
 
 signals:
     void menuRequested(qsizetype messageIndex, const QPoint& globalPos);
     void selectionToggled(qsizetype messageIndex);
     void adClicked(qsizetype messageIndex);
     void undoClicked(qsizetype stageIndex);
+    // A picture or document tile was clicked.
+    void mediaClicked(qsizetype messageIndex);
+    // Rows were laid out or scrolled: the players over the rows follow.
+    void rowsPlaced();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     ThreadModel& m_model;

@@ -8,7 +8,10 @@
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/media_cache.h"
+#include "features/inbox/media_rules.h"
 #include "features/inbox/menu_choice.h"
+#include "features/inbox/picture_page.h"
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
@@ -69,6 +72,9 @@ constexpr InlineText remove{.en = "Remove", .ar = "إزالة"};
 constexpr InlineText recorded{.en = "Recorded a new booking for this contact",
                               .ar = "تم تسجيل حجز جديد لهذا العميل"};
 constexpr InlineText couldNotRecord{.en = "Could not record", .ar = "تعذر التسجيل"};
+constexpr InlineText mediaUnavailable{.en = "Media unavailable", .ar = "الوسائط غير متوفرة"};
+constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
+constexpr InlineText couldNotSave{.en = "Could not save the file", .ar = "تعذّر حفظ الملف"};
 } // namespace conversation_view_texts
 
 namespace conversation_view {
@@ -243,6 +249,12 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
             toggleSelect(*m_thread.messages()[index].id);
     });
     connect(m_threadView, &ThreadView::adClicked, this, &WhatsappConversationView::openAd);
+    connect(m_threadView, &ThreadView::mediaClicked, this, &WhatsappConversationView::openMedia);
+    m_context.pictureWanted = [this](qint64 messageId) {
+        m_context.pictures.insert(messageId, {});
+        const InboxMessageEntity* m = m_thread.find(messageId);
+        QCoro::connect(loadPicture(messageId, m ? m->mediaMimeType : std::nullopt), this, [] {});
+    };
     connect(m_threadView, &ThreadView::undoClicked, this,
             [this](qsizetype stage) { QCoro::connect(undoStageMove(stage), this, [] {}); });
 
@@ -713,6 +725,14 @@ void WhatsappConversationView::onMessageAdded(const Json& payload) {
     if (!message || message->conversationId.value_or(0) != conversationId()) return;
     const ConversationThread::Added added = m_thread.addLive(*message);
     if (!added.added) return;
+    if (added.replacedTemporaryId) {
+        // The echo of a file sent from here: a video's bytes become its cached file at once; other
+        // kinds are drawn from the cache or the server like every other message.
+        const QByteArray bytes = m_localMedia.take(*added.replacedTemporaryId);
+        m_context.localPictures.remove(*added.replacedTemporaryId);
+        if (!bytes.isEmpty() && message->messageType == 2 && message->id)
+            MediaCache::instance().put(conversationId(), *message->id, bytes, message->mediaMimeType);
+    }
     if (!isOutgoing(*message)) QCoro::connect(markRead(), this, [] {});
     redrawThread();
     scrollToBottom(true);
@@ -938,7 +958,8 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("messageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const MessageAction action : messageMenuEntries(message, channelOf(*m_conversation), false)) {
+    for (const MessageAction action :
+         messageMenuEntries(message, channelOf(*m_conversation), hasSavableMedia(message))) {
         QAction* item = nullptr;
         const auto add = [&](IconGlyph icon, const QString& label) {
             item = menu->addAction(QIcon(iconPixmap(icon, look::menuIcon, look::greyText)), label);
@@ -987,7 +1008,8 @@ void WhatsappConversationView::runMessageAction(MessageAction action, qint64 mes
         toastCopyShow(conversation_view_texts::copied.text());
         break;
     case MessageAction::Save:
-        break; // media are saved once the media cache exists
+        QCoro::connect(saveMedia(messageId), this, [] {});
+        break;
     case MessageAction::Forward:
         startSelection(messageId);
         break;
@@ -1043,6 +1065,68 @@ void WhatsappConversationView::openAd(qsizetype messageIndex) {
     if (!m.ad || !m.ad->sourceUrl || m.ad->sourceUrl->isEmpty()) return;
     // Only web addresses reach the browser; the opener refuses any other scheme.
     (void)platform::UrlOpener::current().open(QUrl(*m.ad->sourceUrl));
+}
+
+// ---- media ----
+
+QCoro::Task<> WhatsappConversationView::loadPicture(qint64 messageId, std::optional<QString> mime) {
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<QString> path =
+        co_await MediaCache::instance().file(conversationId(), messageId, mime);
+    if (!self) co_return;
+    ThreadContext::Picture picture;
+    picture.image = path ? QImage(*path) : QImage();
+    picture.state =
+        picture.image.isNull() ? ThreadContext::Picture::State::Failed : ThreadContext::Picture::State::Ready;
+    m_context.pictures.insert(messageId, picture);
+    m_threadView->relayout();
+}
+
+void WhatsappConversationView::openMedia(qsizetype messageIndex) {
+    if (messageIndex < 0 || messageIndex >= m_thread.messages().size()) return;
+    const InboxMessageEntity m = m_thread.messages()[messageIndex];
+    const qint64 id = m.id.value_or(0);
+    const qint64 type = m.messageType.value_or(0);
+    if (type == 3) {
+        if (hasSavableMedia(m)) QCoro::connect(saveMedia(id), this, [] {});
+        return;
+    }
+    if (type != 1 && type != 7) return;
+    QImage picture = id < 1 ? m_context.localPictures.value(id) : m_context.pictures.value(id).image;
+    if (picture.isNull()) return; // still loading, or unavailable
+    std::function<void()> onSave;
+    if (hasSavableMedia(m)) {
+        QPointer<WhatsappConversationView> self(this);
+        onSave = [self, id] {
+            if (self) QCoro::connect(self->saveMedia(id), self.data(), [] {});
+        };
+    }
+    openPicturePage(picture, std::move(onSave));
+}
+
+QCoro::Task<> WhatsappConversationView::saveMedia(qint64 messageId) {
+    using namespace conversation_view_texts;
+    const InboxMessageEntity* found = m_thread.find(messageId);
+    if (!found || !hasSavableMedia(*found)) co_return;
+    const InboxMessageEntity message = *found;
+    QPointer<WhatsappConversationView> self(this);
+    LoadingHold hold(this);
+    // Always from the server: the file saved is the one it holds now.
+    const std::optional<QByteArray> bytes =
+        co_await api::APICaller::instance().inbox().getInboxMediaBytes(messageId);
+    hold.release();
+    if (!self) co_return;
+    if (!bytes || bytes->isEmpty()) {
+        toastErrorShow(mediaUnavailable.text());
+        co_return;
+    }
+    const std::optional<bool> written =
+        saveBytes(*bytes, suggestedFileName(message, QDateTime::currentDateTime()));
+    if (!self || !written) co_return;
+    if (*written)
+        toastSuccessShow(saved.text());
+    else
+        toastErrorShow(couldNotSave.text());
 }
 
 // ---- tags ----

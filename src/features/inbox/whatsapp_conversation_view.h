@@ -13,6 +13,7 @@
 #include "models/messaging/inbox_message_rules.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -104,6 +105,10 @@ public:
     QCoro::Task<> reapplyTag(InboxTagEntity tag);
     QCoro::Task<> openTagPicker();
     void openAd(qsizetype messageIndex);
+    // A picture opens full-window; a document tile saves its file.
+    void openMedia(qsizetype messageIndex);
+    // Downloads the message's medium again and offers to save it.
+    QCoro::Task<> saveMedia(qint64 messageId);
 
 signals:
     // Ctrl+V or Meta+V anywhere in the window; the key still reaches the focused control.
@@ -132,6 +137,7 @@ private:
     QCoro::Task<> connectSignalR();
     QCoro::Task<> resyncAfterReconnect();
     QCoro::Task<> loadAdThumbnail(QString address);
+    QCoro::Task<> loadPicture(qint64 messageId, std::optional<QString> mime);
     QCoro::Task<> sendInBackground(qint64 temporaryId, QString text, std::optional<qint64> replyToMessageId);
     void registerHubHandlers(net::signalr::HubConnection& hub);
     void onMessageAdded(const Json& payload);
@@ -162,6 +168,8 @@ private:
     QPointer<net::signalr::HubConnection> m_hub;
     const QEvent* m_lastPasteKey = nullptr;
     QSet<QString> m_thumbnailsAsked;
+    // The bytes of files sent from this screen, by temporary id, until the server's copy arrives.
+    QHash<qint64, QByteArray> m_localMedia;
 
     ThreadModel* m_model = nullptr;
     ThreadView* m_threadView = nullptr;

@@ -1,0 +1,242 @@
+#include "features/conversation_fixture.h"
+#include "features/inbox/media_cache.h"
+#include "features/inbox/media_rules.h"
+#include "features/inbox/picture_page.h"
+#include "platform/file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QToolButton>
+
+#include <qcoro/qcorotask.h>
+
+namespace velmora::test {
+namespace conversation_media_test {
+
+using inbox::WhatsappConversationView;
+using Routes = testbackend::InboxRoutes;
+
+const QString kMedia = QString::fromLatin1(Routes::kMediaPath);
+
+InboxMessageEntity mediaMessage(std::optional<qint64> id, qint64 type, std::optional<QString> mime,
+                                std::optional<QString> fileName = std::nullopt) {
+    InboxMessageEntity m;
+    m.id = id;
+    m.messageType = type;
+    m.mediaMimeType = std::move(mime);
+    m.fileName = std::move(fileName);
+    return m;
+}
+
+TEST(ConversationMediaRules, SuggestedNamesAreCleanedAndGetTheirExtension) {
+    const QDateTime now(QDate(2024, 5, 1), QTime(13, 45, 10));
+    struct Case {
+        const char* fileName;
+        const char* mime;
+        qint64 type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a/b:c.txt", "text/plain", 3, "a_b_c.txt"},
+        {"report", "application/pdf", 3, "report.pdf"},
+        {"photo.jpeg", "image/jpeg", 1, "photo.jpeg"},
+        {"archive.backup7z", "application/zip", 3, "archive.backup7z.zip"},
+        {"  tab\there?.pdf ", "application/pdf", 3, "tab_here_.pdf"},
+        {"", "image/jpeg", 1, "Velmora-2024-05-01-13-45-10.jpg"},
+        {"", nullptr, 4, "Velmora-2024-05-01-13-45-10.mp3"},
+        {"", "application/x-unknown", 3, "Velmora-2024-05-01-13-45-10"},
+    };
+    for (const Case& c : cases) {
+        const InboxMessageEntity m =
+            mediaMessage(9, c.type, c.mime ? std::optional(QString::fromUtf8(c.mime)) : std::nullopt,
+                         QString::fromUtf8(c.fileName));
+        EXPECT_EQ(inbox::suggestedFileName(m, now), QString::fromUtf8(c.expected)) << c.fileName;
+    }
+    // A message with a time of its own is named after it, in local time.
+    InboxMessageEntity timed = mediaMessage(9, 1, QStringLiteral("image/png"));
+    const QDateTime local(QDate(2023, 12, 31), QTime(23, 59, 58));
+    timed.messageTimestamp = local.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    EXPECT_EQ(inbox::suggestedFileName(timed, now), "Velmora-2023-12-31-23-59-58.png");
+}
+
+TEST(ConversationMediaRules, TypesNamesAndSizes) {
+    EXPECT_EQ(inbox::extensionForMime(QStringLiteral("application/vnd.openxmlformats-officedocument."
+                                                     "spreadsheetml.sheet"),
+                                      3),
+              ".xlsx");
+    EXPECT_EQ(inbox::extensionForMime(QStringLiteral("TEXT/CSV"), 3), ".csv");
+    EXPECT_EQ(inbox::extensionForMime(std::nullopt, 7), ".jpg");
+    EXPECT_EQ(inbox::extensionForMime(std::nullopt, 2), ".mp4");
+    EXPECT_EQ(inbox::extensionForMime(std::nullopt, 6), "");
+
+    EXPECT_EQ(inbox::cacheExtensionFor(QStringLiteral("AUDIO/OGG; codecs=opus")), ".ogg");
+    EXPECT_EQ(inbox::cacheExtensionFor(QStringLiteral("audio/aac")), ".m4a");
+    EXPECT_EQ(inbox::cacheExtensionFor(QStringLiteral("audio/mp4")), ".m4a");
+    EXPECT_EQ(inbox::cacheExtensionFor(std::nullopt), ".bin");
+    EXPECT_EQ(inbox::cacheExtensionFor(QStringLiteral("application/pdf")), ".bin");
+
+    EXPECT_EQ(inbox::mimeForExtension(QStringLiteral("PDF")), "application/pdf");
+    EXPECT_EQ(inbox::mimeForExtension(QStringLiteral("mp4")), "video/mp4");
+    EXPECT_EQ(inbox::mimeForExtension(QStringLiteral("report")), "application/octet-stream");
+    // The clipboard knows no video: a copied clip travels as a document.
+    EXPECT_EQ(inbox::clipboardMimeForExtension(QStringLiteral(".mp4")), "application/octet-stream");
+    EXPECT_EQ(inbox::clipboardMimeForExtension(QStringLiteral(".PNG")), "image/png");
+    EXPECT_EQ(inbox::extensionOfName(QStringLiteral("a.b.docx")), "docx");
+    EXPECT_EQ(inbox::extensionOfName(QStringLiteral("README")), "README");
+
+    EXPECT_EQ(inbox::humanSize(1023), "1023 B");
+    EXPECT_EQ(inbox::humanSize(1536), "2 KB");
+    EXPECT_EQ(inbox::humanSize(1572864), "1.5 MB");
+    EXPECT_TRUE(inbox::mediaSizeAllowed(16777216));
+    EXPECT_FALSE(inbox::mediaSizeAllowed(16777217));
+
+    InboxMessageEntity sheet = mediaMessage(
+        42, 3, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    EXPECT_EQ(inbox::forwardFileName(sheet), "forward-42.xlsx");
+    EXPECT_EQ(inbox::fallbackMimeForType(4), "audio/ogg");
+}
+
+TEST(ConversationMediaRules, OnlyServerMediaThatStillStandsCanBeSaved) {
+    EXPECT_TRUE(inbox::hasSavableMedia(mediaMessage(5, 1, {})));
+    EXPECT_TRUE(inbox::hasSavableMedia(mediaMessage(5, 7, {})));
+    EXPECT_FALSE(inbox::hasSavableMedia(mediaMessage(-1, 1, {}))); // not sent yet
+    EXPECT_FALSE(inbox::hasSavableMedia(mediaMessage(std::nullopt, 3, {})));
+    EXPECT_FALSE(inbox::hasSavableMedia(mediaMessage(5, 6, {}))); // a location
+    EXPECT_FALSE(inbox::hasSavableMedia(mediaMessage(5, 0, {})));
+    InboxMessageEntity revoked = mediaMessage(5, 3, {});
+    revoked.isDeleted = true;
+    EXPECT_FALSE(inbox::hasSavableMedia(revoked));
+}
+
+class ConversationMediaTest : public ConversationTest {
+protected:
+    void SetUp() override {
+        ConversationTest::SetUp();
+        platform::FileDialogs::setCurrent(&dialogs);
+    }
+    void TearDown() override {
+        platform::FileDialogs::setCurrent(nullptr);
+        ConversationTest::TearDown();
+    }
+    QString cached(qint64 conversation, qint64 message, const char* extension) const {
+        return dataFolder.path() +
+               QStringLiteral("/whatsapp_media/conv_%1/msg_%2").arg(conversation).arg(message) +
+               QLatin1String(extension);
+    }
+    int mediaRequests(qint64 messageId) const {
+        int n = 0;
+        for (const auto& r : backend.requestsTo(kMedia))
+            n += r.query == QStringLiteral("messageId=%1").arg(messageId);
+        return n;
+    }
+    platform::FakeFileDialogs dialogs;
+};
+
+TEST_F(ConversationMediaTest, AMediumIsDownloadedOnceIntoItsFileAndSharedWhileItLoads) {
+    auto& cache = inbox::MediaCache::instance();
+    routes.media.insert(901, {"JPEGBYTES", "image/jpeg"});
+    auto first = cache.file(77, 901, QStringLiteral("image/jpeg"));
+    auto second = cache.file(77, 901, QStringLiteral("image/jpeg"));
+    const std::optional<QString> a = QCoro::waitFor(std::move(first));
+    const std::optional<QString> b = QCoro::waitFor(std::move(second));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(*a, cached(77, 901, ".jpg"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(mediaRequests(901), 1);
+    // Found on disk later, without asking again.
+    EXPECT_EQ(QCoro::waitFor(cache.file(77, 901, QStringLiteral("image/jpeg"))), a);
+    EXPECT_EQ(mediaRequests(901), 1);
+    EXPECT_EQ(cache.cachedBytes(77, 901), QByteArray("JPEGBYTES"));
+
+    // Audio is kept as ".mp3" whatever its type.
+    routes.media.insert(902, {"OGG", "audio/ogg"});
+    EXPECT_EQ(QCoro::waitFor(cache.file(77, 902, QStringLiteral("audio/ogg"), true)),
+              cached(77, 902, ".mp3"));
+}
+
+TEST_F(ConversationMediaTest, AFailedDownloadIsTriedAgainAndEmptyFilesCountAsMissing) {
+    auto& cache = inbox::MediaCache::instance();
+    EXPECT_FALSE(QCoro::waitFor(cache.file(77, 12, QStringLiteral("image/png"))));
+    EXPECT_FALSE(QFile::exists(cached(77, 12, ".png")));
+    routes.media.insert(12, {"PNG12", "image/png"});
+    EXPECT_TRUE(QCoro::waitFor(cache.file(77, 12, QStringLiteral("image/png"))));
+    EXPECT_EQ(mediaRequests(12), 2);
+
+    // Message 1 never reads the file of message 12; an empty file is no file; nothing is downloaded.
+    EXPECT_FALSE(cache.cachedBytes(77, 1));
+    QFile empty(cached(77, 1, ".jpg"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(cache.cachedBytes(77, 1));
+    EXPECT_EQ(mediaRequests(1), 0);
+    routes.media.insert(1, {"ONE", "image/jpeg"});
+    EXPECT_EQ(QCoro::waitFor(cache.file(77, 1, QStringLiteral("image/jpeg"))), cached(77, 1, ".jpg"));
+    EXPECT_EQ(cache.cachedBytes(77, 1), QByteArray("ONE"));
+
+    // Bytes the dashboard holds are written without a download.
+    cache.put(77, 33, "SENTVIDEO", QStringLiteral("video/mp4"));
+    EXPECT_EQ(QCoro::waitFor(cache.file(77, 33, QStringLiteral("video/mp4"))), cached(77, 33, ".mp4"));
+    EXPECT_EQ(mediaRequests(33), 0);
+}
+
+TEST_F(ConversationMediaTest, SavingDownloadsAgainAndWritesWhereThePersonChose) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    const QString target = dataFolder.path() + QStringLiteral("/chosen.pdf");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file of the same place, longer than nothing");
+    old.close();
+    dialogs.saveAs = target;
+    QCoro::waitFor(screen->saveMedia(4007));
+    ASSERT_EQ(dialogs.suggestedNames, QStringList{"size-guide.pdf"});
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), routes.media.value(4007).bytes);
+    EXPECT_EQ(toastText(), "Saved");
+    EXPECT_EQ(mediaRequests(4007), 1);
+
+    // Cancelled: nothing is said. Gone from the server: no dialog.
+    dialogs.saveAs.reset();
+    QCoro::waitFor(screen->saveMedia(4004));
+    EXPECT_EQ(dialogs.suggestedNames.size(), 2);
+    QCoro::waitFor(screen->saveMedia(4010));
+    EXPECT_EQ(dialogs.suggestedNames.size(), 2);
+    EXPECT_EQ(toastText(), "Media unavailable");
+    // A folder that cannot be written.
+    dialogs.saveAs = dataFolder.path() + QStringLiteral("/missing/folder/x.pdf");
+    QCoro::waitFor(screen->saveMedia(4007));
+    EXPECT_EQ(toastText(), "Could not save the file");
+}
+
+TEST_F(ConversationMediaTest, PicturesLoadOnceWhenDrawnAndAMissingOneShowsUnavailable) {
+    app->resize(1200, 2400); // the whole thread in sight
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    const auto& pictures = screen->threadView()->threadModel().context().pictures;
+    using State = inbox::ThreadContext::Picture::State;
+    EXPECT_TRUE(waitFor([&] {
+        return pictures.value(4010).state == State::Failed && pictures.value(4004).state == State::Ready;
+    }));
+    // Drawn again and again, looked up once.
+    for (int i = 0; i < 3; ++i)
+        screen->threadView()->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(mediaRequests(4004), 1);
+    EXPECT_EQ(mediaRequests(4010), 1);
+    EXPECT_TRUE(QFile::exists(cached(77, 4004, ".jpg")));
+
+    // The picture opens full-window with its Save; an unavailable one opens nothing.
+    qsizetype index = 0;
+    while (screen->thread().messages()[index].id != 4004)
+        ++index;
+    screen->openMedia(index);
+    auto* page = shownScreen<inbox::PicturePage>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->saveButton());
+    EXPECT_EQ(page->saveButton()->toolTip(), "Save");
+}
+
+} // namespace conversation_media_test
+} // namespace velmora::test
