@@ -152,9 +152,10 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    // The form lies on the page's ground (the scroll area fills what it is given).
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    scroll->setWidget(content);
 
     m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,
                                        {.title = s.ADDEDITCUSTOMER_companyUser()});
