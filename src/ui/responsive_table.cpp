@@ -308,6 +308,22 @@ void loadCardFonts() {
     }();
 }
 
+// The cards' view. A row may carry an index widget (its buttons over part of the line, masked to them):
+// the view would hand a click on the rest of the line to that widget instead of to the card, which
+// then never opened; the card's delegate hears it first.
+class CardList : public QListView {
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (event && event->type() == QEvent::MouseButtonRelease && indexWidget(index)) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = visualRect(index);
+            return itemDelegateForIndex(index)->editorEvent(event, model(), option, index);
+        }
+        return QListView::edit(index, trigger, event);
+    }
+};
+
 } // namespace
 
 QList<int> reorderTargets(const QList<bool>& selected) {
@@ -667,7 +683,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     , m_kept(std::move(keptColumns))
     , m_options(std::move(options))
     , m_table(new QTableView)
-    , m_cards(new QListView)
+    , m_cards(new CardList)
     , m_header(nullptr)
     , m_cardsPage(new QWidget)
     , m_delegate(new CardDelegate(this)) {

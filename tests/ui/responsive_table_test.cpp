@@ -129,6 +129,23 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     EXPECT_TRUE(some->isExpanded(0));
 }
 
+TEST_F(ResponsiveTableTest, ACardWithButtonsOverItsLineStillOpensOnTheRestOfIt) {
+    resizeWindow(600);
+    QStandardItemModel* model = makeModel(2);
+    auto* table = put(new ResponsiveTable(model, {0, 1}));
+    QListView* cards = table->cards();
+    // A row's buttons as a list lays them over its card: a widget as big as the card, masked to them.
+    auto* buttons = new QWidget;
+    cards->setIndexWidget(model->index(0, 0), buttons);
+    QCoreApplication::processEvents();
+    buttons->setMask(QRegion(0, 0, 40, 40));
+    const QRect line = cards->visualRect(model->index(0, 0));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 20, line.top() + 20));
+    EXPECT_TRUE(table->isExpanded(0));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 20, line.top() + 20));
+    EXPECT_FALSE(table->isExpanded(0));
+}
+
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {
     struct Parcel {
         int id;
