@@ -701,6 +701,9 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_table->horizontalHeader()->setFixedHeight(look::tableHeadingRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control (a row's buttons, the page bar), not to the next cell: nothing
+    // is selected here, and the views would keep the focus on the first button of a row.
+    m_table->setTabKeyNavigation(false);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One line per cell, cut with an ellipsis: wrapping lays every cell's text out anew on each frame.
     m_table->setWordWrap(false);
@@ -717,6 +720,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_cards->setItemDelegate(m_delegate);
     m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_cards->setSelectionMode(QAbstractItemView::NoSelection);
+    m_cards->setTabKeyNavigation(false);
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->setMouseTracking(true);
     m_cards->setLayoutMode(QListView::Batched);

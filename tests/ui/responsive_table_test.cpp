@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -144,6 +145,27 @@ TEST_F(ResponsiveTableTest, ACardWithButtonsOverItsLineStillOpensOnTheRestOfIt) 
     EXPECT_TRUE(table->isExpanded(0));
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 20, line.top() + 20));
     EXPECT_FALSE(table->isExpanded(0));
+}
+
+TEST_F(ResponsiveTableTest, TabGoesFromARowsButtonToTheNextRowsButton) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStandardItemModel* model = makeModel(2);
+    for (int width : {1000, 600}) {
+        resizeWindow(width);
+        auto* table = put(new ResponsiveTable(model, {0, 1}));
+        QAbstractItemView* view = table->showsCards() ? static_cast<QAbstractItemView*>(table->cards())
+                                                      : static_cast<QAbstractItemView*>(table->table());
+        auto* first = new QPushButton(QStringLiteral("1"));
+        auto* second = new QPushButton(QStringLiteral("2"));
+        view->setIndexWidget(model->index(0, 0), first);
+        view->setIndexWidget(model->index(1, 0), second);
+        QCoreApplication::processEvents();
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Tab);
+        EXPECT_TRUE(second->hasFocus()) << width;
+        delete table;
+    }
 }
 
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {
