@@ -173,8 +173,9 @@ CustomersView::CustomersView(QWidget* parent)
     divider->setFixedHeight(look::customersDividerHeight);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::faintShadow)));
     topSearchRow->addWidget(divider);
-    topRow->addWidget(m_topSearch);
-    topRow->addStretch(1);
+    // The search takes the room there is up to its widest, the divider after it; the rest stays free.
+    topSearchRow->addStretch(0);
+    topRow->addWidget(m_topSearch, 1);
     m_howTo = new HowToUseTooltip(S::current().HOWTO_CUTOMERS_theCustomersListEnablesYouToViewAddANew(),
                                   false, {}, std::nullopt, look::customersHowToWidth, top);
     topRow->addWidget(m_howTo);
@@ -361,7 +362,9 @@ void CustomersView::placeSearch() {
     m_wide = wide;
     QWidget* host = wide ? m_topSearch : m_bodySearch;
     auto* box = static_cast<QBoxLayout*>(host->layout());
-    box->insertWidget(0, m_search, wide ? 0 : 1);
+    box->insertWidget(0, m_search, 1);
+    // Above the table it is as wide as the table.
+    m_search->setMaximumWidth(wide ? look::customersSearchMaxWidth : QWIDGETSIZE_MAX);
     m_topSearch->setVisible(wide);
     m_bodySearch->setVisible(!wide);
     setTabOrder(m_add, m_search->input());
