@@ -8,9 +8,7 @@
 #include "ui/page_access.h"
 #include "ui/window_watch.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,40 +16,6 @@
 #include <QToolTip>
 
 namespace velmora {
-
-namespace buttons {
-
-const char* const kKeyboardFocus = "velmoraKeyboardFocus";
-
-// Marks the button that Tab or Backtab gave the focus to, until it loses it: that focus shows, the
-// focus a click gives does not (the hover shade would stay after the pointer left).
-class KeyboardFocusMarks : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool keyboard = event->type() == QEvent::FocusIn &&
-                                  (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-            if (watched->property(kKeyboardFocus).toBool() != keyboard)
-                watched->setProperty(kKeyboardFocus, keyboard);
-        }
-        return false;
-    }
-};
-
-void watchKeyboardFocus(QWidget* button) {
-    static KeyboardFocusMarks* const marks = new KeyboardFocusMarks(qApp);
-    button->installEventFilter(marks);
-}
-
-bool keyboardFocused(const QWidget* button) {
-    return button->hasFocus() && button->property(kKeyboardFocus).toBool();
-}
-
-} // namespace buttons
 
 SubmitButton::SubmitButton(const QString& label, std::function<void()> action, bool enabled,
                            std::optional<ThemeColor> color, QWidget* parent)
@@ -65,7 +29,6 @@ SubmitButton::SubmitButton(const QString& label, std::function<void()> action, b
     m_label->setMinimumFontSize(look::textMinimumSize);
     m_label->setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
-    buttons::watchKeyboardFocus(this);
     if (m_color.followsPalette()) repaintOnPaletteChange(this);
     // No guard against repeated presses: every press while enabled runs the action again.
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -146,7 +109,7 @@ void SubmitButton::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(contentsRect()), cornerRadius(), cornerRadius());
     painter.fillPath(shape, isEnabled() ? m_color.resolve() : look::submitDisabledBackground);
-    if (isEnabled() && (isDown() || underMouse() || buttons::keyboardFocused(this)))
+    if (isEnabled() && (isDown() || underMouse()))
         painter.fillPath(shape, isDown() ? look::submitPressedTint : look::submitHoverTint);
 }
 
@@ -159,7 +122,6 @@ ActionButton::ActionButton(ThemeColor iconColor, IconGlyph icon, std::function<v
     , m_options(std::move(options)) {
     setFixedSize(m_options.size, m_options.size);
     setCursor(Qt::PointingHandCursor);
-    buttons::watchKeyboardFocus(this);
     if (m_iconColor.followsPalette()) repaintOnPaletteChange(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_active && m_action) m_action();
@@ -211,7 +173,7 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.setBrush(look::actionButtonPortraitBackground);
         painter.drawEllipse(rect());
     }
-    if (m_active && (underMouse() || isDown() || buttons::keyboardFocused(this))) {
+    if (m_active && (underMouse() || isDown())) {
         QColor highlight = AppTheme::dashButtonsHoverColor;
         highlight.setAlpha(isDown() ? look::actionButtonPressedAlpha : look::actionButtonHoverAlpha);
         painter.setBrush(highlight);
@@ -245,7 +207,6 @@ StyledIconButton::StyledIconButton(const ButtonStyle& style, IconGlyph icon, qre
     , m_icon(icon)
     , m_iconSize(iconSize) {
     setCursor(Qt::PointingHandCursor);
-    buttons::watchKeyboardFocus(this);
     if (m_style.fixedSize) setFixedSize(m_style.fixedSize->toSize());
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
@@ -264,8 +225,7 @@ void StyledIconButton::paintEvent(QPaintEvent*) {
     const QRectF box = rect();
     const qreal radius = qMin(m_style.cornerRadius, qMin(box.width(), box.height()) / 2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(
-        AppTheme::stateShade(m_style.background, isDown(), underMouse() || buttons::keyboardFocused(this)));
+    painter.setBrush(AppTheme::stateShade(m_style.background, isDown(), underMouse()));
     painter.drawRoundedRect(box, radius, radius);
     paintIcon(painter, box, m_icon, m_iconSize, look::white);
 }

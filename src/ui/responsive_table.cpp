@@ -308,22 +308,6 @@ void loadCardFonts() {
     }();
 }
 
-// The cards' view. A row may carry an index widget (its buttons over part of the line, masked to them):
-// the view would hand a click on the rest of the line to that widget instead of to the card, which
-// then never opened; the card's delegate hears it first.
-class CardList : public QListView {
-protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (event && event->type() == QEvent::MouseButtonRelease && indexWidget(index)) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            option.rect = visualRect(index);
-            return itemDelegateForIndex(index)->editorEvent(event, model(), option, index);
-        }
-        return QListView::edit(index, trigger, event);
-    }
-};
-
 } // namespace
 
 QList<int> reorderTargets(const QList<bool>& selected) {
@@ -683,7 +667,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     , m_kept(std::move(keptColumns))
     , m_options(std::move(options))
     , m_table(new QTableView)
-    , m_cards(new CardList)
+    , m_cards(new QListView)
     , m_header(nullptr)
     , m_cardsPage(new QWidget)
     , m_delegate(new CardDelegate(this)) {
@@ -701,9 +685,6 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_table->horizontalHeader()->setFixedHeight(look::tableHeadingRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    // Tab goes on to the next control (a row's buttons, the page bar), not to the next cell: nothing
-    // is selected here, and the views would keep the focus on the first button of a row.
-    m_table->setTabKeyNavigation(false);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One line per cell, cut with an ellipsis: wrapping lays every cell's text out anew on each frame.
     m_table->setWordWrap(false);
@@ -720,7 +701,6 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     m_cards->setItemDelegate(m_delegate);
     m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_cards->setSelectionMode(QAbstractItemView::NoSelection);
-    m_cards->setTabKeyNavigation(false);
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->setMouseTracking(true);
     m_cards->setLayoutMode(QListView::Batched);

@@ -135,8 +135,362 @@ Json demoQuestions() {
 }
 } // namespace
 
+// The demo store's other lists and the helpers that keep them.
+namespace ai_store {
+
+struct Pair {
+    const char* en;
+    const char* ar;
+};
+struct PresetText {
+    qint64 id;
+    Pair name;
+    Pair description;
+    Pair rule;
+};
+struct PresetGroupText {
+    const char* category;
+    Pair name;
+    QList<PresetText> presets;
+};
+
+// The ready-made rule choices every store is offered.
+const QList<PresetGroupText>& presetTexts() {
+    static const QList<PresetGroupText> groups{
+        {"tone",
+         {"Tone of voice", "أسلوب الكلام"},
+         {{1,
+           {"Warm and friendly", "ودود ولطيف"},
+           {"Greets the customer and keeps a light tone.", "يرحب بالعميل ويحافظ على أسلوب خفيف."},
+           {"Reply warmly, greet the customer by name when you know it.",
+            "رد بلطف، وحيِّ العميل باسمه إن عرفته."}},
+          {2,
+           {"Short and formal", "موجز ورسمي"},
+           {"", ""},
+           {"Reply briefly and formally.", "رد باختصار وبأسلوب رسمي."}}}},
+        {"prices",
+         {"Talking about prices", "الحديث عن الأسعار"},
+         {{3,
+           {"Only the listed price", "السعر المعلن فقط"},
+           {"Never offers a discount of its own.", "لا يعرض أي خصم من عنده."},
+           {"Quote only the listed price; never offer a discount.", "اذكر السعر المعلن فقط ولا تعرض خصمًا."}},
+          {4,
+           {"Point to the current offers", "أشر إلى العروض الحالية"},
+           {"", ""},
+           {"Mention the current offers when a customer asks about prices.",
+            "اذكر العروض الحالية عندما يسأل العميل عن الأسعار."}}}},
+        {"emoji",
+         {"Emoji", "الرموز التعبيرية"},
+         {{5,
+           {"Now and then", "أحيانًا"},
+           {"", ""},
+           {"Use an emoji now and then.", "استخدم رمزًا تعبيريًا أحيانًا."}},
+          {6, {"Never", "أبدًا"}, {"", ""}, {"Never use emoji.", "لا تستخدم الرموز التعبيرية أبدًا."}}}}};
+    return groups;
+}
+
+Json presetGroups(bool arabic) {
+    Json groups = Json::array();
+    for (const PresetGroupText& group : presetTexts()) {
+        const char* heading = arabic ? group.name.ar : group.name.en;
+        Json presets = Json::array();
+        for (const PresetText& preset : group.presets)
+            presets.push_back(Json{{"id", preset.id},
+                                   {"category", group.category},
+                                   {"categoryDisplayName", heading},
+                                   {"displayName", arabic ? preset.name.ar : preset.name.en},
+                                   {"ruleText", arabic ? preset.rule.ar : preset.rule.en},
+                                   {"description", arabic ? preset.description.ar : preset.description.en},
+                                   {"displayOrder", presets.size()}});
+        groups.push_back(
+            Json{{"category", group.category}, {"categoryDisplayName", heading}, {"presets", presets}});
+    }
+    return groups;
+}
+
+// A platform entry: its English texts, and the Arabic ones an Arabic request reads.
+Json platformEntry(Json entry, Json arabic) {
+    entry["arabic"] = std::move(arabic);
+    return entry;
+}
+
+Json demoRules() {
+    const qint64 demo = AuthRoutes::kDemoMerchantId;
+    return Json::array({Json{{"id", 41},
+                             {"channelTypeId", 4},
+                             {"merchantId", demo},
+                             {"ruleText", "Never promise a delivery date. Say we will confirm it."},
+                             {"displayOrder", 0},
+                             {"isActive", true}},
+                        Json{{"id", 42},
+                             {"channelTypeId", 4},
+                             {"merchantId", demo},
+                             {"ruleText", "إذا سأل العميل عن عطر غير متوفر، اقترح أقرب بديل من المتجر."},
+                             {"displayOrder", 1},
+                             {"isActive", false}},
+                        Json{{"id", 43},
+                             {"channelTypeId", 4},
+                             {"merchantId", demo},
+                             {"ruleText", "Reply warmly, greet the customer by name when you know it."},
+                             {"presetCategory", "tone"},
+                             {"presetId", 1},
+                             {"displayOrder", 2},
+                             {"isActive", true}},
+                        platformEntry(Json{{"id", 1},
+                                           {"channelTypeId", 4},
+                                           {"ruleText", "Never share another customer's details."},
+                                           {"displayOrder", 0},
+                                           {"isActive", true}},
+                                      Json{{"ruleText", "لا تشارك بيانات أي عميل آخر أبدًا."}})});
+}
+
+Json demoReferences() {
+    const qint64 demo = AuthRoutes::kDemoMerchantId;
+    const auto entry = [demo](qint64 id, std::optional<qint64> merchant, const Json& terms) {
+        Json e{{"id", id},
+               {"channelTypeId", 4},
+               {"terms", terms.dump()},
+               {"displayOrder", 0},
+               {"isActive", true}};
+        if (merchant) e["merchantId"] = *merchant;
+        return e;
+    };
+    return Json::array({entry(51, demo, Json{{"ar", "توصيل"}, {"en", "delivery"}}),
+                        entry(52, demo, Json{{"ar", "عطر"}, {"en", "perfume"}}),
+                        entry(53, demo, Json{{"ar", "عينة"}, {"en", ""}}),
+                        entry(2, std::nullopt, Json{{"ar", "ريال عماني"}, {"en", "Omani rial"}})});
+}
+
+Json demoTools() {
+    const qint64 demo = AuthRoutes::kDemoMerchantId;
+    return Json::array(
+        {Json{{"id", 61},
+              {"channelTypeId", 4},
+              {"merchantId", demo},
+              {"toolName", "check_stock"},
+              {"triggerDescription", "When the customer asks whether something is in stock."},
+              {"triggerPhrases", "in stock, available, do you have, متوفر, عندكم"},
+              {"parameters", R"([{"name":"sku","type":"string","required":true}])"},
+              {"executionType", "http_service"},
+              {"targetService", "external"},
+              {"endpoint", "https://api.yourshop.example/stock/check"},
+              {"httpMethod", "GET"},
+              {"paramMap", R"({"sku":"productCode"})"},
+              {"responseTemplate", "We have {quantity} left."},
+              {"displayOrder", 0},
+              {"isActive", true},
+              {"embedded", true}},
+         Json{{"id", 62},
+              {"channelTypeId", 4},
+              {"merchantId", demo},
+              {"toolName", "gift_wrap_note"},
+              {"triggerDescription", "عندما يطلب العميل تغليف الهدية."},
+              {"triggerPhrases", "gift, wrap, هدية, تغليف"},
+              {"outputInstructions", "اذكر أن التغليف مجاني للطلبات فوق 20 ريالًا."},
+              {"displayOrder", 1},
+              {"isActive", false},
+              {"embedded", false}},
+         platformEntry(Json{{"id", 3},
+                            {"channelTypeId", 4},
+                            {"toolName", "order_status"},
+                            {"triggerDescription", "When the customer asks where their order is."},
+                            {"executionType", "http_service"},
+                            {"targetService", "external"},
+                            {"endpoint", "https://api.velmora.example/orders/status"},
+                            {"httpMethod", "POST"},
+                            {"isActive", true},
+                            {"embedded", true}},
+                       Json{{"triggerDescription", "عندما يسأل العميل عن مكان طلبه."}})});
+}
+
+Json demoAggregators() {
+    const qint64 demo = AuthRoutes::kDemoMerchantId;
+    return Json::array(
+        {Json{{"id", 71},
+              {"channelTypeId", 4},
+              {"merchantId", demo},
+              {"toolName", "quote_shipment"},
+              {"triggerDescription", "When the customer asks what delivery to their city costs."},
+              {"triggerPhrases", "shipping cost, delivery price, كم التوصيل, سعر الشحن"},
+              {"parameters", R"([{"name":"city","type":"string","required":true}])"},
+              {"executionPolicy", "sequence"},
+              {"aggregatorDefinition",
+               R"({"steps":[{"type":"tool","ref":"city_lookup"},{"type":"tool","ref":"parcel_weight"},)"
+               R"({"type":"tool","ref":"shipping_rate"}]})"},
+              {"displayOrder", 0},
+              {"isActive", true}},
+         platformEntry(Json{{"id", 4},
+                            {"channelTypeId", 4},
+                            {"toolName", "order_then_refund"},
+                            {"triggerDescription", "When the customer asks for a refund of an order."},
+                            {"executionPolicy", "agent"},
+                            {"aggregatorDefinition", R"({"steps":[{"type":"tool","ref":"order_status"}]})"},
+                            {"isActive", true}},
+                       Json{{"triggerDescription", "عندما يطلب العميل استرداد مبلغ طلب."}})});
+}
+
+Json demoSubtools() {
+    Json subtools = Json::array();
+    for (const char* name : {"shipping_rate", "city_lookup", "order_status", "parcel_weight", "check_stock"})
+        subtools.push_back(Json{{"name", name}, {"kind", "tool"}});
+    return subtools;
+}
+
+std::optional<qint64> idInQuery(const RecordedRequest& request) {
+    bool ok = false;
+    const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+bool ownedBy(const Json& entry, qint64 merchant) {
+    return entry.is_object() && entry.value("merchantId", Json()) == Json(merchant);
+}
+
+// The entries the caller sees: the platform's (in the request's language) and its own.
+Json shownEntries(const Json& list, const RecordedRequest& request, qint64 merchant) {
+    Json shown = Json::array();
+    for (const Json& entry : list) {
+        if (!entry.contains("merchantId")) {
+            Json platform = entry;
+            if (request.asksArabic() && entry.contains("arabic"))
+                for (const auto& [key, value] : entry["arabic"].items())
+                    platform[key] = value;
+            platform.erase("arabic");
+            shown.push_back(platform);
+        } else if (ownedBy(entry, merchant)) {
+            shown.push_back(entry);
+        }
+    }
+    return shown;
+}
+
+// The lists of the console, by the paths that read and change them.
+struct StoredList {
+    const char* list;
+    const char* create;
+    const char* update;
+    const char* remove;
+    Json AiRoutes::*entries;
+};
+const StoredList kStoredLists[] = {
+    {"Qa/ListRules", "Qa/CreateRule", "Qa/UpdateRule", "Qa/DeleteRule", &AiRoutes::rules},
+    {"Qa/ListReferences", "Qa/CreateReference", "Qa/UpdateReference", "Qa/DeleteReference",
+     &AiRoutes::references},
+    {"Tool/List", "Tool/Create", "Tool/Update", "Tool/Delete", &AiRoutes::tools},
+    {"Aggregator/List", "Aggregator/Create", "Aggregator/Update", "Aggregator/Delete",
+     &AiRoutes::aggregators},
+};
+
+} // namespace ai_store
+
+std::optional<Answer> AiRoutes::listAnswer(const QString& rest, const RecordedRequest& request,
+                                           qint64 merchant) {
+    for (const ai_store::StoredList& stored : ai_store::kStoredLists) {
+        Json& list = this->*stored.entries;
+        if (rest == QLatin1String(stored.list))
+            return Answer::json(ai_store::shownEntries(list, request, merchant));
+        const bool create = rest == QLatin1String(stored.create);
+        const bool update = rest == QLatin1String(stored.update);
+        if (create || update) {
+            const Json body = request.json();
+            if (!body.is_object()) return Answer::withStatus(400);
+            Json entry = Json::object();
+            for (const auto& [key, value] : body.items())
+                if (!value.is_null()) entry[key] = value;
+            entry["id"] = create ? Json(m_nextId++) : body.value("id", Json());
+            entry["merchantId"] = merchant;
+            entry["embedded"] = true;
+            if (create) {
+                list.push_back(entry);
+                return Answer::json(Json{{"id", entry["id"]}});
+            }
+            for (Json& kept : list)
+                if (kept.value("id", Json()) == entry["id"]) {
+                    if (!ai_store::ownedBy(kept, merchant)) return Answer::withStatus(403);
+                    kept = entry;
+                    return Answer::json(Json{{"id", entry["id"]}});
+                }
+            return Answer::withStatus(404);
+        }
+        if (rest == QLatin1String(stored.remove)) {
+            const std::optional<qint64> id = ai_store::idInQuery(request);
+            for (auto it = list.begin(); id && it != list.end(); ++it)
+                if (it->value("id", Json()) == Json(*id)) {
+                    if (!ai_store::ownedBy(*it, merchant)) return Answer::withStatus(403);
+                    list.erase(it);
+                    return Answer::json(Json::object({{"success", true}}));
+                }
+            return Answer::withStatus(404);
+        }
+    }
+    return std::nullopt;
+}
+
+Answer AiRoutes::setRulePreset(const RecordedRequest& request, qint64 merchant) {
+    const Json body = request.json();
+    if (!body.is_object() || !body.value("category", Json()).is_string()) return Answer::withStatus(400);
+    const std::string category = body["category"].get<std::string>();
+    const Json presetId = body.value("presetId", Json());
+    std::optional<Json> chosen;
+    for (const Json& group : ai_store::presetGroups(request.asksArabic()))
+        if (group["category"] == category)
+            for (const Json& preset : group["presets"])
+                if (preset["id"] == presetId) chosen = preset;
+    if (!presetId.is_null() && !chosen) return Answer::withStatus(400);
+    // The store keeps one rule per category: the choice replaces the one before.
+    for (auto it = rules.begin(); it != rules.end();)
+        if (ai_store::ownedBy(*it, merchant) && it->value("presetCategory", Json()) == Json(category))
+            it = rules.erase(it);
+        else
+            ++it;
+    if (!chosen) return Answer::json(Json{{"cleared", true}});
+    const Json rule{{"id", m_nextId++},           {"channelTypeId", 4},
+                    {"merchantId", merchant},     {"ruleText", (*chosen)["ruleText"]},
+                    {"presetCategory", category}, {"presetId", presetId},
+                    {"displayOrder", 0},          {"isActive", true}};
+    rules.push_back(rule);
+    return Answer::json(Json{{"id", rule["id"]}});
+}
+
+Answer AiRoutes::languagesAnswer(const QString& rest, const RecordedRequest& request, qint64 merchant) {
+    const std::string key = std::to_string(merchant);
+    if (!referenceLanguages.contains(key))
+        referenceLanguages[key] =
+            merchant == AuthRoutes::kDemoMerchantId ? Json::array({"ar", "en"}) : Json::array();
+    Json& codes = referenceLanguages[key];
+    if (rest == QLatin1String("Qa/ListReferenceLanguages")) {
+        Json shown = Json::array();
+        for (const Json& code : codes)
+            shown.push_back(Json{{"code", code}});
+        return Answer::json(shown);
+    }
+    if (rest == QLatin1String("Qa/AddReferenceLanguage")) {
+        const Json body = request.json();
+        const Json code = body.is_object() ? body.value("languageCode", Json()) : Json();
+        if (!code.is_string() || code.get<std::string>().empty()) return Answer::withStatus(400);
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+        return Answer::json(Json::object({{"success", true}}));
+    }
+    // Qa/RemoveReferenceLanguage?code=: the language goes, and its terms from the caller's entries.
+    const std::string code = QUrlQuery(request.query).queryItemValue(QStringLiteral("code")).toStdString();
+    codes.erase(std::remove(codes.begin(), codes.end(), Json(code)), codes.end());
+    for (Json& entry : references)
+        if (ai_store::ownedBy(entry, merchant) && entry.value("terms", Json()).is_string()) {
+            Json terms = parseJson(entry["terms"].get<std::string>());
+            if (terms.is_object()) {
+                terms.erase(code);
+                entry["terms"] = terms.dump();
+            }
+        }
+    return Answer::json(Json::object({{"success", true}}));
+}
+
 AiRoutes::AiRoutes(TestBackend& backend)
-    : questions(demoQuestions()) {
+    : questions(demoQuestions())
+    , rules(ai_store::demoRules())
+    , references(ai_store::demoReferences())
+    , tools(ai_store::demoTools())
+    , aggregators(ai_store::demoAggregators()) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"})
         backend.setPrefixHandler(QLatin1String(method), QLatin1String(kPrefix),
                                  [this](const RecordedRequest& r) { return answer(r); });
@@ -255,6 +609,15 @@ Answer AiRoutes::answer(const RecordedRequest& request) {
     if (rest == QLatin1String("Qa/List") || rest == QLatin1String("Qa/Create") ||
         rest == QLatin1String("Qa/Update") || rest == QLatin1String("Qa/Delete"))
         return questionsAnswer(rest, request, *merchant);
+    if (std::optional<Answer> stored = listAnswer(rest, request, *merchant)) return *stored;
+    if (rest == QLatin1String("Qa/ListRulePresets"))
+        return Answer::json(ai_store::presetGroups(request.asksArabic()));
+    if (rest == QLatin1String("Qa/SetRulePreset")) return setRulePreset(request, *merchant);
+    if (rest == QLatin1String("Aggregator/Subtools")) return Answer::json(ai_store::demoSubtools());
+    if (rest == QLatin1String("Qa/ListReferenceLanguages") ||
+        rest == QLatin1String("Qa/AddReferenceLanguage") ||
+        rest == QLatin1String("Qa/RemoveReferenceLanguage"))
+        return languagesAnswer(rest, request, *merchant);
     if (request.method == QLatin1String("GET")) return Answer::json(Json::array());
     if (request.method == QLatin1String("DELETE")) return Answer::json(Json::object({{"success", true}}));
     return Answer::json(Json::object({{"id", 1}}));

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -31,8 +33,8 @@ public:
     // answer set on the backend for a path takes precedence over these.
     explicit AiRoutes(TestBackend& backend);
 
-    // The plain JSON answer of a path under the prefix ("Tool/List"); lists answer [] and writes
-    // {"id": 1} until set.
+    // The plain JSON answer of a path under the prefix ("Tool/List"), in place of the stored lists below;
+    // a path the store does not keep answers [] to a read and {"id": 1} to a write.
     void setAnswer(const QString& rest, Json answer) { m_answers.insert(rest, std::move(answer)); }
 
     // The demo assistant's streamed reply to the conversation of a "SendStream" body.
@@ -50,9 +52,26 @@ public:
     // "merchantId") and the merchants' own; writes add and change the caller's own wordings only.
     Json questions;
 
+    // The other stored lists, each the platform's entries (no "merchantId"; an "arabic" map holds the
+    // texts an Arabic request reads instead) and the merchants' own. A create adds an own entry, an
+    // update changes one of the caller's own, a delete removes one of the caller's own ("id" in the
+    // query); another merchant's or the platform's entry is refused (403).
+    Json rules;
+    Json references;
+    Json tools;
+    Json aggregators;
+    // The languages of each merchant's terms (merchant id as text to a list of codes).
+    Json referenceLanguages = Json::object();
+
 private:
     [[nodiscard]] Answer answer(const RecordedRequest& request);
     [[nodiscard]] Answer questionsAnswer(const QString& rest, const RecordedRequest& request,
+                                         qint64 merchant);
+    // A write or a read of one of the stored lists; nothing when the path names none.
+    [[nodiscard]] std::optional<Answer> listAnswer(const QString& rest, const RecordedRequest& request,
+                                                   qint64 merchant);
+    [[nodiscard]] Answer setRulePreset(const RecordedRequest& request, qint64 merchant);
+    [[nodiscard]] Answer languagesAnswer(const QString& rest, const RecordedRequest& request,
                                          qint64 merchant);
 
     QHash<QString, Json> m_answers;

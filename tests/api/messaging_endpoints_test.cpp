@@ -471,6 +471,61 @@ TEST_F(MessagingEndpointsTest, AiCallsArePlainAndScoped) {
     EXPECT_EQ(backend.requests().last().target(), "/api/VelmoraAi/Tool/List?channelTypeId=4&merchantId=2002");
 }
 
+TEST_F(MessagingEndpointsTest, TheDemoStoreKeepsEachMerchantsOwnEntries) {
+    auto& console = api().aiConsole();
+    const auto names = [&] {
+        QStringList shown;
+        const auto tools = QCoro::waitFor(console.getAiConsoleTools());
+        for (const AiToolEntity& tool : *tools.entity())
+            shown << tool.toolName.value_or(QString()) + (tool.merchantId ? QString() : QStringLiteral("*"));
+        return shown;
+    };
+    ai.tools.push_back(Json{{"id", 500}, {"merchantId", 2002}, {"toolName", "theirs"}});
+    EXPECT_EQ(names(), QStringList({"check_stock", "gift_wrap_note", "order_status*"}));
+
+    AiToolEntity tool;
+    tool.toolName = QStringLiteral("size_guide");
+    const auto created = QCoro::waitFor(console.createAiConsoleTool(tool));
+    ASSERT_FALSE(created.failed());
+    tool.id = created.entity()->id;
+    tool.triggerDescription = QStringLiteral("Sizes");
+    EXPECT_FALSE(QCoro::waitFor(console.updateAiConsoleTool(tool)).failed());
+    EXPECT_EQ(names().last(), "size_guide");
+    EXPECT_EQ(ai.tools.back()["triggerDescription"], "Sizes");
+
+    // The platform's and another merchant's entries stay; the merchant's own goes.
+    EXPECT_TRUE(QCoro::waitFor(console.deleteAiConsoleTool(3)).failed());
+    EXPECT_TRUE(QCoro::waitFor(console.deleteAiConsoleTool(500)).failed());
+    EXPECT_FALSE(QCoro::waitFor(console.deleteAiConsoleTool(*tool.id)).failed());
+    EXPECT_EQ(names(), QStringList({"check_stock", "gift_wrap_note", "order_status*"}));
+    EXPECT_EQ(ai.tools.size(), 4u);
+
+    // A preset choice replaces the category's rule; none removes it.
+    const auto presetOf = [&](const char* category) -> std::optional<qint64> {
+        const auto rules = QCoro::waitFor(console.getAiConsoleRules());
+        for (const AiRuleEntity& rule : *rules.entity())
+            if (rule.merchantId && rule.presetCategory == QLatin1String(category)) return rule.presetId;
+        return std::nullopt;
+    };
+    EXPECT_EQ(presetOf("tone"), 1);
+    EXPECT_FALSE(QCoro::waitFor(console.setAiConsoleRulePreset("tone", 2)).failed());
+    EXPECT_EQ(presetOf("tone"), 2);
+    EXPECT_FALSE(QCoro::waitFor(console.setAiConsoleRulePreset("tone", std::nullopt)).failed());
+    EXPECT_EQ(presetOf("tone"), std::nullopt);
+    EXPECT_TRUE(QCoro::waitFor(console.setAiConsoleRulePreset("tone", 6)).failed()); // another group's
+
+    // A language removed takes its terms out of the merchant's entries.
+    EXPECT_FALSE(QCoro::waitFor(console.removeAiConsoleReferenceLanguage("en")).failed());
+    const auto codes = QCoro::waitFor(console.getAiConsoleReferenceLanguages());
+    ASSERT_TRUE(codes.entity());
+    const QList<AiReferenceLanguageEntity> languages = *codes.entity();
+    ASSERT_EQ(languages.size(), 1);
+    EXPECT_EQ(languages[0].code, "ar");
+    const auto references = QCoro::waitFor(console.getAiConsoleReferences());
+    for (const AiReferenceEntity& entry : *references.entity())
+        EXPECT_EQ(entry.termsMap().entries.size(), entry.merchantId ? 1 : 2) << entry.id.value_or(0);
+}
+
 namespace {
 struct ChatRun {
     QStringList events;

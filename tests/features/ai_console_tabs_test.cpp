@@ -1,17 +1,26 @@
 #include "ai_routes.h"
 #include "auth_routes.h"
+#include "features/ai/ai_console_aggregators_tab.h"
 #include "features/ai/ai_console_qa_tab.h"
 #include "features/ai/ai_console_references_tab.h"
+#include "features/ai/ai_console_rules_tab.h"
 #include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_console_tools_tab.h"
 #include "features/ai/ai_console_view.h"
 #include "features/ai/ai_screens.h"
+#include "navigation/permissions.h"
 #include "net/layer_hooks.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
 
 namespace velmora::test {
 namespace {
@@ -88,6 +97,187 @@ TEST(AiTermRules, LanguagesAndTerms) {
     EXPECT_EQ(ai::removeLanguageTitle(QStringLiteral("ur")), "Remove \"ur\"?");
 }
 
+TEST(AiRuleChoices, SavedPendingAndChanged) {
+    S::load("en");
+    const auto rules = *net::decodeAs<QList<AiRuleEntity>>(Json::array({
+        Json{{"id", 1}, {"ruleText", "Platform tone"}, {"presetCategory", "tone"}, {"presetId", 7}},
+        Json{{"id", 2}, {"merchantId", kTabsMerchant}, {"ruleText", "Be brief"}},
+        Json{{"id", 3}, {"merchantId", kTabsMerchant}, {"presetCategory", "prices"}, {"presetId", 4}},
+        Json{{"id", 4}, {"merchantId", kTabsMerchant}, {"presetCategory", "prices"}, {"presetId", 5}},
+        Json{{"id", 5}, {"ruleText", "Never share details"}, {"presetCategory", ""}},
+    }));
+    EXPECT_EQ(ai::savedPresetIn(rules, "tone"), std::nullopt); // the platform's choice is not the merchant's
+    EXPECT_EQ(ai::savedPresetIn(rules, "prices"), 4);          // the first own rule of the category
+    const QList<AiRuleEntity> own = ai::customRules(rules);
+    ASSERT_EQ(own.size(), 2);
+    EXPECT_EQ(own[0].id, 2);
+    EXPECT_EQ(own[1].id, 5);
+
+    const auto groups = *net::decodeAs<QList<AiRulePresetGroupEntity>>(Json::array({
+        Json{{"category", "prices"}, {"presets", Json::array({Json{{"id", 5}}})}},
+        Json{{"category", "tone"}, {"presets", Json::array({Json{{"id", 7}}})}},
+        Json{{"categoryDisplayName", "No key"}, {"presets", Json::array({Json{{"id", 9}}})}},
+    }));
+    ai::PresetChoices pending = ai::savedChoices(groups, rules);
+    EXPECT_TRUE(ai::dirtyCategories(groups, pending, rules).isEmpty()); // a saved id not offered is clean
+    pending[""] = 9;                                                    // a group without a key never counts
+    pending.remove("tone");                                             // a missing choice is none
+    EXPECT_TRUE(ai::dirtyCategories(groups, pending, rules).isEmpty());
+    pending["tone"] = 7;
+    pending["prices"] = std::nullopt;
+    EXPECT_EQ(ai::dirtyCategories(groups, pending, rules), QStringList({"prices", "tone"}));
+
+    EXPECT_EQ(std::get<QString>(ai::checkRule("   ", true, 3)), "Write the rule first.");
+    EXPECT_EQ(std::get<api::AiRuleRequest>(ai::checkRule(" Be brief ", false, 3)).toJson().dump(),
+              R"({"ruleText":"Be brief","displayOrder":3,"isActive":false})");
+}
+
+TEST(AiToolForm, ChecksInOrder) {
+    S::load("en");
+    const ai::ToolDraft good{.name = "check_stock", .description = "Stock questions"};
+    struct Case {
+        const char* what;
+        ai::ToolDraft draft;
+        std::optional<QString> error;
+    };
+    const auto with = [&](auto change) {
+        ai::ToolDraft draft = good;
+        change(draft);
+        return draft;
+    };
+    const QList<Case> cases{
+        {"blank name", with([](auto& d) { d.name = "  "; }), "Give the tool a name."},
+        {"blank description", with([](auto& d) { d.description = " "; }), "Describe when it should be used."},
+        {"no scheme", with([](auto& d) { d.address = "shop.example/stock"; }),
+         "The address must be a full URL."},
+        {"fragment", with([](auto& d) { d.address = "https://shop.example/stock#x"; }),
+         "The address must be a full URL."},
+        {"http", with([](auto& d) { d.address = "http://shop.example/stock"; }),
+         "The address must use https."},
+        {"upper-case https", with([](auto& d) { d.address = " HTTPS://shop.example/stock "; }), std::nullopt},
+        {"spaces only", with([](auto& d) { d.address = "   "; }), std::nullopt},
+        {"inputs cut", with([](auto& d) { d.inputs = "["; }), "Inputs is not valid JSON."},
+        {"inputs a number", with([](auto& d) { d.inputs = "42"; }), std::nullopt},
+        {"both bad", with([](auto& d) {
+             d.inputs = "[";
+             d.renameInputs = "{";
+         }),
+         "Inputs is not valid JSON."},
+        {"rename bad", with([](auto& d) { d.renameInputs = "{"; }), "Rename inputs is not valid JSON."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ai::toolError(c.draft), c.error) << c.what;
+    S::load("ar");
+    EXPECT_EQ(ai::toolError(with([](auto& d) { d.inputs = "["; })), "المدخلات ليست JSON صالحة.");
+    S::load("en");
+}
+
+TEST(AiToolForm, WhatIsSent) {
+    const auto stored = *net::decodeAs<AiToolEntity>(Json{{"id", 8},
+                                                          {"toolName", "check_stock"},
+                                                          {"merchantId", kTabsMerchant},
+                                                          {"category", "inventory"},
+                                                          {"processingInstructions", "x"},
+                                                          {"scope", "all"},
+                                                          {"httpMethod", "get"},
+                                                          {"displayOrder", 4}});
+    ai::ToolDraft draft = ai::toolDraft(stored);
+    EXPECT_EQ(draft.method, "GET");
+    draft.name = "renamed"; // the disabled field is never read
+    draft.description = " Stock ";
+    draft.address = " https://shop.example/stock ";
+    draft.inputs = "  ";
+    const Json body = api::AiConsoleEndpoints::aiToolPayload(ai::toolToSave(draft, stored));
+    EXPECT_EQ(body["id"], 8);
+    EXPECT_EQ(body["toolName"], "check_stock");
+    EXPECT_EQ(body["triggerDescription"], "Stock");
+    EXPECT_EQ(body["endpoint"], "https://shop.example/stock");
+    EXPECT_EQ(body["httpMethod"], "GET");
+    EXPECT_EQ(body["executionType"], "http_service");
+    EXPECT_EQ(body["displayOrder"], 4);
+    for (const char* blank : {"category", "processingInstructions", "scope", "parameters"})
+        EXPECT_TRUE(body[blank].is_null()) << blank;
+
+    ai::ToolDraft fresh{.name = " new_tool ", .description = "d", .address = "   "};
+    const AiToolEntity created = ai::toolToSave(fresh, std::nullopt);
+    EXPECT_EQ(created.toolName, "new_tool");
+    EXPECT_FALSE(created.id);
+    EXPECT_FALSE(created.endpoint);
+    EXPECT_FALSE(created.httpMethod);
+    EXPECT_EQ(ai::toolAddressLine(created), "");
+    EXPECT_EQ(ai::toolAddressLine(ai::toolToSave(draft, stored)),
+              QStringLiteral("\u2066GET https://shop.example/stock\u2069"));
+}
+
+TEST(AiAggregatorForm, StepsPolicyAndChecks) {
+    S::load("en");
+    for (const auto& [definition, count] :
+         QList<QPair<std::optional<QString>, int>>{{std::nullopt, 0},
+                                                   {"  ", 0},
+                                                   {"{", 0},
+                                                   {"[1,2]", 0},
+                                                   {R"({"steps":{"a":1}})", 0},
+                                                   {R"({"steps":[{"ref":"a"},{"ref":"b"},{"ref":"c"}]})", 3}})
+        EXPECT_EQ(ai::aggregatorStepCount(definition), count) << definition.value_or("none").toStdString();
+
+    AiAggregatorEntity aggregator;
+    aggregator.aggregatorDefinition = QStringLiteral(R"({"steps":[{"ref":"a"}]})");
+    EXPECT_EQ(ai::aggregatorSummary(aggregator), "1 step · in order");
+    aggregator.aggregatorDefinition = QStringLiteral(R"({"steps":[1,2,3]})");
+    aggregator.executionPolicy = QStringLiteral("agent");
+    S::load("ar");
+    EXPECT_EQ(ai::aggregatorSummary(aggregator), "3 خطوات · المساعد يقرر");
+    S::load("en");
+    aggregator.executionPolicy = QStringLiteral("Agent"); // compared exactly
+    EXPECT_EQ(ai::aggregatorSummary(aggregator), "3 steps · in order");
+
+    const ai::AggregatorDraft fresh = ai::aggregatorDraft(std::nullopt);
+    EXPECT_EQ(fresh.steps, "{\n  \"steps\": []\n}");
+    EXPECT_EQ(fresh.policy, "sequence");
+    const auto with = [&](auto change) {
+        ai::AggregatorDraft draft = fresh;
+        draft.name = "quote";
+        draft.description = "Shipping";
+        change(draft);
+        return draft;
+    };
+    const QList<QPair<ai::AggregatorDraft, std::optional<QString>>> cases{
+        {with([](auto& d) { d.name = " "; }), "Give it a name."},
+        {with([](auto& d) { d.description = ""; }), "Describe when it should be used."},
+        {with([](auto& d) {
+             d.inputs = "[";
+             d.steps = "{";
+         }),
+         "Inputs is not valid JSON."},
+        {with([](auto& d) { d.steps = "{"; }), "Steps is not valid JSON."},
+        {with([](auto& d) { d.steps = "[]"; }), "Steps must be an object with a \"steps\" list."},
+        {with([](auto& d) { d.steps = R"({"steps":{}})"; }),
+         "Steps must be an object with a \"steps\" list."},
+        {with([](auto& d) { d.steps = R"({"other":[]})"; }),
+         "Steps must be an object with a \"steps\" list."},
+        {with([](auto& d) { d.steps = " "; }), std::nullopt},
+        {with([](auto&) {}), std::nullopt},
+    };
+    for (const auto& [draft, error] : cases)
+        EXPECT_EQ(ai::aggregatorError(draft), error) << draft.steps.toStdString();
+
+    // A stored policy the drop-down does not offer goes back as it was; a blank steps text is not sent.
+    auto stored = *net::decodeAs<AiAggregatorEntity>(
+        Json{{"id", 3}, {"toolName", "quote"}, {"executionPolicy", "Parallel"}, {"category", "shipping"}});
+    ai::AggregatorDraft draft = ai::aggregatorDraft(stored);
+    EXPECT_EQ(draft.steps, fresh.steps);
+    draft.steps = " ";
+    const Json body = api::AiConsoleEndpoints::aiAggregatorPayload(ai::aggregatorToSave(draft, stored));
+    EXPECT_EQ(body["executionPolicy"], "parallel");
+    EXPECT_TRUE(body["aggregatorDefinition"].is_null());
+    EXPECT_TRUE(body["category"].is_null());
+
+    const auto subtools = *net::decodeAs<QList<AiSubtoolEntity>>(
+        Json::array({Json{{"name", "rate"}}, Json{{"name", ""}}, Json{{"kind", "tool"}},
+                     Json{{"name", "city"}}, Json{{"name", "rate"}}}));
+    EXPECT_EQ(ai::subtoolNames(subtools), QStringList({"city", "rate", "rate"}));
+}
+
 class AiQaTabTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -130,6 +320,32 @@ protected:
             EXPECT_TRUE(waitFor([&] { return !tab->loading(); }));
         }
         return tab;
+    }
+    template <class Tab> Tab* openListTab(int index) {
+        auto* view = open<ai::AiConsoleView>(QStringLiteral("/whatsapp/ai"));
+        EXPECT_TRUE(view);
+        if (!view) return nullptr;
+        view->selectTab(index);
+        auto* tab = qobject_cast<Tab*>(view->tabContent());
+        EXPECT_TRUE(tab);
+        if (tab) {
+            EXPECT_TRUE(waitFor([&] { return !tab->loading(); }));
+        }
+        return tab;
+    }
+    // Runs the press and waits until the tab has loaded again after it.
+    template <class Tab> bool reloadsAfter(Tab* tab, const std::function<void()>& press) {
+        bool reloaded = false;
+        const auto connection =
+            QObject::connect(tab, &ai::AiListTab::reloaded, tab, [&] { reloaded = true; });
+        press();
+        const bool done = waitFor([&] { return reloaded && !tab->loading(); });
+        QObject::disconnect(connection);
+        return done;
+    }
+    ai::AiField* field(const char* name) const {
+        return dialog() ? static_cast<ai::AiField*>(dialog()->findChild<QWidget*>(QLatin1String(name)))
+                        : nullptr;
     }
     AlertDialog* dialog() const { return app->findChild<AlertDialog*>(); }
     static QAbstractButton* saveOf(AlertDialog* dialog) {
@@ -186,6 +402,193 @@ TEST_F(AiQaTabTest, ListsTheGroupsAndSavesANewQuestion) {
     EXPECT_EQ(toastText(), "Saved. The AI will use it right away.");
     ASSERT_TRUE(waitFor([&] { return !tab->loading(); }));
     expectNoStaleTexts(tab);
+}
+
+TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
+    // The store's saved choice for "tone" is preset 1; it does not know preset 99 and refuses it.
+    routes.setAnswer(
+        QStringLiteral("Qa/ListRulePresets"),
+        Json::array({Json{{"category", "tone"},
+                          {"categoryDisplayName", "Tone of voice"},
+                          {"presets", Json::array({Json{{"id", 1}, {"displayName", "Warm"}},
+                                                   Json{{"id", 99}, {"displayName", "Gone"}}})}},
+                     Json{{"category", "emoji"},
+                          {"categoryDisplayName", "Emoji"},
+                          {"presets", Json::array({Json{{"id", 5}, {"displayName", "Now and then"}},
+                                                   Json{{"id", 6}, {"displayName", "Never"}}})}}}));
+    auto* tab = openListTab<ai::AiConsoleRulesTab>(2);
+    ASSERT_TRUE(tab);
+    const auto radio = [&](const char* name) {
+        return tab->findChild<QRadioButton*>(QStringLiteral("aiPreset_") + QLatin1String(name));
+    };
+    ASSERT_TRUE(radio("tone_1") && radio("tone_none") && radio("emoji_5"));
+    EXPECT_TRUE(radio("tone_1")->isChecked());
+    EXPECT_TRUE(radio("emoji_none")->isChecked());
+    EXPECT_FALSE(tab->applyButton()->isEnabled());
+    EXPECT_FALSE(tab->discardButton()->isVisibleTo(tab));
+    for (const AiRuleEntity& own : ai::customRules(tab->rules()))
+        EXPECT_TRUE(own.presetCategory.value_or(QString()).isEmpty());
+
+    radio("tone_99")->click();
+    EXPECT_TRUE(tab->applyButton()->isEnabled());
+    radio("tone_1")->click(); // the saved choice again: nothing to apply
+    EXPECT_FALSE(tab->applyButton()->isEnabled());
+    radio("tone_99")->click();
+    radio("emoji_5")->click();
+    EXPECT_TRUE(tab->discardButton()->isVisibleTo(tab));
+    tab->discardButton()->click();
+    EXPECT_TRUE(radio("tone_1")->isChecked());
+    EXPECT_TRUE(tab->dirty().isEmpty());
+    radio("tone_99")->click();
+    radio("emoji_5")->click();
+
+    // Without the merchant nothing is sent.
+    merchant.reset();
+    tab->applyButton()->click();
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/api/VelmoraAi/Qa/SetRulePreset")).isEmpty());
+    merchant = kTabsMerchant;
+
+    ASSERT_TRUE(reloadsAfter(tab, [&] { tab->applyButton()->click(); }));
+    const auto sent = backend.requestsTo(QStringLiteral("/api/VelmoraAi/Qa/SetRulePreset"));
+    ASSERT_EQ(sent.size(), 2); // the second also after the first was refused
+    EXPECT_EQ(QString::fromUtf8(sent[0].body),
+              R"({"channelTypeId":4,"merchantId":1001,"category":"tone","presetId":99})");
+    EXPECT_EQ(QString::fromUtf8(sent[1].body),
+              R"({"channelTypeId":4,"merchantId":1001,"category":"emoji","presetId":5})");
+    EXPECT_NE(toastText(), "Applied. Your assistant is using them now.");
+    // What the server kept: tone as before, emoji as applied.
+    EXPECT_TRUE(radio("tone_1")->isChecked());
+    EXPECT_TRUE(radio("emoji_5")->isChecked());
+
+    backend.clearRequests();
+    radio("tone_none")->click();
+    ASSERT_TRUE(reloadsAfter(tab, [&] { tab->applyButton()->click(); }));
+    const auto cleared = backend.requestsTo(QStringLiteral("/api/VelmoraAi/Qa/SetRulePreset"));
+    ASSERT_EQ(cleared.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(cleared[0].body),
+              R"({"channelTypeId":4,"merchantId":1001,"category":"tone","presetId":null})");
+    EXPECT_EQ(toastText(), "Applied. Your assistant is using them now.");
+    EXPECT_TRUE(radio("tone_none")->isChecked());
+    expectNoStaleTexts(tab);
+}
+
+TEST_F(AiQaTabTest, RuleDialogKeepsABlankRuleAndSavesTrimmed) {
+    auto* tab = openListTab<ai::AiConsoleRulesTab>(2);
+    ASSERT_TRUE(tab);
+    tab->findChild<QAbstractButton*>(QStringLiteral("aiRuleNew"))->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    field("aiRuleText")->setText(QStringLiteral("   "));
+    saveOf(dialog())->click();
+    EXPECT_EQ(toastText(), "Write the rule first.");
+    ASSERT_TRUE(dialog());
+    field("aiRuleText")->setText(QStringLiteral(" Answer in the customer's language. "));
+    ASSERT_TRUE(reloadsAfter(tab, [&] { saveOf(dialog())->click(); }));
+    const auto created = backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Qa/CreateRule"));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(QString::fromUtf8(created->body),
+              R"({"channelTypeId":4,"merchantId":1001,"ruleText":"Answer in the customer's language.",)"
+              R"("displayOrder":0,"isActive":true})");
+    EXPECT_EQ(toastText(), "Saved.");
+    const QList<AiRuleEntity> own = ai::customRules(tab->rules());
+    EXPECT_TRUE(std::any_of(own.begin(), own.end(), [](const AiRuleEntity& rule) {
+        return rule.ruleText == QStringLiteral("Answer in the customer's language.");
+    }));
+}
+
+TEST_F(AiQaTabTest, ToolsRefuseABadFormAndEnterSaves) {
+    auto* tab = openListTab<ai::AiConsoleToolsTab>(4);
+    ASSERT_TRUE(tab);
+    const qsizetype before = tab->tools().size();
+    tab->findChild<QAbstractButton*>(QStringLiteral("aiToolNew"))->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    field("aiToolName")->setText(QStringLiteral(" stock_now "));
+    // Enter in a one-line input saves, and so checks the form.
+    QTest::keyClick(field("aiToolName")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(toastText(), "Describe when it should be used.");
+    field("aiToolDescription")->setText(QStringLiteral("When they ask about stock."));
+    field("aiToolAddress")->setText(QStringLiteral("http://shop.example/stock"));
+    saveOf(dialog())->click();
+    EXPECT_EQ(toastText(), "The address must use https.");
+    field("aiToolAddress")->setText(QStringLiteral("https://shop.example/stock"));
+    field("aiToolInputs")->setText(QStringLiteral("["));
+    saveOf(dialog())->click();
+    EXPECT_EQ(toastText(), "Inputs is not valid JSON.");
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(field("aiToolAddress")->text(), "https://shop.example/stock"); // nothing typed is lost
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/api/VelmoraAi/Tool/Create")).isEmpty());
+
+    field("aiToolInputs")->setText(QString());
+    ASSERT_TRUE(
+        reloadsAfter(tab, [&] { QTest::keyClick(field("aiToolAddress")->lineEdit(), Qt::Key_Return); }));
+    const auto created = backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Tool/Create"));
+    ASSERT_TRUE(created);
+    const Json body = parseJson(created->body);
+    EXPECT_EQ(body["toolName"], "stock_now");
+    EXPECT_EQ(body["httpMethod"], "POST");
+    EXPECT_EQ(body["executionType"], "http_service");
+    EXPECT_EQ(tab->tools().size(), before + 1);
+    expectNoStaleTexts(tab);
+}
+
+TEST_F(AiQaTabTest, MultiStepChecksTheStepsAndOffersTheSubtools) {
+    auto* tab = openListTab<ai::AiConsoleAggregatorsTab>(5);
+    ASSERT_TRUE(tab);
+    tab->findChild<QAbstractButton*>(QStringLiteral("aiAggregatorNew"))->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    QStringList offered;
+    auto* block = dialog()->findChild<QWidget*>(QStringLiteral("aiAggregatorSubtools"));
+    ASSERT_TRUE(block);
+    for (const QLabel* label : block->findChildren<QLabel*>())
+        offered << label->text();
+    EXPECT_EQ(offered, ai::subtoolNames(*net::decodeAs<QList<AiSubtoolEntity>>(
+                           Json::array({Json{{"name", "check_stock"}}, Json{{"name", "city_lookup"}},
+                                        Json{{"name", "order_status"}}, Json{{"name", "parcel_weight"}},
+                                        Json{{"name", "shipping_rate"}}}))));
+    field("aiAggregatorName")->setText(QStringLiteral("quote_gift"));
+    field("aiAggregatorDescription")->setText(QStringLiteral("Gift wrapping prices."));
+    const QString startSteps = field("aiAggregatorSteps")->text();
+    field("aiAggregatorSteps")->setText(QStringLiteral("[]"));
+    saveOf(dialog())->click();
+    EXPECT_EQ(toastText(), "Steps must be an object with a \"steps\" list.");
+    ASSERT_TRUE(dialog());
+    field("aiAggregatorSteps")->setText(startSteps);
+    auto* policy = dialog()->findChild<QComboBox*>(QStringLiteral("aiAggregatorPolicy"));
+    ASSERT_TRUE(policy);
+    policy->setCurrentIndex(1);
+    emit policy->activated(1);
+    ASSERT_TRUE(reloadsAfter(tab, [&] { saveOf(dialog())->click(); }));
+    const auto created = backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Aggregator/Create"));
+    ASSERT_TRUE(created);
+    const Json body = parseJson(created->body);
+    EXPECT_EQ(body["aggregatorDefinition"], startSteps.toStdString());
+    EXPECT_EQ(body["executionPolicy"], "agent");
+    EXPECT_EQ(body["category"], nullptr);
+}
+
+TEST_F(AiQaTabTest, AViewOnlyMemberCanChangeNoEntry) {
+    signInAsMember({{QStringLiteral("messaging.inbox"), qint64(PermissionLevel::view)}});
+    installTeamRights();
+    for (int index = 1; index <= 5; ++index) {
+        auto* tab = openListTab<ai::AiListTab>(index);
+        ASSERT_TRUE(tab) << index;
+        int writes = 0;
+        for (QAbstractButton* button : tab->findChildren<QAbstractButton*>()) {
+            // Opening a card and picking (or discarding) pending choices change nothing stored.
+            if (qobject_cast<QRadioButton*>(button) ||
+                dynamic_cast<ai::AiCollapsible*>(button->parentWidget()) ||
+                button->objectName() == QLatin1String("aiRulesDiscard"))
+                continue;
+            ++writes;
+            EXPECT_FALSE(button->isEnabled())
+                << index << " " << button->objectName().toStdString() << " " << button->text().toStdString();
+        }
+        EXPECT_GT(writes, 1) << index;
+        if (auto* rules = qobject_cast<ai::AiConsoleRulesTab*>(tab)) {
+            rules->findChild<QRadioButton*>(QStringLiteral("aiPreset_emoji_6"))->click();
+            EXPECT_FALSE(rules->applyButton()->isEnabled());
+            EXPECT_FALSE(rules->applyButton()->toolTip().isEmpty()); // why it is off
+        }
+    }
 }
 
 TEST_F(AiQaTabTest, TermsAddALanguageInLowerCase) {

@@ -3,7 +3,6 @@
 #include "features/customers/customer_form_rules.h"
 #include "features/customers/customers_view.h"
 #include "ui/buttons.h"
-#include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/wizard_dropdown.h"
 
@@ -292,36 +291,6 @@ TEST_F(CustomerEditorTest, EditingOpensTheRowsCustomerAndSwitchingKindKeepsTheSh
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return toastMessage() == s.ADDEDITCUSTOMER_customerUpdatedSuccessfully(); }));
     EXPECT_EQ(backend.lastRequestTo(kUpdatePath)->json()["Id"], *shown.id);
-}
-
-TEST_F(CustomerEditorTest, TabWalksTheFormInTheOrderItStands) {
-    auto* editor = openAdd();
-    ASSERT_TRUE(editor);
-    app->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
-    const S s = S::current();
-    const auto input = [&](const QString& label) -> QWidget* {
-        CustomTextField* field = editor->field(label);
-        return field ? field->input() : nullptr;
-    };
-    const QList<QWidget*> expected{input(s.ADDEDITCUSTOMER_firstName()),
-                                   input(s.ADDEDITCUSTOMER_lastName()),
-                                   editor->countryPicker(),
-                                   editor->cityPicker(),
-                                   input(s.ADDEDITCUSTOMER_districtName()),
-                                   input(s.ADDEDITCUSTOMER_streetName()),
-                                   input(s.ADDEDITCUSTOMER_address()),
-                                   input(s.ADDEDITCUSTOMER_phoneNumber()),
-                                   editor->methodPicker(),
-                                   input(s.ADDEDITCUSTOMER_signinEmail()),
-                                   editor->submitButton()};
-    editor->companySwitch()->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> walked;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget();
-    }
-    EXPECT_EQ(walked, expected);
 }
 
 TEST_F(CustomerEditorTest, ItsTextsFollowALanguageChange) {

@@ -1,4 +1,3 @@
-#include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -8,7 +7,6 @@
 #include "ui_fixture.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -109,39 +107,6 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
     EXPECT_FALSE(off->isActive());
     EXPECT_TRUE(off->toolTip().isEmpty());
     EXPECT_EQ(plain->size(), QSize(45, 45));
-}
-
-TEST_F(ButtonsTest, KeyboardFocusShowsOnTheButtonsAndAClickLeavesNoShade) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* anchor = new QLineEdit(window.get());
-    anchor->show();
-    const QList<QAbstractButton*> buttons{
-        new SubmitButton(
-            QStringLiteral("Submit"), [] {}, true, std::nullopt, window.get()),
-        new ActionButton(
-            Qt::blue, icons::check, [] {}, {}, window.get()),
-        new StyledIconButton(
-            AppTheme::dashAddEditButton(), icons::plus, 18, [] {}, window.get())};
-    for (QAbstractButton* button : buttons) {
-        button->move(200, 200);
-        button->resize(button->sizeHint());
-        button->show();
-        button->raise();
-        anchor->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-        const QImage plain = button->grab().toImage();
-        QWidget::setTabOrder(anchor, button);
-        QTest::keyClick(anchor, Qt::Key_Tab);
-        ASSERT_TRUE(button->hasFocus()) << button->metaObject()->className();
-        EXPECT_NE(button->grab().toImage(), plain) << button->metaObject()->className();
-        // The focus a click gives shows nothing (the shade would stay after the pointer left).
-        anchor->setFocus(Qt::MouseFocusReason);
-        button->setFocus(Qt::MouseFocusReason);
-        EXPECT_TRUE(button->hasFocus()) << button->metaObject()->className();
-        EXPECT_EQ(button->grab().toImage(), plain) << button->metaObject()->className();
-        button->hide();
-    }
 }
 
 class TitleWidgetTest : public testing::UiFixture {

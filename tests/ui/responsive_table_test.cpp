@@ -3,7 +3,6 @@
 #include "ui_fixture.h"
 
 #include <QListView>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -128,44 +127,6 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 30, line.top() + 20));
     EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_TRUE(some->isExpanded(0));
-}
-
-TEST_F(ResponsiveTableTest, ACardWithButtonsOverItsLineStillOpensOnTheRestOfIt) {
-    resizeWindow(600);
-    QStandardItemModel* model = makeModel(2);
-    auto* table = put(new ResponsiveTable(model, {0, 1}));
-    QListView* cards = table->cards();
-    // A row's buttons as a list lays them over its card: a widget as big as the card, masked to them.
-    auto* buttons = new QWidget;
-    cards->setIndexWidget(model->index(0, 0), buttons);
-    QCoreApplication::processEvents();
-    buttons->setMask(QRegion(0, 0, 40, 40));
-    const QRect line = cards->visualRect(model->index(0, 0));
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 20, line.top() + 20));
-    EXPECT_TRUE(table->isExpanded(0));
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 20, line.top() + 20));
-    EXPECT_FALSE(table->isExpanded(0));
-}
-
-TEST_F(ResponsiveTableTest, TabGoesFromARowsButtonToTheNextRowsButton) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QStandardItemModel* model = makeModel(2);
-    for (int width : {1000, 600}) {
-        resizeWindow(width);
-        auto* table = put(new ResponsiveTable(model, {0, 1}));
-        QAbstractItemView* view = table->showsCards() ? static_cast<QAbstractItemView*>(table->cards())
-                                                      : static_cast<QAbstractItemView*>(table->table());
-        auto* first = new QPushButton(QStringLiteral("1"));
-        auto* second = new QPushButton(QStringLiteral("2"));
-        view->setIndexWidget(model->index(0, 0), first);
-        view->setIndexWidget(model->index(1, 0), second);
-        QCoreApplication::processEvents();
-        first->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(first, Qt::Key_Tab);
-        EXPECT_TRUE(second->hasFocus()) << width;
-        delete table;
-    }
 }
 
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {

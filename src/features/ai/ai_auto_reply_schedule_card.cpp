@@ -3,6 +3,7 @@
 #include "api/ai_console_endpoints.h"
 #include "api/api_caller.h"
 #include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_list_tab.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/language_change.h"
@@ -81,21 +82,6 @@ protected:
 };
 
 // The card's frame: white, rounded, bordered.
-class Frame : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(look::aiCardBorder, 1));
-        painter.setBrush(look::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::aiCardRadius,
-                                look::aiCardRadius);
-    }
-};
-
 QToolButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -111,15 +97,6 @@ QToolButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWid
                                          "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
                               .arg(look::css(AppTheme::palette().color1), look::css(look::aiFocusRing)));
     return button;
-}
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
 }
 
 } // namespace ai_schedule
@@ -231,9 +208,9 @@ AiAutoReplyScheduleCard::AiAutoReplyScheduleCard(QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new ai_schedule::Frame(this);
+    auto* frame = new AiCardFrame(this);
     outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
+    QVBoxLayout* column = frame->column();
     column->setContentsMargins(look::aiBannerPadding, look::aiChipPaddingY, look::aiBannerPadding,
                                look::aiChipPaddingY);
     column->setSpacing(0);
@@ -248,8 +225,8 @@ AiAutoReplyScheduleCard::AiAutoReplyScheduleCard(QWidget* parent)
         Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = ai_schedule::plainLabel({}, look::aiCardTitleFont(), look::aiBubbleText, m_header);
-    m_summary = ai_schedule::plainLabel({}, look::aiCardSummaryFont(), look::greyText, m_header);
+    m_title = aiText({}, look::aiCardTitleFont(), look::aiBubbleText, m_header);
+    m_summary = aiText({}, look::aiCardSummaryFont(), look::greyText, m_header);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_title);
@@ -453,10 +430,9 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     column->addLayout(modes);
 
     if (e.mode == 1) {
-        column->addWidget(
-            ai_schedule::plainLabel(aiT("For example nights and weekends, when no employee is on shift.",
-                                        "مثلاً الليل وعطلة نهاية الأسبوع، عندما لا يوجد موظف."),
-                                    look::aiCardNoteFont(), look::greyText, editor));
+        column->addWidget(aiText(aiT("For example nights and weekends, when no employee is on shift.",
+                                     "مثلاً الليل وعطلة نهاية الأسبوع، عندما لا يوجد موظف."),
+                                 look::aiCardNoteFont(), look::greyText, editor));
         for (int i = 0; i < e.windows.size(); ++i)
             column->addWidget(windowRow(i, editor));
         auto* buttons = new QHBoxLayout;
@@ -474,8 +450,8 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         buttons->addStretch(1);
         column->addLayout(buttons);
         auto* zoneRow = new QHBoxLayout;
-        QLabel* zoneLabel = ai_schedule::plainLabel(aiT("Time zone", "المنطقة الزمنية"), look::aiCardFont(),
-                                                    look::aiBubbleText, editor);
+        QLabel* zoneLabel =
+            aiText(aiT("Time zone", "المنطقة الزمنية"), look::aiCardFont(), look::aiBubbleText, editor);
         zoneLabel->setWordWrap(false);
         zoneRow->addWidget(zoneLabel);
         auto* zones = new QComboBox(editor);
@@ -521,8 +497,7 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         change([value](ScheduleEntries& x) { x.quietMinutes = value; });
     });
     quietRow->addWidget(minutes);
-    quietRow->addWidget(
-        ai_schedule::plainLabel(aiT("min", "دقيقة"), look::aiCardFont(), look::aiBubbleText, editor));
+    quietRow->addWidget(aiText(aiT("min", "دقيقة"), look::aiCardFont(), look::aiBubbleText, editor));
     quietRow->addStretch(1);
     column->addLayout(quietRow);
 
@@ -536,10 +511,10 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     connect(ads, &QCheckBox::clicked, this,
             [this](bool ticked) { change([ticked](ScheduleEntries& x) { x.adsAlways = ticked; }); });
     column->addWidget(ads);
-    column->addWidget(ai_schedule::plainLabel(
-        aiT("People who tap an ad lose interest fast. Applies for 7 days after they tap the ad.",
-            "من يضغط على إعلان يفقد اهتمامه بسرعة. يسري لمدة 7 أيام بعد الضغط على الإعلان."),
-        look::aiCardNoteFont(), look::greyText, editor));
+    column->addWidget(
+        aiText(aiT("People who tap an ad lose interest fast. Applies for 7 days after they tap the ad.",
+                   "من يضغط على إعلان يفقد اهتمامه بسرعة. يسري لمدة 7 أيام بعد الضغط على الإعلان."),
+               look::aiCardNoteFont(), look::greyText, editor));
 
     // A member who may only view the page sees the schedule and changes nothing.
     if (PageAccess::currentPageIsReadOnly())

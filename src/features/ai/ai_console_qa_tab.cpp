@@ -27,24 +27,6 @@ QList<AiQaEntity> wordingsOf(const AiQaGroupEntity& group) {
     return group.variants.value_or(QList<AiQaEntity>());
 }
 
-QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
-}
-
-FitTextLabel* lines(const QString& value, QFont font, const QColor& color, int count, QWidget* parent) {
-    auto* label = new FitTextLabel(value, parent);
-    label->setFont(font);
-    label->setMinimumFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize());
-    label->setMaxLines(count);
-    label->setColor(color);
-    return label;
-}
-
 } // namespace ai_qa
 
 QString qaHeading(const AiQaGroupEntity& group) {
@@ -150,16 +132,16 @@ QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
     QFont headingFont = look::aiCardTitleFont();
     headingFont.setStrikeOut(off);
     top->addWidget(
-        ai_qa::lines(qaHeading(group), headingFont, off ? look::greyText : look::aiBubbleText, 2, header), 1);
+        aiLines(qaHeading(group), headingFont, off ? look::greyText : look::aiBubbleText, 2, header), 1);
     if (platform) top->addWidget(new AiPlatformChip(header), 0, Qt::AlignTop);
     if (wordings.size() > 1) {
         const QString count = QString::number(wordings.size());
-        top->addWidget(ai_qa::text(aiT(count + QStringLiteral(" wordings"), count + QStringLiteral(" صيغ")),
-                                   look::aiCardSummaryFont(), look::greyText, header),
+        top->addWidget(aiText(aiT(count + QStringLiteral(" wordings"), count + QStringLiteral(" صيغ")),
+                              look::aiCardSummaryFont(), look::greyText, header),
                        0, Qt::AlignTop);
     }
     headerColumn->addLayout(top);
-    headerColumn->addWidget(ai_qa::lines(groupAnswer, look::aiCardSummaryFont(), look::greyText, 2, header));
+    headerColumn->addWidget(aiLines(groupAnswer, look::aiCardSummaryFont(), look::greyText, 2, header));
 
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
@@ -196,23 +178,23 @@ QWidget* AiConsoleQaTab::wordingRow(const AiQaEntity& wording, const QString& gr
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(
-        ai_qa::text(wording.question.value_or(QString()), look::aiCardFont(), look::aiBubbleText, row));
+        aiText(wording.question.value_or(QString()), look::aiCardFont(), look::aiBubbleText, row));
     if (const std::optional<QString> own = qaDifferentAnswer(wording, groupAnswer)) {
         auto* badgeRow = new QHBoxLayout;
-        QLabel* badge = ai_qa::text(aiT("Different answer", "إجابة مختلفة"), look::aiPlatformChipFont(),
-                                    look::white, row);
+        QLabel* badge =
+            aiText(aiT("Different answer", "إجابة مختلفة"), look::aiPlatformChipFont(), look::white, row);
         badge->setWordWrap(false);
         badge->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; }")
                 .arg(look::css(look::white), look::css(ai_qa::kBadge)));
         badgeRow->addWidget(badge, 0, Qt::AlignTop);
-        badgeRow->addWidget(ai_qa::text(*own, look::aiCardSummaryFont(), look::greyText, row), 1);
+        badgeRow->addWidget(aiText(*own, look::aiCardSummaryFont(), look::greyText, row), 1);
         texts->addLayout(badgeRow);
     }
     if (wording.embedded != true)
-        texts->addWidget(ai_qa::text(aiT("Not indexed yet — save it again to make the AI use it.",
-                                         "لم تتم فهرسته بعد — احفظه مرة أخرى ليستخدمه الذكاء الاصطناعي."),
-                                     look::aiCardSummaryFont(), look::aiHelpOrange, row));
+        texts->addWidget(aiText(aiT("Not indexed yet — save it again to make the AI use it.",
+                                    "لم تتم فهرسته بعد — احفظه مرة أخرى ليستخدمه الذكاء الاصطناعي."),
+                                look::aiCardSummaryFont(), look::aiHelpOrange, row));
     line->addLayout(texts, 1);
     if (wording.merchantId)
         line->addWidget(
@@ -259,9 +241,9 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
             box->setStyleSheet(QStringLiteral("#aiQaAsked { background: %1; border-radius: 8px; }")
                                    .arg(look::css(look::aiPlatformChipFill)));
             auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->addWidget(ai_qa::text(aiT("Another way of asking:", "صيغة أخرى للسؤال:"),
-                                             look::aiFieldHelpFont(), look::greyText, box));
-            boxColumn->addWidget(ai_qa::text(firstQuestion, look::aiCardFont(), look::aiBubbleText, box));
+            boxColumn->addWidget(aiText(aiT("Another way of asking:", "صيغة أخرى للسؤال:"),
+                                        look::aiFieldHelpFont(), look::greyText, box));
+            boxColumn->addWidget(aiText(firstQuestion, look::aiCardFont(), look::aiBubbleText, box));
             column->addWidget(box);
             column->addSpacing(look::aiFieldGap);
         }
@@ -292,19 +274,10 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
         auto* answer = new AiField(draft.answer, answerOptions, content);
         answer->setObjectName(QStringLiteral("aiQaAnswer"));
         column->addWidget(answer);
-        auto* activeRow = new QHBoxLayout;
-        auto* active = new AiSwitch(content);
+        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, draft.active,
+                                          l10n::InlineText{.en = "Inactive questions are never retrieved.",
+                                                           .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});
         active->setObjectName(QStringLiteral("aiQaActive"));
-        active->setChecked(draft.active);
-        auto* activeTexts = new QVBoxLayout;
-        activeTexts->addWidget(
-            ai_qa::text(aiT("Active", "مفعّل"), look::aiCardTitleFont(), look::aiBubbleText, content));
-        activeTexts->addWidget(
-            ai_qa::text(aiT("Inactive questions are never retrieved.", "الأسئلة غير المفعّلة لا تُستخدم أبدًا."),
-                        look::aiCardSummaryFont(), look::greyText, content));
-        activeRow->addLayout(activeTexts, 1);
-        activeRow->addWidget(active, 0, Qt::AlignVCenter);
-        column->addLayout(activeRow);
         auto* actions =
             new AiDialogActions([&dialog, draft, question, answer, active, groupId, displayOrder] {
                 QaDraft typed = draft;

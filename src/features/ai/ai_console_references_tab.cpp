@@ -22,15 +22,6 @@ namespace ai_terms {
 
 constexpr IconGlyph translateIcon = solidIcon(0xF1AB);
 
-QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
-}
-
 // A chip of the language bar: a rounded button, with a close mark or a plus.
 QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -142,7 +133,7 @@ void AiConsoleReferencesTab::fill() {
 QWidget* AiConsoleReferencesTab::languageBar() {
     auto* bar = new QWidget;
     auto* flow = new AiFlowLayout(bar, look::aiChipGap * 2);
-    flow->addWidget(ai_terms::text(aiT("Languages:", "اللغات:"), look::aiCardFont(), look::greyText, bar));
+    flow->addWidget(aiText(aiT("Languages:", "اللغات:"), look::aiCardFont(), look::greyText, bar));
     for (const QString& code : m_languages) {
         QToolButton* chip = ai_terms::chip(code.toUpper(), icons::xmark, bar);
         chip->setObjectName(QStringLiteral("aiLanguage_") + code);
@@ -159,8 +150,7 @@ QWidget* AiConsoleReferencesTab::languageBar() {
 }
 
 QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
-    auto* card = new AiCollapsible(new QWidget, new QWidget);
-    card->header()->hide(); // an entry card does not open: its frame alone
+    auto* card = new AiCardFrame;
     auto* row = new QHBoxLayout;
     auto* terms = new QWidget(card);
     auto* flow = new AiFlowLayout(terms, look::aiPageGap);
@@ -186,7 +176,7 @@ QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
         row->addWidget(new AiRowActions([this, entry] { QCoro::connect(edit(entry), this, [] {}); },
                                         [this, entry] { QCoro::connect(remove(entry), this, [] {}); }, card),
                        0, Qt::AlignTop);
-    static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
+    card->column()->addLayout(row);
     return card;
 }
 
@@ -273,14 +263,8 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
             column->addWidget(field);
             fields << field;
         }
-        auto* activeRow = new QHBoxLayout;
-        activeRow->addWidget(
-            ai_terms::text(aiT("Active", "مفعّل"), look::aiCardTitleFont(), look::aiBubbleText, content), 1);
-        auto* on = new AiSwitch(content);
+        AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
         on->setObjectName(QStringLiteral("aiTermActive"));
-        on->setChecked(active);
-        activeRow->addWidget(on);
-        column->addLayout(activeRow);
         column->addWidget(new AiDialogActions([&dialog, languages, fields, on, displayOrder] {
             QStringList typed;
             for (const AiField* field : fields)

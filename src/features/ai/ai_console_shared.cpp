@@ -158,6 +158,12 @@ AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString&
                            .padding = QMargins(0, look::aiFormContentPadding, 0, 0),
                            .width = box});
     if (!dialog) return nullptr;
+    // Enter in a one-line input saves, as the form's save button does.
+    if (auto* save = content->findChild<QAbstractButton*>(QStringLiteral("aiDialogSave")))
+        for (QLineEdit* input : content->findChildren<QLineEdit*>())
+            QObject::connect(input, &QLineEdit::returnPressed, save, [save] {
+                if (save->isEnabled()) save->click();
+            });
     content->setFocus();
     if (QWidget* first = content->nextInFocusChain(); first && content->isAncestorOf(first))
         first->setFocus();
@@ -167,6 +173,7 @@ AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString&
 QAbstractButton* aiRaisedButton(const QString& label, const QColor& fill, std::optional<IconGlyph> icon,
                                 QWidget* parent) {
     auto* button = new QPushButton(label, parent);
+    button->setAutoDefault(true); // Enter presses it when it has the focus
     button->setFont(look::aiRaisedButtonFont());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(ai_shared::raisedSheet(fill));
@@ -262,6 +269,7 @@ AiAddButton::AiAddButton(l10n::InlineText label, std::function<void()> action, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_button);
+    m_button->setEnabled(!PageAccess::currentPageIsReadOnly());
     connect(m_button, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
@@ -366,6 +374,8 @@ AiDialogActions::AiDialogActions(std::function<void()> onSave, std::optional<l10
           dialogTextButton(ai_shared::kCancel.text(), look::greyText, look::aiRaisedButtonFont(), true, this))
     , m_save(aiRaisedButton(saveLabel.value_or(ai_shared::kSave).text(), AppTheme::dashButtonsColor,
                             std::nullopt, this)) {
+    m_save->setObjectName(QStringLiteral("aiDialogSave"));
+    if (auto* cancel = qobject_cast<QPushButton*>(m_cancel)) cancel->setAutoDefault(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(look::aiFormContentPadding, look::aiFieldGap, look::aiFormContentPadding,
                             look::aiFormContentPadding);

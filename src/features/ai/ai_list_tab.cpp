@@ -2,14 +2,19 @@
 
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
 #include "l10n/language_change.h"
 #include "net/layer_hooks.h"
 #include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,6 +31,121 @@ bool aiMerchantKnown() {
 
 bool aiWriteSucceeded(const net::ResultState& result, const QString& success) {
     return aiSucceeded(result, success);
+}
+
+QLabel* aiText(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+FitTextLabel* aiLines(const QString& value, const QFont& font, const QColor& color, int count,
+                      QWidget* parent) {
+    auto* label = new FitTextLabel(value, parent);
+    label->setFont(font);
+    label->setMinimumFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize());
+    label->setMaxLines(count);
+    label->setColor(color);
+    return label;
+}
+
+QFont aiMonoFont(int pixelSize) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& text,
+                    AiField::Options options) {
+    auto* field = new AiField(text, std::move(options), column->parentWidget());
+    field->setObjectName(QLatin1String(objectName));
+    column->addWidget(field);
+    return field;
+}
+
+AiSwitch* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+                         std::optional<l10n::InlineText> line) {
+    QWidget* parent = column->parentWidget();
+    auto* row = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(aiText(label.text(), look::aiCardTitleFont(), look::aiBubbleText, parent));
+    if (line) texts->addWidget(aiText(line->text(), look::aiCardSummaryFont(), look::greyText, parent));
+    row->addLayout(texts, 1);
+    auto* toggle = new AiSwitch(parent);
+    toggle->setChecked(checked);
+    toggle->setAccessibleName(label.text());
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    return toggle;
+}
+
+QComboBox* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label, const QList<AiChoice>& choices,
+                         const QString& current) {
+    QWidget* parent = column->parentWidget();
+    QLabel* title = aiText(label.text(), look::aiFieldLabelFont(), look::aiBubbleText, parent);
+    column->addWidget(title);
+    auto* box = new QComboBox(parent);
+    box->setFont(look::aiFieldFont());
+    for (const AiChoice& choice : choices)
+        box->addItem(choice.text.text(), choice.value);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    title->setBuddy(box);
+    column->addWidget(box);
+    column->addSpacing(look::aiFieldGap);
+    return box;
+}
+
+QWidget* aiNamedCard(const AiNamedCard& card) {
+    auto* frame = new AiCardFrame;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, 0, look::aiChipPaddingY);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(look::aiChipGap);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(look::aiChipGap * 2);
+    QFont nameFont = aiMonoFont(look::aiToolNameSize);
+    nameFont.setWeight(QFont::DemiBold);
+    nameFont.setStrikeOut(!card.active);
+    QLabel* name = aiText(card.name, nameFont, card.active ? look::aiBubbleText : look::inactiveGrey, frame);
+    name->setWordWrap(false);
+    // The name is Latin whatever the interface reads.
+    name->setLayoutDirection(Qt::LeftToRight);
+    top->addWidget(name);
+    if (card.platform) top->addWidget(new AiPlatformChip(frame), 0, Qt::AlignVCenter);
+    top->addStretch(1);
+    texts->addLayout(top);
+    texts->addWidget(aiText(card.description, look::aiCardSummaryFont(), look::greyText, frame));
+    for (const AiNamedCard::Line& line : card.lines) {
+        if (line.oneLine) {
+            FitTextLabel* label = aiLines(line.text, line.font, line.color, 1, frame);
+            label->setToolTip(line.text);
+            texts->addWidget(label);
+        } else {
+            texts->addWidget(aiText(line.text, line.font, line.color, frame));
+        }
+    }
+    row->addLayout(texts, 1);
+    if (!card.platform) row->addWidget(new AiRowActions(card.onEdit, card.onDelete, frame), 0, Qt::AlignTop);
+    frame->column()->addLayout(row);
+    return frame;
+}
+
+std::optional<QString> aiOrNull(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+bool aiIsJson(const QString& text) {
+    return !parseJson(text.trimmed().toUtf8()).is_discarded();
+}
+
+QString aiDeleteNamedTitle(const QString& name) {
+    return aiT(QStringLiteral("Delete \"%1\"?").arg(name), QStringLiteral("حذف \"%1\"؟").arg(name));
 }
 
 namespace ai_list {
@@ -114,14 +234,27 @@ int AiFlowLayout::arrange(const QRect& rect, bool place) const {
     return y + lineHeight - rect.y();
 }
 
-AiCollapsible::AiCollapsible(QWidget* header, QWidget* body, QWidget* parent)
+AiCardFrame::AiCardFrame(QWidget* parent)
     : QWidget(parent)
+    , m_column(new QVBoxLayout(this)) {
+    m_column->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, look::aiChipPaddingX,
+                                 look::aiChipPaddingY);
+    m_column->setSpacing(0);
+}
+
+void AiCardFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(look::aiCardBorder, 1));
+    painter.setBrush(look::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::aiCardRadius,
+                            look::aiCardRadius);
+}
+
+AiCollapsible::AiCollapsible(QWidget* header, QWidget* body, QWidget* parent)
+    : AiCardFrame(parent)
     , m_header(new ai_list::HeaderButton(this))
     , m_body(body) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, look::aiChipPaddingX,
-                               look::aiChipPaddingY);
-    column->setSpacing(0);
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingX, look::aiChipPaddingX,
                             look::aiChipPaddingX);
@@ -131,9 +264,9 @@ AiCollapsible::AiCollapsible(QWidget* header, QWidget* body, QWidget* parent)
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_chevron = chevron;
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-    column->addWidget(m_header);
+    column()->addWidget(m_header);
     body->setParent(this);
-    column->addWidget(body);
+    column()->addWidget(body);
     body->hide();
     connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
 }
@@ -142,15 +275,6 @@ void AiCollapsible::setExpanded(bool expanded) {
     m_expanded = expanded;
     m_body->setVisible(expanded);
     static_cast<IconView*>(m_chevron)->setGlyph(expanded ? icons::chevronUp : icons::chevronDown);
-}
-
-void AiCollapsible::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look::aiCardBorder, 1));
-    painter.setBrush(look::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::aiCardRadius,
-                            look::aiCardRadius);
 }
 
 AiListTab::AiListTab(QWidget* parent)
@@ -183,9 +307,16 @@ void AiListTab::start() {
     QCoro::connect(reload(), this, [] {});
 }
 
+void AiListTab::setFooter(QWidget* footer) {
+    m_footer = footer;
+    layout()->addWidget(footer);
+    footer->setVisible(!m_loading);
+}
+
 void AiListTab::showLoading() {
     m_loading = true;
     m_scroll->hide();
+    if (m_footer) m_footer->hide();
     m_spinner->show();
 }
 
@@ -204,6 +335,16 @@ void AiListTab::refill() {
     m_scroll->setWidget(m_body);
 }
 
+QCoro::Task<> AiListTab::removeNamedTool(QString name, std::function<net::Reply<Json>()> call) {
+    QPointer<AiListTab> self(this);
+    const QString message =
+        aiT("Your assistant will stop being able to use it.", "سيتوقف مساعدك عن القدرة على استخدامها.");
+    const bool confirmed = co_await aiConfirm(this, message, aiDeleteNamedTitle(name));
+    if (!self || !confirmed) co_return;
+    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    co_await write<Json>(call, deleted);
+}
+
 QCoro::Task<> AiListTab::reload() {
     QPointer<AiListTab> self(this);
     showLoading();
@@ -213,6 +354,7 @@ QCoro::Task<> AiListTab::reload() {
     m_loading = false;
     m_spinner->hide();
     m_scroll->show();
+    if (m_footer) m_footer->show();
     emit reloaded();
 }
 

@@ -5,6 +5,8 @@
 // success toast and reloads the list. A tab is a thin layer: how it fetches, how it lays out what it
 // fetched, and its own fields and rules.
 
+#include "features/ai/ai_console_shared.h"
+#include "l10n/inline_text.h"
 #include "net/result.h"
 #include "ui/loading_overlay.h"
 
@@ -17,14 +19,74 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace velmora {
+class FitTextLabel;
+}
+
 namespace velmora::ai {
+
+class AiSwitch;
 
 // Whether the console's writes may be sent: the merchant they are scoped to is known. Otherwise an
 // error toast says that something went wrong and nothing is sent.
 bool aiMerchantKnown();
+
+// ---- what the tabs and their dialogs build alike
+
+// A wrapping plain-text label in the font and colour.
+[[nodiscard]] QLabel* aiText(const QString& value, const QFont& font, const QColor& color,
+                             QWidget* parent = nullptr);
+// A text of at most `count` lines, cut with an ellipsis, never shrunk.
+[[nodiscard]] FitTextLabel* aiLines(const QString& value, const QFont& font, const QColor& color, int count,
+                                    QWidget* parent = nullptr);
+// The monospaced font of tool names and addresses, `pixelSize` high.
+[[nodiscard]] QFont aiMonoFont(int pixelSize);
+// A form's field, named for finding it, added to the column.
+AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& text,
+                    AiField::Options options);
+// A form's switch row: the label (and a grey line under it) at the start, the switch at the end.
+AiSwitch* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+                         std::optional<l10n::InlineText> line = std::nullopt);
+// A form's drop-down under its label: the choices' texts, each with the value it stands for; the one
+// whose value is `current` is shown (the first when none is).
+struct AiChoice {
+    l10n::InlineText text;
+    QString value;
+};
+QComboBox* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label, const QList<AiChoice>& choices,
+                         const QString& current);
+
+// The card of a named tool: the name in the monospaced font (grey and struck through when switched off)
+// with the platform chip after it, the description, the card's further lines, and Edit and Delete for
+// the merchant's own.
+struct AiNamedCard {
+    QString name;
+    bool active = true;
+    bool platform = false;
+    QString description;
+    struct Line {
+        QString text;
+        QFont font;
+        QColor color;
+        bool oneLine = false; // cut with an ellipsis rather than wrapped
+    };
+    QList<Line> lines;
+    std::function<void()> onEdit;
+    std::function<void()> onDelete;
+};
+[[nodiscard]] QWidget* aiNamedCard(const AiNamedCard& card);
+
+// The trimmed text, or nothing when it is blank.
+[[nodiscard]] std::optional<QString> aiOrNull(const QString& text);
+// Whether a trimmed, non-blank text is JSON (any value).
+[[nodiscard]] bool aiIsJson(const QString& text);
+// The delete question of a named entry: Delete "name"?
+[[nodiscard]] QString aiDeleteNamedTitle(const QString& name);
 
 // Widgets side by side that wrap onto further lines when the width runs out (the reading direction's
 // start first).
@@ -51,18 +113,28 @@ private:
     int m_gap;
 };
 
+// The bordered white card of the console's lists; its column holds the contents.
+class AiCardFrame : public QWidget {
+public:
+    explicit AiCardFrame(QWidget* parent = nullptr);
+    [[nodiscard]] QVBoxLayout* column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* m_column;
+};
+
 // A bordered card whose header (a button: a click, Space or Enter) opens and closes the body below it.
 // It starts closed.
-class AiCollapsible : public QWidget {
+class AiCollapsible : public AiCardFrame {
 public:
     AiCollapsible(QWidget* header, QWidget* body, QWidget* parent = nullptr);
     void setExpanded(bool expanded);
     [[nodiscard]] bool expanded() const { return m_expanded; }
     [[nodiscard]] QAbstractButton* header() const { return m_header; }
     [[nodiscard]] QWidget* body() const { return m_body; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QAbstractButton* m_header;
@@ -93,6 +165,9 @@ public:
         co_return true;
     }
 
+    // The delete of a named tool: the question (Delete "name"?), then the call.
+    QCoro::Task<> removeNamedTool(QString name, std::function<net::Reply<Json>()> call);
+
 signals:
     void reloaded();
 
@@ -103,6 +178,8 @@ protected:
     virtual void fill() = 0;
     // Starts the first load; called by the tab's constructor once its members stand.
     void start();
+    // A bar under the scrolling list, hidden with it while the tab loads.
+    void setFooter(QWidget* footer);
 
 private:
     template <class T> QCoro::Task<bool> finishWrite(net::Reply<T> reply, QString success);
@@ -111,6 +188,7 @@ private:
 
     QScrollArea* m_scroll;
     QWidget* m_spinner;
+    QWidget* m_footer = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_column = nullptr;
     bool m_loading = true;

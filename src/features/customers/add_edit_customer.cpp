@@ -47,15 +47,6 @@ QWidget* pair(QWidget* first, QWidget* second) {
     return row;
 }
 
-// A picker stands in from its column as far as a text field's box does, so that their edges line up.
-QWidget* inset(QWidget* picker) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(look::fieldMarginStart, 0, look::fieldMarginEnd, 0);
-    row->addWidget(picker);
-    return box;
-}
-
 } // namespace customer_editor
 
 AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity> customer, QWidget* parent)
@@ -101,22 +92,12 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
         return [key] { return (S::current().*key)(); };
     };
 
-    using Key = QString (l10n::Texts::*)() const;
-    // Two fields side by side, made one after the other: the order they stand in is the order of
-    // `m_fields`, which Tab follows.
-    const auto fieldPair = [&](Key first, QString Entries::*firstEntry, bool firstLtr, Key second,
-                               QString Entries::*secondEntry, bool secondLtr) {
-        QWidget* start = makeField(text(first), firstEntry, firstLtr);
-        QWidget* end = makeField(text(second), secondEntry, secondLtr);
-        return pair(start, end);
-    };
-
     // The rows of both kinds, in the order they stand; the other kind's rows are hidden.
     QWidget* companyName = makeField(text(&S::ADDEDITCUSTOMER_companyName), &Entries::companyName);
     m_companyRows << companyName;
     form->addWidget(companyName);
-    QWidget* names = fieldPair(&S::ADDEDITCUSTOMER_firstName, &Entries::firstName, false,
-                               &S::ADDEDITCUSTOMER_lastName, &Entries::lastName, false);
+    QWidget* names = pair(makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName),
+                          makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName));
     m_privateRows << names;
     form->addWidget(names);
 
@@ -124,18 +105,19 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     m_city = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCity(), true);
     connect(m_country, &WizardDropdown::picked, this, &AddEditCustomer::chooseCountry);
     connect(m_city, &WizardDropdown::picked, this, &AddEditCustomer::chooseCity);
-    form->addWidget(pair(customer_editor::inset(m_country), customer_editor::inset(m_city)));
+    form->addWidget(pair(m_country, m_city));
 
-    QWidget* postal = fieldPair(&S::ADDEDITCUSTOMER_postalCode, &Entries::postalCode, false,
-                                &S::ADDEDITCUSTOMER_citySubdivisionName, &Entries::citySubdivision, false);
-    QWidget* district = fieldPair(&S::ADDEDITCUSTOMER_districtName, &Entries::district, false,
-                                  &S::ADDEDITCUSTOMER_streetName, &Entries::streetName, false);
-    QWidget* building = fieldPair(&S::ADDEDITCUSTOMER_buildingNumber, &Entries::buildingNumber, false,
-                                  &S::ADDEDITCUSTOMER_streetName, &Entries::streetName, false);
-    QWidget* address = fieldPair(&S::ADDEDITCUSTOMER_address, &Entries::address, false,
-                                 &S::ADDEDITCUSTOMER_phoneNumber, &Entries::phone, true);
-    QWidget* tax = fieldPair(&S::ADDEDITCUSTOMER_taxNo, &Entries::taxNo, true,
-                             &S::ADDEDITCUSTOMER_phoneNumber, &Entries::phone, true);
+    QWidget* postal =
+        pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode),
+             makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision));
+    QWidget* district = pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district),
+                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
+    QWidget* building = pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber),
+                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
+    QWidget* address = pair(makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address),
+                            makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
+    QWidget* tax = pair(makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, true),
+                        makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
     m_companyRows << postal << building << tax;
     m_privateRows << district << address;
     for (QWidget* row : {postal, district, building, address, tax})
@@ -160,7 +142,7 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     signInStack->setContentsMargins(0, 0, 0, 0);
     signInStack->addWidget(m_signInPhone);
     signInStack->addWidget(m_signInEmail);
-    auto* signIn = new OrientRowColumn({customer_editor::inset(m_method), signInValue});
+    auto* signIn = new OrientRowColumn({m_method, signInValue});
     signIn->box()->setSpacing(look::customerFormGap);
     signIn->box()->setStretch(0, 1);
     signIn->box()->setStretch(1, look::customerSignInFieldShare);
@@ -170,10 +152,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    // The form lies on the page's ground (the scroll area fills what it is given).
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    scroll->setWidget(content);
 
     m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,
                                        {.title = s.ADDEDITCUSTOMER_companyUser()});
@@ -186,19 +167,6 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-
-    // Tab walks the form as it stands, row by row (a hidden row is skipped); the fields were made in
-    // another order than the one they are shown in.
-    QList<QWidget*> tabs{m_companySwitch};
-    if (m_id) tabs << m_id->input();
-    for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].widget == m_signInPhone) tabs << m_method;
-        tabs << m_fields[i].widget->input();
-        if (m_fields[i].entry == &Entries::lastName) tabs << m_country << m_city;
-    }
-    tabs << m_submit;
-    for (qsizetype i = 1; i < tabs.size(); ++i)
-        setTabOrder(tabs[i - 1], tabs[i]);
 
     setLeaveGuard(this, [this] { return hasChanges(); });
     l10n::onLanguageChanged(this, [this] { retranslate(); });

@@ -10,6 +10,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/pagination.h"
@@ -173,9 +174,8 @@ CustomersView::CustomersView(QWidget* parent)
     divider->setFixedHeight(look::customersDividerHeight);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::faintShadow)));
     topSearchRow->addWidget(divider);
-    // The search takes the room there is up to its widest, the divider after it; the rest stays free.
-    topSearchRow->addStretch(0);
-    topRow->addWidget(m_topSearch, 1);
+    topRow->addWidget(m_topSearch);
+    topRow->addStretch(1);
     m_howTo = new HowToUseTooltip(S::current().HOWTO_CUTOMERS_theCustomersListEnablesYouToViewAddANew(),
                                   false, {}, std::nullopt, look::customersHowToWidth, top);
     topRow->addWidget(m_howTo);
@@ -362,9 +362,7 @@ void CustomersView::placeSearch() {
     m_wide = wide;
     QWidget* host = wide ? m_topSearch : m_bodySearch;
     auto* box = static_cast<QBoxLayout*>(host->layout());
-    box->insertWidget(0, m_search, 1);
-    // Above the table it is as wide as the table.
-    m_search->setMaximumWidth(wide ? look::customersSearchMaxWidth : QWIDGETSIZE_MAX);
+    box->insertWidget(0, m_search, wide ? 0 : 1);
     m_topSearch->setVisible(wide);
     m_bodySearch->setVisible(!wide);
     setTabOrder(m_add, m_search->input());

@@ -1,0 +1,280 @@
+#include "features/ai/ai_console_aggregators_tab.h"
+
+#include "api/ai_console_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
+#include "ui/icon_font.h"
+#include "ui/toasts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace velmora::ai {
+
+namespace ai_aggregators {
+
+constexpr IconGlyph treeIcon = solidIcon(0xF0E8);
+// The steps of a new multi-step tool, ready to be filled in.
+const QString kEmptySteps = QStringLiteral("{\n  \"steps\": []\n}");
+
+bool isStepsObject(const Json& value) {
+    return value.is_object() && value.contains("steps") && value["steps"].is_array();
+}
+
+} // namespace ai_aggregators
+
+int aggregatorStepCount(const std::optional<QString>& definition) {
+    if (!definition || definition->trimmed().isEmpty()) return 0;
+    const Json value = parseJson(definition->toUtf8());
+    return ai_aggregators::isStepsObject(value) ? int(value["steps"].size()) : 0;
+}
+
+QString aggregatorSummary(const AiAggregatorEntity& aggregator) {
+    const int count = aggregatorStepCount(aggregator.aggregatorDefinition);
+    const QString number = QString::number(count);
+    const QString steps = count == 1
+                              ? aiT("1 step", "خطوة واحدة")
+                              : aiT(number + QStringLiteral(" steps"), number + QStringLiteral(" خطوات"));
+    const bool agent =
+        aggregator.executionPolicy.value_or(QStringLiteral("sequence")) == QLatin1String("agent");
+    const QString policy = agent ? aiT("assistant decides", "المساعد يقرر") : aiT("in order", "بالترتيب");
+    return steps + QStringLiteral(" · ") + policy;
+}
+
+QStringList subtoolNames(const QList<AiSubtoolEntity>& subtools) {
+    QStringList names;
+    for (const AiSubtoolEntity& subtool : subtools)
+        if (const QString name = subtool.name.value_or(QString()); !name.isEmpty()) names << name;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a < b; });
+    return names;
+}
+
+std::optional<QString> aggregatorError(const AggregatorDraft& draft) {
+    if (draft.name.trimmed().isEmpty()) return aiT("Give it a name.", "أعطها اسمًا.");
+    if (draft.description.trimmed().isEmpty())
+        return aiT("Describe when it should be used.", "صف متى يجب استخدامها.");
+    if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
+        return aiT("Inputs is not valid JSON.", "المدخلات ليست JSON صالحة.");
+    if (const QString steps = draft.steps.trimmed(); !steps.isEmpty()) {
+        const Json value = parseJson(steps.toUtf8());
+        if (value.is_discarded()) return aiT("Steps is not valid JSON.", "الخطوات ليست JSON صالحة.");
+        if (!ai_aggregators::isStepsObject(value))
+            return aiT("Steps must be an object with a \"steps\" list.",
+                       "يجب أن تكون الخطوات كائنًا يحتوي على قائمة \"steps\".");
+    }
+    return std::nullopt;
+}
+
+AggregatorDraft aggregatorDraft(const std::optional<AiAggregatorEntity>& existing) {
+    AggregatorDraft draft;
+    draft.steps = ai_aggregators::kEmptySteps;
+    if (!existing) return draft;
+    draft.name = existing->toolName.value_or(QString());
+    draft.description = existing->triggerDescription.value_or(QString());
+    draft.phrases = existing->triggerPhrases.value_or(QString());
+    draft.inputs = existing->parameters.value_or(QString());
+    if (existing->aggregatorDefinition) draft.steps = *existing->aggregatorDefinition;
+    draft.policy = existing->executionPolicy.value_or(QStringLiteral("sequence")).toLower();
+    draft.active = existing->isActive.value_or(true);
+    return draft;
+}
+
+AiAggregatorEntity aggregatorToSave(const AggregatorDraft& draft,
+                                    const std::optional<AiAggregatorEntity>& existing) {
+    AiAggregatorEntity aggregator;
+    if (existing) aggregator.id = existing->id;
+    // The name is fixed once the tool exists: the disabled field is never read.
+    aggregator.toolName = existing && existing->toolName ? *existing->toolName : draft.name.trimmed();
+    aggregator.triggerDescription = draft.description.trimmed();
+    aggregator.triggerPhrases = aiOrNull(draft.phrases);
+    aggregator.parameters = aiOrNull(draft.inputs);
+    aggregator.aggregatorDefinition = aiOrNull(draft.steps);
+    aggregator.executionPolicy = draft.policy;
+    aggregator.displayOrder = existing ? existing->displayOrder.value_or(0) : 0;
+    aggregator.isActive = draft.active;
+    return aggregator;
+}
+
+AiConsoleAggregatorsTab::AiConsoleAggregatorsTab(QWidget* parent)
+    : AiListTab(parent) {
+    start();
+}
+
+QCoro::Task<> AiConsoleAggregatorsTab::fetch() {
+    QPointer<AiConsoleAggregatorsTab> self(this);
+    const auto aggregators = co_await api::APICaller::instance().aiConsole().getAiConsoleAggregators();
+    if (!self) co_return;
+    const auto subtools = co_await api::APICaller::instance().aiConsole().getAiConsoleSubtools();
+    if (!self) co_return;
+    m_aggregators =
+        aggregators.entity() && !aggregators.failed() ? *aggregators.entity() : QList<AiAggregatorEntity>();
+    m_subtools =
+        subtoolNames(subtools.entity() && !subtools.failed() ? *subtools.entity() : QList<AiSubtoolEntity>());
+}
+
+void AiConsoleAggregatorsTab::fill() {
+    column()->addWidget(new AiIntroCard(
+        ai_aggregators::treeIcon,
+        {.en = "Use this when one answer needs several lookups in a fixed order — check the city, then the "
+               "weight, then the price. Writing the order down keeps the assistant from improvising it.",
+         .ar = "استخدم هذا عندما تحتاج الإجابة الواحدة إلى عدة استعلامات بترتيب ثابت — تحقق من المدينة، ثم "
+               "الوزن، ثم السعر. كتابة الترتيب تمنع المساعد من الارتجال."},
+        look::aiAggregatorBrown));
+    auto* add = new AiAddButton({.en = "New multi-step tool", .ar = "أداة متعددة الخطوات"},
+                                [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
+    add->button()->setObjectName(QStringLiteral("aiAggregatorNew"));
+    column()->addWidget(add, 0, Qt::AlignLeading);
+    for (const AiAggregatorEntity& aggregator : m_aggregators)
+        column()->addWidget(aggregatorCard(aggregator));
+    if (m_aggregators.isEmpty())
+        column()->addWidget(new AiEmptyState(ai_aggregators::treeIcon,
+                                             {.en = "None yet. Most assistants never need one.",
+                                              .ar = "لا يوجد بعد. معظم المساعدين لا يحتاجون إليها."}));
+}
+
+QWidget* AiConsoleAggregatorsTab::aggregatorCard(const AiAggregatorEntity& aggregator) {
+    AiNamedCard card{.name = aggregator.toolName.value_or(QString()),
+                     .active = aggregator.isActive == true,
+                     .platform = !aggregator.merchantId,
+                     .description = aggregator.triggerDescription.value_or(QString())};
+    card.lines << AiNamedCard::Line{
+        .text = aggregatorSummary(aggregator), .font = look::aiFieldHelpFont(), .color = look::greyText};
+    card.onEdit = [this, aggregator] { QCoro::connect(edit(aggregator), this, [] {}); };
+    card.onDelete = [this, aggregator] { QCoro::connect(remove(aggregator), this, [] {}); };
+    return aiNamedCard(card);
+}
+
+QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> existing) {
+    QPointer<AiConsoleAggregatorsTab> self(this);
+    const AggregatorDraft start = aggregatorDraft(existing);
+    const bool isNew = !existing;
+    const QStringList names = m_subtools;
+    const std::function<QWidget*(AiFormDialog<AggregatorDraft>&)> build =
+        [start, isNew, names](AiFormDialog<AggregatorDraft>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setSpacing(0);
+        AiField* name = addAiField(
+            column, "aiAggregatorName", start.name,
+            {.label = {.en = "Name", .ar = "الاسم"},
+             .hint = l10n::InlineText{.en = "quote_shipment", .ar = "quote_shipment"},
+             .help = isNew ? l10n::InlineText{.en = "Lowercase with underscores. Cannot be changed later.",
+                                              .ar = "أحرف صغيرة وشرطة سفلية. لا يمكن تغييره لاحقًا."}
+                           : l10n::InlineText{.en = "The name is fixed once it exists.",
+                                              .ar = "الاسم ثابت بعد الإنشاء."},
+             .enabled = isNew});
+        AiField* description =
+            addAiField(column, "aiAggregatorDescription", start.description,
+                       {.label = {.en = "When should it be used?", .ar = "متى تُستخدم؟"},
+                        .help = l10n::InlineText{.en = "This is what decides whether it fires.",
+                                                 .ar = "هذا ما يحدد ما إذا كانت ستُستخدم."},
+                        .lines = 2});
+        AiField* phrases =
+            addAiField(column, "aiAggregatorPhrases", start.phrases,
+                       {.label = {.en = "Trigger phrases", .ar = "عبارات الاستدعاء"},
+                        .help = l10n::InlineText{.en = "Comma separated, in every language you reply in.",
+                                                 .ar = "مفصولة بفواصل، بكل لغة تردّ بها."},
+                        .lines = 2});
+        auto policy = std::make_shared<QString>(start.policy);
+        QComboBox* policyBox = addAiDropDown(
+            column, {.en = "How the steps run", .ar = "كيف تُنفَّذ الخطوات"},
+            {{.text = {.en = "In the order written", .ar = "بالترتيب المكتوب"},
+              .value = QStringLiteral("sequence")},
+             {.text = {.en = "Assistant decides", .ar = "المساعد يقرر"}, .value = QStringLiteral("agent")}},
+            start.policy == QLatin1String("agent") ? start.policy : QStringLiteral("sequence"));
+        policyBox->setObjectName(QStringLiteral("aiAggregatorPolicy"));
+        // A stored policy the list does not offer is kept until another one is chosen.
+        QObject::connect(policyBox, &QComboBox::activated, policyBox, [policyBox, policy](int) {
+            const QString chosen = policyBox->currentData().toString();
+            *policy = chosen.isEmpty() ? QStringLiteral("sequence") : chosen;
+        });
+        AiField* inputs = addAiField(
+            column, "aiAggregatorInputs", start.inputs,
+            {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
+             .hint = l10n::InlineText{.en = R"([{"name":"city","type":"string","required":true}])",
+                                      .ar = R"([{"name":"city","type":"string","required":true}])"},
+             .help = l10n::InlineText{.en = "Available to the steps as {params.name}.",
+                                      .ar = "متاحة للخطوات باسم {params.name}."},
+             .lines = 3});
+        AiField* steps = addAiField(
+            column, "aiAggregatorSteps", start.steps,
+            {.label = {.en = "Steps (JSON)", .ar = "الخطوات (JSON)"},
+             .help =
+                 l10n::InlineText{
+                     .en = R"(Shape: {"steps":[{"type":"tool","ref":"tool_name"}]})",
+                     .ar = "الشكل: \u2066{\"steps\":[{\"type\":\"tool\",\"ref\":\"tool_name\"}]}\u2069"},
+             .lines = 8});
+        // JSON reads left to right in either language.
+        inputs->input()->setLayoutDirection(Qt::LeftToRight);
+        steps->input()->setLayoutDirection(Qt::LeftToRight);
+        if (!names.isEmpty()) {
+            column->addWidget(
+                aiText(aiT("Names you can use in a step:", "الأسماء التي يمكنك استخدامها في خطوة:"),
+                       look::aiFieldHelpFont(), look::greyText, content));
+            auto* block = new QWidget(content);
+            block->setObjectName(QStringLiteral("aiAggregatorSubtools"));
+            auto* flow = new AiFlowLayout(block, look::aiChipGap);
+            flow->setContentsMargins(0, look::aiChipGap, 0, look::aiFieldGap);
+            for (const QString& subtool : names) {
+                QLabel* label = aiText(subtool, aiMonoFont(look::aiToolDetailSize), look::greyText, block);
+                label->setWordWrap(false);
+                label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; "
+                                                    "padding: 1px 6px; }")
+                                         .arg(look::css(look::greyText), look::css(look::aiChipFill)));
+                flow->addWidget(label);
+            }
+            column->addWidget(block);
+        }
+        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        active->setObjectName(QStringLiteral("aiAggregatorActive"));
+        column->addWidget(
+            new AiDialogActions([&dialog, name, description, phrases, inputs, steps, policy, active] {
+                const AggregatorDraft typed{.name = name->text(),
+                                            .description = description->text(),
+                                            .phrases = phrases->text(),
+                                            .inputs = inputs->text(),
+                                            .steps = steps->text(),
+                                            .policy = *policy,
+                                            .active = active->isChecked()};
+                if (const std::optional<QString> error = aggregatorError(typed)) {
+                    toastErrorShow(*error);
+                    return;
+                }
+                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
+                dialog.close(typed);
+            }));
+        return content;
+    };
+    const QString title = existing ? aiT("Edit multi-step tool", "تعديل الأداة متعددة الخطوات")
+                                   : aiT("New multi-step tool", "أداة جديدة متعددة الخطوات");
+    const std::optional<AggregatorDraft> typed =
+        co_await aiShowFormDialog<AggregatorDraft>(this, build, title, look::aiAggregatorDialogWidth);
+    if (!self || !typed) co_return;
+    const AiAggregatorEntity aggregator = aggregatorToSave(*typed, existing);
+    const std::function<net::Reply<AiWriteResultEntity>()> call = [aggregator, isNew] {
+        return isNew ? api::APICaller::instance().aiConsole().createAiConsoleAggregator(aggregator)
+                     : api::APICaller::instance().aiConsole().updateAiConsoleAggregator(aggregator);
+    };
+    const QString saved = aiT("Saved.", "تم الحفظ.");
+    co_await write<AiWriteResultEntity>(call, saved);
+}
+
+QCoro::Task<> AiConsoleAggregatorsTab::remove(AiAggregatorEntity aggregator) {
+    const qint64 id = aggregator.id.value_or(0);
+    const QString name = aggregator.toolName.value_or(QString());
+    const std::function<net::Reply<Json>()> call = [id] {
+        return api::APICaller::instance().aiConsole().deleteAiConsoleAggregator(id);
+    };
+    co_await removeNamedTool(name, call);
+}
+
+} // namespace velmora::ai
+
+#include "moc_ai_console_aggregators_tab.cpp"

@@ -1,0 +1,343 @@
+#include "features/ai/ai_console_rules_tab.h"
+
+#include "api/ai_console_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/toasts.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velmora::ai {
+
+namespace ai_rules {
+
+constexpr IconGlyph ruleIcon = solidIcon(0xF0CB);
+
+bool hasCategory(const AiRuleEntity& rule) {
+    return !rule.presetCategory.value_or(QString()).isEmpty();
+}
+
+QLabel* sectionTitle(const QString& title, QWidget* parent) {
+    return aiText(title, look::aiCardTitleFont(), look::aiBubbleText, parent);
+}
+
+} // namespace ai_rules
+
+PresetChoice savedPresetIn(const QList<AiRuleEntity>& rules, const QString& category) {
+    for (const AiRuleEntity& rule : rules)
+        if (rule.merchantId && rule.presetCategory.value_or(QString()) == category) return rule.presetId;
+    return std::nullopt;
+}
+
+QList<AiRuleEntity> customRules(const QList<AiRuleEntity>& rules) {
+    QList<AiRuleEntity> own;
+    for (const AiRuleEntity& rule : rules)
+        if (!ai_rules::hasCategory(rule)) own << rule;
+    return own;
+}
+
+PresetChoices savedChoices(const QList<AiRulePresetGroupEntity>& groups, const QList<AiRuleEntity>& rules) {
+    PresetChoices saved;
+    for (const AiRulePresetGroupEntity& group : groups) {
+        const QString category = group.category.value_or(QString());
+        if (!category.isEmpty()) saved.insert(category, savedPresetIn(rules, category));
+    }
+    return saved;
+}
+
+QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups, const PresetChoices& pending,
+                            const QList<AiRuleEntity>& rules) {
+    QStringList dirty;
+    for (const AiRulePresetGroupEntity& group : groups) {
+        const QString category = group.category.value_or(QString());
+        if (category.isEmpty() || dirty.contains(category)) continue;
+        if (pending.value(category) != savedPresetIn(rules, category)) dirty << category;
+    }
+    return dirty;
+}
+
+std::variant<QString, api::AiRuleRequest> checkRule(const QString& text, bool active,
+                                                    std::optional<qint64> displayOrder) {
+    const QString rule = text.trimmed();
+    if (rule.isEmpty()) return aiT("Write the rule first.", "اكتب القاعدة أولاً.");
+    api::AiRuleRequest request;
+    request.ruleText = rule;
+    request.displayOrder = displayOrder.value_or(0);
+    request.isActive = active;
+    return request;
+}
+
+AiConsoleRulesTab::AiConsoleRulesTab(QWidget* parent)
+    : AiListTab(parent) {
+    setFooter(footer());
+    start();
+}
+
+QCoro::Task<> AiConsoleRulesTab::fetch() {
+    QPointer<AiConsoleRulesTab> self(this);
+    const auto rules = co_await api::APICaller::instance().aiConsole().getAiConsoleRules();
+    if (!self) co_return;
+    const auto groups = co_await api::APICaller::instance().aiConsole().getAiConsoleRulePresets();
+    if (!self) co_return;
+    m_rules = rules.entity() && !rules.failed() ? *rules.entity() : QList<AiRuleEntity>();
+    m_groups = groups.entity() && !groups.failed() ? *groups.entity() : QList<AiRulePresetGroupEntity>();
+    m_pending = savedChoices(m_groups, m_rules);
+}
+
+void AiConsoleRulesTab::fill() {
+    m_radios.clear();
+    m_radioChoices.clear();
+    column()->addWidget(new AiIntroCard(
+        ai_rules::ruleIcon,
+        {.en = "Rules apply to every reply. Use them for how your assistant should sound and what it must "
+               "never say — not for facts, which belong in Q&A.",
+         .ar =
+             "القواعد تنطبق على كل رد. استخدمها لتحديد أسلوب مساعدك وما يجب ألا يقوله أبدًا — وليس للمعلومات، "
+             "فمكانها الأسئلة والأجوبة."}));
+    if (!m_groups.isEmpty()) {
+        column()->addWidget(ai_rules::sectionTitle(aiT("Ready-made choices", "خيارات جاهزة"), nullptr));
+        for (const AiRulePresetGroupEntity& group : m_groups)
+            column()->addWidget(presetGroupCard(group));
+    }
+    auto* ownRow = new QHBoxLayout;
+    ownRow->addWidget(ai_rules::sectionTitle(aiT("Your own rules", "قواعدك الخاصة"), nullptr), 1);
+    auto* add = new AiAddButton({.en = "New rule", .ar = "قاعدة جديدة"},
+                                [this] { QCoro::connect(editRule(std::nullopt), this, [] {}); });
+    add->button()->setObjectName(QStringLiteral("aiRuleNew"));
+    ownRow->addWidget(add, 0, Qt::AlignVCenter);
+    column()->addLayout(ownRow);
+    const QList<AiRuleEntity> own = customRules(m_rules);
+    for (const AiRuleEntity& rule : own)
+        column()->addWidget(customRuleCard(rule));
+    if (own.isEmpty())
+        column()->addWidget(new AiEmptyState(
+            ai_rules::ruleIcon, {.en = "No custom rules. The ready-made choices above may be enough.",
+                                 .ar = "لا توجد قواعد خاصة. قد تكفي الخيارات الجاهزة أعلاه."}));
+    showPending();
+}
+
+QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group) {
+    const QString category = group.category.value_or(QString());
+    auto* card = new AiCardFrame;
+    card->column()->setSpacing(look::aiChipGap);
+    card->column()->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
+    card->column()->addWidget(aiText(group.categoryDisplayName.value_or(category), look::aiCardTitleFont(),
+                                     look::aiBubbleText, card));
+    auto* radios = new QButtonGroup(card);
+    QList<PresetChoice> choices;
+    const auto addOption = [&](const QString& label, const QString& description, PresetChoice value) {
+        auto* option = new QRadioButton(label, card);
+        option->setFont(look::aiCardFont());
+        option->setObjectName(QStringLiteral("aiPreset_%1_%2")
+                                  .arg(category, value ? QString::number(*value) : QStringLiteral("none")));
+        radios->addButton(option, int(choices.size()));
+        choices << value;
+        card->column()->addWidget(option);
+        if (!description.isEmpty()) {
+            // Under the label, past the radio's mark.
+            auto* under = new QHBoxLayout;
+            under->setContentsMargins(0, 0, 0, look::aiChipGap);
+            under->addSpacing(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                              option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+            under->addWidget(aiText(description, look::aiCardSummaryFont(), look::greyText, card), 1);
+            card->column()->addLayout(under);
+        }
+    };
+    for (const AiRulePresetEntity& preset : group.presets.value_or(QList<AiRulePresetEntity>()))
+        addOption(preset.displayName.value_or(QString()), preset.description.value_or(QString()), preset.id);
+    addOption(aiT("Leave it to the assistant", "اتركها للمساعد"), QString(), std::nullopt);
+    connect(radios, &QButtonGroup::idClicked, this, [this, category, choices](int id) {
+        if (id >= 0 && id < choices.size()) choosePreset(category, choices[id]);
+    });
+    m_radios << radios;
+    m_radioChoices << choices;
+    return card;
+}
+
+QWidget* AiConsoleRulesTab::customRuleCard(const AiRuleEntity& rule) {
+    auto* card = new AiCardFrame;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, 0, look::aiChipPaddingY);
+    row->addWidget(new IconView(isRightToLeft() ? icons::chevronLeft : icons::chevronRight,
+                                look::aiChipArrowSize, look::greyText, card),
+                   0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(look::aiChipGap);
+    const bool off = rule.isActive != true;
+    QFont font = look::aiCardFont();
+    font.setStrikeOut(off);
+    texts->addWidget(
+        aiText(rule.ruleText.value_or(QString()), font, off ? look::inactiveGrey : look::aiBubbleText, card));
+    if (!rule.merchantId) texts->addWidget(new AiPlatformChip(card), 0, Qt::AlignLeading);
+    row->addLayout(texts, 1);
+    if (rule.merchantId)
+        row->addWidget(new AiRowActions([this, rule] { QCoro::connect(editRule(rule), this, [] {}); },
+                                        [this, rule] { QCoro::connect(removeRule(rule), this, [] {}); },
+                                        card),
+                       0, Qt::AlignTop);
+    card->column()->addLayout(row);
+    return card;
+}
+
+QWidget* AiConsoleRulesTab::footer() {
+    auto* bar = new QWidget(this);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* divider = new QFrame(bar);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::aiCardBorder)));
+    column->addWidget(divider);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
+    row->setSpacing(look::aiActionsGap);
+    row->addStretch(1);
+    auto* discard =
+        dialogTextButton(aiT("Discard", "تراجع"), look::greyText, look::aiRaisedButtonFont(), true, bar);
+    discard->setAutoDefault(true);
+    discard->setObjectName(QStringLiteral("aiRulesDiscard"));
+    connect(discard, &QAbstractButton::clicked, this, [this] { resetPending(); });
+    m_discard = discard;
+    row->addWidget(discard);
+    // Made without a parent: placed by the layout, it follows the bar's width in a narrow window.
+    m_apply = new SubmitButton(
+        aiT("Apply", "تطبيق"), [this] { QCoro::connect(applyPresets(), this, [] {}); }, false,
+        ThemeColor(&DashboardPalette::color1));
+    m_apply->setObjectName(QStringLiteral("aiRulesApply"));
+    row->addWidget(m_apply);
+    column->addLayout(row);
+    return bar;
+}
+
+void AiConsoleRulesTab::choosePreset(const QString& category, PresetChoice choice) {
+    m_pending.insert(category, choice);
+    showPending();
+}
+
+void AiConsoleRulesTab::resetPending() {
+    m_pending = savedChoices(m_groups, m_rules);
+    showPending();
+}
+
+void AiConsoleRulesTab::showPending() {
+    for (qsizetype i = 0; i < m_radios.size() && i < m_groups.size(); ++i) {
+        const PresetChoice chosen = m_pending.value(m_groups[i].category.value_or(QString()));
+        QButtonGroup* radios = m_radios[i];
+        // A saved preset the group does not offer selects no option at all.
+        radios->setExclusive(false);
+        for (qsizetype id = 0; id < m_radioChoices[i].size(); ++id)
+            if (QAbstractButton* option = radios->button(int(id)))
+                option->setChecked(m_radioChoices[i][id] == chosen);
+        radios->setExclusive(true);
+    }
+    const bool changed = !dirty().isEmpty();
+    m_discard->setText(aiT("Discard", "تراجع"));
+    m_discard->setVisible(changed);
+    m_apply->setText(aiT("Apply", "تطبيق"));
+    m_apply->label()->setText(m_apply->text());
+    m_apply->setActionEnabled(changed);
+}
+
+QCoro::Task<> AiConsoleRulesTab::applyPresets() {
+    QPointer<AiConsoleRulesTab> self(this);
+    const QStringList changed = dirty();
+    if (changed.isEmpty() || !aiMerchantKnown()) co_return;
+    bool failed = false;
+    {
+        LoadingHold hold(this);
+        for (const QString& category : changed) {
+            const PresetChoice choice = m_pending.value(category);
+            const auto answer =
+                co_await api::APICaller::instance().aiConsole().setAiConsoleRulePreset(category, choice);
+            if (!self) co_return;
+            failed = failed || answer.failed();
+        }
+    }
+    if (!failed)
+        toastSuccessShow(
+            aiT("Applied. Your assistant is using them now.", "تم التطبيق. مساعدك يستخدمها الآن."));
+    co_await reload();
+}
+
+QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) {
+    QPointer<AiConsoleRulesTab> self(this);
+    const QString text = existing ? existing->ruleText.value_or(QString()) : QString();
+    const bool active = existing ? existing->isActive.value_or(true) : true;
+    const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
+    const std::function<QWidget*(AiFormDialog<api::AiRuleRequest>&)> build =
+        [text, active, displayOrder](AiFormDialog<api::AiRuleRequest>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setSpacing(0);
+        auto* rule = new AiField(
+            text,
+            {.label = {.en = "Rule", .ar = "القاعدة"},
+             .hint = l10n::InlineText{.en = "Never promise a delivery date. Say we will confirm it.",
+                                      .ar = "لا تعد أبدًا بموعد توصيل. قل إننا سنؤكده لاحقًا."},
+             .help = l10n::InlineText{.en = "Written as an instruction to the assistant. It applies to every "
+                                            "reply, not just one topic.",
+                                      .ar = "اكتبها كتعليمة للمساعد. تنطبق على كل رد، وليس على موضوع واحد."},
+             .lines = 4},
+            content);
+        rule->setObjectName(QStringLiteral("aiRuleText"));
+        column->addWidget(rule);
+        AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
+        on->setObjectName(QStringLiteral("aiRuleActive"));
+        column->addWidget(new AiDialogActions([&dialog, rule, on, displayOrder] {
+            const auto checked = checkRule(rule->text(), on->isChecked(), displayOrder);
+            if (const auto* error = std::get_if<QString>(&checked)) {
+                toastErrorShow(*error);
+                return;
+            }
+            if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
+            dialog.close(std::get<api::AiRuleRequest>(checked));
+        }));
+        return content;
+    };
+    const QString title = existing ? aiT("Edit rule", "تعديل القاعدة") : aiT("New rule", "قاعدة جديدة");
+    const std::optional<api::AiRuleRequest> request =
+        co_await aiShowFormDialog<api::AiRuleRequest>(this, build, title);
+    if (!self || !request) co_return;
+    const api::AiRuleRequest sent = *request;
+    const std::optional<qint64> id =
+        existing ? std::optional<qint64>(existing->id.value_or(0)) : std::nullopt;
+    const std::function<net::Reply<AiWriteResultEntity>()> call = [sent, id] {
+        return id ? api::APICaller::instance().aiConsole().updateAiConsoleRule(*id, sent)
+                  : api::APICaller::instance().aiConsole().createAiConsoleRule(sent);
+    };
+    const QString saved = aiT("Saved.", "تم الحفظ.");
+    co_await write<AiWriteResultEntity>(call, saved);
+}
+
+QCoro::Task<> AiConsoleRulesTab::removeRule(AiRuleEntity rule) {
+    QPointer<AiConsoleRulesTab> self(this);
+    const QString message =
+        aiT("It will stop applying to new replies.", "ستتوقف عن التأثير على الردود الجديدة.");
+    const QString title = aiT("Delete this rule?", "حذف هذه القاعدة؟");
+    const bool confirmed = co_await aiConfirm(this, message, title);
+    if (!self || !confirmed) co_return;
+    const qint64 id = rule.id.value_or(0);
+    const std::function<net::Reply<Json>()> call = [id] {
+        return api::APICaller::instance().aiConsole().deleteAiConsoleRule(id);
+    };
+    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    co_await write<Json>(call, deleted);
+}
+
+} // namespace velmora::ai
+
+#include "moc_ai_console_rules_tab.cpp"

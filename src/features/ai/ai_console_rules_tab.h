@@ -1,0 +1,91 @@
+#pragma once
+
+// The console's Rules tab: the ready-made choices (one preset per group at most, or "leave it to the
+// assistant"), gathered on the screen and applied together from the footer, and the merchant's own
+// free-text rules, changed one at a time. The platform's rules carry its chip and are not changed here.
+
+#include "features/ai/ai_list_tab.h"
+#include "models/messaging/ai_console_records.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+class QButtonGroup;
+
+namespace velmora {
+class SubmitButton;
+}
+
+namespace velmora::api {
+struct AiRuleRequest;
+}
+
+namespace velmora::ai {
+
+// A group's choice: a preset id, or nothing for "Leave it to the assistant".
+using PresetChoice = std::optional<qint64>;
+using PresetChoices = QHash<QString, PresetChoice>;
+
+// The preset the merchant has saved for a category: the first own rule of that category (platform rules
+// never count); nothing when there is none.
+[[nodiscard]] PresetChoice savedPresetIn(const QList<AiRuleEntity>& rules, const QString& category);
+// The rules of the merchant's or the platform's own writing (no category), in list order.
+[[nodiscard]] QList<AiRuleEntity> customRules(const QList<AiRuleEntity>& rules);
+// The saved choice of every group that has a category.
+[[nodiscard]] PresetChoices savedChoices(const QList<AiRulePresetGroupEntity>& groups,
+                                         const QList<AiRuleEntity>& rules);
+// The categories, in group order, whose choice differs from the saved one (a missing choice is none).
+[[nodiscard]] QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups,
+                                          const PresetChoices& pending, const QList<AiRuleEntity>& rules);
+// The first error's text, or the request to send.
+[[nodiscard]] std::variant<QString, api::AiRuleRequest> checkRule(const QString& text, bool active,
+                                                                  std::optional<qint64> displayOrder);
+
+class AiConsoleRulesTab : public AiListTab {
+    Q_OBJECT
+public:
+    explicit AiConsoleRulesTab(QWidget* parent = nullptr);
+
+    // Records a group's pending choice; nothing is sent.
+    void choosePreset(const QString& category, PresetChoice choice);
+    // Back to the saved choices.
+    void resetPending();
+    // One call per changed group, in group order, going on past failures; then the tab reloads.
+    QCoro::Task<> applyPresets();
+    QCoro::Task<> editRule(std::optional<AiRuleEntity> existing);
+    QCoro::Task<> removeRule(AiRuleEntity rule);
+
+    [[nodiscard]] const QList<AiRuleEntity>& rules() const { return m_rules; }
+    [[nodiscard]] const QList<AiRulePresetGroupEntity>& presetGroups() const { return m_groups; }
+    [[nodiscard]] const PresetChoices& pending() const { return m_pending; }
+    [[nodiscard]] QStringList dirty() const { return dirtyCategories(m_groups, m_pending, m_rules); }
+    [[nodiscard]] SubmitButton* applyButton() const { return m_apply; }
+    [[nodiscard]] QAbstractButton* discardButton() const { return m_discard; }
+
+protected:
+    QCoro::Task<> fetch() override;
+    void fill() override;
+
+private:
+    QWidget* presetGroupCard(const AiRulePresetGroupEntity& group);
+    QWidget* customRuleCard(const AiRuleEntity& rule);
+    QWidget* footer();
+    // The radio sets and the footer after the pending choices changed.
+    void showPending();
+
+    QList<AiRuleEntity> m_rules;
+    QList<AiRulePresetGroupEntity> m_groups;
+    PresetChoices m_pending;
+    // Per preset group, in list order: its radio set, and the choice of each button id.
+    QList<QButtonGroup*> m_radios;
+    QList<QList<PresetChoice>> m_radioChoices;
+    QAbstractButton* m_discard = nullptr;
+    SubmitButton* m_apply = nullptr;
+};
+
+} // namespace velmora::ai

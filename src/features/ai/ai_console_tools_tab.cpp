@@ -1,0 +1,289 @@
+#include "features/ai/ai_console_tools_tab.h"
+
+#include "api/ai_console_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ai/ai_console_shared.h"
+#include "features/ai/ai_look.h"
+#include "features/ai/ai_widgets.h"
+#include "ui/icon_font.h"
+#include "ui/toasts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::ai {
+
+namespace ai_tools {
+
+constexpr IconGlyph wrenchIcon = solidIcon(0xF0AD);
+
+QString jsonError(const l10n::InlineText& field) {
+    return aiT(QString::fromUtf8(field.en) + QStringLiteral(" is not valid JSON."),
+               QString::fromUtf8(field.ar) + QStringLiteral(" ليست JSON صالحة."));
+}
+
+} // namespace ai_tools
+
+std::optional<QString> toolError(const ToolDraft& draft) {
+    if (draft.name.trimmed().isEmpty()) return aiT("Give the tool a name.", "أعطِ الأداة اسمًا.");
+    if (draft.description.trimmed().isEmpty())
+        return aiT("Describe when it should be used.", "صف متى يجب استخدامها.");
+    if (const QString address = draft.address.trimmed(); !address.isEmpty()) {
+        const QUrl url(address, QUrl::StrictMode);
+        // A full address: it parses, has a scheme and a host, and no fragment.
+        if (!url.isValid() || url.scheme().isEmpty() || url.hasFragment() || url.host().isEmpty())
+            return aiT("The address must be a full URL.", "يجب أن يكون العنوان رابطًا كاملاً.");
+        if (url.scheme().toLower() != QLatin1String("https"))
+            return aiT("The address must use https.", "يجب أن يستخدم العنوان https.");
+    }
+    if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
+        return ai_tools::jsonError({.en = "Inputs", .ar = "المدخلات"});
+    if (!draft.renameInputs.trimmed().isEmpty() && !aiIsJson(draft.renameInputs))
+        return ai_tools::jsonError({.en = "Rename inputs", .ar = "إعادة تسمية المدخلات"});
+    return std::nullopt;
+}
+
+ToolDraft toolDraft(const std::optional<AiToolEntity>& existing) {
+    ToolDraft draft;
+    if (!existing) return draft;
+    draft.name = existing->toolName.value_or(QString());
+    draft.description = existing->triggerDescription.value_or(QString());
+    draft.phrases = existing->triggerPhrases.value_or(QString());
+    draft.address = existing->endpoint.value_or(QString());
+    draft.inputs = existing->parameters.value_or(QString());
+    draft.renameInputs = existing->paramMap.value_or(QString());
+    draft.answerTemplate = existing->responseTemplate.value_or(QString());
+    draft.guidance = existing->outputInstructions.value_or(QString());
+    draft.method = existing->httpMethod.value_or(QStringLiteral("POST")).toUpper();
+    draft.active = existing->isActive.value_or(true);
+    return draft;
+}
+
+AiToolEntity toolToSave(const ToolDraft& draft, const std::optional<AiToolEntity>& existing) {
+    AiToolEntity tool;
+    if (existing) tool.id = existing->id;
+    // The name is fixed once the tool exists: the disabled field is never read.
+    tool.toolName = existing && existing->toolName ? *existing->toolName : draft.name.trimmed();
+    tool.triggerDescription = draft.description.trimmed();
+    tool.triggerPhrases = aiOrNull(draft.phrases);
+    tool.outputInstructions = aiOrNull(draft.guidance);
+    tool.parameters = aiOrNull(draft.inputs);
+    tool.endpoint = aiOrNull(draft.address);
+    tool.paramMap = aiOrNull(draft.renameInputs);
+    tool.responseTemplate = aiOrNull(draft.answerTemplate);
+    if (tool.endpoint) tool.httpMethod = draft.method;
+    tool.displayOrder = existing ? existing->displayOrder.value_or(0) : 0;
+    tool.isActive = draft.active;
+    return tool;
+}
+
+QString toolAddressLine(const AiToolEntity& tool) {
+    const QString endpoint = tool.endpoint.value_or(QString());
+    if (endpoint.isEmpty()) return {};
+    // A left-to-right isolate: the address reads left to right inside Arabic text too.
+    return QChar(0x2066) + tool.httpMethod.value_or(QStringLiteral("POST")) + u' ' + endpoint + QChar(0x2069);
+}
+
+AiConsoleToolsTab::AiConsoleToolsTab(QWidget* parent)
+    : AiListTab(parent) {
+    start();
+}
+
+QCoro::Task<> AiConsoleToolsTab::fetch() {
+    QPointer<AiConsoleToolsTab> self(this);
+    const auto tools = co_await api::APICaller::instance().aiConsole().getAiConsoleTools();
+    if (!self) co_return;
+    m_tools = tools.entity() && !tools.failed() ? *tools.entity() : QList<AiToolEntity>();
+}
+
+void AiConsoleToolsTab::fill() {
+    column()->addWidget(new AiIntroCard(
+        ai_tools::wrenchIcon,
+        {.en = "Tools let the assistant look something up while it is replying, instead of answering from "
+               "fixed text. Point one at your own system and it can tell a customer what is in stock right "
+               "now.",
+         .ar =
+             "تتيح الأدوات للمساعد أن يستعلم عن شيء أثناء الرد، بدلاً من الإجابة بنص ثابت. وجّه أداة إلى نظامك "
+             "ليخبر العميل بما هو متوفر الآن."},
+        look::accentIndigo));
+    auto* add = new AiAddButton({.en = "New tool", .ar = "أداة جديدة"},
+                                [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
+    add->button()->setObjectName(QStringLiteral("aiToolNew"));
+    column()->addWidget(add, 0, Qt::AlignLeading);
+    for (const AiToolEntity& tool : m_tools)
+        column()->addWidget(toolCard(tool));
+    if (m_tools.isEmpty())
+        column()->addWidget(
+            new AiEmptyState(ai_tools::wrenchIcon, {.en = "No tools yet.", .ar = "لا توجد أدوات بعد."}));
+}
+
+QWidget* AiConsoleToolsTab::toolCard(const AiToolEntity& tool) {
+    AiNamedCard card{.name = tool.toolName.value_or(QString()),
+                     .active = tool.isActive == true,
+                     .platform = !tool.merchantId,
+                     .description = tool.triggerDescription.value_or(QString())};
+    if (const QString address = toolAddressLine(tool); !address.isEmpty())
+        card.lines << AiNamedCard::Line{.text = address,
+                                        .font = aiMonoFont(look::aiToolDetailSize),
+                                        .color = look::greyText,
+                                        .oneLine = true};
+    if (tool.embedded != true)
+        card.lines << AiNamedCard::Line{
+            .text = aiT("Not indexed yet — save it again so the AI can find it.",
+                        "لم تتم فهرستها بعد — احفظها مرة أخرى ليجدها الذكاء الاصطناعي."),
+            .font = look::aiCardSummaryFont(),
+            .color = look::aiToolWarning};
+    card.onEdit = [this, tool] { QCoro::connect(edit(tool), this, [] {}); };
+    card.onDelete = [this, tool] { QCoro::connect(remove(tool), this, [] {}); };
+    return aiNamedCard(card);
+}
+
+QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
+    QPointer<AiConsoleToolsTab> self(this);
+    const ToolDraft start = toolDraft(existing);
+    const bool isNew = !existing;
+    const std::function<QWidget*(AiFormDialog<ToolDraft>&)> build =
+        [start, isNew](AiFormDialog<ToolDraft>& dialog) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setSpacing(0);
+        AiField* name = addAiField(
+            column, "aiToolName", start.name,
+            {.label = {.en = "Name", .ar = "الاسم"},
+             .hint = l10n::InlineText{.en = "check_stock", .ar = "check_stock"},
+             .help = isNew ? l10n::InlineText{.en = "Lowercase with underscores. Cannot be changed later.",
+                                              .ar = "أحرف صغيرة وشرطة سفلية. لا يمكن تغييره لاحقًا."}
+                           : l10n::InlineText{.en = "The name is fixed once the tool exists.",
+                                              .ar = "الاسم ثابت بعد إنشاء الأداة."},
+             .enabled = isNew});
+        AiField* description = addAiField(
+            column, "aiToolDescription", start.description,
+            {.label = {.en = "When should it be used?", .ar = "متى تُستخدم؟"},
+             .hint = l10n::InlineText{.en = "When the customer asks whether something is in stock.",
+                                      .ar = "عندما يسأل العميل إن كان المنتج متوفرًا."},
+             .help = l10n::InlineText{.en = "This is what decides whether the tool fires. Describe the "
+                                            "situation, not the API.",
+                                      .ar = "هذا ما يحدد ما إذا كانت الأداة ستُستخدم. صف الموقف، لا الواجهة "
+                                            "البرمجية."},
+             .lines = 2});
+        AiField* phrases = addAiField(
+            column, "aiToolPhrases", start.phrases,
+            {.label = {.en = "Trigger phrases", .ar = "عبارات الاستدعاء"},
+             .hint = l10n::InlineText{.en = "in stock, available, do you have, متوفر, عندكم",
+                                      .ar = "in stock, available, متوفر, عندكم"},
+             .help =
+                 l10n::InlineText{.en = "Comma separated, in every language you reply in. The single most "
+                                        "useful field for making a tool fire reliably.",
+                                  .ar = "مفصولة بفواصل، بكل لغة تردّ بها. أكثر حقل يساعد على استدعاء الأداة "
+                                        "بشكل موثوق."},
+             .lines = 2});
+        auto* divider = new QFrame(content);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::aiCardBorder)));
+        column->addWidget(divider);
+        column->addSpacing(look::aiFieldGap);
+        column->addWidget(
+            aiText(aiT("Your API", "واجهتك البرمجية"), look::aiCardTitleFont(), look::aiBubbleText, content));
+        column->addWidget(aiText(aiT("Leave the address empty for a tool that only guides the answer without "
+                                     "calling anything.",
+                                     "اترك العنوان فارغًا لأداة توجّه الإجابة فقط دون استدعاء أي شيء."),
+                                 look::aiCardSummaryFont(), look::greyText, content));
+        column->addSpacing(look::aiFieldGap);
+        AiField* address =
+            addAiField(column, "aiToolAddress", start.address,
+                       {.label = {.en = "Address", .ar = "العنوان"},
+                        .hint = l10n::InlineText{.en = "https://api.yourshop.example/stock/check",
+                                                 .ar = "https://api.yourshop.example/stock/check"},
+                        .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
+                                                 .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."}});
+        address->input()->setLayoutDirection(Qt::LeftToRight);
+        QComboBox* method =
+            addAiDropDown(column, {.en = "Method", .ar = "الطريقة"},
+                          {{.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
+                           {.text = {.en = "GET", .ar = "GET"}, .value = QStringLiteral("GET")}},
+                          start.method == QLatin1String("GET") ? start.method : QStringLiteral("POST"));
+        method->setObjectName(QStringLiteral("aiToolMethod"));
+        AiField* inputs = addAiField(
+            column, "aiToolInputs", start.inputs,
+            {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
+             .hint = l10n::InlineText{.en = R"([{"name":"sku","type":"string","required":true}])",
+                                      .ar = R"([{"name":"sku","type":"string","required":true}])"},
+             .help = l10n::InlineText{.en = "What the assistant must pull out of the customer message before "
+                                            "calling you.",
+                                      .ar = "ما يجب أن يستخرجه المساعد من رسالة العميل قبل استدعائك."},
+             .lines = 3});
+        AiField* rename = addAiField(
+            column, "aiToolRename", start.renameInputs,
+            {.label = {.en = "Rename inputs (JSON)", .ar = "إعادة تسمية المدخلات (JSON)"},
+             .hint = l10n::InlineText{.en = R"({"sku":"productCode"})", .ar = R"({"sku":"productCode"})"},
+             .help = l10n::InlineText{.en = "Only needed when your API expects different field names.",
+                                      .ar = "مطلوب فقط إذا كانت واجهتك تتوقع أسماء حقول مختلفة."},
+             .lines = 2});
+        AiField* answer = addAiField(
+            column, "aiToolTemplate", start.answerTemplate,
+            {.label = {.en = "Answer template", .ar = "قالب الإجابة"},
+             .hint = l10n::InlineText{.en = "We have {quantity} left.", .ar = "لدينا {quantity} متبقية."},
+             .help = l10n::InlineText{.en = "Use {field} to insert values from your API response.",
+                                      .ar = "استخدم {field} لإدراج قيم من رد واجهتك."},
+             .lines = 2});
+        AiField* guidance =
+            addAiField(column, "aiToolGuidance", start.guidance,
+                       {.label = {.en = "Extra guidance (optional)", .ar = "توجيه إضافي (اختياري)"},
+                        .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
+                                                 .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
+                        .lines = 2});
+        // JSON reads left to right in either language.
+        inputs->input()->setLayoutDirection(Qt::LeftToRight);
+        rename->input()->setLayoutDirection(Qt::LeftToRight);
+        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        active->setObjectName(QStringLiteral("aiToolActive"));
+        column->addWidget(new AiDialogActions(
+            [&dialog, name, description, phrases, address, method, inputs, rename, answer, guidance, active] {
+                const ToolDraft typed{.name = name->text(),
+                                      .description = description->text(),
+                                      .phrases = phrases->text(),
+                                      .address = address->text(),
+                                      .inputs = inputs->text(),
+                                      .renameInputs = rename->text(),
+                                      .answerTemplate = answer->text(),
+                                      .guidance = guidance->text(),
+                                      .method = method->currentData().toString().isEmpty()
+                                                    ? QStringLiteral("POST")
+                                                    : method->currentData().toString(),
+                                      .active = active->isChecked()};
+                if (const std::optional<QString> error = toolError(typed)) {
+                    toastErrorShow(*error);
+                    return;
+                }
+                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
+                dialog.close(typed);
+            }));
+        return content;
+    };
+    const QString title = existing ? aiT("Edit tool", "تعديل الأداة") : aiT("New tool", "أداة جديدة");
+    const std::optional<ToolDraft> typed = co_await aiShowFormDialog<ToolDraft>(this, build, title);
+    if (!self || !typed) co_return;
+    const AiToolEntity tool = toolToSave(*typed, existing);
+    const std::function<net::Reply<AiWriteResultEntity>()> call = [tool, isNew] {
+        return isNew ? api::APICaller::instance().aiConsole().createAiConsoleTool(tool)
+                     : api::APICaller::instance().aiConsole().updateAiConsoleTool(tool);
+    };
+    const QString saved = aiT("Saved.", "تم الحفظ.");
+    co_await write<AiWriteResultEntity>(call, saved);
+}
+
+QCoro::Task<> AiConsoleToolsTab::remove(AiToolEntity tool) {
+    const qint64 id = tool.id.value_or(0);
+    const QString name = tool.toolName.value_or(QString());
+    const std::function<net::Reply<Json>()> call = [id] {
+        return api::APICaller::instance().aiConsole().deleteAiConsoleTool(id);
+    };
+    co_await removeNamedTool(name, call);
+}
+
+} // namespace velmora::ai
+
+#include "moc_ai_console_tools_tab.cpp"

@@ -1,0 +1,60 @@
+#pragma once
+
+// The console's Tools tab: what the assistant may look up while it replies, most of them calls to the
+// merchant's own https interface. The platform's tools carry its chip and are not changed here.
+
+#include "features/ai/ai_list_tab.h"
+#include "models/messaging/ai_console_records.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velmora::ai {
+
+// The texts of the tool dialog, as typed.
+struct ToolDraft {
+    QString name;
+    QString description;
+    QString phrases;
+    QString address;
+    QString inputs;
+    QString renameInputs;
+    QString answerTemplate;
+    QString guidance;
+    QString method = QStringLiteral("POST");
+    bool active = true;
+};
+
+// The first rule the dialog breaks, or nothing when it may be saved. The address check is a form check
+// only: whether the host is public is the server's to decide.
+[[nodiscard]] std::optional<QString> toolError(const ToolDraft& draft);
+// The dialog's draft of a tool (or of a new one).
+[[nodiscard]] ToolDraft toolDraft(const std::optional<AiToolEntity>& existing);
+// The tool to send: the existing one's id, name and order, the rest from the draft.
+[[nodiscard]] AiToolEntity toolToSave(const ToolDraft& draft, const std::optional<AiToolEntity>& existing);
+// "METHOD endpoint" read left to right inside any text; empty when the tool calls nothing.
+[[nodiscard]] QString toolAddressLine(const AiToolEntity& tool);
+
+class AiConsoleToolsTab : public AiListTab {
+    Q_OBJECT
+public:
+    explicit AiConsoleToolsTab(QWidget* parent = nullptr);
+
+    QCoro::Task<> edit(std::optional<AiToolEntity> existing);
+    QCoro::Task<> remove(AiToolEntity tool);
+
+    [[nodiscard]] const QList<AiToolEntity>& tools() const { return m_tools; }
+
+protected:
+    QCoro::Task<> fetch() override;
+    void fill() override;
+
+private:
+    QWidget* toolCard(const AiToolEntity& tool);
+
+    QList<AiToolEntity> m_tools;
+};
+
+} // namespace velmora::ai
