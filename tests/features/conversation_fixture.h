@@ -9,6 +9,7 @@
 #include "hub_endpoint.h"
 #include "inbox_routes.h"
 #include "net/signalr/hub_connection.h"
+#include "platform/media_player.h"
 #include "platform/url_opener.h"
 #include "support/screen_test.h"
 
@@ -24,6 +25,12 @@ protected:
         platform::UrlOpener::setCurrent(&opener);
         inbox::SalesStagesCache::resetForTests();
         inbox::MediaCache::instance().setRootForTests(dataFolder.path());
+        // The players of the thread's audio and video are fakes: a test machine may have no sound.
+        platform::MediaPlayer::setFactory([this] {
+            auto player = std::make_unique<platform::FakeMediaPlayer>();
+            players.append(player.get());
+            return player;
+        });
         app->resize(1200, 800);
         signInAsOwner(QStringLiteral("whatsapp"));
     }
@@ -32,6 +39,7 @@ protected:
         platform::UrlOpener::setCurrent(nullptr);
         inbox::SalesStagesCache::resetForTests();
         inbox::MediaCache::instance().setRootForTests({});
+        platform::MediaPlayer::setFactory({});
     }
 
     // The demo conversation, held by the test as the inbox holds its row.
@@ -68,6 +76,7 @@ protected:
 
     QTemporaryDir dataFolder; // the application's data folder of the test: the media cache lies here
     platform::FakeUrlOpener opener;
+    QList<QPointer<platform::FakeMediaPlayer>> players; // every player made, in order
     testbackend::InboxRoutes routes{backend};
 };
 

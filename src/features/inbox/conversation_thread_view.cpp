@@ -305,6 +305,14 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
             parts.mediaSize = !parts.picture.isNull() ? fitted(parts.picture, look::pictureMax)
                               : parts.pictureFailed   ? QSize(look::mediaErrorWidth, look::mediaErrorHeight)
                                                       : QSize(look::pictureLoading, look::pictureLoading);
+        } else if (type == 2 && id >= 1) {
+            parts.media = Media::Video;
+            parts.mediaSize =
+                context.playerSizes.value(id, QSize(look::videoLoadingWidth, look::videoLoadingHeight));
+        } else if (type == 4 && id >= 1) {
+            parts.media = Media::Audio;
+            parts.mediaSize =
+                context.playerSizes.value(id, QSize(look::audioBubbleWidth, look::audioBubbleHeight));
         } else if (type == 3) {
             parts.media = Media::Document;
             const QString name = m.fileName ? m.fileName->trimmed() : QString();
@@ -316,8 +324,9 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
             parts.mediaSize = parts.mediaSize.boundedTo(QSize(maxContent, parts.mediaSize.height()));
             widest = qMax(widest, parts.mediaSize.width());
             parts.showMain = captioned;
-            parts.mediaOnly = (parts.media == Media::Picture || parts.media == Media::Video) && !captioned &&
-                              !m.templateName && !m.replyToMessageId;
+            // A video keeps its time under its controls: laid over them it would cover the seek bar.
+            parts.mediaOnly =
+                parts.media == Media::Picture && !captioned && !m.templateName && !m.replyToMessageId;
             if (parts.mediaOnly) {
                 parts.hasAd = false;
                 parts.reactions.clear();

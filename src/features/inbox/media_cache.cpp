@@ -63,11 +63,14 @@ MediaCache& MediaCache::instance() {
     return cache;
 }
 
+QString MediaCache::dataFolder() const {
+    if (!m_testRoot.isEmpty()) return m_testRoot;
+    static const QString applicationData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return applicationData;
+}
+
 QString MediaCache::root() const {
-    if (!m_testRoot.isEmpty()) return m_testRoot + QStringLiteral("/whatsapp_media");
-    static const QString applicationRoot =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/whatsapp_media");
-    return applicationRoot;
+    return dataFolder() + QStringLiteral("/whatsapp_media");
 }
 
 void MediaCache::setRootForTests(const QString& folder) {

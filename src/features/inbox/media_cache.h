@@ -36,6 +36,8 @@ public:
     void put(qint64 conversationId, qint64 messageId, QByteArray bytes, std::optional<QString> mime);
 
     [[nodiscard]] QString root() const;
+    // The application's data folder the cache lies in.
+    [[nodiscard]] QString dataFolder() const;
     // Tests keep the cache in a folder of their own; empty restores the application's.
     void setRootForTests(const QString& folder);
 

@@ -25,6 +25,7 @@ struct PastedFile {
     QByteArray bytes;
     QString name; // no folder
     QString mimeType;
+    qint64 length = 0; // of the file; a file too large to send is not read into `bytes`
     [[nodiscard]] bool isImage() const { return mimeType.startsWith(QLatin1String("image/")); }
 };
 

@@ -2,13 +2,18 @@
 
 #include "api/api_caller.h"
 #include "api/inbox_endpoints.h"
+#include "api/template_endpoints.h"
+#include "core/clock.h"
 #include "core/color.h"
 #include "features/inbox/chat_background.h"
 #include "features/inbox/chat_box_visitor_bar.h"
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
+#include "features/inbox/forward_picker.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/media_cache.h"
+#include "features/inbox/media_files.h"
+#include "features/inbox/media_players.h"
 #include "features/inbox/media_rules.h"
 #include "features/inbox/menu_choice.h"
 #include "features/inbox/picture_page.h"
@@ -20,7 +25,9 @@
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "net/signalr/hub_connection.h"
+#include "platform/file_dialogs.h"
 #include "platform/url_opener.h"
+#include "platform/voice_recorder.h"
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_loading.h"
@@ -32,17 +39,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -75,6 +90,55 @@ constexpr InlineText couldNotRecord{.en = "Could not record", .ar = "تعذر ا
 constexpr InlineText mediaUnavailable{.en = "Media unavailable", .ar = "الوسائط غير متوفرة"};
 constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
 constexpr InlineText couldNotSave{.en = "Could not save the file", .ar = "تعذّر حفظ الملف"};
+constexpr InlineText video{.en = "Video", .ar = "فيديو"};
+constexpr InlineText videoHint{.en = "MP4 or 3GP, up to 16 MB", .ar = "MP4 أو 3GP، حتى 16 ميجابايت"};
+constexpr InlineText pasteEntry{.en = "Paste from clipboard", .ar = "لصق من الحافظة"};
+constexpr InlineText pasteHint{.en = "A copied image or file (Ctrl+V)", .ar = "صورة أو ملف تم نسخه (Ctrl+V)"};
+constexpr InlineText clipboardEmpty{.en = "No image or file in the clipboard",
+                                    .ar = "لا توجد صورة أو ملف في الحافظة"};
+constexpr InlineText onlyWhatsApp{.en = "Attachments are only supported on WhatsApp",
+                                  .ar = "المرفقات متاحة على واتساب فقط"};
+constexpr InlineText sendAttachment{.en = "Send attachment", .ar = "إرسال مرفق"};
+constexpr InlineText captionHint{.en = "Add a caption (optional)", .ar = "أضف تعليقًا (اختياري)"};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText send{.en = "Send", .ar = "إرسال"};
+constexpr InlineText dropHere{.en = "Drop the file to send", .ar = "أفلت الملف للإرسال"};
+constexpr InlineText oneAtATime{.en = "One file at a time — sending the first",
+                                .ar = "يتم إرسال ملف واحد في كل مرة — تم أخذ الأول"};
+constexpr InlineText discardRecording{.en = "Discard recording", .ar = "حذف التسجيل"};
+constexpr InlineText sendVoiceNote{.en = "Send voice note", .ar = "إرسال الرسالة الصوتية"};
+constexpr InlineText recordingHint{.en = "Recording… press send when done",
+                                   .ar = "جارٍ التسجيل… اضغط إرسال عند الانتهاء"};
+constexpr InlineText microphoneRefused{.en = "Microphone access was not allowed",
+                                       .ar = "لم يتم السماح باستخدام الميكروفون"};
+constexpr InlineText microphoneWindows{
+    .en = "Couldn't access the microphone. Check it's connected and that \"Let desktop apps access your "
+          "microphone\" is on in Windows Settings → Privacy & security → Microphone.",
+    .ar = "تعذّر الوصول إلى الميكروفون. تأكد من توصيله ومن تفعيل \"السماح لتطبيقات سطح المكتب بالوصول إلى "
+          "الميكروفون\" في إعدادات Windows ← الخصوصية والأمان ← الميكروفون."};
+constexpr InlineText microphoneOther{
+    .en = "Couldn't access the microphone. Check that it's allowed for this app.",
+    .ar = "تعذّر الوصول إلى الميكروفون. تأكد من السماح به لهذا التطبيق."};
+constexpr InlineText recordingNotSaved{.en = "The recording couldn't be saved", .ar = "تعذّر حفظ التسجيل"};
+constexpr InlineText recordingTooShort{.en = "Recording too short", .ar = "التسجيل قصير جداً"};
+constexpr InlineText contactName{.en = "Contact name", .ar = "اسم جهة الاتصال"};
+constexpr InlineText renameHint{
+    .en = "This name is used in the platform only — it is not saved to WhatsApp on your phone. Leave it "
+          "empty to "
+          "use their WhatsApp name.",
+    .ar = "يظهر هذا الاسم في المنصة فقط، ولا يتم حفظه في واتساب على هاتفك. اتركه فارغًا لاستخدام اسم واتساب."};
+constexpr InlineText nameSaved{.en = "Name saved", .ar = "تم حفظ الاسم"};
+constexpr InlineText nameNotSaved{.en = "Could not save the name", .ar = "تعذّر حفظ الاسم"};
+constexpr InlineText cancelSelection{.en = "Cancel selection", .ar = "إلغاء التحديد"};
+constexpr InlineText selectedSuffix{.en = " selected", .ar = " محددة"};
+constexpr InlineText forwarded{.en = "Forwarded", .ar = "تم التحويل"};
+constexpr InlineText couldNotForward{.en = "Could not forward", .ar = "تعذّر التحويل"};
+constexpr InlineText forwardResult{.en = "Forward result", .ar = "نتيجة التحويل"};
+constexpr InlineText ok{.en = "OK", .ar = "حسنًا"};
+constexpr InlineText goneFromWhatsApp{
+    .en =
+        "No longer on WhatsApp's servers (media is kept for 7 days), and it was never opened on this device.",
+    .ar = "لم يعد متوفراً على خوادم واتساب (تُحفظ الوسائط 7 أيام فقط)، ولم يُفتح على هذا الجهاز من قبل."};
 } // namespace conversation_view_texts
 
 namespace conversation_view {
@@ -99,6 +163,55 @@ constexpr IconGlyph reactIcon = regularIcon(0xF118);     // face-smile
 constexpr IconGlyph repeatIcon = solidIcon(0xF363);      // repeat
 constexpr IconGlyph tagIcon = solidIcon(0xF02B);         // tag
 constexpr IconGlyph gearIcon = solidIcon(0xF013);        // gear
+constexpr IconGlyph imageIcon = regularIcon(0xF03E);     // image
+constexpr IconGlyph videoIcon = solidIcon(0xF03D);       // video
+constexpr IconGlyph fileIcon = solidIcon(0xF15B);        // file
+constexpr IconGlyph pasteIcon = solidIcon(0xF0EA);       // paste
+constexpr IconGlyph binIcon = solidIcon(0xF2ED);         // trash-can
+constexpr IconGlyph warnIcon = solidIcon(0xF06A);        // circle-exclamation
+
+WhatsappConversationView::ContactEditor& contactEditorHook() {
+    static WhatsappConversationView::ContactEditor editor;
+    return editor;
+}
+
+// The dimmed layer over the thread while a file is dragged over it; clicks pass through.
+class DropLayer : public QWidget {
+public:
+    explicit DropLayer(QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("dropLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), look::dropTint);
+        const QString text = conversation_view_texts::dropHere.text();
+        const QFontMetrics fm(look::dropBoxFont());
+        const int w = qMax(fm.horizontalAdvance(text), look::dropBoxIcon) + 2 * look::dropBoxPadding;
+        const int h = look::dropBoxIcon + fm.height() + 3 * look::dropBoxPadding;
+        const QRect box(rect().center().x() - w / 2, rect().center().y() - h / 2, w, h);
+        p.setPen(QPen(look::whatsappGreen, 2));
+        p.setBrush(look::white);
+        p.drawRoundedRect(box, look::dropBoxRadius, look::dropBoxRadius);
+        paintIcon(p, QRect(box.left(), box.top() + look::dropBoxPadding, w, look::dropBoxIcon), saveIcon,
+                  look::dropBoxIcon, look::whatsappGreen);
+        p.setFont(look::dropBoxFont());
+        p.setPen(look::bubbleText);
+        p.drawText(
+            QRect(box.left(), box.top() + 2 * look::dropBoxPadding + look::dropBoxIcon, w, fm.height()),
+            Qt::AlignCenter, text);
+    }
+};
+
+// The failure of a call that got no answer (or one the layer rejected), which the layer has reported.
+bool transportFailure(const net::ResultState& result) {
+    return result.failed() && result.success() != false;
+}
 
 QToolButton* glyphButton(IconGlyph glyph, const QColor& color, QWidget* parent,
                          int size = look::composerIcon) {
@@ -240,6 +353,10 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     m_threadStack->addWidget(m_empty);
     m_threadStack->addWidget(m_threadView);
     background->setChild(stackHost);
+    m_dropTarget = background;
+    m_dropTarget->setAcceptDrops(true);
+    m_dropTarget->installEventFilter(this);
+    m_dropLayer = new DropLayer(background);
     column->addWidget(background, 1);
     connect(m_threadView, &ThreadView::menuRequested, this, [this](qsizetype index, const QPoint& at) {
         QCoro::connect(showMessageMenu(index, at), this, [] {});
@@ -250,6 +367,9 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     });
     connect(m_threadView, &ThreadView::adClicked, this, &WhatsappConversationView::openAd);
     connect(m_threadView, &ThreadView::mediaClicked, this, &WhatsappConversationView::openMedia);
+    connect(m_threadView, &ThreadView::rowsPlaced, this, &WhatsappConversationView::placePlayers);
+    connect(this, &WhatsappConversationView::pasteRequested, this,
+            [this] { QCoro::connect(pasteFromClipboard(), this, [] {}); });
     m_context.pictureWanted = [this](qint64 messageId) {
         m_context.pictures.insert(messageId, {});
         const InboxMessageEntity* m = m_thread.find(messageId);
@@ -277,7 +397,12 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     qApp->installEventFilter(this);
 }
 
+void WhatsappConversationView::setContactEditor(ContactEditor editor) {
+    contactEditorHook() = std::move(editor);
+}
+
 WhatsappConversationView::~WhatsappConversationView() {
+    discardRecording(false);
     qApp->removeEventFilter(this);
     if (m_hub) m_hub->stop(); // never fails
 }
@@ -347,7 +472,10 @@ void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
     row->addWidget(m_nextStage);
     m_editContact = glyphButton(pencilIcon, look::white, m_header);
     m_editContact->setObjectName(QStringLiteral("editContact"));
-    m_editContact->setEnabled(false); // the contact editor opens from here once it exists
+    connect(m_editContact, &QToolButton::clicked, this,
+            [this] { QCoro::connect(openContactEditor(), this, [] {}); });
+    m_title->installEventFilter(this);
+    m_title->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_editContact);
     column->addWidget(m_header);
 
@@ -362,13 +490,18 @@ void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
     auto* selectionRow = new QHBoxLayout(m_selectionHeader);
     selectionRow->setContentsMargins(look::conversationHeaderPaddingX, 0, look::conversationHeaderPaddingX,
                                      0);
-    QToolButton* endSelection = glyphButton(closeGlyph, look::white, m_selectionHeader);
-    endSelection->setObjectName(QStringLiteral("endSelection"));
-    connect(endSelection, &QToolButton::clicked, this, &WhatsappConversationView::clearSelection);
-    selectionRow->addWidget(endSelection);
+    m_endSelection = glyphButton(closeGlyph, look::white, m_selectionHeader);
+    m_endSelection->setObjectName(QStringLiteral("endSelection"));
+    connect(m_endSelection, &QToolButton::clicked, this, &WhatsappConversationView::clearSelection);
+    selectionRow->addWidget(m_endSelection);
     m_selectionCount = plainText(m_selectionHeader);
     m_selectionCount->setFont(look::conversationTitleFont());
     selectionRow->addWidget(m_selectionCount, 1);
+    m_forward = glyphButton(forwardIcon, look::white, m_selectionHeader);
+    m_forward->setObjectName(QStringLiteral("forwardSelected"));
+    connect(m_forward, &QToolButton::clicked, this,
+            [this] { QCoro::connect(forwardSelected(), this, [] {}); });
+    selectionRow->addWidget(m_forward);
     m_selectionHeader->hide();
     column->addWidget(m_selectionHeader);
 }
@@ -420,7 +553,8 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     row->setSpacing(look::composerGap);
     m_attach = glyphButton(clipIcon, look::greyText, m_composerRow);
     m_attach->setObjectName(QStringLiteral("attach"));
-    m_attach->setEnabled(false); // files are sent from here once the attach sheet exists
+    connect(m_attach, &QToolButton::clicked, this,
+            [this] { QCoro::connect(showAttachSheet(), this, [] {}); });
     row->addWidget(m_attach, 0, Qt::AlignBottom);
     m_emojiButton = glyphButton(smileIcon, look::greyText, m_composerRow);
     m_emojiButton->setObjectName(QStringLiteral("emojiButton"));
@@ -432,7 +566,8 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     row->addWidget(m_input, 1);
     m_microphone = glyphButton(micIcon, look::greyText, m_composerRow);
     m_microphone->setObjectName(QStringLiteral("microphone"));
-    m_microphone->setEnabled(false); // voice notes are recorded here once the recorder exists
+    connect(m_microphone, &QToolButton::clicked, this,
+            [this] { QCoro::connect(startRecording(), this, [] {}); });
     row->addWidget(m_microphone, 0, Qt::AlignBottom);
     m_send = glyphButton(sendGlyph, look::white, m_composerRow, look::sendIcon);
     m_send->setObjectName(QStringLiteral("send"));
@@ -442,8 +577,53 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
                               .arg(look::css(look::whatsappGreen))
                               .arg(look::sendButton / 2)
                               .arg(look::css(look::inboxDisabledButton)));
-    connect(m_send, &QToolButton::clicked, this, &WhatsappConversationView::sendFreeForm);
+    connect(m_send, &QToolButton::clicked, this, [this] {
+        if (m_recording)
+            QCoro::connect(stopRecordingAndSend(), this, [] {});
+        else
+            sendFreeForm();
+    });
+    // While a voice note is recorded: the bin, then the strip with the running time, in the field's place.
+    m_discard = glyphButton(binIcon, look::dangerRed, m_composerRow);
+    m_discard->setObjectName(QStringLiteral("discardRecording"));
+    connect(m_discard, &QToolButton::clicked, this, [this] { discardRecording(); });
+    m_recordStrip = new QWidget(m_composerRow);
+    m_recordStrip->setObjectName(QStringLiteral("recordingStrip"));
+    m_recordStrip->setAttribute(Qt::WA_StyledBackground);
+    m_recordStrip->setStyleSheet(
+        QStringLiteral("#recordingStrip { border: 1px solid %1; border-radius: %2px; "
+                       "background: %3; }")
+            .arg(look::css(look::recordingStripBorder))
+            .arg(look::recordingStripRadius)
+            .arg(look::css(look::white)));
+    auto* stripRow = new QHBoxLayout(m_recordStrip);
+    stripRow->setContentsMargins(look::composerPaddingX, look::composerPaddingY, look::composerPaddingX,
+                                 look::composerPaddingY);
+    m_recordDot = new QWidget(m_recordStrip);
+    m_recordDot->setFixedSize(look::recordingDot, look::recordingDot);
+    m_recordDot->setAttribute(Qt::WA_StyledBackground);
+    m_recordDot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                   .arg(look::css(look::dangerRed))
+                                   .arg(look::recordingDot / 2));
+    m_recordDot->setGraphicsEffect(new QGraphicsOpacityEffect(m_recordDot));
+    stripRow->addWidget(m_recordDot);
+    m_recordClock = plainText(m_recordStrip);
+    m_recordClock->setObjectName(QStringLiteral("recordingClock"));
+    m_recordClock->setFont(look::recordingClockFont());
+    stripRow->addWidget(m_recordClock);
+    m_recordHint = plainText(m_recordStrip);
+    m_recordHint->setFont(look::recordingHintFont());
+    m_recordHint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_recordHint->setMinimumWidth(0);
+    m_recordHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stripRow->addWidget(m_recordHint, 1);
+    row->insertWidget(0, m_discard, 0, Qt::AlignBottom);
+    row->insertWidget(row->indexOf(m_input) + 1, m_recordStrip, 1);
+    m_discard->hide();
+    m_recordStrip->hide();
     row->addWidget(m_send, 0, Qt::AlignBottom);
+    m_recordTimer = new QTimer(this);
+    connect(m_recordTimer, &QTimer::timeout, this, &WhatsappConversationView::tickRecording);
     area->addWidget(m_composerRow);
 
     m_emoji = new EmojiGrid(look::composerEmojiHeight, m_composerArea);
@@ -488,6 +668,10 @@ void WhatsappConversationView::retranslate() {
     m_attach->setToolTip(s.WHATSAPP_INBOX_attach());
     m_emojiButton->setToolTip(emoji.text());
     m_microphone->setToolTip(record.text());
+    m_discard->setToolTip(conversation_view_texts::discardRecording.text());
+    m_recordHint->setText(recordingHint.text());
+    m_endSelection->setToolTip(cancelSelection.text());
+    m_forward->setToolTip(forward.text());
     m_input->setPlaceholderText(s.WHATSAPP_INBOX_replyHint());
     m_closedText->setText(s.WHATSAPP_INBOX_windowExpired());
     m_sendTemplate->setText(s.WHATSAPP_INBOX_sendTemplate());
@@ -509,7 +693,9 @@ void WhatsappConversationView::redrawHeader() {
     const bool selecting = selectionMode();
     m_header->setVisible(!selecting);
     m_selectionHeader->setVisible(selecting);
-    m_selectionCount->setText(QString::number(m_context.selected.size()));
+    m_selectionCount->setText(QString::number(m_context.selected.size()) + selectedSuffix.text());
+    m_forward->setEnabled(!m_forwarding && !PageAccess::currentPageIsReadOnly());
+    m_editContact->setEnabled(!PageAccess::currentPageIsReadOnly());
 
     m_title->setText(conversationTitle(*m_conversation));
     const QString phone = m_conversation->contactPhone.value_or(QString());
@@ -591,8 +777,22 @@ void WhatsappConversationView::redrawComposer() {
     m_closedStrip->setVisible(!m_windowOpen);
     m_sendTemplate->setVisible(channel == Channel::WhatsApp);
     m_sendTemplate->setEnabled(!readOnly);
-    m_attach->setVisible(channel == Channel::WhatsApp || channel == Channel::ChatBox);
-    m_microphone->setVisible(channel == Channel::WhatsApp);
+    m_attach->setVisible(!m_recording && (channel == Channel::WhatsApp || channel == Channel::ChatBox));
+    m_microphone->setVisible(!m_recording && channel == Channel::WhatsApp);
+    m_emojiButton->setVisible(!m_recording);
+    m_input->setVisible(!m_recording);
+    m_discard->setVisible(m_recording);
+    m_recordStrip->setVisible(m_recording);
+    m_send->setToolTip(m_recording ? conversation_view_texts::sendVoiceNote.text() : QString());
+    m_attach->setEnabled(!readOnly);
+    m_microphone->setEnabled(!readOnly);
+    if (m_recording) {
+        m_recordClock->setText(inbox::recordingClock(m_recordElapsed));
+        m_recordClock->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(look::css(recordingClockWarns(m_recordElapsed) ? look::dangerRed
+                                                                    : look::recordingClockColor)));
+    }
     m_emojiButton->setIcon(
         QIcon(iconPixmap(m_showEmoji ? keyboardIcon : smileIcon, look::composerIcon, look::greyText)));
     m_input->setReadOnly(readOnly);
@@ -742,6 +942,7 @@ void WhatsappConversationView::onConversationUpserted(const Json& payload) {
     const std::optional<InboxConversationEntity> upserted = readRecord<InboxConversationEntity>(payload);
     if (!upserted || upserted->id.value_or(0) != conversationId()) return;
     m_windowOpen = upserted->windowOpen == true;
+    if (!m_windowOpen) discardRecording(false);
     if (upserted->tags && !upserted->tags->isEmpty()) setTags(*upserted->tags);
     redraw();
 }
@@ -835,6 +1036,10 @@ QCoro::Task<> WhatsappConversationView::sendInBackground(qint64 temporaryId, QSt
     const auto response = co_await api::APICaller::instance().inbox().sendConversationReply(
         conversationId(), replyToMessageId, text);
     if (!self) co_return;
+    completeSend(temporaryId, response);
+}
+
+void WhatsappConversationView::completeSend(qint64 temporaryId, const net::ResultState& response) {
     const bool sent = response.success() == true;
     const bool refused = refusedByServer(response);
     if (InboxMessageEntity* m = m_thread.find(temporaryId)) {
@@ -891,6 +1096,40 @@ void WhatsappConversationView::setReplyTo(const std::optional<InboxMessageEntity
 }
 
 bool WhatsappConversationView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_title && event->type() == QEvent::MouseButtonRelease) {
+        QCoro::connect(openContactEditor(), this, [] {});
+        return false;
+    }
+    if (watched == m_dropTarget) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            m_dropLayer->setGeometry(m_dropTarget->rect());
+            break;
+        case QEvent::DragEnter: {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            // No drop while messages are selected.
+            if (selectionMode() || !enter->mimeData()->hasUrls()) return false;
+            enter->acceptProposedAction();
+            setDragOver(true);
+            return true;
+        }
+        case QEvent::DragMove:
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        case QEvent::DragLeave:
+            setDragOver(false);
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            setDragOver(false);
+            drop->acceptProposedAction();
+            QCoro::connect(dropFiles(drop->mimeData()->urls()), this, [] {});
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     // Every key of the window passes here, whatever has the focus; the key is never taken.
     if (event->type() == QEvent::KeyPress && event != m_lastPasteKey) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -1044,18 +1283,25 @@ QCoro::Task<> WhatsappConversationView::react(qint64 messageId) {
 
 void WhatsappConversationView::startSelection(qint64 messageId) {
     if (messageId < 0) return;
+    if (!m_context.selected.contains(messageId)) m_selectionOrder.append(messageId);
     m_context.selected.insert(messageId);
     redraw();
 }
 
 void WhatsappConversationView::toggleSelect(qint64 messageId) {
     if (messageId < 0) return;
-    if (!m_context.selected.remove(messageId)) m_context.selected.insert(messageId);
+    if (m_context.selected.remove(messageId)) {
+        m_selectionOrder.removeAll(messageId);
+    } else {
+        m_context.selected.insert(messageId);
+        m_selectionOrder.append(messageId);
+    }
     redraw();
 }
 
 void WhatsappConversationView::clearSelection() {
     m_context.selected.clear();
+    m_selectionOrder.clear();
     redraw();
 }
 
@@ -1127,6 +1373,623 @@ QCoro::Task<> WhatsappConversationView::saveMedia(qint64 messageId) {
         toastSuccessShow(saved.text());
     else
         toastErrorShow(couldNotSave.text());
+}
+
+// ---- files ----
+
+QCoro::Task<> WhatsappConversationView::showAttachSheet() {
+    using namespace conversation_view_texts;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    if (channelOf(*m_conversation) == Channel::ChatBox) {
+        co_await pickAndSend(PickKind::Photo);
+        co_return;
+    }
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("attachSheet"));
+    body->setMinimumWidth(look::attachSheetWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto chosen = std::make_shared<int>(-1);
+    QList<QPushButton*> entries;
+    const auto entry = [&](IconGlyph icon, const QString& text, const QString& subtitle) {
+        auto* button = new QPushButton(body);
+        button->setObjectName(QStringLiteral("attachEntry%1").arg(entries.size()));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIcon(QIcon(iconPixmap(icon, look::composerIcon, look::whatsappGreen)));
+        button->setIconSize(QSize(look::composerIcon, look::composerIcon));
+        button->setText(subtitle.isEmpty() ? text : text + QLatin1Char('\n') + subtitle);
+        button->setFont(look::attachEntryFont());
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align: %1; padding: 8px; }")
+                                  .arg(layoutDirection() == Qt::RightToLeft ? QStringLiteral("right")
+                                                                            : QStringLiteral("left")));
+        column->addWidget(button);
+        entries.append(button);
+    };
+    entry(imageIcon, S::current().WHATSAPP_INBOX_attachPhoto(), {});
+    entry(videoIcon, video.text(), videoHint.text());
+    entry(fileIcon, S::current().WHATSAPP_INBOX_attachDocument(), {});
+    entry(pasteIcon, pasteEntry.text(), pasteHint.text());
+    AlertDialog* dialog = customAlertDialog({body}, this, clipIcon, S::current().WHATSAPP_INBOX_attach());
+    if (!dialog) co_return;
+    for (int i = 0; i < entries.size(); ++i)
+        connect(entries[i], &QPushButton::clicked, dialog, [dialog, chosen, i] {
+            *chosen = i; // the sheet closes first
+            dialog->closeDialog();
+        });
+    entries.front()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self) co_return;
+    switch (*chosen) {
+    case 0:
+        co_await pickAndSend(PickKind::Photo);
+        break;
+    case 1:
+        co_await pickAndSend(PickKind::Video);
+        break;
+    case 2:
+        co_await pickAndSend(PickKind::Document);
+        break;
+    case 3:
+        co_await pasteFromClipboard(true);
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<> WhatsappConversationView::pickAndSend(PickKind kind) {
+    QList<platform::FileTypeGroup> groups;
+    switch (kind) {
+    case PickKind::Photo:
+        groups = {platform::FileDialogs::pictures()};
+        break;
+    case PickKind::Video:
+        groups = {{conversation_view_texts::video.text(), {"mp4", "3gp"}}};
+        break;
+    case PickKind::Document:
+        groups = {
+            {S::current().WHATSAPP_INBOX_attachDocument(), {"pdf", "doc", "docx", "xls", "xlsx", "txt"}}};
+        break;
+    }
+    const QStringList files = platform::FileDialogs::current().openFiles(groups, false);
+    if (files.isEmpty()) co_return;
+    const std::optional<PastedFile> file = readLocalFile(files.first());
+    if (!file) co_return;
+    if (!mediaSizeAllowed(file->length)) {
+        toastErrorShow(S::current().WHATSAPP_INBOX_fileTooLarge());
+        co_return;
+    }
+    // Picked files go at once: the composer's text is their caption.
+    sendMedia(file->bytes, file->name, mimeForExtension(extensionOfName(file->name)));
+}
+
+QCoro::Task<> WhatsappConversationView::handleIncomingFile(PastedFile file) {
+    using namespace conversation_view_texts;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    if (!incomingFileAccepted(channelOf(*m_conversation), file.mimeType)) {
+        toastErrorShow(onlyWhatsApp.text());
+        co_return;
+    }
+    if (!m_windowOpen) {
+        toastErrorShow(S::current().WHATSAPP_INBOX_windowExpired());
+        co_return;
+    }
+    if (!mediaSizeAllowed(file.length)) {
+        toastErrorShow(S::current().WHATSAPP_INBOX_fileTooLarge());
+        co_return;
+    }
+    const std::optional<QString> caption = co_await confirmAttachment(file);
+    if (!self || !caption) co_return;
+    sendMedia(file.bytes, file.name, file.mimeType, *caption);
+}
+
+QCoro::Task<std::optional<QString>> WhatsappConversationView::confirmAttachment(PastedFile file) {
+    using namespace conversation_view_texts;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("attachmentConfirm"));
+    body->setFixedWidth(look::attachmentDialogWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QImage picture = file.isImage() ? QImage::fromData(file.bytes) : QImage();
+    if (!picture.isNull()) {
+        auto* preview = new QLabel(body);
+        preview->setObjectName(QStringLiteral("attachmentPreview"));
+        preview->setAlignment(Qt::AlignCenter);
+        preview->setPixmap(
+            QPixmap::fromImage(picture.scaled(look::attachmentDialogWidth, look::attachmentPreviewHeight,
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        column->addWidget(preview);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new IconView(fileIcon, look::documentIcon, look::whatsappGreen, body));
+        QLabel* name = plainText(body);
+        name->setWordWrap(true);
+        name->setText(file.name);
+        row->addWidget(name, 1);
+        column->addLayout(row);
+    }
+    QLabel* size = plainText(body);
+    size->setObjectName(QStringLiteral("attachmentSize"));
+    size->setText(file.name + QStringLiteral(" · ") + humanSize(file.length));
+    size->setFont(look::documentHintFont());
+    size->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    column->addWidget(size);
+    auto* captionField = new ComposerField(body);
+    captionField->setObjectName(QStringLiteral("attachmentCaption"));
+    captionField->setPlaceholderText(captionHint.text());
+    captionField->setPlainText(m_input->toPlainText().trimmed());
+    column->addWidget(captionField);
+
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("attachmentCancel"));
+    cancelButton->setFlat(true);
+    auto* sendButton = new QPushButton(send.text());
+    sendButton->setObjectName(QStringLiteral("attachmentSend"));
+    sendButton->setIcon(QIcon(iconPixmap(sendGlyph, look::templateRowIconSize, look::white)));
+    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                             "padding: %3px %4px; border-radius: %5px; }")
+                                  .arg(look::css(look::whatsappGreen), look::css(look::white))
+                                  .arg(look::templateSendPaddingY)
+                                  .arg(look::templateSendPaddingX)
+                                  .arg(look::templateSendRadius));
+    AlertDialogOptions options;
+    options.actions = {cancelButton, sendButton};
+    AlertDialog* dialog = customAlertDialog({body}, this, clipIcon, sendAttachment.text(), options);
+    if (!dialog) co_return std::nullopt;
+    auto answer = std::make_shared<std::optional<QString>>();
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    const auto confirm = [dialog, answer, captionField] {
+        *answer = captionField->toPlainText();
+        dialog->closeDialog();
+    };
+    connect(sendButton, &QPushButton::clicked, dialog, confirm);
+    captionField->onSubmit = confirm;
+    captionField->setFocus();
+    captionField->moveCursor(QTextCursor::End);
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+QCoro::Task<> WhatsappConversationView::pasteFromClipboard(bool fromSheet) {
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<PastedFile> file = readClipboardFile(QDateTime::currentDateTime());
+    if (!file) {
+        // Ctrl+V without a file pastes text into the composer as usual; only the sheet's entry says so.
+        if (fromSheet) toastInfoShow(conversation_view_texts::clipboardEmpty.text());
+        co_return;
+    }
+    co_await handleIncomingFile(*file);
+}
+
+QCoro::Task<> WhatsappConversationView::dropFiles(QList<QUrl> files) {
+    if (files.isEmpty()) co_return;
+    if (files.size() > 1) toastInfoShow(conversation_view_texts::oneAtATime.text());
+    const QUrl first = files.first();
+    std::optional<PastedFile> file = first.isLocalFile() ? readLocalFile(first.toLocalFile()) : std::nullopt;
+    if (!file) {
+        toastErrorShow(S::current().WHATSAPP_INBOX_sendFailed());
+        co_return;
+    }
+    co_await handleIncomingFile(*file);
+}
+
+void WhatsappConversationView::sendMedia(QByteArray bytes, QString fileName, QString mime,
+                                         std::optional<QString> captionOverride, bool voice) {
+    const QString caption = (captionOverride ? *captionOverride : m_input->toPlainText()).trimmed();
+    const std::optional<qint64> replyTo = m_replyTo ? m_replyTo->id : std::nullopt;
+    const qint64 temporaryId = m_temporaryIds.next();
+    m_thread.appendTemporary(optimisticMediaMessage(temporaryId, conversationId(), mime, caption, replyTo,
+                                                    QDateTime::currentDateTimeUtc()));
+    if (!captionOverride) m_input->clear();
+    m_localMedia.insert(temporaryId, bytes);
+    if (mime.startsWith(QLatin1String("image/"))) {
+        const QImage picture = QImage::fromData(bytes);
+        if (!picture.isNull()) m_context.localPictures.insert(temporaryId, picture);
+    }
+    m_replyTo.reset();
+    redrawThread();
+    redrawComposer();
+    scrollToBottom(true);
+    QCoro::connect(sendMediaInBackground(temporaryId, std::move(bytes), std::move(fileName), std::move(mime),
+                                         caption, replyTo, voice),
+                   this, [] {});
+}
+
+QCoro::Task<> WhatsappConversationView::sendMediaInBackground(qint64 temporaryId, QByteArray bytes,
+                                                              QString fileName, QString mime, QString caption,
+                                                              std::optional<qint64> replyToMessageId,
+                                                              bool voice) {
+    QPointer<WhatsappConversationView> self(this);
+    api::MediaReplyRequest reply{.conversationId = conversationId(),
+                                 .bytes = std::move(bytes),
+                                 .fileName = std::move(fileName),
+                                 .contentType = std::move(mime),
+                                 .caption = caption.isEmpty() ? std::nullopt : std::optional(caption),
+                                 .replyToMessageId = replyToMessageId,
+                                 .voice = voice};
+    const auto response =
+        co_await api::APICaller::instance().inbox().sendConversationMediaReply(std::move(reply));
+    if (!self) co_return;
+    completeSend(temporaryId, response);
+}
+
+void WhatsappConversationView::setDragOver(bool over) {
+    m_dragOver = over;
+    m_dropLayer->setGeometry(m_dropTarget->rect());
+    m_dropLayer->setVisible(over);
+    if (over) m_dropLayer->raise();
+}
+
+void WhatsappConversationView::placePlayers() {
+    ThreadView* view = m_threadView;
+    const ThreadModel& model = view->threadModel();
+    QSet<qint64> shown;
+    const QRect sight = view->viewport()->rect();
+    const QModelIndex top = view->indexAt(QPoint(0, 0));
+    for (int r = top.isValid() ? top.row() : 0; r < model.rows().size(); ++r) {
+        const QModelIndex index = model.index(r);
+        const QRect rowRect = view->visualRect(index);
+        if (rowRect.top() > sight.bottom()) break;
+        if (!rowRect.intersects(sight)) continue;
+        const BubbleGeometry g = ThreadDelegate::geometry(model, r, rowRect.width());
+        if (g.mediaKind != BubbleGeometry::Media::Audio && g.mediaKind != BubbleGeometry::Media::Video)
+            continue;
+        const InboxMessageEntity& m = model.message(model.row(r));
+        const qint64 id = m.id.value_or(0);
+        QPointer<QWidget>& player = m_players[id];
+        if (!player) {
+            MessagePlayer* made =
+                g.mediaKind == BubbleGeometry::Media::Audio
+                    ? static_cast<MessagePlayer*>(
+                          new InboxAudioBubble(conversationId(), id, m.mediaMimeType, view->viewport()))
+                    : new InboxVideoBubble(conversationId(), id, m.mediaMimeType, view->viewport());
+            connect(made, &MessagePlayer::sizeChanged, this, [this, made] {
+                m_context.playerSizes.insert(made->messageId(), made->wantedSize());
+                m_threadView->relayout();
+            });
+            player = made;
+        }
+        player->setGeometry(g.media.translated(rowRect.topLeft()));
+        player->show();
+        shown.insert(id);
+    }
+    // Out of sight a player hides; one that plays goes on playing.
+    for (auto it = m_players.begin(); it != m_players.end();) {
+        if (!it.value() || !m_thread.find(it.key())) {
+            if (it.value()) it.value()->deleteLater();
+            it = m_players.erase(it);
+            continue;
+        }
+        if (!shown.contains(it.key())) it.value()->hide();
+        ++it;
+    }
+}
+
+// ---- voice notes ----
+
+QCoro::Task<> WhatsappConversationView::startRecording() {
+    using namespace conversation_view_texts;
+    if (m_recording || m_recordStarting || PageAccess::currentPageIsReadOnly()) co_return;
+    platform::VoiceRecorder& recorder = platform::VoiceRecorder::current();
+    if (!recorder.microphoneAllowed()) {
+        toastErrorShow(microphoneRefused.text());
+        co_return;
+    }
+    m_recordStarting = true;
+    m_recordFlac = recorder.supportsFlac();
+    m_recordPath = voiceRecordingPath(m_recordFlac ? QStringLiteral("flac") : QStringLiteral("wav"));
+    platform::VoiceRecordingSettings settings;
+    settings.flac = m_recordFlac;
+    const bool started = !m_recordPath.isEmpty() && recorder.start(m_recordPath, settings);
+    m_recordStarting = false;
+    if (!started) {
+        if (!m_recordPath.isEmpty()) QFile::remove(m_recordPath);
+#ifdef Q_OS_WIN
+        toastErrorShow(microphoneWindows.text());
+#else
+        toastErrorShow(microphoneOther.text());
+#endif
+        co_return;
+    }
+    m_input->clearFocus();
+    m_recording = true;
+    m_recordElapsed = 0;
+    m_showEmoji = false;
+    redrawComposer();
+    Clock::start(*m_recordTimer, look::recordingTickMs);
+}
+
+void WhatsappConversationView::tickRecording() {
+    if (!m_recording) return;
+    ++m_recordElapsed;
+    redrawComposer();
+    // The dot fades out on odd seconds and back on even ones.
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_recordDot->graphicsEffect())) {
+        auto* fade = new QPropertyAnimation(effect, "opacity", effect);
+        fade->setDuration(Clock::realInterval(look::recordingDotFadeMs));
+        fade->setEndValue(m_recordElapsed % 2 ? look::recordingDotDim : 1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    if (m_recordElapsed >= kLongestVoiceNoteSeconds) QCoro::connect(stopRecordingAndSend(), this, [] {});
+}
+
+void WhatsappConversationView::endRecordingUi(bool notify) {
+    m_recordTimer->stop();
+    m_recording = false;
+    if (notify) redrawComposer();
+}
+
+QCoro::Task<> WhatsappConversationView::stopRecordingAndSend() {
+    using namespace conversation_view_texts;
+    if (!m_recording) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const int elapsed = m_recordElapsed;
+    const bool flac = m_recordFlac;
+    const QString expected = m_recordPath;
+    endRecordingUi(); // the composer comes back at once; a tick meanwhile finds nothing to do
+    const std::optional<QString> path = co_await platform::VoiceRecorder::current().stop();
+    std::optional<QByteArray> bytes = path ? readVoiceRecording(*path) : std::nullopt;
+    if (!expected.isEmpty()) QFile::remove(expected);
+    if (!self) co_return;
+    if (!bytes || bytes->isEmpty()) {
+        toastErrorShow(recordingNotSaved.text());
+    } else if (elapsed < kShortestVoiceNoteSeconds) {
+        toastInfoShow(recordingTooShort.text());
+    } else if (!mediaSizeAllowed(bytes->size())) {
+        toastErrorShow(S::current().WHATSAPP_INBOX_fileTooLarge());
+    } else {
+        const VoiceNoteFile file = voiceNoteFile(flac);
+        sendMedia(std::move(*bytes), file.fileName, file.mimeType, QString(), true);
+    }
+}
+
+void WhatsappConversationView::discardRecording(bool notify) {
+    if (!m_recording) return;
+    endRecordingUi(notify);
+    platform::VoiceRecorder::current().cancel();
+    if (!m_recordPath.isEmpty()) QFile::remove(m_recordPath);
+}
+
+// ---- the contact's name ----
+
+QCoro::Task<> WhatsappConversationView::openContactEditor() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const ContactEditor editor = contactEditorHook();
+    const QString phone = m_conversation->contactPhone.value_or(QString());
+    std::optional<ContactRowEntity> contact;
+    if (editor && !phone.isEmpty()) {
+        LoadingHold hold(this);
+        api::ContactsRequest request;
+        request.search = phone;
+        request.pageSize = 20;
+        const auto found = co_await api::APICaller::instance().templates().getContacts(request);
+        hold.release();
+        if (!self) co_return;
+        const QList<ContactRowEntity> items = !found.failed() && found.entity()
+                                                  ? found.entity()->items.value_or(QList<ContactRowEntity>{})
+                                                  : QList<ContactRowEntity>{};
+        for (const ContactRowEntity& c : items)
+            if (c.id && c.id == m_conversation->contactId) {
+                contact = c;
+                break;
+            }
+        if (!contact)
+            for (const ContactRowEntity& c : items)
+                if (c.phoneNumber == phone) {
+                    contact = c;
+                    break;
+                }
+    }
+    if (!contact) {
+        co_await openRenameDialog();
+        co_return;
+    }
+    const std::optional<ContactRowEntity> saved = co_await editor(this, *contact);
+    if (!self || !saved || saved->displayName == m_conversation->contactName) co_return;
+    m_conversation->contactName = saved->displayName;
+    redrawHeader();
+    // The editor has said "Saved"; the conversation's own name follows without a word.
+    const QString name = saved->displayName.value_or(QString());
+    co_await api::APICaller::instance().inbox().updateContactName(conversationId(), name);
+}
+
+QCoro::Task<> WhatsappConversationView::openRenameDialog() {
+    using namespace conversation_view_texts;
+    QPointer<WhatsappConversationView> self(this);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("renameContact"));
+    body->setFixedWidth(look::renameDialogWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* field = new QLineEdit(body);
+    field->setObjectName(QStringLiteral("contactNameField"));
+    field->setMaxLength(look::contactNameMaxLength);
+    field->setText(m_conversation->contactName.value_or(QString()));
+    field->setPlaceholderText(m_conversation->contactPhone.value_or(QString()));
+    column->addWidget(field);
+    QLabel* counter = plainText(body);
+    counter->setAlignment(Qt::AlignRight);
+    counter->setFont(look::renameHintFont());
+    counter->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    const auto count = [counter, field] {
+        counter->setText(QStringLiteral("%1/%2").arg(field->text().size()).arg(look::contactNameMaxLength));
+    };
+    count();
+    connect(field, &QLineEdit::textChanged, counter, count);
+    column->addWidget(counter);
+    QLabel* hint = plainText(body);
+    hint->setWordWrap(true);
+    hint->setFont(look::renameHintFont());
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    hint->setText(renameHint.text());
+    column->addWidget(hint);
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("renameCancel"));
+    cancelButton->setFlat(true);
+    auto* saveButton = new QPushButton(save.text());
+    saveButton->setObjectName(QStringLiteral("renameSave"));
+    AlertDialogOptions options;
+    options.actions = {cancelButton, saveButton};
+    AlertDialog* dialog = customAlertDialog({body}, this, pencilIcon, contactName.text(), options);
+    if (!dialog) co_return;
+    auto confirmed = std::make_shared<bool>(false);
+    auto typed = std::make_shared<QString>();
+    const auto confirm = [dialog, confirmed, typed, field] {
+        *confirmed = true;
+        *typed = field->text();
+        dialog->closeDialog();
+    };
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(saveButton, &QPushButton::clicked, dialog, confirm);
+    connect(field, &QLineEdit::returnPressed, dialog, confirm);
+    field->setFocus();
+    field->selectAll();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*confirmed) co_return;
+    const QString name = typed->trimmed();
+    const std::optional<QString> previous = m_conversation->contactName;
+    m_conversation->contactName = name.isEmpty() ? std::nullopt : std::optional(name);
+    redrawHeader();
+    const auto response =
+        co_await api::APICaller::instance().inbox().updateContactName(conversationId(), name);
+    if (!self) co_return;
+    if (response.success() == true) {
+        toastSuccessShow(nameSaved.text());
+        co_return;
+    }
+    m_conversation->contactName = previous;
+    redrawHeader();
+    if (!transportFailure(response))
+        toastErrorShow(response.message().isEmpty() ? nameNotSaved.text() : response.message());
+}
+
+// ---- forwarding ----
+
+QCoro::Task<> WhatsappConversationView::forwardSelected() {
+    if (m_forwarding || PageAccess::currentPageIsReadOnly()) co_return;
+    const QList<qint64> ids = m_selectionOrder;
+    if (ids.isEmpty()) co_return;
+    QPointer<WhatsappConversationView> self(this);
+    const std::optional<QList<InboxConversationEntity>> targets =
+        co_await showForwardPicker(this, int(ids.size()));
+    if (!self || !targets || targets->isEmpty()) co_return;
+    QList<qint64> targetIds;
+    for (const InboxConversationEntity& c : *targets)
+        if (c.id) targetIds.append(*c.id);
+    if (targetIds.isEmpty()) co_return;
+    m_forwarding = true;
+    redrawHeader();
+    LoadingHold hold(this);
+    const auto response = co_await api::APICaller::instance().inbox().forwardMessages(ids, targetIds);
+    std::optional<ForwardResultEntity> result =
+        response.entity() ? std::optional(*response.entity()) : std::nullopt;
+    if (self && result) co_await forwardFromDevice(*result);
+    hold.release();
+    if (!self) co_return;
+    m_forwarding = false;
+    clearSelection(); // whatever the outcome
+    if (!transportFailure(response)) reportForwardResult(result, response.message());
+}
+
+QCoro::Task<> WhatsappConversationView::forwardFromDevice(ForwardResultEntity& result) {
+    QPointer<WhatsappConversationView> self(this);
+    if (!result.results) co_return;
+    QHash<qint64, std::optional<QByteArray>> read; // each source medium is read from the cache once
+    for (qsizetype i = 0; i < result.results->size(); ++i) {
+        ForwardResultItemEntity item = (*result.results)[i];
+        if (item.success == true || item.mediaUnavailable != true || !item.sourceMessageId) continue;
+        const qint64 source = *item.sourceMessageId;
+        const InboxMessageEntity* found = m_thread.find(source);
+        if (!item.conversationId || !found) continue;
+        const InboxMessageEntity m = *found;
+        if (!read.contains(source))
+            read.insert(source, MediaCache::instance().cachedBytes(conversationId(), source));
+        const std::optional<QByteArray> bytes = read.value(source);
+        if (!bytes) {
+            item.error = conversation_view_texts::goneFromWhatsApp.text();
+            (*result.results)[i] = item;
+            continue;
+        }
+        api::MediaReplyRequest again{.conversationId = *item.conversationId,
+                                     .bytes = *bytes,
+                                     .fileName = forwardFileName(m),
+                                     .contentType = m.mediaMimeType ? *m.mediaMimeType
+                                                                    : fallbackMimeForType(m.messageType),
+                                     .caption = m.messageType == 4 ? std::nullopt : m.body};
+        const auto sent =
+            co_await api::APICaller::instance().inbox().sendConversationMediaReply(std::move(again));
+        if (!self) co_return;
+        if (sent.success() == true) {
+            item.success = true;
+            item.error.reset();
+            result.sent = result.sent.value_or(0) + 1;
+            result.failed = qMax<qint64>(0, result.failed.value_or(1) - 1);
+        } else if (!sent.message().isEmpty()) {
+            item.error = sent.message();
+        }
+        (*result.results)[i] = item;
+    }
+}
+
+void WhatsappConversationView::reportForwardResult(const std::optional<ForwardResultEntity>& result,
+                                                   const QString& message) {
+    using namespace conversation_view_texts;
+    QList<ForwardResultItemEntity> failures;
+    if (result && result->results)
+        for (const ForwardResultItemEntity& item : *result->results)
+            if (item.success != true) failures.append(item);
+    const qint64 sent = result ? result->sent.value_or(0) : 0;
+    if (result && failures.isEmpty() && sent > 0) {
+        toastSuccessShow(forwarded.text());
+        return;
+    }
+    if (failures.isEmpty()) {
+        toastErrorShow(message.isEmpty() ? couldNotForward.text() : message);
+        return;
+    }
+    const qint64 failed = result->failed.value_or(failures.size());
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("forwardResult"));
+    body->setFixedWidth(look::forwardResultWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel* line = plainText(body);
+    line->setObjectName(QStringLiteral("forwardResultLine"));
+    line->setWordWrap(true);
+    line->setText(l10n::arabicInterface()
+                      ? QStringLiteral("تم إرسال %1، وتعذّر %2.").arg(sent).arg(failed)
+                      : QStringLiteral("%1 sent, %2 could not be sent.").arg(sent).arg(failed));
+    column->addWidget(line);
+    auto* scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    for (const ForwardResultItemEntity& item : failures) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new IconView(warnIcon, look::menuIcon, look::dangerRed, list), 0, Qt::AlignTop);
+        QLabel* text = plainText(list);
+        text->setObjectName(QStringLiteral("forwardFailure"));
+        text->setWordWrap(true);
+        text->setFont(look::forwardResultFont());
+        text->setText(item.conversationName.value_or(QString()) + QStringLiteral(": ") +
+                      item.error.value_or(QString()));
+        row->addWidget(text, 1);
+        rows->addLayout(row);
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll);
+    auto* okButton = new QPushButton(ok.text());
+    okButton->setObjectName(QStringLiteral("forwardResultOk"));
+    AlertDialogOptions options;
+    options.actions = {okButton};
+    AlertDialog* dialog = customAlertDialog({body}, this, forwardIcon, forwardResult.text(), options);
+    if (dialog) connect(okButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
 }
 
 // ---- tags ----

@@ -10,6 +10,8 @@
 
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/conversation_thread_view.h"
+#include "features/inbox/media_rules.h"
+#include "models/messaging/contact_records.h"
 #include "models/messaging/inbox_message_rules.h"
 
 #include <QCoroTask>
@@ -26,9 +28,14 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedLayout;
+class QTimer;
+class QUrl;
 class QToolButton;
 class QVBoxLayout;
 
+namespace velmora::net {
+class ResultState;
+}
 namespace velmora::net::signalr {
 class HubConnection;
 }
@@ -45,6 +52,13 @@ using SharedConversation = std::shared_ptr<InboxConversationEntity>;
 class WhatsappConversationView : public QWidget {
     Q_OBJECT
 public:
+    // The messaging contact editor the title opens for the conversation's contact: it saves the contact
+    // itself and gives the saved record, or nothing when it was closed. While none is set, the title
+    // opens the rename dialog.
+    using ContactEditor =
+        std::function<QCoro::Task<std::optional<ContactRowEntity>>(QWidget*, ContactRowEntity)>;
+    static void setContactEditor(ContactEditor editor);
+
     // `onBack`: when given, the header shows a back button that calls it.
     explicit WhatsappConversationView(SharedConversation conversation, std::function<void()> onBack = {},
                                       QWidget* parent = nullptr);
@@ -64,6 +78,12 @@ public:
     [[nodiscard]] const QList<InboxTagEntity>& allTags() const { return m_allTags; }
     [[nodiscard]] const std::optional<InboxMessageEntity>& replyTo() const { return m_replyTo; }
     [[nodiscard]] const QSet<qint64>& selectedIds() const { return m_context.selected; }
+    // The selected ids in the order they were selected.
+    [[nodiscard]] const QList<qint64>& selectionOrder() const { return m_selectionOrder; }
+    [[nodiscard]] bool forwarding() const { return m_forwarding; }
+    [[nodiscard]] bool recording() const { return m_recording; }
+    [[nodiscard]] int recordedSeconds() const { return m_recordElapsed; }
+    [[nodiscard]] bool dragOver() const { return m_dragOver; }
     [[nodiscard]] bool selectionMode() const { return !m_context.selected.isEmpty(); }
     [[nodiscard]] net::signalr::HubConnection* hub() const { return m_hub; }
 
@@ -84,6 +104,15 @@ public:
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* phoneLabel() const { return m_phone; }
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QToolButton* attachButton() const { return m_attach; }
+    [[nodiscard]] QToolButton* microphoneButton() const { return m_microphone; }
+    [[nodiscard]] QToolButton* discardButton() const { return m_discard; }
+    [[nodiscard]] QLabel* recordingClock() const { return m_recordClock; }
+    [[nodiscard]] QWidget* recordingStrip() const { return m_recordStrip; }
+    [[nodiscard]] QToolButton* forwardButton() const { return m_forward; }
+    [[nodiscard]] QToolButton* editContactButton() const { return m_editContact; }
+    [[nodiscard]] QWidget* dropLayer() const { return m_dropLayer; }
+    [[nodiscard]] QWidget* dropTarget() const { return m_dropTarget; }
 
     // What the composer, the header and the menus do.
     void sendFreeForm();
@@ -109,6 +138,28 @@ public:
     void openMedia(qsizetype messageIndex);
     // Downloads the message's medium again and offers to save it.
     QCoro::Task<> saveMedia(qint64 messageId);
+
+    // Files: the attach button, a picked file, a pasted or dropped one, and the upload.
+    QCoro::Task<> showAttachSheet();
+    enum class PickKind { Photo, Video, Document };
+    QCoro::Task<> pickAndSend(PickKind kind);
+    QCoro::Task<> handleIncomingFile(PastedFile file);
+    QCoro::Task<> pasteFromClipboard(bool fromSheet = false);
+    QCoro::Task<> dropFiles(QList<QUrl> files);
+    // Adds the optimistic message and starts the upload. Without `captionOverride` the composer's text
+    // is the caption and the composer is cleared.
+    void sendMedia(QByteArray bytes, QString fileName, QString mime,
+                   std::optional<QString> captionOverride = std::nullopt, bool voice = false);
+
+    // Voice notes.
+    QCoro::Task<> startRecording();
+    QCoro::Task<> stopRecordingAndSend();
+    void discardRecording(bool notify = true);
+
+    // The contact's name, and forwarding the selected messages.
+    QCoro::Task<> openContactEditor();
+    QCoro::Task<> openRenameDialog();
+    QCoro::Task<> forwardSelected();
 
 signals:
     // Ctrl+V or Meta+V anywhere in the window; the key still reaches the focused control.
@@ -139,6 +190,16 @@ private:
     QCoro::Task<> loadAdThumbnail(QString address);
     QCoro::Task<> loadPicture(qint64 messageId, std::optional<QString> mime);
     QCoro::Task<> sendInBackground(qint64 temporaryId, QString text, std::optional<qint64> replyToMessageId);
+    QCoro::Task<> sendMediaInBackground(qint64 temporaryId, QByteArray bytes, QString fileName, QString mime,
+                                        QString caption, std::optional<qint64> replyToMessageId, bool voice);
+    void completeSend(qint64 temporaryId, const net::ResultState& response);
+    QCoro::Task<std::optional<QString>> confirmAttachment(PastedFile file);
+    void endRecordingUi(bool notify = true);
+    void tickRecording();
+    QCoro::Task<> forwardFromDevice(ForwardResultEntity& result);
+    void reportForwardResult(const std::optional<ForwardResultEntity>& result, const QString& message);
+    void setDragOver(bool over);
+    void placePlayers();
     void registerHubHandlers(net::signalr::HubConnection& hub);
     void onMessageAdded(const Json& payload);
     void onConversationUpserted(const Json& payload);
@@ -170,6 +231,16 @@ private:
     QSet<QString> m_thumbnailsAsked;
     // The bytes of files sent from this screen, by temporary id, until the server's copy arrives.
     QHash<qint64, QByteArray> m_localMedia;
+    QList<qint64> m_selectionOrder;
+    bool m_forwarding = false;
+    bool m_dragOver = false;
+    bool m_recording = false;
+    bool m_recordStarting = false;
+    bool m_recordFlac = false;
+    int m_recordElapsed = 0;
+    QString m_recordPath;
+    QTimer* m_recordTimer = nullptr;
+    QHash<qint64, QPointer<QWidget>> m_players;
 
     ThreadModel* m_model = nullptr;
     ThreadView* m_threadView = nullptr;
@@ -199,6 +270,15 @@ private:
     QPlainTextEdit* m_input = nullptr;
     QToolButton* m_microphone = nullptr;
     QToolButton* m_send = nullptr;
+    QToolButton* m_discard = nullptr;
+    QWidget* m_recordStrip = nullptr;
+    QWidget* m_recordDot = nullptr;
+    QLabel* m_recordClock = nullptr;
+    QLabel* m_recordHint = nullptr;
+    QToolButton* m_forward = nullptr;
+    QToolButton* m_endSelection = nullptr;
+    QWidget* m_dropTarget = nullptr;
+    QWidget* m_dropLayer = nullptr;
     EmojiGrid* m_emoji = nullptr;
     QWidget* m_closedStrip = nullptr;
     QLabel* m_closedText = nullptr;

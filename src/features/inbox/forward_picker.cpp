@@ -1,0 +1,282 @@
+#include "features/inbox/forward_picker.h"
+
+#include "api/api_caller.h"
+#include "api/inbox_endpoints.h"
+#include "core/clock.h"
+#include "features/inbox/conversation_rules.h"
+#include "features/inbox/inbox_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_loading.h"
+#include "ui/icon_font.h"
+#include "ui/toasts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::inbox {
+
+namespace forward_picker {
+using l10n::InlineText;
+constexpr InlineText title{.en = "Forward to", .ar = "تحويل إلى"};
+constexpr InlineText searchHint{.en = "Search name or number", .ar = "بحث بالاسم أو الرقم"};
+constexpr InlineText none{.en = "No conversations", .ar = "لا توجد محادثات"};
+constexpr InlineText forward{.en = "Forward", .ar = "تحويل"};
+constexpr InlineText forwardOpen{.en = "Forward (", .ar = "تحويل ("};
+constexpr InlineText windowOpen{.en = "Window open", .ar = "النافذة مفتوحة"};
+constexpr InlineText windowClosed{.en = "Window closed", .ar = "النافذة مغلقة"};
+constexpr InlineText tooMany{.en = "You can forward to at most 10 chats",
+                             .ar = "يمكن التحويل إلى 10 محادثات كحد أقصى"};
+constexpr IconGlyph searchGlyph = solidIcon(0xF002); // magnifying-glass
+constexpr IconGlyph sendGlyph = solidIcon(0xF1D8);   // paper-plane
+constexpr IconGlyph chatGlyph = solidIcon(0xF075);   // comment
+constexpr IconGlyph phoneGlyph = solidIcon(0xF095);  // phone (WhatsApp)
+constexpr IconGlyph shareGlyph = solidIcon(0xF064);  // share
+
+QColor channelColor(const InboxConversationEntity& c) {
+    switch (channelOf(c)) {
+    case Channel::Messenger:
+        return look::channelMessenger;
+    case Channel::Instagram:
+        return look::channelInstagram;
+    case Channel::ChatBox:
+        return look::channelChatBox;
+    case Channel::WhatsApp:
+        break;
+    }
+    return look::whatsappGreen;
+}
+
+QString rowLabel(const InboxConversationEntity& c) {
+    if (c.contactName && !c.contactName->trimmed().isEmpty()) return *c.contactName;
+    return c.contactPhone.value_or(QString());
+}
+
+QPixmap avatar(const QString& label, const QColor& color) {
+    const int size = look::forwardAvatar;
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRect(0, 0, size, size));
+    p.setPen(look::white);
+    p.setFont(look::forwardAvatarFont());
+    const QString letter =
+        label.trimmed().isEmpty() ? QStringLiteral("?") : label.trimmed().left(1).toUpper();
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter);
+    return pixmap;
+}
+
+} // namespace forward_picker
+
+using namespace forward_picker;
+
+QString forwardCountText(int n) {
+    if (l10n::arabicInterface()) return QString::number(n) + QStringLiteral(" رسالة محددة");
+    return QString::number(n) + QStringLiteral(" message") + (n == 1 ? QString() : QStringLiteral("s")) +
+           QStringLiteral(" selected");
+}
+
+ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
+    : QWidget(parent)
+    , m_selectedMessages(selectedMessages) {
+    setObjectName(QStringLiteral("forwardPicker"));
+    setFixedWidth(look::forwardPickerWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(this);
+    m_title->setFont(look::forwardNameFont());
+    m_count = new QLabel(this);
+    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    column->addWidget(m_title);
+    column->addWidget(m_count);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("forwardSearch"));
+    m_search->addAction(QIcon(iconPixmap(searchGlyph, look::menuIcon, look::greyText)),
+                        QLineEdit::LeadingPosition);
+    column->addWidget(m_search);
+
+    auto* pagesHost = new QWidget(this);
+    m_pages = new QStackedLayout(pagesHost);
+    auto* spinner = new QWidget(pagesHost);
+    auto* spinnerBox = new QVBoxLayout(spinner);
+    spinnerBox->addWidget(new SpinningLines(spinner), 0, Qt::AlignCenter);
+    m_list = new QListWidget(pagesHost);
+    m_list->setObjectName(QStringLiteral("forwardList"));
+    m_empty = new QLabel(pagesHost);
+    m_empty->setObjectName(QStringLiteral("forwardEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_pages->addWidget(spinner);
+    m_pages->addWidget(m_list);
+    m_pages->addWidget(m_empty);
+    column->addWidget(pagesHost, 1);
+
+    m_forward = new QPushButton(this);
+    m_forward->setObjectName(QStringLiteral("forwardSend"));
+    m_forward->setIcon(QIcon(iconPixmap(sendGlyph, look::menuIcon, look::white)));
+    m_forward->setCursor(Qt::PointingHandCursor);
+    m_forward->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                            "padding: %3px; border-radius: %4px; }"
+                                            "QPushButton:disabled { background: %5; }")
+                                 .arg(look::css(look::whatsappGreen), look::css(look::white))
+                                 .arg(look::templateSendPaddingY)
+                                 .arg(look::templateSendRadius)
+                                 .arg(look::css(look::inboxDisabledButton)));
+    connect(m_forward, &QPushButton::clicked, this, &ForwardPicker::forwardClicked);
+    column->addWidget(m_forward);
+
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, [this] { QCoro::connect(load(), this, [] {}); });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this] { Clock::start(*m_pause, look::forwardSearchPauseMs); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        m_pause->stop();
+        QCoro::connect(load(), this, [] {});
+    });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        if (!m_loading) showRows();
+        redraw();
+    });
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+void ForwardPicker::retranslate() {
+    m_title->setText(title.text());
+    m_count->setText(forwardCountText(m_selectedMessages));
+    m_search->setPlaceholderText(searchHint.text());
+    m_empty->setText(none.text());
+}
+
+QCoro::Task<> ForwardPicker::load() {
+    QPointer<ForwardPicker> self(this);
+    const qint64 number = ++m_loadNumber;
+    m_loading = true;
+    redraw();
+    const auto response =
+        co_await api::APICaller::instance().inbox().getInboxConversations(m_search->text().trimmed());
+    // Only the newest search's answer is shown: an older one arriving late would list rows of a text
+    // no longer in the field.
+    if (!self || number != m_loadNumber) co_return;
+    const QList<InboxConversationEntity>* found = response.failed() ? nullptr : response.entity();
+    m_conversations = found ? *found : QList<InboxConversationEntity>{};
+    m_loading = false;
+    showRows();
+    redraw();
+}
+
+QList<InboxConversationEntity> ForwardPicker::chosen() const {
+    QList<InboxConversationEntity> out;
+    for (const qint64 id : m_order)
+        out.append(m_chosen.value(id));
+    return out;
+}
+
+bool ForwardPicker::toggle(const InboxConversationEntity& conversation, bool selected) {
+    if (!conversation.id) return false;
+    const qint64 id = *conversation.id;
+    if (selected && !m_chosen.contains(id) && m_chosen.size() >= kMostForwardTargets) {
+        toastInfoShow(tooMany.text());
+        return false;
+    }
+    if (selected && !m_chosen.contains(id)) {
+        m_chosen.insert(id, conversation);
+        m_order.append(id);
+    } else if (!selected) {
+        m_chosen.remove(id);
+        m_order.removeAll(id);
+    }
+    redraw();
+    return true;
+}
+
+void ForwardPicker::redraw() {
+    const int chosenCount = int(m_chosen.size());
+    m_forward->setEnabled(chosenCount > 0);
+    m_forward->setText(chosenCount == 0
+                           ? forward.text()
+                           : forwardOpen.text() + QString::number(chosenCount) + QLatin1Char(')'));
+    m_pages->setCurrentIndex(m_loading ? 0 : m_conversations.isEmpty() ? 2 : 1);
+}
+
+void ForwardPicker::showRows() {
+    m_list->clear();
+    for (const InboxConversationEntity& c : m_conversations) {
+        auto* item = new QListWidgetItem(m_list);
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        auto* picture = new QLabel(row);
+        const QColor color = channelColor(c);
+        picture->setPixmap(avatar(rowLabel(c), color));
+        line->addWidget(picture);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto* name = new QLabel(row);
+        name->setTextFormat(Qt::PlainText);
+        name->setFont(look::forwardNameFont());
+        name->setText(
+            name->fontMetrics().elidedText(rowLabel(c), Qt::ElideRight, look::templateRowNameWidth));
+        auto* windowLine = new QHBoxLayout;
+        windowLine->addWidget(new IconView(channelOf(c) == Channel::WhatsApp ? phoneGlyph : chatGlyph,
+                                           look::forwardChannelIcon, color, row));
+        auto* window = new QLabel(c.windowOpen == true ? windowOpen.text() : windowClosed.text(), row);
+        window->setFont(look::forwardWindowFont());
+        window->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(look::css(c.windowOpen == true ? look::mediaTeal : look::forwardWindowClosed)));
+        windowLine->addWidget(window, 1);
+        texts->addWidget(name);
+        texts->addLayout(windowLine);
+        line->addLayout(texts, 1);
+        auto* box = new QCheckBox(row);
+        box->setObjectName(QStringLiteral("forwardTick"));
+        box->setChecked(c.id && m_chosen.contains(*c.id));
+        connect(box, &QCheckBox::toggled, this, [this, c, box](bool on) {
+            if (toggle(c, on)) return;
+            const QSignalBlocker quiet(box); // refused: the box shows what is chosen
+            box->setChecked(!on);
+        });
+        line->addWidget(box);
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
+}
+
+QCoro::Task<std::optional<QList<InboxConversationEntity>>> showForwardPicker(QWidget* context,
+                                                                             int selectedMessages) {
+    if (!context) co_return std::nullopt;
+    auto* picker = new ForwardPicker(selectedMessages);
+    picker->setFixedHeight(int(context->window()->height() * look::forwardPickerHeightShare));
+    AlertDialog* dialog = customAlertDialog({picker}, context, shareGlyph, title.text());
+    if (!dialog) co_return std::nullopt;
+    auto answer = std::make_shared<std::optional<QList<InboxConversationEntity>>>();
+    QObject::connect(picker, &ForwardPicker::forwardClicked, dialog, [picker, dialog, answer] {
+        *answer = picker->chosen();
+        dialog->closeDialog();
+    });
+    picker->search()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+} // namespace velmora::inbox
+
+#include "moc_forward_picker.cpp"
