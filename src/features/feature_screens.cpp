@@ -8,6 +8,7 @@
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
 #include "features/products/products_screens.h"
+#include "features/templates/templates_screens.h"
 #include "features/welcome/welcome_screens.h"
 
 namespace velmora::features {
@@ -22,6 +23,7 @@ void registerFeatureScreens() {
     products::registerProductsScreens();
     customers::registerCustomersScreens();
     ai::registerAiScreens();
+    templates::registerTemplateScreens();
 }
 
 } // namespace velmora::features

@@ -24,7 +24,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , catalog(backend)
     , stock(backend)
     , inbox(backend, {.liveReplies = true})
-    , customers(backend) {
+    , customers(backend)
+    , templates(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

@@ -18,6 +18,7 @@
 #include "overview_routes.h"
 #include "session_routes.h"
 #include "stock_routes.h"
+#include "template_routes.h"
 #include "update_routes.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ public:
     StockRoutes stock; // after the session: the stores' profiles answer with their country
     InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
+    TemplateRoutes templates; // the merchant's message templates and the notification slots
 };
 
 } // namespace velmora::testbackend

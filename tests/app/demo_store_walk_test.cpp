@@ -156,8 +156,8 @@ protected:
         return std::nullopt;
     }
 
-    // Opens every route of the table (a path id is one of the demo store's orders, or a record of the
-    // stock list the route edits), then every menu entry.
+    // Opens every route of the table (a path id is one of the demo store's orders, a record of the
+    // stock list the route edits, or one of its message templates), then every menu entry.
     void walk() {
         const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
         const QString orderId = QString::number(store.orders.orders.front().value("id", qint64(0)));
@@ -167,6 +167,8 @@ protected:
                 if (!*record) continue;
                 id = QString::number(**record);
             }
+            if (route.pattern.startsWith(QLatin1String("/whatsapp/templates/")))
+                id = QString::number(store.templates.templates.front().value("id", qint64(0)));
             QString name = route.pattern;
             name.replace(parameter, id);
             router().replaceAll(name);

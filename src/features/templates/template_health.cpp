@@ -1,0 +1,123 @@
+#include "features/templates/template_health.h"
+
+#include "features/templates/templates_look.h"
+#include "l10n/s.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace velmora::templates {
+
+namespace template_health {
+
+QString upper(const std::optional<QString>& text) {
+    return text.value_or(QString()).toUpper();
+}
+
+const QString kDash = QStringLiteral("—");
+
+// The round dot before the label.
+class Dot : public QWidget {
+public:
+    Dot(QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(std::move(color)) {
+        setFixedSize(look::qualityDot, look::qualityDot);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace template_health
+
+QString whatsappQualityKey(const std::optional<QString>& rating) {
+    const QString r = template_health::upper(rating);
+    if (r.contains(QLatin1String("GREEN")) || r == QLatin1String("HIGH")) return QStringLiteral("green");
+    if (r.contains(QLatin1String("YELLOW")) || r.contains(QLatin1String("MEDIUM")))
+        return QStringLiteral("yellow");
+    if (r.contains(QLatin1String("RED")) || r.contains(QLatin1String("LOW")) ||
+        r.contains(QLatin1String("FLAG")))
+        return QStringLiteral("red");
+    return QStringLiteral("unknown");
+}
+
+QColor whatsappQualityColor(const std::optional<QString>& rating) {
+    const QString key = whatsappQualityKey(rating);
+    if (key == QLatin1String("green")) return look::qualityGreen;
+    if (key == QLatin1String("yellow")) return look::qualityYellow;
+    if (key == QLatin1String("red")) return look::qualityRed;
+    return look::qualityUnknown;
+}
+
+QString whatsappQualityLabel(const std::optional<QString>& rating) {
+    const S& s = S::current();
+    const QString key = whatsappQualityKey(rating);
+    if (key == QLatin1String("green")) return s.WHATSAPP_HEALTH_qualityGreen();
+    if (key == QLatin1String("yellow")) return s.WHATSAPP_HEALTH_qualityYellow();
+    if (key == QLatin1String("red")) return s.WHATSAPP_HEALTH_qualityRed();
+    return s.WHATSAPP_HEALTH_qualityUnknown();
+}
+
+QWidget* whatsappQualityPill(const std::optional<QString>& rating, QWidget* parent) {
+    const QColor color = whatsappQualityColor(rating);
+    const QString label = whatsappQualityLabel(rating);
+    if (whatsappQualityKey(rating) == QLatin1String("unknown")) {
+        auto* dash = new QLabel(template_health::kDash, parent);
+        dash->setObjectName(QStringLiteral("qualityDash"));
+        dash->setFont(look::qualityDashFont());
+        dash->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+        dash->setToolTip(label);
+        return dash;
+    }
+    auto* pill = new QWidget(parent);
+    pill->setObjectName(QStringLiteral("qualityPill"));
+    pill->setAttribute(Qt::WA_StyledBackground);
+    QColor tint = color;
+    tint.setAlphaF(look::qualityPillTint);
+    pill->setStyleSheet(
+        QStringLiteral("#qualityPill { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(tint), look::css(color))
+            .arg(look::pillRadius));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(look::pillPaddingX, look::pillPaddingY, look::pillPaddingX, look::pillPaddingY);
+    row->setSpacing(look::pillGap);
+    row->addWidget(new template_health::Dot(color, pill));
+    auto* text = new QLabel(label, pill);
+    text->setObjectName(QStringLiteral("qualityLabel"));
+    text->setFont(look::pillFont());
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    row->addWidget(text);
+    return pill;
+}
+
+QString whatsappTierLabel(const std::optional<QString>& tier) {
+    const QString t = template_health::upper(tier);
+    if (t.isEmpty()) return template_health::kDash;
+    if (t.contains(QLatin1String("UNLIMITED"))) return S::current().WHATSAPP_HEALTH_tierUnlimited();
+    if (t.contains(QLatin1String("100K"))) return QStringLiteral("100,000");
+    if (t.contains(QLatin1String("10K"))) return QStringLiteral("10,000");
+    if (t.contains(QLatin1String("2K"))) return QStringLiteral("2,000");
+    if (t.contains(QLatin1String("1K"))) return QStringLiteral("1,000");
+    if (t.contains(QLatin1String("250"))) return QStringLiteral("250");
+    return tier.value_or(QString());
+}
+
+bool whatsappAccountRestricted(const std::optional<QString>& status) {
+    const QString s = template_health::upper(status);
+    return s.contains(QLatin1String("RESTRICT")) || s.contains(QLatin1String("BAN")) ||
+           s.contains(QLatin1String("DISABLE"));
+}
+
+} // namespace velmora::templates

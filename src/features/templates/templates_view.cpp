@@ -1,0 +1,598 @@
+#include "features/templates/templates_view.h"
+
+#include "api/api_caller.h"
+#include "api/template_endpoints.h"
+#include "features/templates/template_health.h"
+#include "features/templates/templates_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "net/signalr/hub_connection.h"
+#include "net/signalr/retry_policy.h"
+#include "session/app_hub.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::templates {
+
+namespace templates_list {
+using l10n::InlineText;
+constexpr InlineText deletedAtMeta{.en = "Deleted from Meta", .ar = "محذوف من ميتا"};
+constexpr IconGlyph draftIcon = solidIcon(0xF044);    // pen-to-square
+constexpr IconGlyph pendingIcon = solidIcon(0xF252);  // hourglass-half
+constexpr IconGlyph approvedIcon = solidIcon(0xF058); // circle-check
+constexpr IconGlyph rejectedIcon = solidIcon(0xF057); // circle-xmark
+constexpr IconGlyph unknownIcon = solidIcon(0xF059);  // circle-question
+constexpr IconGlyph infoIcon = solidIcon(0xF05A);     // circle-info
+constexpr IconGlyph cloudOffIcon = solidIcon(0xF0C2); // cloud
+constexpr IconGlyph syncIcon = solidIcon(0xF021);     // arrows-rotate
+constexpr IconGlyph sendIcon = solidIcon(0xF1D8);     // paper-plane
+constexpr IconGlyph showIcon = solidIcon(0xF06E);     // eye
+constexpr IconGlyph hideIcon = solidIcon(0xF070);     // eye-slash
+constexpr IconGlyph errorIcon = solidIcon(0xF06A);    // circle-exclamation
+constexpr int kActionsColumn = 6;
+constexpr int kStatusColumn = 4;
+constexpr int kQualityColumn = 5;
+constexpr int kNameColumn = 1;
+
+QString reservedLine(qint64 days) {
+    return l10n::arabicInterface() ? QStringLiteral("الاسم محجوز %1 يومًا").arg(days)
+                                   : QStringLiteral("Name reserved %1 day(s)").arg(days);
+}
+
+QString reservedTooltip(qint64 days) {
+    return l10n::arabicInterface()
+               ? QStringLiteral(
+                     "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم %1 يومًا قبل أن "
+                     "تتمكن من إنشائه من جديد.")
+                     .arg(days)
+               : QStringLiteral(
+                     "This template was deleted on Meta, so it can no longer be sent.\nMeta reserves the "
+                     "name for %1 more day(s) before you can recreate it.")
+                     .arg(days);
+}
+
+struct StatusLook {
+    QColor color;
+    IconGlyph icon;
+};
+
+StatusLook statusLook(std::optional<qint64> status) {
+    switch (status.value_or(-1)) {
+    case 0:
+        return {look::templateStatusGrey, draftIcon};
+    case 1:
+        return {look::templateStatusOrange, pendingIcon};
+    case 2:
+        return {look::templateStatusGreen, approvedIcon};
+    case 3:
+        return {look::templateStatusRed, rejectedIcon};
+    default:
+        return {look::templateStatusGrey, unknownIcon};
+    }
+}
+
+// A rounded box on a tint of the colour with a frame of it: an icon and the label (and, after them, a
+// marker), and under them a second line when there is one.
+QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& label, const QString& name,
+              std::optional<IconGlyph> marker = std::nullopt, const QString& secondLine = {}) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    QColor fill = color;
+    fill.setAlphaF(tint);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+                           .arg(name, look::css(fill), look::css(color))
+                           .arg(look::pillRadius));
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::pillPaddingX, look::pillPaddingY, look::pillPaddingX,
+                               look::pillPaddingY);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(look::pillGap);
+    row->addWidget(new IconView(icon, look::pillIcon, color, box));
+    auto* text = new QLabel(label, box);
+    text->setObjectName(QStringLiteral("statusLabel"));
+    text->setFont(look::pillFont());
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    row->addWidget(text);
+    if (marker) row->addWidget(new IconView(*marker, look::pillInfoIcon, color, box));
+    column->addLayout(row);
+    if (!secondLine.isEmpty()) {
+        auto* line = new QLabel(secondLine, box);
+        line->setObjectName(QStringLiteral("reservedLine"));
+        line->setFont(look::pillSmallFont());
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+        column->addWidget(line, 0, Qt::AlignCenter);
+    }
+    return box;
+}
+
+QWidget* statusPill(const WhatsappTemplateEntity& t) {
+    if (t.metaDeletedAt && !t.metaDeletedAt->isEmpty()) {
+        const qint64 days = t.nameReservedDaysRemaining.value_or(0);
+        QWidget* chip =
+            pill(look::metaDeletedColor, look::qualityPillTint, cloudOffIcon, deletedAtMeta.text(),
+                 QStringLiteral("metaDeletedChip"), std::nullopt, days > 0 ? reservedLine(days) : QString());
+        chip->setToolTip(reservedTooltip(days));
+        return chip;
+    }
+    const StatusLook shown = statusLook(t.status);
+    const QString reason = t.rejectionReason.value_or(QString());
+    const bool explained = t.status == 3 && !reason.isEmpty();
+    QWidget* box =
+        pill(shown.color, look::statusPillTint, shown.icon, templateStatusLabel(t.status, t.statusName),
+             QStringLiteral("statusPill"), explained ? std::optional(infoIcon) : std::nullopt);
+    if (explained) box->setToolTip(S::current().WTEMPLATE_rejectionReason() + QLatin1Char('\n') + reason);
+    return box;
+}
+
+// The table draws these cells' widgets only; the cards read the cells' texts.
+class WidgetCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+// Centres a widget in its cell.
+QWidget* centred(QWidget* child) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(child, 0, Qt::AlignCenter);
+    return cell;
+}
+
+QCoro::Task<ListAnswer<WhatsappTemplateEntity>> loadTemplates(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().templates().getWhatsAppTemplates();
+    if (response.failed() || !response.entity()) co_return {};
+    co_return *response.entity();
+}
+
+} // namespace templates_list
+
+using namespace templates_list;
+
+QString templateCategoryLabel(const std::optional<QString>& category) {
+    const QString c = category.value_or(QString()).toUpper();
+    const S& s = S::current();
+    if (c == QLatin1String("AUTHENTICATION")) return s.WTEMPLATE_catAuthentication();
+    if (c == QLatin1String("UTILITY")) return s.WTEMPLATE_catUtility();
+    if (c == QLatin1String("MARKETING")) return s.WTEMPLATE_catMarketing();
+    return category.value_or(QString());
+}
+
+QString templateLanguageLabel(const std::optional<QString>& language) {
+    const QString l = language.value_or(QString()).toLower();
+    if (l.startsWith(QLatin1String("ar"))) return S::current().WTEMPLATE_langArabic();
+    if (l.startsWith(QLatin1String("en"))) return S::current().WTEMPLATE_langEnglish();
+    return language.value_or(QString());
+}
+
+QString templateStatusLabel(std::optional<qint64> status, const std::optional<QString>& statusName) {
+    const S& s = S::current();
+    switch (status.value_or(-1)) {
+    case 0:
+        return s.WHATSAPP_OVERVIEW_statusDraft();
+    case 1:
+        return s.WHATSAPP_OVERVIEW_statusPending();
+    case 2:
+        return s.WHATSAPP_OVERVIEW_statusApproved();
+    case 3:
+        return s.WHATSAPP_OVERVIEW_statusRejected();
+    default:
+        return statusName.value_or(QString());
+    }
+}
+
+QString templateStatusFromName(const QString& name) {
+    const QString n = name.toUpper();
+    if (n == QLatin1String("DRAFT")) return templateStatusLabel(0, {});
+    if (n == QLatin1String("PENDING")) return templateStatusLabel(1, {});
+    if (n == QLatin1String("APPROVED")) return templateStatusLabel(2, {});
+    if (n == QLatin1String("REJECTED")) return templateStatusLabel(3, {});
+    return name;
+}
+
+QList<TemplateAction> templateActions(const WhatsappTemplateEntity& t) {
+    const bool deleted = t.metaDeletedAt && !t.metaDeletedAt->isEmpty();
+    const qint64 status = t.status.value_or(-1);
+    QList<TemplateAction> actions;
+    if (status == 0 || status == 3) actions << TemplateAction::Edit << TemplateAction::Submit;
+    if (status == 2 && !deleted)
+        actions << (t.isActive == false ? TemplateAction::Activate : TemplateAction::Deactivate);
+    if (!deleted) actions << TemplateAction::Delete;
+    return actions;
+}
+
+bool templateActivationFlag(const WhatsappTemplateEntity& t) {
+    return !t.isActive.value_or(true);
+}
+
+QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
+    const Qt::Alignment centre = Qt::AlignCenter;
+    using T = WhatsappTemplateEntity;
+    return {
+        {.header = [] { return QStringLiteral("ID"); },
+         .cell = [](const T& t) { return t.id ? QString::number(*t.id) : QString(); },
+         .alignment = centre},
+        {.header = [] { return S::current().WTEMPLATE_colName(); },
+         .cell = [](const T& t) { return t.templateName.value_or(QString()); },
+         .alignment = centre},
+        {.header = [] { return S::current().WTEMPLATE_categoryLabel(); },
+         .cell = [](const T& t) { return templateCategoryLabel(t.categoryName); },
+         .alignment = centre},
+        {.header = [] { return S::current().WTEMPLATE_languageLabel(); },
+         .cell = [](const T& t) { return templateLanguageLabel(t.language); },
+         .alignment = centre},
+        {.header = [] { return S::current().WTEMPLATE_statusLabel(); },
+         .cell =
+             [](const T& t) {
+                 return t.metaDeletedAt && !t.metaDeletedAt->isEmpty()
+                            ? deletedAtMeta.text()
+                            : templateStatusLabel(t.status, t.statusName);
+             },
+         .alignment = centre},
+        {.header = [] { return S::current().WHATSAPP_HEALTH_colQuality(); },
+         .cell = [](const T& t) { return whatsappQualityLabel(t.qualityScore); },
+         .alignment = centre},
+        {.header = [] { return S::current().actions(); },
+         .cell = [](const T&) { return QString(); },
+         .alignment = centre},
+    };
+}
+
+WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&loadTemplates, {.clearOnFailure = true})
+    , m_model(new RecordTableModel<WhatsappTemplateEntity>(templateColumns(), this)) {
+    setObjectName(QStringLiteral("whatsappTemplates"));
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(look::templateTopGap);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::templateAddIcon,
+        [this] { pushForResult(QStringLiteral("/whatsapp/templates/add"), {}, this, [this] { reload(); }); },
+        top);
+    add->setObjectName(QStringLiteral("addTemplate"));
+    add->setFixedSize(look::templateAddSide, look::templateAddSide);
+    add->setFocusPolicy(Qt::StrongFocus);
+    m_add = add;
+    topRow->addWidget(add);
+    auto* sync = new StyledIconButton(
+        AppTheme::dashAddEditButton(), syncIcon, look::templateAddIcon,
+        [this] { QCoro::connect(syncTemplates(), this, [] {}); }, top);
+    sync->setObjectName(QStringLiteral("syncTemplates"));
+    sync->setFixedSize(look::templateAddSide, look::templateAddSide);
+    sync->setFocusPolicy(Qt::StrongFocus);
+    m_sync = sync;
+    topRow->addWidget(sync);
+    topRow->addStretch(1);
+
+    m_table = new ResponsiveTable(m_model, {1, 2, 3, 4},
+                                  {.flexValues = {3, 2, 1, 2}, .rowHeight = look::templateCardRowHeight});
+    QTableView* table = m_table->table();
+    table->verticalHeader()->setDefaultSectionSize(look::templateRowHeight);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    table->horizontalHeader()->resizeSection(0, look::templateIdWidth);
+    table->horizontalHeader()->setSectionResizeMode(kActionsColumn, QHeaderView::Fixed);
+    table->horizontalHeader()->resizeSection(kActionsColumn, look::templateActionsWidth);
+    table->setShowGrid(false);
+    auto* widgetCell = new WidgetCell(table);
+    for (const int column : {kNameColumn, kStatusColumn, kQualityColumn, kActionsColumn})
+        table->setItemDelegateForColumn(column, widgetCell);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_table, 1);
+    m_state = new ListStatePanel(body);
+    m_state->setContentsMargins(look::templateEmptyMargin, look::templateEmptyMargin,
+                                look::templateEmptyMargin, look::templateEmptyMargin);
+    bindStatePanel(m_state, &m_list);
+    column->addWidget(m_state);
+
+    m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    bindTableRows(&m_list, m_model, m_frame);
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    // The first load and the hub connection start together.
+    QCoro::connect(m_list.reload(), this, [] {});
+    QCoro::connect(connectSignalR(), this, [] {});
+}
+
+WhatsappTemplatesView::~WhatsappTemplatesView() {
+    if (m_hub) m_hub->stop(); // never fails
+}
+
+void WhatsappTemplatesView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void WhatsappTemplatesView::retranslate() {
+    const S& s = S::current();
+    m_frame->titleLabel()->setText(s.WTEMPLATE_listTitle());
+    m_add->setToolTip(s.WTEMPLATE_addTooltip());
+    m_sync->setToolTip(s.WTEMPLATE_syncTooltip());
+    m_state->setTexts({.empty = s.WTEMPLATE_emptyState()});
+    // The explanation is built with its texts: a new one in the new language.
+    QList<QWidget*> lines;
+    const auto line = [&lines](const QString& text, bool bold) {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        if (bold) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        }
+        lines.append(label);
+    };
+    line(s.WTEMPLATE_tooltip2(), false);
+    line(s.WHATSAPP_HEALTH_colQuality(), true);
+    line(s.WHATSAPP_HEALTH_templateQualityExplain(), false);
+    auto* howTo =
+        new HowToUseTooltip(s.WTEMPLATE_tooltip1(), false, lines, std::nullopt, look::templateHowToWidth);
+    if (m_howTo) {
+        m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
+        m_howTo->deleteLater();
+    } else {
+        m_add->parentWidget()->layout()->addWidget(howTo);
+    }
+    m_howTo = howTo;
+}
+
+void WhatsappTemplatesView::redraw() {
+    m_table->setVisible(!m_list.rows().isEmpty());
+    QTableView* table = m_table->table();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const WhatsappTemplateEntity& t = m_list.rows()[row];
+        auto* name = new QPushButton(t.templateName.value_or(QString()));
+        name->setObjectName(QStringLiteral("templateName"));
+        name->setFlat(true);
+        name->setCursor(Qt::PointingHandCursor);
+        name->setFont(look::templateNameFont());
+        name->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
+                                .arg(look::css(look::templateLinkColor)));
+        connect(name, &QPushButton::clicked, this, [t] {
+            if (Router* router = Router::root())
+                router->push(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
+                             QVariant::fromValue(t));
+        });
+        table->setIndexWidget(m_model->index(row, kNameColumn), centred(name));
+        table->setIndexWidget(m_model->index(row, kStatusColumn), centred(statusPill(t)));
+        table->setIndexWidget(m_model->index(row, kQualityColumn),
+                              centred(whatsappQualityPill(t.qualityScore)));
+        table->setIndexWidget(m_model->index(row, kActionsColumn), rowActions(row));
+    }
+}
+
+QWidget* WhatsappTemplatesView::rowActions(int row) {
+    auto* actions = new QWidget;
+    actions->setObjectName(QStringLiteral("rowActions"));
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addStretch();
+    const S& s = S::current();
+    for (const TemplateAction action : templateActions(m_list.rows()[row])) {
+        QColor color;
+        IconGlyph icon{};
+        QString title;
+        switch (action) {
+        case TemplateAction::Edit:
+            color = look::actionBlue;
+            icon = AppTheme::dashEditIcon;
+            title = s.edit();
+            break;
+        case TemplateAction::Submit:
+            color = look::actionBlue;
+            icon = sendIcon;
+            title = s.WTEMPLATE_submit();
+            break;
+        case TemplateAction::Activate:
+            color = look::actionGreen;
+            icon = showIcon;
+            title = s.WTEMPLATE_activate();
+            break;
+        case TemplateAction::Deactivate:
+            color = look::actionOrange;
+            icon = hideIcon;
+            title = s.WTEMPLATE_deactivate();
+            break;
+        case TemplateAction::Delete:
+            color = AppTheme::dashDeleteButtonColor;
+            icon = AppTheme::dashDeleteIcon;
+            title = s.delete_();
+            break;
+        }
+        // Every action changes the template: none is offered on a read-only page.
+        ActionButton::Options options{.title = title,
+                                      .requiresEdit = true,
+                                      .size = look::templateActionSize,
+                                      .iconSize = look::templateActionIconSize};
+        auto* button = new ActionButton(
+            color, icon, [this, row, action] { QCoro::connect(runAction(row, action), this, [] {}); },
+            options);
+        button->setObjectName(QStringLiteral("templateAction%1").arg(int(action)));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    return actions;
+}
+
+QWidget* WhatsappTemplatesView::actionButton(int row, TemplateAction action) const {
+    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, kActionsColumn));
+    return cell ? cell->findChild<QWidget*>(QStringLiteral("templateAction%1").arg(int(action))) : nullptr;
+}
+
+QWidget* WhatsappTemplatesView::statusCell(int row) const {
+    return m_table->table()->indexWidget(m_model->index(row, kStatusColumn));
+}
+
+QCoro::Task<> WhatsappTemplatesView::runAction(int row, TemplateAction action) {
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const WhatsappTemplateEntity t = m_list.rows()[row];
+    const qint64 id = t.id.value_or(0);
+    QPointer<WhatsappTemplatesView> self(this);
+    const S s = S::current();
+    auto& calls = api::APICaller::instance().templates();
+    switch (action) {
+    case TemplateAction::Edit:
+        pushForResult(Routes::withId(QStringLiteral("/whatsapp/templates/:id/edit"), id),
+                      QVariant::fromValue(t), this, [this] { reload(); });
+        co_return;
+    case TemplateAction::Delete: {
+        const QString message = s.WTEMPLATE_deleteDialogMsg();
+        const QString title = s.WTEMPLATE_deleteDialogTitle();
+        if (!co_await confirm(this, AppTheme::dashDeleteIcon, message, title)) co_return;
+        if (!self) co_return;
+        LoadingHold hold(this);
+        const auto response = co_await calls.deleteWhatsAppTemplate(id);
+        hold.release();
+        if (!self || response.success() != true) co_return;
+        toastSuccessShow(S::current().deletedSuccessfully());
+        reload();
+        co_return;
+    }
+    case TemplateAction::Submit: {
+        const QString message = s.WTEMPLATE_submitDialogMsg();
+        const QString title = s.WTEMPLATE_submitDialogTitle();
+        if (!co_await confirm(this, sendIcon, message, title)) co_return;
+        if (!self) co_return;
+        LoadingHold hold(this);
+        const auto response = co_await calls.submitWhatsAppTemplate(id);
+        hold.release();
+        if (!self) co_return;
+        if (response.success() == true) {
+            toastSuccessShow(S::current().WTEMPLATE_submitSuccess());
+            reload();
+            co_return;
+        }
+        showSubmitError(response.message());
+        co_return;
+    }
+    case TemplateAction::Activate:
+    case TemplateAction::Deactivate: {
+        LoadingHold hold(this);
+        const api::TemplateActivation activation{.templateId = id, .isActive = templateActivationFlag(t)};
+        const auto response = co_await calls.setWhatsAppTemplateActive(activation);
+        hold.release();
+        if (!self) co_return;
+        if (response.success() == true) {
+            toastSuccessShow(response.message());
+            reload();
+        } else if (response.success() == false) {
+            toastErrorShow(response.message());
+        }
+        co_return;
+    }
+    }
+}
+
+void WhatsappTemplatesView::showSubmitError(const QString& message) {
+    if (message.trimmed().isEmpty()) return;
+    auto* text = new QLabel(message);
+    text->setObjectName(QStringLiteral("submitError"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setFont(look::submitErrorFont());
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMaximumHeight(look::submitErrorMaxHeight);
+    scroll->setWidget(text);
+    customAlertDialog({scroll}, this, errorIcon, S::current().WTEMPLATE_submitErrorTitle());
+}
+
+QCoro::Task<> WhatsappTemplatesView::syncTemplates() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappTemplatesView> self(this);
+    LoadingHold hold(this);
+    const auto response = co_await api::APICaller::instance().templates().syncWhatsAppTemplates();
+    hold.release();
+    if (!self) co_return;
+    if (response.success() == true) {
+        toastSuccessShow(response.message().isEmpty() ? S::current().WTEMPLATE_syncDone()
+                                                      : response.message());
+        reload();
+    } else if (response.success() == false) {
+        toastErrorShow(response.message().isEmpty() ? S::current().WTEMPLATE_syncFailed()
+                                                    : response.message());
+    }
+}
+
+QCoro::Task<> WhatsappTemplatesView::connectSignalR() {
+    QPointer<WhatsappTemplatesView> self(this);
+    net::signalr::HubConnectionOptions options;
+    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
+    // After a lost connection: 0, 2, 10 and 30 s, then it gives up. A reconnect reloads nothing.
+    options.reconnectPolicy = std::make_shared<net::signalr::DefaultRetryPolicy>();
+    const QUrl address(api::APICaller::baseURL() + QLatin1String(session::notificationHubPath));
+    auto* hub = new net::signalr::HubConnection(address, options, this);
+    hub->on(QStringLiteral("TemplateStatusChanged"), [self](const Json& arguments) {
+        if (self) self->onTemplateStatusChanged(arguments);
+    });
+    m_hub = hub;
+    const std::optional<net::signalr::HubError> failed = co_await hub->start();
+    if (!self) co_return;
+    // A first start that fails is not tried again: the screen goes on without live updates.
+    if (failed && m_hub == hub) {
+        m_hub = nullptr;
+        hub->deleteLater();
+    }
+}
+
+void WhatsappTemplatesView::onTemplateStatusChanged(const Json& arguments) {
+    QString name;
+    QString label;
+    if (arguments.is_array() && !arguments.empty() && arguments[0].is_object()) {
+        const Json& event = arguments[0];
+        const auto text = [&event](const char* key) {
+            const auto it = event.find(key);
+            return it != event.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                        : QString();
+        };
+        name = text("templateName");
+        label = templateStatusFromName(text("newStatus"));
+    }
+    reload(); // also for an event the screen cannot read
+    if (!name.isEmpty())
+        toastInfoShow(S::current().WTEMPLATE_statusChanged({.templateName = name, .status = label}));
+}
+
+} // namespace velmora::templates
+
+#include "moc_templates_view.cpp"

@@ -1,0 +1,84 @@
+#pragma once
+
+// The merchant's WhatsApp message templates with their category, language, status at Meta, quality and
+// the actions each status allows. Meta's decisions arrive live through a hub connection of the screen's
+// own: the list reloads and says which template changed. A manual sync asks Meta again.
+
+#include "models/messaging/template_records.h"
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace velmora {
+class ResponsiveTable;
+class TitleWidget;
+class ListStatePanel;
+} // namespace velmora
+namespace velmora::net::signalr {
+class HubConnection;
+}
+
+namespace velmora::templates {
+
+// "Authentication", "Utility", "Marketing" (any case); another category as it came.
+[[nodiscard]] QString templateCategoryLabel(const std::optional<QString>& category);
+// "Arabic" for ar…, "English" for en…; another code as it came.
+[[nodiscard]] QString templateLanguageLabel(const std::optional<QString>& language);
+// The label of a status code; another code shows the server's own text.
+[[nodiscard]] QString templateStatusLabel(std::optional<qint64> status,
+                                          const std::optional<QString>& statusName);
+// The label of a status the hub names by text ("approved" → "Approved"); another text as it came.
+[[nodiscard]] QString templateStatusFromName(const QString& name);
+
+enum class TemplateAction { Edit, Submit, Activate, Deactivate, Delete };
+// What a row offers: a draft or rejected template Edit and Submit, an approved one Activate or
+// Deactivate, every one Delete; a template deleted at Meta only keeps Edit and Submit.
+[[nodiscard]] QList<TemplateAction> templateActions(const WhatsappTemplateEntity& t);
+// The flag Activate/Deactivate sends: the opposite of `isActive`, which counts as true when absent.
+[[nodiscard]] bool templateActivationFlag(const WhatsappTemplateEntity& t);
+[[nodiscard]] QList<RecordColumn<WhatsappTemplateEntity>> templateColumns();
+
+class WhatsappTemplatesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappTemplatesView(QWidget* parent = nullptr);
+    ~WhatsappTemplatesView() override;
+
+    [[nodiscard]] const QList<WhatsappTemplateEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] bool loading() const { return !m_list.answered(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] net::signalr::HubConnection* hub() const { return m_hub; }
+    // The action button of a row in the table (nullptr when the row does not offer it).
+    [[nodiscard]] QWidget* actionButton(int row, TemplateAction action) const;
+    [[nodiscard]] QWidget* statusCell(int row) const;
+
+    QCoro::Task<> runAction(int row, TemplateAction action);
+    QCoro::Task<> syncTemplates();
+    void onTemplateStatusChanged(const Json& arguments);
+
+private:
+    void retranslate();
+    void redraw();
+    QWidget* rowActions(int row);
+    QCoro::Task<> connectSignalR();
+    void showSubmitError(const QString& message);
+    void reload();
+
+    ListQuery<WhatsappTemplateEntity> m_list;
+    RecordTableModel<WhatsappTemplateEntity>* m_model;
+    ResponsiveTable* m_table = nullptr;
+    TitleWidget* m_frame = nullptr;
+    ListStatePanel* m_state = nullptr;
+    QWidget* m_add = nullptr;
+    QWidget* m_sync = nullptr;
+    QWidget* m_howTo = nullptr;
+    QPointer<net::signalr::HubConnection> m_hub;
+};
+
+} // namespace velmora::templates

@@ -1,0 +1,186 @@
+#include "template_routes.h"
+
+#include "hub_endpoint.h"
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+namespace velmora::testbackend {
+
+namespace template_seed {
+
+std::string daysAgo(int days) {
+    return QDateTime::currentDateTimeUtc()
+        .addDays(-days)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
+
+qint64 queryNumber(const RecordedRequest& request, const char* key) {
+    return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key)).toLongLong();
+}
+
+Json merchantTemplate(qint64 id, const char* name, const char* category, qint64 categoryId,
+                      const char* language, int status, const char* body) {
+    static const char* names[] = {"DRAFT", "PENDING", "APPROVED", "REJECTED"};
+    return Json{{"id", id},
+                {"templateName", name},
+                {"categoryId", categoryId},
+                {"categoryName", category},
+                {"language", language},
+                {"headerType", nullptr},
+                {"bodyContent", body},
+                {"footerContent", nullptr},
+                {"buttonsJson", nullptr},
+                {"status", status},
+                {"statusName", names[status]},
+                {"qualityScore", status == 2 ? Json("GREEN") : Json()},
+                {"createdAt", daysAgo(int(id))},
+                {"updatedAt", daysAgo(1)}};
+}
+
+} // namespace template_seed
+
+TemplateRoutes::TemplateRoutes(TestBackend& backend)
+    : m_backend(backend) {
+    using namespace template_seed;
+    Json orderUpdate = merchantTemplate(9, "order_update", "UTILITY", 2, "en", 2,
+                                        "Hello {{1}}, your order {{2}} is on its way.");
+    Json arabicUpdate = merchantTemplate(10, "order_update_ar", "UTILITY", 2, "ar", 2,
+                                         "مرحباً {{1}}، طلبك رقم {{2}} في الطريق إليك.");
+    arabicUpdate["qualityScore"] = "YELLOW";
+    arabicUpdate["isActive"] = false;
+    Json promo = merchantTemplate(11, "promo", "MARKETING", 3, "en", 1,
+                                  "Summer sale! {{1}} off every dress until Friday.");
+    Json welcome = merchantTemplate(12, "welcome_back", "MARKETING", 3, "en_US", 0,
+                                    "Welcome back, {{1}}! Here is a gift for your next order.");
+    Json refused =
+        merchantTemplate(13, "flash_offer", "MARKETING", 3, "ar", 3, "عرض سريع: خصم {{1}} اليوم فقط!");
+    refused["rejectionReason"] = "The template's content looks like spam to Meta's review.";
+    Json code =
+        merchantTemplate(14, "login_code", "AUTHENTICATION", 1, "en", 2,
+                         "{{1}} is your verification code. For your security, do not share this code.");
+    code["footerContent"] = "This code expires in 5 minutes.";
+    code["buttonsJson"] = R"([{"type":"OTP","otp_type":"COPY_CODE","text":"Copy code"}])";
+    Json gone = merchantTemplate(15, "winter_sale", "MARKETING", 3, "en", 2, "Winter sale starts {{1}}!");
+    gone["metaDeletedAt"] = daysAgo(3);
+    gone["nameReservedDaysRemaining"] = 27;
+    gone["qualityScore"] = "RED";
+    templates = Json::array({orderUpdate, arabicUpdate, promo, welcome, refused, code, gone});
+    categories = Json::array({Json{{"id", 1}, {"name", "AUTHENTICATION"}},
+                              Json{{"id", 2}, {"name", "UTILITY"}}, Json{{"id", 3}, {"name", "MARKETING"}}});
+    languages =
+        Json::array({Json{{"code", "en"}, {"name", "English"}}, Json{{"code", "ar"}, {"name", "Arabic"}},
+                     Json{{"code", "en_US"}, {"name", "English (US)"}}});
+    reservedNames =
+        Json::array({Json{{"templateName", "winter_sale"}, {"language", "en"}, {"daysRemaining", 27}}});
+    platformTemplates = Json::array({Json{{"templateName", "velmora_order_shipped"},
+                                          {"language", "en"},
+                                          {"metaTemplateCategory", "UTILITY"},
+                                          {"bodyContent", "Your order {{1}} from {{2}} has shipped."}},
+                                     Json{{"templateName", "velmora_order_shipped_ar"},
+                                          {"language", "ar"},
+                                          {"metaTemplateCategory", "UTILITY"},
+                                          {"bodyContent", "تم شحن طلبك {{1}} من {{2}}."}}});
+    slotConfig =
+        Json::array({Json{{"slotKey", "order_shipped"},
+                          {"description", "Sent when an order leaves the store"},
+                          {"metaTemplateCategory", "UTILITY"},
+                          {"availableFields", Json::array({"customer_name", "order_number", "store_name"})},
+                          {"bindings", Json::array({Json{{"language", "en"},
+                                                         {"templateName", "velmora_order_shipped"},
+                                                         {"templateOwner", 1},
+                                                         {"parameterBindings", nullptr}}})}}});
+    install();
+}
+
+Json* TemplateRoutes::find(qint64 id) {
+    for (Json& t : templates)
+        if (t["id"] == id) return &t;
+    return nullptr;
+}
+
+void TemplateRoutes::install() {
+    using namespace template_seed;
+    TestBackend& b = m_backend;
+    const auto statusChanged = [this](const Json& t) {
+        m_backend.hub().push(
+            QStringLiteral("TemplateStatusChanged"),
+            Json::array({Json{{"templateName", t["templateName"]}, {"newStatus", t["statusName"]}}}));
+    };
+    b.setHandler("GET", kTemplatesPath,
+                 [this](const RecordedRequest&) { return Answer::envelope(templates); });
+    b.setHandler("GET", kTemplatePath, [this](const RecordedRequest& r) {
+        const Json* t = find(queryNumber(r, "id"));
+        return Answer::envelope(t ? *t : Json());
+    });
+    b.setHandler("POST", kDeletePath, [this](const RecordedRequest& r) {
+        const qint64 id = queryNumber(r, "id");
+        Json kept = Json::array();
+        for (const Json& t : templates)
+            if (t["id"] != id) kept.push_back(t);
+        templates = kept;
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", kSubmitPath, [this, statusChanged](const RecordedRequest& r) {
+        Json* t = find(queryNumber(r, "id"));
+        if (!t)
+            return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
+        if (t->value("bodyContent", std::string()).find("{{1}}") == 0)
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage("Meta refused the template: the body may not start with a variable.",
+                             "رفضت ميتا القالب: لا يجوز أن يبدأ النص بمتغير."));
+        (*t)["status"] = 1;
+        (*t)["statusName"] = "PENDING";
+        t->erase("rejectionReason");
+        statusChanged(*t);
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", kActivePath, [this](const RecordedRequest& r) {
+        Json* t = find(queryNumber(r, "templateId"));
+        if (!t)
+            return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
+        const bool on =
+            QUrlQuery(r.query).queryItemValue(QStringLiteral("isActive")) == QLatin1String("true");
+        (*t)["isActive"] = on;
+        return Answer::envelope(true, true,
+                                on ? r.inLanguage("Template activated", "تم تفعيل القالب")
+                                   : r.inLanguage("Template deactivated", "تم إيقاف القالب"));
+    });
+    b.setHandler("POST", kSyncPath, [this, statusChanged](const RecordedRequest& r) {
+        // Meta has decided on the pending ones meanwhile.
+        for (Json& t : templates)
+            if (t["status"] == 1) {
+                t["status"] = 2;
+                t["statusName"] = "APPROVED";
+                t["qualityScore"] = nullptr;
+                statusChanged(t);
+            }
+        return Answer::envelope(true, true, r.inLanguage("Statuses are up to date", "الحالات محدّثة"));
+    });
+    b.setHandler("POST", kUploadHeaderPath, [](const RecordedRequest&) {
+        return Answer::envelope(Json{{"handle", "4::aW1hZ2UvanBlZw==:ARb-demo-header"}});
+    });
+    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetReservedTemplateNames",
+                 [this](const RecordedRequest&) { return Answer::envelope(reservedNames); });
+    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateLanguages",
+                 [this](const RecordedRequest&) { return Answer::envelope(languages); });
+    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateCategories",
+                 [this](const RecordedRequest&) { return Answer::envelope(categories); });
+    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetSystemMerchantTemplates",
+                 [this](const RecordedRequest&) { return Answer::envelope(platformTemplates); });
+    b.setHandler("GET", "/api/WhatsApp/GetSlotsConfig",
+                 [this](const RecordedRequest&) { return Answer::envelope(slotConfig); });
+    b.setHandler("POST", "/api/WhatsApp/SaveSlotsConfig", [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        if (body.contains("Slots")) slotConfig = body["Slots"];
+        return Answer::envelope(true, true,
+                                r.inLanguage("Slots configuration saved.", "تم حفظ إعدادات القوالب."));
+    });
+}
+
+} // namespace velmora::testbackend
+
+#include "moc_template_routes.cpp"

@@ -1,0 +1,43 @@
+#pragma once
+
+// The demo store's message templates: the merchant's templates in all four states (one deleted at Meta),
+// the categories (1 authentication, 2 utility, 3 marketing), languages, reserved names, the platform's
+// templates and the notification slots. Submitting and syncing push "TemplateStatusChanged" on the hub.
+
+#include "core/json.h"
+
+#include <QObject>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+
+class TemplateRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kTemplatesPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplates";
+    static constexpr const char* kTemplatePath = "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplate";
+    static constexpr const char* kDeletePath = "/api/v1/Messaging/WhatsApp/DeleteWhatsAppTemplate";
+    static constexpr const char* kSubmitPath = "/api/v1/Messaging/WhatsApp/SubmitWhatsAppTemplate";
+    static constexpr const char* kActivePath = "/api/v1/Messaging/WhatsApp/SetTemplateActive";
+    static constexpr const char* kSyncPath = "/api/v1/Messaging/WhatsApp/SyncWhatsAppTemplates";
+    static constexpr const char* kUploadHeaderPath = "/api/v1/Messaging/WhatsApp/UploadTemplateHeaderImage";
+
+    explicit TemplateRoutes(TestBackend& backend);
+
+    // The merchant's templates as held now; tests may change them.
+    Json templates;
+    Json categories;
+    Json languages;
+    Json reservedNames;
+    Json platformTemplates;
+    Json slotConfig;
+
+private:
+    void install();
+    Json* find(qint64 id);
+
+    TestBackend& m_backend;
+};
+
+} // namespace velmora::testbackend

@@ -1,0 +1,226 @@
+#include "features/templates/template_health.h"
+#include "features/templates/templates_screens.h"
+#include "features/templates/templates_view.h"
+#include "hub_endpoint.h"
+#include "net/signalr/hub_connection.h"
+#include "support/screen_test.h"
+#include "template_routes.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+
+#include <QLabel>
+
+namespace velmora::test {
+namespace templates_view_test {
+
+using templates::TemplateAction;
+using templates::WhatsappTemplatesView;
+using Routes = testbackend::TemplateRoutes;
+
+const QString kTemplates = QString::fromLatin1(Routes::kTemplatesPath);
+
+TEST(TemplateHealth, MetasTextsReadByTheirUpperCase) {
+    struct Quality {
+        std::optional<QString> rating;
+        const char* key;
+    };
+    const Quality qualities[] = {
+        {QStringLiteral("YELLOW"), "yellow"},
+        {QStringLiteral("QUALITY_HIGH"), "unknown"},
+        {QStringLiteral("FLAGGED"), "red"},
+        {QStringLiteral("green"), "green"},
+        {QStringLiteral("Green"), "green"},
+        {QStringLiteral("high"), "green"},
+        {QStringLiteral("MEDIUM"), "yellow"},
+        {QStringLiteral("LOW"), "red"},
+        {std::nullopt, "unknown"},
+        {QString(), "unknown"},
+    };
+    for (const Quality& q : qualities)
+        EXPECT_EQ(templates::whatsappQualityKey(q.rating), q.key)
+            << q.rating.value_or("(none)").toStdString();
+    EXPECT_EQ(templates::whatsappQualityColor(QStringLiteral("YELLOW")), QColor(0xFF9800));
+    EXPECT_EQ(templates::whatsappQualityColor(std::nullopt), QColor(0x9E9E9E));
+    EXPECT_EQ(templates::whatsappQualityLabel(QStringLiteral("red")), "Low");
+    EXPECT_EQ(templates::whatsappQualityLabel(std::nullopt), "Not rated yet");
+
+    const std::pair<std::optional<QString>, const char*> tiers[] = {
+        {QStringLiteral("TIER_1K"), "1,000"},
+        {QStringLiteral("TIER_2K"), "2,000"},
+        {QStringLiteral("TIER_10K"), "10,000"},
+        {QStringLiteral("TIER_100K"), "100,000"},
+        {QStringLiteral("tier_unlimited"), "Unlimited"},
+        {QStringLiteral("TIER_250"), "250"},
+        {QStringLiteral("TIER_50"), "TIER_50"},
+        {std::nullopt, "—"},
+    };
+    for (const auto& [tier, label] : tiers)
+        EXPECT_EQ(templates::whatsappTierLabel(tier), QString::fromUtf8(label));
+
+    for (const char* restricted : {"RESTRICTED", "BANNED", "DISABLED", "account_restriction"})
+        EXPECT_TRUE(templates::whatsappAccountRestricted(QString::fromLatin1(restricted))) << restricted;
+    for (const char* fine : {"CONNECTED", "FLAGGED"})
+        EXPECT_FALSE(templates::whatsappAccountRestricted(QString::fromLatin1(fine))) << fine;
+    EXPECT_FALSE(templates::whatsappAccountRestricted(std::nullopt));
+}
+
+TEST(TemplateListRules, LabelsAndTheActionsEachStatusOffers) {
+    EXPECT_EQ(templates::templateCategoryLabel(QStringLiteral("marketing")), "Marketing");
+    EXPECT_EQ(templates::templateCategoryLabel(QStringLiteral("SERVICE")), "SERVICE");
+    EXPECT_EQ(templates::templateLanguageLabel(QStringLiteral("en_US")), "English");
+    EXPECT_EQ(templates::templateLanguageLabel(QStringLiteral("fr")), "fr");
+    EXPECT_EQ(templates::templateStatusLabel(7, QStringLiteral("PAUSED")), "PAUSED");
+    EXPECT_EQ(templates::templateStatusFromName(QStringLiteral("approved")), "Approved");
+    EXPECT_EQ(templates::templateStatusFromName(QStringLiteral("PAUSED")), "PAUSED");
+
+    using A = TemplateAction;
+    struct Case {
+        qint64 status;
+        std::optional<bool> active;
+        bool deletedAtMeta;
+        QList<A> offered;
+    };
+    const Case cases[] = {
+        {0, {}, false, {A::Edit, A::Submit, A::Delete}},
+        {3, {}, false, {A::Edit, A::Submit, A::Delete}},
+        {1, {}, false, {A::Delete}},
+        {2, {}, false, {A::Deactivate, A::Delete}},
+        {2, true, false, {A::Deactivate, A::Delete}},
+        {2, false, false, {A::Activate, A::Delete}},
+        {2, {}, true, {}},
+        {3, {}, true, {A::Edit, A::Submit}},
+    };
+    for (const Case& c : cases) {
+        WhatsappTemplateEntity t;
+        t.status = c.status;
+        t.isActive = c.active;
+        if (c.deletedAtMeta) t.metaDeletedAt = QStringLiteral("2025-01-01T00:00:00");
+        EXPECT_EQ(templates::templateActions(t), c.offered) << c.status;
+    }
+    WhatsappTemplateEntity noFlag;
+    EXPECT_FALSE(templates::templateActivationFlag(noFlag)); // absent counts as active: the press deactivates
+    noFlag.isActive = false;
+    EXPECT_TRUE(templates::templateActivationFlag(noFlag));
+}
+
+class TemplatesViewTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        templates::registerTemplateScreens();
+        signIn();
+        app->resize(1280, 800);
+        signInAsOwner(QStringLiteral("whatsapp"));
+    }
+    WhatsappTemplatesView* openList() {
+        auto* view = open<WhatsappTemplatesView>(QStringLiteral("/whatsapp/templates"));
+        EXPECT_TRUE(view);
+        EXPECT_TRUE(waitFor([&] {
+            return view && !view->loading() && view->hub() &&
+                   view->hub()->state() == net::signalr::HubConnectionState::Connected;
+        }));
+        return view;
+    }
+    int rowOf(const WhatsappTemplatesView& view, qint64 id) const {
+        for (int i = 0; i < view.rows().size(); ++i)
+            if (view.rows()[i].id == id) return i;
+        return -1;
+    }
+    int loads() const { return int(backend.requestsTo(kTemplates).size()); }
+    void push(const Json& arguments) {
+        backend.hub().push(QStringLiteral("TemplateStatusChanged"), arguments);
+    }
+
+    Routes routes{backend};
+};
+
+TEST_F(TemplatesViewTest, StatusChangesAtMetaReloadTheListAndSaySo) {
+    WhatsappTemplatesView* view = openList();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->rows().size(), routes.templates.size());
+    const int before = loads();
+    push(Json::array({Json{{"templateName", "promo"}, {"newStatus", "approved"}}}));
+    ASSERT_TRUE(waitFor([&] { return loads() == before + 1; }));
+    EXPECT_EQ(toastText(), "Template \"promo\" is now Approved");
+    // An event the screen cannot read reloads without a word.
+    push(Json::array({Json("promo")}));
+    ASSERT_TRUE(waitFor([&] { return loads() == before + 2; }));
+    EXPECT_EQ(toastText(), "Template \"promo\" is now Approved");
+    expectNoStaleTexts(view);
+}
+
+TEST_F(TemplatesViewTest, DeactivatingAnApprovedTemplateSendsFalse) {
+    WhatsappTemplatesView* view = openList();
+    ASSERT_TRUE(view);
+    const int row = rowOf(*view, 9);
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(view->actionButton(row, TemplateAction::Activate));
+    auto* deactivate = qobject_cast<QAbstractButton*>(view->actionButton(row, TemplateAction::Deactivate));
+    ASSERT_TRUE(deactivate);
+    const int before = loads();
+    deactivate->click();
+    ASSERT_TRUE(waitFor([&] { return loads() == before + 1; }));
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kActivePath))->query,
+              "templateId=9&isActive=false");
+    EXPECT_EQ(toastText(), "Template deactivated");
+    // Pending: only Delete. Deleted at Meta and approved: nothing.
+    const int pending = rowOf(*view, 11);
+    EXPECT_TRUE(view->actionButton(pending, TemplateAction::Delete));
+    EXPECT_FALSE(view->actionButton(pending, TemplateAction::Edit));
+    const int gone = rowOf(*view, 15);
+    EXPECT_FALSE(view->actionButton(gone, TemplateAction::Delete));
+    EXPECT_TRUE(view->statusCell(gone)->findChild<QWidget*>(QStringLiteral("metaDeletedChip")));
+}
+
+TEST_F(TemplatesViewTest, ARefusedSubmissionShowsTheServersWholeText) {
+    routes.templates[3]["bodyContent"] = "{{1}} is back";
+    WhatsappTemplatesView* view = openList();
+    ASSERT_TRUE(view);
+    const int row = rowOf(*view, 12);
+    auto submit = view->runAction(row, TemplateAction::Submit);
+    AlertDialog* question = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (question = app->findChild<AlertDialog*>()) != nullptr; }));
+    QPushButton* yes = nullptr;
+    for (QPushButton* b : question->findChildren<QPushButton*>())
+        if (b->text() == "Yes") yes = b;
+    ASSERT_TRUE(yes);
+    yes->click();
+    QCoro::waitFor(std::move(submit));
+    QLabel* error = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (error = app->findChild<QLabel*>(QStringLiteral("submitError"))) != nullptr; }));
+    EXPECT_EQ(error->text(), "Meta refused the template: the body may not start with a variable.");
+}
+
+TEST_F(TemplatesViewTest, TheHubRetriesFourTimesThenStopsAndAReconnectDoesNotReload) {
+    WhatsappTemplatesView* view = openList();
+    ASSERT_TRUE(view);
+    const int before = loads();
+    ScopedClockScale fast{0.02};
+    backend.hub().clearAttempts();
+    backend.hub().refuseNegotiation();
+    backend.hub().drop();
+    ASSERT_TRUE(waitFor([&] { return backend.hub().attempts().size() >= 4; }, 20000));
+    QTest::qWait(1500); // 75 s of program time: no fifth attempt
+    const auto attempts = backend.hub().attempts();
+    ASSERT_EQ(attempts.size(), 4);
+    const int delays[] = {0, 2000, 10000, 30000};
+    for (qsizetype i = 1; i < 4; ++i)
+        EXPECT_GE(attempts[i].atMs - attempts[i - 1].atMs, delays[i] * 97 / 100) << "attempt " << i;
+    EXPECT_EQ(loads(), before);
+}
+
+TEST_F(TemplatesViewTest, AReadOnlyMemberChangesNoTemplate) {
+    PageAccess::setReadOnlyProvider([] { return true; });
+    WhatsappTemplatesView* view = openList();
+    ASSERT_TRUE(view);
+    for (int row = 0; row < view->rows().size(); ++row)
+        for (const TemplateAction action : templates::templateActions(view->rows()[row])) {
+            auto* button = qobject_cast<ActionButton*>(view->actionButton(row, action));
+            ASSERT_TRUE(button);
+            EXPECT_FALSE(button->isActive()) << row;
+        }
+}
+
+} // namespace templates_view_test
+} // namespace velmora::test
