@@ -501,6 +501,8 @@ TEST_F(AiQaTabTest, ToolsRefuseABadFormAndEnterSaves) {
     const qsizetype before = tab->tools().size();
     tab->findChild<QAbstractButton*>(QStringLiteral("aiToolNew"))->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    // The keyboard starts in the first input, not on the field around it.
+    EXPECT_EQ(QApplication::focusWidget(), field("aiToolName")->lineEdit());
     field("aiToolName")->setText(QStringLiteral(" stock_now "));
     // Enter in a one-line input saves, and so checks the form.
     QTest::keyClick(field("aiToolName")->lineEdit(), Qt::Key_Return);

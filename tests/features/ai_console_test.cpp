@@ -349,6 +349,26 @@ TEST_F(AiConsoleTest, ClearChatAndTabsStartAfresh) {
     EXPECT_TRUE(view->chatTab()->conversation().bubbles().isEmpty());
 }
 
+TEST_F(AiConsoleTest, ANarrowTabBarScrollsToTheChosenTabInEitherDirection) {
+    app->resize(420, 760);
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        ai::AiConsoleView* view = openConsole();
+        ASSERT_TRUE(view);
+        for (const int index : {5, 0}) {
+            view->selectTab(index);
+            QAbstractButton* tab = view->tabButtons()[index];
+            QWidget* room = tab->parentWidget()->parentWidget(); // the bar's viewport
+            EXPECT_TRUE(waitFor([&] {
+                return room->rect().contains(QRect(tab->mapTo(room, QPoint(0, 0)), tab->size()));
+            })) << arabic
+                << " " << index;
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(AiConsoleTest, TheSwitchShowsAtOnceAndGoesBackWhenRefused) {
     // While the first load runs, a spinner stands where the switch will be.
     backend.once(QStringLiteral("GET"), QString::fromLatin1(AiRoutes::kGetAutoReplyPath), [] {

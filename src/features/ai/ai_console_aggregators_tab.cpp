@@ -195,14 +195,19 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
             const QString chosen = policyBox->currentData().toString();
             *policy = chosen.isEmpty() ? QStringLiteral("sequence") : chosen;
         });
+        // The Arabic texts hold the JSON inside a left-to-right isolate, so its brackets keep their places
+        // in a right-to-left window.
         AiField* inputs = addAiField(
             column, "aiAggregatorInputs", start.inputs,
             {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
-             .hint = l10n::InlineText{.en = R"([{"name":"city","type":"string","required":true}])",
-                                      .ar = R"([{"name":"city","type":"string","required":true}])"},
+             .hint =
+                 l10n::InlineText{
+                     .en = R"([{"name":"city","type":"string","required":true}])",
+                     .ar = "\u2066[{\"name\":\"city\",\"type\":\"string\",\"required\":true}]\u2069"},
              .help = l10n::InlineText{.en = "Available to the steps as {params.name}.",
                                       .ar = "متاحة للخطوات باسم {params.name}."},
-             .lines = 3});
+             .lines = 3,
+             .leftToRight = true});
         AiField* steps = addAiField(
             column, "aiAggregatorSteps", start.steps,
             {.label = {.en = "Steps (JSON)", .ar = "الخطوات (JSON)"},
@@ -210,10 +215,8 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                  l10n::InlineText{
                      .en = R"(Shape: {"steps":[{"type":"tool","ref":"tool_name"}]})",
                      .ar = "الشكل: \u2066{\"steps\":[{\"type\":\"tool\",\"ref\":\"tool_name\"}]}\u2069"},
-             .lines = 8});
-        // JSON reads left to right in either language.
-        inputs->input()->setLayoutDirection(Qt::LeftToRight);
-        steps->input()->setLayoutDirection(Qt::LeftToRight);
+             .lines = 8,
+             .leftToRight = true});
         if (!names.isEmpty()) {
             column->addWidget(
                 aiText(aiT("Names you can use in a step:", "الأسماء التي يمكنك استخدامها في خطوة:"),

@@ -164,9 +164,14 @@ AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString&
             QObject::connect(input, &QLineEdit::returnPressed, save, [save] {
                 if (save->isEnabled()) save->click();
             });
+    // The keyboard starts in the form's first input that takes it (a disabled one is passed over).
     content->setFocus();
-    if (QWidget* first = content->nextInFocusChain(); first && content->isAncestorOf(first))
-        first->setFocus();
+    for (QWidget* next = content->nextInFocusChain(); next && content->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabledTo(content)) {
+            next->setFocus();
+            break;
+        }
     return dialog;
 }
 
@@ -323,6 +328,15 @@ AiField::AiField(QString text, Options options, QWidget* parent)
         m_multi->setEnabled(m_options.enabled);
         m_label->setBuddy(m_multi);
         column->addWidget(m_multi);
+    }
+    if (m_options.leftToRight) {
+        input()->setLayoutDirection(Qt::LeftToRight);
+        if (m_multi) {
+            QTextOption option = m_multi->document()->defaultTextOption();
+            option.setTextDirection(Qt::LeftToRight);
+            m_multi->document()->setDefaultTextOption(option);
+            m_multi->viewport()->setLayoutDirection(Qt::LeftToRight);
+        }
     }
     if (m_options.help) {
         m_help = new QLabel(this);

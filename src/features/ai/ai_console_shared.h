@@ -165,6 +165,8 @@ public:
         std::optional<l10n::InlineText> help;
         int lines = 1;
         bool enabled = true;
+        // The input reads left to right in either language (an address, JSON).
+        bool leftToRight = false;
     };
     AiField(QString text, Options options, QWidget* parent = nullptr);
 

@@ -198,30 +198,37 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                         .hint = l10n::InlineText{.en = "https://api.yourshop.example/stock/check",
                                                  .ar = "https://api.yourshop.example/stock/check"},
                         .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
-                                                 .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."}});
-        address->input()->setLayoutDirection(Qt::LeftToRight);
+                                                 .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."},
+                        .leftToRight = true});
         QComboBox* method =
             addAiDropDown(column, {.en = "Method", .ar = "الطريقة"},
                           {{.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
                            {.text = {.en = "GET", .ar = "GET"}, .value = QStringLiteral("GET")}},
                           start.method == QLatin1String("GET") ? start.method : QStringLiteral("POST"));
         method->setObjectName(QStringLiteral("aiToolMethod"));
+        // The Arabic hints hold the same JSON inside a left-to-right isolate, so its brackets keep their
+        // places in a right-to-left window.
         AiField* inputs = addAiField(
             column, "aiToolInputs", start.inputs,
             {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
-             .hint = l10n::InlineText{.en = R"([{"name":"sku","type":"string","required":true}])",
-                                      .ar = R"([{"name":"sku","type":"string","required":true}])"},
+             .hint =
+                 l10n::InlineText{
+                     .en = R"([{"name":"sku","type":"string","required":true}])",
+                     .ar = "\u2066[{\"name\":\"sku\",\"type\":\"string\",\"required\":true}]\u2069"},
              .help = l10n::InlineText{.en = "What the assistant must pull out of the customer message before "
                                             "calling you.",
                                       .ar = "ما يجب أن يستخرجه المساعد من رسالة العميل قبل استدعائك."},
-             .lines = 3});
+             .lines = 3,
+             .leftToRight = true});
         AiField* rename = addAiField(
             column, "aiToolRename", start.renameInputs,
             {.label = {.en = "Rename inputs (JSON)", .ar = "إعادة تسمية المدخلات (JSON)"},
-             .hint = l10n::InlineText{.en = R"({"sku":"productCode"})", .ar = R"({"sku":"productCode"})"},
+             .hint = l10n::InlineText{.en = R"({"sku":"productCode"})",
+                                      .ar = "\u2066{\"sku\":\"productCode\"}\u2069"},
              .help = l10n::InlineText{.en = "Only needed when your API expects different field names.",
                                       .ar = "مطلوب فقط إذا كانت واجهتك تتوقع أسماء حقول مختلفة."},
-             .lines = 2});
+             .lines = 2,
+             .leftToRight = true});
         AiField* answer = addAiField(
             column, "aiToolTemplate", start.answerTemplate,
             {.label = {.en = "Answer template", .ar = "قالب الإجابة"},
@@ -235,9 +242,6 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                         .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
                                                  .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
                         .lines = 2});
-        // JSON reads left to right in either language.
-        inputs->input()->setLayoutDirection(Qt::LeftToRight);
-        rename->input()->setLayoutDirection(Qt::LeftToRight);
         AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
         column->addWidget(new AiDialogActions(

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -339,6 +340,25 @@ void AiConsoleView::selectTab(int index) {
     if (index < 0 || index >= aiConsoleTabs().size()) return;
     m_selected = index;
     m_tabButtons[index]->setChecked(true);
+    // In a narrow window the bar scrolls to the chosen tab (Left and Right reach those out of view).
+    for (QWidget* w = m_tabButtons[index]->parentWidget(); w; w = w->parentWidget())
+        if (auto* bar = qobject_cast<QScrollArea*>(w)) {
+            // Once the bar has its size. The scroll value counts from the reading direction's start, which
+            // QScrollArea::ensureWidgetVisible does not mirror in a right-to-left window.
+            QTimer::singleShot(0, bar, [bar, tab = QPointer<QAbstractButton>(m_tabButtons[index])] {
+                if (!tab || !bar->widget()) return;
+                const QRect place(tab->mapTo(bar->widget(), QPoint(0, 0)), tab->size());
+                const int start =
+                    bar->isRightToLeft() ? bar->widget()->width() - place.right() - 1 : place.left();
+                QScrollBar* scroll = bar->horizontalScrollBar();
+                const int room = bar->viewport()->width();
+                if (start < scroll->value())
+                    scroll->setValue(start);
+                else if (start + place.width() > scroll->value() + room)
+                    scroll->setValue(start + place.width() - room);
+            });
+            break;
+        }
     // A tab keeps nothing: its content is made anew and loads afresh.
     if (m_content) {
         m_content->hide();
