@@ -33,6 +33,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

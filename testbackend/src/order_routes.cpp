@@ -1,5 +1,6 @@
 #include "order_routes.h"
 
+#include "auth_routes.h"
 #include "test_backend.h"
 #include "typed_texts.h"
 
@@ -176,14 +177,23 @@ Json product(int which) {
     };
     const P products[] = {{11, "Oud Royale 100 ml", "عود رويال 100 مل", "6291100000113"},
                           {12, "Amber Musk 50 ml", "مسك العنبر 50 مل", "6291100000120"},
-                          {13, "Rose Attar 12 ml", "عطر الورد 12 مل", "6291100000137"},
-                          {14, "Gift Box", "علبة هدايا", "6291100000144"}};
+                          {13, "Rose Attar 12 ml", "عطر الورد 12 مل", ""},
+                          {14, "Gift Box", "علبة هدايا", "0036000291452"}};
     const P& p = products[which - 1];
-    return Json{{"id", p.id},
+    // The catalogue's own pictures of the same products; the gift box has none.
+    const char* pictures[] = {"oud-royale.png", "amber-musk.png", "rose-attar.png", nullptr};
+    Json photos = Json::array();
+    if (const char* picture = pictures[which - 1])
+        photos.push_back(Json{{"photoID", p.id * 10},
+                              {"imageURLString", std::string("/demo/images/") + picture},
+                              {"mediaType", 1}});
+    Json record{{"id", p.id},
                 {"productNameEn", p.en},
                 {"productNameAr", p.ar},
                 {"externalBarcode", p.barcode},
-                {"productPhotoDTOs", Json::array()}};
+                {"productPhotoDTOs", photos}};
+    if (which == 3) record["internalBarcode"] = "RA-12"; // only the store's own code
+    return record;
 }
 
 const double kPrices[] = {0, 45.0, 22.5, 9.75, 15.0};
@@ -199,7 +209,17 @@ Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
            {"couponDiscountPerUnit", coupon},
            {"taxPerUnit", money((price - discount - coupon) * 0.05)},
            {"options", Json::array()}};
-    if (qty > 0) l["qty"] = qty;
+    if (qty > 0) {
+        l["qty"] = qty;
+        // The main store serves every line.
+        l["orderItemInventories"] = Json::array(
+            {Json{{"id", id * 10},
+                  {"orderItemID", id},
+                  {"inventoryID", 1},
+                  {"qty", qty},
+                  {"unpreserveQTY", 0},
+                  {"inventory", Json{{"id", 1}, {"title", both("Main store", "المخزن الرئيسي")}}}}});
+    }
     return l;
 }
 
@@ -395,7 +415,8 @@ std::optional<qint64> integerOf(const Json& record, const char* key) {
 Json withAddresses(Json value, const QUrl& base) {
     if (value.is_string()) {
         const QString text = QString::fromStdString(value.get<std::string>());
-        if (!text.startsWith(QLatin1String("/files/"))) return value;
+        if (!text.startsWith(QLatin1String("/files/")) && !text.startsWith(QLatin1String("/demo/images/")))
+            return value;
         QUrl address = base;
         address.setPath(text);
         return address.toString().toStdString();
@@ -456,7 +477,18 @@ Json OrderRoutes::demoOrders() {
         return &list.back();
     };
 
-    add(order({1207, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
+    {
+        Json* o = add(order({1207, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
+        (*o)["items"][1]["options"].push_back(Json{{"productOptionID", 5},
+                                                   {"productOptionValueID", 51},
+                                                   {"qty", 1},
+                                                   {"optionNameEn", "Wrapping"},
+                                                   {"optionNameAr", "التغليف"},
+                                                   {"valueNameEn", "Gift wrap"},
+                                                   {"valueNameAr", "تغليف هدية"},
+                                                   {"priceDelta", 1.5},
+                                                   {"discountDelta", 0}});
+    }
     {
         Json* o = add(order({1206, 0, 1, 6, lines({line(3, 2, 1)})}));
         (*o)["nationalAddress"] = "MZN-2281";
@@ -653,6 +685,78 @@ Json OrderRoutes::availableActions(qint64 orderId) const {
     return states;
 }
 
+bool OrderRoutes::refused(const RecordedRequest& request) const {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+namespace order_seed {
+
+Answer refusedForViewOnly() {
+    return Answer::envelope("ecommerce.orders", false, QStringLiteral("Permission denied"), 1403);
+}
+
+Json* orderWithId(Json& orders, std::optional<qint64> id) {
+    if (!id || !orders.is_array()) return nullptr;
+    for (Json& o : orders)
+        if (integerOf(o, "id") == *id) return &o;
+    return nullptr;
+}
+
+} // namespace order_seed
+
+Answer OrderRoutes::changeState(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    Json* o = orderWithId(orders, integerOf(body, "EntityID"));
+    if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    const std::optional<qint64> next = integerOf(body, "newStateID");
+    bool offered = false;
+    for (const Json& s : availableActions(integerOf(*o, "id").value_or(0)))
+        offered = offered || (next && integerOf(s, "id") == *next);
+    if (!offered)
+        return Answer::envelope(nullptr, false, QStringLiteral("The order cannot move to this state"));
+    const int to = int(*next);
+    Json entry{{"stateID", to}, {"state", state(to, true)}, {"addedBy", member()}, {"dateCreated", stamp(0)}};
+    if (const Json& comment = field(body, "comment");
+        comment.is_string() && !comment.get<std::string>().empty())
+        entry["comment"] = comment;
+    if (!(*o)["stateLog"].is_array()) (*o)["stateLog"] = Json::array();
+    (*o)["stateLog"].push_back(entry);
+    (*o)["orderStateID"] = to;
+    (*o)["orderState"] = state(to, true);
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    Json* o = orderWithId(orders, integerOf(body, "OrderID"));
+    if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    const std::optional<qint64> mean = integerOf(*o, "paymentMeanID");
+    if (!mean || (*mean != 1 && *mean != 2) || integerOf(body, "PaymentMeanID") != mean)
+        return Answer::envelope(nullptr, false,
+                                QStringLiteral("Only cash and transfer payments are confirmed here"));
+    if (!listOf(*o, "payments").empty())
+        return Answer::envelope(nullptr, false, QStringLiteral("The order already has a payment"));
+    qint64 id = 100;
+    for (const Json& other : orders)
+        for (const Json& p : listOf(other, "payments"))
+            id = std::max(id, integerOf(p, "id").value_or(0) + 1);
+    Json paid = payment(int(id), int(*mean), 2, totalOf(*o), currency("OMR", 3), 0);
+    paid["invoices"].push_back(Json{{"id", id},
+                                    {"orderID", integerOf(*o, "id").value_or(0)},
+                                    {"issueDateTime", stamp(0)},
+                                    {"statusID", 2},
+                                    {"link", "/files/invoice-" + std::to_string(id) + ".pdf"}});
+    if (const Json& comment = field(body, "Comment"); comment.is_string()) paid["comment"] = comment;
+    (*o)["payments"] = Json::array({paid});
+    return Answer::envelope(true);
+}
+
 OrderRoutes::OrderRoutes(TestBackend& backend)
     : orders(demoOrders()) {
     const QString get = QStringLiteral("GET");
@@ -673,6 +777,10 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
         return Answer::envelope(availableActions(id));
     });
+    backend.setHandler(post, QLatin1String(kChangeStatePath),
+                       [this](const RecordedRequest& request) { return changeState(request); });
+    backend.setHandler(post, QLatin1String(kPaymentPath),
+                       [this](const RecordedRequest& request) { return confirmPayment(request); });
     backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const std::optional<qint64> id = order_seed::integerOf(body, "ID");

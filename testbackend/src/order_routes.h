@@ -1,17 +1,22 @@
 #pragma once
 
 // The demo store's orders and returns: the state tabs' counts, the paged and filtered list, one order's
-// details with the states it may move to, and its notes, which the store keeps once saved. The orders
-// cover every order state, returns in each return state, payments in foreign currencies and through the
-// instalment gateway, and waybills of two carriers. Texts that a person typed (names, addresses, notes,
-// reasons) come in the language of the request's "Accept-Language"; records that carry both languages
-// carry both.
+// details with the states it may move to, its notes, which the store keeps once saved, the moves to
+// those states and the confirmation of a cash or transfer payment; a member of `viewOnlyMembers` is
+// refused both (error code 1403). The orders cover every order state, returns in each return state,
+// payments in foreign currencies and through the instalment gateway, and waybills of two carriers.
+// Texts that a person typed (names, addresses, notes, reasons) come in the language of the request's
+// "Accept-Language"; records that carry both languages carry both.
 
 #include "core/json.h"
+
+#include <QSet>
+#include <QString>
 
 namespace velmora::testbackend {
 
 class TestBackend;
+struct Answer;
 struct RecordedRequest;
 
 class OrderRoutes {
@@ -21,6 +26,8 @@ public:
     static constexpr const char* kDetailsPath = "/api/Order/getOrderDetails";
     static constexpr const char* kActionsPath = "/api/Order/GetOrderStatesAvailableActions";
     static constexpr const char* kNotesPath = "/api/Order/UpdateOrderNotes";
+    static constexpr const char* kChangeStatePath = "/api/Order/changeOrderState";
+    static constexpr const char* kPaymentPath = "/api/Order/CreateTransferOrCashPaymentAndInvoice";
 
     explicit OrderRoutes(TestBackend& backend);
 
@@ -35,8 +42,18 @@ public:
     [[nodiscard]] Json details(qint64 orderId, bool arabic) const;
     [[nodiscard]] Json availableActions(qint64 orderId) const;
 
+    // A member named in `viewOnlyMembers` (the bearer token's "sub", never the request body).
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+
+    // Moves an order to one of the states it is offered, with the comment in its state log.
+    [[nodiscard]] Answer changeState(const RecordedRequest& request);
+    // Records the cash or transfer payment (with its invoice) of an order that has none.
+    [[nodiscard]] Answer confirmPayment(const RecordedRequest& request);
+
     // The store's orders as the routes serve them (tests may change them).
     Json orders;
+    // Members who may read the orders and change nothing.
+    QSet<QString> viewOnlyMembers;
 };
 
 } // namespace velmora::testbackend

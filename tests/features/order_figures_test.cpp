@@ -319,5 +319,139 @@ TEST_F(OrderFiguresTest, TrackingAddressEncodesTheNumber) {
               "https://track.example/om/ar/track/results?source=aramex&ShipmentNumber=4412%203%26x%3D1%23");
 }
 
+// The action bar: which buttons the order, the offered states and the pick check give.
+TEST_F(OrderFiguresTest, ActionBarFollowsStatePaymentsAndThePickCheck) {
+    const auto offered = [](std::initializer_list<int> ids) {
+        QList<OrderStateEntity> states;
+        for (const int id : ids) {
+            OrderStateEntity state;
+            state.id = id;
+            states.append(state);
+        }
+        return states;
+    };
+    struct Case {
+        const char* order;
+        QList<OrderStateEntity> offered;
+        bool scanned;
+        bool returnButton, paymentButton, paymentEnabled;
+        QList<qint64> states; // in the order shown
+        QList<bool> enabled;
+    };
+    const Case cases[] = {
+        // A new order without offered states: an empty bar.
+        {R"({"stateLog": [{"stateID": 1}], "paymentMeanID": 1})", {}, true, false, false, true, {}, {}},
+        // The states in the reverse of the server's order; cash without a payment: enabled.
+        {R"({"stateLog": [{"stateID": 1}], "paymentMeanID": 1})",
+         offered({3, 2}),
+         true,
+         true,
+         true,
+         true,
+         {2, 3},
+         {true, true}},
+        // One payment of any status disables it; a card order has none.
+        {R"({"stateLog": [{"stateID": 3}], "paymentMeanID": 2, "payments": [{"statusID": 3}]})",
+         offered({4}),
+         true,
+         true,
+         true,
+         false,
+         {4},
+         {true}},
+        {R"({"stateLog": [{"stateID": 3}], "paymentMeanID": 8})",
+         offered({4}),
+         true,
+         true,
+         false,
+         true,
+         {4},
+         {true}},
+        // Rejected without a settled payment: neither button; with one, the return only.
+        {R"({"stateLog": [{"stateID": 9}], "paymentMeanID": 1})", {}, true, false, false, true, {}, {}},
+        {R"({"stateLog": [{"stateID": 9}], "paymentMeanID": 1, "payments": [{"statusID": 6}]})",
+         {},
+         true,
+         true,
+         false,
+         false,
+         {},
+         {}},
+        // Not every line scanned: only the state 9 stays enabled.
+        {R"({"stateLog": [{"stateID": 4}], "paymentMeanID": 8})",
+         offered({5, 9}),
+         false,
+         true,
+         false,
+         true,
+         {9, 5},
+         {true, false}},
+    };
+    for (const Case& c : cases) {
+        const ActionBarPlan plan = actionBarPlan(read<OrderEntity>(c.order), c.offered, c.scanned);
+        SCOPED_TRACE(c.order);
+        EXPECT_EQ(plan.returnButton, c.returnButton);
+        EXPECT_EQ(plan.paymentButton, c.paymentButton);
+        EXPECT_EQ(plan.paymentEnabled, c.paymentEnabled);
+        QList<qint64> states;
+        QList<bool> enabled;
+        for (const ActionBarPlan::StateButton& button : plan.states) {
+            states.append(button.state.id.value_or(0));
+            enabled.append(button.enabled);
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
+// The pick check: codes fill lines one unit at a time, by the external code first, the GS1 product key
+// included; a code with no room left is refused and ends the count.
+TEST_F(OrderFiguresTest, BarcodesFillTheLinesOneByOne) {
+    auto lines = QList<OrderItemEntity>{
+        read<OrderItemEntity>(R"({"qty": 2, "product": {"externalBarcode": "6291100000113"},
+            "orderItemInventories": [{"qty": 2, "unpreserveQTY": 0}]})"),
+        read<OrderItemEntity>(R"({"qty": 1, "product": {"externalBarcode": "0036000291452"},
+            "orderItemInventories": [{"qty": 1}]})"),
+        read<OrderItemEntity>(R"({"qty": 1, "product": {"externalBarcode": "0036000291452"},
+            "orderItemInventories": [{"qty": 1}]})"),
+        read<OrderItemEntity>(R"({"qty": 1, "product": {"externalBarcode": "999", "internalBarcode": "RA-12"},
+            "orderItemInventories": [{"qty": 1}]})"),
+        // No barcode at all: counted as scanned; fully released inventories require nothing.
+        read<OrderItemEntity>(R"({"qty": 3, "product": {"externalBarcode": " "}})"),
+        read<OrderItemEntity>(R"({"qty": 2, "product": {"externalBarcode": "777"},
+            "orderItemInventories": [{"qty": 2, "unpreserveQTY": 2}]})"),
+    };
+    const auto scanned = [&lines] {
+        QList<qint64> counts;
+        for (const OrderItemEntity& line : lines)
+            counts.append(line.product->usableQTY.value_or(-1));
+        return counts;
+    };
+    QStringList entered;
+    BarcodeRecount result = recountBarcodes(lines, entered, std::nullopt);
+    EXPECT_EQ(scanned(), (QList<qint64>{0, 0, 0, 0, 3, 0}));
+    EXPECT_FALSE(result.linesScanned);
+    EXPECT_EQ(result.outcome, BarcodeRecount::Outcome::counted);
+
+    const QString gs1 = QStringLiteral("0100036000291452") + QChar(0x1D) + QStringLiteral("10A");
+    for (const QString& code : {QStringLiteral("6291100000113"), QStringLiteral("6291100000113"), gs1,
+                                QStringLiteral("036000291452"), QStringLiteral("RA-12")}) {
+        entered.append(code);
+        result = recountBarcodes(lines, entered, code);
+        EXPECT_EQ(result.outcome, BarcodeRecount::Outcome::applied) << code.toStdString();
+    }
+    EXPECT_EQ(scanned(), (QList<qint64>{2, 1, 1, 1, 3, 0}));
+    EXPECT_TRUE(result.linesScanned);
+
+    // A third unit of the first product has no room left: refused, and the earlier codes stay.
+    entered.append(QStringLiteral("6291100000113"));
+    result = recountBarcodes(lines, entered, QStringLiteral("6291100000113"));
+    EXPECT_EQ(result.outcome, BarcodeRecount::Outcome::notFound);
+    EXPECT_EQ(entered.size(), 5);
+    entered.insert(0, QStringLiteral("unknown"));
+    EXPECT_EQ(recountBarcodes(lines, entered, std::nullopt).outcome, BarcodeRecount::Outcome::notFound);
+    EXPECT_EQ(entered.size(), 5);
+}
+
 } // namespace
 } // namespace velmora::orders

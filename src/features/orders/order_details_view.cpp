@@ -3,6 +3,10 @@
 #include "api/api_caller.h"
 #include "api/order_endpoints.h"
 #include "core/date_time.h"
+#include "core/session_facts.h"
+#include "features/orders/order_action_bar.h"
+#include "features/orders/order_barcode_row.h"
+#include "features/orders/order_products_list.h"
 #include "features/orders/order_totals.h"
 #include "features/orders/orders_panel.h"
 #include "features/orders/upper_order_data.h"
@@ -16,6 +20,7 @@
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
 #include "ui/look.h"
 #include "ui/orient_row_column.h"
 #include "ui/title_widget.h"
@@ -75,6 +80,11 @@ QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QSt
     return badge;
 }
 
+std::function<void(OrderDetailsView2*)>& returnCreation() {
+    static std::function<void(OrderDetailsView2*)> create;
+    return create;
+}
+
 QString dateText(const std::optional<QString>& date) {
     const std::optional<QDateTime> local = parseServerDateToLocal(date);
     return local ? Constants::formatter().format(*local) : QString();
@@ -112,7 +122,15 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
     auto* under = new QVBoxLayout(m_underSlot);
     under->setContentsMargins(0, look::ordersBadgesUnderTitleGap, 0, 0);
 
+    // The barcode row lives as long as the screen: what is typed in it survives the reloads.
+    m_barcodeRow = new OrderBarcodeRow([this](const QString& code) { enterBarcode(code); },
+                                       [this] { clearBarcodes(); }, m_content);
+    m_barcodeRow->hide();
+    m_barSlot = new QWidget;
+    (new QVBoxLayout(m_barSlot))->setContentsMargins(0, 0, 0, 0);
+
     TitleWidget::Options options;
+    options.botChild = m_barSlot;
     options.backButtonResult = shouldRefresh;
     options.loadingBoolToCheck = true;
     options.topChild = m_topSlot;
@@ -161,6 +179,7 @@ QCoro::Task<> OrderDetailsView2::getOrderDetails() {
     QCoro::connect(getOrderStatesAvailableActions(), this, [] {});
     buildPanels();
     redraw();
+    onRefresh();
     restoreScroll(offset);
 }
 
@@ -168,22 +187,166 @@ QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
     QPointer<OrderDetailsView2> self(this);
     const int request = ++m_actionsRequest;
     m_actions.clear();
+    m_actionsLoading = true;
+    buildBar();
     const auto response =
         co_await api::APICaller::instance().orders().getOrderStatesAvailableActions(m_orderId);
     if (!self || request != m_actionsRequest) co_return;
+    m_actionsLoading = false;
     if (const QList<OrderStateEntity>* states = response.failed() ? nullptr : response.entity())
         m_actions = *states;
+    buildBar();
+}
+
+OrderActionBar* OrderDetailsView2::actionBar() const {
+    return m_bar;
+}
+
+void OrderDetailsView2::setCreateReturn(std::function<void(OrderDetailsView2*)> create) {
+    returnCreation() = std::move(create);
+}
+
+void OrderDetailsView2::onRefresh() {
+    if (m_barcodeRow->isVisibleTo(this)) m_barcodeRow->focusField();
+    if (checksBarcodes(m_order ? lastStateOf(m_order->stateLog) : std::nullopt)) {
+        m_linesScanned = false;
+        onBarcodeScanned();
+    } else {
+        m_linesScanned = true;
+        buildBar();
+    }
+}
+
+void OrderDetailsView2::onBarcodeScanned(const std::optional<QString>& newBarcode) {
+    QList<OrderItemEntity> lines =
+        m_order ? m_order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
+    const BarcodeRecount recount = recountBarcodes(lines, m_enteredBarcodes, newBarcode);
+    if (recount.outcome == BarcodeRecount::Outcome::notFound) {
+        toastInfoShow(S::current().ORDER_DETAILS_barcodeProductNotFound());
+        return;
+    }
+    if (m_order) m_order->items = lines;
+    if (recount.outcome == BarcodeRecount::Outcome::applied)
+        toastSuccessShow(S::current().ORDER_DETAILS_barcodeAppliedSuccessfully());
+    m_linesScanned = recount.linesScanned;
+    rebuildProducts();
+    buildBar();
+}
+
+void OrderDetailsView2::enterBarcode(const QString& code) {
+    m_enteredBarcodes.append(code);
+    onBarcodeScanned(code);
+}
+
+void OrderDetailsView2::clearBarcodes() {
+    m_enteredBarcodes.clear();
+    onBarcodeScanned();
+}
+
+QCoro::Task<> OrderDetailsView2::askStateChange(OrderStateEntity state) {
+    QPointer<OrderDetailsView2> self(this);
+    const QString name = AppThemeMarks::orderStateLabel(state.stateNameEn, state.stateNameAr);
+    const std::optional<QString> comment = co_await askComment(this, stateChangeTitle(name));
+    if (!self || !comment || !state.id) co_return;
+    co_await changeOrderState(*comment, *state.id);
+}
+
+QCoro::Task<> OrderDetailsView2::askPayment() {
+    QPointer<OrderDetailsView2> self(this);
+    const std::optional<QString> comment = co_await askComment(this, paymentTitle());
+    if (!self || !comment) co_return;
+    co_await confirmPayment(*comment);
+}
+
+QCoro::Task<> OrderDetailsView2::changeOrderState(QString comment, qint64 newStateId) {
+    QPointer<OrderDetailsView2> self(this);
+    bool changed = false;
+    {
+        LoadingHold hold(this);
+        const auto result =
+            co_await api::APICaller::instance().orders().changeOrderState(comment, newStateId, m_orderId);
+        changed = result.success() == true;
+    }
+    if (!self || !changed) co_return;
+    toastSuccessShow(S::current().ORDER_DETAILS_stateChangedSuccessfully());
+    m_watch.stateChanged = true;
+    m_frame->setBackButtonResult(backResult());
+    co_await getOrderDetails();
+}
+
+QCoro::Task<> OrderDetailsView2::confirmPayment(QString comment) {
+    QPointer<OrderDetailsView2> self(this);
+    if (!m_order) co_return;
+    const qint64 mean = m_order->paymentMeanID.value_or(0);
+    bool confirmed = false;
+    {
+        LoadingHold hold(this);
+        const auto result =
+            co_await api::APICaller::instance().orders().createPaymentAndInvoice(comment, m_orderId, mean);
+        confirmed = result.success() == true;
+    }
+    if (!self || !confirmed) co_return;
+    toastSuccessShow(S::current().ORDER_DETAILS_paymentConfirmedSuccessfully());
+    co_await getOrderDetails();
+    if (!self) co_return;
+    m_watch.stateChanged = true;
+    m_frame->setBackButtonResult(backResult());
+}
+
+void OrderDetailsView2::buildBar() {
+    if (m_bar) {
+        m_bar->hide();
+        m_bar->deleteLater();
+        m_bar = nullptr;
+    }
+    // The foot is empty while the order itself loads.
+    if (m_isLoading || !m_answered) return;
+    QPointer<OrderDetailsView2> self(this);
+    OrderActionBarHandlers handlers{
+        .changeState =
+            [self](const OrderStateEntity& state) {
+                if (self) QCoro::connect(self->askStateChange(state), self.data(), [] {});
+            },
+        .confirmPayment =
+            [self] {
+                if (self) QCoro::connect(self->askPayment(), self.data(), [] {});
+            },
+        .createReturn =
+            [self] {
+                if (self && returnCreation()) returnCreation()(self.data());
+            },
+    };
+    const OrderEntity none;
+    m_bar = new OrderActionBar(m_order ? *m_order : none,
+                               m_actionsLoading ? std::nullopt : std::optional(m_actions), m_linesScanned,
+                               std::move(handlers), m_barSlot);
+    m_barSlot->layout()->addWidget(m_bar);
+}
+
+void OrderDetailsView2::rebuildProducts() {
+    if (!m_products) return;
+    const OrderEntity* order = m_order ? &*m_order : nullptr;
+    auto* fresh = new OrderProductsList(
+        order, order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{}, false,
+        m_content);
+    const qsizetype at = m_panels.indexOf(m_products);
+    if (QLayoutItem* old = m_contentColumn->replaceWidget(m_products, fresh)) delete old;
+    if (at >= 0) m_panels[at] = fresh;
+    m_products->hide();
+    m_products->deleteLater();
+    m_products = fresh;
 }
 
 void OrderDetailsView2::buildPanels() {
     // Replaced later, not at once: a panel's own action may be what reloads the order.
     while (QLayoutItem* item = m_contentColumn->takeAt(0)) {
-        if (QWidget* panel = item->widget()) {
+        if (QWidget* panel = item->widget(); panel && panel != m_barcodeRow) {
             panel->hide();
             panel->deleteLater();
         }
         delete item;
     }
+    m_products = nullptr;
     m_panels.clear();
     const OrderEntity* order = m_order ? &*m_order : nullptr;
     const auto add = [this](QWidget* panel) {
@@ -210,8 +373,14 @@ void OrderDetailsView2::buildPanels() {
     m_header = new UpperOrderData(order, texts, reload, false, m_content);
     add(m_header);
     add(gap(look::ordersDetailsGap, m_content));
-    add(placeholder("OrderBarcodeEntry", m_content));
-    add(placeholder("OrderProductsList", m_content));
+    // The barcode row while the order waits for its pick check (state 4).
+    const bool picking = order && lastStateOf(order->stateLog) == 4;
+    m_barcodeRow->setVisible(picking);
+    if (picking) add(m_barcodeRow);
+    m_products = new OrderProductsList(
+        order, order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{}, false,
+        m_content);
+    add(m_products);
     add(gap(look::ordersDetailsGapItems, m_content));
     const QList<OrderItemEntity> lines =
         order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
@@ -342,6 +511,7 @@ void OrderDetailsView2::redraw() {
     m_frame->setLoading(!m_answered);
     m_loading->setLoading(m_isLoading);
     buildBadges();
+    buildBar();
 }
 
 } // namespace velmora::orders

@@ -24,6 +24,9 @@ class TitleWidget;
 
 namespace velmora::orders {
 
+class OrderActionBar;
+class OrderBarcodeRow;
+class OrderProductsList;
 class OrderTotals;
 class UpperOrderData;
 
@@ -37,6 +40,24 @@ public:
     QCoro::Task<> getOrderStatesAvailableActions();
     void copyOrderNumber();
 
+    // What follows every load: the barcode field takes the focus, and in the states of the pick check
+    // the entered codes are counted again against the fresh lines.
+    void onRefresh();
+    // Counts the entered codes against the lines; `newBarcode` is the code just entered, if any.
+    void onBarcodeScanned(const std::optional<QString>& newBarcode = std::nullopt);
+    // A code from the barcode row (typed, scanned or from the camera).
+    void enterBarcode(const QString& code);
+    // Forgets every entered code (after the row's confirmation).
+    void clearBarcodes();
+    // The action bar's calls, each after its comment dialog; on success the order loads again and the
+    // screen closes with true.
+    QCoro::Task<> changeOrderState(QString comment, qint64 newStateId);
+    QCoro::Task<> confirmPayment(QString comment);
+    QCoro::Task<> askStateChange(OrderStateEntity state);
+    QCoro::Task<> askPayment();
+    // The return creation the return button starts (tests, and the returns screens).
+    static void setCreateReturn(std::function<void(OrderDetailsView2*)> create);
+
     [[nodiscard]] qint64 orderId() const { return m_orderId; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] const std::optional<OrderEntity>& order() const { return m_order; }
@@ -45,6 +66,14 @@ public:
     [[nodiscard]] const OrderStateWatch& stateWatch() const { return m_watch; }
     [[nodiscard]] bool backResult() const { return m_watch.backResult(m_shouldRefresh); }
     [[nodiscard]] const QList<OrderStateEntity>& availableActions() const { return m_actions; }
+    [[nodiscard]] bool actionsLoading() const { return m_actionsLoading; }
+    [[nodiscard]] const QStringList& enteredBarcodes() const { return m_enteredBarcodes; }
+    [[nodiscard]] bool linesScanned() const { return m_linesScanned; }
+    // Shown in state 4 only; kept across loads.
+    [[nodiscard]] OrderBarcodeRow* barcodeRow() const { return m_barcodeRow; }
+    [[nodiscard]] OrderProductsList* productsList() const { return m_products; }
+    // Nothing while the order loads.
+    [[nodiscard]] OrderActionBar* actionBar() const;
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] UpperOrderData* header() const { return m_header; }
     [[nodiscard]] OrderTotals* totals() const { return m_totals; }
@@ -62,6 +91,8 @@ private:
     void buildBadges();
     void placeBadges();
     void retranslate();
+    void buildBar();
+    void rebuildProducts();
 
     qint64 m_orderId;
     bool m_shouldRefresh;
@@ -72,6 +103,9 @@ private:
     OrderStateWatch m_watch;
     QList<OrderStateEntity> m_actions;
     int m_actionsRequest = 0;
+    bool m_actionsLoading = false;
+    QStringList m_enteredBarcodes;
+    bool m_linesScanned = true;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_topSlot = nullptr;
@@ -84,6 +118,10 @@ private:
     QList<QWidget*> m_panels;
     UpperOrderData* m_header = nullptr;
     OrderTotals* m_totals = nullptr;
+    OrderBarcodeRow* m_barcodeRow = nullptr;
+    OrderProductsList* m_products = nullptr;
+    QWidget* m_barSlot = nullptr;
+    QPointer<OrderActionBar> m_bar;
     bool m_wideBadges = true;
 };
 

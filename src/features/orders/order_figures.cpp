@@ -1,5 +1,6 @@
 #include "features/orders/order_figures.h"
 
+#include "core/gs1_barcode.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "frame/status_marks.h"
@@ -392,6 +393,75 @@ QString trackingSite() {
     return Preferences::current()
         .value(QStringLiteral("installation/trackingSiteUrl"), QStringLiteral("https://www.aramex.com/"))
         .toString();
+}
+
+ActionBarPlan actionBarPlan(const OrderEntity& order, const QList<OrderStateEntity>& offered,
+                            bool linesScanned) {
+    const std::optional<qint64> state = lastStateOf(order.stateLog);
+    const QList<PaymentEntity> payments = order.payments.value_or(QList<PaymentEntity>{});
+    const bool settled = std::any_of(payments.begin(), payments.end(), [](const PaymentEntity& p) {
+        return p.statusID == 2 || p.statusID == 6;
+    });
+    const bool newWithoutActions = state == 1 && offered.isEmpty();
+    ActionBarPlan plan;
+    plan.returnButton = !newWithoutActions && !(state == 9 && !settled);
+    const qint64 mean = order.paymentMeanID.value_or(0);
+    plan.paymentButton = (mean == 1 || mean == 2) && state != 9 && !newWithoutActions;
+    plan.paymentEnabled = payments.isEmpty();
+    for (auto it = offered.rbegin(); it != offered.rend(); ++it)
+        plan.states.append({*it, linesScanned || it->id.value_or(0) == 9});
+    return plan;
+}
+
+bool checksBarcodes(std::optional<qint64> state) {
+    return state == 4 || state == 13;
+}
+
+qint64 requiredScanCount(const OrderItemEntity& line) {
+    qint64 required = 0;
+    for (const OrderItemInventoryEntity& entry :
+         line.orderItemInventories.value_or(QList<OrderItemInventoryEntity>{}))
+        required += entry.qty.value_or(0) - entry.unpreserveQTY.value_or(0);
+    return required;
+}
+
+BarcodeRecount recountBarcodes(QList<OrderItemEntity>& lines, QStringList& entered,
+                               const std::optional<QString>& newBarcode) {
+    const auto blank = [](const std::optional<QString>& code) { return !code || code->trimmed().isEmpty(); };
+    for (OrderItemEntity& line : lines) {
+        if (!line.product) continue;
+        ProductEntity& product = *line.product;
+        product.usableQTY = 0;
+        if (blank(product.externalBarcode) && blank(product.internalBarcode))
+            product.usableQTY = line.qty.value_or(0);
+    }
+    const QStringList codes = entered;
+    for (const QString& code : codes) {
+        OrderItemEntity* match = nullptr;
+        for (OrderItemEntity& line : lines) {
+            if (!line.product) continue;
+            const ProductEntity& product = *line.product;
+            const bool carries = sameProductBarcode(product.externalBarcode, code) ||
+                                 sameProductBarcode(product.internalBarcode, code);
+            if (carries && product.usableQTY.value_or(0) < line.qty.value_or(0)) {
+                match = &line;
+                break;
+            }
+        }
+        if (!match) {
+            entered.removeOne(code);
+            return {BarcodeRecount::Outcome::notFound, false};
+        }
+        match->product->usableQTY = match->product->usableQTY.value_or(0) + 1;
+    }
+    BarcodeRecount result;
+    if (!entered.isEmpty() && newBarcode && entered.last() == *newBarcode)
+        result.outcome = BarcodeRecount::Outcome::applied;
+    result.linesScanned = std::all_of(lines.begin(), lines.end(), [](const OrderItemEntity& line) {
+        const qint64 scanned = line.product ? line.product->usableQTY.value_or(0) : 0;
+        return scanned >= requiredScanCount(line);
+    });
+    return result;
 }
 
 } // namespace velmora::orders

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -163,5 +164,36 @@ struct ShipmentField {
 [[nodiscard]] QUrl trackingAddress(const QString& site, const QString& countryCode, const QString& number);
 // The site from the settings ("installation/trackingSiteUrl").
 [[nodiscard]] QString trackingSite();
+
+// ---- The action bar and the barcode check of the order details screen ----
+
+// What the bar shows for the order, the states the server offers (in its order) and the barcode check.
+struct ActionBarPlan {
+    bool returnButton = false;
+    bool paymentButton = false;
+    bool paymentEnabled = false; // only for an order without any payment
+    struct StateButton {
+        OrderStateEntity state;
+        bool enabled = false; // every line scanned, or the state 9 (which needs no scan)
+    };
+    QList<StateButton> states; // in the reverse of the server's order
+};
+[[nodiscard]] ActionBarPlan actionBarPlan(const OrderEntity& order, const QList<OrderStateEntity>& offered,
+                                          bool linesScanned);
+
+// The states whose orders are checked by barcode: 4, where the codes are entered, and 13.
+[[nodiscard]] bool checksBarcodes(std::optional<qint64> state);
+// The count a line needs scanned: its inventories' quantities less what they released.
+[[nodiscard]] qint64 requiredScanCount(const OrderItemEntity& line);
+
+// The recount of the entered codes against the lines (their products' usableQTY hold the scanned
+// counts). A code no line with room left carries is dropped from `entered` (its first occurrence)
+// and ends the recount.
+struct BarcodeRecount {
+    enum class Outcome { counted, applied, notFound } outcome = Outcome::counted;
+    bool linesScanned = false; // meaningful unless notFound
+};
+[[nodiscard]] BarcodeRecount recountBarcodes(QList<OrderItemEntity>& lines, QStringList& entered,
+                                             const std::optional<QString>& newBarcode);
 
 } // namespace velmora::orders

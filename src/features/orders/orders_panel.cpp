@@ -80,7 +80,16 @@ int WrapLayout::heightForWidth(int width) const {
 }
 
 QSize WrapLayout::sizeHint() const {
-    return minimumSize();
+    // All on one line where there is the room; minimumSize() is what a narrower place may wrap down to.
+    int width = 0;
+    int height = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty()) continue;
+        const QSize hint = item->sizeHint();
+        width += (width > 0 ? m_spacing : 0) + hint.width();
+        height = std::max(height, hint.height());
+    }
+    return {width, height};
 }
 
 QSize WrapLayout::minimumSize() const {

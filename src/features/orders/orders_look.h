@@ -1,0 +1,14 @@
+#pragma once
+
+// The order screens' own values of the look (features/orders/orders_look.def) in `velmora::look`,
+// beside the shared ones of ui/look.h. Only the order screens include it.
+
+#include "ui/look.h"
+
+namespace velmora::look {
+
+#include "ui/look_declare.h"
+// The table, read through the macros above.
+#include "features/orders/orders_look.def"
+
+} // namespace velmora::look
