@@ -1,4 +1,6 @@
+#include "features/templates/template_detail_view.h"
 #include "features/templates/template_health.h"
+#include "features/templates/template_preview.h"
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"
@@ -8,7 +10,9 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QToolButton>
 
 namespace velmora::test {
 namespace templates_view_test {
@@ -220,6 +224,76 @@ TEST_F(TemplatesViewTest, AReadOnlyMemberChangesNoTemplate) {
             ASSERT_TRUE(button);
             EXPECT_FALSE(button->isActive()) << row;
         }
+}
+
+TEST(TemplateDetailRules, ButtonLabelsLanguagesAndDates) {
+    const auto labels = [](const char* json, const char* language = "en") {
+        return templates::templateButtonLabels(QString::fromUtf8(json), QString::fromLatin1(language));
+    };
+    EXPECT_TRUE(labels("[").isEmpty());
+    EXPECT_TRUE(labels(R"({"text":"x"})").isEmpty());
+    EXPECT_EQ(labels(R"([{"type":"OTP","otp_type":"ONE_TAP"}])", "ar"), QStringList{"ملء تلقائي"});
+    EXPECT_EQ(
+        labels(R"([{"otp_type":"ZERO_TAP"},{"otp_type":"COPY_CODE"},{"text":"Track"},7,{"otp_type":""}])"),
+        QStringList({"Zero-Tap", "Copy code", "Track"}));
+    EXPECT_TRUE(templates::templateButtonLabels(std::nullopt, std::nullopt).isEmpty());
+    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral(" en_US ")), "English (en_US)");
+    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral("ar")), "Arabic (ar)");
+    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral("fr")), "fr");
+    EXPECT_EQ(templates::templateDateText(std::nullopt), "—");
+    EXPECT_EQ(templates::templateDateText(QStringLiteral("yesterday")), "yesterday");
+    const QDateTime utc(QDate(2024, 5, 1), QTime(10, 30), Qt::UTC);
+    EXPECT_EQ(templates::templateDateText(QStringLiteral("2024-05-01T10:30:00")),
+              utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+TEST_F(TemplatesViewTest, ThePreviewLoadsOnlyWebAddressesAndPrefersPickedBytes) {
+    using templates::WhatsappTemplatePreview;
+    const QString picture = QStringLiteral("/files/pictures/header.jpg");
+    WhatsappTemplatePreview other({.headerType = QStringLiteral("image"),
+                                   .headerImageUrl = QStringLiteral("ftp://example.com/a.jpg"),
+                                   .body = QString()});
+    EXPECT_TRUE(other.placeholder());
+    EXPECT_EQ(other.bodyLabel()->text(), "…");
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    WhatsappTemplatePreview picked({.headerType = QStringLiteral("IMAGE"),
+                                    .headerImageUrl = backend.baseUrl().toString() + picture,
+                                    .headerImageBytes = bytes,
+                                    .body = QStringLiteral("{{1}} stays")});
+    EXPECT_TRUE(picked.headerPicture());
+    EXPECT_EQ(picked.bodyLabel()->text(), "{{1}} stays");
+    QApplication::processEvents();
+    EXPECT_TRUE(backend.requestsTo(picture).isEmpty());
+    WhatsappTemplatePreview video({.headerType = QStringLiteral("VIDEO"), .body = QStringLiteral("b")});
+    EXPECT_EQ(video.placeholder()->findChild<QLabel*>(QStringLiteral("previewPlaceholderText"))->text(),
+              "Video");
+}
+
+TEST_F(TemplatesViewTest, TheDetailPageOffersEditOnlyForDraftsAndRejections) {
+    for (const qint64 status : {0, 1, 2, 3}) {
+        WhatsappTemplateEntity t = WhatsappTemplateEntity::fromJson(routes.templates[0]);
+        t.status = status;
+        templates::WhatsappTemplateDetailView page(t);
+        EXPECT_EQ(page.editButton() != nullptr, status == 0 || status == 3) << status;
+    }
+    WhatsappTemplateEntity image = WhatsappTemplateEntity::fromJson(routes.templates[0]);
+    image.headerType = QStringLiteral("IMAGE");
+    image.headerContent = QStringLiteral("https://cdn.example/header.jpg");
+    image.bodyContent.reset();
+    templates::WhatsappTemplateDetailView page(image);
+    QStringList values;
+    for (QLabel* value : page.findChildren<QLabel*>(QStringLiteral("detailValue")))
+        values << value->text();
+    EXPECT_TRUE(values.contains("IMAGE"));
+    EXPECT_FALSE(values.contains("https://cdn.example/header.jpg"));
+    EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("copyBody"))); // no body to copy
+    // The placeholder names its kind in English in both languages, as the phone does.
+    expectNoStaleTexts(&page, {QStringLiteral("Image"), QStringLiteral("Video"), QStringLiteral("Document")});
 }
 
 } // namespace templates_view_test

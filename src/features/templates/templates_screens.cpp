@@ -1,5 +1,6 @@
 #include "features/templates/templates_screens.h"
 
+#include "features/templates/template_detail_view.h"
 #include "features/templates/templates_view.h"
 #include "navigation/screen_catalog.h"
 
@@ -8,6 +9,13 @@ namespace velmora::templates {
 void registerTemplateScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("WhatsappTemplatesView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WhatsappTemplatesView; });
+    // The route hands over the template (it loads one opened by its id alone first).
+    ScreenCatalog::registerScreen(
+        QStringLiteral("WhatsappTemplateDetailView"), [](const ScreenRequest& request) -> QWidget* {
+            const bool given = request.entity.metaType() == QMetaType::fromType<WhatsappTemplateEntity>();
+            return new WhatsappTemplateDetailView(given ? request.entity.value<WhatsappTemplateEntity>()
+                                                        : WhatsappTemplateEntity{});
+        });
 }
 
 } // namespace velmora::templates

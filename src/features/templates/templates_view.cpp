@@ -338,6 +338,10 @@ WhatsappTemplatesView::~WhatsappTemplatesView() {
     if (m_hub) m_hub->stop(); // never fails
 }
 
+net::signalr::HubConnection* WhatsappTemplatesView::hub() const {
+    return m_hub;
+}
+
 void WhatsappTemplatesView::reload() {
     QCoro::connect(m_list.reload(), this, [] {});
 }

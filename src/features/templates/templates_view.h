@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool loading() const { return !m_list.answered(); }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] net::signalr::HubConnection* hub() const { return m_hub; }
+    [[nodiscard]] net::signalr::HubConnection* hub() const;
     // The action button of a row in the table (nullptr when the row does not offer it).
     [[nodiscard]] QWidget* actionButton(int row, TemplateAction action) const;
     [[nodiscard]] QWidget* statusCell(int row) const;

@@ -1,0 +1,238 @@
+#include "features/templates/template_detail_view.h"
+
+#include "core/date_time.h"
+#include "core/json.h"
+#include "features/templates/template_preview.h"
+#include "features/templates/templates_look.h"
+#include "features/templates/templates_view.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::templates {
+
+namespace template_detail {
+using l10n::InlineText;
+constexpr InlineText approvedAt{.en = "Approved at", .ar = "تاريخ الاعتماد"};
+constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
+constexpr InlineText copied{.en = "Copied", .ar = "تم النسخ"};
+constexpr IconGlyph copyGlyph = regularIcon(0xF0C5); // copy
+const QString kDash = QStringLiteral("—");
+
+QColor statusColor(std::optional<qint64> status) {
+    switch (status.value_or(-1)) {
+    case 1:
+        return look::templateStatusOrange;
+    case 2:
+        return look::templateStatusGreen;
+    case 3:
+        return look::templateStatusRed;
+    default:
+        return look::templateStatusGrey;
+    }
+}
+
+QLabel* rowLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(look::detailLabelFont());
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    label->setFixedWidth(look::detailLabelWidth);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace template_detail
+
+using namespace template_detail;
+
+QStringList templateButtonLabels(const std::optional<QString>& buttonsJson,
+                                 const std::optional<QString>& language) {
+    QStringList labels;
+    if (!buttonsJson || buttonsJson->isEmpty()) return labels;
+    const Json parsed = Json::parse(buttonsJson->toStdString(), nullptr, false);
+    if (!parsed.is_array()) return labels;
+    const bool arabic = language.value_or(QStringLiteral("en")).toLower().startsWith(QLatin1String("ar"));
+    const auto textOf = [](const Json& value) -> QString {
+        if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+        if (value.is_null()) return {};
+        return QString::fromStdString(value.dump());
+    };
+    for (const Json& button : parsed) {
+        if (!button.is_object()) continue;
+        QString label = button.contains("text") ? textOf(button["text"]) : QString();
+        if (label.isEmpty()) {
+            const QString otp = button.contains("otp_type") ? textOf(button["otp_type"]) : QString();
+            if (otp.isEmpty()) continue;
+            if (otp == QLatin1String("ONE_TAP"))
+                label = arabic ? QStringLiteral("ملء تلقائي") : QStringLiteral("Autofill");
+            else if (otp == QLatin1String("ZERO_TAP"))
+                label = arabic ? QStringLiteral("ملء تلقائي بالكامل") : QStringLiteral("Zero-Tap");
+            else
+                label = arabic ? QStringLiteral("نسخ الرمز") : QStringLiteral("Copy code");
+        }
+        if (!label.isEmpty()) labels.append(label);
+    }
+    return labels;
+}
+
+QString templateDetailLanguage(const std::optional<QString>& language) {
+    const QString code = language.value_or(QString()).trimmed();
+    const QString lower = code.toLower();
+    QString name;
+    if (lower.startsWith(QLatin1String("en"))) name = S::current().WTEMPLATE_langEnglish();
+    if (lower.startsWith(QLatin1String("ar"))) name = S::current().WTEMPLATE_langArabic();
+    if (!name.isEmpty() && !code.isEmpty()) return name + QStringLiteral(" (") + code + QLatin1Char(')');
+    return code;
+}
+
+QString templateDateText(const std::optional<QString>& date) {
+    if (!date || date->isEmpty()) return kDash;
+    const std::optional<QDateTime> local = parseServerDateToLocal(date);
+    return local ? local->toString(QStringLiteral("yyyy-MM-dd HH:mm")) : *date;
+}
+
+WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity entity, QWidget* parent)
+    : QWidget(parent)
+    , m_entity(std::move(entity)) {
+    setObjectName(QStringLiteral("templateDetail"));
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    const qint64 status = m_entity.status.value_or(-1);
+    if (status == 0 || status == 3) {
+        m_edit = new QPushButton(top);
+        m_edit->setObjectName(QStringLiteral("editTemplate"));
+        m_edit->setIcon(QIcon(iconPixmap(AppTheme::dashEditIcon, look::detailCopyIcon, look::actionBlue)));
+        connect(m_edit, &QPushButton::clicked, this, [this] {
+            if (Router* router = Router::root())
+                router->push(
+                    Routes::withId(QStringLiteral("/whatsapp/templates/:id/edit"), m_entity.id.value_or(0)),
+                    QVariant::fromValue(m_entity));
+        });
+        topRow->addWidget(m_edit);
+    }
+    topRow->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget;
+    scroll->setWidget(m_content);
+    m_frame = new TitleWidget(scroll, true, QString(), {.topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    build();
+    // The page keeps nothing typed: it is built again in the new language.
+    l10n::onLanguageChanged(this, [this] { build(); });
+}
+
+void WhatsappTemplateDetailView::build() {
+    const S& s = S::current();
+    m_frame->titleLabel()->setText(s.WTEMPLATE_detailTitle());
+    if (m_edit) m_edit->setText(s.edit());
+    delete m_content->layout();
+    for (QWidget* child : m_content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->deleteLater();
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(look::detailMargin, look::detailMargin, look::detailMargin,
+                               look::detailMargin);
+    column->setSpacing(2 * look::detailRowGap);
+    const WhatsappTemplateEntity& t = m_entity;
+    const auto row = [&](const QString& label, const QString& value, bool copyable = false,
+                         std::optional<QColor> color = std::nullopt) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(rowLabel(label, m_content), 0, Qt::AlignTop);
+        auto* shown = new QLabel(value.isEmpty() ? kDash : value, m_content);
+        shown->setObjectName(QStringLiteral("detailValue"));
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        shown->setFont(look::detailValueFont());
+        // A wrapped value stands at the start of the reading direction, whatever its own text's.
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        shown->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop);
+        if (color) shown->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(*color)));
+        line->addWidget(shown, 1);
+        if (copyable && !value.isEmpty()) {
+            auto* button = new QToolButton(m_content);
+            button->setObjectName(QStringLiteral("copyBody"));
+            button->setAutoRaise(true);
+            button->setIcon(QIcon(iconPixmap(copyGlyph, look::detailCopyIcon, look::greyText)));
+            button->setToolTip(copy.text());
+            connect(button, &QToolButton::clicked, this, [value] {
+                QGuiApplication::clipboard()->setText(value);
+                toastCopyShow(copied.text());
+            });
+            line->addWidget(button, 0, Qt::AlignTop);
+        }
+        column->addLayout(line);
+        return shown;
+    };
+    row(s.WTEMPLATE_colName(), t.templateName.value_or(QString()));
+    row(s.WTEMPLATE_categoryLabel(), templateCategoryLabel(t.categoryName));
+    row(s.WTEMPLATE_languageLabel(), templateDetailLanguage(t.language));
+    {
+        auto* line = new QHBoxLayout;
+        line->addWidget(rowLabel(s.WTEMPLATE_statusLabel(), m_content));
+        const QColor color = statusColor(t.status);
+        auto* pill = new QLabel(templateStatusLabel(t.status, t.statusName), m_content);
+        pill->setObjectName(QStringLiteral("detailStatus"));
+        QColor tint = color;
+        tint.setAlphaF(look::qualityPillTint);
+        pill->setFont(look::pillFont());
+        pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; "
+                                           "border-radius: %3px; padding: %4px %5px; }")
+                                .arg(look::css(color), look::css(tint))
+                                .arg(look::pillRadius)
+                                .arg(look::pillPaddingY)
+                                .arg(look::pillPaddingX));
+        line->addWidget(pill);
+        line->addStretch();
+        column->addLayout(line);
+    }
+    if (t.rejectionReason && !t.rejectionReason->isEmpty())
+        row(s.WTEMPLATE_rejectionReason(), *t.rejectionReason, false, look::templateStatusRed);
+    if (t.headerType && *t.headerType != QLatin1String("NONE"))
+        row(s.WTEMPLATE_headerTypeLabel(), *t.headerType);
+    if (t.headerContent && !t.headerContent->isEmpty() && t.headerType != QStringLiteral("IMAGE"))
+        row(s.WTEMPLATE_headerContentLabel(), *t.headerContent);
+    row(s.WTEMPLATE_bodyContentLabel(), t.bodyContent.value_or(QString()), true);
+    if (t.footerContent && !t.footerContent->isEmpty()) row(s.WTEMPLATE_footerTitle(), *t.footerContent);
+    row(s.WTEMPLATE_createdAt(), templateDateText(t.createdAt));
+    if (t.metaApprovedAt && !t.metaApprovedAt->isEmpty())
+        row(approvedAt.text(), templateDateText(t.metaApprovedAt), false, look::templateStatusGreen);
+    column->addSpacing(look::detailPreviewGap);
+    auto* heading = new QLabel(s.WHATSAPP_TEMPLATE_PREVIEW(), m_content);
+    heading->setFont(look::detailHeadingFont());
+    column->addWidget(heading);
+    column->addWidget(
+        new WhatsappTemplatePreview({.headerType = t.headerType,
+                                     .headerText = t.headerContent,
+                                     .headerImageUrl = t.headerContent,
+                                     .body = t.bodyContent.value_or(QString()),
+                                     .footer = t.footerContent,
+                                     .buttons = templateButtonLabels(t.buttonsJson, t.language)},
+                                    m_content));
+    column->addStretch();
+}
+
+} // namespace velmora::templates
+
+#include "moc_template_detail_view.cpp"

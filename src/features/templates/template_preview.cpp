@@ -1,0 +1,188 @@
+#include "features/templates/template_preview.h"
+
+#include "features/templates/templates_look.h"
+#include "net/remote_picture.h"
+#include "ui/icon_font.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velmora::templates {
+
+namespace template_preview {
+
+constexpr IconGlyph imageGlyph = regularIcon(0xF03E); // image
+constexpr IconGlyph videoGlyph = solidIcon(0xF03D);   // video
+constexpr IconGlyph fileGlyph = regularIcon(0xF15B);  // file
+constexpr IconGlyph replyGlyph = solidIcon(0xF3E5);   // reply
+
+QString kind(const TemplatePreviewContent& c) {
+    return c.headerType.value_or(QStringLiteral("NONE")).toUpper();
+}
+
+QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+// The grey box of a header that is not drawn itself: its kind's icon and English word.
+QWidget* placeholder(const QString& kind, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("previewPlaceholder"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedHeight(look::previewPlaceholderHeight);
+    box->setStyleSheet(QStringLiteral("#previewPlaceholder { background: %1; border-top-left-radius: %2px; "
+                                      "border-top-right-radius: %2px; }")
+                           .arg(look::css(look::previewPlaceholderColor))
+                           .arg(look::previewBubbleRadius));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch();
+    const IconGlyph glyph = kind == QLatin1String("IMAGE")   ? imageGlyph
+                            : kind == QLatin1String("VIDEO") ? videoGlyph
+                                                             : fileGlyph;
+    column->addWidget(new IconView(glyph, look::previewPlaceholderIcon, look::previewPlaceholderText, box), 0,
+                      Qt::AlignCenter);
+    const QString word = kind == QLatin1String("IMAGE")   ? QStringLiteral("Image")
+                         : kind == QLatin1String("VIDEO") ? QStringLiteral("Video")
+                                                          : QStringLiteral("Document");
+    auto* label = text(word, look::previewSmallFont(), look::previewPlaceholderText, box);
+    label->setObjectName(QStringLiteral("previewPlaceholderText"));
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    column->addStretch();
+    return box;
+}
+
+QPixmap covered(const QImage& image, int width, int height) {
+    const QImage scaled =
+        image.scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return QPixmap::fromImage(
+        scaled.copy((scaled.width() - width) / 2, (scaled.height() - height) / 2, width, height));
+}
+
+} // namespace template_preview
+
+using namespace template_preview;
+
+bool previewHasTextHeader(const TemplatePreviewContent& c) {
+    return kind(c) == QLatin1String("TEXT") && c.headerText && !c.headerText->trimmed().isEmpty();
+}
+
+bool previewHasMediaHeader(const TemplatePreviewContent& c) {
+    const QString k = kind(c);
+    return k == QLatin1String("IMAGE") || k == QLatin1String("VIDEO") || k == QLatin1String("DOCUMENT");
+}
+
+bool previewLoadsAddress(const std::optional<QString>& address) {
+    const QString a = address.value_or(QString()).trimmed();
+    return a.startsWith(QLatin1String("http://")) || a.startsWith(QLatin1String("https://"));
+}
+
+WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("templatePreview"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#templatePreview { background: %1; border-radius: %2px; }")
+                      .arg(look::css(look::previewChatColor))
+                      .arg(look::previewPanelRadius));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(look::previewPanelPadding, look::previewPanelPadding, look::previewPanelPadding,
+                              look::previewPanelPadding);
+    auto* bubble = new QWidget(this);
+    bubble->setObjectName(QStringLiteral("previewBubble"));
+    bubble->setAttribute(Qt::WA_StyledBackground);
+    bubble->setStyleSheet(QStringLiteral("#previewBubble { background: %1; border-radius: %2px; }")
+                              .arg(look::css(look::white))
+                              .arg(look::previewBubbleRadius));
+    bubble->setFixedWidth(look::previewBubbleWidth); // a known width: the wrapped lines know their height
+    // The bubble stands at the left edge in either reading direction, as an incoming message does.
+    outer->addWidget(bubble, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    outer->addStretch();
+    auto* column = new QVBoxLayout(bubble);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const QString k = kind(content);
+    if (previewHasMediaHeader(content)) {
+        const int width = look::previewBubbleWidth;
+        const auto showPicture = [this, column, bubble, width](const QImage& image) {
+            m_picture = new QLabel(bubble);
+            m_picture->setObjectName(QStringLiteral("previewPicture"));
+            m_picture->setPixmap(covered(image, width, look::previewPictureHeight));
+            m_picture->setFixedHeight(look::previewPictureHeight);
+            column->insertWidget(0, m_picture);
+        };
+        const QImage picked =
+            content.headerImageBytes ? QImage::fromData(*content.headerImageBytes) : QImage();
+        if (k == QLatin1String("IMAGE") && !picked.isNull()) {
+            showPicture(picked);
+        } else {
+            m_placeholder = template_preview::placeholder(k, bubble);
+            column->addWidget(m_placeholder);
+            if (k == QLatin1String("IMAGE") && !content.headerImageBytes &&
+                previewLoadsAddress(content.headerImageUrl)) {
+                QPointer<WhatsappTemplatePreview> self(this);
+                QCoro::connect(net::remotePicture(content.headerImageUrl->trimmed(), width), this,
+                               [self, showPicture](const QImage& image) {
+                                   if (!self || image.isNull()) return; // a failed load keeps the placeholder
+                                   self->m_placeholder->hide();
+                                   showPicture(image);
+                               });
+            }
+        }
+    }
+
+    auto* block = new QWidget(bubble);
+    auto* lines = new QVBoxLayout(block);
+    lines->setContentsMargins(look::previewTextPaddingX, look::previewTextPaddingY, look::previewTextPaddingX,
+                              look::previewTextPaddingY);
+    lines->setSpacing(0);
+    if (previewHasTextHeader(content)) {
+        auto* header =
+            text(content.headerText->trimmed(), look::previewHeaderFont(), look::previewBodyColor, block);
+        header->setObjectName(QStringLiteral("previewHeader"));
+        lines->addWidget(header);
+        lines->addSpacing(look::previewHeaderGap);
+    }
+    m_body = text(content.body.isEmpty() ? QStringLiteral("…") : content.body, look::previewBodyFont(),
+                  look::previewBodyColor, block);
+    m_body->setObjectName(QStringLiteral("previewBody"));
+    lines->addWidget(m_body);
+    if (content.footer && !content.footer->trimmed().isEmpty()) {
+        lines->addSpacing(look::previewFooterGap);
+        auto* footer =
+            text(content.footer->trimmed(), look::previewSmallFont(), look::previewFooterColor, block);
+        footer->setObjectName(QStringLiteral("previewFooter"));
+        lines->addWidget(footer);
+    }
+    lines->addSpacing(look::previewHeaderGap);
+    auto* time = text(QStringLiteral("12:00"), look::previewTimeFont(), look::previewTimeColor, block);
+    time->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    lines->addWidget(time);
+    column->addWidget(block);
+
+    for (const QString& label : content.buttons) {
+        auto* row = new QWidget(bubble);
+        row->setObjectName(QStringLiteral("previewButton"));
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(QStringLiteral("#previewButton { border-top: 1px solid %1; }")
+                               .arg(look::css(look::previewRuleColor)));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, look::previewButtonPadding, 0, look::previewButtonPadding);
+        line->addStretch();
+        line->addWidget(new IconView(replyGlyph, look::previewButtonIcon, look::previewButtonColor, row));
+        line->addSpacing(look::previewButtonGap);
+        line->addWidget(text(label, look::previewButtonFont(), look::previewButtonColor, row));
+        line->addStretch();
+        column->addWidget(row);
+    }
+}
+
+} // namespace velmora::templates
+
+#include "moc_template_preview.cpp"
