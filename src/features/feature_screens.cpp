@@ -2,6 +2,7 @@
 
 #include "features/ai/ai_screens.h"
 #include "features/customers/customers_screens.h"
+#include "features/discounts/discounts_screens.h"
 #include "features/entry/entry_screens.h"
 #include "features/inbox/inbox_screens.h"
 #include "features/inventory/stock_screens.h"
@@ -22,6 +23,7 @@ void registerFeatureScreens() {
     inbox::registerInboxScreens();
     products::registerProductsScreens();
     customers::registerCustomersScreens();
+    discounts::registerDiscountsScreens();
     ai::registerAiScreens();
     templates::registerTemplateScreens();
 }

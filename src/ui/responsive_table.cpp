@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QResizeEvent>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -659,6 +660,39 @@ private:
 
     ResponsiveTable* m_owner;
 };
+
+CardCellWidget::CardCellWidget(QWidget* content, QList<int> flexValues, int position, int lineHeight,
+                               QWidget* parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_flex(std::move(flexValues))
+    , m_position(position)
+    , m_lineHeight(lineHeight) {
+    m_content->setParent(this);
+}
+
+void CardCellWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The card delegate's line: the margins, the padding, the chevron at its end; the column takes its
+    // share of what is left.
+    const QRect line(0, look::cardMarginY + look::cardTilePaddingY, width(), m_lineHeight);
+    const int free = std::max(0, line.width() - look::cardChevronBox - look::cardEndPadding);
+    int shares = 0;
+    int before = 0;
+    for (int p = 0; p < m_flex.size(); ++p) {
+        shares += flexAt(m_flex, p);
+        if (p < m_position) before += flexAt(m_flex, p);
+    }
+    if (shares <= 0) return;
+    const int start = free * before / shares;
+    const int end = free * (before + flexAt(m_flex, m_position)) / shares;
+    QRect room(start, line.top(), end - start, line.height());
+    if (layoutDirection() == Qt::RightToLeft) room.moveLeft(width() - room.right() - 1);
+    const QSize hint = m_content->sizeHint();
+    m_content->setGeometry(QRect(room.center().x() - hint.width() / 2, room.center().y() - hint.height() / 2,
+                                 hint.width(), hint.height()));
+    setMask(QRegion(m_content->geometry()));
+}
 
 ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColumns, ResponsiveOptions options,
                                  QWidget* parent)

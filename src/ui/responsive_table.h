@@ -46,6 +46,24 @@ struct AutoFitColumns {
 };
 [[nodiscard]] AutoFitColumns autoFitColumns(const QList<int>& widths, int available);
 
+// A widget over one kept column of a card line (a row's buttons), set as the index widget of the row's
+// column 0 in `cards()`: it covers the card and is masked to its content, centred in the column's share
+// of a line that ends with the chevron, so the rest of the line still opens and closes the card.
+class CardCellWidget : public QWidget {
+public:
+    CardCellWidget(QWidget* content, QList<int> flexValues, int position, int lineHeight,
+                   QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_content;
+    QList<int> m_flex;
+    int m_position;
+    int m_lineHeight;
+};
+
 class ResponsiveTable : public QWidget {
     Q_OBJECT
 public:

@@ -25,7 +25,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , stock(backend)
     , inbox(backend, {.liveReplies = true})
     , customers(backend)
-    , templates(backend) {
+    , templates(backend)
+    , discounts(backend, catalog) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -34,6 +35,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

@@ -11,6 +11,7 @@
 #include "auth_routes.h"
 #include "catalog_routes.h"
 #include "customer_routes.h"
+#include "discount_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -49,6 +50,7 @@ public:
     InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     TemplateRoutes templates; // the merchant's message templates and the notification slots
+    DiscountRoutes discounts; // after the catalogue: its products are the catalogue's
 };
 
 } // namespace velmora::testbackend

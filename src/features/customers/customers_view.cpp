@@ -35,6 +35,9 @@ namespace customers_list {
 constexpr IconGlyph kSearchIcon = solidIcon(0xF002); // magnifying glass
 enum Column { kId, kName, kSignIn, kAddress, kActions };
 const QList<int> kCardColumns{kName, kSignIn, kActions};
+const QList<int> kCardFlex{look::customersCardNameFlex, look::customersCardSignInFlex,
+                           look::customersCardActionsFlex};
+constexpr int kCardActionsPosition = 2; // the buttons' place on the card line
 
 QString part(const std::optional<QString>& text) {
     return text.value_or(QString());
@@ -60,39 +63,6 @@ QCoro::Task<ListAnswer<CustomerEntity>> loadCustomers(ListRequest<NoListFilter> 
     if (response.failed() || !response.entity()) co_return {};
     co_return *response.entity();
 }
-
-// The row's buttons on a card: they stand over the card line's actions share, and the rest of the card
-// lets presses through to the card (which opens and closes on them).
-class CardActions : public QWidget {
-public:
-    CardActions(QWidget* buttons, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , m_buttons(buttons) {
-        m_buttons->setParent(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        // The card delegate's line: the margins, the padding, the chevron at its end; the actions take
-        // their share of what is left after the name and the sign-in.
-        const int margin = look::cardMarginY;
-        const QRect line(0, margin + look::cardTilePaddingY, width(), look::customersRowHeight);
-        const int free = std::max(0, line.width() - look::cardChevronBox - look::cardEndPadding);
-        const int shares =
-            look::customersCardNameFlex + look::customersCardSignInFlex + look::customersCardActionsFlex;
-        const int start = free * (look::customersCardNameFlex + look::customersCardSignInFlex) / shares;
-        QRect room(start, line.top(), free - start, line.height());
-        if (layoutDirection() == Qt::RightToLeft) room.moveLeft(width() - room.right() - 1);
-        const QSize hint = m_buttons->sizeHint();
-        m_buttons->setGeometry(QRect(room.center().x() - hint.width() / 2,
-                                     room.center().y() - hint.height() / 2, hint.width(), hint.height()));
-        setMask(QRegion(m_buttons->geometry()));
-    }
-
-private:
-    QWidget* m_buttons;
-};
 
 } // namespace customers_list
 
@@ -195,8 +165,7 @@ CustomersView::CustomersView(QWidget* parent)
     column->addWidget(m_bodySearch);
 
     m_table = new ResponsiveTable(m_model, customers_list::kCardColumns,
-                                  {.flexValues = {look::customersCardNameFlex, look::customersCardSignInFlex,
-                                                  look::customersCardActionsFlex},
+                                  {.flexValues = customers_list::kCardFlex,
                                    .rowHeight = look::customersRowHeight});
     QTableView* table = m_table->table();
     table->verticalHeader()->setDefaultSectionSize(look::customersRowHeight);
@@ -267,7 +236,10 @@ void CustomersView::redraw() {
         QWidget* inTable = rowActions(row, false);
         QWidget* onCard = rowActions(row, true);
         m_table->table()->setIndexWidget(m_model->index(row, customers_list::kActions), inTable);
-        m_table->cards()->setIndexWidget(m_model->index(row, 0), new customers_list::CardActions(onCard));
+        m_table->cards()->setIndexWidget(
+            m_model->index(row, 0),
+            new CardCellWidget(onCard, customers_list::kCardFlex, customers_list::kCardActionsPosition,
+                               look::customersRowHeight));
         for (ActionButton* button : inTable->findChildren<ActionButton*>())
             tableButtons << button;
         for (ActionButton* button : onCard->findChildren<ActionButton*>())

@@ -1,0 +1,56 @@
+#pragma once
+
+// The store's configured discounts as the demo store keeps them: standing discounts, coupons and promo
+// links of every kind the dashboard shows (fixed, percentage, target price, a payment-method discount,
+// one of a kind the form does not edit), with names in both languages, their periods as .NET ticks and
+// their products taken from the catalogue; the discount types (a plain list, no envelope) and the store's
+// active payment methods. Add, update and delete change what later answers hold. A member named in
+// `viewOnlyMembers` (the token's "sub") may read; every change is refused with error code 1403 and the
+// area "ecommerce.discounts".
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+class CatalogRoutes;
+struct RecordedRequest;
+struct Answer;
+
+class DiscountRoutes {
+public:
+    static constexpr const char* kListPath = "/api/Discount/GetConfiguredDiscounts";
+    static constexpr const char* kByIdPath = "/api/Discount/GetConfiguredDiscountById";
+    static constexpr const char* kProductsPath = "/api/Discount/GetConfiguredDiscountProducts";
+    static constexpr const char* kTypesPath = "/api/Discount/GetDiscountTypes";
+    static constexpr const char* kAddPath = "/api/Discount/AddConfiguredDiscount";
+    static constexpr const char* kUpdatePath = "/api/Discount/UpdateConfiguredDiscount";
+    static constexpr const char* kDeletePath = "/api/Discount/DeleteConfiguredDiscount";
+    static constexpr const char* kPaymentMethodsPath = "/api/Payment/GetActivePaymentMethods";
+    static constexpr const char* kArea = "ecommerce.discounts";
+
+    DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalog);
+
+    // The seeded discounts, their names still in both languages.
+    [[nodiscard]] static Json demoDiscounts();
+    // The store's active payment methods (gateway and mean pairs).
+    [[nodiscard]] static Json demoPaymentMethods();
+
+    Json discounts; // what the routes serve (tests may change it)
+    Json paymentMethods;
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] Answer save(const RecordedRequest& request, bool update);
+    [[nodiscard]] Answer remove(const RecordedRequest& request);
+    [[nodiscard]] Json productsOf(const Json& discount, const QString& origin) const;
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+
+    const CatalogRoutes& m_catalog;
+    qint64 m_lastId = 0;
+};
+
+} // namespace velmora::testbackend
