@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <QResizeEvent>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStaticText>

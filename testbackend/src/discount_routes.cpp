@@ -117,7 +117,8 @@ Json types() {
         return Json{{"id", id}, {"discountTypeEn", en}, {"discountTypeAr", ar}};
     };
     return Json::array({type(1, "Fixed amount", "مبلغ ثابت"), type(2, "Percentage", "نسبة مئوية"),
-                        type(3, "Wholesale discount", "خصم الجملة"), type(8, "Target price", "السعر المستهدف"),
+                        type(3, "Wholesale discount", "خصم الجملة"),
+                        type(8, "Target price", "السعر المستهدف"),
                         type(9, "Payment method discount", "خصم طريقة الدفع")});
 }
 
@@ -144,7 +145,8 @@ Json DiscountRoutes::demoPaymentMethods() {
         return Json{{"id", id},
                     {"paymentGetwayId", gatewayId},
                     {"paymentMeanId", meanId},
-                    {"paymentGetway", Json{{"id", gatewayId}, {"getwayNameEn", gatewayEn}, {"getwayNameAr", gatewayAr}}},
+                    {"paymentGetway",
+                     Json{{"id", gatewayId}, {"getwayNameEn", gatewayEn}, {"getwayNameAr", gatewayAr}}},
                     {"paymentMean", Json{{"id", meanId}, {"titleEn", titleEn}, {"titleAr", titleAr}}}};
     };
     return Json::array({method(1, 1, "Store", "المتجر", 1, "Cash on delivery", "الدفع عند الاستلام"),
@@ -173,7 +175,8 @@ Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
     const Json body = request.json();
     if (!body.is_object()) return Answer::withStatus(400);
     const Json name = body.value("Name", Json());
-    if (!name.is_string()) return discount_seed::refusal(request, "The discount needs a name", "الخصم يحتاج إلى اسم");
+    if (!name.is_string())
+        return discount_seed::refusal(request, "The discount needs a name", "الخصم يحتاج إلى اسم");
     const qint64 type = body.value("DiscountTypeID", qint64(0));
     qsizetype at = -1;
     qint64 id = 0;
@@ -247,7 +250,8 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     backend.setHandler(get, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = discount_seed::queryId(request, "ConfiguredDiscountID");
         for (const Json& d : discounts)
-            if (id && d.value("id", Json()) == Json(*id)) return Answer::envelope(productsOf(d, request.origin()));
+            if (id && d.value("id", Json()) == Json(*id))
+                return Answer::envelope(productsOf(d, request.origin()));
         return Answer::envelope(Json::array());
     });
     backend.setHandler(get, QLatin1String(kTypesPath),
@@ -256,14 +260,17 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
                        [this](const RecordedRequest&) { return Answer::envelope(paymentMethods); });
     const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
         return [this, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+            if (refused(request))
+                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
             return action(request);
         };
     };
-    backend.setHandler(post, QLatin1String(kAddPath), guarded([this](const RecordedRequest& r) { return save(r, false); }));
+    backend.setHandler(post, QLatin1String(kAddPath),
+                       guarded([this](const RecordedRequest& r) { return save(r, false); }));
     backend.setHandler(post, QLatin1String(kUpdatePath),
                        guarded([this](const RecordedRequest& r) { return save(r, true); }));
-    backend.setHandler(post, QLatin1String(kDeletePath), guarded([this](const RecordedRequest& r) { return remove(r); }));
+    backend.setHandler(post, QLatin1String(kDeletePath),
+                       guarded([this](const RecordedRequest& r) { return remove(r); }));
 }
 
 } // namespace velmora::testbackend

@@ -164,9 +164,9 @@ CustomersView::CustomersView(QWidget* parent)
     bodySearchRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_bodySearch);
 
-    m_table = new ResponsiveTable(m_model, customers_list::kCardColumns,
-                                  {.flexValues = customers_list::kCardFlex,
-                                   .rowHeight = look::customersRowHeight});
+    m_table =
+        new ResponsiveTable(m_model, customers_list::kCardColumns,
+                            {.flexValues = customers_list::kCardFlex, .rowHeight = look::customersRowHeight});
     QTableView* table = m_table->table();
     table->verticalHeader()->setDefaultSectionSize(look::customersRowHeight);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -236,10 +236,10 @@ void CustomersView::redraw() {
         QWidget* inTable = rowActions(row, false);
         QWidget* onCard = rowActions(row, true);
         m_table->table()->setIndexWidget(m_model->index(row, customers_list::kActions), inTable);
-        m_table->cards()->setIndexWidget(
-            m_model->index(row, 0),
-            new CardCellWidget(onCard, customers_list::kCardFlex, customers_list::kCardActionsPosition,
-                               look::customersRowHeight));
+        m_table->cards()->setIndexWidget(m_model->index(row, 0),
+                                         new CardCellWidget(onCard, customers_list::kCardFlex,
+                                                            customers_list::kCardActionsPosition,
+                                                            look::customersRowHeight));
         for (ActionButton* button : inTable->findChildren<ActionButton*>())
             tableButtons << button;
         for (ActionButton* button : onCard->findChildren<ActionButton*>())

@@ -57,7 +57,7 @@ constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);
 constexpr qint64 kTargetPrice = 8;
 
 bool arabic() {
-    return SessionFacts::currentLanguageCode().value_or(QString()) != u"en";
+    return l10n::currentLocaleName() != u"en";
 }
 
 QString typeName(const DiscountTypeEntity& type) {
@@ -68,13 +68,14 @@ QString typeName(const DiscountTypeEntity& type) {
 // gateway without a name.
 QString methodName(const GatewayMeanEntity& method) {
     const bool ar = arabic();
-    const QString mean = method.paymentMean ? (ar ? method.paymentMean->titleAr : method.paymentMean->titleEn)
-                                                  .value_or(QString())
-                                            : QString();
-    const QString gateway = method.paymentGetway
-                                ? (ar ? method.paymentGetway->getwayNameAr : method.paymentGetway->getwayNameEn)
-                                      .value_or(QString())
-                                : QString();
+    const QString mean =
+        method.paymentMean
+            ? (ar ? method.paymentMean->titleAr : method.paymentMean->titleEn).value_or(QString())
+            : QString();
+    const QString gateway =
+        method.paymentGetway ? (ar ? method.paymentGetway->getwayNameAr : method.paymentGetway->getwayNameEn)
+                                   .value_or(QString())
+                             : QString();
     if (method.paymentGetwayId == 1 || gateway.isEmpty()) return mean;
     return gateway + QStringLiteral(" / ") + mean;
 }
@@ -161,16 +162,19 @@ void AddEditDiscount::build() {
     form->addWidget(m_periodTitle);
     const auto periodRow = [this](bool start) {
         const S t = S::current();
-        auto* on = new CustomSwitch([this, start](bool value) {
-            if (start)
-                setStart(value, m_entries.start);
-            else
-                setEnd(value, m_entries.end);
-        }, false, {});
+        auto* on = new CustomSwitch(
+            [this, start](bool value) {
+                if (start)
+                    setStart(value, m_entries.start);
+                else
+                    setEnd(value, m_entries.end);
+            },
+            false, {});
         CustomTextField* text =
             field(start ? t.ADD_EDIT_DISCOUNT_startDate() : t.ADD_EDIT_DISCOUNT_endDate(), true);
         auto* pick = new ActionButton(
-            look::discountBlue, kCalendarIcon, [this, start] { QCoro::connect(pickDate(start), this, [] {}); },
+            look::discountBlue, kCalendarIcon,
+            [this, start] { QCoro::connect(pickDate(start), this, [] {}); },
             {.title = start ? t.ADD_EDIT_DISCOUNT_pickStartDate() : t.ADD_EDIT_DISCOUNT_pickEndDate()});
         (start ? m_startSwitch : m_endSwitch) = on;
         (start ? m_startField : m_endField) = text;
@@ -195,11 +199,13 @@ void AddEditDiscount::build() {
     usage->setContentsMargins(0, 0, 0, 0);
     m_usageTitle = new Header(s.ADD_EDIT_DISCOUNT_usageSection(), kUsageIcon);
     usage->addWidget(m_usageTitle);
-    m_maxUsesSwitch = new CustomSwitch([this](bool on) {
-        m_entries.maxUsesOn = on;
-        if (!on) m_entries.maxUses.clear();
-        refresh();
-    }, false, {});
+    m_maxUsesSwitch = new CustomSwitch(
+        [this](bool on) {
+            m_entries.maxUsesOn = on;
+            if (!on) m_entries.maxUses.clear();
+            refresh();
+        },
+        false, {});
     CustomTextField::Options maxUses;
     maxUses.label = s.ADD_EDIT_DISCOUNT_maxUses();
     maxUses.icon = std::nullopt;
@@ -214,10 +220,12 @@ void AddEditDiscount::build() {
     current.readOnly = true;
     m_currentUses = new CustomTextField(current);
     m_currentUses->setFixedWidth(look::discountUsesFieldWidth);
-    m_oneUse = new CustomSwitch([this](bool on) {
-        m_entries.oneUsePerCustomer = on;
-        refresh();
-    }, false, {.title = s.ADD_EDIT_DISCOUNT_oneUsePerCustomer()});
+    m_oneUse = new CustomSwitch(
+        [this](bool on) {
+            m_entries.oneUsePerCustomer = on;
+            refresh();
+        },
+        false, {.title = s.ADD_EDIT_DISCOUNT_oneUsePerCustomer()});
     m_promoSwitch = new CustomSwitch([this](bool on) { setPromoLink(on); }, false,
                                      {.title = s.ADD_EDIT_DISCOUNT_affiliate()});
     m_promoSwitch->setToolTip(s.ADD_EDIT_DISCOUNT_promoLinkSwitchDescription());
@@ -234,11 +242,12 @@ void AddEditDiscount::build() {
             [this](int index) { setLinkTarget(index < 0 ? LinkTarget::homepage : LinkTarget(index)); });
     m_linkClassification = new WizardDropdown(s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate(), true);
     connect(m_linkClassification, &WizardDropdown::picked, this, [this](int index) {
-        if (index >= 0 && index < m_classifications.size()) setLinkClassification(m_classifications.at(index));
+        if (index >= 0 && index < m_classifications.size())
+            setLinkClassification(m_classifications.at(index));
     });
-    m_linkProductButton = new ActionButton(
-        look::discountIndigo, kBoxIcon, [this] { QCoro::connect(pickLinkProduct(), this, [] {}); },
-        {.title = s.ADD_EDIT_DISCOUNT_selectProductForAffiliate()});
+    m_linkProductButton = new ActionButton(look::discountIndigo, kBoxIcon,
+                                           [this] { QCoro::connect(pickLinkProduct(), this, [] {}); },
+                                           {.title = s.ADD_EDIT_DISCOUNT_selectProductForAffiliate()});
     m_linkProductName = new QLabel;
     promo->addWidget(row({m_linkTarget, m_linkClassification, m_linkProductButton, m_linkProductName}));
     CustomTextField::Options link;
@@ -324,9 +333,9 @@ void AddEditDiscount::build() {
 
     // The products.
     m_productsTitle = new Header(s.ADD_EDIT_DISCOUNT_discountProducts(), kBoxIcon);
-    auto* assign = new ActionButton(
-        look::discountIndigo, kBoxIcon, [this] { QCoro::connect(assignProducts(), this, [] {}); },
-        {.title = s.ADD_EDIT_DISCOUNT_assignProductsToDiscount()});
+    auto* assign = new ActionButton(look::discountIndigo, kBoxIcon,
+                                    [this] { QCoro::connect(assignProducts(), this, [] {}); },
+                                    {.title = s.ADD_EDIT_DISCOUNT_assignProductsToDiscount()});
     m_assign = assign;
     m_allSwitch = new CustomSwitch([this](bool on) { setAllProducts(on); }, false,
                                    {.title = s.ADD_EDIT_DISCOUNT_allProducts()});
@@ -356,9 +365,11 @@ void AddEditDiscount::build() {
                                 {.title = s.ADD_EDIT_DISCOUNT_isActivated()});
     topRow->addWidget(m_active);
 
-    m_submit = new SubmitButton(s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, false);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, false);
     m_frame = new TitleWidget(scroll, true,
-                              m_mode == AddEditMode::add ? s.DISCOUNT_PAGE_addDiscount() : s.DISCOUNT_PAGE_editDiscount(),
+                              m_mode == AddEditMode::add ? s.DISCOUNT_PAGE_addDiscount()
+                                                         : s.DISCOUNT_PAGE_editDiscount(),
                               {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -465,7 +476,8 @@ QCoro::Task<> AddEditDiscount::loadProducts() {
     if (!m_discount.id || m_productsAsked) co_return;
     m_productsAsked = true;
     QPointer<AddEditDiscount> self(this);
-    const auto answer = co_await api::APICaller::instance().customers().getConfiguredDiscountProducts(*m_discount.id);
+    const auto answer =
+        co_await api::APICaller::instance().customers().getConfiguredDiscountProducts(*m_discount.id);
     if (!self) co_return;
     m_productsAnswered = !answer.failed();
     fillProducts((answer.entity() ? *answer.entity() : QList<ProductEntity>()));
@@ -520,7 +532,8 @@ void AddEditDiscount::setPromoLink(bool on) {
 
 void AddEditDiscount::setAllProducts(bool on) {
     m_entries.allProducts = on;
-    if (!on && m_mode == AddEditMode::edit && !m_productsAnswered) QCoro::connect(loadProducts(), this, [] {});
+    if (!on && m_mode == AddEditMode::edit && !m_productsAnswered)
+        QCoro::connect(loadProducts(), this, [] {});
     refresh();
 }
 
@@ -549,11 +562,13 @@ void AddEditDiscount::togglePaymentMethod(qint64 id) {
 void AddEditDiscount::fillProducts(const QList<ProductEntity>& products) {
     const bool usesVat = session::signedIn().storeUsesVat;
     for (const ProductEntity& product : products) {
-        const bool known = std::any_of(m_products.begin(), m_products.end(),
-                                       [&](const DiscountProduct& row) { return row.product.id == product.id; });
+        const bool known = std::any_of(m_products.begin(), m_products.end(), [&](const DiscountProduct& row) {
+            return row.product.id == product.id;
+        });
         if (known) continue;
         double stored = 0;
-        for (const ProductsDiscountsEntity& p : m_discount.products.value_or(QList<ProductsDiscountsEntity>()))
+        for (const ProductsDiscountsEntity& p :
+             m_discount.products.value_or(QList<ProductsDiscountsEntity>()))
             if (p.productId == product.id) {
                 stored = p.discountAmount.value_or(0);
                 break;
@@ -591,14 +606,16 @@ QCoro::Task<> AddEditDiscount::assignProducts() {
     QList<ProductEntity> current;
     for (const DiscountProduct& row : m_products)
         current.append(row.product);
-    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current, QStringLiteral("home2"));
+    const QString heroTag = QStringLiteral("home2");
+    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current, heroTag);
     if (!self) co_return;
     if (picked) {
         m_products.erase(std::remove_if(m_products.begin(), m_products.end(),
                                         [&](const DiscountProduct& row) {
-                                            return std::none_of(picked->begin(), picked->end(), [&](const ProductEntity& p) {
-                                                return p.id == row.product.id;
-                                            });
+                                            return std::none_of(picked->begin(), picked->end(),
+                                                                [&](const ProductEntity& p) {
+                                                                    return p.id == row.product.id;
+                                                                });
                                         }),
                          m_products.end());
         fillProducts(*picked);
@@ -608,8 +625,8 @@ QCoro::Task<> AddEditDiscount::assignProducts() {
 
 QCoro::Task<> AddEditDiscount::pickLinkProduct() {
     QPointer<AddEditDiscount> self(this);
-    const std::optional<ProductEntity> picked =
-        co_await products::pickProduct(m_linkProduct, QStringLiteral("affiliate_product"));
+    const QString heroTag = QStringLiteral("affiliate_product");
+    const std::optional<ProductEntity> picked = co_await products::pickProduct(m_linkProduct, heroTag);
     if (!self) co_return;
     if (picked) setLinkProduct(picked);
     refresh();
@@ -695,8 +712,8 @@ void AddEditDiscount::refreshPaymentChips() {
     if (m_methodsLoaded)
         for (qint64 id : m_entries.paymentMethodIds)
             if (!offered.contains(id)) {
-                auto* chip = new QPushButton(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod() + QStringLiteral("  \u2715"),
-                                             m_chips);
+                auto* chip = new QPushButton(
+                    s.ADD_EDIT_DISCOUNT_inactivePaymentMethod() + QStringLiteral("  \u2715"), m_chips);
                 chip->setToolTip(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod());
                 connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
                 chips->addWidget(chip);
@@ -713,10 +730,11 @@ void AddEditDiscount::refreshProducts() {
     const bool usesVat = session::signedIn().storeUsesVat;
     const bool target = m_entries.typeId == discount_editor::kTargetPrice;
     const QString currency = SessionFacts::storeCurrencyCode();
-    const QStringList headings{s.id(), s.ADD_EDIT_DISCOUNT_classification(), s.ADD_EDIT_DISCOUNT_productName(),
-                               s.ADD_EDIT_DISCOUNT_price() + QStringLiteral("\n(%1)").arg(currency),
-                               (target ? s.ADD_EDIT_DISCOUNT_targetPrice() : s.ADD_EDIT_DISCOUNT_priceAfterDiscount()) +
-                                   QStringLiteral("\n(%1)").arg(currency)};
+    const QStringList headings{
+        s.id(), s.ADD_EDIT_DISCOUNT_classification(), s.ADD_EDIT_DISCOUNT_productName(),
+        s.ADD_EDIT_DISCOUNT_price() + QStringLiteral("\n(%1)").arg(currency),
+        (target ? s.ADD_EDIT_DISCOUNT_targetPrice() : s.ADD_EDIT_DISCOUNT_priceAfterDiscount()) +
+            QStringLiteral("\n(%1)").arg(currency)};
     const bool wide = isLandscape(this);
     const auto put = [this, wide](QWidget* widget, int row, int column) {
         // The id and the classification stand on wide windows only.
@@ -740,8 +758,9 @@ void AddEditDiscount::refreshProducts() {
         const double price = rowPrice(row.product, usesVat);
         put(new QLabel(QString::number(row.product.id.value_or(0))), r + 1, 0);
         const std::optional<ClassificationEntity>& c = row.product.classification;
-        put(new QLabel(c ? StoreLanguages::joined(c->classificationNameEn, c->classificationNameAr) : QString()), r + 1,
-            1);
+        put(new QLabel(c ? StoreLanguages::joined(c->classificationNameEn, c->classificationNameAr)
+                         : QString()),
+            r + 1, 1);
         auto* name = new QLabel(StoreLanguages::joined(row.product.productNameEn, row.product.productNameAr));
         name->setWordWrap(true);
         put(name, r + 1, 2);
@@ -754,11 +773,13 @@ void AddEditDiscount::refreshProducts() {
             connect(edit, &QLineEdit::textEdited, this, [this, r, price](const QString& text) {
                 if (r >= m_products.size()) return;
                 m_products[r].targetPrice = text.isEmpty() ? storeAmount(price) : text;
-                m_products[r].discountAmount = targetDiscountAmount(m_products[r], session::signedIn().storeUsesVat);
+                m_products[r].discountAmount =
+                    targetDiscountAmount(m_products[r], session::signedIn().storeUsesVat);
             });
             put(edit, r + 1, 4);
         } else {
-            const double after = priceAfterDiscount(m_entries.typeId, price, m_entries.fixedAmount, m_entries.percentage);
+            const double after =
+                priceAfterDiscount(m_entries.typeId, price, m_entries.fixedAmount, m_entries.percentage);
             auto* label = new QLabel(storeAmount(after));
             if (storeAmount(after) != storeAmount(price)) {
                 QPalette palette = label->palette();
@@ -809,7 +830,8 @@ void AddEditDiscount::refresh() {
     m_maxUsesSwitch->setValue(e.maxUsesOn);
     m_maxUses->setEnabled(e.maxUsesOn);
     if (m_maxUses->text() != e.maxUses) m_maxUses->setText(e.maxUses);
-    m_maxUses->input()->setPlaceholderText(e.maxUsesOn ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled());
+    m_maxUses->input()->setPlaceholderText(e.maxUsesOn ? QStringLiteral("0")
+                                                       : s.ADD_EDIT_DISCOUNT_disabled());
     m_oneUse->setValue(e.oneUsePerCustomer);
     m_promoSwitch->setValue(e.promoLink);
 
@@ -824,26 +846,30 @@ void AddEditDiscount::refresh() {
     int classification = -1;
     for (const ClassificationEntity& c : m_classifications) {
         if (c.id && c.id == e.linkClassificationId) classification = int(classifications.size());
-        classifications.append({StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr, QStringLiteral(" / "))});
+        classifications.append(
+            {StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr, QStringLiteral(" / "))});
     }
     m_linkClassification->setItems(classifications);
     m_linkClassification->setSelectedIndex(classification);
     m_linkProductButton->setVisible(e.linkTarget == LinkTarget::product);
     m_linkProductName->setVisible(e.linkTarget == LinkTarget::product);
     m_linkProductName->setText(m_linkProduct ? StoreLanguages::joined(m_linkProduct->productNameEn,
-                                                                      m_linkProduct->productNameAr, QStringLiteral(" / "))
+                                                                      m_linkProduct->productNameAr,
+                                                                      QStringLiteral(" / "))
                                              : QString());
     m_link->setText(promoLink(session::signedIn().websiteURL, e).value_or(QString()));
     m_link->input()->setPlaceholderText(promoLinkPlaceholder(e));
 
     m_conditions->setVisible(amount);
     m_anyMethod->setVisible(e.paymentMethodIds.isEmpty());
-    m_checkoutNote->setVisible(!coupon && (!e.minimumOrderAmount.trimmed().isEmpty() || !e.paymentMethodIds.isEmpty()));
+    m_checkoutNote->setVisible(!coupon &&
+                               (!e.minimumOrderAmount.trimmed().isEmpty() || !e.paymentMethodIds.isEmpty()));
     m_methodsLabel->setVisible(true);
     refreshPaymentChips();
 
     m_valueTitle->setVisible(coupon || amount);
-    m_valueTitle->title()->setText(coupon ? s.ADD_EDIT_DISCOUNT_couponValueSection() : s.ADD_EDIT_DISCOUNT_valueSection());
+    m_valueTitle->title()->setText(coupon ? s.ADD_EDIT_DISCOUNT_couponValueSection()
+                                          : s.ADD_EDIT_DISCOUNT_valueSection());
     m_couponCode->setVisible(coupon);
     m_fixedAmount->setVisible(e.typeId == 1);
     m_percentage->setVisible(e.typeId == 2);

@@ -30,8 +30,8 @@ namespace discounts {
 class AddEditDiscount : public QWidget {
     Q_OBJECT
 public:
-    AddEditDiscount(AddEditMode mode, std::optional<qint64> id, std::optional<ConfiguredDiscountEntity> discount,
-                    QWidget* parent = nullptr);
+    AddEditDiscount(AddEditMode mode, std::optional<qint64> id,
+                    std::optional<ConfiguredDiscountEntity> discount, QWidget* parent = nullptr);
 
     [[nodiscard]] const DiscountEntries& entries() const { return m_entries; }
     [[nodiscard]] const QList<DiscountProduct>& products() const { return m_products; }

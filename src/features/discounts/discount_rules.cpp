@@ -67,7 +67,8 @@ DiscountStyle discountStyle(const ConfiguredDiscountEntity& discount) {
 }
 
 int paymentMethodCount(const ConfiguredDiscountEntity& discount) {
-    if (discount.gatewayMeanIds && !discount.gatewayMeanIds->isEmpty()) return int(discount.gatewayMeanIds->size());
+    if (discount.gatewayMeanIds && !discount.gatewayMeanIds->isEmpty())
+        return int(discount.gatewayMeanIds->size());
     return discount.gatewayMeanId ? 1 : 0;
 }
 
@@ -92,8 +93,9 @@ DiscountEntries entriesOf(const ConfiguredDiscountEntity& d) {
     e.name = d.name.value_or(QString());
     // A whole amount keeps one decimal zero, as the server's number reads.
     if (d.discountAmount)
-        e.fixedAmount = *d.discountAmount == qint64(*d.discountAmount) ? QString::number(*d.discountAmount, 'f', 1)
-                                                                        : shortest(*d.discountAmount);
+        e.fixedAmount = *d.discountAmount == qint64(*d.discountAmount)
+                            ? QString::number(*d.discountAmount, 'f', 1)
+                            : shortest(*d.discountAmount);
     // The percentage as stored: rounding it here would send 13 for a stored 12.5 after any other edit.
     if (d.discountPercentage) e.percentage = shortest(*d.discountPercentage);
     e.typeId = shownDiscountType(discountTypeFromValue(d.discountTypeID) ? d.discountTypeID : std::nullopt);
@@ -165,7 +167,8 @@ double targetDiscountAmount(const DiscountProduct& row, bool storeUsesVat) {
 std::optional<QString> promoLink(const QString& storeAddress, const DiscountEntries& entries) {
     const QString code = entries.couponCode.trimmed();
     if (storeAddress.isEmpty() || code.isEmpty()) return std::nullopt;
-    if (entries.linkTarget == LinkTarget::classification && !entries.linkClassificationId) return std::nullopt;
+    if (entries.linkTarget == LinkTarget::classification && !entries.linkClassificationId)
+        return std::nullopt;
     if (entries.linkTarget == LinkTarget::product && !entries.linkProductId) return std::nullopt;
     QString payload = code;
     if (entries.endOn && entries.end && entries.end->isValid())
@@ -186,18 +189,21 @@ QString promoLinkPlaceholder(const DiscountEntries& entries) {
     return {};
 }
 
-DiscountCheck checkDiscount(const DiscountEntries& e, const QList<DiscountProduct>& products, bool storeUsesVat) {
+DiscountCheck checkDiscount(const DiscountEntries& e, const QList<DiscountProduct>& products,
+                            bool storeUsesVat) {
     using namespace discount_rules;
     const S s = S::current();
     if (!e.typeId) return {s.ADD_EDIT_DISCOUNT_pleaseChooseDiscountType(), {}};
     if (e.name.isEmpty()) return {s.ADD_EDIT_DISCOUNT_pleaseSpecifyDiscountName(), {}};
-    if (e.startOn && !e.start) return {s.ADD_EDIT_DISCOUNT_startDateIsEnabledPleaseSpecifyItFromTheCalender(), {}};
+    if (e.startOn && !e.start)
+        return {s.ADD_EDIT_DISCOUNT_startDateIsEnabledPleaseSpecifyItFromTheCalender(), {}};
     if (e.endOn && !e.end) return {s.ADD_EDIT_DISCOUNT_endDateIsEnabledPleaseSpecifyItFromTheCalender(), {}};
     const QString minimum = e.minimumOrderAmount.trimmed();
     const bool conditions = hasAmountField(e.typeId);
     if (conditions && !minimum.isEmpty() && number(minimum).value_or(0) <= 0)
         return {s.ADD_EDIT_DISCOUNT_minimumOrderAmountMustBePositive(), {}};
-    if (!e.allProducts && products.isEmpty()) return {s.ADD_EDIT_DISCOUNT_pleaseSelectProductsToAddToDiscount(), {}};
+    if (!e.allProducts && products.isEmpty())
+        return {s.ADD_EDIT_DISCOUNT_pleaseSelectProductsToAddToDiscount(), {}};
     if (e.coupon && e.promoLink) {
         if (e.linkTarget == LinkTarget::classification && !e.linkClassificationId)
             return {s.ADD_EDIT_DISCOUNT_pleaseSelectAClassificationForAffiliateLink(), {}};
@@ -241,7 +247,8 @@ DiscountCheck checkDiscount(const DiscountEntries& e, const QList<DiscountProduc
     for (const DiscountProduct& row : products) {
         ProductsDiscountsEntity item;
         item.productId = row.product.id;
-        item.discountAmount = save.kind == kTarget ? targetDiscountAmount(row, storeUsesVat) : row.discountAmount;
+        item.discountAmount =
+            save.kind == kTarget ? targetDiscountAmount(row, storeUsesVat) : row.discountAmount;
         r.products.append(item);
     }
     return {{}, save};

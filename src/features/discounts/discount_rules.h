@@ -82,8 +82,8 @@ struct DiscountProduct {
 [[nodiscard]] DiscountProduct discountProduct(const ProductEntity& product, double storedAmount,
                                               bool storeUsesVat);
 // The price after a fixed amount (type 1) or a percentage (type 2), at least 0; any other type: the price.
-[[nodiscard]] double priceAfterDiscount(std::optional<qint64> typeId, double price, const QString& fixedAmount,
-                                        const QString& percentage);
+[[nodiscard]] double priceAfterDiscount(std::optional<qint64> typeId, double price,
+                                        const QString& fixedAmount, const QString& percentage);
 // The amount before VAT that a typed target price takes off (a text that is no number: nothing off).
 [[nodiscard]] double targetDiscountAmount(const DiscountProduct& row, bool storeUsesVat);
 
@@ -106,7 +106,7 @@ struct DiscountCheck {
     std::optional<DiscountSave> save;
 };
 // A target price's amount is worked out from the typed target when it is sent.
-[[nodiscard]] DiscountCheck checkDiscount(const DiscountEntries& entries, const QList<DiscountProduct>& products,
-                                          bool storeUsesVat);
+[[nodiscard]] DiscountCheck checkDiscount(const DiscountEntries& entries,
+                                          const QList<DiscountProduct>& products, bool storeUsesVat);
 
 } // namespace velmora::discounts

@@ -48,8 +48,8 @@ constexpr IconGlyph kCardIcon = solidIcon(0xF09D);
 
 enum Column { kId, kName, kStyle, kType, kStart, kEnd, kActive, kActions };
 const QList<int> kCardColumns{kName, kStyle, kActive, kActions};
-const QList<int> kCardFlex{look::discountsCardNameFlex, look::discountsCardStyleFlex, look::discountsCardActiveFlex,
-                           look::discountsCardActionsFlex};
+const QList<int> kCardFlex{look::discountsCardNameFlex, look::discountsCardStyleFlex,
+                           look::discountsCardActiveFlex, look::discountsCardActionsFlex};
 constexpr int kCardActionsPosition = 3;
 
 QCoro::Task<ListAnswer<ConfiguredDiscountEntity>> loadDiscounts(ListRequest<NoListFilter>) {
@@ -70,7 +70,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override {
         const QFontMetrics metrics(font());
-        const int text = m_pill.text.isEmpty() ? 0 : metrics.horizontalAdvance(m_pill.text) + look::discountPillGap;
+        const int text =
+            m_pill.text.isEmpty() ? 0 : metrics.horizontalAdvance(m_pill.text) + look::discountPillGap;
         return {2 * look::discountPillPaddingX + int(look::discountPillIconSize) + text,
                 std::max(metrics.height(), int(look::discountPillIconSize)) + 2 * look::discountPillPaddingY};
     }
@@ -91,8 +92,8 @@ protected:
                                                   QRect(inner.left(), inner.top(), icon, inner.height()));
         paintIcon(painter, iconRect, m_pill.icon, look::discountPillIconSize, m_pill.color);
         painter.setPen(m_pill.color);
-        const QRect textRect = QStyle::visualRect(
-            layoutDirection(), inner, inner.adjusted(icon + look::discountPillGap, 0, 0, 0));
+        const QRect textRect = QStyle::visualRect(layoutDirection(), inner,
+                                                  inner.adjusted(icon + look::discountPillGap, 0, 0, 0));
         painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_pill.text);
     }
 
@@ -179,8 +180,8 @@ QList<DiscountPill> typePills(const ConfiguredDiscountEntity& discount) {
         break;
     }
     if (discount.minimumOrderAmount)
-        pills.append({s.DISCOUNT_PAGE_minimumChip({.amount = storeAmount(*discount.minimumOrderAmount)}), kCartIcon,
-                      look::discountBlueGrey});
+        pills.append({s.DISCOUNT_PAGE_minimumChip({.amount = storeAmount(*discount.minimumOrderAmount)}),
+                      kCartIcon, look::discountBlueGrey});
     if (const int count = paymentMethodCount(discount); count > 0)
         pills.append({s.DISCOUNT_PAGE_paymentMethodsChip({.count = count}), kCardIcon, look::discountGreen});
     return pills;
@@ -203,7 +204,8 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
          .cell =
              [](const D& d) {
                  QString text = d.name.value_or(QString());
-                 if (d.isCoupon.value_or(false) && d.couponCode) text += QStringLiteral("\n(") + *d.couponCode + u')';
+                 if (d.isCoupon.value_or(false) && d.couponCode)
+                     text += QStringLiteral("\n(") + *d.couponCode + u')';
                  return text;
              },
          .alignment = centred},
@@ -217,7 +219,9 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
         {.header = [] { return S::current().DISCOUNT_PAGE_endDate(); },
          .cell = [](const D& d) { return ticksText(d.endDateTicks); },
          .alignment = centred},
-        {.header = [] { return S::current().active(); }, .cell = &discounts_list::activeMark, .alignment = centred},
+        {.header = [] { return S::current().active(); },
+         .cell = &discounts_list::activeMark,
+         .alignment = centred},
         {.header = [] { return S::current().actions(); }, .cell = [](const D&) { return QString(); }},
     };
 }
@@ -238,8 +242,9 @@ DiscountsView::DiscountsView(QWidget* parent)
     m_howTo = new QWidget(top);
     topRow->addWidget(m_howTo);
 
-    m_table = new ResponsiveTable(m_model, discounts_list::kCardColumns,
-                                  {.flexValues = discounts_list::kCardFlex, .rowHeight = look::discountsRowHeight});
+    m_table =
+        new ResponsiveTable(m_model, discounts_list::kCardColumns,
+                            {.flexValues = discounts_list::kCardFlex, .rowHeight = look::discountsRowHeight});
     QTableView* table = m_table->table();
     table->verticalHeader()->setDefaultSectionSize(look::discountsRowHeight);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -275,8 +280,8 @@ void DiscountsView::retranslate() {
     m_add->setToolTip(s.DISCOUNT_PAGE_addDiscount());
     m_state->setTexts({.empty = s.DISCOUNT_PAGE_youDontHaveDiscountsYetPleaseCreateOneFromButton()});
     // The explanation is built with its text: a new one in the new language.
-    auto* howTo = new HowToUseTooltip(s.HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(), true,
-                                      {}, std::nullopt, look::discountsHowToWidth);
+    auto* howTo = new HowToUseTooltip(s.HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(),
+                                      true, {}, std::nullopt, look::discountsHowToWidth);
     m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
     m_howTo->deleteLater();
     m_howTo = howTo;
@@ -292,8 +297,9 @@ void DiscountsView::redraw() {
                               discounts_list::pillColumn({stylePill(d)}, look::discountStylePillFillAlpha));
         table->setIndexWidget(m_model->index(row, discounts_list::kType),
                               discounts_list::pillColumn(typePills(d), look::discountPillFillAlpha));
-        table->setIndexWidget(m_model->index(row, discounts_list::kActive),
-                              discounts_list::centred(new ActiveIcon(d.isActive.value_or(false), look::discountsActiveSize)));
+        table->setIndexWidget(
+            m_model->index(row, discounts_list::kActive),
+            discounts_list::centred(new ActiveIcon(d.isActive.value_or(false), look::discountsActiveSize)));
         QWidget* inTable = rowActions(row);
         QWidget* onCard = rowActions(row);
         table->setIndexWidget(m_model->index(row, discounts_list::kActions), inTable);
@@ -326,13 +332,12 @@ QWidget* DiscountsView::rowActions(int row) {
         {.title = s.edit(), .size = look::discountsActionSize, .iconSize = look::discountsActionIconSize});
     edit->setObjectName(QStringLiteral("editDiscount"));
     buttons->addWidget(edit);
-    auto* remove = new ActionButton(
-        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
-        {.title = s.delete_(),
-         .requiresEdit = true,
-         .size = look::discountsActionSize,
-         .iconSize = look::discountsActionIconSize});
+    auto* remove = new ActionButton(AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+                                    [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
+                                    {.title = s.delete_(),
+                                     .requiresEdit = true,
+                                     .size = look::discountsActionSize,
+                                     .iconSize = look::discountsActionIconSize});
     remove->setObjectName(QStringLiteral("deleteDiscount"));
     buttons->addWidget(remove);
     buttons->addStretch();
@@ -360,8 +365,8 @@ void DiscountsView::openAdd() {
 void DiscountsView::editRow(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const ConfiguredDiscountEntity& d = m_list.rows().at(row);
-    pushForResult(Routes::withId(QStringLiteral("/discounts/:id/edit"), d.id.value_or(0)), QVariant::fromValue(d),
-                  this, [this] { reload(); });
+    pushForResult(Routes::withId(QStringLiteral("/discounts/:id/edit"), d.id.value_or(0)),
+                  QVariant::fromValue(d), this, [this] { reload(); });
 }
 
 QCoro::Task<> DiscountsView::deleteRow(int row) {

@@ -1,0 +1,91 @@
+#include "discounts_fixture.h"
+#include "features/discounts/add_edit_discount.h"
+#include "features/discounts/discounts_look.h"
+#include "features/discounts/discounts_view.h"
+#include "ui/buttons.h"
+#include "ui/responsive_table.h"
+
+#include <QTableView>
+
+namespace velmora::test {
+namespace discounts_view_test {
+
+using discounts::DiscountsView;
+const QString kDeletePath = QString::fromLatin1(testbackend::DiscountRoutes::kDeletePath);
+
+ConfiguredDiscountEntity discountFrom(const char* json) {
+    return ConfiguredDiscountEntity::fromJson(Json::parse(json));
+}
+
+QStringList pillTexts(const ConfiguredDiscountEntity& d) {
+    QStringList texts;
+    for (const discounts::DiscountPill& p : discounts::typePills(d))
+        texts << p.text;
+    return texts;
+}
+
+class DiscountsViewTest : public DiscountsTest {
+protected:
+    DiscountsView* openList() {
+        auto* view = open<DiscountsView>(QStringLiteral("/discounts"));
+        EXPECT_TRUE(view);
+        if (view) {
+            EXPECT_TRUE(waitFor([&] { return view->list().answered() && !view->list().busy(); }));
+        }
+        return view;
+    }
+};
+
+TEST_F(DiscountsViewTest, RowsShowTheirStyleTypeConditionsAndPeriod) {
+    const S s = S::current();
+    // A wholesale discount: a grey pill without a text.
+    const auto wholesale = discountFrom(R"({"discountTypeID": 3})");
+    EXPECT_EQ(pillTexts(wholesale), QStringList{QString()});
+    EXPECT_EQ(discounts::typePills(wholesale).first().color, look::discountGrey);
+    // A payment-method discount with two means shows as a percentage with its methods.
+    const auto byCard = discountFrom(R"({"discountTypeID": 9, "gatewayMeanIds": [2, 3]})");
+    EXPECT_EQ(pillTexts(byCard), (QStringList{s.DISCOUNT_PAGE_percentage(), "Payment methods: 2"}));
+    EXPECT_EQ(pillTexts(discountFrom(R"({"discountTypeID": 1, "gatewayMeanIds": [], "gatewayMeanId": 4,
+                                         "minimumOrderAmount": 5})")),
+              (QStringList{s.DISCOUNT_PAGE_fixed(), "Min. 5.000", "Payment methods: 1"}));
+    // A coupon that is a promo link: the link's pill, and its code under the name.
+    const auto link = discountFrom(R"({"name": "Welcome", "isCoupon": true, "isAffiliate": true,
+                                       "couponCode": "HELLO"})");
+    EXPECT_EQ(discounts::stylePill(link).text, s.DISCOUNT_PAGE_affiliate());
+    const auto columns = discounts::discountsColumns();
+    EXPECT_EQ(columns[1].cell(link), "Welcome\n(HELLO)");
+    EXPECT_EQ(columns[5].cell(link), "---");
+
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->list().rows().size(), qsizetype(routes.discounts.size()));
+    expectNoStaleTexts(view);
+}
+
+TEST_F(DiscountsViewTest, DeleteAsksFirstAndNoSendsNothing) {
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    const qsizetype before = view->list().rows().size();
+    view->deleteButton(0)->click();
+    answer("noButton");
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return question() == nullptr;
+    }));
+    EXPECT_TRUE(backend.requestsTo(kDeletePath).isEmpty());
+    view->deleteButton(0)->click();
+    answer("yesButton");
+    ASSERT_TRUE(waitFor([&] { return toastMessage() == S::current().deletedSuccessfully(); }));
+    EXPECT_TRUE(waitFor([&] { return view->list().rows().size() == before - 1; }));
+}
+
+TEST_F(DiscountsViewTest, AnEmptyStoreSaysHowToStart) {
+    routes.discounts = Json::array();
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->statePanel()->state(), ListState::empty);
+    EXPECT_TRUE(view->addButton()->isVisibleTo(view));
+}
+
+} // namespace discounts_view_test
+} // namespace velmora::test
