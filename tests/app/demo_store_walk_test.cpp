@@ -140,15 +140,16 @@ protected:
         QCoro::waitFor(login->signIn());
     }
 
-    // The first record of the merchant's stock list that the route edits; none for another route, or
-    // when the list is empty (a new store has no branch to open).
+    // The first record of the merchant's stock list (or of the store's discounts) that the route edits;
+    // none for another route, or when the list is empty (a new store has no branch to open).
     [[nodiscard]] std::optional<std::optional<qint64>> stockRecord(const QString& pattern) const {
         const auto stores = store.stock.stores.find(merchant);
         const testbackend::StockRoutes::Store empty;
         const testbackend::StockRoutes::Store& own = stores == store.stock.stores.end() ? empty : *stores;
         const std::pair<const char*, const Json*> lists[] = {{"/suppliers/", &own.suppliers},
                                                              {"/store-branches/", &own.branches},
-                                                             {"/store-inventories/", &own.inventories}};
+                                                             {"/store-inventories/", &own.inventories},
+                                                             {"/discounts/", &store.discounts.discounts}};
         for (const auto& [prefix, list] : lists)
             if (pattern.startsWith(QLatin1String(prefix)) && pattern.contains(u':'))
                 return list->empty() ? std::nullopt
