@@ -3,6 +3,7 @@
 #include "features/templates/template_detail_view.h"
 #include "features/templates/templates_view.h"
 #include "navigation/screen_catalog.h"
+#include "net/signalr/hub_connection.h"
 
 namespace velmora::templates {
 
