@@ -103,6 +103,29 @@ QWidget* row(QList<QWidget*> widgets, bool flexibleLast = false) {
     return host;
 }
 
+// The tabs: plain text, the chosen one in the dashboard's colour over a line of it.
+QString tabSheet() {
+    return QStringLiteral(
+               "QTabBar::tab { background: transparent; color: %1; border: none; border-bottom: %3px solid "
+               "transparent; padding: 0 12px; } QTabBar::tab:selected { color: %2; border-bottom-color: "
+               "%2; font-weight: 600; }")
+        .arg(look::css(look::discountTabText), look::css(AppTheme::dashButtonsColor))
+        .arg(look::discountTabUnderline);
+}
+
+// A payment method chip: outlined, filled with the dashboard's colour when chosen; a switched-off one grey.
+QString chipSheet() {
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px %5px; "
+               "} QPushButton:checked { background: %6; border-color: %6; color: %1; font-weight: 600; } "
+               "QPushButton[switchedOff=\"true\"] { background: %2; }")
+        .arg(look::css(look::white), look::css(look::discountChipGrey))
+        .arg(look::discountChipRadius)
+        .arg(look::discountChipPaddingY)
+        .arg(look::discountChipPaddingX)
+        .arg(look::css(AppTheme::dashButtonsColor));
+}
+
 QLabel* note(const QColor& color) {
     auto* label = new QLabel;
     QFont font = label->font();
@@ -154,6 +177,8 @@ void AddEditDiscount::build() {
     m_tabs->addTab(s.ADD_EDIT_DISCOUNT_coupon());
     m_tabs->setExpanding(true);
     m_tabs->setFixedHeight(look::discountTabBarHeight);
+    m_tabs->setDrawBase(false);
+    m_tabs->setStyleSheet(tabSheet());
     connect(m_tabs, &QTabBar::currentChanged, this, &AddEditDiscount::setTab);
     form->addWidget(m_tabs);
 
@@ -281,6 +306,7 @@ void AddEditDiscount::build() {
     m_methodsLabel = new QLabel;
     conditions->addWidget(m_methodsLabel);
     m_chips = new QWidget;
+    m_chips->setStyleSheet(chipSheet());
     auto* chips = new QHBoxLayout(m_chips);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(look::discountChipGap);
@@ -704,6 +730,7 @@ void AddEditDiscount::refreshPaymentChips() {
         offered << *method.id;
         auto* chip = new QPushButton(discount_editor::methodName(method), m_chips);
         chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
         chip->setChecked(m_entries.paymentMethodIds.contains(*method.id));
         const qint64 id = *method.id;
         connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
@@ -715,6 +742,7 @@ void AddEditDiscount::refreshPaymentChips() {
                 auto* chip = new QPushButton(
                     s.ADD_EDIT_DISCOUNT_inactivePaymentMethod() + QStringLiteral("  \u2715"), m_chips);
                 chip->setToolTip(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod());
+                chip->setProperty("switchedOff", true);
                 connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
                 chips->addWidget(chip);
             }
