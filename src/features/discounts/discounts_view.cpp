@@ -80,12 +80,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // A pill wider than its cell is drawn smaller, whole, rather than cut.
+        const QSize natural = sizeHint();
+        if (natural.width() > width() && width() > 0) {
+            const qreal scale = qreal(width()) / natural.width();
+            painter.translate(0, (height() - natural.height() * scale) / 2);
+            painter.scale(scale, scale);
+        }
+        const QRect area(QPoint(0, 0), natural.width() > width() ? natural : size());
         QColor fill = m_pill.color;
         fill.setAlphaF(m_fillAlpha);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        const QRect inner = rect().adjusted(look::discountPillPaddingX, 0, -look::discountPillPaddingX, 0);
+        painter.drawRoundedRect(QRectF(area), area.height() / 2.0, area.height() / 2.0);
+        const QRect inner = area.adjusted(look::discountPillPaddingX, 0, -look::discountPillPaddingX, 0);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int icon = int(look::discountPillIconSize);
         const QRect iconRect = QStyle::visualRect(layoutDirection(), inner,
