@@ -757,6 +757,52 @@ Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
     return Answer::envelope(true);
 }
 
+Json OrderRoutes::ratingInfo(qint64 orderId) const {
+    using namespace order_seed;
+    if (const auto kept = ratings.find(orderId); kept != ratings.end()) return *kept;
+    Json o;
+    for (const Json& each : orders)
+        if (integerOf(each, "id") == orderId) o = each;
+    if (!o.is_object()) return nullptr;
+    // New orders are not asked for a rating; completed ones were rated.
+    const qint64 state = integerOf(o, "orderStateID").value_or(0);
+    Json info{{"showButton", state != 1},
+              {"canSend", state != 8},
+              {"sentCount", 0},
+              {"maxSends", 3},
+              {"link", "https://rate.velmora.test/o/" + std::to_string(orderId)},
+              {"customerPhone", field(o, "orderPhoneNumber")},
+              {"customerName", "Salim"}};
+    if (state == 8) {
+        info["reason"] = "Rated";
+        info["rating"] = Json{{"stars", 5}};
+        info["sentCount"] = 1;
+        info["lastChannelID"] = 1;
+        info["lastSentDate"] = stamp(1);
+    }
+    return info;
+}
+
+Answer OrderRoutes::logRating(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    const std::optional<qint64> id = integerOf(body, "OrderID");
+    Json info = id ? ratingInfo(*id) : Json();
+    if (!info.is_object() || info["canSend"] != true)
+        return Answer::envelope(nullptr, false, QStringLiteral("The rating link cannot be sent"));
+    const qint64 sent = integerOf(info, "sentCount").value_or(0) + 1;
+    info["sentCount"] = sent;
+    info["lastChannelID"] = integerOf(body, "ChannelID").value_or(4);
+    info["lastSentDate"] = stamp(0);
+    if (sent >= integerOf(info, "maxSends").value_or(3)) {
+        info["canSend"] = false;
+        info["reason"] = "Limit";
+    }
+    ratings.insert(*id, info);
+    return Answer::envelope(info);
+}
+
 OrderRoutes::OrderRoutes(TestBackend& backend)
     : orders(demoOrders()) {
     const QString get = QStringLiteral("GET");
@@ -781,6 +827,14 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
                        [this](const RecordedRequest& request) { return changeState(request); });
     backend.setHandler(post, QLatin1String(kPaymentPath),
                        [this](const RecordedRequest& request) { return confirmPayment(request); });
+    backend.setHandler(get, QLatin1String(kRatingInfoPath), [this](const RecordedRequest& request) {
+        const Json info =
+            ratingInfo(QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong());
+        return info.is_object() ? Answer::envelope(info)
+                                : Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    });
+    backend.setHandler(post, QLatin1String(kRatingLogPath),
+                       [this](const RecordedRequest& request) { return logRating(request); });
     backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const std::optional<qint64> id = order_seed::integerOf(body, "ID");

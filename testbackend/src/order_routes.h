@@ -10,6 +10,7 @@
 
 #include "core/json.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kNotesPath = "/api/Order/UpdateOrderNotes";
     static constexpr const char* kChangeStatePath = "/api/Order/changeOrderState";
     static constexpr const char* kPaymentPath = "/api/Order/CreateTransferOrCashPaymentAndInvoice";
+    static constexpr const char* kRatingInfoPath = "/api/StoreRating/GetOrderRatingInfo";
+    static constexpr const char* kRatingLogPath = "/api/StoreRating/LogRatingRequest";
 
     explicit OrderRoutes(TestBackend& backend);
 
@@ -49,11 +52,17 @@ public:
     [[nodiscard]] Answer changeState(const RecordedRequest& request);
     // Records the cash or transfer payment (with its invoice) of an order that has none.
     [[nodiscard]] Answer confirmPayment(const RecordedRequest& request);
+    // The order's rating link: hidden for new orders, rated for completed ones, else sendable up to
+    // three times; each logged sending counts (a view-only member is refused).
+    [[nodiscard]] Json ratingInfo(qint64 orderId) const;
+    [[nodiscard]] Answer logRating(const RecordedRequest& request);
 
     // The store's orders as the routes serve them (tests may change them).
     Json orders;
     // Members who may read the orders and change nothing.
     QSet<QString> viewOnlyMembers;
+    // The rating links sent so far, by order id.
+    QMap<qint64, Json> ratings;
 };
 
 } // namespace velmora::testbackend

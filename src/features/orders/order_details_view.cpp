@@ -7,6 +7,7 @@
 #include "features/orders/order_action_bar.h"
 #include "features/orders/order_barcode_row.h"
 #include "features/orders/order_products_list.h"
+#include "features/orders/order_rating_link.h"
 #include "features/orders/order_totals.h"
 #include "features/orders/orders_panel.h"
 #include "features/orders/upper_order_data.h"
@@ -198,6 +199,10 @@ QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
     buildBar();
 }
 
+OrderRatingLink* OrderDetailsView2::ratingLink() const {
+    return m_rating;
+}
+
 OrderActionBar* OrderDetailsView2::actionBar() const {
     return m_bar;
 }
@@ -339,8 +344,15 @@ void OrderDetailsView2::rebuildProducts() {
 
 void OrderDetailsView2::buildPanels() {
     // Replaced later, not at once: a panel's own action may be what reloads the order.
+    // The rating card stays while the order's state does (it loads again when the state moves).
+    const OrderEntity* loaded = m_order ? &*m_order : nullptr;
+    const QString ratingKey =
+        QStringLiteral("rating-") +
+        QString::number(loaded && loaded->orderState ? loaded->orderState->id.value_or(0) : 0);
+    const bool keepRating = m_rating && m_ratingKey == ratingKey;
     while (QLayoutItem* item = m_contentColumn->takeAt(0)) {
-        if (QWidget* panel = item->widget(); panel && panel != m_barcodeRow) {
+        if (QWidget* panel = item->widget();
+            panel && panel != m_barcodeRow && !(keepRating && panel == m_rating)) {
             panel->hide();
             panel->deleteLater();
         }
@@ -391,8 +403,14 @@ void OrderDetailsView2::buildPanels() {
     payments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     add(new OrientRowColumn({m_totals, payments}, false, m_content));
     add(gap(look::ordersDetailsGap, m_content));
-    for (const char* later : {"OrderReturnOrders", "OrderAttachments", "OrderRatingLink", "OrderTimeLine",
-                              "OrderShipmentHistory", "OrderDeliveryStatus"})
+    for (const char* later : {"OrderReturnOrders", "OrderAttachments"})
+        add(placeholder(later, m_content));
+    if (!keepRating) {
+        m_rating = new OrderRatingLink(m_orderId, m_content);
+        m_ratingKey = ratingKey;
+    }
+    add(m_rating);
+    for (const char* later : {"OrderTimeLine", "OrderShipmentHistory", "OrderDeliveryStatus"})
         add(placeholder(later, m_content));
     add(gap(look::ordersDetailsGap, m_content));
     m_contentColumn->addStretch(1);

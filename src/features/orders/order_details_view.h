@@ -27,6 +27,7 @@ namespace velmora::orders {
 class OrderActionBar;
 class OrderBarcodeRow;
 class OrderProductsList;
+class OrderRatingLink;
 class OrderTotals;
 class UpperOrderData;
 
@@ -77,6 +78,7 @@ public:
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] UpperOrderData* header() const { return m_header; }
     [[nodiscard]] OrderTotals* totals() const { return m_totals; }
+    [[nodiscard]] OrderRatingLink* ratingLink() const;
     // The badge row, beside the title in the wide layout and under it in the narrow one.
     [[nodiscard]] QWidget* badges() const { return m_badges; }
     // The panels in their order, placeholders included (tests).
@@ -122,6 +124,8 @@ private:
     OrderProductsList* m_products = nullptr;
     QWidget* m_barSlot = nullptr;
     QPointer<OrderActionBar> m_bar;
+    QPointer<OrderRatingLink> m_rating;
+    QString m_ratingKey;
     bool m_wideBadges = true;
 };
 
