@@ -29,16 +29,6 @@ FeedbackFailureSink g_feedbackSink;
 
 // The requests on their way, per manager; each counted from its start to its end.
 std::unordered_map<const APIManager*, int> g_underway;
-struct Underway {
-    explicit Underway(const APIManager* manager)
-        : manager(manager) {
-        ++g_underway[manager];
-    }
-    ~Underway() { --g_underway[manager]; }
-    Underway(const Underway&) = delete;
-    Underway& operator=(const Underway&) = delete;
-    const APIManager* manager;
-};
 
 // The wait after a 503, in program milliseconds (the clock seam shortens it in tests).
 constexpr int kServerRefreshWaitMs = 10000;
@@ -140,6 +130,16 @@ APIManager::APIManager(FailureSink* sink, const QString& apiHost)
 
 APIManager::~APIManager() {
     g_underway.erase(this);
+}
+
+RequestUnderway::RequestUnderway(const APIManager* manager)
+    : m_manager(manager) {
+    ++g_underway[manager];
+}
+
+RequestUnderway::~RequestUnderway() {
+    // The manager may be gone, and its count with it.
+    if (const auto it = g_underway.find(m_manager); it != g_underway.end()) --it->second;
 }
 
 int requestsUnderway() {
@@ -245,7 +245,7 @@ QCoro::Task<TokenCheck> APIManager::getApplicationAccessToken(TokenObject token)
 
 QCoro::Task<APIResponse<Json>> APIManager::requestJson(RequestBody body, RequestType type, TokenObject token,
                                                        QString address, RequestOptions options) {
-    const Underway underway(this);
+    const RequestUnderway underway(this);
     TokenCheck check = co_await checkAccessToken(token);
     if (check.transportError)
         co_return co_await onTransportError(std::move(*check.transportError), std::move(body), type,
@@ -396,7 +396,7 @@ QCoro::Task<std::optional<QByteArray>> APIManager::sendForBytes(Call call) {
 }
 
 QCoro::Task<std::optional<QByteArray>> APIManager::requestBytes(TokenObject token, QString address) {
-    const Underway underway(this);
+    const RequestUnderway underway(this);
     const TokenCheck check = co_await checkAccessToken(std::move(token));
     if (!check.token) co_return std::nullopt;
     const QUrl url(address);

@@ -1,6 +1,7 @@
 #include "net/plain_http_client.h"
 
 #include "net/api_manager.h"
+#include "net/requests_underway.h"
 #include "net/transport.h"
 
 #include <QCoroNetworkReply>
@@ -33,6 +34,7 @@ QCoro::Task<PlainResponse> fetch(Method method, QUrl url, PlainHttpClient::Progr
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     // head() rather than a custom verb: only then does the reply expect no body after the headers.
     QNetworkAccessManager& network = APIManager::instance().network();
+    const RequestUnderway underway(&APIManager::instance());
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(method == Method::head ? network.head(request)
                                                                               : network.get(request));
     QNetworkReply* raw = reply.get();

@@ -213,7 +213,7 @@ void CustomersView::retranslate() {
     // The explanation is built with its text: a new one in the new language.
     auto* howTo = new HowToUseTooltip(s.HOWTO_CUTOMERS_theCustomersListEnablesYouToViewAddANew(), false, {},
                                       std::nullopt, look::customersHowToWidth);
-    m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
+    delete m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
     m_howTo->deleteLater();
     m_howTo = howTo;
 }
