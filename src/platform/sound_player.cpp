@@ -1,5 +1,6 @@
 #include "platform/sound_player.h"
 
+#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -13,7 +14,9 @@ namespace {
 class EffectPlayer : public SoundPlayer {
 public:
     void play(const QString& asset, double volume) override {
-        auto* effect = new QSoundEffect;
+        // Owned by the application as well: without a sound device an effect may never get ready
+        // nor fail, and it then goes with the application.
+        auto* effect = new QSoundEffect(QCoreApplication::instance());
         effect->setSource(QUrl(QStringLiteral("qrc:/") + asset));
         effect->setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0)));
         QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {

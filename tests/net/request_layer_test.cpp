@@ -2,6 +2,7 @@
 
 #include "support/log_capture.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
@@ -160,8 +161,13 @@ TEST_F(NetTest, AManagerReplacedDuringARefreshWaitDropsTheWaitingRequest) {
         ended = true;
     };
     const QCoro::Task<void> pending = request();
+    // The answer comes when it comes (a loaded machine may take long); after it, six times the wait.
+    QElapsedTimer waited;
+    waited.start();
+    while (replacing.errors.isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QEventLoop loop;
-    QTimer::singleShot(Clock::realInterval(60000), &loop, &QEventLoop::quit); // six times the wait
+    QTimer::singleShot(Clock::realInterval(60000), &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(replacing.errors.size(), 1);
     EXPECT_FALSE(ended); // nothing resumed against the deleted manager

@@ -211,6 +211,8 @@ TEST_F(SignedInSessionTest, AServerThatKeepsRefusingNeverHoldsTheUserUnderTheOve
     EXPECT_EQ(overlay.shows, QList<bool>{true});
     EXPECT_FALSE(overlay.shown);
     EXPECT_TRUE(signedOut());
+    // Calls that the load left running wait for their repeat at this test's pace, not at the real one.
+    finishRequests();
     net::UserFeedback::setCurrent(&feedback);
 }
 

@@ -22,6 +22,7 @@ protected:
     }
     // A page column in the window, as a page puts its bottom bar.
     QVBoxLayout* page() {
+        if (auto* column = qobject_cast<QVBoxLayout*>(window->layout())) return column;
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         return layout;
