@@ -8,6 +8,7 @@
 #include "net/transport.h"
 #include "net/user_feedback.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QDateTime>
 #include <QHttpMultiPart>
@@ -150,6 +151,13 @@ int requestsUnderway() {
 
 void APIManager::initialize(FailureSink* sink, const QString& apiHost) {
     g_instance.reset(new APIManager(sink, apiHost));
+    // The network's own thread must stop while the application still exists: a manager left to the
+    // static destructors posted its last events to an application that was gone, and crashed the exit.
+    static const bool releasedWithTheApplication = [] {
+        qAddPostRoutine([] { g_instance.reset(); });
+        return true;
+    }();
+    Q_UNUSED(releasedWithTheApplication)
 }
 
 APIManager& APIManager::instance() {
