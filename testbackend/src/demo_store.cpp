@@ -25,6 +25,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , stock(backend)
     , inbox(backend, {.liveReplies = true})
     , customers(backend)
+    , ratings(backend)
     , templates(backend)
     , discounts(backend, catalog) {
     auth.addAccount(
@@ -34,6 +35,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }

@@ -17,6 +17,7 @@
 #include "media_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
+#include "rating_routes.h"
 #include "session_routes.h"
 #include "stock_routes.h"
 #include "template_routes.h"
@@ -49,6 +50,7 @@ public:
     StockRoutes stock; // after the session: the stores' profiles answer with their country
     InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
+    RatingRoutes ratings;
     TemplateRoutes templates; // the merchant's message templates and the notification slots
     DiscountRoutes discounts; // after the catalogue: its products are the catalogue's
 };

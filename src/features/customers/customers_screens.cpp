@@ -2,6 +2,7 @@
 
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_view.h"
+#include "features/customers/store_ratings_view.h"
 #include "navigation/screen_catalog.h"
 
 namespace velmora::customers {
@@ -15,6 +16,8 @@ void registerCustomersScreens() {
             customer = r.entity.value<CustomerEntity>();
         return new AddEditCustomer(r.mode.value_or(AddEditMode::add), customer);
     });
+    ScreenCatalog::registerScreen(QStringLiteral("StoreRatingsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new StoreRatingsView; });
 }
 
 } // namespace velmora::customers

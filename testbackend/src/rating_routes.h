@@ -1,0 +1,56 @@
+#pragma once
+
+// The store's ratings as the demo store keeps them: a seeded set of waiting, approved and hidden ratings
+// (customers' ones, some verified buyers, some with a named source, a few the store added by hand), served
+// per state page after page with the three counts and the approved summary; "includeIds" brings named
+// ratings along whatever their state. Status changes, pins, replies, hand-made ratings and the collect
+// setting change what later calls answer. Each merchant has ratings of its own, chosen by the bearer
+// token's "MerchantID" claim (the demo merchant, and a call without a readable token, get the seeded
+// ones; any other merchant starts with none). A member named in `viewOnlyMembers` (the token's "sub")
+// may read, and every change is refused with error code 1403 and the area "ecommerce.ratings".
+
+#include "core/json.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class RatingRoutes {
+public:
+    static constexpr const char* kListPath = "/api/StoreRating/GetRatings";
+    static constexpr const char* kStatusPath = "/api/StoreRating/SetStatus";
+    static constexpr const char* kPinPath = "/api/StoreRating/Pin";
+    static constexpr const char* kReplyPath = "/api/StoreRating/Reply";
+    static constexpr const char* kManualPath = "/api/StoreRating/SaveManual";
+    static constexpr const char* kSettingsPath = "/api/StoreRating/GetSettings";
+    static constexpr const char* kUpdateSettingsPath = "/api/StoreRating/UpdateSettings";
+    static constexpr const char* kArea = "ecommerce.ratings";
+
+    explicit RatingRoutes(TestBackend& backend);
+
+    // The seeded ratings, newest first, their names and comments still in both languages.
+    [[nodiscard]] static Json demoRatings();
+
+    // The ratings of a merchant as the routes serve them (tests may change them).
+    struct Store {
+        Json ratings = Json::array();
+        bool enabled = true;
+    };
+    [[nodiscard]] Store& storeOf(const RecordedRequest& request);
+    Store demo;
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+
+    QHash<qint64, Store> m_others;
+    qint64 m_lastId = 0;
+};
+
+} // namespace velmora::testbackend
