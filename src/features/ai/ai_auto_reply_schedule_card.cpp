@@ -75,7 +75,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!hasFocus()) return;
         QPainter painter(this);
-        painter.setPen(QPen(look::aiFocusRing, 1));
+        painter.setPen(QPen(look::accentBlue, 1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look::aiChipRadius,
                                 look::aiChipRadius);
     }
@@ -95,7 +95,7 @@ QToolButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWid
     }
     button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 4px 6px; border: none; } "
                                          "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                              .arg(look::css(AppTheme::palette().color1), look::css(look::aiFocusRing)));
+                              .arg(look::css(AppTheme::palette().color1), look::css(look::accentBlue)));
     return button;
 }
 

@@ -166,7 +166,7 @@ public:
         shape.addRoundedRect(g.bubble, look::aiBubbleRadius, look::aiBubbleRadius);
         painter->fillPath(shape, fill);
         if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(look::aiFocusRing, 1.5));
+            painter->setPen(QPen(look::accentBlue, 1.5));
             painter->drawPath(shape);
         }
         if (g.text.isValid()) {

@@ -160,7 +160,7 @@ QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
         another->setStyleSheet(
             QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; } "
                            "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(look::aiFocusRing)));
+                .arg(look::css(AppTheme::palette().color1), look::css(look::accentBlue)));
         another->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(another, &QAbstractButton::clicked, this,
                 [this, group] { QCoro::connect(edit(std::nullopt, group), this, [] {}); });

@@ -41,7 +41,7 @@ QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
             .arg(look::aiChoiceRadius)
             .arg(look::aiChipPaddingY)
             .arg(look::aiChipPaddingX)
-            .arg(look::css(look::aiFocusRing)));
+            .arg(look::css(look::accentBlue)));
     button->setEnabled(!PageAccess::currentPageIsReadOnly());
     return button;
 }

@@ -66,7 +66,7 @@ QString raisedSheet(const QColor& fill) {
         .arg(look::aiRaisedButtonPaddingY)
         .arg(look::aiRaisedButtonPaddingX)
         .arg(look::css(AppTheme::stateShade(fill, false, true)),
-             look::css(AppTheme::stateShade(fill, true, true)), look::css(look::aiFocusRing),
+             look::css(AppTheme::stateShade(fill, true, true)), look::css(look::accentBlue),
              look::css(look::inactiveGrey));
 }
 

@@ -91,7 +91,7 @@ QToolButton* textButton(IconGlyph icon, const QColor& color, QWidget* parent) {
     button->setFocusPolicy(Qt::StrongFocus);
     button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 4px 8px; border: none; } "
                                          "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                              .arg(look::css(color), look::css(look::aiFocusRing)));
+                              .arg(look::css(color), look::css(look::accentBlue)));
     return button;
 }
 
@@ -281,7 +281,7 @@ QWidget* AiConsoleView::buildTabBar() {
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         QIcon icon;
-        icon.addPixmap(iconPixmap(aiConsoleTabs()[i].icon, look::aiTabIconSize, look::aiTabIdle),
+        icon.addPixmap(iconPixmap(aiConsoleTabs()[i].icon, look::aiTabIconSize, look::greyText),
                        QIcon::Normal, QIcon::Off);
         icon.addPixmap(iconPixmap(aiConsoleTabs()[i].icon, look::aiTabIconSize, accent), QIcon::Normal,
                        QIcon::On);
@@ -294,7 +294,7 @@ QWidget* AiConsoleView::buildTabBar() {
             QStringLiteral("QToolButton { color: %1; border: none; border-bottom: %3px solid transparent; "
                            "padding: %4px %5px; } QToolButton:checked { color: %2; border-bottom-color: %2; "
                            "font-weight: 600; } QToolButton:focus { background: %6; }")
-                .arg(look::css(look::aiTabIdle), look::css(accent))
+                .arg(look::css(look::greyText), look::css(accent))
                 .arg(look::aiTabIndicator)
                 .arg(look::aiTabPaddingY)
                 .arg(look::aiTabPaddingX)

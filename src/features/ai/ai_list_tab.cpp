@@ -173,7 +173,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!hasFocus()) return;
         QPainter painter(this);
-        painter.setPen(QPen(look::aiFocusRing, 1));
+        painter.setPen(QPen(look::accentBlue, 1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look::aiChipRadius,
                                 look::aiChipRadius);
     }

@@ -59,8 +59,8 @@ void AiSwitch::paintEvent(QPaintEvent*) {
     if (!isEnabled()) painter.setOpacity(look::aiSwitchDisabledOpacity);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = track.height() / 2;
-    painter.setPen(hasFocus() ? QPen(look::aiFocusRing, 2) : Qt::NoPen);
-    painter.setBrush(isChecked() ? AppTheme::palette().color1 : look::aiSwitchOffTrack);
+    painter.setPen(hasFocus() ? QPen(look::accentBlue, 2) : Qt::NoPen);
+    painter.setBrush(isChecked() ? AppTheme::palette().color1 : look::switchTrackOff);
     painter.drawRoundedRect(track, radius, radius);
     const qreal knob = track.height() - 2 * look::aiSwitchKnobInset;
     // The knob stands at the end of the reading direction when on.
@@ -96,7 +96,7 @@ void AiChoiceChip::paintEvent(QPaintEvent*) {
     QColor fill = accent;
     fill.setAlpha(look::aiChoiceSelectedAlpha);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(hasFocus()    ? look::aiFocusRing
+    painter.setPen(QPen(hasFocus()    ? look::accentBlue
                         : isChecked() ? accent
                                       : look::aiChoiceIdleBorder,
                         hasFocus() ? 2 : 1));
