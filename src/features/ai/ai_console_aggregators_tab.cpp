@@ -7,6 +7,7 @@
 #include "features/ai/ai_widgets.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
+#include "ui/wrap_layout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -223,7 +224,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                        look::aiFieldHelpFont(), look::greyText, content));
             auto* block = new QWidget(content);
             block->setObjectName(QStringLiteral("aiAggregatorSubtools"));
-            auto* flow = new AiFlowLayout(block, look::aiChipGap);
+            auto* flow = new WrapLayout(block, look::aiChipGap, look::aiChipGap);
             flow->setContentsMargins(0, look::aiChipGap, 0, look::aiFieldGap);
             for (const QString& subtool : names) {
                 QLabel* label = aiText(subtool, aiMonoFont(look::aiToolDetailSize), look::greyText, block);

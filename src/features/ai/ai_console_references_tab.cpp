@@ -8,6 +8,7 @@
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
+#include "ui/wrap_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,7 +133,7 @@ void AiConsoleReferencesTab::fill() {
 
 QWidget* AiConsoleReferencesTab::languageBar() {
     auto* bar = new QWidget;
-    auto* flow = new AiFlowLayout(bar, look::aiChipGap * 2);
+    auto* flow = new WrapLayout(bar, look::aiChipGap * 2, look::aiChipGap * 2);
     flow->addWidget(aiText(aiT("Languages:", "اللغات:"), look::aiCardFont(), look::greyText, bar));
     for (const QString& code : m_languages) {
         QToolButton* chip = ai_terms::chip(code.toUpper(), icons::xmark, bar);
@@ -153,7 +154,7 @@ QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
     auto* card = new AiCardFrame;
     auto* row = new QHBoxLayout;
     auto* terms = new QWidget(card);
-    auto* flow = new AiFlowLayout(terms, look::aiPageGap);
+    auto* flow = new WrapLayout(terms, look::aiPageGap, look::aiPageGap);
     const bool off = entry.isActive != true;
     for (const auto& [code, term] : entry.termsMap().entries) {
         auto* pair = new QLabel(terms);

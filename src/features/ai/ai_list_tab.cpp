@@ -181,59 +181,6 @@ protected:
 
 } // namespace ai_list
 
-AiFlowLayout::AiFlowLayout(QWidget* parent, int spacing)
-    : QLayout(parent)
-    , m_gap(spacing) {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-AiFlowLayout::~AiFlowLayout() {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void AiFlowLayout::addItem(QLayoutItem* item) {
-    m_items.append(item);
-}
-
-QLayoutItem* AiFlowLayout::takeAt(int index) {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
-
-void AiFlowLayout::setGeometry(const QRect& rect) {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-QSize AiFlowLayout::minimumSize() const {
-    QSize size;
-    for (const QLayoutItem* item : m_items)
-        size = size.expandedTo(item->minimumSize());
-    return size;
-}
-
-int AiFlowLayout::arrange(const QRect& rect, bool place) const {
-    const bool rightToLeft = parentWidget() ? parentWidget()->isRightToLeft() : false;
-    int x = 0;
-    int y = rect.y();
-    int lineHeight = 0;
-    for (QLayoutItem* item : m_items) {
-        const QSize hint = item->sizeHint();
-        if (x > 0 && x + hint.width() > rect.width()) {
-            x = 0;
-            y += lineHeight + m_gap;
-            lineHeight = 0;
-        }
-        if (place) {
-            const int left = rightToLeft ? rect.right() + 1 - x - hint.width() : rect.x() + x;
-            item->setGeometry(QRect(QPoint(left, y), hint));
-        }
-        x += hint.width() + m_gap;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y();
-}
-
 AiCardFrame::AiCardFrame(QWidget* parent)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this)) {

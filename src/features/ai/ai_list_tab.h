@@ -88,31 +88,6 @@ struct AiNamedCard {
 // The delete question of a named entry: Delete "name"?
 [[nodiscard]] QString aiDeleteNamedTitle(const QString& name);
 
-// Widgets side by side that wrap onto further lines when the width runs out (the reading direction's
-// start first).
-class AiFlowLayout : public QLayout {
-public:
-    explicit AiFlowLayout(QWidget* parent = nullptr, int spacing = 6);
-    ~AiFlowLayout() override;
-    void addItem(QLayoutItem* item) override;
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override;
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        return arrange(QRect(0, 0, width, 0), false);
-    }
-    void setGeometry(const QRect& rect) override;
-    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
-    [[nodiscard]] QSize minimumSize() const override;
-
-private:
-    int arrange(const QRect& rect, bool place) const;
-    QList<QLayoutItem*> m_items;
-    int m_gap;
-};
-
 // The bordered white card of the console's lists; its column holds the contents.
 class AiCardFrame : public QWidget {
 public:

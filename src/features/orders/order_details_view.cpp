@@ -27,6 +27,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
+#include "ui/wrap_layout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -12,6 +12,7 @@
 #include "platform/url_opener.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
+#include "ui/wrap_layout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

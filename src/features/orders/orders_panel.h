@@ -5,7 +5,6 @@
 
 #include "ui/icon_glyph.h"
 
-#include <QLayout>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -22,31 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// Its items in reading order, wrapping to a new line when the width is used up.
-class WrapLayout : public QLayout {
-public:
-    WrapLayout(QWidget* parent, int spacing, int lineSpacing);
-    ~WrapLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    [[nodiscard]] QLayoutItem* takeAt(int index) override;
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int place(const QRect& rect, bool apply) const;
-
-    QList<QLayoutItem*> m_items;
-    int m_spacing;
-    int m_lineSpacing;
 };
 
 } // namespace velmora::orders

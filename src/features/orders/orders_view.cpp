@@ -23,6 +23,7 @@
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
 #include "ui/window_watch.h"
+#include "ui/wrap_layout.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>

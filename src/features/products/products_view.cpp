@@ -37,6 +37,7 @@
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
+#include "ui/wrap_layout.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -119,65 +120,6 @@ protected:
     }
 };
 
-// Lays its items in rows that wrap at the width, from the reading start.
-class FlowLayout : public QLayout {
-public:
-    explicit FlowLayout(QWidget* parent)
-        : QLayout(parent) {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~FlowLayout() override {
-        while (QLayoutItem* item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-    }
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        return arrange(QRect(0, 0, width, 0), false);
-    }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
-    [[nodiscard]] QSize minimumSize() const override {
-        QSize size;
-        for (const QLayoutItem* item : m_items)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-private:
-    int arrange(const QRect& rect, bool place) const {
-        const int gap = look::productsChipGap;
-        int x = rect.x();
-        int y = rect.y();
-        int lineHeight = 0;
-        const Qt::LayoutDirection direction =
-            parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
-        for (QLayoutItem* item : m_items) {
-            const QSize hint = item->sizeHint();
-            if (x + hint.width() > rect.right() + 1 && lineHeight > 0) {
-                x = rect.x();
-                y += lineHeight + gap;
-                lineHeight = 0;
-            }
-            if (place) item->setGeometry(QStyle::visualRect(direction, rect, QRect(QPoint(x, y), hint)));
-            x += hint.width() + gap;
-            lineHeight = std::max(lineHeight, hint.height());
-        }
-        return y + lineHeight - rect.y();
-    }
-
-    QList<QLayoutItem*> m_items;
-};
-
 } // namespace products_view_detail
 
 using namespace products_view_detail;
@@ -189,7 +131,7 @@ public:
                                  QWidget* parent = nullptr)
         : QWidget(parent)
         , m_onChosen(std::move(onChosen)) {
-        m_flow = new FlowLayout(this);
+        m_flow = new WrapLayout(this, look::productsChipGap, look::productsChipGap);
     }
 
     void setClassifications(const QList<ClassificationEntity>& classifications,
@@ -219,7 +161,7 @@ private:
     }
 
     std::function<void(std::optional<qint64>)> m_onChosen;
-    FlowLayout* m_flow;
+    WrapLayout* m_flow;
     QList<std::pair<std::optional<qint64>, Chip*>> m_chips;
 };
 
