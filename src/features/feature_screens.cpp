@@ -1,5 +1,6 @@
 #include "features/feature_screens.h"
 
+#include "features/ads/ads_screens.h"
 #include "features/ai/ai_screens.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/discounts_screens.h"
@@ -25,6 +26,7 @@ void registerFeatureScreens() {
     customers::registerCustomersScreens();
     discounts::registerDiscountsScreens();
     ai::registerAiScreens();
+    ads::registerAdsScreens();
     templates::registerTemplateScreens();
 }
 

@@ -27,7 +27,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , customers(backend)
     , ratings(backend)
     , templates(backend)
-    , discounts(backend, catalog) {
+    , discounts(backend, catalog)
+    , ads(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

@@ -7,6 +7,7 @@
 // member of the demo store who may only view its stock and products pages.
 // member of the demo store who may only view its stock pages and its customers.
 
+#include "ad_routes.h"
 #include "ai_routes.h"
 #include "auth_routes.h"
 #include "catalog_routes.h"
@@ -53,6 +54,7 @@ public:
     RatingRoutes ratings;
     TemplateRoutes templates; // the merchant's message templates and the notification slots
     DiscountRoutes discounts; // after the catalogue: its products are the catalogue's
+    AdRoutes ads;             // the ad creator's connection, drafts and uploads
 };
 
 } // namespace velmora::testbackend

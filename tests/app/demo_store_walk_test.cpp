@@ -158,7 +158,7 @@ protected:
     }
 
     // Opens every route of the table (a path id is one of the demo store's orders, a record of the
-    // stock list the route edits, or one of its message templates), then every menu entry.
+    // stock list the route edits, one of its message templates or its ad draft), then every menu entry.
     void walk() {
         const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
         const QString orderId = QString::number(store.orders.orders.front().value("id", qint64(0)));
@@ -170,6 +170,8 @@ protected:
             }
             if (route.pattern.startsWith(QLatin1String("/whatsapp/templates/")))
                 id = QString::number(store.templates.templates.front().value("id", qint64(0)));
+            if (route.pattern.startsWith(QLatin1String("/whatsapp/ads/draft/")))
+                id = QString::number(testbackend::AdRoutes::kDraftId);
             QString name = route.pattern;
             name.replace(parameter, id);
             router().replaceAll(name);

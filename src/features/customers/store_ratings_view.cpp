@@ -13,6 +13,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/date_picker.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"

@@ -1,0 +1,571 @@
+#include "features/ads/ad_creator_rules.h"
+
+#include "core/date_time.h"
+#include "l10n/inline_text.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::ads {
+
+namespace ad_rules {
+
+Json orNull(const std::optional<QString>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+std::optional<QString> presentOrNone(const std::optional<QString>& text) {
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+// A whole trimmed number, or nothing.
+std::optional<qint64> readWhole(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+Decimal fromDouble(std::optional<double> value) {
+    if (!value) return Decimal();
+    return Decimal::fromDouble(*value).value_or(Decimal());
+}
+
+// The smallest whole number not below a positive amount.
+Decimal ceilWhole(const Decimal& amount) {
+    Decimal whole = amount.rounded(0);
+    if (whole < amount) whole += Decimal(1);
+    return whole;
+}
+
+const AdsAssetEntity* chosenAccount(const AdCreatorState& state) {
+    if (!state.connection || !state.connection->adAccounts || !state.adAccountId) return nullptr;
+    for (const AdsAssetEntity& account : *state.connection->adAccounts)
+        if (account.id == state.adAccountId) return &account;
+    return nullptr;
+}
+
+// The first characters of a text, with an ellipsis when it was longer.
+QString cut(const QString& text, int length) {
+    return text.size() > length ? text.left(length) + QStringLiteral("…") : text;
+}
+
+} // namespace ad_rules
+
+QString adT(const char* en, const char* ar) {
+    return l10n::InlineText{.en = en, .ar = ar}.text();
+}
+
+QStringList adStepNames() {
+    return {adT("Your ad", "إعلانك"), adT("The chat", "المحادثة"), adT("Who & where", "لمن وأين"),
+            adT("Budget & publish", "الميزانية والنشر")};
+}
+
+void applyDraft(AdCreatorState& state, const LaunchedAdEntity& ad) {
+    state.savedDraftId = ad.id;
+    state.step = int(std::clamp<qint64>(ad.draftStep.value_or(1) - 1, 0, kAdSteps - 1));
+    if (ad.adAccountId) state.adAccountId = ad.adAccountId;
+    if (ad.pageId) state.pageId = ad.pageId;
+    state.imageUrl = ad.imageUrl;
+    state.imageTallUrl = ad.imageTallUrl;
+    state.imageWideUrl = ad.imageWideUrl;
+    state.videoUrl = ad.videoUrl;
+    state.videoThumbUrl = ad.videoThumbUrl;
+    state.videoName = ad.videoUrl ? std::optional<QString>(fileNameOf(*ad.videoUrl)) : std::nullopt;
+    state.primaryText = ad.primaryText.value_or(QString());
+    state.headline = ad.headline.value_or(QString());
+    state.description = ad.description.value_or(QString());
+    state.greeting = ad.greeting.value_or(QString());
+    state.prefilledMessage = ad.prefilledMessage.value_or(QString());
+    state.aiInstructions = ad.aiInstructions.value_or(QString());
+    const QStringList iceBreakers = ad.iceBreakers.value_or(QStringList());
+    state.useQuestions = !iceBreakers.isEmpty() || state.prefilledMessage.isEmpty();
+    state.questions.append(iceBreakers);
+    state.aiEnabled = ad.aiEnabled.value_or(true);
+    const QString format = ad.format.value_or(QString());
+    state.carousel = format == QLatin1String("carousel");
+    state.video = format == QLatin1String("video");
+    state.versions = ad.versions.value_or(QList<AdTextVersionEntity>());
+    state.testVersions = !state.versions.isEmpty();
+    state.goal = ad.goal == QStringLiteral("buyers") ? QStringLiteral("buyers") : QStringLiteral("chats");
+    state.cardsBestFirst = ad.cardsBestFirst.value_or(true);
+    for (const AdCardEntity& card : ad.cards.value_or(QList<AdCardEntity>()))
+        state.cards.append(
+            {card.imageUrl, card.headline.value_or(QString()), card.description.value_or(QString())});
+    state.locations.append(ad.locations.value_or(QList<AdLocationEntity>()));
+    state.ageMin = double(std::clamp<qint64>(ad.ageMin.value_or(18), 18, 65));
+    state.ageMax = double(std::clamp<qint64>(ad.ageMax.value_or(65), 18, 65));
+    state.gender = ad.gender.value_or(0);
+    if (ad.placements && !ad.placements->isEmpty()) {
+        state.autoPlacements = false;
+        state.placements = *ad.placements;
+    }
+    state.budgetMode =
+        ad.budgetMode == QStringLiteral("total") ? QStringLiteral("total") : QStringLiteral("daily");
+    const auto amount = [](std::optional<double> value) {
+        return value ? Decimal::fromDouble(*value) : std::nullopt;
+    };
+    const bool total = state.budgetMode == QLatin1String("total");
+    state.dailyBudget = total ? QString() : plainAmount(amount(ad.dailyBudget));
+    state.totalBudget = total ? plainAmount(amount(ad.totalBudget)) : QString();
+    state.days = ad.days ? QString::number(*ad.days) : QStringLiteral("7");
+
+    // A name the server filled from the ad's own words is no name of the merchant's.
+    const QString name = ad.name.value_or(QString());
+    bool repeated = name == QLatin1String("Draft") || name == ad.headline.value_or(QString()) ||
+                    ad.primaryText.value_or(QString()).startsWith(name);
+    for (const AdCardDraft& card : state.cards)
+        repeated = repeated || name == card.headline.trimmed();
+    state.name = repeated ? QString() : name;
+
+    state.savedAt = parseServerDateToLocal(ad.updatedAt);
+    if (!state.savedAt) state.savedAt = parseServerDateToLocal(ad.createdAt);
+    state.previewTab = tabForStep(state, state.step);
+}
+
+QString tabForStep(const AdCreatorState& state, int step) {
+    switch (step) {
+    case 1:
+        return QStringLiteral("chat");
+    case 2:
+        return !state.autoPlacements && !state.placements.contains(QLatin1String("whatsapp_status"))
+                   ? QStringLiteral("instagram")
+                   : QStringLiteral("status");
+    case 3:
+        return QStringLiteral("instagram");
+    default:
+        return QStringLiteral("facebook");
+    }
+}
+
+std::optional<QString> stepProblem(const AdCreatorState& state, int step) {
+    switch (step) {
+    case 0:
+        if (state.carousel) {
+            if (state.cards.size() < 2)
+                return adT("A carousel needs at least 2 cards.",
+                           "يحتاج الإعلان الدوّار إلى بطاقتين على الأقل.");
+            for (const AdCardDraft& card : state.cards)
+                if (!ad_rules::presentOrNone(card.imageUrl))
+                    return adT("Every card needs a picture.", "كل بطاقة تحتاج إلى صورة.");
+        } else if (state.video) {
+            if (!ad_rules::presentOrNone(state.videoUrl))
+                return adT("Choose a video for the ad.", "اختر فيديو للإعلان.");
+        } else if (!ad_rules::presentOrNone(state.imageUrl)) {
+            return adT("Choose a picture for the ad.", "اختر صورة للإعلان.");
+        }
+        if (state.primaryText.trimmed().isEmpty()) return adT("Write the ad text.", "اكتب نص الإعلان.");
+        return std::nullopt;
+    case 1:
+        if (state.useQuestions && !questionList(state).isEmpty() && state.greeting.trimmed().isEmpty())
+            return adT("Write the greeting that comes before the quick questions.",
+                       "اكتب الترحيب الذي يظهر قبل الأسئلة السريعة.");
+        return std::nullopt;
+    case 2:
+        if (state.locations.isEmpty()) return adT("Choose where to show the ad.", "اختر أين يظهر الإعلان.");
+        if (!state.autoPlacements && state.placements.isEmpty())
+            return adT("Choose at least one place for the ad.", "اختر مكاناً واحداً على الأقل للإعلان.");
+        return std::nullopt;
+    case 3:
+        if (dayCount(state) < 1 || dayCount(state) > 90)
+            return adT("Choose between 1 and 90 days.", "اختر بين 1 و90 يوماً.");
+        if (totalValue(state) <= Decimal()) return adT("Enter the budget.", "أدخل الميزانية.");
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool hasContent(const AdCreatorState& state) {
+    if (state.savedDraftId || ad_rules::presentOrNone(state.imageUrl) ||
+        ad_rules::presentOrNone(state.videoUrl))
+        return true;
+    for (const AdCardDraft& card : state.cards)
+        if (ad_rules::presentOrNone(card.imageUrl)) return true;
+    return !state.primaryText.trimmed().isEmpty() || !state.headline.trimmed().isEmpty() ||
+           !state.greeting.trimmed().isEmpty() || !state.locations.isEmpty();
+}
+
+QStringList questionList(const AdCreatorState& state) {
+    QStringList out;
+    for (const QString& question : state.questions) {
+        const QString text = question.trimmed();
+        if (!text.isEmpty() && out.size() < kAdMaxQuestions) out.append(text);
+    }
+    return out;
+}
+
+Json targetingPayload(const AdCreatorState& state) {
+    Json body = Json::object();
+    body["AdAccountId"] = ad_rules::orNull(state.adAccountId);
+    body["PageId"] = ad_rules::orNull(state.pageId);
+    Json placements = Json::array();
+    if (!state.autoPlacements)
+        for (const QString& placement : state.placements)
+            placements.push_back(placement);
+    body["Placements"] = placements;
+    Json locations = Json::array();
+    for (const AdLocationEntity& location : state.locations)
+        locations.push_back(location.toJson());
+    body["Locations"] = locations;
+    body["AgeMin"] = qint64(std::lround(state.ageMin));
+    body["AgeMax"] = qint64(std::lround(state.ageMax));
+    body["Gender"] = state.gender;
+    return body;
+}
+
+Json adPayload(const AdCreatorState& state) {
+    Json body = Json::object();
+    body["Id"] = state.savedDraftId ? Json(*state.savedDraftId) : Json(nullptr);
+    body["DraftStep"] = state.step + 1;
+    const Json targeting = targetingPayload(state);
+    for (const auto& [key, value] : targeting.items())
+        body[key] = value;
+    body["Name"] = state.name.trimmed();
+    const bool total = state.budgetMode == QLatin1String("total");
+    body["BudgetMode"] = state.budgetMode;
+    body["DailyBudget"] = total ? Json(0) : Json(readAmount(state.dailyBudget).toDouble());
+    body["TotalBudget"] = total ? Json(readAmount(state.totalBudget).toDouble()) : Json(nullptr);
+    body["Days"] = dayCount(state);
+    body["PrimaryText"] = state.primaryText.trimmed();
+    body["Headline"] = state.headline.trimmed();
+    body["Description"] = state.description.trimmed();
+    body["Greeting"] = state.greeting.trimmed();
+    body["PrefilledMessage"] = state.useQuestions ? QString() : state.prefilledMessage.trimmed();
+    Json questions = Json::array();
+    if (state.useQuestions)
+        for (const QString& question : questionList(state))
+            questions.push_back(question);
+    body["IceBreakers"] = questions;
+    body["ImageUrl"] = ad_rules::orNull(state.imageUrl);
+    body["ImageTallUrl"] = ad_rules::orNull(state.imageTallUrl);
+    body["ImageWideUrl"] = ad_rules::orNull(state.imageWideUrl);
+    body["AiEnabled"] = state.aiEnabled;
+    body["AiInstructions"] = state.aiInstructions.trimmed();
+    body["Format"] = state.carousel ? "carousel" : state.video ? "video" : "single";
+    Json cards = Json::array();
+    for (const AdCardDraft& card : state.cards)
+        cards.push_back(Json{{"ImageUrl", ad_rules::orNull(card.imageUrl)},
+                             {"Headline", card.headline.trimmed()},
+                             {"Description", card.description.trimmed()}});
+    body["Cards"] = cards;
+    body["CardsBestFirst"] = state.cardsBestFirst;
+    body["VideoUrl"] = ad_rules::orNull(state.videoUrl);
+    body["VideoThumbUrl"] = ad_rules::orNull(state.videoThumbUrl);
+    Json versions = Json::array();
+    if (state.testVersions && !state.carousel)
+        for (const AdTextVersionEntity& version : state.versions)
+            versions.push_back(Json{{"PrimaryText", ad_rules::orNull(version.primaryText)},
+                                    {"Headline", ad_rules::orNull(version.headline)},
+                                    {"Description", ad_rules::orNull(version.description)}});
+    body["Versions"] = versions;
+    body["Goal"] = state.goal;
+    return body;
+}
+
+Json createPayload(const AdCreatorState& state, bool publish) {
+    Json body = adPayload(state);
+    body["Publish"] = publish;
+    return body;
+}
+
+Decimal readAmount(const QString& text) {
+    return Decimal::parse(text.trimmed()).value_or(Decimal());
+}
+
+qint64 dayCount(const AdCreatorState& state) {
+    return ad_rules::readWhole(state.days).value_or(0);
+}
+
+Decimal totalValue(const AdCreatorState& state) {
+    if (state.budgetMode == QLatin1String("total")) return readAmount(state.totalBudget);
+    return readAmount(state.dailyBudget) * Decimal(dayCount(state));
+}
+
+Decimal dailyValue(const AdCreatorState& state) {
+    if (state.budgetMode != QLatin1String("total")) return readAmount(state.dailyBudget);
+    const qint64 days = dayCount(state);
+    return days > 0 ? totalValue(state).dividedBy(Decimal(days), 6) : Decimal();
+}
+
+QString adCurrency(const AdCreatorState& state) {
+    if (const AdsAssetEntity* account = ad_rules::chosenAccount(state); account && account->currency)
+        return *account->currency;
+    if (state.accountCheck && state.accountCheck->currency) return *state.accountCheck->currency;
+    if (state.connection && state.connection->currency) return *state.connection->currency;
+    return QStringLiteral("USD");
+}
+
+Decimal minDaily(const AdCreatorState& state) {
+    if (state.accountCheck && state.accountCheck->minDailyBudget)
+        return ad_rules::fromDouble(state.accountCheck->minDailyBudget);
+    // Meta's lowest daily budget for a dollar account when the check has not said.
+    return adCurrency(state) == QLatin1String("USD") ? *Decimal::parse(u"2.01") : Decimal();
+}
+
+QList<Decimal> budgetPresets(const AdCreatorState& state) {
+    const Decimal minimum = minDaily(state);
+    if (minimum <= Decimal()) return {};
+    QList<Decimal> out;
+    for (const char* factor : {"1.5", "2.5", "5"}) {
+        Decimal amount = (*Decimal::parse(QString::fromLatin1(factor)) * minimum).rounded(0);
+        if (amount < minimum) amount = ad_rules::ceilWhole(minimum);
+        out.append(amount);
+    }
+    return out;
+}
+
+BudgetCheck budgetCheck(const AdCreatorState& state) {
+    BudgetCheck check;
+    const Decimal minimum = minDaily(state);
+    const qint64 days = dayCount(state);
+    const Decimal total = totalValue(state);
+    if (minimum > Decimal() && days > 0) check.needed = (minimum * Decimal(days)).rounded(2);
+    check.tooLow =
+        total > Decimal() && check.needed > Decimal() && check.needed > total + *Decimal::parse(u"0.001");
+    if (minimum > Decimal() && total > Decimal()) {
+        qint64 whole = qint64(std::floor(total.dividedBy(minimum, 6).toDouble()));
+        while (Decimal(whole + 1) * minimum <= total)
+            ++whole;
+        while (whole > 0 && Decimal(whole) * minimum > total)
+            --whole;
+        check.daysItPays = whole;
+    }
+    return check;
+}
+
+std::optional<ExpectedChats> expectedChats(const AdCreatorState& state) {
+    if (!state.accountCheck) return std::nullopt;
+    const qint64 chats = state.accountCheck->historyChats.value_or(0);
+    const Decimal spend = ad_rules::fromDouble(state.accountCheck->historySpend);
+    if (chats < 3 || spend <= Decimal()) return std::nullopt;
+    ExpectedChats out;
+    out.costPerChat = spend.dividedBy(Decimal(chats), 6);
+    const Decimal total = totalValue(state);
+    if (total > Decimal()) out.chats = qint64(std::floor(total.dividedBy(out.costPerChat, 6).toDouble()));
+    return out;
+}
+
+void setBudgetMode(AdCreatorState& state, const QString& mode) {
+    if (mode == state.budgetMode) return;
+    if (mode == QLatin1String("total")) {
+        state.totalBudget = plainAmount(totalValue(state));
+    } else {
+        state.dailyBudget =
+            dayCount(state) < 1 ? plainAmount(Decimal()) : plainAmount(dailyValue(state).rounded(2));
+    }
+    state.budgetMode = mode;
+}
+
+void usePreset(AdCreatorState& state, const Decimal& perDay) {
+    if (state.budgetMode == QLatin1String("total"))
+        state.totalBudget = plainAmount(perDay * Decimal(std::max<qint64>(1, dayCount(state))));
+    else
+        state.dailyBudget = plainAmount(perDay);
+}
+
+bool fillRecommended(AdCreatorState& state) {
+    const QList<Decimal> presets = budgetPresets(state);
+    if (!state.dailyBudget.trimmed().isEmpty() || !state.totalBudget.trimmed().isEmpty() || presets.isEmpty())
+        return false;
+    usePreset(state, presets[kRecommendedPreset]);
+    return true;
+}
+
+QString adMoney(const QString& currency, const Decimal& amount) {
+    const QString number = amount.scale() == 0 ? amount.toString() : amount.toStringAsFixed(2);
+    return (number + u' ' + currency).trimmed();
+}
+
+QString plainAmount(const std::optional<Decimal>& amount) {
+    if (!amount || *amount <= Decimal()) return {};
+    return amount->scale() == 0 ? amount->toString() : amount->toStringAsFixed(2);
+}
+
+QString compactCount(std::optional<qint64> count) {
+    if (!count) return QStringLiteral("—");
+    const bool arabic = l10n::arabicInterface();
+    const qint64 value = *count;
+    const auto shortened = [](double amount) {
+        // One decimal below ten, none above: 1.2K, 12K, 120K.
+        const int places = amount < 10 ? 1 : 0;
+        QString text = QString::number(amount, 'f', places);
+        if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+        return text;
+    };
+    if (std::llabs(value) >= 1000000)
+        return shortened(double(value) / 1e6) + (arabic ? QStringLiteral(" مليون") : QStringLiteral("M"));
+    if (std::llabs(value) >= 1000)
+        return shortened(double(value) / 1e3) + (arabic ? QStringLiteral(" ألف") : QStringLiteral("K"));
+    return QString::number(value);
+}
+
+QString accountName(const AdCreatorState& state) {
+    if (const AdsAssetEntity* account = ad_rules::chosenAccount(state); account && account->name)
+        return *account->name;
+    if (state.connection && state.connection->adAccountName) return *state.connection->adAccountName;
+    return adT("your ad account", "حسابك الإعلاني");
+}
+
+QString pageName(const AdCreatorState& state) {
+    if (state.connection && state.connection->pages && state.pageId)
+        for (const AdsAssetEntity& page : *state.connection->pages)
+            if (page.id == state.pageId && page.name) return *page.name;
+    if (state.connection && state.connection->pageName) return *state.connection->pageName;
+    return state.pageId.value_or(QString());
+}
+
+QString payProblemText(const std::optional<QString>& code) {
+    const QString value = code.value_or(QString());
+    if (value == QLatin1String("no_payment_method"))
+        return adT("No payment method in Meta yet. Add one, then come back.",
+                   "لا توجد وسيلة دفع في ميتا بعد. أضف واحدة ثم عد.");
+    if (value == QLatin1String("disabled"))
+        return adT("Meta has disabled this ad account.", "أوقفت ميتا هذا الحساب الإعلاني.");
+    if (value == QLatin1String("unsettled"))
+        return adT("This ad account has an unpaid balance in Meta.",
+                   "على هذا الحساب الإعلاني رصيد غير مدفوع في ميتا.");
+    if (value == QLatin1String("review"))
+        return adT("Meta is reviewing this ad account.", "تراجع ميتا هذا الحساب الإعلاني.");
+    if (value == QLatin1String("closed"))
+        return adT("This ad account is closed.", "هذا الحساب الإعلاني مغلق.");
+    return adT("Couldn't read this ad account's payment status.",
+               "تعذّرت قراءة حالة الدفع لهذا الحساب الإعلاني.");
+}
+
+bool cannotPay(const AdCreatorState& state) {
+    return state.accountCheck && state.accountCheck->canPay != true;
+}
+
+QString placementName(const QString& code) {
+    if (code == QLatin1String("facebook")) return QStringLiteral("Facebook");
+    if (code == QLatin1String("instagram")) return adT("Instagram feed", "منشورات إنستغرام");
+    if (code == QLatin1String("instagram_story")) return adT("Instagram Stories", "قصص إنستغرام");
+    if (code == QLatin1String("whatsapp_status")) return adT("WhatsApp Status", "حالة واتساب");
+    return code;
+}
+
+QString genderName(qint64 gender) {
+    if (gender == 1) return adT("men", "رجال");
+    if (gender == 2) return adT("women", "نساء");
+    // The step never sets another code; anything else reads as everyone, which is what Meta then targets.
+    return adT("everyone", "الكل");
+}
+
+QString adSummary(const AdCreatorState& state) {
+    QStringList parts;
+    const QString words =
+        !state.headline.trimmed().isEmpty() ? state.headline.trimmed() : state.primaryText.trimmed();
+    if (!words.isEmpty()) parts << QStringLiteral("“") + ad_rules::cut(words, 50) + QStringLiteral("”");
+    if (state.carousel) {
+        parts << adT("carousel", "إعلان دوّار")
+              << QString::number(state.cards.size()) + u' ' + adT("cards", "بطاقات");
+    } else if (state.video) {
+        parts << adT("video", "فيديو");
+    } else {
+        QString format = adT("picture", "صورة");
+        if (ad_rules::presentOrNone(state.imageTallUrl))
+            format += QStringLiteral(" + ") + adT("tall picture", "صورة طولية");
+        if (ad_rules::presentOrNone(state.imageWideUrl))
+            format += QStringLiteral(" + ") + adT("wide picture", "صورة عريضة");
+        parts << format;
+    }
+    parts << adT("Page", "الصفحة") + u' ' + pageName(state);
+    parts << adT("paid from", "يُدفع من") + u' ' + accountName(state);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString chatSummary(const AdCreatorState& state) {
+    QStringList parts;
+    parts << (state.greeting.trimmed().isEmpty() ? adT("No greeting", "بدون ترحيب")
+                                                 : adT("Greeting", "ترحيب"));
+    if (state.useQuestions && !questionList(state).isEmpty())
+        parts << QString::number(questionList(state).size()) + adT(" quick questions", " أسئلة سريعة");
+    if (!state.useQuestions && !state.prefilledMessage.trimmed().isEmpty())
+        parts << adT("a ready message", "رسالة جاهزة");
+    if (state.aiEnabled)
+        parts << (state.aiInstructions.trimmed().isEmpty()
+                      ? adT("Velmora AI answers", "يرد فيلمورا AI")
+                      : adT("Velmora AI answers with this ad's instructions",
+                            "يرد فيلمورا AI بتعليمات هذا الإعلان"));
+    else
+        parts << adT("your team answers (Velmora AI off)", "يرد فريقك (فيلمورا AI متوقف)");
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString whoSummary(const AdCreatorState& state) {
+    QStringList parts;
+    QStringList places;
+    for (const AdLocationEntity& location : state.locations) {
+        QString place = location.name.value_or(QString());
+        if (location.type == QStringLiteral("city") && location.radiusKm.value_or(0) > 0)
+            place += QStringLiteral(" +") + QString::number(*location.radiusKm) + QStringLiteral(" km");
+        places << place;
+    }
+    if (!places.isEmpty()) parts << places.join(QStringLiteral("، "));
+    const qint64 end = std::lround(state.ageMax);
+    parts << QString::number(std::lround(state.ageMin)) + QStringLiteral("–") + QString::number(end) +
+                 (end == 65 ? QStringLiteral("+") : QString());
+    parts << genderName(state.gender);
+    if (state.autoPlacements) {
+        parts << adT("automatic placements", "أماكن تلقائية");
+    } else {
+        QStringList names;
+        for (const QString& code : state.placements)
+            names << placementName(code);
+        if (!names.isEmpty()) parts << names.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+bool samePlace(const AdLocationEntity& a, const AdLocationEntity& b) {
+    return a.key == b.key && a.type == b.type;
+}
+
+QString locationLabel(const AdLocationEntity& place) {
+    const QString name = place.name.value_or(QString());
+    const QString type = place.type.value_or(QString());
+    const QString kind = type == QLatin1String("country")  ? adT("country", "دولة")
+                         : type == QLatin1String("region") ? adT("region", "منطقة")
+                                                           : adT("city", "مدينة");
+    QString label = name + QStringLiteral(" · ") + kind;
+    QStringList more;
+    for (const std::optional<QString>& part : {place.region, place.countryCode})
+        if (part && !part->isEmpty() && *part != name) more << *part;
+    if (!more.isEmpty()) label += QStringLiteral(" · ") + more.join(QStringLiteral(", "));
+    return label;
+}
+
+QString locationChipText(const AdLocationEntity& place) {
+    const QString name = place.name.value_or(QString());
+    if (place.type == QStringLiteral("country"))
+        return name + QStringLiteral(" · ") + adT("whole country", "كل الدولة");
+    if (place.type == QStringLiteral("city") && place.radiusKm.value_or(0) > 0)
+        return name + QStringLiteral(" · +") + QString::number(*place.radiusKm) + QStringLiteral(" km");
+    return name;
+}
+
+void togglePlacement(AdCreatorState& state, const QString& code, bool on) {
+    const auto add = [&](const QString& value) {
+        if (!state.placements.contains(value)) state.placements.append(value);
+    };
+    if (on) {
+        add(code);
+        if (code == QLatin1String("whatsapp_status")) add(QStringLiteral("instagram_story"));
+    } else {
+        state.placements.removeAll(code);
+        if (code == QLatin1String("instagram_story"))
+            state.placements.removeAll(QStringLiteral("whatsapp_status"));
+    }
+}
+
+bool goodAudienceSize(const AdAudienceEstimateEntity& estimate) {
+    return estimate.upper.value_or(0) >= 50000;
+}
+
+QString fileNameOf(const QString& address) {
+    return address.mid(address.lastIndexOf(u'/') + 1);
+}
+
+} // namespace velmora::ads

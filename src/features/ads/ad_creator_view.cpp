@@ -1,0 +1,735 @@
+#include "features/ads/ad_creator_view.h"
+
+#include "api/ads_endpoints.h"
+#include "api/ai_console_endpoints.h"
+#include "api/api_caller.h"
+#include "core/clock.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "l10n/language_change.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace ad_creator {
+
+// The save sent when the page goes waits for a save still on its way, so that it carries the id a new
+// ad's first save returns instead of making a second draft.
+QCoro::Task<> saveOnDisposal(std::shared_ptr<DraftSaves> saves, Json body) {
+    while (saves->running)
+        co_await qCoro(saves.get(), &DraftSaves::finished);
+    if (saves->draftId) body["Id"] = *saves->draftId;
+    const auto answer = co_await api::APICaller::instance().ads().saveAdDraft(std::move(body), false);
+    Q_UNUSED(answer);
+}
+
+QStringList urlTexts(const Json& list) {
+    QStringList out;
+    if (!list.is_array()) return out;
+    for (const Json& item : list) {
+        const QString text = item.is_string() ? toQString(item.get<std::string>())
+                             : item.is_null() ? QString()
+                                              : toQString(item.dump());
+        if (!text.isEmpty()) out.append(text);
+    }
+    return out;
+}
+
+// The layout breakpoints the page is built for; a resize across one builds it again.
+int layoutKey(int width) {
+    return (width >= look::adStepperMinWidth ? 1 : 0) | (width >= look::adFooterRowMinWidth ? 2 : 0) |
+           (width >= look::adPreviewMinWidth ? 4 : 0);
+}
+
+} // namespace ad_creator
+
+AdCreatorView::AdCreatorView(std::optional<qint64> draftId, QWidget* parent)
+    : QWidget(parent)
+    , m_openedDraftId(draftId)
+    , m_saves(std::make_shared<DraftSaves>()) {
+    m_autosave.setSingleShot(true);
+    m_estimateTimer.setSingleShot(true);
+    connect(&m_autosave, &QTimer::timeout, this,
+            [this] { QCoro::connect(saveDraft(false), this, [](bool) {}); });
+    connect(&m_estimateTimer, &QTimer::timeout, this, [this] { QCoro::connect(runEstimate(), this, [] {}); });
+
+    m_page = new QWidget;
+    m_pageColumn = new QVBoxLayout(m_page);
+    m_pageColumn->setContentsMargins(0, 0, 0, 0);
+    m_pageColumn->setSpacing(0);
+    m_frame = new TitleWidget(m_page, false, QString(), TitleWidget::Options{.noPadding = true});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    m_frame->setLoading(true);
+    redraw();
+    l10n::onLanguageChanged(this, [this] { redraw(); });
+    QCoro::connect(load(draftId), this, [] {});
+}
+
+AdCreatorView::~AdCreatorView() {
+    m_autosave.stop();
+    m_estimateTimer.stop();
+    if (!m_state.leaving && m_state.dirty && hasContent(m_state))
+        QCoro::connect(ad_creator::saveOnDisposal(m_saves, adPayload(m_state)), QCoreApplication::instance(),
+                       [] {});
+}
+
+QCoro::Task<> AdCreatorView::load(std::optional<qint64> draftId) {
+    QPointer<AdCreatorView> self(this);
+    api::AdsEndpoints& ads = api::APICaller::instance().ads();
+    const auto connection = co_await ads.getAdsConnection();
+    if (!self) co_return;
+    if (connection.failed() || !connection.entity() || connection.entity()->connected != true) {
+        if (const AdsConnectionEntity* entity = connection.entity()) m_state.connection = *entity;
+        m_state.loading = false;
+        m_state.loadError = adT("Connect your ad account first, on the Ads page.",
+                                "اربط حسابك الإعلاني أولاً من صفحة الإعلانات.");
+        redraw();
+        co_return;
+    }
+    m_state.connection = *connection.entity();
+    m_state.adAccountId = m_state.connection->adAccountId;
+    m_state.pageId = m_state.connection->pageId;
+
+    auto pictures = ads.getRecentAdImages();
+    auto autoReply = api::APICaller::instance().aiConsole().getAiAutoReply();
+    auto occasions = ads.getAdOccasions();
+
+    if (draftId) {
+        const auto draft = co_await ads.getLaunchedAd(*draftId);
+        if (!self) co_return;
+        const LaunchedAdEntity* ad = draft.entity();
+        if (!draft.failed() && ad && ad->status == QStringLiteral("DRAFT")) {
+            applyDraft(m_state, *ad);
+            m_saves->draftId = m_state.savedDraftId;
+        } else if (!draft.failed() && ad) {
+            m_state.loadError = adT("This ad was already created. Manage it from the Ads page.",
+                                    "تم إنشاء هذا الإعلان. أدِره من صفحة الإعلانات.");
+        } else if (!draft.failed() && !draft.message().isEmpty()) {
+            m_state.loadError = draft.message();
+        } else {
+            m_state.loadError = adT("Draft not found.", "المسودة غير موجودة.");
+        }
+    }
+    if (m_state.questions.isEmpty()) m_state.questions = {QString(), QString()};
+
+    const auto pictureList = co_await pictures;
+    if (!self) co_return;
+    const auto autoReplyState = co_await autoReply;
+    if (!self) co_return;
+    const auto occasionList = co_await occasions;
+    if (!self) co_return;
+    m_state.recentImages = pictureList.failed() ? QStringList() : ad_creator::urlTexts(pictureList.raw());
+    m_state.autoReplyOn = autoReplyState.failed() || !autoReplyState.entity()
+                              ? std::nullopt
+                              : std::optional<bool>(*autoReplyState.entity());
+    m_state.occasions =
+        occasionList.failed() || !occasionList.entity() ? QList<AdOccasionEntity>() : *occasionList.entity();
+    m_state.loading = false;
+    redraw();
+    if (m_state.loadError) co_return;
+    if (!m_state.locations.isEmpty()) estimateSoon();
+    if (m_state.step == 3) QCoro::connect(loadCheck(), this, [] {});
+}
+
+void AdCreatorView::goTo(int index) {
+    if (index == m_state.step || index < 0 || index >= kAdSteps) return;
+    m_state.step = index;
+    m_state.previewTab = tabForStep(m_state, index);
+    redraw(true);
+    changed();
+    if (index == 2 && !m_state.estimate) estimateSoon();
+    if (index == 3) QCoro::connect(loadCheck(), this, [] {});
+}
+
+void AdCreatorView::next() {
+    if (const auto problem = stepProblem(m_state, m_state.step)) {
+        toastErrorShow(*problem);
+        return;
+    }
+    goTo(m_state.step + 1);
+}
+
+void AdCreatorView::changed() {
+    if (m_state.leaving || m_state.loading) return;
+    m_state.dirty = true;
+    ++m_changeSerial;
+    Clock::start(m_autosave, look::adAutosaveMs);
+}
+
+QCoro::Task<bool> AdCreatorView::saveDraft(bool showToast) {
+    if (m_state.leaving && !showToast) co_return false;
+    if (!hasContent(m_state)) {
+        if (showToast) toastErrorShow(adT("Add something to the ad first.", "أضف شيئاً إلى الإعلان أولاً."));
+        co_return false;
+    }
+    if (m_state.saving) {
+        m_state.saveAgain = true;
+        co_return false;
+    }
+    QPointer<AdCreatorView> self(this);
+    const std::shared_ptr<DraftSaves> saves = m_saves;
+    m_state.saving = true;
+    saves->running = true;
+    refreshSaveStatus();
+    const quint64 serial = m_changeSerial;
+    Json body = adPayload(m_state);
+    const auto answer = co_await api::APICaller::instance().ads().saveAdDraft(std::move(body), showToast);
+    const LaunchedAdEntity* saved = answer.failed() ? nullptr : answer.entity();
+    if (saved && saved->id) saves->draftId = saved->id;
+    if (self) {
+        m_state.saving = false;
+        if (saved) {
+            m_state.savedDraftId = saves->draftId;
+            m_state.savedAt = QDateTime::currentDateTime();
+            // An edit made while the body was on its way is still to be saved.
+            if (serial == m_changeSerial) m_state.dirty = false;
+        }
+        refreshSaveStatus();
+    }
+    saves->running = false;
+    emit saves->finished();
+    if (!self) co_return saved != nullptr;
+    if (m_state.saveAgain) {
+        m_state.saveAgain = false;
+        co_return co_await saveDraft(showToast);
+    }
+    co_return saved != nullptr;
+}
+
+QCoro::Task<> AdCreatorView::saveAndLeave() {
+    QPointer<AdCreatorView> self(this);
+    m_autosave.stop();
+    const bool saved = co_await saveDraft(true);
+    if (!self || !saved) co_return;
+    m_state.leaving = true;
+    toastSuccessShow(adT("Saved as draft. Continue it any time from Ads.",
+                         "حُفظ كمسودة. أكمله متى شئت من صفحة الإعلانات."));
+    leave();
+}
+
+QCoro::Task<> AdCreatorView::closeCreator() {
+    QPointer<AdCreatorView> self(this);
+    m_autosave.stop();
+    if (m_state.dirty && hasContent(m_state) && !m_state.leaving) {
+        // A save on its way may leave later edits unsaved: wait for it, then save what is left, with
+        // its failure shown.
+        while (m_state.saving) {
+            co_await qCoro(m_saves.get(), &DraftSaves::finished);
+            if (!self) co_return;
+        }
+        if (m_state.dirty) {
+            const bool saved = co_await saveDraft(true);
+            Q_UNUSED(saved);
+            if (!self) co_return;
+        }
+    }
+    m_state.leaving = true;
+    leave();
+}
+
+void AdCreatorView::leave() {
+    Router* router = Router::root();
+    if (!router) return;
+    // Opened on its own (a deep link), the creator gives way to the Ads page.
+    if (!router->back(true)) router->replaceAll(QStringLiteral("/whatsapp/ads"));
+}
+
+QCoro::Task<> AdCreatorView::create(bool publish) {
+    QPointer<AdCreatorView> self(this);
+    if (publish && cannotPay(m_state)) {
+        toastErrorShow(payProblemText(m_state.accountCheck->payProblem));
+        co_return;
+    }
+    for (int step = 0; step < kAdSteps; ++step)
+        if (const auto problem = stepProblem(m_state, step)) {
+            goTo(step);
+            toastErrorShow(*problem);
+            co_return;
+        }
+    if (publish) {
+        const bool confirmed = co_await confirmPublish();
+        if (!self || !confirmed) co_return;
+    }
+    m_autosave.stop();
+    m_state.publishing = true;
+    redraw();
+    LoadingHold hold(this);
+    // A new ad's first save may still be on its way: its id goes with the ad, so no second draft is made.
+    while (m_state.saving) {
+        co_await qCoro(m_saves.get(), &DraftSaves::finished);
+        if (!self) co_return;
+    }
+    if (m_saves->draftId) m_state.savedDraftId = m_saves->draftId;
+    Json body = createPayload(m_state, publish);
+    const auto answer = co_await api::APICaller::instance().ads().createLaunchedAd(std::move(body));
+    if (!self) co_return;
+    hold.release();
+    m_state.publishing = false;
+    const LaunchedAdEntity* ad = answer.failed() ? nullptr : answer.entity();
+    if (!ad) {
+        redraw();
+        co_return;
+    }
+    m_state.leaving = true;
+    const QString error = ad->lastError.value_or(QString());
+    if (!publish || ad->status == QStringLiteral("ACTIVE")) {
+        if (!error.isEmpty())
+            toastSuccessShow((publish ? adT("Published.", "تم النشر.")
+                                      : adT("Ad created (paused).", "تم إنشاء الإعلان (متوقف).")) +
+                             u' ' + error);
+        else
+            toastSuccessShow(
+                publish ? adT("Published. Meta checks the ad first, usually within 24 hours.",
+                              "تم النشر. تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة.")
+                        : adT("Ad created and paused. Publish it from Ads when you are ready.",
+                              "تم إنشاء الإعلان وهو متوقف. انشره من صفحة الإعلانات عندما تكون جاهزاً."));
+    } else {
+        toastErrorShow(adT("The ad was created but not published: ", "تم إنشاء الإعلان لكنه لم يُنشر: ") +
+                       error);
+    }
+    leave();
+}
+
+QCoro::Task<bool> AdCreatorView::confirmPublish() {
+    QPointer<AdCreatorView> self(this);
+    const QString currency = adCurrency(m_state);
+    const QString days = QString::number(dayCount(m_state));
+    const bool total = m_state.budgetMode == QLatin1String("total");
+    const QStringList lines = {
+        adT("Meta checks the ad first, usually within 24 hours.",
+            "تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."),
+        total ? adT("Then it runs for ", "ثم يعمل لمدة ") + days + adT(" days.", " أيام.")
+              : adT("Then it runs for ", "ثم يعمل لمدة ") + days + adT(" days, ", " أيام، ") +
+                    adMoney(currency, dailyValue(m_state)) + adT(" a day.", " في اليوم."),
+        adT("It costs at most ", "يكلف ") + adMoney(currency, totalValue(m_state)) +
+            adT(", paid to Meta from ", " كحد أقصى، يُدفع لميتا من ") + accountName(m_state) +
+            QStringLiteral("."),
+        adT("You can pause it any time from Ads.", "يمكنك إيقافه في أي وقت من صفحة الإعلانات.")};
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const QString& line : lines)
+        column->addWidget(adLabel(QStringLiteral("•  ") + line));
+    auto answer = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+    QPushButton* notNow = adButton(
+        adT("Not now", "ليس الآن"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    notNow->setObjectName(QStringLiteral("adNotNow"));
+    QPushButton* yes = adButton(
+        adT("Yes, publish", "نعم، انشر"),
+        [&dialog, answer] {
+            *answer = true;
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::green);
+    yes->setObjectName(QStringLiteral("adYesPublish"));
+    const int windowWidth = window() ? window()->width() : look::adConfirmMaxWidth;
+    AlertDialogOptions options;
+    options.actions = {notNow, yes};
+    options.width = std::min(look::adConfirmMaxWidth, int(windowWidth * look::adConfirmWidthShare));
+    dialog = customAlertDialog({content}, this, solidIcon(0xF0A1),
+                               adT("Publish this ad now?", "نشر هذا الإعلان الآن؟"), options);
+    if (!dialog) co_return false;
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_return self&&* answer;
+}
+
+QCoro::Task<> AdCreatorView::loadCheck() {
+    if (m_state.checkingAccount) co_return;
+    QPointer<AdCreatorView> self(this);
+    m_state.checkingAccount = true;
+    redraw();
+    api::AdAccountCheckQuery query{.adAccountId = m_state.adAccountId, .history = true};
+    const auto answer = co_await api::APICaller::instance().ads().getAdAccountCheck(query);
+    if (!self) co_return;
+    m_state.accountCheck = answer.failed() || !answer.entity()
+                               ? std::nullopt
+                               : std::optional<AdAccountCheckEntity>(*answer.entity());
+    m_state.checkingAccount = false;
+    fillRecommended(m_state); // a fill of the program's, no change of the merchant's
+    redraw();
+}
+
+void AdCreatorView::estimateSoon() {
+    m_estimateTimer.stop();
+    if (m_state.locations.isEmpty()) {
+        m_state.estimate.reset();
+        ++m_estimateRun; // an answer still on its way no longer applies
+        refreshLive();
+        return;
+    }
+    Clock::start(m_estimateTimer, look::adEstimateDelayMs);
+}
+
+QCoro::Task<> AdCreatorView::runEstimate() {
+    QPointer<AdCreatorView> self(this);
+    const quint64 run = ++m_estimateRun;
+    m_state.estimating = true;
+    refreshLive();
+    Json targeting = targetingPayload(m_state);
+    const auto answer = co_await api::APICaller::instance().ads().estimateAdAudience(std::move(targeting));
+    // Only the answer to the newest request applies: an older one may arrive last.
+    if (!self || run != m_estimateRun) co_return;
+    m_state.estimate = answer.failed() || !answer.entity()
+                           ? std::nullopt
+                           : std::optional<AdAudienceEstimateEntity>(*answer.entity());
+    m_state.estimating = false;
+    refreshLive();
+}
+
+QWidget* AdCreatorView::live(std::function<QWidget*()> build) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<QWidget> self(holder);
+    const auto fill = [self, column, build] {
+        if (!self) return;
+        while (QLayoutItem* item = column->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->setParent(nullptr);
+                old->deleteLater();
+            }
+            delete item;
+        }
+        if (QWidget* content = build()) column->addWidget(content);
+    };
+    fill();
+    addLive(fill);
+    return holder;
+}
+
+void AdCreatorView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (ad_creator::layoutKey(event->size().width()) != ad_creator::layoutKey(m_builtWidth) ||
+        (event->size().width() >= look::adWideStepWidth) != (m_builtWidth >= look::adWideStepWidth))
+        redraw();
+}
+
+void AdCreatorView::redraw(bool toTop) {
+    const int scroll = m_scroll && !toTop ? m_scroll->verticalScrollBar()->value() : 0;
+    // The old page may hold the button whose press redraws: it goes once that press is over, out of
+    // the page at once.
+    if (m_built) {
+        m_built->hide();
+        m_built->setParent(nullptr);
+        m_built->deleteLater();
+    }
+    m_live.clear();
+    m_scroll = nullptr;
+    m_stepContent = nullptr;
+    m_saveStatus = nullptr;
+    const int width = QWidget::width() > 0 ? QWidget::width() : look::adPreviewMinWidth;
+    m_builtWidth = width;
+    m_frame->titleLabel()->setText(m_openedDraftId && m_state.savedDraftId
+                                       ? adT("Edit draft ad", "تعديل مسودة الإعلان")
+                                       : adT("New WhatsApp ad", "إعلان واتساب جديد"));
+    m_frame->setLoading(m_state.loading);
+
+    m_built = new QWidget;
+    auto* column = new QVBoxLayout(m_built);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topBar(width));
+    if (m_state.loadError) {
+        column->addWidget(errorView(), 1);
+    } else if (!m_state.loading) {
+        m_scroll = new QScrollArea;
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        auto* steps = new QVBoxLayout(content);
+        steps->setContentsMargins(look::adPageSide, look::adPageSide, look::adPageSide, look::adPageSide);
+        steps->setSpacing(look::adBoxGap);
+        if (width < look::adStepperMinWidth) steps->addWidget(stepper(true));
+        const int stepWidth = width - 2 * look::adPageSide;
+        QWidget* step = nullptr;
+        switch (m_state.step) {
+        case 0:
+            step = stepAd(stepWidth);
+            break;
+        case 3:
+            step = stepBudget(stepWidth);
+            break;
+        default:
+            step = placeholderStep(m_state.step);
+            break;
+        }
+        m_stepContent = step;
+        steps->addWidget(step);
+        steps->addStretch(1);
+        m_scroll->setWidget(content);
+        column->addWidget(m_scroll, 1);
+        column->addWidget(footer(width));
+        if (scroll > 0) {
+            QPointer<QScrollArea> area(m_scroll);
+            QTimer::singleShot(0, area, [area, scroll] {
+                if (area) area->verticalScrollBar()->setValue(scroll);
+            });
+        }
+    }
+    m_pageColumn->addWidget(m_built);
+}
+
+void AdCreatorView::refreshLive() {
+    const auto refreshers = m_live;
+    for (const auto& refresh : refreshers)
+        refresh();
+}
+
+void AdCreatorView::refreshSaveStatus() {
+    if (!m_saveStatus) return;
+    QString text;
+    if (!m_state.loadError) {
+        if (m_state.saving)
+            text = adT("Saving…", "جارٍ الحفظ…");
+        else if (m_state.savedAt)
+            text = QStringLiteral("✓ ") + adT("Draft saved", "حُفظت المسودة") + u' ' +
+                   m_state.savedAt->toString(QStringLiteral("HH:mm"));
+    }
+    m_saveStatus->setText(text);
+    m_saveStatus->setVisible(!text.isEmpty());
+}
+
+QWidget* AdCreatorView::topBar(int width) {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("adTopBar"));
+    bar->setStyleSheet(
+        QStringLiteral("QFrame#adTopBar{border-bottom:1px solid %1;}").arg(look::css(look::adBarLine)));
+    bar->setMinimumHeight(look::adBarHeight);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(look::adPageSide, 4, look::adPageSide / 2, 4);
+    if (width >= look::adStepperMinWidth && !m_state.loadError && !m_state.loading) {
+        row->addStretch(1);
+        row->addWidget(stepper(false));
+        row->addStretch(1);
+    } else {
+        row->addStretch(1);
+    }
+    m_saveStatus = new QLabel;
+    m_saveStatus->setObjectName(QStringLiteral("adSaveStatus"));
+    m_saveStatus->setFont(look::adSaveStatusFont());
+    m_saveStatus->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adSaveStatus)));
+    row->addWidget(m_saveStatus);
+    refreshSaveStatus();
+    QPushButton* close =
+        adIconButton(solidIcon(0xF00D), adT("Close (your draft is kept)", "إغلاق (تبقى المسودة محفوظة)"),
+                     [this] { QCoro::connect(closeCreator(), this, [] {}); });
+    close->setObjectName(QStringLiteral("adClose"));
+    row->addWidget(close);
+    return bar;
+}
+
+QWidget* AdCreatorView::stepDot(int index) {
+    auto* dot = new QPushButton;
+    dot->setObjectName(QStringLiteral("adStepDot%1").arg(index + 1));
+    dot->setFixedSize(look::adStepDotSide, look::adStepDotSide);
+    dot->setFont(look::adStepDotFont());
+    dot->setCursor(Qt::PointingHandCursor);
+    dot->setAccessibleName(adStepNames().value(index));
+    const bool current = index == m_state.step;
+    const bool done = index < m_state.step && !stepProblem(m_state, index);
+    const QString radius = QString::number(look::adStepDotSide / 2);
+    if (current || done) {
+        dot->setText(done ? QStringLiteral("✓") : QString::number(index + 1));
+        dot->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
+                .arg(look::css(current ? look::adStepCurrent : look::adStepDone), look::css(look::white),
+                     radius));
+    } else {
+        dot->setText(QString::number(index + 1));
+        dot->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1.5px solid %2;"
+                                          "border-radius:%3px;}")
+                               .arg(look::css(look::greyText), look::css(look::adStepOpen), radius));
+    }
+    connect(dot, &QPushButton::clicked, this, [this, index] { goTo(index); });
+    return dot;
+}
+
+QWidget* AdCreatorView::stepper(bool compact) {
+    auto* strip = new QWidget;
+    strip->setObjectName(compact ? QStringLiteral("adCompactStepper") : QStringLiteral("adStepper"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const QStringList names = adStepNames();
+    for (int i = 0; i < kAdSteps; ++i) {
+        row->addWidget(stepDot(i));
+        if (compact) continue;
+        auto* name = new QPushButton(names[i]);
+        name->setObjectName(QStringLiteral("adStepName%1").arg(i + 1));
+        name->setFlat(true);
+        name->setCursor(Qt::PointingHandCursor);
+        name->setFont(i == m_state.step ? look::adStepNameCurrentFont() : look::adStepNameFont());
+        name->setStyleSheet(
+            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0;}")
+                .arg(look::css(i == m_state.step ? look::black : look::greyText)));
+        connect(name, &QPushButton::clicked, this, [this, i] { goTo(i); });
+        row->addWidget(name);
+        if (i + 1 < kAdSteps) {
+            auto* line = new QFrame;
+            line->setFixedSize(look::adStepLineWidth, 1);
+            line->setStyleSheet(QStringLiteral("background:%1;").arg(look::css(look::adStepOpen)));
+            row->addWidget(line);
+        }
+    }
+    if (compact) {
+        QLabel* counter = adLabel(adT("Step", "الخطوة") + u' ' + QString::number(m_state.step + 1) + u' ' +
+                                      adT("of", "من") + QStringLiteral(" 4 · ") + names.value(m_state.step),
+                                  look::greyText);
+        counter->setObjectName(QStringLiteral("adStepCounter"));
+        row->addWidget(counter, 1);
+    }
+    return strip;
+}
+
+QWidget* AdCreatorView::footer(int width) {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("adFooter"));
+    bar->setStyleSheet(
+        QStringLiteral("QFrame#adFooter{border-top:1px solid %1;}").arg(look::css(look::adBarLine)));
+    QPushButton* back = adButton(
+        adT("Back", "رجوع"), [this] { goTo(m_state.step - 1); }, AdButtonKind::text,
+        solidIcon(layoutDirection() == Qt::RightToLeft ? 0xF061 : 0xF060));
+    back->setObjectName(QStringLiteral("adBack"));
+    back->setEnabled(m_state.step > 0);
+    QPushButton* draft =
+        adButton(adT("Save as draft", "حفظ كمسودة"), [this] { QCoro::connect(saveAndLeave(), this, [] {}); });
+    draft->setObjectName(QStringLiteral("adSaveDraft"));
+    draft->setEnabled(!m_state.publishing);
+    QList<QPushButton*> actions;
+    const QStringList names = adStepNames();
+    if (m_state.step < kAdSteps - 1) {
+        QPushButton* nextButton = adButton(
+            adT("Next:", "التالي:") + u' ' + names.value(m_state.step + 1), [this] { next(); },
+            AdButtonKind::filled);
+        nextButton->setObjectName(QStringLiteral("adNext"));
+        actions << nextButton;
+    } else {
+        QPushButton* paused = adButton(adT("Create paused", "إنشاء متوقف"),
+                                       [this] { QCoro::connect(create(false), this, [] {}); });
+        paused->setObjectName(QStringLiteral("adCreatePaused"));
+        paused->setEnabled(!m_state.publishing);
+        QPushButton* publish = adButton(
+            adT("Create & publish", "إنشاء ونشر"), [this] { QCoro::connect(create(true), this, [] {}); },
+            AdButtonKind::green);
+        publish->setObjectName(QStringLiteral("adCreatePublish"));
+        publish->setEnabled(!m_state.publishing && !cannotPay(m_state));
+        publish->setToolTip(cannotPay(m_state) ? payProblemText(m_state.accountCheck->payProblem)
+                                               : QString());
+        actions << paused << publish;
+    }
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(look::adPageSide, 8, look::adPageSide, 8);
+    auto* first = new QHBoxLayout;
+    column->addLayout(first);
+    first->addWidget(back);
+    if (width >= look::adFooterRowMinWidth) {
+        QLabel* counter = adLabel(adT("Step", "الخطوة") + u' ' + QString::number(m_state.step + 1) + u' ' +
+                                      adT("of", "من") + QStringLiteral(" 4"),
+                                  look::greyText);
+        counter->setWordWrap(false);
+        first->addWidget(counter);
+        first->addStretch(1);
+        first->addWidget(draft);
+        for (QPushButton* action : actions)
+            first->addWidget(action);
+    } else {
+        first->addStretch(1);
+        first->addWidget(draft);
+        auto* second = new QHBoxLayout;
+        second->addStretch(1);
+        for (QPushButton* action : actions)
+            second->addWidget(action);
+        column->addLayout(second);
+    }
+    return bar;
+}
+
+QWidget* AdCreatorView::errorView() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("adErrorView"));
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setPixmap(iconPixmap(solidIcon(0xF0A1), look::adTileIconSize * 2, look::greyText));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    QLabel* message = adLabel(*m_state.loadError);
+    message->setObjectName(QStringLiteral("adLoadError"));
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+    QPushButton* back = adButton(
+        adT("Back to Ads", "العودة إلى الإعلانات"),
+        [this] {
+            m_state.leaving = true;
+            leave();
+        },
+        AdButtonKind::filled);
+    back->setObjectName(QStringLiteral("adBackToAds"));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(back);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget* AdCreatorView::placeholderStep(int index) {
+    auto* step = new QWidget;
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QStringList names = adStepNames();
+    column->addWidget(adH1(names.value(index), QString()));
+    return step;
+}
+
+AdField* AdCreatorView::field(QString* text, AdFieldOptions options) {
+    QValidator* validator = nullptr;
+    if (options.digitsOnly)
+        validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")));
+    else if (options.decimal)
+        validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")));
+    auto* input = new AdField(*text, {.label = options.label,
+                                      .hint = options.hint,
+                                      .suffix = options.suffix,
+                                      .maxLength = options.maxLength,
+                                      .lines = options.lines,
+                                      .showCounter = options.showCounter,
+                                      .validator = validator});
+    connect(input, &AdField::edited, this, [this, text](const QString& value) {
+        *text = value;
+        changed();
+        refreshLive();
+    });
+    return input;
+}
+
+} // namespace velmora::ads
+
+#include "moc_ad_creator_view.cpp"

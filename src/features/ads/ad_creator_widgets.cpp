@@ -1,0 +1,553 @@
+#include "features/ads/ad_creator_widgets.h"
+
+#include "features/ads/ads_look.h"
+#include "net/remote_picture.h"
+#include "ui/icon_font.h"
+
+#include <QButtonGroup>
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::ads {
+
+namespace ad_widgets {
+
+QString buttonCss(AdButtonKind kind) {
+    const QString shape = QStringLiteral("border-radius:%1px;padding:0 %2px;min-height:%3px;")
+                              .arg(look::adButtonRadius)
+                              .arg(look::adButtonPaddingX)
+                              .arg(look::adButtonHeight);
+    const auto filled = [&](const QColor& fill) {
+        return QStringLiteral("QPushButton{%1background:%2;color:%3;border:none;}"
+                              "QPushButton:disabled{background:%4;color:%5;}")
+            .arg(shape, look::css(fill), look::css(look::white), look::css(look::submitDisabledBackground),
+                 look::css(look::submitDisabledLabel));
+    };
+    switch (kind) {
+    case AdButtonKind::filled:
+        return filled(look::adStepCurrent);
+    case AdButtonKind::green:
+        return filled(look::adPublishGreen);
+    case AdButtonKind::text:
+        return QStringLiteral("QPushButton{%1background:transparent;color:%2;border:none;}"
+                              "QPushButton:disabled{color:%3;}")
+            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel));
+    case AdButtonKind::outlined:
+    default:
+        return QStringLiteral("QPushButton{%1background:%2;color:%3;border:1px solid %4;}"
+                              "QPushButton:disabled{color:%5;}QPushButton:focus{border-color:%6;}")
+            .arg(shape, look::css(look::white), look::css(look::adStepCurrent),
+                 look::css(look::adFieldBorder), look::css(look::submitDisabledLabel),
+                 look::css(look::adFieldFocus));
+    }
+}
+
+QString fieldCss() {
+    return QStringLiteral("QLineEdit,QPlainTextEdit{background:%1;border:1px solid %2;border-radius:%3px;"
+                          "padding:4px 8px;}QLineEdit:focus,QPlainTextEdit:focus{border-color:%4;}")
+        .arg(look::css(look::white), look::css(look::adFieldBorder))
+        .arg(look::adFieldRadius)
+        .arg(look::css(look::adFieldFocus));
+}
+
+bool webAddress(const QString& address) {
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+} // namespace ad_widgets
+
+QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
+                      std::optional<IconGlyph> icon, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFont(look::adButtonFont());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(ad_widgets::buttonCss(kind));
+    if (icon) {
+        const QColor color =
+            kind == AdButtonKind::filled || kind == AdButtonKind::green ? look::white : look::adStepCurrent;
+        button->setIcon(QIcon(iconPixmap(*icon, look::adTileIconSize * 0.7, color)));
+    }
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
+QPushButton* adIconButton(IconGlyph icon, const QString& tooltip, std::function<void()> action,
+                          QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(iconPixmap(icon, look::adMiniToolIconSize * 1.4, look::greyText)));
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(look::adButtonHeight, look::adButtonHeight);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:%1px;background:transparent;}"
+                                         "QPushButton:hover,QPushButton:focus{background:%2;}")
+                              .arg(look::adButtonHeight / 2)
+                              .arg(look::css(look::lightDisc)));
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
+QLabel* adLabel(const QString& text, std::optional<QColor> color, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(bold ? look::adBoldFont() : look::adBodyFont());
+    if (color) label->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(*color)));
+    return label;
+}
+
+QWidget* adBox(QWidget* child, const QString& title, const QString& hint, QWidget* trailing, bool ai) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("adBox"));
+    const QString fill = ai ? QStringLiteral("qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2)")
+                                  .arg(look::css(look::adAiFillStart), look::css(look::adAiFillEnd))
+                            : look::css(look::adBoxFill);
+    box->setStyleSheet(QStringLiteral("QFrame#adBox{background:%1;border:1px solid %2;border-radius:%3px;}")
+                           .arg(fill, look::css(ai ? look::adAiBorder : look::adBoxBorder))
+                           .arg(look::adBoxRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                               look::adBoxPadding);
+    column->setSpacing(look::adBoxInnerGap);
+    if (!title.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        auto* titleLabel = new QLabel(title);
+        titleLabel->setFont(look::adBoxTitleFont());
+        if (ai) titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adAiTitle)));
+        row->addWidget(titleLabel);
+        if (!hint.isEmpty()) {
+            auto* hintLabel = new QLabel;
+            hintLabel->setFont(look::adBoxHintFont());
+            hintLabel->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
+            hintLabel->setMinimumWidth(0);
+            hintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            hintLabel->setText(hint);
+            hintLabel->setToolTip(hint);
+            row->addWidget(hintLabel, 1);
+        } else {
+            row->addStretch(1);
+        }
+        if (trailing) row->addWidget(trailing);
+        column->addLayout(row);
+    }
+    if (child) column->addWidget(child);
+    return box;
+}
+
+QWidget* adTintedBox(QWidget* child, const QColor& fill, const QColor& border) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("adTinted"));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#adTinted{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(look::css(fill), look::css(border))
+            .arg(look::adBoxRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                               look::adBoxPadding);
+    column->addWidget(child);
+    return box;
+}
+
+QWidget* adWarn(const QString& text, QWidget* action) {
+    auto* strip = new QFrame;
+    strip->setObjectName(QStringLiteral("adWarn"));
+    strip->setStyleSheet(
+        QStringLiteral("QFrame#adWarn{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(look::css(look::adWarnFill), look::css(look::adWarnBorder))
+            .arg(look::adFieldRadius));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(look::adBoxPadding, look::adBoxInnerGap, look::adBoxPadding, look::adBoxInnerGap);
+    row->addWidget(adLabel(text, look::adWarnText), 1);
+    if (action) row->addWidget(action);
+    return strip;
+}
+
+QWidget* adH1(const QString& title, const QString& subtitle) {
+    auto* heading = new QWidget;
+    auto* column = new QVBoxLayout(heading);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setFont(look::adH1Font());
+    titleLabel->setWordWrap(true);
+    column->addWidget(titleLabel);
+    QLabel* line = adLabel(subtitle, look::greyText);
+    line->setFont(look::adH1SubtitleFont());
+    column->addWidget(line);
+    return heading;
+}
+
+AdField::AdField(const QString& text, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    if (!m_options.label.isEmpty()) {
+        auto* label = new QLabel(m_options.label);
+        label->setFont(look::adFieldLabelFont());
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::fieldLabel)));
+        column->addWidget(label);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    if (m_options.lines > 1) {
+        m_multi = new QPlainTextEdit;
+        m_multi->setFont(look::adFieldFont());
+        m_multi->setPlaceholderText(m_options.hint);
+        m_multi->setStyleSheet(ad_widgets::fieldCss());
+        m_multi->setTabChangesFocus(true);
+        m_multi->setFixedHeight(QFontMetrics(m_multi->font()).lineSpacing() * m_options.lines + 16);
+        m_multi->setPlainText(text);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_setting) return;
+            QString value = m_multi->toPlainText();
+            if (m_options.maxLength > 0 && value.size() > m_options.maxLength) {
+                m_setting = true;
+                value.truncate(m_options.maxLength);
+                m_multi->setPlainText(value);
+                m_multi->moveCursor(QTextCursor::End);
+                m_setting = false;
+            }
+            showCount();
+            emit edited(value);
+        });
+        row->addWidget(m_multi, 1);
+    } else {
+        m_line = new QLineEdit(text);
+        m_line->setFont(look::adFieldFont());
+        m_line->setPlaceholderText(m_options.hint);
+        m_line->setStyleSheet(ad_widgets::fieldCss());
+        m_line->setMinimumHeight(look::adFieldHeight);
+        if (m_options.maxLength > 0) m_line->setMaxLength(m_options.maxLength);
+        if (m_options.validator) {
+            m_options.validator->setParent(m_line);
+            m_line->setValidator(m_options.validator);
+        }
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString& value) {
+            showCount();
+            emit edited(value);
+        });
+        row->addWidget(m_line, 1);
+    }
+    if (!m_options.suffix.isEmpty()) {
+        auto* suffix = new QLabel(m_options.suffix);
+        suffix->setFont(look::adBodyFont());
+        suffix->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
+        row->addWidget(suffix);
+    }
+    column->addLayout(row);
+    if (m_options.showCounter) {
+        m_counter = new QLabel;
+        m_counter->setFont(look::adBoxHintFont());
+        m_counter->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
+        m_counter->setAlignment(Qt::AlignTrailing);
+        column->addWidget(m_counter);
+        showCount();
+    }
+}
+
+QString AdField::text() const {
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void AdField::setText(const QString& text) {
+    m_setting = true;
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_multi->setPlainText(text);
+    m_setting = false;
+    showCount();
+}
+
+QWidget* AdField::input() const {
+    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
+}
+
+void AdField::showCount() {
+    if (!m_counter) return;
+    const QString count = QString::number(text().size());
+    m_counter->setText(m_options.maxLength > 0 ? count + u'/' + QString::number(m_options.maxLength) : count);
+}
+
+AdSegments::AdSegments(QList<Segment> segments, const QString& current,
+                       std::function<void(const QString&)> choose, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        auto* button = new QPushButton(segment.label);
+        button->setCheckable(true);
+        button->setChecked(segment.value == current);
+        button->setEnabled(segment.enabled);
+        button->setFont(look::adButtonFont());
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(look::adSegmentHeight);
+        if (segment.icon)
+            button->setIcon(QIcon(iconPixmap(*segment.icon, look::adTileIconSize * 0.7, look::greyText)));
+        const bool first = i == 0;
+        const bool last = i == segments.size() - 1;
+        const int radius = look::adFieldRadius;
+        button->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;padding:0 12px;"
+                           "border-top-left-radius:%4px;border-bottom-left-radius:%4px;"
+                           "border-top-right-radius:%5px;border-bottom-right-radius:%5px;}"
+                           "QPushButton:checked{background:%6;color:%7;}QPushButton:disabled{color:%8;}"
+                           "QPushButton:focus{border-color:%9;}")
+                .arg(look::css(look::white), look::css(look::greyText), look::css(look::adFieldBorder))
+                .arg(first ? radius : 0)
+                .arg(last ? radius : 0)
+                .arg(look::css(look::adSegmentOnFill), look::css(look::adSegmentOnText),
+                     look::css(look::inactiveGrey), look::css(look::adFieldFocus)));
+        group->addButton(button);
+        row->addWidget(button, 1);
+        m_buttons.append({segment.value, button});
+        connect(button, &QPushButton::clicked, this, [choose, value = segment.value] {
+            if (choose) choose(value);
+        });
+    }
+}
+
+QAbstractButton* AdSegments::button(const QString& value) const {
+    for (const auto& [key, button] : m_buttons)
+        if (key == value) return button;
+    return nullptr;
+}
+
+AdTile::AdTile(Options options, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_options(std::move(options)) {
+    setFixedSize(m_options.size);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(m_options.caption);
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    if (m_options.address && ad_widgets::webAddress(*m_options.address)) {
+        QPointer<AdTile> self(this);
+        const QString address = *m_options.address;
+        const int width = m_options.size.width() * 2;
+        QCoro::connect(net::remotePicture(address, width), this, [self](const QImage& picture) {
+            if (!self) return;
+            self->m_picture = picture;
+            self->update();
+        });
+    }
+}
+
+void AdTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(area, look::adThumbRadius, look::adThumbRadius);
+    painter.fillPath(shape, m_options.fill.isValid() ? m_options.fill : look::adThumbEmpty);
+    if (!m_picture.isNull()) {
+        painter.save();
+        painter.setClipPath(shape);
+        const QSizeF scaled = QSizeF(m_picture.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+        painter.drawImage(target, m_picture);
+        painter.restore();
+    } else if (!m_options.address) {
+        const QColor ink = m_options.fill.isValid() ? look::white : look::greyText;
+        QRectF iconArea = area;
+        if (!m_options.caption.isEmpty()) iconArea.setHeight(area.height() * 0.6);
+        paintIcon(painter, iconArea, m_options.emptyIcon, look::adTileIconSize, ink);
+        if (!m_options.caption.isEmpty()) {
+            painter.setPen(ink);
+            painter.setFont(look::adBoxHintFont());
+            painter.drawText(area.adjusted(4, area.height() * 0.55, -4, 0),
+                             Qt::AlignHCenter | Qt::TextWordWrap, m_options.caption);
+        }
+    }
+    if (m_options.chosen || hasFocus()) {
+        QPen pen(look::adStepCurrent, m_options.chosen ? look::adThumbBorder : 1);
+        painter.setPen(pen);
+        painter.drawPath(shape);
+    }
+}
+
+AdRangeSlider::AdRangeSlider(int minimum, int maximum, int low, int high, QWidget* parent)
+    : QWidget(parent)
+    , m_minimum(minimum)
+    , m_maximum(std::max(minimum + 1, maximum))
+    , m_low(std::clamp(low, minimum, maximum))
+    , m_high(std::clamp(high, m_low, maximum)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(look::adSliderHeight);
+}
+
+QSize AdRangeSlider::sizeHint() const {
+    return {look::adPickerWidth, look::adSliderHeight};
+}
+
+void AdRangeSlider::setRange(int low, int high) {
+    m_low = std::clamp(low, m_minimum, m_maximum);
+    m_high = std::clamp(high, m_low, m_maximum);
+    update();
+}
+
+qreal AdRangeSlider::xOf(int value) const {
+    const qreal side = look::adSliderThumb / 2.0 + 1;
+    const qreal span = width() - 2 * side;
+    qreal share = qreal(value - m_minimum) / (m_maximum - m_minimum);
+    if (layoutDirection() == Qt::RightToLeft) share = 1 - share;
+    return side + share * span;
+}
+
+int AdRangeSlider::valueAt(qreal x) const {
+    const qreal side = look::adSliderThumb / 2.0 + 1;
+    qreal share = std::clamp((x - side) / std::max<qreal>(1, width() - 2 * side), 0.0, 1.0);
+    if (layoutDirection() == Qt::RightToLeft) share = 1 - share;
+    return m_minimum + int(std::lround(share * (m_maximum - m_minimum)));
+}
+
+void AdRangeSlider::moveThumb(bool high, int value) {
+    const int low = high ? m_low : std::clamp(value, m_minimum, m_high);
+    const int top = high ? std::clamp(value, m_low, m_maximum) : m_high;
+    if (low == m_low && top == m_high) return;
+    m_low = low;
+    m_high = top;
+    update();
+    emit moved(m_low, m_high);
+}
+
+void AdRangeSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal y = height() / 2.0;
+    painter.setPen(QPen(look::adStepOpen, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(xOf(m_minimum), y), QPointF(xOf(m_maximum), y));
+    painter.setPen(QPen(look::adStepCurrent, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(xOf(m_low), y), QPointF(xOf(m_high), y));
+    for (const bool high : {false, true}) {
+        const qreal x = xOf(high ? m_high : m_low);
+        painter.setPen(QPen(hasFocus() && m_keyHigh == high ? look::adFieldFocus : look::adStepCurrent, 2));
+        painter.setBrush(look::white);
+        painter.drawEllipse(QPointF(x, y), look::adSliderThumb / 2.0, look::adSliderThumb / 2.0);
+    }
+}
+
+void AdRangeSlider::mousePressEvent(QMouseEvent* event) {
+    const qreal x = event->position().x();
+    // The nearer thumb moves; on one spot the direction of the press decides.
+    const qreal toLow = std::abs(x - xOf(m_low));
+    const qreal toHigh = std::abs(x - xOf(m_high));
+    m_dragHigh = toHigh < toLow || (toHigh == toLow && valueAt(x) > m_high);
+    m_keyHigh = m_dragHigh;
+    m_dragging = true;
+    moveThumb(m_dragHigh, valueAt(x));
+}
+
+void AdRangeSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) moveThumb(m_dragHigh, valueAt(event->position().x()));
+}
+
+void AdRangeSlider::mouseReleaseEvent(QMouseEvent*) {
+    if (!m_dragging) return;
+    m_dragging = false;
+    emit released(m_low, m_high);
+}
+
+void AdRangeSlider::keyPressEvent(QKeyEvent* event) {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = rtl ? 1 : -1;
+        break;
+    case Qt::Key_Right:
+        step = rtl ? -1 : 1;
+        break;
+    case Qt::Key_Down:
+        step = -1;
+        break;
+    case Qt::Key_Up:
+        step = 1;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        QWidget::keyPressEvent(event);
+        return;
+    case Qt::Key_Space:
+        m_keyHigh = !m_keyHigh; // the other thumb takes the keys
+        update();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    moveThumb(m_keyHigh, (m_keyHigh ? m_high : m_low) + step);
+}
+
+void AdRangeSlider::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                                   event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        emit released(m_low, m_high);
+    QWidget::keyReleaseEvent(event);
+}
+
+AdChip::AdChip(const QString& text, std::function<void()> remove, std::function<void(QWidget*)> press,
+               QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("adChip"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#adChip{background:%1;border:1px solid %2;border-radius:%3px;}"
+                                 "QPushButton{border:none;background:transparent;color:%4;padding:2px 4px;}"
+                                 "QPushButton:focus{color:%5;text-decoration:underline;}")
+                      .arg(look::css(look::adSegmentOnFill), look::css(look::adPresetOnBorder))
+                      .arg(look::adChipRadius)
+                      .arg(look::css(look::adSegmentOnText), look::css(look::adStepCurrent)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 2, 4, 2);
+    row->setSpacing(2);
+    auto* body = new QPushButton(text);
+    body->setFont(look::adBodyFont());
+    body->setCursor(press ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    body->setFocusPolicy(press ? Qt::StrongFocus : Qt::NoFocus);
+    m_body = body;
+    row->addWidget(body);
+    auto* mark = new QPushButton;
+    mark->setIcon(QIcon(iconPixmap(solidIcon(0xF00D), look::adMiniToolIconSize, look::adSegmentOnText)));
+    mark->setCursor(Qt::PointingHandCursor);
+    mark->setAccessibleName(text);
+    m_remove = mark;
+    row->addWidget(mark);
+    connect(mark, &QPushButton::clicked, this, [remove = std::move(remove)] {
+        if (remove) remove();
+    });
+    if (press)
+        connect(body, &QPushButton::clicked, this, [this, press = std::move(press)] { press(m_body); });
+}
+
+} // namespace velmora::ads
+
+#include "moc_ad_creator_widgets.cpp"

@@ -1,0 +1,586 @@
+// The creator's first step: the Page and ad account, the format (one picture, a carousel of 2 to 10 cards
+// or a video), the media with their uploads, and the ad's words.
+
+#include "api/ads_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ads/ad_creator_view.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "platform/file_dialogs.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace ad_your_ad {
+
+// The text an upload answered with: its address.
+QString addressOf(const Json& value) {
+    if (value.is_string()) return toQString(value.get<std::string>());
+    if (value.is_null()) return {};
+    return toQString(value.dump());
+}
+
+QLabel* note(const QString& text) {
+    QLabel* label = adLabel(text, look::greyText);
+    label->setFont(look::adBoxHintFont());
+    return label;
+}
+
+// The bytes of a picked file; empty when it cannot be read.
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace ad_your_ad
+
+QStringList AdCreatorView::recentWithCurrent() const {
+    QStringList out;
+    if (m_state.imageUrl && !m_state.imageUrl->isEmpty()) out << *m_state.imageUrl;
+    for (const QString& address : m_state.recentImages)
+        if (address != m_state.imageUrl) out << address;
+    return out;
+}
+
+void AdCreatorView::putFirstInRecent(const QString& address) {
+    QStringList list{address};
+    for (const QString& other : m_state.recentImages)
+        if (other != address) list << other;
+    m_state.recentImages = list;
+}
+
+void AdCreatorView::setFormat(const QString& format) {
+    if (format == QLatin1String("video")) {
+        if (m_state.video) return;
+        m_state.video = true;
+        m_state.carousel = false;
+    } else {
+        m_state.video = false;
+        const bool carousel = format == QLatin1String("carousel");
+        m_state.carousel = carousel;
+        // Two cards to start with, the first with the picture already chosen.
+        if (carousel && m_state.cards.isEmpty())
+            m_state.cards = {AdCardDraft{m_state.imageUrl, {}, {}}, AdCardDraft{}};
+    }
+    m_state.previewTab = QStringLiteral("facebook");
+    redraw();
+    changed();
+}
+
+void AdCreatorView::setAccount(const QString& id) {
+    if (id == m_state.adAccountId) return;
+    m_state.adAccountId = id;
+    m_state.accountCheck.reset();
+    redraw();
+    changed();
+    estimateSoon();
+}
+
+void AdCreatorView::setPage(const QString& id) {
+    if (id == m_state.pageId) return;
+    m_state.pageId = id;
+    changed();
+}
+
+QCoro::Task<std::optional<QString>> AdCreatorView::uploadPicture() {
+    QPointer<AdCreatorView> self(this);
+    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    if (!path) co_return std::nullopt;
+    QByteArray bytes = ad_your_ad::readFile(*path);
+    if (bytes.isEmpty()) co_return std::nullopt;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().uploadAdImage(std::move(bytes));
+    if (!self) co_return std::nullopt;
+    hold.release();
+    const QString address = answer.failed() ? QString() : ad_your_ad::addressOf(answer.raw());
+    if (!address.isEmpty()) co_return address;
+    // A refused request has shown its own message; a success without an address says why, or ours.
+    const bool answeredWithout = !answer.failed() && !answer.message().isEmpty();
+    toastErrorShow(answeredWithout ? answer.message()
+                                   : adT("Could not upload the picture.", "تعذّر رفع الصورة."));
+    co_return std::nullopt;
+}
+
+QCoro::Task<> AdCreatorView::pickPicture(QString kind) {
+    QPointer<AdCreatorView> self(this);
+    const std::optional<QString> address = co_await uploadPicture();
+    if (!self || !address) co_return;
+    if (kind == QLatin1String("cover")) {
+        m_state.videoThumbUrl = address;
+    } else if (kind == QLatin1String("tall")) {
+        m_state.imageTallUrl = address;
+    } else if (kind == QLatin1String("wide")) {
+        m_state.imageWideUrl = address;
+    } else {
+        m_state.imageUrl = address;
+        putFirstInRecent(*address);
+    }
+    redraw();
+    changed();
+}
+
+QCoro::Task<> AdCreatorView::pickVideo() {
+    QPointer<AdCreatorView> self(this);
+    const QStringList picked = platform::FileDialogs::current().openFiles(
+        {{adT("Video", "فيديو"),
+          {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("MP4"), QStringLiteral("MOV")}}},
+        false);
+    if (picked.isEmpty()) co_return;
+    const QString path = picked.first();
+    if (QFileInfo(path).size() > kAdMaxVideoBytes) {
+        toastErrorShow(adT("The video is larger than 50 MB. Use a shorter one.",
+                           "الفيديو أكبر من 50 ميجابايت. استخدم فيديو أقصر."));
+        co_return;
+    }
+    QByteArray bytes = ad_your_ad::readFile(path);
+    if (bytes.isEmpty()) co_return;
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) name = QStringLiteral("ad.mp4");
+    m_state.videoUploading = true;
+    redraw();
+    const auto answer = co_await api::APICaller::instance().ads().uploadAdVideo(name, std::move(bytes));
+    if (!self) co_return;
+    m_state.videoUploading = false;
+    const QString address = answer.failed() ? QString() : ad_your_ad::addressOf(answer.raw());
+    if (!address.isEmpty()) {
+        m_state.videoUrl = address;
+        m_state.videoName = name;
+    }
+    redraw();
+    if (!address.isEmpty()) changed();
+}
+
+void AdCreatorView::addCard() {
+    if (m_state.cards.size() >= kAdMaxCards) return;
+    m_state.cards.append(AdCardDraft{});
+    redraw();
+    QCoro::connect(chooseCardPicture(int(m_state.cards.size()) - 1), this, [] {});
+}
+
+void AdCreatorView::removeCard(int index) {
+    if (index < 0 || index >= m_state.cards.size()) return;
+    m_state.cards.removeAt(index);
+    redraw();
+    changed();
+}
+
+void AdCreatorView::moveCard(int from, int to) {
+    if (from < 0 || from >= m_state.cards.size() || to < 0 || to >= m_state.cards.size()) return;
+    // Swapped by hand: QList::move's rotation trips GCC 12's uninitialised-use warning on optional texts.
+    const AdCardDraft card = m_state.cards.takeAt(from);
+    m_state.cards.insert(to, card);
+    redraw();
+    changed();
+}
+
+QCoro::Task<> AdCreatorView::chooseCardPicture(int index) {
+    QPointer<AdCreatorView> self(this);
+    auto chosen = std::make_shared<std::optional<QString>>();
+    auto upload = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* tiles = new WrapLayout(nullptr, look::adBoxInnerGap, look::adBoxInnerGap);
+    column->addLayout(tiles);
+    const QSize side(look::adDialogThumbSide, look::adDialogThumbSide);
+    auto* plus = new AdTile({.size = side, .caption = {}}, [&dialog, upload] {
+        *upload = true;
+        if (dialog) dialog->closeDialog();
+    });
+    plus->setObjectName(QStringLiteral("adCardUpload"));
+    tiles->addWidget(plus);
+    const std::optional<QString> current =
+        index < m_state.cards.size() ? m_state.cards[index].imageUrl : std::nullopt;
+    const QStringList recent = recentWithCurrent().mid(0, look::adDialogMaxThumbs);
+    for (const QString& address : recent)
+        tiles->addWidget(new AdTile({.address = address, .size = side, .chosen = address == current},
+                                    [&dialog, chosen, address] {
+                                        *chosen = address;
+                                        if (dialog) dialog->closeDialog();
+                                    }));
+    column->addWidget(ad_your_ad::note(
+        adT("Square pictures work best in a carousel.", "الصور المربعة هي الأنسب للإعلان الدوّار.")));
+    QPushButton* cancel = adButton(
+        adT("Cancel", "إلغاء"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    AlertDialogOptions options;
+    options.actions = {cancel};
+    options.scrollable = true;
+    const int windowWidth = window() ? window()->width() : look::adCardDialogMaxWidth;
+    options.width = std::min(look::adCardDialogMaxWidth, int(windowWidth * look::adCardDialogWidthShare));
+    dialog = customAlertDialog({content}, this, solidIcon(0xF03E),
+                               adT("Picture for card", "صورة البطاقة") + u' ' + QString::number(index + 1),
+                               options);
+    if (!dialog) co_return;
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    if (!self) co_return;
+    std::optional<QString> address = *chosen;
+    if (*upload) {
+        address = co_await uploadPicture();
+        if (!self) co_return;
+    }
+    // The card now at that place takes the picture; a list grown shorter meanwhile takes none.
+    if (!address || index >= m_state.cards.size()) co_return;
+    m_state.cards[index].imageUrl = address;
+    putFirstInRecent(*address);
+    redraw();
+    changed();
+}
+
+QWidget* AdCreatorView::assetPicker(const QString& label, const std::optional<QString>& current,
+                                    const QList<AdsAssetEntity>& entries, bool account,
+                                    std::function<void(const QString&)> choose) {
+    const auto entryLabel = [account](const AdsAssetEntity& entry) {
+        QString text = entry.name && !entry.name->isEmpty() ? *entry.name : entry.id.value_or(QString());
+        if (account && entry.currency && !entry.currency->isEmpty())
+            text += QStringLiteral(" · ") + *entry.currency;
+        return text;
+    };
+    auto* picker = new QWidget;
+    auto* column = new QVBoxLayout(picker);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    QLabel* caption = adLabel(label, look::fieldLabel);
+    caption->setFont(look::adFieldLabelFont());
+    column->addWidget(caption);
+    if (entries.size() >= 2) {
+        auto* box = new QComboBox;
+        box->setFont(look::adBodyFont());
+        box->setMinimumHeight(look::adFieldHeight);
+        int at = 0;
+        for (int i = 0; i < entries.size(); ++i) {
+            box->addItem(entryLabel(entries[i]), entries[i].id.value_or(QString()));
+            if (entries[i].id == current) at = i;
+        }
+        // An id that is not listed shows the first entry and stays stored until the merchant chooses.
+        box->setCurrentIndex(at);
+        connect(box, &QComboBox::activated, this,
+                [box, choose](int index) { choose(box->itemData(index).toString()); });
+        column->addWidget(box);
+        return picker;
+    }
+    auto* shown = new QLineEdit(entries.isEmpty() ? QStringLiteral("—") : entryLabel(entries.first()));
+    shown->setReadOnly(true);
+    shown->setMinimumHeight(look::adFieldHeight);
+    column->addWidget(shown);
+    return picker;
+}
+
+QWidget* AdCreatorView::stepAd(int width) {
+    const bool wide = width >= look::adWideStepWidth;
+    auto* step = new QWidget;
+    step->setObjectName(QStringLiteral("adYourAdStep"));
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adBoxGap);
+    const AdsConnectionEntity connection = m_state.connection.value_or(AdsConnectionEntity());
+    QWidget* pagePicker = assetPicker(adT("Runs as the Page", "يظهر باسم الصفحة"), m_state.pageId,
+                                      connection.pages.value_or(QList<AdsAssetEntity>()), false,
+                                      [this](const QString& id) { setPage(id); });
+    pagePicker->setObjectName(QStringLiteral("adPagePicker"));
+    QWidget* accountPicker =
+        assetPicker(adT("Paid from the ad account", "يُدفع من الحساب الإعلاني"), m_state.adAccountId,
+                    connection.adAccounts.value_or(QList<AdsAssetEntity>()), true,
+                    [this](const QString& id) { setAccount(id); });
+    accountPicker->setObjectName(QStringLiteral("adAccountPicker"));
+    QWidget* heading =
+        adH1(adT("Your ad", "إعلانك"), adT("What people see on Facebook, Instagram and WhatsApp Status.",
+                                           "ما يراه الناس في فيسبوك وإنستغرام وحالة واتساب."));
+    if (wide) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(heading, 1);
+        pagePicker->setFixedWidth(look::adPickerWidth);
+        accountPicker->setFixedWidth(look::adPickerWidth);
+        row->addWidget(pagePicker, 0, Qt::AlignBottom);
+        row->addWidget(accountPicker, 0, Qt::AlignBottom);
+        column->addLayout(row);
+    } else {
+        column->addWidget(heading);
+        column->addWidget(pagePicker);
+        column->addWidget(accountPicker);
+    }
+    const QString format = m_state.carousel ? QStringLiteral("carousel")
+                           : m_state.video  ? QStringLiteral("video")
+                                            : QStringLiteral("single");
+    auto* formats = new AdSegments(
+        {{QStringLiteral("single"), adT("One picture", "صورة واحدة")},
+         {QStringLiteral("carousel"), adT("Carousel · 2–10 cards", "إعلان دوّار · 2–10 بطاقات")},
+         {QStringLiteral("video"), adT("Video", "فيديو")}},
+        format, [this](const QString& value) { setFormat(value); });
+    formats->setObjectName(QStringLiteral("adFormat"));
+    column->addWidget(formats);
+    if (m_state.carousel) {
+        column->addWidget(cardsBox());
+        column->addWidget(wordsBox());
+    } else {
+        QWidget* media = m_state.video ? videoBox() : picturesBox();
+        if (wide) {
+            auto* row = new QHBoxLayout;
+            media->setFixedWidth(look::adMediaBoxWidth);
+            row->addWidget(media, 0, Qt::AlignTop);
+            row->addWidget(wordsBox(), 1, Qt::AlignTop);
+            column->addLayout(row);
+        } else {
+            column->addWidget(media);
+            column->addWidget(wordsBox());
+        }
+    }
+    return step;
+}
+
+QWidget* AdCreatorView::picturesBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* tiles = new WrapLayout(nullptr, look::adBoxInnerGap, look::adBoxInnerGap);
+    const QSize side(look::adThumbSide, look::adThumbSide);
+    for (const QString& address : recentWithCurrent().mid(0, look::adMaxThumbs)) {
+        auto* thumb = new AdTile({.address = address, .size = side, .chosen = address == m_state.imageUrl},
+                                 [this, address] {
+                                     m_state.imageUrl = address;
+                                     redraw();
+                                     changed();
+                                 });
+        thumb->setObjectName(QStringLiteral("adThumb"));
+        tiles->addWidget(thumb);
+    }
+    auto* plus = new AdTile({.size = side},
+                            [this] { QCoro::connect(pickPicture(QStringLiteral("square")), this, [] {}); });
+    plus->setObjectName(QStringLiteral("adAddPicture"));
+    tiles->addWidget(plus);
+    column->addLayout(tiles);
+    column->addWidget(
+        ad_your_ad::note(adT("Your last pictures, or upload one · a square picture works everywhere",
+                             "صورك الأخيرة، أو ارفع صورة · الصورة المربعة تناسب كل الأماكن")));
+    column->addWidget(extraPicture(true));
+    column->addWidget(extraPicture(false));
+    return adBox(content, adT("Picture", "الصورة"));
+}
+
+QWidget* AdCreatorView::extraPicture(bool tall) {
+    std::optional<QString>& slot = tall ? m_state.imageTallUrl : m_state.imageWideUrl;
+    auto* row = new QWidget;
+    row->setObjectName(tall ? QStringLiteral("adTallPicture") : QStringLiteral("adWidePicture"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    const QSize size = tall ? QSize(look::adTallTileWidth, look::adTallTileHeight)
+                            : QSize(look::adWideTileWidth, look::adWideTileHeight);
+    const bool set = slot && !slot->isEmpty();
+    line->addWidget(
+        new AdTile({.address = set ? slot : std::nullopt, .size = size, .chosen = set}, [this, tall] {
+            QCoro::connect(pickPicture(tall ? QStringLiteral("tall") : QStringLiteral("wide")), this, [] {});
+        }));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(
+        adLabel(tall ? adT("Tall picture for Stories & WhatsApp Status", "صورة طولية للقصص وحالة واتساب")
+                     : adT("Wide picture for the right column & search", "صورة عريضة للعمود الجانبي والبحث"),
+                std::nullopt, true));
+    texts->addWidget(ad_your_ad::note(
+        tall ? adT("optional · 9:16 · Instagram Stories + WhatsApp Status",
+                   "اختيارية · 9:16 · قصص إنستغرام + حالة واتساب")
+             : adT("optional · 1.91:1 · Facebook on computers", "اختيارية · 1.91:1 · فيسبوك على الكمبيوتر")));
+    line->addLayout(texts, 1);
+    if (set)
+        line->addWidget(adIconButton(solidIcon(0xF00D), adT("Remove", "إزالة"), [this, tall] {
+            (tall ? m_state.imageTallUrl : m_state.imageWideUrl).reset();
+            redraw();
+            changed();
+        }));
+    return row;
+}
+
+QWidget* AdCreatorView::videoBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    const bool hasVideo = m_state.videoUrl && !m_state.videoUrl->isEmpty();
+    auto* tile = new AdTile({.size = QSize(look::adVideoTileWidth, look::adVideoTileHeight),
+                             .emptyIcon = m_state.videoUploading ? solidIcon(0xF110)
+                                          : hasVideo             ? solidIcon(0xF04B)
+                                                                 : solidIcon(0xF03D),
+                             .fill = look::adVideoTile},
+                            {});
+    tile->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    QLabel* status =
+        adLabel(m_state.videoUploading ? adT("Uploading the video…", "يتم رفع الفيديو…")
+                : !hasVideo            ? adT("No video yet", "لا يوجد فيديو بعد")
+                : m_state.videoName && !m_state.videoName->isEmpty() ? *m_state.videoName
+                                                                     : adT("Video ready", "الفيديو جاهز"));
+    status->setObjectName(QStringLiteral("adVideoStatus"));
+    status->setMaximumHeight(status->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(status);
+    QPushButton* choose =
+        adButton(hasVideo ? adT("Change video", "غيّر الفيديو") : adT("Choose a video", "اختر فيديو"),
+                 [this] { QCoro::connect(pickVideo(), this, [] {}); });
+    choose->setObjectName(QStringLiteral("adChooseVideo"));
+    choose->setEnabled(!m_state.videoUploading);
+    texts->addWidget(choose, 0, Qt::AlignLeading);
+    row->addLayout(texts, 1);
+    column->addLayout(row);
+    column->addWidget(
+        ad_your_ad::note(adT("MP4 or MOV, up to 50 MB. A vertical (9:16) video fits Reels, Stories and "
+                             "WhatsApp Status; 15–30 seconds works best.",
+                             "MP4 أو MOV حتى 50 ميجابايت. الفيديو العمودي (9:16) يناسب الريلز والقصص "
+                             "وحالة واتساب؛ 15–30 ثانية هي الأفضل.")));
+    column->addWidget(adLabel(adT("Cover picture (optional)", "صورة الغلاف (اختيارية)"), std::nullopt, true));
+    auto* coverRow = new QHBoxLayout;
+    const bool hasCover = m_state.videoThumbUrl && !m_state.videoThumbUrl->isEmpty();
+    coverRow->addWidget(
+        new AdTile({.address = hasCover ? m_state.videoThumbUrl : std::nullopt,
+                    .size = QSize(look::adThumbSide, look::adThumbSide),
+                    .chosen = hasCover},
+                   [this] { QCoro::connect(pickPicture(QStringLiteral("cover")), this, [] {}); }));
+    if (hasCover)
+        coverRow->addWidget(adIconButton(solidIcon(0xF00D),
+                                         adT("No cover — Meta picks a frame", "بدون غلاف — تختار ميتا لقطة"),
+                                         [this] {
+                                             m_state.videoThumbUrl.reset();
+                                             redraw();
+                                             changed();
+                                         }),
+                            0, Qt::AlignTop);
+    coverRow->addStretch(1);
+    column->addLayout(coverRow);
+    column->addWidget(
+        ad_your_ad::note(adT("Without a cover, Meta picks a frame from the video. Velmora AI reads the "
+                             "cover when it writes.",
+                             "بدون غلاف تختار ميتا لقطة من الفيديو. يقرأ فيلمورا AI الغلاف عندما يكتب.")));
+    return adBox(content, adT("Video", "الفيديو"));
+}
+
+QWidget* AdCreatorView::wordsBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    AdField* text =
+        field(&m_state.primaryText,
+              {.label = m_state.carousel ? adT("Ad text (above the cards)", "نص الإعلان (فوق البطاقات)")
+                                         : adT("Ad text", "نص الإعلان"),
+               .maxLength = look::adPrimaryTextMax,
+               .lines = look::adPrimaryTextLines,
+               .showCounter = true});
+    text->setObjectName(QStringLiteral("adPrimaryText"));
+    column->addWidget(text);
+    if (!m_state.carousel) {
+        auto* row = new QHBoxLayout;
+        AdField* headline = field(&m_state.headline,
+                                  {.label = adT("Headline", "العنوان"), .maxLength = look::adShortTextMax});
+        headline->setObjectName(QStringLiteral("adHeadline"));
+        AdField* description =
+            field(&m_state.description, {.label = adT("Description (optional)", "الوصف (اختياري)"),
+                                         .maxLength = look::adShortTextMax});
+        description->setObjectName(QStringLiteral("adDescription"));
+        row->addWidget(headline, 1);
+        row->addWidget(description, 1);
+        column->addLayout(row);
+    }
+    return adBox(content, adT("Words", "النص"));
+}
+
+QWidget* AdCreatorView::cardsBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* cards = new WrapLayout(nullptr, look::adBoxInnerGap, look::adBoxInnerGap);
+    for (int i = 0; i < m_state.cards.size(); ++i)
+        cards->addWidget(cardEditor(i));
+    if (m_state.cards.size() < kAdMaxCards) {
+        auto* add = new AdTile({.size = QSize(look::adAddCardWidth, look::adAddCardHeight),
+                                .caption = adT("Add card", "أضف بطاقة") + u'\n' +
+                                           QString::number(m_state.cards.size()) + u' ' + adT("of", "من") +
+                                           QStringLiteral(" 10")},
+                               [this] { addCard(); });
+        add->setObjectName(QStringLiteral("adAddCard"));
+        cards->addWidget(add);
+    }
+    column->addLayout(cards);
+    auto* best = new QCheckBox(
+        adT("Let Meta show the best-performing card first", "دع ميتا تعرض البطاقة الأفضل أداءً أولاً"));
+    best->setObjectName(QStringLiteral("adBestFirst"));
+    best->setChecked(m_state.cardsBestFirst);
+    connect(best, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.cardsBestFirst = on;
+        changed();
+    });
+    column->addWidget(best);
+    column->addWidget(ad_your_ad::note(
+        adT("Cards are square — Meta fits them into Instagram Stories and WhatsApp Status itself.",
+            "البطاقات مربعة — تضبطها ميتا بنفسها في قصص إنستغرام وحالة واتساب.")));
+    return adBox(content, adT("Cards", "البطاقات"),
+                 adT("square pictures, in swipe order — each with its own words",
+                     "صور مربعة بترتيب السحب — لكل بطاقة كلماتها"));
+}
+
+QWidget* AdCreatorView::cardEditor(int index) {
+    AdCardDraft& card = m_state.cards[index];
+    auto* editor = new QWidget;
+    editor->setObjectName(QStringLiteral("adCard%1").arg(index + 1));
+    editor->setFixedWidth(look::adCardEditorWidth);
+    auto* column = new QVBoxLayout(editor);
+    column->setContentsMargins(0, 0, 0, 0);
+    const bool hasPicture = card.imageUrl && !card.imageUrl->isEmpty();
+    auto* picture = new AdTile({.address = hasPicture ? card.imageUrl : std::nullopt,
+                                .size = QSize(look::adCardPictureSide, look::adCardPictureSide),
+                                .emptyIcon = solidIcon(0xF030),
+                                .caption = hasPicture ? QString() : adT("Choose picture", "اختر صورة")},
+                               [this, index] { QCoro::connect(chooseCardPicture(index), this, [] {}); });
+    auto* top = new QHBoxLayout(picture);
+    top->setContentsMargins(4, 4, 4, 4);
+    auto* badge = new QLabel(QString::number(index + 1));
+    badge->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:4px;padding:1px 6px;")
+                             .arg(look::css(look::adBadgeFill), look::css(look::white)));
+    top->addWidget(badge, 0, Qt::AlignTop);
+    top->addStretch(1);
+    const auto tool = [this](IconGlyph icon, const QString& tip, std::function<void()> action) {
+        QPushButton* button = adIconButton(icon, tip, std::move(action));
+        button->setFixedSize(look::adMiniToolSide, look::adMiniToolSide);
+        button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;}")
+                                  .arg(look::css(look::white))
+                                  .arg(look::adMiniToolSide / 2));
+        return button;
+    };
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (index > 0)
+        top->addWidget(tool(solidIcon(rtl ? 0xF054 : 0xF053), adT("Move earlier", "قدّمها"),
+                            [this, index] { moveCard(index, index - 1); }),
+                       0, Qt::AlignTop);
+    if (index + 1 < m_state.cards.size())
+        top->addWidget(tool(solidIcon(rtl ? 0xF053 : 0xF054), adT("Move later", "أخّرها"),
+                            [this, index] { moveCard(index, index + 1); }),
+                       0, Qt::AlignTop);
+    top->addWidget(
+        tool(solidIcon(0xF00D), adT("Remove card", "احذف البطاقة"), [this, index] { removeCard(index); }), 0,
+        Qt::AlignTop);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    AdField* headline =
+        field(&card.headline, {.hint = adT("Headline", "العنوان"), .maxLength = look::adShortTextMax});
+    AdField* description =
+        field(&card.description, {.hint = adT("Line under it (optional)", "سطر تحته (اختياري)"),
+                                  .maxLength = look::adShortTextMax});
+    column->addWidget(headline);
+    column->addWidget(description);
+    return editor;
+}
+
+} // namespace velmora::ads

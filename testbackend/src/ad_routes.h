@@ -1,0 +1,56 @@
+#pragma once
+
+// The ad creator's calls as the demo store answers them: the store's Meta ads connection with two ad
+// accounts and two Facebook Pages, the check of each account (one that can pay, one with an unpaid
+// balance), Meta's audience estimate from the places and ages, the recent ad pictures, upcoming
+// occasions, picture and video uploads (each answered with an address), and the launched ads with a
+// draft and an active ad. Saving a draft without an id gives it one; every later save with that id
+// changes it; creating the ad makes it active (published) or paused. Names of the occasions follow
+// the language asked for. A test may delay any of these answers (`delays`, by path) to reorder them.
+// The ads pages have no permission area of their own, so no member is refused here.
+
+#include "core/json.h"
+
+#include <QHash>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class AdRoutes {
+public:
+    static constexpr const char* kBase = "/api/v1/Messaging/WhatsAppAds/";
+    static constexpr const char* kConnectionPath = "/api/v1/Messaging/WhatsAppAds/GetAdsConnection";
+    static constexpr const char* kLaunchedAdPath = "/api/v1/Messaging/WhatsAppAds/GetLaunchedAd";
+    static constexpr const char* kLaunchedAdsPath = "/api/v1/Messaging/WhatsAppAds/GetLaunchedAds";
+    static constexpr const char* kSaveDraftPath = "/api/v1/Messaging/WhatsAppAds/SaveAdDraft";
+    static constexpr const char* kCreatePath = "/api/v1/Messaging/WhatsAppAds/CreateLaunchedAd";
+    static constexpr const char* kAccountCheckPath = "/api/v1/Messaging/WhatsAppAds/GetAdAccountCheck";
+    static constexpr const char* kEstimatePath = "/api/v1/Messaging/WhatsAppAds/EstimateAdAudience";
+    static constexpr const char* kRecentImagesPath = "/api/v1/Messaging/WhatsAppAds/GetRecentAdImages";
+    static constexpr const char* kOccasionsPath = "/api/v1/Messaging/WhatsAppAds/GetAdOccasions";
+    static constexpr const char* kUploadImagePath = "/api/v1/Messaging/WhatsAppAds/UploadAdImage";
+    static constexpr const char* kUploadVideoPath = "/api/v1/Messaging/WhatsAppAds/UploadAdVideo";
+    static constexpr qint64 kDraftId = 7101;  // the seeded draft
+    static constexpr qint64 kActiveId = 7102; // an ad already created
+
+    explicit AdRoutes(TestBackend& backend);
+
+    Json connection;             // what GetAdsConnection answers
+    Json ads;                    // the launched ads, drafts included (camel-case records)
+    QHash<QString, Json> checks; // the account check by ad account id
+    QHash<QString, int> delays;  // by path: wait this long before answering
+
+private:
+    [[nodiscard]] Answer saveDraft(const RecordedRequest& request);
+    [[nodiscard]] Answer createAd(const RecordedRequest& request);
+    [[nodiscard]] Answer delayed(const RecordedRequest& request, Answer answer) const;
+
+    qint64 m_lastId = kActiveId;
+    int m_uploads = 0;
+};
+
+} // namespace velmora::testbackend

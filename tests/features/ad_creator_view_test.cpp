@@ -1,0 +1,210 @@
+#include "ads_fixture.h"
+
+#include "core/clock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+namespace {
+
+TEST_F(AdCreatorTest, WithoutAnAdAccountOrOnACreatedAdTheCreatorExplains) {
+    const Json connected = routes.connection;
+    routes.connection = Json{{"connected", false}};
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(named<QLabel>(view, "adLoadError")->text(), "Connect your ad account first, on the Ads page.");
+    EXPECT_EQ(named<QPushButton>(view, "adBackToAds")->text(), "Back to Ads");
+    EXPECT_FALSE(named<QWidget>(view, "adFooter"));
+    expectNoStaleTexts(view);
+
+    routes.connection = connected;
+    view = openCreator(QStringLiteral("/whatsapp/ads/draft/%1").arg(testbackend::AdRoutes::kActiveId));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(named<QLabel>(view, "adLoadError")->text(),
+              "This ad was already created. Manage it from the Ads page.");
+    EXPECT_TRUE(saves().isEmpty());
+}
+
+TEST_F(AdCreatorTest, EditsWithinThreeSecondsSaveOnceThreeSecondsAfterTheLast) {
+    ScopedClockScale fast(0.2);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    QList<qint64> savedAt;
+    QObject watch;
+    QObject::connect(&backend, &testbackend::TestBackend::requestReceived, &watch,
+                     [&](const testbackend::RecordedRequest& r) {
+                         if (r.path == QLatin1String(testbackend::AdRoutes::kSaveDraftPath))
+                             savedAt << Clock::nowMs();
+                     });
+    type(view, "adPrimaryText", QStringLiteral("Oud"));
+    type(view, "adPrimaryText", QStringLiteral(" for Eid"));
+    const qint64 lastEdit = Clock::nowMs();
+    ASSERT_TRUE(waitFor([&] { return view->state().savedDraftId.has_value(); }));
+    ASSERT_EQ(saves().size(), 1);
+    EXPECT_GE(savedAt.first() - lastEdit, 2900);
+    const Json first = saves().first().json();
+    EXPECT_TRUE(first["Id"].is_null());
+    EXPECT_EQ(first["DraftStep"], 1);
+    EXPECT_EQ(first["AdAccountId"], "act_5518203391");
+    EXPECT_EQ(first["PrimaryText"], "Oud for Eid");
+    EXPECT_EQ(first.back(), "chats");
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(named<QLabel>(view, "adSaveStatus")->text().left(13), "✓ Draft saved");
+    EXPECT_EQ(view->frame()->titleLabel()->text(), "New WhatsApp ad");
+
+    type(view, "adHeadline", QStringLiteral("Eid"));
+    ASSERT_TRUE(waitFor([&] { return saves().size() == 2; }));
+    EXPECT_EQ(saves().last().json()["Id"], *view->state().savedDraftId);
+    expectNoStaleTexts(view);
+}
+
+TEST_F(AdCreatorTest, ANewAdWithNothingInItIsNeverSaved) {
+    ScopedClockScale fast(0.01);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    view->goTo(3);
+    ASSERT_TRUE(waitFor([&] { return view->state().accountCheck.has_value(); }));
+    type(view, "adDays", QStringLiteral("0"));
+    QTest::qWait(Clock::realInterval(4000));
+    click(view, "adSaveDraft");
+    EXPECT_EQ(toastMessage(), "Add something to the ad first.");
+    EXPECT_TRUE(saves().isEmpty());
+    EXPECT_EQ(router().currentRouteName(), "/whatsapp/ads/new");
+}
+
+TEST_F(AdCreatorTest, AnEditDuringASaveIsSavedAfterIt) {
+    ScopedClockScale fast(0.2); // the save's answer (300 ms) comes before the next autosave (600 ms)
+    routes.delays.insert(QLatin1String(testbackend::AdRoutes::kSaveDraftPath), 300);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    type(view, "adPrimaryText", QStringLiteral("Oud"));
+    ASSERT_TRUE(waitFor([&] { return view->state().saving; }));
+    type(view, "adHeadline", QStringLiteral("Eid"));
+    ASSERT_TRUE(waitFor([&] { return !view->state().saving && view->state().savedDraftId; }));
+    EXPECT_TRUE(view->state().dirty); // the headline went after the body was taken
+    ASSERT_TRUE(waitFor([&] { return saves().size() == 2 && !view->state().saving; }));
+    EXPECT_EQ(saves().last().json()["Headline"], "Eid");
+    EXPECT_EQ(saves().last().json()["Id"], *view->state().savedDraftId);
+    EXPECT_FALSE(view->state().dirty);
+}
+
+TEST_F(AdCreatorTest, UsdBudgetOffersPresetsAndWarnsBelowMetasMinimum) {
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    view->goTo(3);
+    ASSERT_TRUE(waitFor([&] { return view->state().accountCheck.has_value(); }));
+    // The first check fills the recommended amount.
+    EXPECT_EQ(view->state().dailyBudget, "5");
+    QStringList presets;
+    for (int i = 0; i < 3; ++i)
+        presets
+            << named<QPushButton>(view, qPrintable(QStringLiteral("adPreset%1").arg(i)))->accessibleName();
+    EXPECT_EQ(presets, (QStringList{"Try it 3 USD", "Recommended 5 USD", "Grow 10 USD"}));
+
+    view->chooseBudgetMode(QStringLiteral("total"));
+    auto* amount = named<ads::AdField>(view, "adAmount");
+    amount->lineEdit()->selectAll();
+    QTest::keyClicks(amount->lineEdit(), QStringLiteral("20"));
+    auto* days = named<ads::AdField>(view, "adDays");
+    days->lineEdit()->selectAll();
+    QTest::keyClicks(days->lineEdit(), QStringLiteral("14"));
+    QWidget* warning = named<QWidget>(view, "adBudgetWarning");
+    ASSERT_TRUE(warning);
+    QStringList texts;
+    for (QLabel* label : warning->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Meta needs at least 28.14 USD for 14 days (2.01 USD a day)."));
+    EXPECT_EQ(named<QPushButton>(view, "adWarnAction")->text(), "Run it for 9 days");
+    click(view, "adWarnAction");
+    EXPECT_EQ(view->state().days, "9");
+    EXPECT_FALSE(named<QWidget>(view, "adBudgetWarning"));
+    expectNoStaleTexts(view);
+}
+
+TEST_F(AdCreatorTest, PublishingNeedsAnAccountThatCanPayWhileCreatingPausedDoesNot) {
+    ScopedClockScale fast(0.01);
+    auto* view = openCreator(QStringLiteral("/whatsapp/ads/draft/%1").arg(testbackend::AdRoutes::kDraftId));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->frame()->titleLabel()->text(), "Edit draft ad");
+    EXPECT_EQ(view->state().step, 1);
+    routes.checks[QStringLiteral("act_5518203391")]["canPay"] = false;
+    routes.checks[QStringLiteral("act_5518203391")]["payProblem"] = "unsettled";
+    view->goTo(3);
+    ASSERT_TRUE(waitFor([&] { return view->state().accountCheck.has_value(); }));
+    auto* publish = named<QPushButton>(view, "adCreatePublish");
+    EXPECT_FALSE(publish->isEnabled());
+    EXPECT_EQ(publish->toolTip(), "This ad account has an unpaid balance in Meta.");
+    QCoro::waitFor(view->create(true));
+    EXPECT_EQ(toastMessage(), "This ad account has an unpaid balance in Meta.");
+    EXPECT_TRUE(creates().isEmpty());
+
+    QTest::qWait(Clock::realInterval(3500)); // the autosave of opening the step
+    const qsizetype savedBefore = saves().size();
+    click(view, "adCreatePaused");
+    ASSERT_TRUE(waitFor(
+        [&] { return creates().size() == 1 && router().currentRouteName() != "/whatsapp/ads/draft/7101"; }));
+    const Json body = creates().first().json();
+    EXPECT_EQ(body["Id"], testbackend::AdRoutes::kDraftId);
+    EXPECT_EQ(body.back(), false);
+    EXPECT_EQ(body.size(), 33u);
+    EXPECT_EQ(toastMessage(), "Ad created and paused. Publish it from Ads when you are ready.");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(saves().size(), savedBefore); // the created ad is not saved again as the page goes
+}
+
+TEST_F(AdCreatorTest, CreateWaitsForTheFirstSaveSoNoSecondDraftIsMade) {
+    ScopedClockScale fast(0.01);
+    routes.delays.insert(QLatin1String(testbackend::AdRoutes::kSaveDraftPath), 400);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    // A complete ad whose first save is still on its way when it is created.
+    auto* thumb = named<QAbstractButton>(view, "adThumb");
+    ASSERT_TRUE(thumb);
+    thumb->click();
+    type(view, "adPrimaryText", QStringLiteral("Oud for Eid"));
+    ASSERT_TRUE(waitFor([&] { return view->state().saving; }));
+    ads::AdCreatorState& state = const_cast<ads::AdCreatorState&>(view->state());
+    state.locations = {
+        AdLocationEntity::fromJson(Json{{"type", "country"}, {"key", "OM"}, {"name", "Oman"}})};
+    state.dailyBudget = QStringLiteral("5");
+    QCoro::waitFor(view->create(false));
+    ASSERT_EQ(creates().size(), 1);
+    ASSERT_EQ(saves().size(), 1);
+    EXPECT_TRUE(creates().first().json()["Id"].is_number_integer());
+    EXPECT_EQ(routes.ads.size(), 3u); // the two seeded and this one
+}
+
+TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, qint64 size) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return file.fileName();
+    };
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    view->setFormat(QStringLiteral("video"));
+    dialogs.toOpen = {write("big.mp4", ads::kAdMaxVideoBytes + 1)};
+    QCoro::waitFor(view->pickVideo());
+    EXPECT_EQ(toastMessage(), "The video is larger than 50 MB. Use a shorter one.");
+    EXPECT_TRUE(backend.requestsTo(QLatin1String(testbackend::AdRoutes::kUploadVideoPath)).isEmpty());
+
+    dialogs.toOpen = {write("clip.mov", ads::kAdMaxVideoBytes)};
+    QCoro::waitFor(view->pickVideo());
+    const auto uploads = backend.requestsTo(QLatin1String(testbackend::AdRoutes::kUploadVideoPath));
+    ASSERT_EQ(uploads.size(), 1);
+    const QList<testbackend::FormPart> parts = uploads.first().formParts();
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts.first().name, "file");
+    EXPECT_EQ(parts.first().fileName, "clip.mov");
+    EXPECT_EQ(parts.first().body.size(), ads::kAdMaxVideoBytes);
+    EXPECT_EQ(view->state().videoName, "clip.mov");
+    EXPECT_EQ(named<QLabel>(view, "adVideoStatus")->text(), "clip.mov");
+    EXPECT_EQ(named<QPushButton>(view, "adChooseVideo")->text(), "Change video");
+    expectNoStaleTexts(view);
+}
+
+} // namespace
+} // namespace velmora::test
