@@ -22,6 +22,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , media(backend)
     , locations(backend)
     , catalog(backend)
+    , catalogEditors(backend, catalog)
     , stock(backend)
     , inbox(backend, {.liveReplies = true})
     , customers(backend)
@@ -35,6 +36,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -10,6 +10,7 @@
 #include "ad_routes.h"
 #include "ai_routes.h"
 #include "auth_routes.h"
+#include "catalog_editor_routes.h"
 #include "catalog_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
@@ -48,8 +49,9 @@ public:
     MediaRoutes media; // stored files and the waybill links
     LocationRoutes locations;
     CatalogRoutes catalog;
-    StockRoutes stock; // after the session: the stores' profiles answer with their country
-    InboxRoutes inbox; // customers answer the merchant; sent messages are delivered and read
+    CatalogEditorRoutes catalogEditors; // the product form's brands, search and option groups
+    StockRoutes stock;                  // after the session: the stores' profiles answer with their country
+    InboxRoutes inbox;                  // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     RatingRoutes ratings;
     TemplateRoutes templates; // the merchant's message templates and the notification slots

@@ -1,0 +1,181 @@
+#include "features/catalog/reuse_option_group.h"
+
+#include "api/api_caller.h"
+#include "api/product_endpoints.h"
+#include "features/catalog/catalog_look.h"
+#include "features/catalog/option_groups.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_loading.h"
+#include "ui/icon_font.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::catalog {
+
+namespace reuse_option_group {
+constexpr IconGlyph linkIcon = solidIcon(0xF0C1);
+constexpr IconGlyph magnifier = solidIcon(0xF002);
+} // namespace reuse_option_group
+
+QString reuseGroupSummary(const ProductOptionEntity& group, const S& s) {
+    QString line = isCheckboxGroup(group) ? s.PRODUCTOPTIONS_multiChoice() : s.PRODUCTOPTIONS_singleChoice();
+    QStringList names;
+    for (const ProductOptionValueEntity& v : group.values.value_or(QList<ProductOptionValueEntity>{}))
+        if (const QString name = v.localizedName(); !name.isEmpty()) names.append(name);
+    if (!names.isEmpty()) line += QStringLiteral(" — ") + names.join(QStringLiteral(" · "));
+    return line;
+}
+
+QString reuseGroupUsage(const ProductOptionEntity& group, const S& s) {
+    return s.PRODUCTOPTIONS_usedBy() + u' ' + QString::number(group.productsCount.value_or(0)) + u' ' +
+           s.PRODUCTOPTIONS_products();
+}
+
+ReuseOptionGroupPicker::ReuseOptionGroupPicker(QSet<qint64> excludedIds,
+                                               std::function<void(const ProductOptionEntity&)> onPicked,
+                                               QWidget* parent)
+    : QWidget(parent)
+    , m_excluded(std::move(excludedIds))
+    , m_onPicked(std::move(onPicked)) {
+    setFixedSize(look::reuseBodyWidth, look::reuseBodyHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("groupSearch"));
+    m_search->addAction(iconPixmap(reuse_option_group::magnifier, look::pickerIconSize, look::greyText),
+                        QLineEdit::TrailingPosition);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { QCoro::connect(load(), this, [] {}); });
+    column->addWidget(m_search);
+
+    m_area = new QStackedWidget(this);
+    auto* spinnerPage = new QWidget(m_area);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    auto* ring = new ProgressRing(&DashboardPalette::color1, 3, spinnerPage);
+    ring->setFixedSize(look::productSearchIndicator * 2, look::productSearchIndicator * 2);
+    spinnerLayout->addWidget(ring, 0, Qt::AlignCenter);
+    m_area->addWidget(spinnerPage);
+    auto* empty = new QLabel(m_area);
+    empty->setObjectName(QStringLiteral("noGroups"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setWordWrap(true);
+    empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_empty = empty;
+    m_area->addWidget(empty);
+    auto* scroll = new QScrollArea(m_area);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    scroll->setWidget(list);
+    m_area->addWidget(scroll);
+    column->addWidget(m_area, 1);
+
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    QCoro::connect(load(), this, [] {});
+}
+
+void ReuseOptionGroupPicker::retranslate() {
+    m_search->setPlaceholderText(S::current().PRODUCTOPTIONS_search());
+    static_cast<QLabel*>(m_empty)->setText(S::current().PRODUCTOPTIONS_noGroupsYet());
+    redraw();
+}
+
+QCoro::Task<> ReuseOptionGroupPicker::load() {
+    QPointer<ReuseOptionGroupPicker> self(this);
+    const quint64 serial = ++m_serial;
+    m_loading = true;
+    redraw();
+    const std::optional<QString> search = m_search->text();
+    const auto answer = co_await api::APICaller::instance().products().getMerchantOptionGroups(search);
+    if (!self || serial != m_serial) co_return; // only the latest search is shown
+    m_groups.clear();
+    if (const QList<ProductOptionEntity>* groups = answer.entity())
+        for (const ProductOptionEntity& g : *groups)
+            if (!m_excluded.contains(g.id.value_or(0))) m_groups.append(g);
+    m_loading = false;
+    redraw();
+}
+
+void ReuseOptionGroupPicker::redraw() {
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading) {
+        m_area->setCurrentIndex(0);
+        return;
+    }
+    if (m_groups.isEmpty()) {
+        m_area->setCurrentIndex(1);
+        return;
+    }
+    const S s = S::current();
+    QWidget* list = m_rows->parentWidget();
+    for (int k = 0; k < m_groups.size(); ++k) {
+        const ProductOptionEntity& g = m_groups[k];
+        if (k > 0) {
+            auto* divider = new QFrame(list);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
+            m_rows->addWidget(divider);
+        }
+        auto* row = new QWidget(list);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(look::pickerRowPadding, look::pickerRowPadding, look::pickerRowPadding,
+                                 look::pickerRowPadding);
+        auto* texts = new QVBoxLayout;
+        auto* title = new QLabel(g.localizedName(), row);
+        title->setFont(look::optionHeadingFont());
+        texts->addWidget(title);
+        auto* subtitle = new QLabel(reuseGroupSummary(g, s) + u'\n' + reuseGroupUsage(g, s), row);
+        subtitle->setObjectName(QStringLiteral("groupSubtitle"));
+        subtitle->setFont(look::optionSmallFont());
+        subtitle->setWordWrap(true);
+        subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        texts->addWidget(subtitle);
+        line->addLayout(texts, 1);
+        auto* add = new QPushButton(s.PRODUCTOPTIONS_select(), row);
+        add->setObjectName(QStringLiteral("addGroup"));
+        add->setCursor(Qt::PointingHandCursor);
+        const ProductOptionEntity group = g;
+        connect(add, &QPushButton::clicked, this, [this, group] {
+            if (m_onPicked) m_onPicked(group);
+            emit picked();
+        });
+        line->addWidget(add, 0, Qt::AlignVCenter);
+        m_rows->addWidget(row);
+    }
+    m_rows->addStretch();
+    m_area->setCurrentIndex(2);
+}
+
+QCoro::Task<> showReuseOptionGroupDialog(QWidget* context, QSet<qint64> excludedIds,
+                                         std::function<void(const ProductOptionEntity&)> onPicked) {
+    auto* picker = new ReuseOptionGroupPicker(std::move(excludedIds), std::move(onPicked));
+    AlertDialog* dialog = customAlertDialog({picker}, context, reuse_option_group::linkIcon,
+                                            S::current().PRODUCTOPTIONS_reuseGroup());
+    if (!dialog) {
+        delete picker;
+        co_return;
+    }
+    QObject::connect(picker, &ReuseOptionGroupPicker::picked, dialog, &AlertDialog::closeDialog);
+    picker->searchField()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+}
+
+} // namespace velmora::catalog
+
+#include "moc_reuse_option_group.cpp"

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the product form's editors ask of the demo store: its brands (two with a logo), the products
+// search of the form fields (names in either language, case-blind, at most twenty), the option groups of
+// the merchant's library with their values (sizes, gift wrapping, bottle colours, engraving pictures) and
+// the products each is linked to, a library search by group or value name, and the upload of an option
+// value's picture, which answers an address under "/catalog/option-photos/". The classifications'
+// specifications (list and typed ones, in both languages), a product's answers and the merchant's
+// library of specifications with its search; the digital files of the digital products (generated
+// multi-page PDFs, their page count read from the document), uploaded, renamed, given preview pages and
+// an access mode, reordered and deleted (the last file's delete switches the product off), and a picture
+// of each page. A member named in `viewOnlyMembers` (the token's "sub") may read; a change is refused
+// with error code 1403 and the area "ecommerce.products".
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+class CatalogRoutes;
+struct RecordedRequest;
+struct Answer;
+
+class CatalogEditorRoutes {
+public:
+    static constexpr const char* kBrandsPath = "/api/Brand/GetAllBrands";
+    static constexpr const char* kSearchPath = "/api/Product/SearchProductsForDashboard";
+    static constexpr const char* kProductOptionsPath = "/api/Product/GetProductOptions";
+    static constexpr const char* kLibraryPath = "/api/Product/GetMerchantOptionGroups";
+    static constexpr const char* kOptionPhotoPath = "/api/Product/UploadProductOptionPhoto";
+    static constexpr const char* kOptionPhotosPrefix = "/catalog/option-photos/";
+    static constexpr const char* kClassificationSpecsPath =
+        "/api/Classification/GetClassificationSpecifications";
+    static constexpr const char* kProductSpecsPath = "/api/Product/GetProductSpecifications";
+    static constexpr const char* kSpecLibraryPath = "/api/Classification/GetMerchantSpecifications";
+    static constexpr const char* kFilesPath = "/api/DigitalProducts/GetFilesByProduct";
+    static constexpr const char* kUploadFilePath = "/api/DigitalProducts/UploadFile";
+    static constexpr const char* kUpdateFilePath = "/api/DigitalProducts/UpdateFile";
+    static constexpr const char* kReorderFilesPath = "/api/DigitalProducts/ReorderFiles";
+    static constexpr const char* kDeleteFilePath = "/api/DigitalProducts/DeleteFile";
+    static constexpr const char* kThumbnailPath = "/api/DigitalProducts/PageThumbnail";
+    static constexpr const char* kArea = "ecommerce.products";
+
+    CatalogEditorRoutes(TestBackend& backend, const CatalogRoutes& catalog);
+
+    [[nodiscard]] static Json demoBrands();
+    [[nodiscard]] static Json demoOptionGroups();
+    // The library of specifications, each with "classificationIds" (not sent).
+    [[nodiscard]] static Json demoSpecifications();
+    // A PDF of `pages` pages, each with its number on it.
+    [[nodiscard]] static QByteArray pdfOf(int pages, const QString& title);
+    // The pages of a PDF, by its page objects.
+    [[nodiscard]] static int pageCount(const QByteArray& pdf);
+
+    Json brands;                 // what the routes serve (tests may change them)
+    Json optionGroups;           // the library, each group with "productIds" (not sent) and its values
+    Json specifications;         // the library of specifications
+    QHash<qint64, Json> answers; // product id: its specification answers
+    Json digitalFiles;           // every stored file, with its "productId"
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] Json groupsFor(const Json& groups, const QString& origin) const;
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+
+    [[nodiscard]] Json specificationsOf(qint64 classificationId) const;
+    [[nodiscard]] Answer uploadFile(const RecordedRequest& request);
+    [[nodiscard]] Answer updateFile(const RecordedRequest& request);
+    void seedFiles();
+
+    const CatalogRoutes& m_catalog;
+    QHash<qint64, QByteArray> m_fileBytes;
+    qint64 m_lastFile = 900;
+    QHash<QString, QByteArray> m_uploaded;
+    qint64 m_lastPhoto = 0;
+};
+
+} // namespace velmora::testbackend
