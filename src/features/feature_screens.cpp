@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_screens.h"
 #include "features/ai/ai_screens.h"
+#include "features/broadcasts/broadcasts_screens.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/discounts_screens.h"
 #include "features/entry/entry_screens.h"
@@ -28,6 +29,7 @@ void registerFeatureScreens() {
     ai::registerAiScreens();
     ads::registerAdsScreens();
     templates::registerTemplateScreens();
+    broadcasts::registerBroadcastScreens();
 }
 
 } // namespace velmora::features

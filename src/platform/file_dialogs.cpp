@@ -25,8 +25,13 @@ public:
         const QString file = QFileDialog::getOpenFileName(parent, {}, {}, filter);
         return file.isEmpty() ? QStringList() : QStringList{file};
     }
-    std::optional<QString> saveFile(const QString& suggestedName) override {
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, suggestedName);
+    std::optional<QString> saveFile(const QString& suggestedName,
+                                    const QList<FileTypeGroup>& types) override {
+        QStringList filters;
+        for (const FileTypeGroup& group : types)
+            filters << filterOf(group);
+        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, suggestedName,
+                                                          filters.join(QStringLiteral(";;")));
         if (path.isEmpty()) return std::nullopt;
         return path;
     }

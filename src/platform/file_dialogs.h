@@ -22,8 +22,10 @@ public:
     virtual ~FileDialogs() = default;
     // The chosen files (at most one unless `several`); empty when the person cancelled.
     [[nodiscard]] virtual QStringList openFiles(const QList<FileTypeGroup>& groups, bool several) = 0;
-    // The chosen path to save to, offering `suggestedName`; nothing when the person cancelled.
-    [[nodiscard]] virtual std::optional<QString> saveFile(const QString& suggestedName) = 0;
+    // The chosen path to save to, offering `suggestedName` (and the types, when given); nothing when the
+    // person cancelled.
+    [[nodiscard]] virtual std::optional<QString> saveFile(const QString& suggestedName,
+                                                          const QList<FileTypeGroup>& types = {}) = 0;
 
     // The picture types the image picker offers.
     [[nodiscard]] static FileTypeGroup pictures();
@@ -42,8 +44,10 @@ public:
         askedSeveral.append(several);
         return several ? toOpen : toOpen.mid(0, 1);
     }
-    std::optional<QString> saveFile(const QString& suggestedName) override {
+    std::optional<QString> saveFile(const QString& suggestedName,
+                                    const QList<FileTypeGroup>& types = {}) override {
         suggestedNames.append(suggestedName);
+        askedSaveTypes.append(types);
         return saveAs;
     }
     QStringList toOpen;            // what the person picks
@@ -51,6 +55,7 @@ public:
     QList<QList<FileTypeGroup>> askedGroups;
     QList<bool> askedSeveral;
     QStringList suggestedNames;
+    QList<QList<FileTypeGroup>> askedSaveTypes;
 };
 
 } // namespace velmora::platform

@@ -29,7 +29,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , ratings(backend)
     , templates(backend)
     , discounts(backend, catalog)
-    , ads(backend) {
+    , ads(backend)
+    , contacts(backend, inbox.tags) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

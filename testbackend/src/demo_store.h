@@ -12,6 +12,7 @@
 #include "auth_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
+#include "contact_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
 #include "inbox_routes.h"
@@ -57,6 +58,7 @@ public:
     TemplateRoutes templates; // the merchant's message templates and the notification slots
     DiscountRoutes discounts; // after the catalogue: its products are the catalogue's
     AdRoutes ads;             // the ad creator's connection, drafts and uploads
+    ContactRoutes contacts;   // after the inbox: the contacts carry its tags
 };
 
 } // namespace velmora::testbackend

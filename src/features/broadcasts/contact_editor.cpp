@@ -1,0 +1,284 @@
+#include "features/broadcasts/contact_editor.h"
+
+#include "api/api_caller.h"
+#include "api/inbox_endpoints.h"
+#include "api/template_endpoints.h"
+#include "features/broadcasts/broadcasts_look.h"
+#include "features/broadcasts/contacts_rules.h"
+#include "features/inbox/template_send_picker.h"
+#include "l10n/inline_text.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_loading.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velmora::broadcasts {
+
+namespace contact_editor {
+using l10n::InlineText;
+constexpr InlineText newContact{.en = "New contact", .ar = "جهة اتصال جديدة"};
+constexpr InlineText details{.en = "Contact details", .ar = "تفاصيل جهة الاتصال"};
+constexpr InlineText name{.en = "Name", .ar = "الاسم"};
+constexpr InlineText newPhone{.en = "Phone (with country code, e.g. 968…)",
+                              .ar = "الهاتف (مع رمز الدولة، مثل 968…)"};
+constexpr InlineText phone{.en = "Phone", .ar = "الهاتف"};
+constexpr InlineText email{.en = "Email address", .ar = "البريد الإلكتروني"};
+constexpr InlineText company{.en = "Company", .ar = "الشركة"};
+constexpr InlineText city{.en = "City", .ar = "المدينة"};
+constexpr InlineText country{.en = "Country", .ar = "الدولة"};
+constexpr InlineText social{.en = "Social profiles (one per line)",
+                            .ar = "الحسابات الاجتماعية (واحد في كل سطر)"};
+constexpr InlineText optedOut{.en = "This contact opted out of marketing messages.",
+                              .ar = "ألغت جهة الاتصال هذه الاشتراك في الرسائل التسويقية."};
+constexpr InlineText sendTemplate{.en = "Send a template to start a chat", .ar = "أرسل قالباً لبدء محادثة"};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText save{.en = "Save", .ar = "حفظ"};
+constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
+constexpr InlineText templateSent{.en = "Template sent — the chat is now in the inbox.",
+                                  .ar = "تم إرسال القالب — المحادثة الآن في صندوق الوارد."};
+constexpr InlineText couldNotSend{.en = "Could not send.", .ar = "تعذّر الإرسال."};
+constexpr IconGlyph personIcon = solidIcon(0xF007); // user
+constexpr IconGlyph sendIcon = solidIcon(0xF1D8);   // paper-plane
+
+// The fields of the dialog and what they hold.
+struct Fields {
+    QLineEdit* name = nullptr;
+    QLineEdit* phone = nullptr;
+    QLineEdit* email = nullptr;
+    QLineEdit* company = nullptr;
+    QLineEdit* city = nullptr;
+    QLineEdit* country = nullptr;
+    QPlainTextEdit* social = nullptr;
+    QPushButton* save = nullptr;
+    ProgressRing* ring = nullptr;
+
+    [[nodiscard]] ContactEntries entries() const {
+        return {.name = name->text(),
+                .phone = phone->text(),
+                .email = email->text(),
+                .company = company->text(),
+                .city = city->text(),
+                .country = country->text(),
+                .social = social->toPlainText()};
+    }
+    // While a save runs the button takes no second press and turns a ring instead of its text.
+    void setSaving(bool saving) const {
+        save->setEnabled(!saving);
+        save->setText(saving ? QString() : contact_editor::save.text());
+        ring->setVisible(saving);
+    }
+};
+
+struct Outcome {
+    bool saving = false;
+    std::optional<ContactRowEntity> saved;
+};
+
+QString fieldStyle() {
+    return QStringLiteral(
+               "QLineEdit, QPlainTextEdit { border: 1px solid %1; border-radius: %4px; padding: %5px; "
+               "background: %2; } QLineEdit:read-only { background: %3; }")
+        .arg(look::css(look::contactEditorFieldBorder), look::css(look::white),
+             look::css(look::contactEditorReadOnlyFill))
+        .arg(look::contactEditorFieldRadius)
+        .arg(look::contactEditorFieldPadding);
+}
+
+// A field under its caption.
+QWidget* labelled(const QString& caption, QWidget* input) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* label = new QLabel(caption, box);
+    label->setFont(look::contactEditorLabelFont());
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    label->setBuddy(input);
+    column->addWidget(label);
+    input->setParent(box);
+    input->setFont(look::contactEditorFieldFont());
+    column->addWidget(input);
+    return box;
+}
+
+QLineEdit* lineField(const QString& objectName, const QString& text) {
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setText(text);
+    return field;
+}
+
+QCoro::Task<> saveContact(QPointer<AlertDialog> dialog, Fields fields, std::shared_ptr<Outcome> outcome,
+                          std::optional<ContactRowEntity> contact) {
+    if (outcome->saving) co_return;
+    const ContactEntries entries = fields.entries();
+    if (const std::optional<QString> error = contactEntriesError(!contact, entries)) {
+        toastErrorShow(*error);
+        co_return;
+    }
+    outcome->saving = true;
+    fields.setSaving(true);
+    const api::ContactRequest request = contactSaveRequest(contact, entries);
+    const auto answer = co_await api::APICaller::instance().templates().saveContact(request);
+    if (!dialog) co_return;
+    outcome->saving = false;
+    fields.setSaving(false);
+    // A refusal has shown the server's message; what was typed stays for another try.
+    if (answer.failed() || !answer.entity()) co_return;
+    toastSuccessShow(saved.text());
+    outcome->saved = *answer.entity();
+    dialog->closeDialog();
+}
+
+QCoro::Task<> startChat(QPointer<AlertDialog> dialog, qint64 contactId) {
+    const std::optional<inbox::PickedWhatsAppTemplate> picked =
+        co_await inbox::pickWhatsAppTemplateToSend(dialog.data());
+    if (!picked || !dialog) co_return;
+    const qint64 templateId = picked->template_.id.value_or(0);
+    const std::optional<QStringList> parameters = picked->parameters;
+    LoadingHold hold(dialog.data());
+    const auto answer = co_await api::APICaller::instance().inbox().startConversationWithTemplate(
+        contactId, parameters, templateId);
+    hold.release();
+    if (!dialog) co_return;
+    if (!answer.failed()) {
+        toastSuccessShow(templateSent.text());
+        dialog->closeDialog();
+        co_return;
+    }
+    // The call shows nothing itself: this is the one message.
+    toastErrorShow(answer.message().isEmpty() ? couldNotSend.text() : answer.message());
+}
+
+} // namespace contact_editor
+
+int contactEditorWidth(int windowWidth) {
+    return windowWidth >= look::contactEditorWideFrom ? look::contactEditorWidth
+                                                      : windowWidth - look::contactEditorNarrowMargin;
+}
+
+QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
+                                                               std::optional<ContactRowEntity> contact) {
+    using namespace contact_editor;
+    if (!context) co_return std::nullopt;
+    const bool isNew = !contact;
+    const ContactEntries start = contactEntries(contact);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("contactEditor"));
+    body->setStyleSheet(fieldStyle());
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::contactEditorGap);
+    Fields fields;
+    fields.name = lineField(QStringLiteral("contactName"), start.name);
+    column->addWidget(labelled(contact_editor::name.text(), fields.name));
+    fields.phone = lineField(QStringLiteral("contactPhone"), start.phone);
+    fields.phone->setLayoutDirection(Qt::LeftToRight);
+    fields.phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    fields.phone->setReadOnly(!isNew); // the number of a contact cannot change
+    column->addWidget(labelled(isNew ? newPhone.text() : phone.text(), fields.phone));
+    fields.email = lineField(QStringLiteral("contactEmail"), start.email);
+    fields.email->setLayoutDirection(Qt::LeftToRight);
+    fields.email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    column->addWidget(labelled(email.text(), fields.email));
+    fields.company = lineField(QStringLiteral("contactCompany"), start.company);
+    column->addWidget(labelled(company.text(), fields.company));
+    auto* place = new QHBoxLayout;
+    place->setSpacing(look::contactEditorGap);
+    fields.city = lineField(QStringLiteral("contactCity"), start.city);
+    place->addWidget(labelled(city.text(), fields.city), 1);
+    fields.country = lineField(QStringLiteral("contactCountry"), start.country);
+    place->addWidget(labelled(country.text(), fields.country), 1);
+    column->addLayout(place);
+    fields.social = new QPlainTextEdit;
+    fields.social->setObjectName(QStringLiteral("contactSocial"));
+    fields.social->setPlainText(start.social);
+    fields.social->setLayoutDirection(Qt::LeftToRight);
+    fields.social->setTabChangesFocus(true);
+    fields.social->setFixedHeight(fields.social->fontMetrics().lineSpacing() *
+                                      look::contactEditorSocialLines +
+                                  2 * look::contactEditorGap + 4);
+    column->addWidget(labelled(social.text(), fields.social));
+
+    QPushButton* send = nullptr;
+    if (contact) {
+        const QList<InboxTagEntity> tags = contact->tags.value_or(QList<InboxTagEntity>{});
+        if (!tags.isEmpty()) {
+            auto* chips = new QWidget(body);
+            chips->setObjectName(QStringLiteral("contactTags"));
+            auto* flow = new WrapLayout(chips, look::contactEditorChipGap, look::contactEditorChipGap);
+            for (const InboxTagEntity& tag : tags) {
+                auto* chip = new QLabel(tag.name.value_or(QString()), chips);
+                chip->setFont(look::tagLabelFont());
+                chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: 0 %3px;")
+                                        .arg(look::css(look::contactEditorChipFill))
+                                        .arg(look::tagLabelRadius)
+                                        .arg(look::tagLabelPaddingX));
+                flow->addWidget(chip);
+            }
+            column->addWidget(chips);
+        }
+        if (contact->marketingOptOut == true) {
+            auto* note = new QLabel(optedOut.text(), body);
+            note->setObjectName(QStringLiteral("contactOptedOut"));
+            note->setWordWrap(true);
+            note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::contactsOptOut)));
+            column->addWidget(note);
+        }
+        if (contact->hasConversation != true) {
+            send = new QPushButton(QIcon(iconPixmap(sendIcon, look::contactsButtonIcon, look::accentBlue)),
+                                   sendTemplate.text(), body);
+            send->setObjectName(QStringLiteral("contactSendTemplate"));
+            column->addWidget(send, 0, Qt::AlignLeading);
+        }
+    }
+
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("contactCancel"));
+    cancelButton->setFlat(true);
+    fields.save = new QPushButton(save.text());
+    fields.save->setObjectName(QStringLiteral("contactSave"));
+    fields.save->setDefault(true);
+    fields.ring = new ProgressRing(&DashboardPalette::color1, look::contactEditorRingStroke, fields.save);
+    fields.ring->setFixedSize(look::contactEditorRing, look::contactEditorRing);
+    fields.ring->centreInParent();
+    fields.ring->hide();
+
+    AlertDialogOptions options;
+    options.actions = {cancelButton, fields.save};
+    options.scrollable = true;
+    options.width = contactEditorWidth(context->window()->width());
+    AlertDialog* dialog =
+        customAlertDialog({body}, context, personIcon, isNew ? newContact.text() : details.text(), options);
+    if (!dialog) co_return std::nullopt;
+    auto outcome = std::make_shared<Outcome>();
+    const QPointer<AlertDialog> shown(dialog);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(fields.save, &QPushButton::clicked, dialog, [shown, fields, outcome, contact] {
+        QCoro::connect(saveContact(shown, fields, outcome, contact), shown.data(), [] {});
+    });
+    if (send && contact->id) {
+        const qint64 id = *contact->id;
+        QObject::connect(send, &QPushButton::clicked, dialog,
+                         [shown, id] { QCoro::connect(startChat(shown, id), shown.data(), [] {}); });
+    }
+    fields.name->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return outcome->saved;
+}
+
+} // namespace velmora::broadcasts

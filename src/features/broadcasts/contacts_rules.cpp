@@ -1,0 +1,160 @@
+#include "features/broadcasts/contacts_rules.h"
+
+#include "core/color.h"
+#include "core/date_time.h"
+#include "core/graphemes.h"
+#include "l10n/inline_text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace velmora::broadcasts {
+
+namespace contacts_rules {
+using l10n::InlineText;
+constexpr QRgb kBlueGrey = 0xFF607D8B;
+constexpr double kLabelDarken = 0.25;
+
+Json idList(QList<qint64> ids) {
+    Json out = Json::array();
+    for (const qint64 id : ids)
+        out.push_back(id);
+    return out;
+}
+} // namespace contacts_rules
+
+QString contactInitials(const ContactRowEntity& contact) {
+    QString source = contact.displayName.value_or(QString()).trimmed();
+    if (source.isEmpty()) source = contact.phoneNumber.value_or(QString());
+    if (source.isEmpty()) return QStringLiteral("?");
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = source.split(blanks, Qt::SkipEmptyParts);
+    QString initials;
+    for (qsizetype i = 0; i < words.size() && i < 2; ++i)
+        initials += firstGrapheme(words[i]);
+    return initials.isEmpty() ? QStringLiteral("?") : initials.toUpper();
+}
+
+QString contactName(const ContactRowEntity& contact) {
+    return contact.displayName.value_or(QString()).trimmed();
+}
+
+QString contactPhone(const ContactRowEntity& contact) {
+    const QString phone = contact.phoneNumber.value_or(QString());
+    return phone.isEmpty() ? QString() : QStringLiteral("+") + phone;
+}
+
+QString contactText(const std::optional<QString>& text) {
+    return text.value_or(QString()).trimmed();
+}
+
+QString firstProfile(const std::optional<QString>& profiles) {
+    const QString all = profiles.value_or(QString());
+    const qsizetype end = all.indexOf(u'\n');
+    return (end < 0 ? all : all.left(end)).trimmed();
+}
+
+std::optional<QString> contactAgo(const std::optional<QString>& date, const QDateTime& now) {
+    const std::optional<QDateTime> at = parseServerDateToLocal(date);
+    if (!at) return std::nullopt;
+    const bool arabic = l10n::arabicInterface();
+    // Whole units, truncated toward zero; a time ahead of the clock reads "just now".
+    const qint64 minutes = at->msecsTo(now) / 60000;
+    if (minutes < 1) return contacts_rules::InlineText{.en = "just now", .ar = "الآن"}.text();
+    if (minutes < 60)
+        return arabic ? QStringLiteral("قبل %1 دقيقة").arg(minutes)
+                      : QStringLiteral("%1 minutes ago").arg(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return arabic ? QStringLiteral("قبل حوالي %1 ساعة").arg(hours)
+                      : QStringLiteral("about %1 hours ago").arg(hours);
+    const qint64 days = hours / 24;
+    if (days < 7)
+        return arabic ? QStringLiteral("قبل %1 يوم").arg(days) : QStringLiteral("%1 days ago").arg(days);
+    return QLocale(arabic ? QLocale::Arabic : QLocale::English)
+        .toString(at->date(), QStringLiteral("d MMM yyyy"));
+}
+
+QColor tagColor(const InboxTagEntity& tag) {
+    const std::optional<Argb> color = HexColor::fromHexNullable(tag.color.value_or(QString()));
+    return QColor::fromRgba(color.value_or(contacts_rules::kBlueGrey));
+}
+
+QColor tagLabelText(const InboxTagEntity& tag) {
+    return QColor::fromRgba(darken(tagColor(tag).rgba(), contacts_rules::kLabelDarken));
+}
+
+QString importSummary(const ImportContactsResultEntity& result) {
+    const qint64 added = result.added.value_or(0);
+    const qint64 updated = result.updated.value_or(0);
+    const qint64 existing = result.existing.value_or(0);
+    const qint64 invalid = result.invalid.value_or(0);
+    const bool arabic = l10n::arabicInterface();
+    QString text =
+        arabic ? QStringLiteral("أُضيف %1 · حُدّث %2 · موجود مسبقاً %3").arg(added).arg(updated).arg(existing)
+               : QStringLiteral("Added %1 · updated %2 · already there %3")
+                     .arg(added)
+                     .arg(updated)
+                     .arg(existing);
+    if (invalid >= 1)
+        text += (arabic ? QStringLiteral(" · غير صالح %1") : QStringLiteral(" · invalid %1")).arg(invalid);
+    return text;
+}
+
+QString exportFileName(const QDateTime& localNow) {
+    const QDate day = localNow.date();
+    const QTime time = localNow.time();
+    return QStringLiteral("contacts_%1_%2_%3_%4%5.xlsx")
+        .arg(day.day())
+        .arg(day.month())
+        .arg(day.year())
+        .arg(time.hour())
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+Json exportBody(const QString& search, const QList<qint64>& tagIds, const QSet<qint64>& selected) {
+    Json body = Json::object();
+    const QString trimmed = search.trimmed();
+    body["Search"] = trimmed.isEmpty() ? Json() : Json(trimmed);
+    body["TagIds"] = tagIds.isEmpty() ? Json() : contacts_rules::idList(tagIds);
+    // The ticked rows in id order, so that the same ticks always ask the same.
+    QList<qint64> ids(selected.begin(), selected.end());
+    std::sort(ids.begin(), ids.end());
+    body["Ids"] = selected.isEmpty() ? Json() : contacts_rules::idList(ids);
+    return body;
+}
+
+ContactEntries contactEntries(const std::optional<ContactRowEntity>& contact) {
+    if (!contact) return {};
+    return {.name = contact->displayName.value_or(QString()),
+            .phone = contact->phoneNumber.value_or(QString()),
+            .email = contact->email.value_or(QString()),
+            .company = contact->company.value_or(QString()),
+            .city = contact->city.value_or(QString()),
+            .country = contact->country.value_or(QString()),
+            .social = contact->socialProfiles.value_or(QString())};
+}
+
+std::optional<QString> contactEntriesError(bool isNew, const ContactEntries& entries) {
+    if (isNew && entries.phone.trimmed().isEmpty())
+        return contacts_rules::InlineText{.en = "Enter the phone number.", .ar = "أدخل رقم الهاتف."}.text();
+    return std::nullopt;
+}
+
+api::ContactRequest contactSaveRequest(const std::optional<ContactRowEntity>& contact,
+                                       const ContactEntries& entries) {
+    api::ContactRequest request;
+    request.id = contact ? contact->id.value_or(0) : 0;
+    request.name = entries.name;
+    if (!contact) request.phone = entries.phone;
+    request.email = entries.email;
+    request.company = entries.company;
+    request.city = entries.city;
+    request.country = entries.country;
+    request.socialProfiles = entries.social;
+    return request;
+}
+
+} // namespace velmora::broadcasts

@@ -1,0 +1,129 @@
+#pragma once
+
+// The merchant's messaging contacts, one server page at a time in a wide table that scrolls sideways:
+// a search that waits for a pause in the typing, the conversation tags as filter chips, ticks gathered
+// across pages for an export, the contact editor for a new or an existing contact, and the workbook
+// import and export.
+
+#include "features/broadcasts/contacts_rules.h"
+#include "navigation/list_query.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractItemModel;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+
+namespace velmora {
+class CustomTextField;
+class PaginationButtons;
+class ResponsiveTable;
+class SpinningLines;
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::broadcasts {
+
+class ContactsTableModel;
+
+// The table's columns, in order: the tick (selection mode only), the ten of a contact, the edit button.
+enum ContactsColumn {
+    kTickColumn,
+    kNameColumn,
+    kPhoneColumn,
+    kEmailColumn,
+    kCompanyColumn,
+    kCityColumn,
+    kCountryColumn,
+    kSocialColumn,
+    kTagsColumn,
+    kActivityColumn,
+    kEditColumn,
+    kContactsColumns
+};
+// The width of a column and of the whole table.
+[[nodiscard]] int contactsColumnWidth(int column);
+[[nodiscard]] int contactsTableWidth(bool selectMode);
+
+class WhatsappContactsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappContactsView(QWidget* parent = nullptr);
+    ~WhatsappContactsView() override;
+
+    [[nodiscard]] const QList<ContactRowEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] qint64 total() const { return m_total; }
+    [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_tags; }
+    [[nodiscard]] const QSet<qint64>& selected() const { return m_selected; }
+    [[nodiscard]] bool selectMode() const { return m_selectMode; }
+    [[nodiscard]] const ListQuery<ContactRowEntity, ContactsFilter>& list() const { return m_list; }
+    [[nodiscard]] bool pageTicked() const;
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] CustomTextField* searchField() const { return m_search; }
+    [[nodiscard]] QPushButton* selectButton() const { return m_selectButton; }
+    [[nodiscard]] QPushButton* exportButton() const { return m_export; }
+    [[nodiscard]] QPushButton* importButton() const { return m_import; }
+    [[nodiscard]] QPushButton* newButton() const { return m_new; }
+    [[nodiscard]] QPushButton* allChip() const { return m_allChip; }
+    [[nodiscard]] QPushButton* tagChip(qint64 tagId) const;
+    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QProgressBar* progressLine() const { return m_progress; }
+    [[nodiscard]] QAbstractItemModel* model() const;
+
+    // What the controls do.
+    void searchTyped(const QString& text);
+    void searchSubmitted(const QString& text);
+    void toggleTag(qint64 tagId, bool on);
+    void chooseAllContacts();
+    void toggleSelectMode();
+    void toggleRow(int row);
+    void setPageTicked(bool ticked);
+    void tapRow(int row);
+    QCoro::Task<> openEditor(std::optional<int> row);
+    QCoro::Task<> importContacts();
+    QCoro::Task<> exportContacts();
+
+private:
+    QCoro::Task<> loadTags();
+    void applyFilters(ContactsFilter filter);
+    void redraw();
+    void redrawTagBar();
+    void redrawHeader();
+    void retranslate();
+    void fitColumns();
+
+    ListQuery<ContactRowEntity, ContactsFilter> m_list;
+    qint64 m_total = 0;
+    QList<InboxTagEntity> m_tags;
+    QSet<qint64> m_selected;
+    bool m_selectMode = false;
+
+    ContactsTableModel* m_model = nullptr;
+    TitleWidget* m_frame = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    CustomTextField* m_search = nullptr;
+    QPushButton* m_selectButton = nullptr;
+    QPushButton* m_import = nullptr;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_new = nullptr;
+    QScrollArea* m_tagScroll = nullptr;
+    QWidget* m_tagRow = nullptr;
+    QPushButton* m_allChip = nullptr;
+    QLabel* m_taggedWith = nullptr;
+    QList<std::pair<qint64, QPushButton*>> m_tagChips;
+    QProgressBar* m_progress = nullptr;
+    SpinningLines* m_spinner = nullptr;
+    QLabel* m_empty = nullptr;
+    PaginationButtons* m_pagination = nullptr;
+};
+
+} // namespace velmora::broadcasts

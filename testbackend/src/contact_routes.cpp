@@ -1,0 +1,254 @@
+#include "contact_routes.h"
+
+#include "auth_routes.h"
+#include "test_backend.h"
+#include "typed_texts.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace velmora::testbackend {
+
+namespace contact_seed {
+
+struct Pair {
+    const char* en;
+    const char* ar;
+};
+
+const Pair kFirst[] = {{"Salim", "سالم"},  {"Noura", "نورة"},  {"Khalid", "خالد"}, {"Maryam", "مريم"},
+                       {"Faisal", "فيصل"}, {"Reem", "ريم"},    {"Hamad", "حمد"},   {"Latifa", "لطيفة"},
+                       {"Omar", "عمر"},    {"Aisha", "عائشة"}, {"Yousef", "يوسف"}, {"Huda", "هدى"},
+                       {"Nasser", "ناصر"}};
+const Pair kLast[] = {{"Al Balushi", "البلوشي"}, {"Al Harthy", "الحارثي"}, {"Al Rawahi", "الرواحي"},
+                      {"Al Hinai", "الهنائي"},   {"Al Said", "آل سعيد"},   {"Al Farsi", "الفارسي"},
+                      {"Al Kindi", "الكندي"}};
+const Pair kCompanies[] = {{"North Star Trading", "نجمة الشمال للتجارة"},
+                           {"Oud House", "بيت العود"},
+                           {"", ""},
+                           {"Muscat Gifts", "هدايا مسقط"},
+                           {"Desert Rose Boutique", "بوتيك وردة الصحراء"},
+                           {"", ""}};
+const Pair kCities[] = {{"Muscat", "مسقط"},   {"Sohar", "صحار"}, {"Nizwa", "نزوى"},
+                        {"Salalah", "صلالة"}, {"Dubai", "دبي"},  {"", ""}};
+const Pair kCountries[] = {{"Oman", "عُمان"},
+                           {"Oman", "عُمان"},
+                           {"Oman", "عُمان"},
+                           {"Oman", "عُمان"},
+                           {"United Arab Emirates", "الإمارات"},
+                           {"", ""}};
+
+std::string minutesAgo(qint64 minutes) {
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-60 * minutes)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
+
+Json contact(qint64 id, const Json& tags) {
+    const Pair& first = kFirst[id % std::size(kFirst)];
+    const Pair& last = kLast[(id / 3) % std::size(kLast)];
+    const Pair& company = kCompanies[id % std::size(kCompanies)];
+    const Pair& city = kCities[(id / 2) % std::size(kCities)];
+    const Pair& country = kCountries[(id / 2) % std::size(kCountries)];
+    const QString phone =
+        QStringLiteral("9689%1").arg(1000000 + id * 7919 % 9000000, 7, 10, QLatin1Char('0'));
+    Json out{{"id", id},
+             {"phoneNumber", phone.toStdString()},
+             {"createdAt", minutesAgo(60 * 24 * (300 - id))},
+             {"marketingOptOut", id % 9 == 0},
+             {"isBlocked", false},
+             {"hasConversation", id % 4 != 0}};
+    // Every eleventh contact is known only by its number.
+    if (id % 11 != 0)
+        out["displayName"] = typed::both(QString::fromUtf8(first.en) + u' ' + QString::fromUtf8(last.en),
+                                         QString::fromUtf8(first.ar) + u' ' + QString::fromUtf8(last.ar));
+    if (id % 3 != 0)
+        out["email"] = QStringLiteral("%1.%2@mail.test")
+                           .arg(QString::fromLatin1(first.en).toLower())
+                           .arg(id)
+                           .toStdString();
+    out["company"] = typed::both(company.en, company.ar);
+    out["city"] = typed::both(city.en, city.ar);
+    out["country"] = typed::both(country.en, country.ar);
+    if (id % 5 == 0)
+        out["socialProfiles"] = QStringLiteral("instagram.com/%1%2\nx.com/%1%2")
+                                    .arg(QString::fromLatin1(first.en).toLower())
+                                    .arg(id)
+                                    .toStdString();
+    // Activity from a few seconds to a few weeks ago; some never wrote.
+    const qint64 minutes[] = {0, 7, 95, 60 * 30, 60 * 24 * 3, 60 * 24 * 20};
+    if (id % 13 != 0) out["lastActivityAt"] = minutesAgo(minutes[id % std::size(minutes)] + id % 5);
+    Json own = Json::array();
+    for (qsizetype i = 0; i < qsizetype(tags.size()); ++i)
+        if ((id + i) % (3 + i) == 0) own.push_back(tags[size_t(i)]);
+    out["tags"] = own;
+    return out;
+}
+
+QString text(const Json& value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+bool matches(const Json& contact, const QString& search, const Json& tagIds) {
+    if (!search.isEmpty()) {
+        bool found = false;
+        for (const char* key : {"displayName", "phoneNumber", "email", "company"}) {
+            const Json value = contact.value(key, Json());
+            const QStringList texts = value.is_object() ? QStringList{text(value.value("@en", Json())),
+                                                                      text(value.value("@ar", Json()))}
+                                                        : QStringList{text(value)};
+            for (const QString& t : texts)
+                if (t.contains(search, Qt::CaseInsensitive)) found = true;
+        }
+        if (!found) return false;
+    }
+    if (tagIds.is_array() && !tagIds.empty()) {
+        for (const Json& wanted : tagIds) {
+            bool has = false;
+            for (const Json& tag : contact.value("tags", Json::array()))
+                if (tag.value("id", Json()) == wanted) has = true;
+            if (!has) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace contact_seed
+
+Json ContactRoutes::demoContacts(const Json& tags) {
+    Json out = Json::array();
+    for (qint64 id = 1; id <= 214; ++id)
+        out.push_back(contact_seed::contact(id, tags));
+    return out;
+}
+
+Json& ContactRoutes::contactsOf(const RecordedRequest& request) {
+    if (AuthRoutes::isDemoMerchant(request)) return demo;
+    const qint64 merchant = *AuthRoutes::merchantOf(request);
+    auto it = m_others.find(merchant);
+    if (it == m_others.end()) it = m_others.insert(merchant, Json::array());
+    return *it;
+}
+
+ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
+    : demo(demoContacts(tags))
+    , m_lastId(214) {
+    using namespace contact_seed;
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(post, QLatin1String(kListPath), [this](const RecordedRequest& r) {
+        Json body = r.json();
+        if (!body.is_object()) body = Json::object();
+        const QString search = text(body.value("Search", Json())).trimmed();
+        const Json tagIds = body.value("TagIds", Json());
+        const qint64 page = std::max<qint64>(1, body.value("Page", qint64(1)));
+        const qint64 size = std::clamp<qint64>(body.value("PageSize", qint64(25)), 1, 100);
+        Json items = Json::array();
+        qint64 total = 0;
+        for (const Json& c : contactsOf(r)) {
+            if (!matches(c, search, tagIds)) continue;
+            if (total >= (page - 1) * size && total < page * size)
+                items.push_back(typed::localize(c, r.asksArabic()));
+            ++total;
+        }
+        return Answer::envelope(Json{{"items", items}, {"total", total}});
+    });
+    backend.setHandler(post, QLatin1String(kSavePath), [this](const RecordedRequest& r) {
+        Json body = r.json();
+        if (!body.is_object()) body = Json::object();
+        Json& contacts = contactsOf(r);
+        const qint64 id = body.value("Id", qint64(0));
+        Json* held = nullptr;
+        for (Json& c : contacts)
+            if (c.value("id", qint64(0)) == id) held = &c;
+        if (id != 0 && !held)
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("Contact not found"), QStringLiteral("جهة الاتصال غير موجودة")));
+        if (!held) {
+            QString phone = text(body.value("Phone", Json())).trimmed();
+            phone.remove(u'+').remove(u' ');
+            if (phone.isEmpty())
+                return Answer::envelope(nullptr, false,
+                                        r.inLanguage(QStringLiteral("Enter the phone number"),
+                                                     QStringLiteral("أدخل رقم الهاتف")));
+            for (const Json& c : contacts)
+                if (text(c.value("phoneNumber", Json())) == phone)
+                    return Answer::envelope(nullptr, false,
+                                            r.inLanguage(QStringLiteral("A contact with this number exists"),
+                                                         QStringLiteral("توجد جهة اتصال بهذا الرقم")));
+            contacts.insert(contacts.begin(), Json{{"id", ++m_lastId},
+                                                   {"phoneNumber", phone.toStdString()},
+                                                   {"createdAt", minutesAgo(0)},
+                                                   {"marketingOptOut", false},
+                                                   {"isBlocked", false},
+                                                   {"hasConversation", false},
+                                                   {"tags", Json::array()}});
+            held = &contacts.front();
+        }
+        (*held)["displayName"] = body.value("Name", Json(""));
+        (*held)["email"] = body.value("Email", Json(""));
+        (*held)["company"] = body.value("Company", Json(""));
+        (*held)["city"] = body.value("City", Json(""));
+        (*held)["country"] = body.value("Country", Json(""));
+        (*held)["socialProfiles"] = body.value("SocialProfiles", Json(""));
+        return Answer::envelope(typed::localize(*held, r.asksArabic()));
+    });
+    backend.setHandler(post, QLatin1String(kImportPath), [this](const RecordedRequest& r) {
+        const QList<FormPart> parts = r.formParts();
+        if (parts.isEmpty() || parts.first().name != QLatin1String("file") || parts.first().body.isEmpty())
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("The file is empty"), QStringLiteral("الملف فارغ")));
+        // The workbook's rows as the demo store reads them: three new people, two known numbers, one
+        // row without a number.
+        Json& contacts = contactsOf(r);
+        const Pair names[] = {{"Badr Al Maskari", "بدر المسكري"},
+                              {"Shamsa Al Amri", "شمسة العامري"},
+                              {"Tariq Al Busaidi", "طارق البوسعيدي"}};
+        for (const Pair& name : names)
+            contacts.insert(
+                contacts.begin(),
+                Json{{"id", ++m_lastId},
+                     {"displayName", typed::both(name.en, name.ar)},
+                     {"phoneNumber", QStringLiteral("96899%1").arg(100000 + m_lastId).toStdString()},
+                     {"createdAt", minutesAgo(0)},
+                     {"marketingOptOut", false},
+                     {"hasConversation", false},
+                     {"tags", Json::array()}});
+        return Answer::envelope(Json{{"added", 3}, {"updated", 0}, {"existing", 2}, {"invalid", 1}});
+    });
+    backend.setHandler(post, QLatin1String(kExportPath), [this](const RecordedRequest& r) {
+        if (!r.header("Authorization").startsWith("Bearer ")) return Answer::withStatus(401);
+        if (failExport) return Answer::withStatus(500);
+        // The shape of a workbook: a zip archive's signature and a few bytes; the dashboard only saves it.
+        Answer answer;
+        answer.headers = {
+            {"Content-Type", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"}};
+        answer.body = QByteArray("PK\x03\x04", 4) + QByteArray::number(qint64(contactsOf(r).size())) +
+                      QByteArray(" contacts");
+        return answer;
+    });
+    backend.setHandler(post, QLatin1String(kStartPath), [this](const RecordedRequest& r) {
+        const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("contactId")).toLongLong();
+        for (Json& c : contactsOf(r))
+            if (c.value("id", qint64(0)) == id) {
+                if (c.value("hasConversation", false) == true)
+                    return Answer::envelope(nullptr, false,
+                                            r.inLanguage(QStringLiteral("This contact already has a chat"),
+                                                         QStringLiteral("لجهة الاتصال هذه محادثة بالفعل")));
+                c["hasConversation"] = true;
+                return Answer::envelope(Json{{"id", ++m_lastConversation},
+                                             {"contactId", id},
+                                             {"contactPhone", c.value("phoneNumber", Json(""))},
+                                             {"channel", 1}});
+            }
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("Contact not found"), QStringLiteral("جهة الاتصال غير موجودة")));
+    });
+}
+
+} // namespace velmora::testbackend

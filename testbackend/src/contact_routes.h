@@ -1,0 +1,44 @@
+#pragma once
+
+// The demo store's messaging contacts: 214 seeded contacts with names, numbers, companies, cities and
+// the conversation tags, served page by page with the search and tag filters; saving, the workbook
+// import (it adds three contacts and counts one row as invalid) and export (a workbook's bytes, or a
+// status 500 while `failExport` is set), and starting a conversation with a template. Each merchant has
+// contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
+// without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
+// to no permission area: every member may change them.
+
+#include "core/json.h"
+
+#include <QHash>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class ContactRoutes {
+public:
+    static constexpr const char* kListPath = "/api/v1/Messaging/WhatsAppContacts/GetContacts";
+    static constexpr const char* kSavePath = "/api/v1/Messaging/WhatsAppContacts/SaveContact";
+    static constexpr const char* kImportPath = "/api/v1/Messaging/WhatsAppContacts/ImportContacts";
+    static constexpr const char* kExportPath = "/api/v1/Messaging/WhatsAppContacts/ExportContacts";
+    static constexpr const char* kStartPath = "/api/v1/Messaging/WhatsApp/StartConversationWithTemplate";
+
+    // `tags`: the merchant's conversation tags (names in both languages), which the contacts carry.
+    ContactRoutes(TestBackend& backend, Json tags);
+
+    // The seeded contacts, their typed texts still in both languages.
+    [[nodiscard]] static Json demoContacts(const Json& tags);
+    [[nodiscard]] Json& contactsOf(const RecordedRequest& request);
+
+    Json demo;
+    bool failExport = false;
+
+private:
+    QHash<qint64, Json> m_others;
+    qint64 m_lastId = 0;
+    qint64 m_lastConversation = 9000;
+};
+
+} // namespace velmora::testbackend

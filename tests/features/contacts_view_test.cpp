@@ -1,0 +1,405 @@
+#include "contact_routes.h"
+#include "features/broadcasts/broadcasts_screens.h"
+#include "features/broadcasts/contact_editor.h"
+#include "features/broadcasts/contacts_export.h"
+#include "features/broadcasts/contacts_rules.h"
+#include "features/broadcasts/whatsapp_contacts_view.h"
+#include "inbox_routes.h"
+#include "platform/file_dialogs.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_text_field.h"
+#include "ui/pagination.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace velmora::test {
+namespace contacts_view_test {
+
+using broadcasts::WhatsappContactsView;
+using Routes = testbackend::ContactRoutes;
+
+const QString kList = QString::fromLatin1(Routes::kListPath);
+const QString kSave = QString::fromLatin1(Routes::kSavePath);
+const QString kExport = QString::fromLatin1(Routes::kExportPath);
+
+TEST(ContactRules, InitialsNamesAndCells) {
+    struct Case {
+        std::optional<QString> name;
+        std::optional<QString> phone;
+        const char* initials;
+    };
+    const Case cases[] = {
+        {QStringLiteral("north star trading"), QStringLiteral("96891234567"), "NS"},
+        {QStringLiteral("  "), QStringLiteral("96891234567"), "9"},
+        {std::nullopt, std::nullopt, "?"},
+        {QStringLiteral("سارة   حداد"), std::nullopt, "سح"},
+        {QStringLiteral("👍🏽 fan"), std::nullopt, "👍🏽F"},
+    };
+    for (const Case& c : cases) {
+        ContactRowEntity contact;
+        contact.displayName = c.name;
+        contact.phoneNumber = c.phone;
+        EXPECT_EQ(broadcasts::contactInitials(contact), QString::fromUtf8(c.initials));
+    }
+    ContactRowEntity blank;
+    blank.displayName = QStringLiteral("  ");
+    blank.phoneNumber = QStringLiteral("96891234567");
+    EXPECT_EQ(broadcasts::contactName(blank), "");
+    EXPECT_EQ(broadcasts::contactPhone(blank), "+96891234567");
+    blank.phoneNumber = QString();
+    EXPECT_EQ(broadcasts::contactPhone(blank), "");
+    EXPECT_EQ(broadcasts::firstProfile(QStringLiteral(" instagram.com/sara \nx.com/sara")),
+              "instagram.com/sara");
+}
+
+TEST(ContactRules, TheLastActivityInWholeUnits) {
+    const QDateTime now(QDate(2026, 3, 12), QTime(12, 0), Qt::UTC);
+    const auto ago = [&](qint64 seconds) {
+        return broadcasts::contactAgo(now.addSecs(-seconds).toString(Qt::ISODate), now.toLocalTime());
+    };
+    const std::pair<qint64, const char*> cases[] = {
+        {30, "just now"},
+        {60, "1 minutes ago"},
+        {59 * 60, "59 minutes ago"},
+        {60 * 60, "about 1 hours ago"},
+        {24 * 3600 - 60, "about 23 hours ago"},
+        {7 * 86400 - 3600, "6 days ago"},
+        {-3600, "just now"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ago(seconds), QString::fromLatin1(text)) << seconds;
+    const QDateTime weekAgo = now.addDays(-7).toLocalTime();
+    EXPECT_EQ(ago(7 * 86400), weekAgo.date().toString(QStringLiteral("d MMM yyyy")));
+    EXPECT_EQ(broadcasts::contactAgo(QStringLiteral("soon"), now), std::nullopt);
+}
+
+TEST(ContactRules, ImportSummaryExportNameAndBody) {
+    ImportContactsResultEntity counts;
+    EXPECT_EQ(broadcasts::importSummary(counts), "Added 0 · updated 0 · already there 0");
+    counts.added = 3;
+    counts.updated = 0;
+    counts.existing = 2;
+    counts.invalid = 0;
+    EXPECT_EQ(broadcasts::importSummary(counts), "Added 3 · updated 0 · already there 2");
+    counts.invalid = 1;
+    EXPECT_EQ(broadcasts::importSummary(counts), "Added 3 · updated 0 · already there 2 · invalid 1");
+
+    EXPECT_EQ(broadcasts::exportFileName(QDateTime(QDate(2026, 3, 5), QTime(9, 7))),
+              "contacts_5_3_2026_907.xlsx");
+    EXPECT_EQ(broadcasts::exportFileName(QDateTime(QDate(2026, 3, 5), QTime(14, 30))),
+              "contacts_5_3_2026_1430.xlsx");
+
+    EXPECT_EQ(broadcasts::exportBody(QStringLiteral("  "), {}, {}).dump(),
+              R"({"Search":null,"TagIds":null,"Ids":null})");
+    EXPECT_EQ(broadcasts::exportBody(QStringLiteral(" ali "), {4, 2}, {77, 12}).dump(),
+              R"({"Search":"ali","TagIds":[4,2],"Ids":[12,77]})");
+}
+
+TEST(ContactRules, TheEditorsSaveRequest) {
+    broadcasts::ContactEntries typed{.name = QStringLiteral("Sara "),
+                                     .phone = QStringLiteral(" 96890000001 ")};
+    EXPECT_EQ(broadcasts::contactEntriesError(true, {.phone = QStringLiteral("   ")}),
+              "Enter the phone number.");
+    EXPECT_EQ(broadcasts::contactEntriesError(false, {}), std::nullopt);
+    const api::ContactRequest created = broadcasts::contactSaveRequest(std::nullopt, typed);
+    EXPECT_EQ(created.id, 0);
+    EXPECT_EQ(created.phone, " 96890000001 ");
+    EXPECT_EQ(created.name, "Sara ");
+    ContactRowEntity existing;
+    existing.id = 41;
+    existing.phoneNumber = QStringLiteral("96890000001");
+    const api::ContactRequest edited = broadcasts::contactSaveRequest(existing, typed);
+    EXPECT_EQ(edited.id, 41);
+    EXPECT_EQ(edited.phone, std::nullopt);
+    existing.id.reset();
+    EXPECT_EQ(broadcasts::contactSaveRequest(existing, typed).id, 0);
+    EXPECT_EQ(broadcasts::contactEditorWidth(500), 452);
+    EXPECT_EQ(broadcasts::contactEditorWidth(1000), 460);
+    EXPECT_EQ(broadcasts::contactsTableWidth(false), 1428);
+    EXPECT_EQ(broadcasts::contactsTableWidth(true), 1472);
+}
+
+class ContactsViewTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        broadcasts::registerBroadcastScreens();
+        platform::FileDialogs::setCurrent(&dialogs);
+        signIn();
+        app->resize(1280, 800);
+        signInAsOwner(QStringLiteral("whatsapp"));
+    }
+    void TearDown() override {
+        platform::FileDialogs::setCurrent(nullptr);
+        ScreenTest::TearDown();
+    }
+    WhatsappContactsView* openList() {
+        auto* view = open<WhatsappContactsView>(QStringLiteral("/whatsapp/contacts"));
+        EXPECT_TRUE(view);
+        EXPECT_TRUE(waitFor([&] { return view && !view->list().busy() && !view->tags().isEmpty(); }));
+        return view;
+    }
+    int loads() const { return int(backend.requestsTo(kList).size()); }
+    Json lastLoad() const { return backend.lastRequestTo(kList)->json(); }
+    void settle(WhatsappContactsView* view) {
+        ASSERT_TRUE(waitFor([&] { return !view->list().busy(); }));
+    }
+    static AlertDialog* dialog(QWidget* root) { return root->findChild<AlertDialog*>(); }
+    template <class W> W* part(const char* name) const {
+        return app->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    platform::FakeFileDialogs dialogs;
+    testbackend::InboxRoutes inbox{backend};
+    Routes routes{backend, inbox.tags};
+};
+
+TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(backend.requestsTo(kList).first().json().dump(),
+              R"({"Search":null,"TagIds":null,"Page":1,"PageSize":50})");
+    EXPECT_EQ(view->rows().size(), 50);
+    EXPECT_EQ(view->total(), 214);
+    EXPECT_EQ(view->allChip()->text(), "All contacts (214)");
+    EXPECT_TRUE(view->pagination()->nextButton()->isEnabled());
+
+    ScopedClockScale fast{0.05};
+    const int before = loads();
+    view->searchField()->input()->setText(QStringLiteral("ab"));
+    view->searchField()->input()->setText(QStringLiteral("abc"));
+    ASSERT_TRUE(waitFor([&] { return loads() == before + 1; }));
+    settle(view);
+    QTest::qWait(100); // 2 s of program time: nothing more
+    EXPECT_EQ(loads(), before + 1);
+    EXPECT_EQ(lastLoad()["Search"], "abc");
+    // Enter asks at once.
+    view->searchField()->input()->setText(QStringLiteral("Salim"));
+    QTest::keyClick(view->searchField()->input(), Qt::Key_Return);
+    EXPECT_TRUE(view->list().busy()); // on its way before any pause
+    settle(view);
+    EXPECT_EQ(loads(), before + 2);
+    EXPECT_EQ(lastLoad()["Search"], "Salim");
+    QTest::qWait(100);
+    EXPECT_EQ(loads(), before + 2);
+    expectNoStaleTexts(view);
+}
+
+TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    testbackend::Answer slow = testbackend::Answer::envelope(
+        Json{{"items", Json::array({Json{{"id", 1}, {"displayName", "Old page"}}})}, {"total", 1}});
+    slow.delayMs = 400;
+    backend.once("POST", kList, slow);
+    view->toggleTag(1, true);  // answered late
+    view->chooseAllContacts(); // answered at once
+    settle(view);
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kList).size() >= 3; }));
+    QTest::qWait(600);
+    EXPECT_EQ(view->rows().size(), 50);
+    EXPECT_EQ(view->total(), 214);
+}
+
+TEST_F(ContactsViewTest, TagChipsFilterAndTheFirstChipCountsOnlyWithoutOne) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->tagChip(2));
+    view->tagChip(2)->click();
+    settle(view);
+    EXPECT_EQ(lastLoad()["TagIds"], Json::array({2}));
+    EXPECT_EQ(lastLoad()["Page"], 1);
+    EXPECT_EQ(view->allChip()->text(), "All contacts");
+    EXPECT_TRUE(view->tagChip(2)->isChecked());
+    for (const ContactRowEntity& c : view->rows()) {
+        bool tagged = false;
+        for (const InboxTagEntity& t : c.tags.value_or(QList<InboxTagEntity>{}))
+            tagged = tagged || t.id == 2;
+        EXPECT_TRUE(tagged);
+    }
+    view->allChip()->click();
+    settle(view);
+    EXPECT_TRUE(lastLoad()["TagIds"].is_null());
+    EXPECT_EQ(view->allChip()->text(), "All contacts (214)");
+}
+
+TEST_F(ContactsViewTest, TicksAddUpAcrossPagesAndTheExportSendsThem) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    view->selectButton()->click();
+    EXPECT_EQ(view->selectButton()->text(), "Cancel selection");
+    view->toggleRow(0);
+    view->toggleRow(1);
+    EXPECT_FALSE(view->pageTicked());
+    view->pagination()->nextButton()->click();
+    settle(view);
+    EXPECT_EQ(lastLoad()["Page"], 2);
+    view->tapRow(0); // in selection mode a tap ticks
+    EXPECT_EQ(view->exportButton()->text(), "Export selected (3)");
+    view->setPageTicked(true);
+    EXPECT_TRUE(view->pageTicked());
+    EXPECT_EQ(view->selected().size(), 52);
+    view->setPageTicked(false);
+    EXPECT_EQ(view->selected().size(), 2);
+    view->toggleRow(0);
+
+    const QString target = dir.filePath(QStringLiteral("out.xlsx"));
+    dialogs.saveAs = target;
+    QCoro::waitFor(view->exportContacts());
+    const auto sent = backend.lastRequestTo(kExport);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->header("Accept"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    EXPECT_EQ(sent->header("Content-Type"), "application/json");
+    EXPECT_EQ(sent->header("Authorization"), "Bearer login-token-1");
+    EXPECT_EQ(sent->header("Accept-Language"), "en");
+    const Json body = sent->json();
+    EXPECT_TRUE(body["Search"].is_null());
+    EXPECT_TRUE(body["TagIds"].is_null());
+    EXPECT_EQ(body["Ids"].size(), 3u);
+    ASSERT_EQ(dialogs.suggestedNames.size(), 1);
+    EXPECT_TRUE(dialogs.suggestedNames.first().startsWith("contacts_"));
+    EXPECT_TRUE(dialogs.suggestedNames.first().endsWith(".xlsx"));
+    EXPECT_EQ(dialogs.askedSaveTypes.first().first().extensions, QStringList{"xlsx"});
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("PK"));
+    EXPECT_EQ(toastText(), "Contacts exported");
+
+    // A cancelled save writes nothing and says nothing; a refusal says its status.
+    dialogs.saveAs.reset();
+    QFile::remove(target);
+    QCoro::waitFor(view->exportContacts());
+    EXPECT_FALSE(QFile::exists(target));
+    routes.failExport = true;
+    QCoro::waitFor(view->exportContacts());
+    EXPECT_EQ(toastText(), "Export failed: 500");
+    EXPECT_EQ(dialogs.suggestedNames.size(), 2);
+
+    // A search empties the ticks; leaving selection mode does too.
+    view->searchField()->input()->setText(QStringLiteral("Omar"));
+    EXPECT_EQ(view->exportButton()->text(), "Export");
+    view->toggleRow(0);
+    view->selectButton()->click();
+    EXPECT_TRUE(view->selected().isEmpty());
+}
+
+TEST_F(ContactsViewTest, AnImportSaysWhatItAddedAndGoesBackToTheFirstPage) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    view->pagination()->nextButton()->click();
+    settle(view);
+    const QString path = dir.filePath(QStringLiteral("people.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK workbook");
+    file.close();
+    dialogs.toOpen = {path};
+    QCoro::waitFor(view->importContacts());
+    EXPECT_EQ(toastText(), "Added 3 · updated 0 · already there 2 · invalid 1");
+    const auto part = backend.lastRequestTo(QString::fromLatin1(Routes::kImportPath))->formParts();
+    ASSERT_EQ(part.size(), 1);
+    EXPECT_EQ(part.first().fileName, "people.xlsx");
+    settle(view);
+    EXPECT_EQ(lastLoad()["Page"], 1);
+    EXPECT_EQ(view->total(), 217);
+    // Nothing picked: nothing sent.
+    dialogs.toOpen.clear();
+    const auto imports = backend.requestsTo(QString::fromLatin1(Routes::kImportPath)).size();
+    QCoro::waitFor(view->importContacts());
+    EXPECT_EQ(backend.requestsTo(QString::fromLatin1(Routes::kImportPath)).size(), imports);
+}
+
+TEST_F(ContactsViewTest, TheEditorCreatesAContactOrChangesOneInPlace) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    // A new contact: a blank number is refused, the number goes with its blanks.
+    auto adding = view->openEditor(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return part<QLineEdit>("contactPhone") != nullptr; }));
+    EXPECT_FALSE(part<QLineEdit>("contactPhone")->isReadOnly());
+    EXPECT_FALSE(part<QPushButton>("contactSendTemplate"));
+    part<QLineEdit>("contactPhone")->setText(QStringLiteral("   "));
+    part<QPushButton>("contactSave")->click();
+    EXPECT_EQ(toastText(), "Enter the phone number.");
+    EXPECT_TRUE(backend.requestsTo(kSave).isEmpty());
+    part<QLineEdit>("contactName")->setText(QStringLiteral("Badr"));
+    part<QLineEdit>("contactPhone")->setText(QStringLiteral(" 96890000001 "));
+    view->selectButton()->click();
+    view->toggleRow(0);
+    part<QPushButton>("contactSave")->click();
+    EXPECT_FALSE(part<QPushButton>("contactSave")->isEnabled()); // no second press while it saves
+    QCoro::waitFor(std::move(adding));
+    const Json created = backend.lastRequestTo(kSave)->json();
+    EXPECT_EQ(created["Id"], 0);
+    EXPECT_EQ(created["Phone"], " 96890000001 ");
+    EXPECT_EQ(toastText(), "Saved");
+    settle(view);
+    EXPECT_TRUE(view->selected().isEmpty());
+    EXPECT_EQ(view->rows().first().displayName, "Badr");
+
+    // An existing contact: the number cannot change and goes as null; the row changes without a reload.
+    view->selectButton()->click();
+    const int row = 3;
+    const qint64 id = *view->rows().at(row).id;
+    const int before = loads();
+    auto editing = view->openEditor(row);
+    ASSERT_TRUE(waitFor([&] { return part<QLineEdit>("contactPhone") != nullptr; }));
+    EXPECT_TRUE(part<QLineEdit>("contactPhone")->isReadOnly());
+    part<QLineEdit>("contactCity")->setText(QStringLiteral("Sur"));
+    part<QPushButton>("contactSave")->click();
+    QCoro::waitFor(std::move(editing));
+    const Json edited = backend.lastRequestTo(kSave)->json();
+    EXPECT_EQ(edited["Id"], id);
+    EXPECT_TRUE(edited["Phone"].is_null());
+    EXPECT_EQ(view->rows().at(row).city, "Sur");
+    EXPECT_EQ(view->total(), 215);
+    EXPECT_EQ(loads(), before);
+    expectNoStaleTexts(view);
+}
+
+TEST_F(ContactsViewTest, ATemplateStartsAChatAndClosesTheEditorWithoutAResult) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    int quiet = -1;
+    int talking = -1;
+    for (int i = 0; i < view->rows().size(); ++i)
+        (view->rows()[i].hasConversation == true ? talking : quiet) = i;
+    ASSERT_GE(quiet, 0);
+    ASSERT_GE(talking, 0);
+    {
+        auto editing = view->openEditor(talking);
+        ASSERT_TRUE(waitFor([&] { return part<QPushButton>("contactCancel") != nullptr; }));
+        EXPECT_FALSE(part<QPushButton>("contactSendTemplate"));
+        part<QPushButton>("contactCancel")->click();
+        QCoro::waitFor(std::move(editing));
+    }
+    const ContactRowEntity before = view->rows().at(quiet);
+    const int loadsBefore = loads();
+    auto editing = view->openEditor(quiet);
+    ASSERT_TRUE(waitFor([&] { return part<QPushButton>("contactSendTemplate") != nullptr; }));
+    part<QPushButton>("contactSendTemplate")->click();
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = part<QListWidget>("templateList")) != nullptr; }));
+    // The first approved template of the inbox's has no placeholder.
+    int plain = -1;
+    for (int i = 0; i < int(inbox.templates.size()); ++i)
+        if (inbox.templates[size_t(i)].value("bodyContent", std::string()).find("{{") == std::string::npos)
+            plain = i;
+    ASSERT_GE(plain, 0);
+    emit list->itemClicked(list->item(plain));
+    QCoro::waitFor(std::move(editing));
+    EXPECT_EQ(toastText(), "Template sent — the chat is now in the inbox.");
+    const auto start = backend.lastRequestTo(QString::fromLatin1(Routes::kStartPath));
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->query, QStringLiteral("contactId=%1").arg(*before.id));
+    EXPECT_EQ(view->rows().at(quiet).hasConversation, before.hasConversation);
+    EXPECT_EQ(loads(), loadsBefore);
+}
+
+} // namespace contacts_view_test
+} // namespace velmora::test
