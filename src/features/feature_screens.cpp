@@ -3,6 +3,7 @@
 #include "features/ads/ads_screens.h"
 #include "features/ai/ai_screens.h"
 #include "features/broadcasts/broadcasts_screens.h"
+#include "features/channels/channels_screens.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/discounts_screens.h"
 #include "features/entry/entry_screens.h"
@@ -30,6 +31,7 @@ void registerFeatureScreens() {
     ads::registerAdsScreens();
     templates::registerTemplateScreens();
     broadcasts::registerBroadcastScreens();
+    channels::registerChannelScreens();
 }
 
 } // namespace velmora::features

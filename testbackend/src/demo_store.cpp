@@ -30,7 +30,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , templates(backend)
     , discounts(backend, catalog)
     , ads(backend)
-    , contacts(backend, inbox.tags) {
+    , contacts(backend, inbox.tags)
+    , channels(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -42,6 +43,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

@@ -12,6 +12,7 @@
 #include "auth_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
+#include "channel_routes.h"
 #include "contact_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
@@ -59,6 +60,7 @@ public:
     DiscountRoutes discounts; // after the catalogue: its products are the catalogue's
     AdRoutes ads;             // the ad creator's connection, drafts and uploads
     ContactRoutes contacts;   // after the inbox: the contacts carry its tags
+    ChannelRoutes channels;   // API keys, the webhook, the opt-out words and the opted-out customers
 };
 
 } // namespace velmora::testbackend

@@ -1,0 +1,754 @@
+#include "features/channels/whatsapp_api_keys_view.h"
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "api/template_endpoints.h"
+#include "features/channels/api_keys_rules.h"
+#include "features/channels/channels_look.h"
+#include "features/channels/settings_dialogs.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "net/api_manager.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/custom_switch.h"
+#include "ui/expansion_tile.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velmora::channels {
+
+namespace api_keys_view {
+using l10n::InlineText;
+constexpr InlineText title{.en = "API Keys", .ar = "مفاتيح API"};
+constexpr InlineText newKey{.en = "New key", .ar = "مفتاح جديد"};
+constexpr InlineText introTitle{.en = "Connect your own system", .ar = "اربط نظامك الخاص"};
+constexpr InlineText introText{
+    .en =
+        "Use an API key to send WhatsApp templates and read message status from your own software. Sends are "
+        "billed to your wallet like in-app sends.",
+    .ar = "استخدم مفتاح API لإرسال قوالب واتساب وقراءة حالة الرسائل من برنامجك الخاص. تُحتسب الرسائل على "
+          "محفظتك كما "
+          "في التطبيق."};
+constexpr InlineText noKeys{.en = "No API keys yet. Create one to connect your system.",
+                            .ar = "لا توجد مفاتيح بعد. أنشئ مفتاحًا لربط نظامك."};
+constexpr InlineText active{.en = "Active", .ar = "مفعّل"};
+constexpr InlineText revoked{.en = "Revoked", .ar = "ملغى"};
+constexpr InlineText created{.en = "Created", .ar = "أُنشئ"};
+constexpr InlineText lastUsed{.en = "Last used", .ar = "آخر استخدام"};
+constexpr InlineText revoke{.en = "Revoke", .ar = "إلغاء"};
+constexpr InlineText newKeyTitle{.en = "New API key", .ar = "مفتاح API جديد"};
+constexpr InlineText name{.en = "Name", .ar = "الاسم"};
+constexpr InlineText nameHint{.en = "e.g. Order system", .ar = "مثال: نظام الطلبات"};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText createText{.en = "Create", .ar = "إنشاء"};
+constexpr InlineText createFailed{.en = "Failed to create key.", .ar = "فشل إنشاء المفتاح."};
+constexpr InlineText yourKey{.en = "Your new API key", .ar = "مفتاح API الجديد"};
+constexpr InlineText copyNow{.en = "Copy this key now — for security it will never be shown again.",
+                             .ar = "انسخ هذا المفتاح الآن — لن يتم عرضه مرة أخرى لأسباب أمنية."};
+constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
+constexpr InlineText done{.en = "Done", .ar = "تم"};
+constexpr InlineText keyCopied{.en = "Key copied to clipboard.", .ar = "تم نسخ المفتاح إلى الحافظة."};
+constexpr InlineText revokeTitle{.en = "Revoke key?", .ar = "إلغاء المفتاح؟"};
+constexpr InlineText revokeYes{.en = "Revoke", .ar = "إلغاء المفتاح"};
+constexpr InlineText webhookTitle{.en = "Status webhook", .ar = "ويب هوك الحالة"};
+constexpr InlineText webhookHelpTitle{.en = "What is the status webhook?", .ar = "ما هو ويب هوك الحالة؟"};
+constexpr InlineText webhookText{
+    .en = "We POST a signed event to your URL on every message status change (sent / delivered / read / "
+          "failed).",
+    .ar = "نرسل حدثاً موقّعاً إلى رابطك عند كل تغيّر لحالة الرسالة (أُرسلت / سُلّمت / قُرئت / فشلت)."};
+constexpr InlineText callback{.en = "Callback URL (https)", .ar = "رابط الاستدعاء (https)"};
+constexpr InlineText save{.en = "Save", .ar = "حفظ"};
+constexpr InlineText urlFirst{.en = "Enter a webhook URL first.", .ar = "أدخل رابط الويب هوك أولاً."};
+constexpr InlineText webhookSaved{.en = "Webhook saved.", .ar = "تم حفظ الويب هوك."};
+constexpr InlineText failed{.en = "Failed", .ar = "فشل"};
+constexpr InlineText signingSecret{.en = "Signing secret", .ar = "سر التوقيع"};
+constexpr InlineText showText{.en = "Show", .ar = "إظهار"};
+constexpr InlineText hideText{.en = "Hide", .ar = "إخفاء"};
+constexpr InlineText secretCopied{.en = "Secret copied.", .ar = "تم نسخ السر."};
+constexpr InlineText regenerate{.en = "Regenerate", .ar = "إعادة توليد"};
+constexpr InlineText regenerateTitle{.en = "Regenerate signing secret?", .ar = "إعادة توليد سر التوقيع؟"};
+constexpr InlineText regenerateText{
+    .en = "Your current secret will stop working immediately. Update your server with the new one.",
+    .ar = "سيتوقف السر الحالي عن العمل فوراً. حدّث خادمك بالسر الجديد."};
+constexpr InlineText newSecret{.en = "New secret generated.", .ar = "تم توليد سر جديد."};
+constexpr InlineText howToVerify{.en = "How to verify", .ar = "كيفية التحقق"};
+constexpr InlineText helpIntro{.en = "Instead of repeatedly asking us for the status of a message you sent, "
+                                     "give us a URL — and we push each "
+                                     "update to it automatically, the moment it happens.",
+                               .ar = "بدلاً من سؤالنا المتكرّر عن حالة رسالة أرسلتها، أعطنا رابطاً — وسنرسل "
+                                     "إليه كل تحديث تلقائياً لحظة حدوثه."};
+constexpr InlineText helpEvents{.en = "We POST a signed event on each of these changes:",
+                                .ar = "نرسل حدثاً موقّعاً عند كل من هذه التغييرات:"};
+constexpr InlineText helpSigned{
+    .en = "Every event is signed with your secret (\u2066X-Velmora-Signature\u2069) so you can confirm it "
+          "really came "
+          "from Velmora. The manual status lookup still works too.",
+    .ar = "كل حدث موقّع بسرّك (\u2066X-Velmora-Signature\u2069) لتتأكّد أنه من فيلمورا فعلاً. كما يبقى الاستعلام "
+          "اليدوي عن الحالة متاحاً."};
+struct Legend {
+    InlineText name;
+    InlineText text;
+};
+constexpr Legend legends[] = {
+    {{.en = "Sent", .ar = "أُرسلت"},
+     {.en = "Left Velmora toward WhatsApp.", .ar = "غادرت فيلمورا نحو واتساب."}},
+    {{.en = "Delivered", .ar = "سُلّمت"},
+     {.en = "Reached the customer's phone.", .ar = "وصلت إلى هاتف العميل."}},
+    {{.en = "Read", .ar = "قُرئت"}, {.en = "The customer opened it.", .ar = "فتحها العميل."}},
+    {{.en = "Failed", .ar = "فشلت"},
+     {.en = "Couldn't be delivered — the event carries the reason.",
+      .ar = "تعذّر تسليمها — يحمل الحدث السبب."}},
+};
+constexpr InlineText sampleTitle{.en = "Try it in Postman", .ar = "جرّبه في Postman"};
+constexpr InlineText sampleText{
+    .en = "Pick an approved template to get a ready-to-run cURL for the send endpoint.",
+    .ar = "اختر قالبًا معتمدًا للحصول على أمر cURL جاهز لنقطة الإرسال."};
+constexpr InlineText approvedTemplate{.en = "Approved template", .ar = "القالب المعتمد"};
+constexpr InlineText noTemplates{.en = "No approved templates yet.", .ar = "لا توجد قوالب معتمدة بعد."};
+constexpr InlineText bodyWithValues{.en = "Template body (with your values)", .ar = "نص القالب (مع قيمك)"};
+constexpr InlineText copyCurl{.en = "Copy cURL", .ar = "نسخ cURL"};
+constexpr InlineText curlCopied{.en = "cURL copied to clipboard.", .ar = "تم نسخ cURL إلى الحافظة."};
+constexpr auto kVerifyText = "X-Velmora-Signature: sha256=<hex>\n\n// verify (pseudo):\n"
+                             "expected = HMAC_SHA256(secret, rawRequestBody)\n"
+                             "valid = hex(expected) == signature.replace(\"sha256=\", \"\")";
+constexpr auto kWebhookHint = "https://your-server.example.com/velmora/webhook";
+
+constexpr IconGlyph addIcon = solidIcon(0xF067);        // plus
+constexpr IconGlyph plugIcon = solidIcon(0xF1E6);       // plug
+constexpr IconGlyph keyIcon = solidIcon(0xF084);        // key
+constexpr IconGlyph blockIcon = solidIcon(0xF05E);      // ban
+constexpr IconGlyph copyIcon = regularIcon(0xF0C5);     // copy
+constexpr IconGlyph bellIcon = solidIcon(0xF0F3);       // bell
+constexpr IconGlyph saveIcon = solidIcon(0xF0C7);       // floppy-disk
+constexpr IconGlyph renewIcon = solidIcon(0xF021);      // arrows-rotate
+constexpr IconGlyph eyeIcon = solidIcon(0xF06E);        // eye
+constexpr IconGlyph codeIcon = solidIcon(0xF121);       // code
+constexpr IconGlyph tickIcon = solidIcon(0xF00C);       // check
+constexpr IconGlyph doubleTickIcon = solidIcon(0xF560); // check-double
+constexpr IconGlyph errorIcon = solidIcon(0xF06A);      // circle-exclamation
+constexpr IconGlyph warningIcon = solidIcon(0xF071);    // triangle-exclamation
+
+QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent = nullptr) {
+    auto* label = new QLabel(value, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+QFont monospace() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(look::settingsMonoSize);
+    return font;
+}
+
+// A selectable monospace text in a box, always left to right.
+QLabel* codeBox(const QString& value, bool dark, const QString& objectName) {
+    auto* box = new QLabel(value);
+    box->setObjectName(objectName);
+    box->setFont(monospace());
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setWordWrap(true);
+    box->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                       "padding: %5px; }")
+            .arg(look::css(dark ? look::codeBoxFill : look::settingsBoxFill),
+                 look::css(dark ? look::codeBoxText : look::black),
+                 look::css(dark ? look::codeBoxFill : look::settingsBoxBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    return box;
+}
+
+QPushButton* textButton(const QString& label, IconGlyph icon, const QColor& color,
+                        const QString& objectName) {
+    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsButtonIcon, color)), label);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px; } "
+                                         "QPushButton:disabled { color: %3; }")
+                              .arg(look::css(color))
+                              .arg(look::settingsRowGap / 2)
+                              .arg(look::css(look::inactiveGrey)));
+    return button;
+}
+
+QWidget* card(QWidget* parent, const QColor& fill = look::white) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("settingsCard"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("#settingsCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(fill), look::css(look::settingsCardBorder))
+            .arg(look::settingsCardRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
+    column->setSpacing(look::settingsRowGap);
+    return box;
+}
+
+QHBoxLayout* titleRow(IconGlyph icon, const QColor& color, const QString& title) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(look::settingsRowGap);
+    row->addWidget(new IconView(icon, look::settingsIcon, color));
+    auto* label = new QLabel(title);
+    label->setFont(look::settingsTitleFont());
+    row->addWidget(label, 1);
+    return row;
+}
+
+QWidget* pill(const QString& label, const QColor& color, const QColor& fill) {
+    auto* box = new QLabel(label);
+    box->setObjectName(QStringLiteral("keyStatus"));
+    box->setFont(look::settingsSmallFont());
+    box->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 2px %4px; }")
+            .arg(look::css(color), look::css(fill))
+            .arg(look::pillRadiusRound)
+            .arg(look::pillPadX));
+    return box;
+}
+
+QWidget* webhookHelp() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(text(helpIntro.text(), look::settingsTextFont(), look::white));
+    column->addWidget(text(helpEvents.text(), look::settingsBoldFont(), look::white));
+    const std::pair<IconGlyph, QColor> icons[] = {{tickIcon, look::legendDim},
+                                                  {doubleTickIcon, look::legendDim},
+                                                  {doubleTickIcon, look::legendRead},
+                                                  {errorIcon, look::legendFailed}};
+    for (size_t i = 0; i < std::size(legends); ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new IconView(icons[i].first, look::legendTick, icons[i].second), 0, Qt::AlignTop);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(0);
+        words->addWidget(text(legends[i].name.text(), look::settingsBoldFont(), look::white));
+        words->addWidget(text(legends[i].text.text(), look::settingsSmallFont(), look::legendDim));
+        row->addLayout(words, 1);
+        column->addLayout(row);
+    }
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::legendDim)));
+    column->addWidget(line);
+    column->addWidget(text(helpSigned.text(), look::settingsTextFont(), look::white));
+    return body;
+}
+
+} // namespace api_keys_view
+
+WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
+    : QWidget(parent) {
+    using namespace api_keys_view;
+    setObjectName(QStringLiteral("whatsappApiKeys"));
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    m_newKey = new QPushButton(top);
+    m_newKey->setObjectName(QStringLiteral("newApiKey"));
+    m_newKey->setIcon(QIcon(iconPixmap(addIcon, look::settingsButtonIcon, look::white)));
+    m_newKey->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; } QPushButton:disabled { background: %6; }")
+            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding)
+            .arg(look::css(look::inactiveGrey)));
+    connect(m_newKey, &QPushButton::clicked, this, [this] { QCoro::connect(promptCreate(), this, [] {}); });
+    topRow->addWidget(m_newKey);
+    topRow->addStretch(1);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("apiKeysBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame =
+        new TitleWidget(m_scroll, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    // The list's refresh: F5, where a touch screen pulls the list down.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, [this] { QCoro::connect(load(), this, [] {}); });
+
+    rebuild();
+    l10n::onLanguageChanged(this, [this] { rebuild(); });
+    QCoro::connect(load(), this, [] {});
+}
+
+WhatsappApiKeysView::~WhatsappApiKeysView() = default;
+
+QCoro::Task<> WhatsappApiKeysView::load() {
+    using namespace api_keys_view;
+    QPointer<WhatsappApiKeysView> self(this);
+    ++m_loading;
+    m_frame->setLoading(true);
+    api::ChannelEndpoints& channels = api::APICaller::instance().channels();
+    auto keys = channels.getWhatsAppApiKeys();
+    auto templates = api::APICaller::instance().templates().getWhatsAppApprovedTemplates();
+    auto webhook = channels.getWhatsAppWebhookConfig();
+    // The three are on their way together; each answer stands by itself.
+    const auto keysAnswer = co_await keys;
+    const auto templatesAnswer = co_await templates;
+    const auto webhookAnswer = co_await webhook;
+    if (!self) co_return;
+    if (keysAnswer.success() == true && keysAnswer.entity()) m_keys = *keysAnswer.entity();
+    if (templatesAnswer.success() == true && templatesAnswer.entity())
+        m_templates = *templatesAnswer.entity();
+    if (webhookAnswer.success() == true && webhookAnswer.entity()) {
+        m_webhook = *webhookAnswer.entity();
+        m_urlText = m_webhook->callbackUrl.value_or(QString());
+        if (m_url) m_url->setText(m_urlText);
+        m_webhookActive = m_webhook->isActive.value_or(true);
+    }
+    --m_loading;
+    m_frame->setLoading(m_loading > 0);
+    rebuild();
+}
+
+void WhatsappApiKeysView::rebuild() {
+    using namespace api_keys_view;
+    if (m_url) m_urlText = m_url->text();
+    m_frame->titleLabel()->setText(api_keys_view::title.text());
+    m_newKey->setText(newKey.text());
+    m_newKey->setEnabled(!PageAccess::currentPageIsReadOnly());
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("apiKeysContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, look::settingsPageGap);
+    column->setSpacing(look::settingsPageGap);
+    column->addWidget(introCard());
+    if (m_keys.isEmpty()) {
+        QLabel* none = text(noKeys.text(), look::settingsTextFont(), look::settingsGreyText);
+        none->setObjectName(QStringLiteral("noApiKeys"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none);
+    }
+    for (const WhatsappApiKeyEntity& key : m_keys)
+        column->addWidget(keyCard(key));
+    column->addWidget(webhookCard());
+    column->addWidget(sampleCard());
+    column->addStretch(1);
+    const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(content);
+    m_content = content;
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* WhatsappApiKeysView::introCard() {
+    using namespace api_keys_view;
+    QWidget* box = card(nullptr, look::introFill);
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    column->addLayout(titleRow(plugIcon, look::introIcon, introTitle.text()));
+    column->addWidget(text(introText.text(), look::settingsSmallFont(), look::black));
+    return box;
+}
+
+QWidget* WhatsappApiKeysView::keyCard(const WhatsappApiKeyEntity& key) {
+    using namespace api_keys_view;
+    QWidget* box = card(nullptr);
+    box->setProperty("keyId", QVariant::fromValue(key.id.value_or(0)));
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    auto* first = new QHBoxLayout;
+    auto* keyName = new QLabel(key.name.value_or(QStringLiteral("—")));
+    keyName->setObjectName(QStringLiteral("keyName"));
+    keyName->setFont(look::settingsBoldFont());
+    first->addWidget(keyName, 1);
+    const bool isActive = key.isActive == true;
+    first->addWidget(isActive ? pill(active.text(), look::keyActiveText, look::keyActiveFill)
+                              : pill(revoked.text(), look::keyRevokedText, look::keyRevokedFill));
+    column->addLayout(first);
+    auto* masked = new QLabel(maskedKey(key));
+    masked->setObjectName(QStringLiteral("keyPrefix"));
+    masked->setFont(monospace());
+    column->addWidget(masked);
+    QLabel* dates =
+        text(created.text() + QStringLiteral(": ") + ltr(keyDate(key.createdAt)) + QStringLiteral("   ·   ") +
+                 lastUsed.text() + QStringLiteral(": ") + ltr(keyDate(key.lastUsedAt)),
+             look::settingsSmallFont(), look::settingsGreyText);
+    dates->setObjectName(QStringLiteral("keyDates"));
+    column->addWidget(dates);
+    if (isActive) {
+        QPushButton* button =
+            textButton(revoke.text(), blockIcon, look::settingsDanger, QStringLiteral("revokeKey"));
+        button->setEnabled(!PageAccess::currentPageIsReadOnly());
+        connect(button, &QPushButton::clicked, this,
+                [this, key] { QCoro::connect(promptRevoke(key), this, [] {}); });
+        column->addWidget(button, 0, Qt::AlignTrailing);
+    }
+    return box;
+}
+
+QWidget* WhatsappApiKeysView::webhookCard() {
+    using namespace api_keys_view;
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    QWidget* box = card(nullptr);
+    box->setObjectName(QStringLiteral("webhookCard"));
+    box->setStyleSheet(
+        box->styleSheet().replace(QStringLiteral("#settingsCard"), QStringLiteral("#webhookCard")));
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    QHBoxLayout* header = titleRow(bellIcon, look::webhookIcon, webhookTitle.text());
+    header->addWidget(new WidgetTooltip(webhookHelp(), webhookHelpTitle.text(),
+                                        {.width = look::keysHelpWidth, .widgetSize = look::settingsIcon}));
+    column->addLayout(header);
+    column->addWidget(text(webhookText.text(), look::settingsSmallFont(), look::settingsGreyText));
+    auto* label = new QLabel(callback.text());
+    label->setFont(look::settingsSmallFont());
+    column->addWidget(label);
+    m_url = new QLineEdit(m_urlText);
+    m_url->setObjectName(QStringLiteral("webhookUrl"));
+    m_url->setPlaceholderText(QLatin1String(kWebhookHint));
+    m_url->setLayoutDirection(Qt::LeftToRight);
+    m_url->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+    label->setBuddy(m_url);
+    column->addWidget(m_url);
+    auto* row = new QHBoxLayout;
+    m_active = new CustomSwitch([this](bool on) { m_webhookActive = on; }, m_webhookActive,
+                                {.title = active.text(), .shadowEnabled = false});
+    m_active->setObjectName(QStringLiteral("webhookActive"));
+    row->addWidget(m_active);
+    row->addStretch(1);
+    m_saveWebhook =
+        textButton(save.text(), saveIcon, AppTheme::palette().color1, QStringLiteral("saveWebhook"));
+    m_saveWebhook->setEnabled(!readOnly);
+    connect(m_saveWebhook, &QPushButton::clicked, this,
+            [this] { QCoro::connect(saveWebhook(), this, [] {}); });
+    row->addWidget(m_saveWebhook);
+    column->addLayout(row);
+
+    m_secretBlock = nullptr;
+    m_secret = nullptr;
+    m_reveal = m_copySecret = m_regenerate = nullptr;
+    m_lastDelivery = nullptr;
+    if (m_webhook && m_webhook->isConfigured == true) {
+        m_secretBlock = new QWidget;
+        m_secretBlock->setObjectName(QStringLiteral("secretBlock"));
+        auto* secretColumn = new QVBoxLayout(m_secretBlock);
+        secretColumn->setContentsMargins(0, 0, 0, 0);
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        secretColumn->addWidget(line);
+        secretColumn->addWidget(
+            text(signingSecret.text(), look::settingsSmallFont(), look::settingsGreyText));
+        // Shown whole only to a member who may change it, and only when asked.
+        const bool whole = m_secretShown && !readOnly;
+        m_secret = codeBox(whole ? m_webhook->signingSecret.value_or(QString())
+                                 : maskedSecret(m_webhook->signingSecret),
+                           false, QStringLiteral("signingSecret"));
+        secretColumn->addWidget(m_secret);
+        auto* actions = new QHBoxLayout;
+        m_reveal = textButton(whole ? hideText.text() : showText.text(), eyeIcon, AppTheme::palette().color1,
+                              QStringLiteral("revealSecret"));
+        m_reveal->setEnabled(!readOnly);
+        connect(m_reveal, &QPushButton::clicked, this, [this] {
+            m_secretShown = !m_secretShown;
+            rebuild();
+        });
+        actions->addWidget(m_reveal);
+        m_copySecret =
+            textButton(copy.text(), copyIcon, AppTheme::palette().color1, QStringLiteral("copySecret"));
+        m_copySecret->setEnabled(!readOnly);
+        connect(m_copySecret, &QPushButton::clicked, this, [this] {
+            if (PageAccess::currentPageIsReadOnly() || !m_webhook) return;
+            QApplication::clipboard()->setText(m_webhook->signingSecret.value_or(QString()));
+            toastSuccessShow(secretCopied.text());
+        });
+        actions->addWidget(m_copySecret);
+        m_regenerate = textButton(regenerate.text(), renewIcon, look::settingsDanger,
+                                  QStringLiteral("regenerateSecret"));
+        m_regenerate->setEnabled(!readOnly);
+        connect(m_regenerate, &QPushButton::clicked, this,
+                [this] { QCoro::connect(regenerateWebhookSecret(), this, [] {}); });
+        actions->addWidget(m_regenerate);
+        actions->addStretch(1);
+        secretColumn->addLayout(actions);
+        if (const std::optional<QString> delivery = lastDeliveryLine(*m_webhook)) {
+            m_lastDelivery = text(*delivery, look::settingsSmallFont(), look::settingsGreyText);
+            m_lastDelivery->setObjectName(QStringLiteral("lastDelivery"));
+            secretColumn->addWidget(m_lastDelivery);
+        }
+        column->addWidget(m_secretBlock);
+    }
+    auto* verifyTitle = new QLabel(howToVerify.text());
+    ExpansionTileOptions verify;
+    verify.children = {codeBox(QString::fromLatin1(kVerifyText), true, QStringLiteral("verifyText"))};
+    verify.dense = true;
+    column->addWidget(new CustomExpansionTile(verifyTitle, verify));
+    return box;
+}
+
+QWidget* WhatsappApiKeysView::sampleCard() {
+    using namespace api_keys_view;
+    QWidget* box = card(nullptr);
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    column->addLayout(titleRow(codeIcon, look::sampleIcon, sampleTitle.text()));
+    column->addWidget(text(sampleText.text(), look::settingsSmallFont(), look::settingsGreyText));
+    const QList<WhatsappTemplateEntity> candidates = sampleCandidates(m_templates);
+    const std::optional<WhatsappTemplateEntity> chosen = chosenSample(candidates, m_selectedTemplateId);
+    m_choice = nullptr;
+    m_noTemplates = nullptr;
+    m_preview = nullptr;
+    m_command = nullptr;
+    if (candidates.isEmpty()) {
+        m_noTemplates = text(noTemplates.text(), look::settingsSmallFont(), look::settingsGreyText);
+        m_noTemplates->setObjectName(QStringLiteral("noTemplates"));
+        column->addWidget(m_noTemplates);
+        return box;
+    }
+    column->addWidget(new QLabel(approvedTemplate.text()));
+    m_choice = new QComboBox;
+    m_choice->setObjectName(QStringLiteral("sampleTemplate"));
+    m_choice->setAccessibleName(approvedTemplate.text());
+    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const WhatsappTemplateEntity& t : candidates)
+        m_choice->addItem(sampleLabel(t), QVariant::fromValue(*t.id));
+    m_choice->setCurrentIndex(chosen ? m_choice->findData(QVariant::fromValue(*chosen->id)) : -1);
+    connect(m_choice, &QComboBox::activated, this,
+            [this](int index) { chooseTemplate(m_choice->itemData(index).toLongLong()); });
+    column->addWidget(m_choice);
+    if (!chosen) return box;
+    column->addWidget(text(bodyWithValues.text(), look::settingsSmallFont(), look::settingsGreyText));
+    m_preview = new QLabel(sampleBodyHtml(chosen->bodyContent));
+    m_preview->setObjectName(QStringLiteral("sampleBody"));
+    m_preview->setTextFormat(Qt::RichText);
+    m_preview->setWordWrap(true);
+    const bool arabic = chosen->language.value_or(QString()).toLower().startsWith(QLatin1String("ar"));
+    m_preview->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    m_preview->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    m_preview->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: %4px; }")
+            .arg(look::css(look::settingsBoxFill), look::css(look::settingsBoxBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    column->addWidget(m_preview);
+    const QString command = sampleCurl(*chosen, net::APIManager::instance().apiBase());
+    m_command = codeBox(command, true, QStringLiteral("sampleCommand"));
+    m_command->setWordWrap(false);
+    column->addWidget(m_command);
+    QPushButton* copyButton =
+        textButton(copyCurl.text(), copyIcon, AppTheme::palette().color1, QStringLiteral("copyCurl"));
+    connect(copyButton, &QPushButton::clicked, this, [command] {
+        QApplication::clipboard()->setText(command);
+        toastSuccessShow(curlCopied.text());
+    });
+    column->addWidget(copyButton, 0, Qt::AlignTrailing);
+    return box;
+}
+
+QString WhatsappApiKeysView::sampleCommand() const {
+    using namespace api_keys_view;
+    return m_command ? m_command->text() : QString();
+}
+
+void WhatsappApiKeysView::chooseTemplate(std::optional<qint64> templateId) {
+    using namespace api_keys_view;
+    m_selectedTemplateId = templateId;
+    rebuild();
+}
+
+QCoro::Task<> WhatsappApiKeysView::promptCreate() {
+    using namespace api_keys_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappApiKeysView> self(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(name.text(), body);
+    column->addWidget(label);
+    auto* field = new QLineEdit(body);
+    field->setObjectName(QStringLiteral("newKeyName"));
+    field->setPlaceholderText(nameHint.text());
+    label->setBuddy(field);
+    column->addWidget(field);
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("newKeyCancel"));
+    cancelButton->setFlat(true);
+    auto* createButton = new QPushButton(createText.text());
+    createButton->setObjectName(QStringLiteral("newKeyCreate"));
+    AlertDialogOptions options;
+    options.actions = {cancelButton, createButton};
+    options.width = look::settingsDialogWidth;
+    AlertDialog* dialog = customAlertDialog({body}, this, keyIcon, newKeyTitle.text(), options);
+    if (!dialog) co_return;
+    auto typed = std::make_shared<std::optional<QString>>();
+    const auto confirm = [dialog, typed, field] {
+        *typed = field->text().trimmed();
+        dialog->closeDialog();
+    };
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(createButton, &QPushButton::clicked, dialog, confirm);
+    connect(field, &QLineEdit::returnPressed, dialog, confirm);
+    field->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*typed || (*typed)->isEmpty()) co_return;
+    const QString keyName = **typed;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().createWhatsAppApiKey(keyName);
+    if (!self || answer.failed()) co_return; // the layer has said why
+    const WhatsappApiKeyCreatedEntity* made = answer.entity();
+    if (answer.success() != true || !made || !made->apiKey) {
+        toastErrorShow(answer.message().isEmpty() ? createFailed.text() : answer.message());
+        co_return;
+    }
+    // The whole key lives only in this frame and in the dialog; the list behind shows its prefix.
+    const QString apiKey = *made->apiKey;
+    co_await load();
+    hold.release();
+    if (self) co_await showSecretOnce(apiKey);
+}
+
+QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
+    using namespace api_keys_view;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("newKeyDialog"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* warning = new QLabel(copyNow.text(), body);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: %4px; }")
+            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    column->addWidget(warning);
+    column->addWidget(codeBox(apiKey, false, QStringLiteral("newKeyValue")));
+    const QString hint =
+        l10n::arabicInterface()
+            ? QStringLiteral("أرسله في ترويسة \"\u2066X-Api-Key\u2069\" إلى "
+                             "\u2066api/v1/Messaging/PublicWhatsApp/*\u2069.")
+            : QStringLiteral("Send it as the \"X-Api-Key\" header to api/v1/Messaging/PublicWhatsApp/*.");
+    column->addWidget(text(hint, look::settingsSmallFont(), look::settingsGreyText, body));
+    auto* copyButton =
+        new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
+    copyButton->setObjectName(QStringLiteral("newKeyCopy"));
+    auto* doneButton = new QPushButton(done.text());
+    doneButton->setObjectName(QStringLiteral("newKeyDone"));
+    AlertDialogOptions options;
+    options.actions = {copyButton, doneButton};
+    options.canBeDismissed = false;
+    options.width = look::settingsDialogWidth;
+    AlertDialog* dialog = customAlertDialog({body}, this, keyIcon, yourKey.text(), options);
+    if (!dialog) co_return;
+    connect(copyButton, &QPushButton::clicked, dialog, [apiKey] {
+        QApplication::clipboard()->setText(apiKey);
+        toastSuccessShow(keyCopied.text());
+    });
+    connect(doneButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    co_await qCoro(dialog, &AlertDialog::closed);
+}
+
+QCoro::Task<> WhatsappApiKeysView::promptRevoke(WhatsappApiKeyEntity key) {
+    using namespace api_keys_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappApiKeysView> self(this);
+    const QString keyName = key.name.value_or(QString());
+    const QString question =
+        l10n::arabicInterface()
+            ? QStringLiteral("سيتوقف المفتاح \"%1\" عن العمل فورًا. لا يمكن التراجع عن ذلك.").arg(keyName)
+            : QStringLiteral("The key \"%1\" will stop working immediately. This cannot be undone.")
+                  .arg(keyName);
+    const SettingsQuestion ask{.title = revokeTitle.text(),
+                               .text = question,
+                               .no = cancel.text(),
+                               .yes = revokeYes.text(),
+                               .danger = true};
+    const bool yes = co_await askSettingsQuestion(this, blockIcon, ask);
+    if (!self || !yes || !key.id) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().revokeWhatsAppApiKey(*key.id);
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    co_await load();
+}
+
+QCoro::Task<> WhatsappApiKeysView::saveWebhook() {
+    using namespace api_keys_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappApiKeysView> self(this);
+    const QString address = m_url ? m_url->text().trimmed() : QString();
+    if (address.isEmpty()) {
+        toastErrorShow(urlFirst.text());
+        co_return;
+    }
+    LoadingHold hold(this);
+    api::WebhookConfigRequest request{.callbackUrl = address, .isActive = m_webhookActive};
+    const auto answer = co_await api::APICaller::instance().channels().saveWhatsAppWebhookConfig(request);
+    if (!self) co_return;
+    if (!answer.failed()) {
+        if (answer.success() == true && answer.entity()) {
+            m_webhook = *answer.entity();
+            m_webhookActive = m_webhook->isActive.value_or(true);
+            toastSuccessShow(webhookSaved.text());
+        } else {
+            toastErrorShow(answer.message().isEmpty() ? failed.text() : answer.message());
+        }
+    }
+    hold.release();
+    rebuild();
+}
+
+QCoro::Task<> WhatsappApiKeysView::regenerateWebhookSecret() {
+    using namespace api_keys_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappApiKeysView> self(this);
+    const SettingsQuestion ask{.title = regenerateTitle.text(),
+                               .text = regenerateText.text(),
+                               .no = cancel.text(),
+                               .yes = regenerate.text(),
+                               .danger = true};
+    const bool yes = co_await askSettingsQuestion(this, warningIcon, ask);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().regenerateWhatsAppWebhookSecret();
+    if (!self) co_return;
+    if (!answer.failed()) {
+        if (answer.success() == true && answer.entity()) {
+            m_webhook = *answer.entity(); // the address field and the switch stay as they are
+            toastSuccessShow(newSecret.text());
+        } else {
+            toastErrorShow(answer.message().isEmpty() ? failed.text() : answer.message());
+        }
+    }
+    hold.release();
+    rebuild();
+}
+
+} // namespace velmora::channels
+
+#include "moc_whatsapp_api_keys_view.cpp"

@@ -1,0 +1,93 @@
+#pragma once
+
+// The store's keys for its own software: the keys with their state and last use, a new key shown whole
+// exactly once, revoking; the status webhook with its signing secret; and a ready-to-run sample request
+// for one of the approved templates.
+
+#include "models/messaging/messaging_settings_records.h"
+#include "models/messaging/template_records.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace velmora {
+class CustomSwitch;
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::channels {
+
+class WhatsappApiKeysView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappApiKeysView(QWidget* parent = nullptr);
+    ~WhatsappApiKeysView() override;
+
+    [[nodiscard]] const QList<WhatsappApiKeyEntity>& keys() const { return m_keys; }
+    [[nodiscard]] const QList<WhatsappTemplateEntity>& templates() const { return m_templates; }
+    [[nodiscard]] const std::optional<WhatsAppWebhookConfigEntity>& webhook() const { return m_webhook; }
+    [[nodiscard]] bool webhookActive() const { return m_webhookActive; }
+    [[nodiscard]] bool loading() const { return m_loading > 0; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QPushButton* newKeyButton() const { return m_newKey; }
+    [[nodiscard]] QLineEdit* webhookField() const { return m_url; }
+    [[nodiscard]] CustomSwitch* webhookSwitch() const { return m_active; }
+    [[nodiscard]] QComboBox* templateChoice() const { return m_choice; }
+    // The sample command shown now; empty while no template is chosen.
+    [[nodiscard]] QString sampleCommand() const;
+
+    QCoro::Task<> load();
+    QCoro::Task<> promptCreate();
+    QCoro::Task<> promptRevoke(WhatsappApiKeyEntity key);
+    QCoro::Task<> saveWebhook();
+    QCoro::Task<> regenerateWebhookSecret();
+    void chooseTemplate(std::optional<qint64> templateId);
+
+private:
+    QCoro::Task<> showSecretOnce(QString apiKey);
+    // Builds the page's content again from the state (after a load, an action, a change of language);
+    // the address being typed stays.
+    void rebuild();
+    QWidget* keyCard(const WhatsappApiKeyEntity& key);
+    QWidget* introCard();
+    QWidget* webhookCard();
+    QWidget* sampleCard();
+
+    QList<WhatsappApiKeyEntity> m_keys;
+    QList<WhatsappTemplateEntity> m_templates;
+    std::optional<qint64> m_selectedTemplateId;
+    std::optional<WhatsAppWebhookConfigEntity> m_webhook;
+    bool m_webhookActive = true;
+    bool m_secretShown = false;
+    int m_loading = 0; // loads on their way
+
+    TitleWidget* m_frame = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QPushButton* m_newKey = nullptr;
+    QWidget* m_content = nullptr;
+    QString m_urlText;
+    QLineEdit* m_url = nullptr;
+    CustomSwitch* m_active = nullptr;
+    QPushButton* m_saveWebhook = nullptr;
+    QWidget* m_secretBlock = nullptr;
+    QLabel* m_secret = nullptr;
+    QPushButton* m_reveal = nullptr;
+    QPushButton* m_copySecret = nullptr;
+    QPushButton* m_regenerate = nullptr;
+    QLabel* m_lastDelivery = nullptr;
+    QComboBox* m_choice = nullptr;
+    QLabel* m_noTemplates = nullptr;
+    QWidget* m_sampleBlock = nullptr;
+    QLabel* m_preview = nullptr;
+    QLabel* m_command = nullptr;
+};
+
+} // namespace velmora::channels

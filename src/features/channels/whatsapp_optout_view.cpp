@@ -1,0 +1,967 @@
+#include "features/channels/whatsapp_optout_view.h"
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "core/graphemes.h"
+#include "features/channels/channels_look.h"
+#include "features/channels/settings_dialogs.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "navigation/permissions.h"
+#include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::channels {
+
+namespace optout_view {
+using l10n::InlineText;
+constexpr InlineText title{.en = "Stop promotions", .ar = "إيقاف العروض"};
+constexpr InlineText wordsTab{.en = "Words & replies", .ar = "الكلمات والردود"};
+constexpr InlineText resumeTitle{.en = "Back to promotions", .ar = "العودة للعروض"};
+constexpr InlineText stopText{.en =
+                                  "If a customer sends one of these words, we stop sending them promotions.",
+                              .ar = "إذا أرسل العميل إحدى هذه الكلمات، نوقف عنه رسائل العروض."};
+constexpr InlineText resumeText{.en =
+                                    "If a customer sends one of these words, they receive promotions again.",
+                                .ar = "إذا أرسل العميل إحدى هذه الكلمات، تعود إليه العروض."};
+constexpr InlineText buttonChip{.en = "\"Stop promotions\" button", .ar = "زر «إيقاف العروض»"};
+constexpr InlineText addWord{.en = "+ Add a word", .ar = "+ أضف كلمة"};
+constexpr InlineText confirmation{.en = "Confirmation message", .ar = "رسالة التأكيد"};
+constexpr InlineText confirmationHelp{
+    .en = "Empty = the message shown in the box is sent. In your own text, {business} becomes your WhatsApp "
+          "name.",
+    .ar = "فارغة = تُرسل الرسالة الظاهرة في الخانة. وفي نصك الخاص تُستبدل {business} باسمك في واتساب."};
+constexpr InlineText note{.en = "We match the whole message only — \"cancel the order\" or \"stop the "
+                                "order\" doesn't stop promotions. "
+                                "Words with 🔒 always work and can't be removed. The confirmation goes in the "
+                                "language the customer wrote "
+                                "in.",
+                          .ar = "نطابق الرسالة كاملة فقط — «الغاء الطلب» أو «stop the order» لا توقف العروض. "
+                                "الكلمات 🔒 تعمل دائماً ولا يمكن "
+                                "حذفها. ورسالة التأكيد تُرسل بلغة الكلمة التي كتبها العميل."};
+constexpr InlineText restoreDefaults{.en = "Restore defaults", .ar = "استعادة الافتراضي"};
+constexpr InlineText save{.en = "Save", .ar = "حفظ"};
+constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
+constexpr InlineText restoreTitle{.en = "Restore defaults?", .ar = "استعادة الإعدادات الافتراضية؟"};
+constexpr InlineText restoreText{
+    .en = "Your words and confirmation messages will be replaced by Velmora's defaults.",
+    .ar = "ستُستبدل كلماتك ورسائل التأكيد بالإعدادات الافتراضية من فيلمورا."};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText restore{.en = "Restore", .ar = "استعادة"};
+constexpr InlineText restored{.en = "Defaults restored", .ar = "تمت استعادة الإعدادات الافتراضية"};
+constexpr IconGlyph bellOffIcon = solidIcon(0xF1F6); // bell-slash
+constexpr IconGlyph bellIcon = solidIcon(0xF0F3);    // bell
+constexpr IconGlyph lockIcon = solidIcon(0xF023);    // lock
+constexpr IconGlyph closeIcon = solidIcon(0xF00D);   // xmark
+constexpr IconGlyph checkIcon = solidIcon(0xF00C);   // check
+constexpr IconGlyph infoIcon = solidIcon(0xF05A);    // circle-info
+constexpr IconGlyph restartIcon = solidIcon(0xF2F9); // rotate-right
+
+QString countedTab(qint64 count) {
+    return l10n::arabicInterface() ? QStringLiteral("العملاء الذين أوقفوا العروض (%1)").arg(count)
+                                   : QStringLiteral("Customers who stopped (%1)").arg(count);
+}
+QString countedLink(qint64 count) {
+    return l10n::arabicInterface() ? QStringLiteral("العملاء الذين أوقفوا العروض (%1) ←").arg(count)
+                                   : QStringLiteral("Customers who stopped promotions (%1) ›").arg(count);
+}
+
+QLabel* label(const QString& value, const QFont& font, const QColor& color) {
+    auto* text = new QLabel(value);
+    text->setFont(font);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return text;
+}
+
+QString chipStyle(const QColor& fill, const QColor& border, const QColor& text) {
+    return QStringLiteral(
+               "background: %1; border: 1px solid %2; border-radius: %3px; color: %4; padding: 0 %5px;")
+        .arg(look::css(fill), look::css(border))
+        .arg(look::settingsCardRadius)
+        .arg(look::css(text))
+        .arg(look::settingsRowGap);
+}
+
+QPushButton* flatButton(const QString& text, const QString& name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+} // namespace optout_view
+
+// ---- the word chips
+
+WordChipsField::WordChipsField(QStringList locked, const QStringList* words, QString addLabel, int maxLength,
+                               std::function<bool(const QString&)> onAdd,
+                               std::function<void(const QString&)> onRemove, QWidget* parent)
+    : QWidget(parent)
+    , m_locked(std::move(locked))
+    , m_words(words)
+    , m_addLabel(std::move(addLabel))
+    , m_onAdd(std::move(onAdd))
+    , m_onRemove(std::move(onRemove)) {
+    using namespace optout_view;
+    setObjectName(QStringLiteral("wordChips"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#wordChips { border: 1px solid %1; border-radius: %2px; }")
+                      .arg(look::css(look::settingsCardBorder))
+                      .arg(look::settingsBoxRadius));
+    m_flow = new WrapLayout(this, look::optOutChipGap, look::optOutChipGap);
+    m_flow->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
+                               look::settingsBoxPadding);
+    m_add = new QPushButton(m_addLabel, this);
+    m_add->setObjectName(QStringLiteral("addWordChip"));
+    QColor border = AppTheme::palette().color1;
+    border.setAlphaF(0.5);
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { %1 }").arg(chipStyle(look::white, border, AppTheme::palette().color1)));
+    connect(m_add, &QPushButton::clicked, this, [this] { startEditing(); });
+    m_inputRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_inputRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_input = new QLineEdit(m_inputRow);
+    m_input->setObjectName(QStringLiteral("newWord"));
+    m_input->setFixedWidth(look::optOutInputWidth);
+    m_input->setMaxLength(maxLength);
+    row->addWidget(m_input);
+    auto* check = new QToolButton(m_inputRow);
+    check->setObjectName(QStringLiteral("addWord"));
+    check->setIcon(QIcon(iconPixmap(checkIcon, look::settingsButtonIcon, AppTheme::palette().color1)));
+    check->setAutoRaise(true);
+    row->addWidget(check);
+    connect(check, &QToolButton::clicked, this, [this] { submit(); });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { submit(); });
+    m_inputRow->hide();
+    refresh();
+}
+
+void WordChipsField::setLocked(QStringList locked, int maxLength) {
+    using namespace optout_view;
+    m_locked = std::move(locked);
+    m_input->setMaxLength(maxLength);
+    refresh();
+}
+
+void WordChipsField::startEditing() {
+    using namespace optout_view;
+    m_editing = true;
+    refresh();
+    m_input->setFocus();
+}
+
+void WordChipsField::submit() {
+    using namespace optout_view;
+    if (!m_onAdd(m_input->text())) return; // a refused word stays to be corrected
+    m_input->clear();
+    m_input->setFocus();
+}
+
+void WordChipsField::refresh() {
+    using namespace optout_view;
+    // The add chip and the input stay; the word chips are made again.
+    while (QLayoutItem* item = m_flow->takeAt(0)) {
+        QWidget* widget = item->widget();
+        delete item;
+        if (widget && widget != m_add && widget != m_inputRow) widget->deleteLater();
+    }
+    for (const QString& word : m_locked) {
+        auto* chip = new QLabel(this);
+        chip->setObjectName(QStringLiteral("lockedWord"));
+        chip->setTextFormat(Qt::PlainText);
+        chip->setText(QStringLiteral("🔒 ") + word);
+        chip->setStyleSheet(chipStyle(look::lockedChipFill, look::lockedChipBorder, look::black));
+        chip->setMinimumHeight(look::settingsCardPadding * 2);
+        m_flow->addWidget(chip);
+    }
+    for (const QString& word : *m_words) {
+        auto* chip = new QWidget(this);
+        chip->setObjectName(QStringLiteral("ownWord"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("#ownWord { %1 }")
+                                .arg(chipStyle(look::white, look::settingsCardBorder, look::black)));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(look::settingsRowGap, 0, 0, 0);
+        row->setSpacing(0);
+        auto* text = new QLabel(word, chip);
+        text->setTextFormat(Qt::PlainText);
+        row->addWidget(text);
+        auto* remove = new QToolButton(chip);
+        remove->setObjectName(QStringLiteral("removeWord"));
+        remove->setIcon(QIcon(iconPixmap(closeIcon, look::settingsButtonIcon, look::settingsGreyText)));
+        remove->setAutoRaise(true);
+        remove->setAccessibleName(word);
+        connect(remove, &QToolButton::clicked, this, [this, word] { m_onRemove(word); });
+        row->addWidget(remove);
+        m_flow->addWidget(chip);
+    }
+    m_flow->addWidget(m_editing ? m_inputRow : m_add);
+    m_add->setVisible(!m_editing);
+    m_inputRow->setVisible(m_editing);
+}
+
+// ---- the screen
+
+WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
+    : QWidget(parent) {
+    using namespace optout_view;
+    setObjectName(QStringLiteral("whatsappOptOut"));
+    const bool arabic = l10n::arabicInterface();
+    m_out.arabicShown = arabic;
+    m_in.arabicShown = arabic;
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("optOutTabs"));
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    m_tabs->addTab(QString());
+    m_tabs->addTab(QString());
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: %3px %4px; border: none; } "
+                                         "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
+                              .arg(look::css(look::settingsGreyText), look::css(AppTheme::palette().color1))
+                              .arg(look::settingsRowGap)
+                              .arg(look::settingsCardPadding)
+                              .arg(look::optOutTabIndicator));
+    m_pages = new QStackedWidget;
+    m_pages->installEventFilter(this); // the cards follow the tab's own width
+    buildWordsTab();
+    m_pages->addWidget(m_wordsTab);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index == 1 && !m_list) {
+            m_list = new OptedOutList; // it loads its own rows when it is first shown
+            m_pages->addWidget(m_list);
+        }
+        m_pages->setCurrentWidget(index == 1 ? static_cast<QWidget*>(m_list) : m_wordsTab);
+    });
+
+    m_frame =
+        new TitleWidget(m_pages, false, QString(), {.loadingBoolToCheck = true, .topChild = m_tabs}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    redrawTabs();
+    l10n::onLanguageChanged(this, [this] {
+        // The cards are built again with their texts; the words and the typed confirmations stay.
+        const OptOutEdits kept{.outWords = m_outWords,
+                               .inWords = m_inWords,
+                               .confirmOutAr = m_out.arField->toPlainText(),
+                               .confirmOutEn = m_out.enField->toPlainText(),
+                               .confirmInAr = m_in.arField->toPlainText(),
+                               .confirmInEn = m_in.enField->toPlainText()};
+        QWidget* old = m_wordsTab;
+        buildWordsTab();
+        m_pages->insertWidget(0, m_wordsTab);
+        if (m_pages->currentWidget() == old || m_tabs->currentIndex() == 0)
+            m_pages->setCurrentWidget(m_wordsTab);
+        m_pages->removeWidget(old);
+        old->deleteLater();
+        m_out.arField->setPlainText(kept.confirmOutAr);
+        m_out.enField->setPlainText(kept.confirmOutEn);
+        m_in.arField->setPlainText(kept.confirmInAr);
+        m_in.enField->setPlainText(kept.confirmInEn);
+        redrawTabs();
+    });
+    QCoro::connect(load(), this, [] {});
+}
+
+WhatsappOptOutView::~WhatsappOptOutView() = default;
+
+QCoro::Task<> WhatsappOptOutView::load() {
+    using namespace optout_view;
+    QPointer<WhatsappOptOutView> self(this);
+    m_loading = true;
+    redrawTabs();
+    const auto answer = co_await api::APICaller::instance().channels().getMarketingOptOutSettings();
+    if (!self) co_return;
+    apply(!answer.failed() && answer.entity() ? std::optional(*answer.entity()) : std::nullopt);
+    m_loading = false;
+    redrawTabs();
+}
+
+void WhatsappOptOutView::apply(const std::optional<MarketingOptoutSettingsEntity>& settings) {
+    using namespace optout_view;
+    if (!settings) return;
+    m_settings = settings;
+    const OptOutEdits edits = optOutEdits(*settings);
+    m_outWords = edits.outWords;
+    m_inWords = edits.inWords;
+    m_out.arField->setPlainText(edits.confirmOutAr);
+    m_out.enField->setPlainText(edits.confirmOutEn);
+    m_in.arField->setPlainText(edits.confirmInAr);
+    m_in.enField->setPlainText(edits.confirmInEn);
+    redrawCard(true);
+    redrawCard(false);
+}
+
+void WhatsappOptOutView::redrawTabs() {
+    using namespace optout_view;
+    const qint64 count = m_settings ? m_settings->optedOutCount.value_or(0) : 0;
+    m_frame->titleLabel()->setText(optout_view::title.text());
+    m_frame->setLoading(m_loading && !m_settings);
+    m_tabs->setTabText(0, wordsTab.text());
+    m_tabs->setTabText(1, countedTab(count));
+    m_customersLink->setText(countedLink(count));
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    m_save->setEnabled(!readOnly);
+    m_reset->setEnabled(!readOnly);
+    // Nothing of the words shows before the settings came.
+    static_cast<QScrollArea*>(m_wordsTab)->widget()->setVisible(m_settings.has_value());
+}
+
+void WhatsappOptOutView::buildWordsTab() {
+    using namespace optout_view;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("wordsTab"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, look::settingsRowGap, 0, look::settingsPageGap);
+    column->setSpacing(look::settingsPageGap);
+    m_cards = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_cards->addWidget(directionCard(true), 1);
+    m_cards->addWidget(directionCard(false), 1);
+    column->addLayout(m_cards);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(new IconView(infoIcon, look::settingsIcon, look::settingsGreyText), 0, Qt::AlignTop);
+    QLabel* noteText = label(note.text(), look::settingsSmallFont(), look::settingsGreyText);
+    noteText->setObjectName(QStringLiteral("optOutNote"));
+    noteRow->addWidget(noteText, 1);
+    column->addLayout(noteRow);
+    auto* bar = new QWidget;
+    auto* barRow = new WrapLayout(bar, look::settingsRowGap, look::settingsRowGap);
+    m_customersLink = flatButton(QString(), QStringLiteral("customersLink"));
+    connect(m_customersLink, &QPushButton::clicked, this, [this] { showCustomers(); });
+    barRow->addWidget(m_customersLink);
+    m_reset = flatButton(restoreDefaults.text(), QStringLiteral("restoreDefaults"));
+    m_reset->setIcon(QIcon(iconPixmap(restartIcon, look::settingsButtonIcon, look::settingsGreyText)));
+    connect(m_reset, &QPushButton::clicked, this, [this] { QCoro::connect(reset(), this, [] {}); });
+    barRow->addWidget(m_reset);
+    m_save = new QPushButton(optout_view::save.text());
+    m_save->setObjectName(QStringLiteral("saveOptOut"));
+    m_save->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; } QPushButton:disabled { background: %6; }")
+            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding)
+            .arg(look::css(look::inactiveGrey)));
+    connect(m_save, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
+    barRow->addWidget(m_save);
+    column->addWidget(bar);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    m_wordsTab = scroll;
+    placeCards();
+    redrawCard(true);
+    redrawCard(false);
+}
+
+QWidget* WhatsappOptOutView::directionCard(bool stopCard) {
+    using namespace optout_view;
+    Card& c = card(stopCard);
+    c.box = new QWidget;
+    c.box->setObjectName(stopCard ? QStringLiteral("stopCard") : QStringLiteral("resumeCard"));
+    c.box->setAttribute(Qt::WA_StyledBackground);
+    c.box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+            .arg(c.box->objectName(), look::css(look::white), look::css(look::settingsCardBorder))
+            .arg(look::settingsCardRadius));
+    auto* column = new QVBoxLayout(c.box);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
+    column->setSpacing(look::settingsRowGap);
+    auto* header = new QHBoxLayout;
+    auto* tile = new QLabel;
+    tile->setFixedSize(look::optOutIconTile, look::optOutIconTile);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(iconPixmap(stopCard ? bellOffIcon : bellIcon, look::settingsIcon,
+                               stopCard ? look::optOutStopIcon : look::optOutResumeIcon));
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                            .arg(look::css(stopCard ? look::optOutStopTile : look::optOutResumeTile))
+                            .arg(look::settingsBoxRadius));
+    header->addWidget(tile, 0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->addWidget(label(stopCard ? optout_view::title.text() : resumeTitle.text(),
+                           look::settingsTitleFont(), look::black));
+    words->addWidget(label(stopCard ? stopText.text() : resumeText.text(), look::settingsSmallFont(),
+                           look::settingsGreyText));
+    header->addLayout(words, 1);
+    column->addLayout(header);
+    const OptOutLimits limits = optOutLimits(m_settings);
+    c.chips = new WordChipsField(
+        {}, stopCard ? &m_outWords : &m_inWords, optout_view::addWord.text(), limits.maxWordLength,
+        [this, stopCard](const QString& text) { return addWord(stopCard, text); },
+        [this, stopCard](const QString& word) { removeWord(stopCard, word); });
+    column->addWidget(c.chips);
+    auto* switchRow = new QHBoxLayout;
+    switchRow->addWidget(label(confirmation.text(), look::settingsBoldFont(), look::black), 1);
+    // The two segments read the same in both interface languages.
+    c.arabic = new QPushButton(QStringLiteral("العربية"));
+    c.arabic->setObjectName(QStringLiteral("confirmArabic"));
+    c.english = new QPushButton(QStringLiteral("English"));
+    c.english->setObjectName(QStringLiteral("confirmEnglish"));
+    for (QPushButton* segment : {c.arabic, c.english}) {
+        segment->setCheckable(true);
+        segment->setAutoExclusive(true);
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton { %1 } QPushButton:checked { background: %2; color: %3; }")
+                .arg(chipStyle(look::white, look::settingsCardBorder, look::black),
+                     look::css(AppTheme::palette().color1), look::css(look::white)));
+        switchRow->addWidget(segment);
+    }
+    connect(c.arabic, &QPushButton::clicked, this, [this, stopCard] { chooseLanguage(stopCard, true); });
+    connect(c.english, &QPushButton::clicked, this, [this, stopCard] { chooseLanguage(stopCard, false); });
+    column->addLayout(switchRow);
+    for (QPlainTextEdit** field : {&c.arField, &c.enField}) {
+        auto* edit = new QPlainTextEdit;
+        const bool arabicField = field == &c.arField;
+        edit->setObjectName(arabicField ? QStringLiteral("confirmationAr")
+                                        : QStringLiteral("confirmationEn"));
+        edit->setLayoutDirection(arabicField ? Qt::RightToLeft : Qt::LeftToRight);
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setTextDirection(arabicField ? Qt::RightToLeft : Qt::LeftToRight);
+        edit->document()->setDefaultTextOption(option);
+        edit->setTabChangesFocus(true);
+        edit->setStyleSheet(
+            QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: %2px; }")
+                .arg(look::css(look::confirmationFill))
+                .arg(look::settingsBoxRadius));
+        const int line = edit->fontMetrics().lineSpacing();
+        edit->setMinimumHeight(line * look::optOutFieldMinLines + look::settingsCardPadding);
+        edit->setMaximumHeight(line * look::optOutFieldMaxLines + look::settingsCardPadding);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { limitConfirmation(edit); });
+        column->addWidget(edit);
+        *field = edit;
+    }
+    c.counter = label(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    c.counter->setAlignment(Qt::AlignTrailing);
+    column->addWidget(c.counter);
+    column->addWidget(label(confirmationHelp.text(), look::settingsSmallFont(), look::settingsGreyText));
+    return c.box;
+}
+
+void WhatsappOptOutView::limitConfirmation(QPlainTextEdit* field) {
+    using namespace optout_view;
+    const int limit = optOutLimits(m_settings).maxConfirmLength;
+    const QString text = field->toPlainText();
+    // The limit counts characters as a person sees them.
+    if (graphemeCount(text) > limit) {
+        const QSignalBlocker quiet(field);
+        field->setPlainText(leftGraphemes(text, limit));
+        field->moveCursor(QTextCursor::End);
+    }
+    for (const bool stopCard : {true, false}) {
+        const Card& c = card(stopCard);
+        if (c.arField == field || c.enField == field)
+            c.counter->setText(QStringLiteral("%1/%2").arg(graphemeCount(field->toPlainText())).arg(limit));
+    }
+}
+
+void WhatsappOptOutView::redrawCard(bool stopCard) {
+    using namespace optout_view;
+    Card& c = card(stopCard);
+    if (!c.box) return;
+    const MarketingOptoutSettingsEntity settings = m_settings.value_or(MarketingOptoutSettingsEntity{});
+    QStringList locked;
+    if (stopCard) locked << buttonChip.text();
+    for (const QString& w :
+         (stopCard ? settings.coreOptOutWords : settings.coreOptInWords).value_or(QStringList()))
+        locked << displayWord(w);
+    const OptOutLimits limits = optOutLimits(m_settings);
+    c.chips->setLocked(locked, limits.maxWordLength);
+    c.arabic->setChecked(c.arabicShown);
+    c.english->setChecked(!c.arabicShown);
+    c.arField->setVisible(c.arabicShown);
+    c.enField->setVisible(!c.arabicShown);
+    const std::optional<QString>& arDefault =
+        stopCard ? settings.defaultConfirmOptOutAr : settings.defaultConfirmOptInAr;
+    const std::optional<QString>& enDefault =
+        stopCard ? settings.defaultConfirmOptOutEn : settings.defaultConfirmOptInEn;
+    c.arField->setPlaceholderText(renderedConfirmation(arDefault, true, settings).value_or(QString()));
+    c.enField->setPlaceholderText(renderedConfirmation(enDefault, false, settings).value_or(QString()));
+    limitConfirmation(c.arabicShown ? c.arField : c.enField);
+}
+
+QPlainTextEdit* WhatsappOptOutView::confirmationField(bool stopCard) const {
+    using namespace optout_view;
+    const Card& c = card(stopCard);
+    return c.arabicShown ? c.arField : c.enField;
+}
+
+QPushButton* WhatsappOptOutView::languageButton(bool stopCard, bool arabic) const {
+    using namespace optout_view;
+    return arabic ? card(stopCard).arabic : card(stopCard).english;
+}
+
+void WhatsappOptOutView::chooseLanguage(bool stopCard, bool arabic) {
+    using namespace optout_view;
+    card(stopCard).arabicShown = arabic;
+    redrawCard(stopCard);
+}
+
+bool WhatsappOptOutView::addWord(bool stopCard, const QString& text) {
+    using namespace optout_view;
+    QStringList& words = stopCard ? m_outWords : m_inWords;
+    const WordCheck check = checkNewWord(words, text, m_settings.value_or(MarketingOptoutSettingsEntity{}),
+                                         optOutLimits(m_settings));
+    if (check.refusal) toastErrorShow(*check.refusal);
+    if (!check.word) return false;
+    words.append(*check.word);
+    card(stopCard).chips->refresh();
+    return true;
+}
+
+void WhatsappOptOutView::removeWord(bool stopCard, const QString& word) {
+    using namespace optout_view;
+    QStringList& words = stopCard ? m_outWords : m_inWords;
+    words.removeOne(word);
+    card(stopCard).chips->refresh();
+}
+
+void WhatsappOptOutView::showCustomers() {
+    using namespace optout_view;
+    m_tabs->setCurrentIndex(1);
+}
+
+bool WhatsappOptOutView::cardsSideBySide() const {
+    using namespace optout_view;
+    return m_cards && m_cards->direction() == QBoxLayout::LeftToRight;
+}
+
+void WhatsappOptOutView::placeCards() {
+    using namespace optout_view;
+    if (!m_cards) return;
+    const bool wide = m_pages->width() >= look::optOutSideBySideFrom;
+    m_cards->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_cards->setSpacing(wide ? look::optOutCardsGapWide : look::optOutCardsGapStacked);
+}
+
+bool WhatsappOptOutView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pages && event->type() == QEvent::Resize) placeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> WhatsappOptOutView::save() {
+    using namespace optout_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappOptOutView> self(this);
+    const OptOutEdits edits{.outWords = m_outWords,
+                            .inWords = m_inWords,
+                            .confirmOutAr = m_out.arField->toPlainText(),
+                            .confirmOutEn = m_out.enField->toPlainText(),
+                            .confirmInAr = m_in.arField->toPlainText(),
+                            .confirmInEn = m_in.enField->toPlainText()};
+    const MarketingOptoutSettingsEntity record = optOutSaveRecord(edits);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().saveMarketingOptOutSettings(record);
+    if (!self || answer.failed() || answer.success() != true) co_return; // the edits stay for another try
+    hold.release();
+    if (answer.entity()) apply(*answer.entity());
+    redrawTabs();
+    toastSuccessShow(saved.text());
+}
+
+QCoro::Task<> WhatsappOptOutView::reset() {
+    using namespace optout_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappOptOutView> self(this);
+    const SettingsQuestion ask{
+        .title = restoreTitle.text(), .text = restoreText.text(), .no = cancel.text(), .yes = restore.text()};
+    const bool yes = co_await askSettingsQuestion(this, restartIcon, ask);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().resetMarketingOptOutSettings();
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    hold.release();
+    if (answer.entity()) apply(*answer.entity());
+    redrawTabs();
+    toastSuccessShow(restored.text());
+}
+
+// ---- the customers who stopped
+
+namespace opted_out_list {
+using l10n::InlineText;
+constexpr InlineText explanation{
+    .en = "They don't receive promotions in campaigns. Order and service messages still reach them.",
+    .ar = "لا تصلهم رسائل العروض في الحملات. رسائل الطلبات والخدمة تصلهم عادي."};
+constexpr InlineText searchHint{.en = "Search by name or number", .ar = "ابحث بالاسم أو الرقم"};
+constexpr InlineText noMatch{.en = "No match.", .ar = "لا توجد نتائج."};
+constexpr InlineText nobody{.en = "No customer has stopped promotions.", .ar = "لم يوقف أي عميل العروض."};
+constexpr InlineText showMoreText{.en = "Show more", .ar = "عرض المزيد"};
+constexpr InlineText headers[] = {{.en = "Customer", .ar = "العميل"},
+                                  {.en = "Number", .ar = "الرقم"},
+                                  {.en = "How they stopped", .ar = "كيف أوقفها"},
+                                  {.en = "Since", .ar = "منذ"},
+                                  {.en = "", .ar = ""}};
+constexpr InlineText resubscribeText{.en = "Resubscribe", .ar = "إعادة الاشتراك"};
+constexpr InlineText onlyCustomer{.en = "Can't be undone — only the customer can, from WhatsApp",
+                                  .ar = "لا يمكن إعادتها — العميل وحده يعيدها من واتساب"};
+constexpr InlineText askTitle{.en = "Did the customer ask to receive offers again?",
+                              .ar = "هل طلب العميل استلام العروض مجدداً؟"};
+constexpr InlineText yesAsked{.en = "Yes, they asked", .ar = "نعم، طلب ذلك"};
+constexpr InlineText resubscribed{.en = "Resubscribed", .ar = "تمت إعادة الاشتراك"};
+constexpr IconGlyph searchIcon = solidIcon(0xF002);   // magnifying-glass
+constexpr IconGlyph bubbleIcon = solidIcon(0xF075);   // comment
+constexpr IconGlyph buttonIcon = solidIcon(0xF0A6);   // hand-point-up
+constexpr IconGlyph phoneIcon = solidIcon(0xF3CD);    // mobile-screen-button
+constexpr IconGlyph personIcon = solidIcon(0xF007);   // user
+constexpr IconGlyph questionIcon = solidIcon(0xF128); // question
+constexpr IconGlyph replayIcon = solidIcon(0xF2EA);   // rotate-left
+const int kShares[] = {22, 16, 24, 12, 22};           // tenths of the columns' shares
+
+QWidget* avatar(const OptedOutContactEntity& row) {
+    auto* circle = new QLabel(optedOutInitial(row));
+    const int side = 2 * look::optedOutAvatarRadius;
+    circle->setFixedSize(side, side);
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+                              .arg(look::css(look::optedOutAvatarFill), look::css(look::optedOutAvatarText))
+                              .arg(look::optedOutAvatarRadius));
+    return circle;
+}
+
+QWidget* sourceChip(const OptedOutContactEntity& row) {
+    const QString source = row.source.value_or(QString());
+    IconGlyph icon = questionIcon;
+    QColor text = look::sourceUnknownText;
+    QColor fill = look::sourceGreyFill;
+    if (source == QLatin1String("keyword")) {
+        icon = bubbleIcon;
+        text = look::sourceKeywordText;
+        fill = look::sourceKeywordFill;
+    } else if (source == QLatin1String("button")) {
+        icon = buttonIcon;
+        text = look::sourceButtonText;
+        fill = look::sourceButtonFill;
+    } else if (source == QLatin1String("whatsapp")) {
+        icon = phoneIcon;
+        text = look::sourceWhatsappText;
+    } else if (source == QLatin1String("staff")) {
+        icon = personIcon;
+        text = look::sourceStaffText;
+        fill = look::sourceStaffFill;
+    }
+    auto* chip = new QWidget;
+    chip->setObjectName(QStringLiteral("sourceChip"));
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(QStringLiteral("#sourceChip { background: %1; border-radius: %2px; }")
+                            .arg(look::css(fill))
+                            .arg(look::settingsCardRadius));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* line = new QHBoxLayout(chip);
+    line->setContentsMargins(look::settingsRowGap, look::settingsRowGap / 2, look::settingsRowGap,
+                             look::settingsRowGap / 2);
+    line->addWidget(new IconView(icon, look::settingsButtonIcon, text));
+    auto* words = new QLabel(optedOutSource(row));
+    words->setObjectName(QStringLiteral("sourceText"));
+    words->setTextFormat(Qt::PlainText);
+    words->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(text)));
+    line->addWidget(words);
+    return chip;
+}
+} // namespace opted_out_list
+
+OptedOutList::OptedOutList(QWidget* parent)
+    : QWidget(parent) {
+    using namespace optout_view;
+    using namespace opted_out_list;
+    setObjectName(QStringLiteral("optedOutList"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, look::settingsRowGap, 0, look::settingsPageGap);
+    column->setSpacing(look::settingsPageGap);
+    auto* bar = new QWidget;
+    auto* barRow = new WrapLayout(bar, look::settingsRowGap, look::settingsRowGap);
+    m_note = optout_view::label(explanation.text(), look::settingsSmallFont(), look::settingsGreyText);
+    barRow->addWidget(m_note);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("optedOutSearch"));
+    m_search->setFixedWidth(look::optedOutSearchWidth);
+    m_search->setPlaceholderText(searchHint.text());
+    m_search->addAction(QIcon(iconPixmap(searchIcon, look::settingsButtonIcon, look::settingsGreyText)),
+                        QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { submitSearch(); });
+    barRow->addWidget(m_search);
+    column->addWidget(bar);
+    m_card = new QWidget;
+    column->addWidget(m_card);
+    m_empty = optout_view::label(QString(), look::settingsTextFont(), look::settingsGreyText);
+    m_empty->setObjectName(QStringLiteral("optedOutEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty);
+    m_more = new QPushButton(showMoreText.text());
+    m_more->setObjectName(QStringLiteral("showMore"));
+    connect(m_more, &QPushButton::clicked, this, [this] { QCoro::connect(showMore(), this, [] {}); });
+    column->addWidget(m_more, 0, Qt::AlignHCenter);
+    auto* progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(look::optedOutSearchWidth);
+    m_progress = progress;
+    column->addWidget(m_progress, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    l10n::onLanguageChanged(this, [this] {
+        m_note->setText(explanation.text());
+        m_search->setPlaceholderText(searchHint.text());
+        m_more->setText(showMoreText.text());
+        redraw();
+    });
+    redraw();
+    QCoro::connect(load(true), this, [] {});
+}
+
+OptedOutList::~OptedOutList() = default;
+
+bool OptedOutList::showsTable() const {
+    using namespace optout_view;
+    return width() >= look::optOutSideBySideFrom;
+}
+
+void OptedOutList::submitSearch() {
+    using namespace optout_view;
+    m_query = m_search->text().trimmed();
+    QCoro::connect(load(true), this, [] {});
+}
+
+QCoro::Task<> OptedOutList::showMore() {
+    using namespace optout_view;
+    if (m_loading) co_return;
+    co_await load(false);
+}
+
+QCoro::Task<> OptedOutList::load(bool reset) {
+    using namespace optout_view;
+    QPointer<OptedOutList> self(this);
+    // Every load is numbered: a search and "Show more" are loads of the same list, and only the newest
+    // answer is shown.
+    const int request = ++m_request;
+    const qint64 page = reset ? 1 : m_page + 1;
+    if (reset) m_page = 1;
+    m_loading = true;
+    redraw();
+    const QString query = m_query;
+    const auto answer = co_await api::APICaller::instance().channels().getOptedOutContacts(page, query);
+    if (!self || request != m_request) co_return;
+    if (reset) m_items.clear();
+    const OptedOutPageEntity* found = answer.failed() ? nullptr : answer.entity();
+    if (found) {
+        // The page advances only with an answer, so a failed "Show more" asks for the same page again.
+        m_page = page;
+        m_items += found->items.value_or(QList<OptedOutContactEntity>{});
+        if (found->total) m_total = *found->total;
+    }
+    m_loading = false;
+    redraw();
+}
+
+QWidget* OptedOutList::action(const OptedOutContactEntity& row) {
+    using namespace optout_view;
+    using namespace opted_out_list;
+    if (row.canResubscribe == true) {
+        if (!can(QStringLiteral("messaging.campaigns"), PermissionLevel::edit)) return nullptr;
+        auto* button = optout_view::flatButton(resubscribeText.text(), QStringLiteral("resubscribe"));
+        button->setFont(look::settingsBoldFont());
+        button->setIcon(QIcon(iconPixmap(replayIcon, look::settingsButtonIcon, AppTheme::palette().color1)));
+        const qint64 id = row.contactId.value_or(0);
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            for (int i = 0; i < m_items.size(); ++i)
+                if (m_items[i].contactId.value_or(0) == id) {
+                    QCoro::connect(resubscribe(i), this, [] {});
+                    return;
+                }
+        });
+        return button;
+    }
+    QLabel* note = optout_view::label(onlyCustomer.text(), look::settingsSmallFont(), look::settingsGreyText);
+    note->setObjectName(QStringLiteral("onlyCustomer"));
+    return note;
+}
+
+QWidget* OptedOutList::rowAction(int row) const {
+    using namespace optout_view;
+    return row >= 0 && row < m_actions.size() ? m_actions[row] : nullptr;
+}
+
+void OptedOutList::redraw() {
+    using namespace optout_view;
+    using namespace opted_out_list;
+    m_wide = showsTable();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("optedOutCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#optedOutCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::white), look::css(look::settingsCardBorder))
+            .arg(look::settingsCardRadius));
+    m_actions.clear();
+    const QDate today = QDate::currentDate();
+    if (m_wide) {
+        auto* grid = new QGridLayout(card);
+        grid->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
+                                 look::settingsBoxPadding);
+        grid->setVerticalSpacing(look::settingsRowGap);
+        for (int column = 0; column < int(std::size(headers)); ++column) {
+            grid->setColumnStretch(column, kShares[column]);
+            QLabel* header =
+                optout_view::label(headers[column].text(), look::settingsBoldFont(), look::settingsGreyText);
+            header->setStyleSheet(header->styleSheet() +
+                                  QStringLiteral("background: %1;").arg(look::css(look::optedOutHeaderFill)));
+            grid->addWidget(header, 0, column);
+        }
+        for (int i = 0; i < m_items.size(); ++i) {
+            const OptedOutContactEntity& row = m_items[i];
+            auto* who = new QWidget;
+            auto* whoRow = new QHBoxLayout(who);
+            whoRow->setContentsMargins(0, 0, 0, 0);
+            whoRow->addWidget(avatar(row));
+            const QString name = optedOutName(row);
+            auto* nameLabel = new QLabel(name.isEmpty() ? QStringLiteral("—") : name);
+            nameLabel->setObjectName(QStringLiteral("optedOutName"));
+            nameLabel->setTextFormat(Qt::PlainText);
+            whoRow->addWidget(nameLabel, 1);
+            grid->addWidget(who, i + 1, 0);
+            QLabel* phone = optout_view::label(row.phone.value_or(QString()), look::settingsTextFont(),
+                                               look::settingsGreyText);
+            phone->setLayoutDirection(Qt::LeftToRight);
+            phone->setText(QChar(0x2066) + row.phone.value_or(QString()) + QChar(0x2069));
+            grid->addWidget(phone, i + 1, 1);
+            grid->addWidget(sourceChip(row), i + 1, 2, Qt::AlignLeading);
+            grid->addWidget(optout_view::label(optedOutSince(row.since, today), look::settingsTextFont(),
+                                               look::settingsGreyText),
+                            i + 1, 3);
+            QWidget* act = action(row);
+            m_actions << act;
+            if (act) grid->addWidget(act, i + 1, 4);
+        }
+    } else {
+        auto* list = new QVBoxLayout(card);
+        list->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
+                                 look::settingsBoxPadding);
+        for (int i = 0; i < m_items.size(); ++i) {
+            const OptedOutContactEntity& row = m_items[i];
+            if (i > 0) {
+                auto* line = new QFrame;
+                line->setFrameShape(QFrame::HLine);
+                line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::settingsCardBorder)));
+                list->addWidget(line);
+            }
+            auto* block = new QHBoxLayout;
+            block->addWidget(avatar(row), 0, Qt::AlignTop);
+            auto* lines = new QVBoxLayout;
+            const QString name = optedOutName(row);
+            QLabel* title = optout_view::label(name.isEmpty() ? row.phone.value_or(QString()) : name,
+                                               look::settingsBoldFont(), look::black);
+            title->setObjectName(QStringLiteral("optedOutName"));
+            lines->addWidget(title);
+            auto* detail = new QWidget;
+            auto* detailRow = new WrapLayout(detail, look::settingsRowGap, look::settingsRowGap / 2);
+            detailRow->addWidget(sourceChip(row));
+            detailRow->addWidget(optout_view::label(optedOutSince(row.since, today),
+                                                    look::settingsSmallFont(), look::settingsGreyText));
+            lines->addWidget(detail);
+            QWidget* act = action(row);
+            m_actions << act;
+            if (act) lines->addWidget(act, 0, Qt::AlignLeading);
+            block->addLayout(lines, 1);
+            list->addLayout(block);
+        }
+    }
+    auto* host = static_cast<QVBoxLayout*>(m_card->parentWidget()->layout());
+    host->replaceWidget(m_card, card);
+    m_card->deleteLater();
+    m_card = card;
+    const bool shown = !m_items.isEmpty() || m_loading;
+    m_card->setVisible(shown);
+    m_empty->setVisible(!shown);
+    m_empty->setText(m_query.isEmpty() ? nobody.text() : noMatch.text());
+    const bool more = m_items.size() < m_total;
+    m_more->setVisible(more && !m_loading);
+    m_progress->setVisible(more && m_loading);
+}
+
+void OptedOutList::resizeEvent(QResizeEvent* event) {
+    using namespace optout_view;
+    QWidget::resizeEvent(event);
+    if (showsTable() != m_wide) redraw();
+}
+
+QCoro::Task<> OptedOutList::resubscribe(int row) {
+    using namespace optout_view;
+    using namespace opted_out_list;
+    if (row < 0 || row >= m_items.size() ||
+        !can(QStringLiteral("messaging.campaigns"), PermissionLevel::edit))
+        co_return;
+    QPointer<OptedOutList> self(this);
+    const OptedOutContactEntity target = m_items[row];
+    const QString name = optedOutName(target);
+    const QString who = name.isEmpty() ? target.phone.value_or(QString()) : name;
+    const QString text =
+        l10n::arabicInterface()
+            ? QStringLiteral("أعد اشتراك %1 فقط إذا طلب ذلك بنفسه (مثلاً بالهاتف أو في المحل). إرسال العروض "
+                             "لمن لم يطلبها "
+                             "يخالف سياسة واتساب وقد يخفض جودة رقمك. يُسجَّل هذا الإجراء باسمك.")
+                  .arg(who)
+            : QStringLiteral(
+                  "Resubscribe %1 only if they asked for it (for example by phone or in the shop). Sending "
+                  "promotions to someone who didn't ask breaks WhatsApp's rules and can lower your number's "
+                  "quality. This is recorded with your name.")
+                  .arg(who);
+    const SettingsQuestion ask{.title = askTitle.text(),
+                               .text = text,
+                               .no = optout_view::cancel.text(),
+                               .yes = yesAsked.text(),
+                               .textWidth = look::settingsDialogWidth};
+    const bool yes = co_await askSettingsQuestion(this, replayIcon, ask);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer =
+        co_await api::APICaller::instance().channels().resubscribeContact(target.contactId.value_or(0));
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    hold.release();
+    m_items.erase(
+        std::remove_if(m_items.begin(), m_items.end(),
+                       [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; }),
+        m_items.end());
+    m_total = std::max<qint64>(0, m_total - 1);
+    redraw();
+    toastSuccessShow(resubscribed.text());
+}
+
+} // namespace velmora::channels
+
+#include "moc_whatsapp_optout_view.cpp"

@@ -1,0 +1,314 @@
+#include "channel_routes.h"
+
+#include "auth_routes.h"
+#include "test_backend.h"
+#include "typed_texts.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <functional>
+
+namespace velmora::testbackend {
+
+namespace channel_seed {
+
+std::string hoursAgo(qint64 hours) {
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-3600 * hours)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
+
+QString text(const Json& value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// A made-up key or secret of the demo store: readable, different each time, never a real one.
+QString madeUp(const char* prefix, int n) {
+    const QByteArray seed =
+        QByteArray(prefix) + QByteArray::number(n) + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    return QString::fromLatin1(prefix) +
+           QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+Json key(qint64 id, const char* name, const char* prefix, bool active, qint64 createdHoursAgo,
+         std::optional<qint64> usedHoursAgo) {
+    Json out{{"id", id},
+             {"name", name},
+             {"keyPrefix", prefix},
+             {"scopes", "send,status"},
+             {"isActive", active},
+             {"createdAt", hoursAgo(createdHoursAgo)},
+             {"lastUsedAt", usedHoursAgo ? Json(hoursAgo(*usedHoursAgo)) : Json()}};
+    if (!active) out["revokedAt"] = hoursAgo(createdHoursAgo / 2);
+    return out;
+}
+
+Json optedOut(qint64 id, Json name, const QString& phone, const char* source, Json word, qint64 days,
+              bool canResubscribe) {
+    return Json{{"contactId", id},
+                {"conversationId", 700 + id},
+                {"name", std::move(name)},
+                {"phone", phone.toStdString()},
+                {"since", hoursAgo(24 * days + id % 5)},
+                {"source", source},
+                {"word", std::move(word)},
+                {"canResubscribe", canResubscribe}};
+}
+
+Json seededOptedOut() {
+    struct Name {
+        const char* en;
+        const char* ar;
+    };
+    const Name names[] = {{"Huda Al Hinai", "هدى الهنائي"}, {"Nasser Al Kindi", "ناصر الكندي"},
+                          {"Reem Al Said", "ريم آل سعيد"},  {"", ""},
+                          {"Omar Al Farsi", "عمر الفارسي"}, {"Aisha Al Rawahi", "عائشة الرواحي"}};
+    const char* sources[] = {"keyword", "button", "whatsapp", "staff", "keyword", "keyword"};
+    const char* words[] = {"STOP", "", "", "", "توقف", ""};
+    Json out = Json::array();
+    for (qint64 i = 0; i < 120; ++i) {
+        const Name& name = names[i % std::size(names)];
+        const char* source = sources[i % std::size(sources)];
+        const Json word =
+            std::string(words[i % std::size(words)]).empty() ? Json() : Json(words[i % std::size(words)]);
+        out.push_back(optedOut(9 * (i + 1), typed::both(name.en, name.ar),
+                               QStringLiteral("9689%1").arg(2000000 + i * 6133, 7, 10, QLatin1Char('0')),
+                               source, word, i / 2, std::string(source) != "whatsapp"));
+    }
+    return out;
+}
+
+// The words every store has, the button's labels and the server's default replies.
+Json settingsAnswer(const Json& own, qint64 optedOutCount, const RecordedRequest& request) {
+    const auto list = [&own](const char* key) { return own.value(key, Json::array()); };
+    const auto confirm = [&own](const char* key) { return own.value(key, Json()); };
+    return Json{
+        {"optOutWordsAr", list("optOutWordsAr")},
+        {"optOutWordsEn", list("optOutWordsEn")},
+        {"optInWordsAr", list("optInWordsAr")},
+        {"optInWordsEn", list("optInWordsEn")},
+        {"confirmOptOutAr", confirm("confirmOptOutAr")},
+        {"confirmOptOutEn", confirm("confirmOptOutEn")},
+        {"confirmOptInAr", confirm("confirmOptInAr")},
+        {"confirmOptInEn", confirm("confirmOptInEn")},
+        {"isDefault", own.empty()},
+        {"defaultConfirmOptOutAr", "تم إيقاف العروض من {business}. لإعادتها أرسل {start}."},
+        {"defaultConfirmOptOutEn",
+         "You won't get promotions from {business} anymore. Send {start} to get them again."},
+        {"defaultConfirmOptInAr", "أهلاً بعودتك! ستصلك عروض {business} مجدداً. للإيقاف أرسل {stop}."},
+        {"defaultConfirmOptInEn",
+         "Welcome back! You'll get promotions from {business} again. Send {stop} to stop."},
+        {"buttonLabels", Json::array({"Stop promotions", "إيقاف العروض"})},
+        {"coreOptOutWords", Json::array({"STOP", "توقف", "الغاء"})},
+        {"coreOptInWords", Json::array({"START", "ابدأ"})},
+        {"optedOutCount", optedOutCount},
+        {"businessName",
+         request.inLanguage(QStringLiteral("Muscat Perfumes"), QStringLiteral("عطور مسقط")).toStdString()},
+        {"minOptOutWords", 0},
+        {"minOptInWords", 0}};
+}
+
+Json ownSettings(const Json& body) {
+    Json own = Json::object();
+    for (const char* key : {"OptOutWordsAr", "OptOutWordsEn", "OptInWordsAr", "OptInWordsEn"}) {
+        std::string lower = key;
+        lower[0] = char(std::tolower(lower[0]));
+        own[lower] = body.value(key, Json::array());
+    }
+    for (const char* key : {"ConfirmOptOutAr", "ConfirmOptOutEn", "ConfirmOptInAr", "ConfirmOptInEn"}) {
+        std::string lower = key;
+        lower[0] = char(std::tolower(lower[0]));
+        own[lower] = body.value(key, Json());
+    }
+    return own;
+}
+
+} // namespace channel_seed
+
+ChannelRoutes::Store ChannelRoutes::demoStore() {
+    using namespace channel_seed;
+    Store store;
+    store.keys = Json::array({key(1, "Order system", "vk_live_8Hq2", true, 24 * 40, 3),
+                              key(2, "Warehouse app", "vk_live_Zt91", true, 24 * 12, std::nullopt),
+                              key(3, "Old website", "vk_live_p0Lm", false, 24 * 200, 24 * 90)});
+    store.webhook = Json{{"isConfigured", true},
+                         {"callbackUrl", "https://orders.muscat-perfumes.example/velmora/webhook"},
+                         {"signingSecret", madeUp("whsec_", 0).toStdString()},
+                         {"isActive", true},
+                         {"lastDeliveryAt", hoursAgo(2)},
+                         {"lastDeliveryStatus", "200 OK"}};
+    store.optOut = Json{{"optOutWordsAr", Json::array({"قف"})},
+                        {"optOutWordsEn", Json::array({"unsubscribe", "no more"})},
+                        {"optInWordsAr", Json::array({"اشترك"})},
+                        {"optInWordsEn", Json::array({"subscribe"})},
+                        {"confirmOptOutAr", nullptr},
+                        {"confirmOptOutEn", nullptr},
+                        {"confirmOptInAr", nullptr},
+                        {"confirmOptInEn", "Welcome back to Muscat Perfumes offers!"}};
+    store.optedOut = seededOptedOut();
+    return store;
+}
+
+ChannelRoutes::Store& ChannelRoutes::storeOf(const RecordedRequest& request) {
+    if (AuthRoutes::isDemoMerchant(request)) return demo;
+    const qint64 merchant = *AuthRoutes::merchantOf(request);
+    auto it = m_others.find(merchant);
+    if (it == m_others.end()) it = m_others.insert(merchant, Store{});
+    return *it;
+}
+
+bool ChannelRoutes::refused(const RecordedRequest& request) const {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+ChannelRoutes::ChannelRoutes(TestBackend& backend)
+    : demo(demoStore())
+    , m_lastKeyId(3)
+    , m_secretCount(1) {
+    using namespace channel_seed;
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    const auto guarded = [this](const char* area, std::function<Answer(const RecordedRequest&)> action) {
+        return [this, area, action = std::move(action)](const RecordedRequest& request) {
+            if (refused(request))
+                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+            return action(request);
+        };
+    };
+    const auto body = [](const RecordedRequest& r) {
+        Json b = r.json();
+        return b.is_object() ? b : Json::object();
+    };
+
+    backend.setHandler(get, QLatin1String(kKeysPath),
+                       [this](const RecordedRequest& r) { return Answer::envelope(storeOf(r).keys); });
+    backend.setHandler(post, QLatin1String(kCreateKeyPath),
+                       guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                           const QString name = text(body(r).value("Name", Json())).trimmed();
+                           if (name.isEmpty())
+                               return Answer::envelope(nullptr, false,
+                                                       r.inLanguage(QStringLiteral("Name the key"),
+                                                                    QStringLiteral("اكتب اسم المفتاح")));
+                           const QString whole = madeUp("vk_live_", ++m_secretCount);
+                           const qint64 id = ++m_lastKeyId;
+                           Json listed{{"id", id},
+                                       {"name", name.toStdString()},
+                                       {"keyPrefix", whole.left(12).toStdString()},
+                                       {"scopes", "send,status"},
+                                       {"isActive", true},
+                                       {"createdAt", hoursAgo(0)},
+                                       {"lastUsedAt", nullptr}};
+                           storeOf(r).keys.insert(storeOf(r).keys.begin(), listed);
+                           Json made = listed;
+                           made.erase("isActive");
+                           made.erase("lastUsedAt");
+                           made["apiKey"] = whole.toStdString();
+                           return Answer::envelope(made);
+                       }));
+    backend.setHandler(post, QLatin1String(kRevokeKeyPath),
+                       guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                           const Json id = body(r).value("Id", Json());
+                           for (Json& k : storeOf(r).keys)
+                               if (k.value("id", Json()) == id) {
+                                   k["isActive"] = false;
+                                   k["revokedAt"] = hoursAgo(0);
+                                   return Answer::envelope(true);
+                               }
+                           return Answer::envelope(nullptr, false,
+                                                   r.inLanguage(QStringLiteral("Key not found"),
+                                                                QStringLiteral("المفتاح غير موجود")));
+                       }));
+    backend.setHandler(get, QLatin1String(kWebhookPath), [this](const RecordedRequest& r) {
+        const Json& webhook = storeOf(r).webhook;
+        return Answer::envelope(webhook.empty() ? Json{{"isConfigured", false}, {"isActive", true}}
+                                                : webhook);
+    });
+    backend.setHandler(post, QLatin1String(kSaveWebhookPath),
+                       guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                           const Json b = body(r);
+                           const QString address = text(b.value("CallbackUrl", Json())).trimmed();
+                           if (!address.startsWith(QLatin1String("https://")))
+                               return Answer::envelope(
+                                   nullptr, false,
+                                   r.inLanguage(QStringLiteral("The callback URL must start with https://"),
+                                                QStringLiteral("يجب أن يبدأ رابط الاستدعاء بـ https://")));
+                           Json& webhook = storeOf(r).webhook;
+                           if (webhook.empty() || !webhook.contains("signingSecret"))
+                               webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
+                           webhook["isConfigured"] = true;
+                           webhook["callbackUrl"] = address.toStdString();
+                           webhook["isActive"] = b.value("IsActive", true) == true;
+                           return Answer::envelope(webhook);
+                       }));
+    backend.setHandler(
+        post, QLatin1String(kRegeneratePath), guarded(kKeysArea, [this](const RecordedRequest& r) {
+            Json& webhook = storeOf(r).webhook;
+            if (webhook.value("isConfigured", false) != true)
+                return Answer::envelope(nullptr, false,
+                                        r.inLanguage(QStringLiteral("Save a webhook URL first"),
+                                                     QStringLiteral("احفظ رابط الويب هوك أولاً")));
+            webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
+            return Answer::envelope(webhook);
+        }));
+
+    backend.setHandler(get, QLatin1String(kOptOutPath), [this](const RecordedRequest& r) {
+        const Store& store = storeOf(r);
+        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+    });
+    backend.setHandler(
+        post, QLatin1String(kSaveOptOutPath), guarded(kCampaignsArea, [this, body](const RecordedRequest& r) {
+            Store& store = storeOf(r);
+            store.optOut = ownSettings(body(r));
+            return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+        }));
+    backend.setHandler(
+        post, QLatin1String(kResetOptOutPath), guarded(kCampaignsArea, [this](const RecordedRequest& r) {
+            Store& store = storeOf(r);
+            store.optOut = Json::object();
+            return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+        }));
+    backend.setHandler(get, QLatin1String(kOptedOutPath), [this](const RecordedRequest& r) {
+        const QUrlQuery query(r.query);
+        const qint64 page = std::max<qint64>(1, query.queryItemValue(QStringLiteral("page")).toLongLong());
+        qint64 size = query.queryItemValue(QStringLiteral("pageSize")).toLongLong();
+        size = size > 0 ? std::min<qint64>(size, 100) : 50;
+        const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded).trimmed();
+        Json items = Json::array();
+        qint64 total = 0;
+        for (const Json& row : storeOf(r).optedOut) {
+            const Json shown = typed::localize(row, r.asksArabic());
+            if (!search.isEmpty() &&
+                !text(shown.value("name", Json())).contains(search, Qt::CaseInsensitive) &&
+                !text(shown.value("phone", Json())).contains(search))
+                continue;
+            if (total >= (page - 1) * size && total < page * size) items.push_back(shown);
+            ++total;
+        }
+        return Answer::envelope(Json{{"total", total}, {"items", items}});
+    });
+    backend.setHandler(
+        post, QLatin1String(kResubscribePath),
+        guarded(kCampaignsArea, [this, body](const RecordedRequest& r) {
+            const Json id = body(r).value("ContactId", Json());
+            Json& rows = storeOf(r).optedOut;
+            const auto before = rows.size();
+            for (auto it = rows.begin(); it != rows.end();)
+                if (it->value("contactId", Json()) == id && it->value("canResubscribe", false) == true)
+                    it = rows.erase(it);
+                else
+                    ++it;
+            if (rows.size() == before)
+                return Answer::envelope(nullptr, false,
+                                        r.inLanguage(QStringLiteral("Only the customer can undo this"),
+                                                     QStringLiteral("العميل وحده يمكنه التراجع")));
+            return Answer::envelope(true);
+        }));
+}
+
+} // namespace velmora::testbackend
