@@ -160,6 +160,14 @@ void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt:
     }
 }
 
+// A cell's text colour (its foreground), black without one.
+QColor cellInk(const QModelIndex& index) {
+    const QVariant ink = index.data(Qt::ForegroundRole);
+    if (ink.metaType() == QMetaType::fromType<QColor>()) return ink.value<QColor>();
+    if (ink.metaType() == QMetaType::fromType<QBrush>()) return ink.value<QBrush>().color();
+    return look::black;
+}
+
 // A cell's picture (its decoration), fitted inside the cell and centred.
 bool drawCellPicture(QPainter& painter, const QRect& cell, const QVariant& decoration) {
     QImage picture;
@@ -591,8 +599,11 @@ public:
             const QModelIndex at = model->index(row, column);
             if (!drawCellPicture(*painter,
                                  room.adjusted(0, look::autoFitCellMargin, 0, -look::autoFitCellMargin),
-                                 at.data(Qt::DecorationRole)))
+                                 at.data(Qt::DecorationRole))) {
+                painter->setPen(cellInk(at));
                 drawCellText(*painter, room, at.data().toString(), direction);
+                painter->setPen(look::black);
+            }
             x += w;
         }
         const bool open = m_owner->isExpanded(row);
@@ -629,6 +640,7 @@ public:
                            QRect(ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin, y,
                                  detail.right() - ruleX - look::cardDetailGap, detail.height()));
                 painter->setFont(look::cardCellFont());
+                painter->setPen(cellInk(model->index(row, column)));
                 drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
                 y += look::cardDetailHeight;
             }

@@ -3,10 +3,11 @@
 // The list screens' data table. The screen gives a table model (header labels by column, one cell per
 // column; the selection as the check state of column 0, checkable when column 0 is user-checkable; a
 // row colour as the background of column 0) and the columns that a card line keeps; a card cell shows its
-// picture (the cell's decoration, a QImage or QPixmap) when it has one, else its text, line under line. At a
-// window 700 or more wide it is a table; below, the same model is drawn as expandable cards whose line shows
-// the kept columns and whose opened part lists the other columns as label and value lines. Both are
-// views over the model, so long lists scroll without a widget per row.
+// picture (the cell's decoration, a QImage or QPixmap) when it has one, else its text, line under line, in
+// its foreground colour when it has one. At a window 700 or more wide it is a table; below, the same model
+// is drawn as expandable cards whose line shows the kept columns and whose opened part lists the other
+// columns as label and value lines. Both are views over the model, so long lists scroll without a widget
+// per row.
 
 #include <QList>
 #include <QWidget>

@@ -202,6 +202,7 @@ StockRoutes::Store StockRoutes::omaniStore() {
          stock::stockRow(16, 22, 12, 0), stock::stockRow(17, 21, 0, 0),  stock::stockRow(18, 21, 5, 0),
          stock::stockRow(19, 22, 0, 0),  stock::stockRow(20, 21, 8, 0),  stock::stockRow(26, 21, 60, 10),
          stock::stockRow(26, 23, 25, 4), stock::stockRow(27, 21, -2, 0)});
+    seedMovements(store);
     return store;
 }
 
@@ -252,6 +253,7 @@ StockRoutes::StockRoutes(TestBackend& backend) {
     route(backend, "POST", kDeleteSupplierPath, "ecommerce.suppliers", &StockRoutes::deleteSupplier);
     route(backend, "POST", kQuantitiesPath, nullptr, &StockRoutes::quantities);
     route(backend, "POST", kUpdateQuantitiesPath, "ecommerce.inventory", &StockRoutes::updateQuantities);
+    routeMovements(backend);
 }
 
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,

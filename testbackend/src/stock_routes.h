@@ -14,6 +14,12 @@
 // are those of the catalogue (CatalogRoutes), in its classifications and with its pictures. A simple stock
 // update applies only the rows whose stock still equals the expected quantity and answers with a conflict
 // for each other row; a test changes `stock` between a load and a submit to make one.
+//
+// Stock also moves by transfer requests between inventories, whose states this server drives: each state
+// offers its actions to the sending or the receiving side only (a side with none, or a request it does not
+// know, is answered success false); shipping takes the lines out of the source inventory and receiving
+// puts them into the destination, each recorded in the stock ledger, which pages by type, inventory,
+// product and a range of Unix seconds, newest first.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -49,6 +55,16 @@ public:
     static constexpr const char* kQuantitiesPath = "/api/Inventory/GetProductsInventoryQTYs";
     static constexpr const char* kUpdateQuantitiesPath =
         "/api/Inventory/UpdateQuantitiesUsingSimpleTransaction";
+    static constexpr const char* kOutgoingTransfersPath =
+        "/api/Inventory/GetOrganatingInventoryTransferRequests";
+    static constexpr const char* kIncomingTransfersPath =
+        "/api/Inventory/GetDestinationInventoryTransferRequests";
+    static constexpr const char* kTransferPath = "/api/Inventory/GetInventoryTransferRequest";
+    static constexpr const char* kTransferActionsPath = "/api/Inventory/GetInventoryTransferAvailableActions";
+    static constexpr const char* kCreateTransferPath = "/api/Inventory/CreateInventoryTransferRequest";
+    static constexpr const char* kChangeTransferPath = "/api/Inventory/ChangeInventoryTransferRequestState";
+    static constexpr const char* kTransactionTypesPath = "/api/Inventory/GetTypesForTransactions";
+    static constexpr const char* kTransactionsPath = "/api/Inventory/GetInventoryTransactions";
 
     static constexpr qint64 kOmaniMerchant = 1001;
     static constexpr qint64 kSaudiMerchant = 2002;
@@ -65,6 +81,12 @@ public:
         Json products =
             Json::array();          // id, names, "classificationID", "isActive" and the picture's file name
         Json stock = Json::array(); // "inventoryID", "productID", "qty", "reservedQTY"
+        // Transfer requests: "id", "fromInventoryID", "toInventoryID", "stateID", "creationDate", "addedBy"
+        // and "items" ("productID", "qty").
+        Json transfers = Json::array();
+        // The ledger, oldest first, as the server answers it but with "inventoryID" and bare items
+        // ("productID" and the figures); the nested records are derived.
+        Json transactions = Json::array();
         qint64 nextId = 100;
 
         // The stock row of the product in the inventory (a new row of 0 when there is none).
@@ -80,6 +102,13 @@ public:
     QSet<QString> viewOnlyMembers;
     // How long the product page of a request waits before it answers (tests of overlapping loads).
     std::function<int(const Json& body)> quantitiesDelayMs;
+    // The same for a page of transfers (by the query's inventory) and of the ledger (by its query text).
+    std::function<int(qint64 inventoryId)> transfersDelayMs;
+    std::function<int(const QString& query)> transactionsDelayMs;
+
+    // The transfer states, with the side that acts in each and the state each action leads to.
+    [[nodiscard]] static Json transferStates();
+    [[nodiscard]] static Json transactionTypes();
 
 private:
     using Action = Answer (StockRoutes::*)(Store&, const Json& body, const RecordedRequest&);
@@ -104,6 +133,17 @@ private:
     Answer deleteSupplier(Store&, const Json&, const RecordedRequest&);
     Answer quantities(Store&, const Json&, const RecordedRequest&);
     Answer updateQuantities(Store&, const Json&, const RecordedRequest&);
+    // The demo store's transfers and its ledger, written up to its present stock.
+    static void seedMovements(Store& store);
+    void routeMovements(TestBackend& backend);
+    Answer outgoingTransfers(Store&, const Json&, const RecordedRequest&);
+    Answer incomingTransfers(Store&, const Json&, const RecordedRequest&);
+    Answer transfer(Store&, const Json&, const RecordedRequest&);
+    Answer transferActions(Store&, const Json&, const RecordedRequest&);
+    Answer createTransfer(Store&, const Json&, const RecordedRequest&);
+    Answer changeTransfer(Store&, const Json&, const RecordedRequest&);
+    Answer types(Store&, const Json&, const RecordedRequest&);
+    Answer transactions(Store&, const Json&, const RecordedRequest&);
 };
 
 } // namespace velmora::testbackend

@@ -8,6 +8,9 @@
 #include "location_routes.h"
 #include "stock_routes.h"
 #include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+
+#include <QPushButton>
 
 namespace velmora::test {
 
@@ -37,6 +40,13 @@ protected:
     [[nodiscard]] Json lastBody(const char* path) const {
         const auto request = backend.lastRequestTo(QLatin1String(path));
         return request ? request->json() : Json();
+    }
+
+    // Answers the open question with "Yes".
+    void answerYes() {
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
     }
 
     testbackend::LocationRoutes locations{backend};

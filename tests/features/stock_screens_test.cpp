@@ -33,11 +33,6 @@ protected:
         QWidget* cell = table->table()->indexWidget(table->table()->model()->index(row, column));
         return cell ? cell->findChild<ActionButton*>(QLatin1String(name)) : nullptr;
     }
-    void answerYes() {
-        AlertDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
-    }
 };
 
 // ---- suppliers

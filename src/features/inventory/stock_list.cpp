@@ -2,9 +2,11 @@
 
 #include "features/inventory/inventory_look.h"
 #include "l10n/s.h"
+#include "models/commerce/inventory_records.h"
 #include "ui/buttons.h"
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -15,6 +17,38 @@
 #include <QVBoxLayout>
 
 namespace velmora::inventory {
+
+namespace stock_list {
+
+template <class E, class Text>
+int showRecords(WizardDropdown* box, const QList<E>& records, const std::optional<qint64>& chosenId,
+                QList<DropdownItem> items, Text text) {
+    int chosen = items.isEmpty() || chosenId ? -1 : 0;
+    for (const E& record : records) {
+        if (chosenId && record.id == chosenId) chosen = int(items.size());
+        items.append({.text = text(record)});
+    }
+    box->setItems(items);
+    box->setSelectedIndex(chosen);
+    return chosen;
+}
+
+} // namespace stock_list
+
+int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
+                const std::optional<qint64>& chosenId) {
+    return stock_list::showRecords(box, branches, chosenId, {}, [](const CompanyBranchEntity& b) {
+        return b.branchName.value_or(QString());
+    });
+}
+
+int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
+                const std::optional<qint64>& chosenId, const QString& allText) {
+    QList<DropdownItem> leading;
+    if (!allText.isEmpty()) leading.append({.text = allText});
+    return stock_list::showRecords(box, inventories, chosenId, leading,
+                                   [](const InventoryEntity& i) { return i.title.value_or(QString()); });
+}
 
 QWidget* rowActions(std::function<void()> edit, std::function<void()> remove) {
     auto* box = new QWidget;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QScrollArea;
@@ -24,6 +25,9 @@ namespace velmora {
 
 class ListStatePanel;
 class ResponsiveTable;
+class WizardDropdown;
+struct CompanyBranchEntity;
+struct InventoryEntity;
 
 namespace inventory {
 
@@ -53,6 +57,14 @@ struct StockTable {
 [[nodiscard]] StockTable stockTable(QAbstractItemModel* model, QList<int> cardColumns, QList<int> cardShares,
                                     int actionsColumn, std::function<QWidget*(int row)> actions,
                                     std::function<void(int row)> open);
+
+// Shows the branches (by name) or inventories (by title) in the drop-down with the one whose id is `chosenId`
+// selected, and answers its row (-1 for none). With `allText` an entry of that text heads the inventories
+// and stands for no choice.
+int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
+                const std::optional<qint64>& chosenId);
+int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
+                const std::optional<qint64>& chosenId, const QString& allText = {});
 
 // The title bar's add button (not gated: the backend refuses what the member may not do).
 [[nodiscard]] QWidget* addButton(std::function<void()> add);

@@ -4,6 +4,9 @@
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/quantities_view.h"
 #include "features/inventory/supplier_screens.h"
+#include "features/inventory/transactions_view.h"
+#include "features/inventory/transfer_editor.h"
+#include "features/inventory/transfer_lists.h"
 #include "navigation/screen_catalog.h"
 
 namespace velmora::inventory {
@@ -37,6 +40,18 @@ void registerStockScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplier"), [](const ScreenRequest& r) -> QWidget* {
         return new AddEditSupplier(r.mode.value_or(AddEditMode::add), entityOf<SupplierEntity>(r), r.id);
     });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("TransfersOutgoingView"),
+        [](const ScreenRequest&) -> QWidget* { return new TransfersView(TransferDirection::outgoing); });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("TransfersIncomingView"),
+        [](const ScreenRequest&) -> QWidget* { return new TransfersView(TransferDirection::incoming); });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("AddDetailsTransferView"), [](const ScreenRequest& r) -> QWidget* {
+            return new AddDetailsTransferView(r.mode.value_or(AddEditMode::add), {}, r.id, std::nullopt);
+        });
+    ScreenCatalog::registerScreen(QStringLiteral("TransactionsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new TransactionsView; });
 }
 
 } // namespace velmora::inventory

@@ -1,0 +1,698 @@
+#include "features/inventory/transactions_view.h"
+
+#include "api/api_caller.h"
+#include "api/inventory_endpoints.h"
+#include "core/store_languages.h"
+#include "features/inventory/inventory_look.h"
+#include "features/inventory/stock_list.h"
+#include "features/inventory/transaction_details_view.h"
+#include "features/inventory/transfer_editor.h"
+#include "features/orders/order_details_view.h"
+#include "features/products/product_picker.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/date_picker.h"
+#include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/orient_row_column.h"
+#include "ui/pagination.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/wizard_dropdown.h"
+#include "ui/wrap_layout.h"
+
+#include <QEnterEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::inventory {
+
+namespace transactions_view {
+
+constexpr IconGlyph kListIcon = solidIcon(0xF03A);         // list
+constexpr IconGlyph kOrderIcon = solidIcon(0xF49E);        // box-open
+constexpr IconGlyph kSupplyOrderIcon = solidIcon(0xF472);  // dolly
+constexpr IconGlyph kSentIcon = solidIcon(0xF2F5);         // right-from-bracket
+constexpr IconGlyph kReceivedIcon = solidIcon(0xF2F6);     // right-to-bracket
+constexpr IconGlyph kCalendarIcon = solidIcon(0xF073);     // calendar-days
+constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);       // xmark
+constexpr IconGlyph kProductIcon = solidIcon(0xF466);      // box
+constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);         // up-right-from-square
+constexpr Argb kRed500 = 0xFFF44336;
+
+QCoro::Task<ListAnswer<TransactionEntity>> loadTransactions(ListRequest<LedgerFilter> r) {
+    const auto response = co_await api::APICaller::instance().inventory().getInventoryTransactions(
+        ledgerQuery(r.filter, r.pageIndex, r.pageSize));
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<TransactionEntity>{};
+}
+
+QString header(LedgerColumn column) {
+    const S s = S::current();
+    switch (column) {
+    case LedgerColumn::id: return s.id();
+    case LedgerColumn::inventory: return s.TRANSACTIONSVIEW_inventory();
+    case LedgerColumn::type: return s.TRANSACTIONSVIEW_type();
+    case LedgerColumn::changes: return s.TRANSACTIONSVIEW_changes();
+    case LedgerColumn::addedBy: return s.TRANSACTIONSVIEW_addedBy();
+    case LedgerColumn::before: return s.TRANSACTIONSVIEW_before();
+    case LedgerColumn::change: return s.TRANSACTIONSVIEW_change();
+    case LedgerColumn::after: return s.TRANSACTIONSVIEW_after();
+    case LedgerColumn::date: return s.TRANSACTIONSVIEW_date();
+    case LedgerColumn::actions: return s.actions();
+    }
+    return {};
+}
+
+QList<RecordColumn<TransactionEntity>> recordColumns(const QList<LedgerColumn>& kinds, qint64 productId) {
+    QList<RecordColumn<TransactionEntity>> columns;
+    for (LedgerColumn kind : kinds)
+        columns.append({.header = [kind] { return header(kind); },
+                        .cell = [kind, productId](const TransactionEntity& t) { return ledgerCell(kind, t, productId); },
+                        .alignment = kind == LedgerColumn::type || kind == LedgerColumn::changes
+                                         ? Qt::Alignment(Qt::AlignCenter)
+                                         : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter)});
+    return columns;
+}
+
+// A type chip: the chosen one filled with the type's darker colour, the others outlined in it.
+void styleChip(QPushButton* chip, const QColor& ink, bool chosen) {
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                       "border-radius: %4px; padding: 0 14px; min-height: %5px; } "
+                                       "QPushButton:focus { border: 2px solid %3; }")
+                            .arg(look::css(chosen ? ink : AppTheme::dashWindowBackground),
+                                 look::css(chosen ? look::white : ink), look::css(ink))
+                            .arg(look::quantityChipRadius)
+                            .arg(look::quantityChipHeight));
+}
+
+// The details button's hover panel: the compact details of the row, scrolling inside at most 620 x 460.
+class PeekButton : public ActionButton {
+public:
+    PeekButton(TransactionEntity transaction, std::function<void()> press)
+        : ActionButton(&DashboardPalette::color1, kListIcon, std::move(press),
+                       {.size = look::ledgerActionSize, .iconSize = look::ledgerActionIconSize})
+        , m_transaction(std::move(transaction)) {}
+    ~PeekButton() override { delete m_panel; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        ActionButton::enterEvent(event);
+        if (!m_panel) {
+            m_panel = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+            m_panel->setObjectName(QStringLiteral("ledgerPeek"));
+            m_panel->setStyleSheet(QStringLiteral("#ledgerPeek { background: white; border: 1px solid %1; }")
+                                       .arg(look::css(look::dividerLine)));
+            auto* column = new QVBoxLayout(m_panel);
+            auto* scroll = new QScrollArea(m_panel);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidget(new TransactionDetailsView({}, m_transaction, true));
+            column->addWidget(scroll);
+            m_panel->resize(look::ledgerPeekWidth, look::ledgerPeekHeight);
+        }
+        m_panel->setLayoutDirection(layoutDirection());
+        const QPoint below = mapToGlobal(QPoint(width() / 2, height()));
+        m_panel->move(below.x() - (layoutDirection() == Qt::RightToLeft ? 0 : m_panel->width()), below.y());
+        m_panel->show();
+    }
+    void leaveEvent(QEvent* event) override {
+        ActionButton::leaveEvent(event);
+        if (m_panel) m_panel->hide();
+    }
+    void hideEvent(QHideEvent* event) override {
+        ActionButton::hideEvent(event);
+        if (m_panel) m_panel->hide();
+    }
+
+private:
+    TransactionEntity m_transaction;
+    QFrame* m_panel = nullptr;
+};
+
+} // namespace transactions_view
+
+QList<LedgerColumn> ledgerColumns(bool perProduct, bool withInventory) {
+    using C = LedgerColumn;
+    QList<C> columns{C::id};
+    if (withInventory) columns << C::inventory;
+    columns << C::type;
+    if (perProduct)
+        columns << C::addedBy << C::before << C::change << C::after;
+    else
+        columns << C::changes << C::addedBy;
+    columns << C::date << C::actions;
+    return columns;
+}
+
+QString ledgerCell(LedgerColumn column, const TransactionEntity& t, qint64 productId) {
+    switch (column) {
+    case LedgerColumn::id: return t.id ? QString::number(*t.id) : QString();
+    case LedgerColumn::inventory: return t.inventory ? t.inventory->title.value_or(QString()) : QString();
+    case LedgerColumn::type: return transactionTypeLabel(t);
+    case LedgerColumn::changes: {
+        const TransactionChanges changes = transactionChanges(t);
+        if (changes.items == 0) return changes.summary;
+        return QStringLiteral("%1 %2 · %3").arg(changes.items).arg(S::current().TRANSACTIONSVIEW_items(),
+                                                                    changes.summary);
+    }
+    case LedgerColumn::addedBy: return recordedBy(t.addedBy);
+    case LedgerColumn::before: return productMovement(t, productId).before;
+    case LedgerColumn::change: return productMovement(t, productId).change;
+    case LedgerColumn::after: return productMovement(t, productId).after;
+    case LedgerColumn::date: return ledgerDateText(t.creationDate);
+    case LedgerColumn::actions: return {};
+    }
+    return {};
+}
+
+LedgerTableModel::LedgerTableModel(QList<LedgerColumn> columns, qint64 productId, QObject* parent)
+    : RecordTableModel<TransactionEntity>(transactions_view::recordColumns(columns, productId), parent)
+    , m_kinds(std::move(columns))
+    , m_productId(productId) {}
+
+QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows().size() || index.column() >= m_kinds.size()) return {};
+    const TransactionEntity& t = rows()[index.row()];
+    const LedgerColumn kind = m_kinds[index.column()];
+    switch (role) {
+    case Qt::BackgroundRole: return QColor::fromRgba(transactionRowTint(t));
+    case Qt::ForegroundRole:
+        if (kind == LedgerColumn::inventory) return look::ledgerInventoryText;
+        if (kind == LedgerColumn::changes) return QColor::fromRgba(transactionChanges(t).color);
+        if (kind == LedgerColumn::change) return QColor::fromRgba(productMovement(t, m_productId).changeColor);
+        return {};
+    case Qt::FontRole:
+        if (kind == LedgerColumn::changes || kind == LedgerColumn::change) return look::ledgerBoldFont();
+        if (kind == LedgerColumn::before || kind == LedgerColumn::after) return look::ledgerFigureFont();
+        return look::ledgerCellFont();
+    case Qt::ToolTipRole:
+        if (kind == LedgerColumn::change && isReservationType(t.transactionTypeID))
+            return S::current().TRANSACTIONSVIEW_reserveHoldTooltip();
+        return RecordTableModel<TransactionEntity>::data(index, role);
+    default: return RecordTableModel<TransactionEntity>::data(index, role);
+    }
+}
+
+TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget* parent)
+    : QWidget(parent)
+    , m_product(std::move(product))
+    , m_list(&transactions_view::loadTransactions, {.clearOnFailure = true}) {
+    using namespace transactions_view;
+    const S s = S::current();
+    m_list.paging.pageSize = 20;
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_branch = new WizardDropdown(s.TRANSACTIONSVIEW_selectBranch(), true, body);
+    connect(m_branch, &WizardDropdown::picked, this, [this](int index) { chooseBranch(index); });
+    m_inventory = new WizardDropdown(s.TRANSACTIONSVIEW_selectInventory(), false, body);
+    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
+    // The product filter: the picker of the products list, the chosen one shown with its remove button.
+    auto* productButtons = new QWidget;
+    auto* productRow = new QHBoxLayout(productButtons);
+    productRow->setContentsMargins(0, 0, 0, 0);
+    m_productPick = new ActionButton(&DashboardPalette::color1, kProductIcon,
+                                     [this] { QCoro::connect(pickProduct(), this, [] {}); },
+                                     {.title = s.TRANSACTIONSVIEW_select()});
+    m_productClear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon, [this] { chooseProduct(std::nullopt); },
+                                      {.title = s.removeFilter()});
+    productRow->addWidget(m_productClear);
+    productRow->addWidget(m_productPick);
+    m_productField = new CustomTextField({.label = s.TRANSACTIONDETAILSVIEW_productName(),
+                                          .icon = kProductIcon,
+                                          .readOnly = true,
+                                          .suffix = productButtons},
+                                         body);
+    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productField}, true, body);
+    pickers->box()->setStretch(0, 1);
+    pickers->box()->setStretch(1, 1);
+    pickers->box()->setStretch(2, 2);
+    column->addWidget(pickers);
+
+    // The two bounds: read-only fields with the calendar and, while set, the remove button.
+    const auto boundField = [&](bool isStart) {
+        auto* buttons = new QWidget;
+        auto* row = new QHBoxLayout(buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* clear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon,
+                                       [this, isStart] { isStart ? setStart(std::nullopt) : setEnd(std::nullopt); },
+                                       {.title = s.removeFilter()});
+        auto* calendar = new ActionButton(&DashboardPalette::color1, kCalendarIcon,
+                                          [this, isStart] { QCoro::connect(pickBound(isStart), this, [] {}); },
+                                          {.title = isStart ? s.startDate() : s.endDate()});
+        calendar->setObjectName(isStart ? QStringLiteral("startCalendar") : QStringLiteral("endCalendar"));
+        row->addWidget(clear);
+        row->addWidget(calendar);
+        (isStart ? m_startClear : m_endClear) = clear;
+        (isStart ? m_startCalendar : m_endCalendar) = calendar;
+        auto* field = new CustomTextField(
+            {.label = isStart ? s.startDate() : s.endDate(), .icon = kCalendarIcon, .readOnly = true, .suffix = buttons},
+            body);
+        field->setMaximumWidth(look::ledgerDateFieldWidth);
+        return field;
+    };
+    m_start = boundField(true);
+    m_end = boundField(false);
+    m_perProduct = new CustomSwitch(
+        [this](bool on) {
+            m_perProductView = on;
+            rebuildTable();
+            redraw();
+        },
+        true, {.title = s.TRANSACTIONSVIEW_perProductView()}, body);
+    m_perProduct->setMaximumWidth(look::ledgerSwitchWidth);
+    auto* dates = new QWidget(body);
+    auto* datesRow = new WrapLayout(dates, look::ledgerChipGap, look::ledgerChipGap);
+    datesRow->addWidget(m_start);
+    datesRow->addWidget(m_end);
+    datesRow->addWidget(m_perProduct);
+    m_start->setMinimumWidth(look::ledgerPickerWidth);
+    m_end->setMinimumWidth(look::ledgerPickerWidth);
+    column->addWidget(dates);
+
+    m_chipBox = new QWidget(body);
+    new WrapLayout(m_chipBox, look::ledgerChipGap, look::ledgerChipGap);
+    column->addWidget(m_chipBox);
+
+    m_area = new QWidget(body);
+    auto* areaColumn = new QVBoxLayout(m_area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    m_empty = new QLabel(m_area);
+    m_empty->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    m_empty->setWordWrap(true);
+    areaColumn->addWidget(m_empty);
+    m_loading = new CustomLoading(false, 0, m_area, body);
+    column->addWidget(m_loading, 1);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> {
+        m_keepRows = false;
+        return m_list.reload();
+    }, m_list.paging, 0, bottom);
+    bottomRow->addWidget(m_pagination, 1);
+
+    m_frame = new TitleWidget(body, m_product.has_value(), s.TRANSACTIONSVIEW_transactions(),
+                              {.botChild = bottom, .loadingBoolToCheck = true}, this);
+    m_frame->setLoading(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        if (!m_list.busy()) m_keepRows = false;
+        rebuildTable();
+        m_model->setRows(m_list.rows());
+        placeRowWidgets();
+        redraw();
+    });
+    rebuildTable();
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        showChips();
+        showSelectors();
+        m_model->setRows(m_list.rows());
+        placeRowWidgets();
+        redraw();
+    });
+    showChips();
+    showSelectors();
+    redraw();
+    QCoro::connect(start(), this, [] {});
+}
+
+bool TransactionsView::spinnerShown() const {
+    return m_loading->loading();
+}
+
+QCoro::Task<> TransactionsView::start() {
+    QPointer<TransactionsView> self(this);
+    auto& calls = api::APICaller::instance().inventory();
+    const auto branchesCall = calls.getMerchantCompanyBranches();
+    const auto typesCall = calls.getTypesForTransactions();
+    const auto branches = co_await branchesCall;
+    const auto types = co_await typesCall;
+    if (!self) co_return;
+    m_branches = !branches.failed() && branches.entity() ? *branches.entity() : QList<CompanyBranchEntity>{};
+    m_types = !types.failed() && types.entity() ? *types.entity() : QList<TransactionTypeEntity>{};
+    m_started = true;
+    m_frame->setLoading(false);
+    if (!m_branches.isEmpty()) m_selectedBranch = m_branches.first();
+    showChips();
+    showSelectors();
+    redraw();
+    if (!m_selectedBranch || !m_selectedBranch->id) co_return;
+    co_await loadInventories(*m_selectedBranch->id);
+}
+
+QCoro::Task<> TransactionsView::loadInventories(qint64 branchId) {
+    QPointer<TransactionsView> self(this);
+    // Only the latest chosen branch's inventories are shown.
+    const int number = ++m_branchLoad;
+    m_inventoriesAnswered = false;
+    m_inventories.clear();
+    showSelectors();
+    redraw();
+    const auto response = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
+    if (!self || number != m_branchLoad) co_return;
+    m_inventories = !response.failed() && response.entity() ? *response.entity() : QList<InventoryEntity>{};
+    m_inventoriesAnswered = true;
+    m_inventoryId = std::nullopt; // "All Inventories"
+    m_keepRows = false;
+    showSelectors();
+    co_await m_list.loadFilter(chosenFilter());
+}
+
+void TransactionsView::chooseBranch(int index) {
+    if (index < 0 || index >= m_branches.size()) return;
+    m_selectedBranch = m_branches[index];
+    showSelectors();
+    if (m_selectedBranch->id) QCoro::connect(loadInventories(*m_selectedBranch->id), this, [] {});
+}
+
+void TransactionsView::chooseInventory(int index) {
+    if (index < 0 || index > m_inventories.size() || !m_inventoriesAnswered) return;
+    m_inventoryId = index == 0 ? std::nullopt : m_inventories[index - 1].id;
+    showSelectors();
+    applyChoices();
+}
+
+void TransactionsView::chooseType(std::optional<qint64> typeId) {
+    if (typeId == m_typeId) return;
+    m_typeId = typeId;
+    showChips();
+    applyChoices();
+}
+
+void TransactionsView::chooseProduct(std::optional<ProductEntity> product) {
+    m_product = std::move(product);
+    retranslate();
+    applyChoices();
+}
+
+void TransactionsView::setStart(std::optional<QDateTime> picked) {
+    m_startBound = picked ? std::optional<QDateTime>(dateBound(*picked)) : std::nullopt;
+    retranslate();
+    applyChoices();
+}
+
+void TransactionsView::setEnd(std::optional<QDateTime> picked) {
+    m_endBound = picked ? std::optional<QDateTime>(dateBound(*picked)) : std::nullopt;
+    retranslate();
+    applyChoices();
+}
+
+LedgerFilter TransactionsView::chosenFilter() const {
+    LedgerFilter filter;
+    filter.typeId = m_typeId;
+    filter.inventoryId = m_inventoryId;
+    filter.productId = m_product ? m_product->id : std::nullopt;
+    if (m_startBound) filter.startSeconds = m_startBound->toSecsSinceEpoch();
+    if (m_endBound) filter.endSeconds = m_endBound->toSecsSinceEpoch();
+    return filter;
+}
+
+void TransactionsView::applyChoices() {
+    m_keepRows = false;
+    if (!m_selectedBranch || !m_inventoriesAnswered) {
+        rebuildTable();
+        redraw();
+        return;
+    }
+    // Every narrower choice starts again at the first page.
+    m_list.setFilter(chosenFilter());
+    rebuildTable();
+    redraw();
+}
+
+QCoro::Task<> TransactionsView::pickBound(bool isStart) {
+    QPointer<TransactionsView> self(this);
+    const std::optional<QDateTime>& bound = isStart ? m_startBound : m_endBound;
+    const std::optional<QDateTime> picked = co_await Constants::pickDate(
+        this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
+    if (!self || !picked) co_return;
+    isStart ? setStart(picked) : setEnd(picked);
+}
+
+QCoro::Task<> TransactionsView::pickProduct() {
+    QPointer<TransactionsView> self(this);
+    const std::optional<ProductEntity> picked = co_await products::pickProduct(m_product);
+    if (!self || !picked) co_return;
+    chooseProduct(picked);
+}
+
+void TransactionsView::reloadInPlace() {
+    m_keepRows = true;
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void TransactionsView::openDocument(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const TransactionEntity& t = m_list.rows()[row];
+    switch (ledgerAction(t)) {
+    case LedgerAction::viewOrder:
+        if (t.orderID) Router::root()->pushBuilt(new orders::OrderDetailsView2(*t.orderID, false));
+        return;
+    case LedgerAction::viewSupplyOrder:
+        Router::root()->push(Routes::withId(QStringLiteral("/supply-orders/:id"), t.supplyOrderID.value_or(0)));
+        return;
+    case LedgerAction::transferAsSender:
+    case LedgerAction::transferAsReceiver: {
+        auto* details = new AddDetailsTransferView(AddEditMode::edit,
+                                                   [] { return S::current().TRANSACTIONSVIEW_transferDetails(); },
+                                                   t.transferRequestID,
+                                                   ledgerAction(t) == LedgerAction::transferAsSender);
+        pushBuiltForResult(details, this, [this] { reloadInPlace(); });
+        return;
+    }
+    case LedgerAction::none: return;
+    }
+}
+
+void TransactionsView::peek(int row) {
+    using namespace transactions_view;
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const TransactionEntity transaction = m_list.rows()[row];
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new TransactionDetailsView({}, transaction, true, content));
+    auto* full = new QPushButton(
+        QIcon(iconPixmap(kOpenIcon, look::ledgerActionIconSize, AppTheme::palette().color1)),
+        S::current().TRANSACTIONSVIEW_viewAsFullPage(), content);
+    full->setObjectName(QStringLiteral("fullPage"));
+    full->setFlat(true);
+    full->setCursor(Qt::PointingHandCursor);
+    column->addWidget(full, 0, Qt::AlignLeading);
+    const int height = window() ? int(window()->height() * look::ledgerSheetShare) : look::ledgerPeekHeight;
+    AlertDialog* sheet = customAlertDialog({content}, this, kListIcon, S::current().TRANSACTIONSVIEW_transactionDetails(),
+                                           {.cross = CrossAlignment::stretch, .maxHeight = height, .scrollable = true});
+    if (!sheet) {
+        delete content;
+        return;
+    }
+    sheet->setObjectName(QStringLiteral("transactionPeek"));
+    connect(full, &QPushButton::clicked, sheet, [sheet, transaction] {
+        sheet->closeDialog();
+        Router::root()->pushBuilt(new TransactionDetailsView(
+            [] { return S::current().TRANSACTIONSVIEW_transactionDetails(); }, transaction, false));
+    });
+}
+
+QWidget* TransactionsView::actionsCell(int row) {
+    using namespace transactions_view;
+    const TransactionEntity& t = m_list.rows()[row];
+    auto* cell = new QWidget;
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(new PeekButton(t, [this, row] { peek(row); }));
+    const S s = S::current();
+    struct Shown {
+        QString title;
+        Argb color;
+        IconGlyph icon;
+    };
+    std::optional<Shown> shown;
+    switch (ledgerAction(t)) {
+    case LedgerAction::viewOrder: shown = Shown{s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon}; break;
+    case LedgerAction::viewSupplyOrder:
+        shown = Shown{s.TRANSACTIONSVIEW_viewSupplyOrder(), kRed500, kSupplyOrderIcon};
+        break;
+    case LedgerAction::transferAsSender:
+        shown = Shown{s.TRANSACTIONSVIEW_transferDetails(), 0xFF536DFE, kSentIcon};
+        break;
+    case LedgerAction::transferAsReceiver:
+        shown = Shown{s.TRANSACTIONSVIEW_transferDetails(), 0xFFAFB42B, kReceivedIcon};
+        break;
+    case LedgerAction::none: break;
+    }
+    if (shown) {
+        auto* button = new ActionButton(QColor::fromRgba(shown->color), shown->icon, [this, row] { openDocument(row); },
+                                        {.title = shown->title,
+                                         .size = look::ledgerActionSize,
+                                         .iconSize = look::ledgerActionIconSize});
+        button->setObjectName(QStringLiteral("documentButton"));
+        line->addWidget(button);
+    } else {
+        line->addSpacing(look::ledgerActionSize);
+    }
+    return cell;
+}
+
+void TransactionsView::rebuildTable() {
+    const bool perProduct = m_product && m_product->id && m_perProductView;
+    const bool withInventory = !m_inventoryId;
+    const qint64 productId = m_product ? m_product->id.value_or(0) : 0;
+    if (m_table && m_tableShape == std::tuple(perProduct, withInventory, productId)) return;
+    m_tableShape = {perProduct, withInventory, productId};
+    const QList<LedgerColumn> kinds = ledgerColumns(perProduct, withInventory);
+    auto* model = new LedgerTableModel(kinds, productId, this);
+    QList<int> kept;
+    for (LedgerColumn kind : perProduct ? QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type,
+                                                              LedgerColumn::before, LedgerColumn::change,
+                                                              LedgerColumn::after}
+                                        : QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type,
+                                                              LedgerColumn::changes, LedgerColumn::date})
+        if (kinds.contains(kind)) kept << int(kinds.indexOf(kind));
+    auto* table = new ResponsiveTable(model, kept, {.scrollable = false}, m_area);
+    QTableView* view = table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::ledgerRowHeight);
+    view->horizontalHeader()->setMinimumHeight(look::ledgerHeaderHeight);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c = 0; c < kinds.size(); ++c) {
+        if (kinds[c] == LedgerColumn::id || kinds[c] == LedgerColumn::actions) {
+            header->setSectionResizeMode(c, QHeaderView::Fixed);
+            header->resizeSection(c, kinds[c] == LedgerColumn::id ? look::ledgerIdWidth : look::ledgerActionsWidth);
+        }
+    }
+    if (m_table) {
+        delete m_area->layout()->replaceWidget(m_table, table);
+        delete m_table;
+        delete m_model;
+    } else {
+        m_area->layout()->addWidget(table);
+    }
+    m_table = table;
+    m_model = model;
+    m_model->setRows(m_list.rows());
+    placeRowWidgets();
+}
+
+void TransactionsView::placeRowWidgets() {
+    const int actions = m_model->columnOf(LedgerColumn::actions);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_table->table()->setIndexWidget(m_model->index(row, actions), actionsCell(row));
+    if (!m_table->showsCards())
+        m_table->setFixedHeight(m_model->rowCount() * look::ledgerRowHeight + look::ledgerHeaderHeight);
+    else {
+        m_table->setMinimumHeight(0);
+        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void TransactionsView::showSelectors() {
+    const S s = S::current();
+    showChoices(m_branch, m_branches, m_selectedBranch ? m_selectedBranch->id : std::nullopt);
+    m_branch->setClosed(!m_started ? WizardDropdown::Closed::loading : WizardDropdown::Closed::choice);
+    m_branch->setVisible(m_branches.size() > 1);
+    showChoices(m_inventory, m_inventories, m_inventoryId, s.TRANSACTIONSVIEW_allInventories());
+    const bool pending = !m_started || (m_selectedBranch && m_selectedBranch->id && !m_inventoriesAnswered);
+    m_inventory->setClosed(pending ? WizardDropdown::Closed::loading : WizardDropdown::Closed::choice);
+    m_inventory->setPickEnabled(m_inventoriesAnswered);
+}
+
+void TransactionsView::showChips() {
+    using namespace transactions_view;
+    for (QPushButton* chip : m_chips)
+        delete chip;
+    m_chips.clear();
+    const auto add = [this](const QString& text, std::optional<qint64> id, const QColor& ink) {
+        auto* chip = new QPushButton(text, m_chipBox);
+        chip->setCursor(Qt::PointingHandCursor);
+        styleChip(chip, ink, id == m_typeId);
+        connect(chip, &QPushButton::clicked, this, [this, id] { chooseType(id); });
+        m_chipBox->layout()->addWidget(chip);
+        m_chips << chip;
+    };
+    add(S::current().TRANSACTION_VIEW_all(), std::nullopt, AppTheme::palette().color3);
+    for (const TransactionTypeEntity& type : m_types)
+        if (type.id) add(type.localizedName().value_or(QString()), type.id, QColor::fromRgba(transactionTypeInk(type.id)));
+}
+
+void TransactionsView::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(s.TRANSACTIONSVIEW_transactions());
+    m_branch->setLabel(s.TRANSACTIONSVIEW_selectBranch());
+    m_inventory->setLabel(s.TRANSACTIONSVIEW_selectInventory());
+    m_productField->setLabel(s.TRANSACTIONDETAILSVIEW_productName());
+    m_productPick->setTitle(s.TRANSACTIONSVIEW_select());
+    m_productClear->setTitle(s.removeFilter());
+    m_startClear->setTitle(s.removeFilter());
+    m_endClear->setTitle(s.removeFilter());
+    m_startCalendar->setTitle(s.startDate());
+    m_endCalendar->setTitle(s.endDate());
+    m_productField->setText(m_product ? StoreLanguages::joined(m_product->productNameEn, m_product->productNameAr)
+                                      : QString());
+    m_start->setLabel(s.startDate());
+    m_end->setLabel(s.endDate());
+    m_start->setText(m_startBound ? Constants::formatter().format(m_startBound->toLocalTime()) : QString());
+    m_end->setText(m_endBound ? Constants::formatter().format(m_endBound->toLocalTime()) : QString());
+    m_perProduct->title()->setText(s.TRANSACTIONSVIEW_perProductView());
+}
+
+QString TransactionsView::emptyStateText() const {
+    const S s = S::current();
+    if (m_started && (!m_selectedBranch || !m_selectedBranch->id))
+        return s.TRANSACTIONSVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
+    const bool settled = m_inventoriesAnswered && m_list.answered() && !m_list.busy();
+    if (m_inventories.isEmpty() && settled)
+        return s.TRANSACTIONSVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories();
+    if (m_list.rows().isEmpty() && settled) return s.TRANSACTIONSVIEW_youDontHaveTransactionsYetInThisType();
+    return {};
+}
+
+void TransactionsView::redraw() {
+    const bool branchKnown = m_selectedBranch && m_selectedBranch->id;
+    const bool pending =
+        branchKnown && (!m_inventoriesAnswered || !m_list.answered() || (m_list.busy() && !m_keepRows));
+    m_loading->setLoading(pending);
+    const QString empty = emptyStateText();
+    m_empty->setText(empty);
+    m_empty->setVisible(!empty.isEmpty());
+    m_table->setVisible(empty.isEmpty());
+    m_pagination->refresh(int(m_list.rows().size()));
+    m_perProduct->setVisible(m_product.has_value());
+    m_productClear->setVisible(m_product.has_value());
+    m_startClear->setVisible(m_startBound.has_value());
+    m_endClear->setVisible(m_endBound.has_value());
+}
+
+} // namespace velmora::inventory
+
+#include "moc_transactions_view.cpp"

@@ -1,0 +1,149 @@
+#pragma once
+
+// The stock ledger ("/transactions"): every stock transaction of the store, a page of 20 at a time,
+// narrowed by branch and inventory, type, product and a range of minutes; each row tinted by its type,
+// with its net change, and the order, supply order or transfer behind it. A product chosen shows that
+// product's own before, change and after in each transaction. Opened by its route, or pushed from a
+// transaction's item with its product already chosen.
+
+#include "features/inventory/ledger_decisions.h"
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QWidget>
+
+#include <tuple>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace velmora {
+
+class ActionButton;
+class CustomLoading;
+class CustomSwitch;
+class CustomTextField;
+class PaginationButtons;
+class ResponsiveTable;
+class TitleWidget;
+class WizardDropdown;
+
+namespace inventory {
+
+// The columns of the two tables; Inventory only while every inventory is shown.
+enum class LedgerColumn { id, inventory, type, changes, addedBy, before, change, after, date, actions };
+[[nodiscard]] QList<LedgerColumn> ledgerColumns(bool perProduct, bool withInventory);
+// What a cell says (the actions column says nothing: it holds buttons).
+[[nodiscard]] QString ledgerCell(LedgerColumn column, const TransactionEntity& transaction, qint64 productId);
+
+class LedgerTableModel : public RecordTableModel<TransactionEntity> {
+public:
+    LedgerTableModel(QList<LedgerColumn> columns, qint64 productId, QObject* parent = nullptr);
+    [[nodiscard]] const QList<LedgerColumn>& kinds() const { return m_kinds; }
+    [[nodiscard]] int columnOf(LedgerColumn kind) const { return int(m_kinds.indexOf(kind)); }
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<LedgerColumn> m_kinds;
+    qint64 m_productId;
+};
+
+class TransactionsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransactionsView(std::optional<ProductEntity> product = std::nullopt, QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] LedgerTableModel* model() const { return m_model; }
+    [[nodiscard]] WizardDropdown* branchDropdown() const { return m_branch; }
+    [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
+    [[nodiscard]] CustomTextField* startField() const { return m_start; }
+    [[nodiscard]] CustomTextField* endField() const { return m_end; }
+    [[nodiscard]] CustomTextField* productField() const { return m_productField; }
+    [[nodiscard]] CustomSwitch* perProductSwitch() const { return m_perProduct; }
+    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] bool spinnerShown() const;
+    [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
+    [[nodiscard]] const QList<TransactionEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] const LedgerFilter& filter() const { return m_list.filter(); }
+    [[nodiscard]] const ListQueryBase& list() const { return m_list; }
+
+    void chooseBranch(int index);
+    // 0 is "All Inventories", then the branch's inventories in order.
+    void chooseInventory(int index);
+    // None: the "All" chip.
+    void chooseType(std::optional<qint64> typeId);
+    void chooseProduct(std::optional<ProductEntity> product);
+    // A picked moment, or none to remove the bound.
+    void setStart(std::optional<QDateTime> picked);
+    void setEnd(std::optional<QDateTime> picked);
+    // The document behind the row (its action button), and the quick look of the row.
+    void openDocument(int row);
+    void peek(int row);
+
+private:
+    QCoro::Task<> start();
+    QCoro::Task<> loadInventories(qint64 branchId);
+    QCoro::Task<> pickBound(bool start);
+    QCoro::Task<> pickProduct();
+    // The filter of the choices made, from the first page; before a branch's inventories are known the
+    // choices are only shown.
+    void applyChoices();
+    [[nodiscard]] LedgerFilter chosenFilter() const;
+    void reloadInPlace();
+    void rebuildTable();
+    void placeRowWidgets();
+    void redraw();
+    void showSelectors();
+    void showChips();
+    void retranslate();
+    [[nodiscard]] QString emptyStateText() const;
+    [[nodiscard]] QWidget* actionsCell(int row);
+
+    QList<CompanyBranchEntity> m_branches;
+    QList<TransactionTypeEntity> m_types;
+    QList<InventoryEntity> m_inventories;
+    bool m_started = false; // branches and types answered
+    bool m_inventoriesAnswered = false;
+    int m_branchLoad = 0;
+    std::optional<CompanyBranchEntity> m_selectedBranch;
+    std::optional<qint64> m_inventoryId; // none: "All Inventories"
+    std::optional<qint64> m_typeId;      // none: every type
+    std::optional<ProductEntity> m_product;
+    std::optional<QDateTime> m_startBound;
+    std::optional<QDateTime> m_endBound;
+    bool m_perProductView = true;
+    bool m_keepRows = false;
+    ListQuery<TransactionEntity, LedgerFilter> m_list;
+    std::tuple<bool, bool, qint64> m_tableShape; // per product, with the Inventory column, the product
+
+    TitleWidget* m_frame = nullptr;
+    WizardDropdown* m_branch = nullptr;
+    WizardDropdown* m_inventory = nullptr;
+    CustomTextField* m_productField = nullptr;
+    ActionButton* m_productClear = nullptr;
+    CustomTextField* m_start = nullptr;
+    CustomTextField* m_end = nullptr;
+    ActionButton* m_productPick = nullptr;
+    ActionButton* m_startClear = nullptr;
+    ActionButton* m_endClear = nullptr;
+    ActionButton* m_startCalendar = nullptr;
+    ActionButton* m_endCalendar = nullptr;
+    CustomSwitch* m_perProduct = nullptr;
+    QWidget* m_chipBox = nullptr;
+    QList<QPushButton*> m_chips;
+    QLabel* m_empty = nullptr;
+    QWidget* m_area = nullptr;
+    LedgerTableModel* m_model = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    CustomLoading* m_loading = nullptr;
+    PaginationButtons* m_pagination = nullptr;
+};
+
+} // namespace inventory
+} // namespace velmora

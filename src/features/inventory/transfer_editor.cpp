@@ -1,0 +1,501 @@
+#include "features/inventory/transfer_editor.h"
+
+#include "api/api_caller.h"
+#include "api/inventory_endpoints.h"
+#include "core/session_facts.h"
+#include "core/store_languages.h"
+#include "features/inventory/inventory_look.h"
+#include "features/inventory/stock_list.h"
+#include "features/media/image_viewer.h"
+#include "features/media/table_image.h"
+#include "features/products/product_list_rules.h"
+#include "features/products/product_picker.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/permissions.h"
+#include "navigation/router.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/loading_overlay.h"
+#include "ui/number_formatters.h"
+#include "ui/orient_row_column.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::inventory {
+
+namespace transfer_editor {
+
+constexpr IconGlyph kTransferIcon = solidIcon(0xF362); // right-left arrows
+
+QString priceText(const ProductEntity& product, bool narrow) {
+    const QString wide = products::productPriceText(product, session::signedIn().storeUsesVat);
+    if (!narrow) return wide;
+    // The amount above the currency code.
+    const qsizetype blank = wide.indexOf(u' ');
+    return blank < 0 ? wide : wide.mid(blank + 1) + u'\n' + wide.left(blank);
+}
+
+} // namespace transfer_editor
+
+QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow) {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    QList<RecordColumn<TransferLine>> columns{
+        {.header = [] { return S::current().id(); },
+         .cell = [](const TransferLine& l) { return l.product.id ? QString::number(*l.product.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_image(); },
+         .cell = [](const TransferLine&) { return QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_classification(); },
+         .cell =
+             [](const TransferLine& l) {
+                 return l.product.classification
+                            ? StoreLanguages::joined(l.product.classification->classificationNameEn,
+                                                     l.product.classification->classificationNameAr)
+                            : QString();
+             },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_productName(); },
+         .cell =
+             [](const TransferLine& l) {
+                 return StoreLanguages::joined(l.product.productNameEn, l.product.productNameAr);
+             },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_pricenincludeVat(); },
+         .cell = [narrow](const TransferLine& l) { return transfer_editor::priceText(l.product, *narrow); },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_transfernquantity(); },
+         .cell = [](const TransferLine& l) { return l.quantity; },
+         .alignment = centred},
+    };
+    if (adding)
+        columns.append({.header = [] { return QString(); },
+                        .cell = [](const TransferLine&) { return QString(); },
+                        .alignment = centred});
+    return columns;
+}
+
+AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<QString()> title,
+                                               std::optional<qint64> transferId, std::optional<bool> isSender,
+                                               QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_title(std::move(title))
+    , m_transferId(transferId)
+    , m_isSender(isSender) {
+    using namespace transfer_editor;
+    const S s = S::current();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(look::stockEditorPadding, look::stockEditorPadding, look::stockEditorPadding,
+                               look::stockEditorPadding);
+    column->setSpacing(look::stockEditorGap);
+
+    if (!isForAdding()) {
+        m_idField = new CustomTextField({.label = s.id(), .readOnly = true}, content);
+        column->addWidget(m_idField);
+        m_state = new QLabel(content);
+        m_state->setTextFormat(Qt::RichText);
+        column->addWidget(m_state);
+    }
+    for (const bool from : {true, false}) {
+        auto* label = new QLabel(content);
+        label->setFont(look::transferSideFont());
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(look::css(from ? look::transferFromSide : look::transferToSide)));
+        (from ? m_fromLabel : m_toLabel) = label;
+        column->addWidget(label);
+        Side& side = this->side(from);
+        side.branchBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectBranch(), false, content);
+        side.inventoryBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectInventory(), false, content);
+        side.branchBox->setObjectName(from ? QStringLiteral("fromBranch") : QStringLiteral("toBranch"));
+        side.inventoryBox->setObjectName(from ? QStringLiteral("fromInventory") : QStringLiteral("toInventory"));
+        connect(side.branchBox, &WizardDropdown::picked, this, [this, from](int index) { chooseBranch(from, index); });
+        connect(side.inventoryBox, &WizardDropdown::picked, this,
+                [this, from](int index) { chooseInventory(from, index); });
+        column->addWidget(new OrientRowColumn({side.branchBox, side.inventoryBox}, false, content));
+    }
+
+    auto* heading = new QHBoxLayout;
+    m_linesHeading = new QLabel(content);
+    m_linesHeading->setFont(look::stockSectionFont());
+    heading->addWidget(m_linesHeading, 1);
+    if (isForAdding()) {
+        m_assign = new SubmitButton(
+            s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer(), [this] { QCoro::connect(assignProducts(), this, [] {}); },
+            true, &DashboardPalette::color1);
+        m_assign->setObjectName(QStringLiteral("assignProducts"));
+        heading->addWidget(m_assign);
+    }
+    column->addLayout(heading);
+
+    m_model = new RecordTableModel<TransferLine>(transferLineColumns(isForAdding(), &m_narrow), this);
+    QList<int> kept{kImageColumn, kNameColumn, kPriceColumn};
+    QList<int> flex{2, 5, 4};
+    if (isForAdding()) {
+        kept << kDeleteColumn;
+        flex << 1;
+    }
+    m_table = new ResponsiveTable(m_model, kept, {.flexValues = flex, .scrollable = false}, content);
+    QTableView* view = m_table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::transferLineHeight);
+    view->horizontalHeader()->setMinimumHeight(look::transferLineHeight);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() != kImageColumn || index.row() >= m_lines.size()) return;
+        const auto& photos = m_lines[index.row()].product.productPhotoDTOs;
+        if (photos && !photos->isEmpty() && photos->first().imageURLString)
+            media::openImageViewer(photos->first(), QStringLiteral("home"));
+    });
+    column->addWidget(m_table);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    bottomRow->addStretch(1);
+    if (isForAdding()) {
+        m_submit = new SubmitButton(s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, mayAct());
+        m_submit->setObjectName(QStringLiteral("submit"));
+        bottomRow->addWidget(m_submit);
+    } else {
+        m_actionsBar = new QWidget(bottom);
+        auto* actionsRow = new QHBoxLayout(m_actionsBar);
+        actionsRow->setContentsMargins(0, 0, 0, 0);
+        bottomRow->addWidget(m_actionsBar);
+    }
+
+    m_frame = new TitleWidget(scroll, true, QString(), {.botChild = bottom}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        showSides();
+        showLines();
+        showActions();
+    });
+    showSides();
+    showLines();
+    if (isForAdding()) {
+        QCoro::connect(loadSides(), this, [] {});
+    } else if (m_transferId) {
+        m_frame->setLoading(true);
+        QCoro::connect(fetchTransfer(), this, [] {});
+    }
+}
+
+std::optional<CompanyBranchEntity>& AddDetailsTransferView::branchOf(bool from) {
+    return from ? m_sides.fromBranch : m_sides.toBranch;
+}
+
+std::optional<InventoryEntity>& AddDetailsTransferView::inventoryOf(bool from) {
+    return from ? m_sides.fromInventory : m_sides.toInventory;
+}
+
+QLineEdit* AddDetailsTransferView::quantityField(int row) const {
+    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, kQuantityColumn));
+    return cell ? cell->findChild<QLineEdit*>() : nullptr;
+}
+
+bool AddDetailsTransferView::mayAct() const {
+    // Opened over the ledger the page is the ledger's, so the transfers' own right is asked as well.
+    return can(QStringLiteral("ecommerce.transfers"), PermissionLevel::edit);
+}
+
+QCoro::Task<> AddDetailsTransferView::loadSides() {
+    QPointer<AddDetailsTransferView> self(this);
+    auto& calls = api::APICaller::instance().inventory();
+    const auto fromCall = calls.getMerchantCompanyBranches();
+    const auto toCall = calls.getMerchantCompanyBranches();
+    const auto fromAnswer = co_await fromCall;
+    const auto toAnswer = co_await toCall;
+    if (!self) co_return;
+    const auto listOf = [](const auto& answer) {
+        return !answer.failed() && answer.entity() ? *answer.entity() : QList<CompanyBranchEntity>{};
+    };
+    m_fromSide.branches = listOf(fromAnswer);
+    m_toSide.branches = listOf(toAnswer);
+    for (const bool from : {true, false}) {
+        Side& side = this->side(from);
+        side.branchesAnswered = true;
+        branchOf(from) = side.branches.isEmpty() ? std::nullopt : std::optional(side.branches.first());
+        side.inventoriesAnswered = !branchOf(from) || !branchOf(from)->id;
+    }
+    showSides();
+    for (const bool from : {true, false})
+        if (branchOf(from) && branchOf(from)->id)
+            QCoro::connect(loadInventories(from, *branchOf(from)->id), this, [] {});
+}
+
+QCoro::Task<> AddDetailsTransferView::loadInventories(bool from, qint64 branchId) {
+    QPointer<AddDetailsTransferView> self(this);
+    const int number = ++side(from).inventoryLoad;
+    side(from).inventoriesAnswered = false;
+    showSides();
+    const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
+    // An answer for a branch chosen before the current one changes nothing.
+    if (!self || number != side(from).inventoryLoad) co_return;
+    Side& side = this->side(from);
+    side.inventories = !answer.failed() && answer.entity() ? *answer.entity() : QList<InventoryEntity>{};
+    side.inventoriesAnswered = true;
+    inventoryOf(from) = sideInventory(side.inventories, inventoryOf(!from));
+    showSides();
+}
+
+void AddDetailsTransferView::chooseBranch(bool from, int index) {
+    Side& side = this->side(from);
+    if (!isForAdding() || index < 0 || index >= side.branches.size()) return;
+    branchOf(from) = side.branches[index];
+    side.inventories.clear();
+    inventoryOf(from) = std::nullopt;
+    side.inventoriesAnswered = !branchOf(from)->id;
+    showSides();
+    if (branchOf(from)->id) QCoro::connect(loadInventories(from, *branchOf(from)->id), this, [] {});
+}
+
+void AddDetailsTransferView::chooseInventory(bool from, int index) {
+    const Side& side = this->side(from);
+    if (!isForAdding() || index < 0 || index >= side.inventories.size()) return;
+    const std::optional<InventoryEntity> previous = inventoryOf(from);
+    const InventoryEntity picked = side.inventories[index];
+    inventoryOf(from) = picked;
+    inventoryOf(!from) = otherSideAfterPick(picked, previous, inventoryOf(!from), this->side(!from).inventories);
+    showSides();
+}
+
+void AddDetailsTransferView::removeLine(int row) {
+    if (!isForAdding() || row < 0 || row >= m_lines.size()) return;
+    m_lines.removeAt(row);
+    showLines();
+}
+
+QCoro::Task<> AddDetailsTransferView::assignProducts() {
+    QPointer<AddDetailsTransferView> self(this);
+    QList<ProductEntity> current;
+    for (const TransferLine& line : m_lines)
+        current << line.product;
+    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current);
+    if (!self || !picked) co_return;
+    m_lines = linesAfterPick(m_lines, *picked);
+    showLines();
+}
+
+QCoro::Task<> AddDetailsTransferView::submit() {
+    QPointer<AddDetailsTransferView> self(this);
+    const auto checked = checkTransfer(m_sides, m_lines);
+    if (const QString* problem = std::get_if<QString>(&checked)) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    const NewTransfer* transfer = std::get_if<NewTransfer>(&checked);
+    if (!transfer) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().inventory().createInventoryTransferRequest(
+        transfer->fromInventoryId, transfer->items, transfer->toInventoryId);
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed()) co_return;
+    Router::root()->back(true);
+    toastSuccessShow(S::current().ADDDETAILSTRANSFERVIEW_transferRequestCreatedSuccessfully());
+}
+
+QCoro::Task<> AddDetailsTransferView::fetchTransfer() {
+    QPointer<AddDetailsTransferView> self(this);
+    auto& calls = api::APICaller::instance().inventory();
+    const auto answer = co_await calls.getInventoryTransferRequest(*m_transferId);
+    if (!self) co_return;
+    if (answer.failed() || !answer.entity()) {
+        // Nothing to show: the page leaves its loading state with its fields empty.
+        m_frame->setLoading(false);
+        co_return;
+    }
+    m_transfer = *answer.entity();
+    m_idField->setText(m_transfer->id ? QString::number(*m_transfer->id) : QString());
+    m_sides.fromInventory = m_transfer->fromInventory;
+    m_sides.fromBranch = m_transfer->fromInventory ? m_transfer->fromInventory->merchantCompanyBranch : std::nullopt;
+    m_sides.toInventory = m_transfer->toInventory;
+    m_sides.toBranch = m_transfer->toInventory ? m_transfer->toInventory->merchantCompanyBranch : std::nullopt;
+    m_lines.clear();
+    for (const TransferItemEntity& item : m_transfer->items.value_or(QList<TransferItemEntity>{}))
+        m_lines.append({item.product.value_or(ProductEntity{}), item.qty ? QString::number(*item.qty) : QString()});
+    retranslate();
+    showSides();
+    showLines();
+    if (m_transfer->id && m_isSender) {
+        const api::TransferSide side{.requestId = *m_transfer->id, .isSender = *m_isSender};
+        const auto actions = co_await calls.getInventoryTransferAvailableActions(side);
+        if (!self) co_return;
+        // A refused query is quiet: the page shows no action.
+        if (!actions.failed() && actions.success() == true && actions.entity()) m_actions = *actions.entity();
+    }
+    m_frame->setLoading(false);
+    showActions();
+}
+
+QCoro::Task<> AddDetailsTransferView::act(int actionIndex) {
+    QPointer<AddDetailsTransferView> self(this);
+    if (actionIndex < 0 || actionIndex >= m_actions.size() || !mayAct()) co_return;
+    const TransferStateEntity action = m_actions[actionIndex];
+    if (!action.id) co_return;
+    QString question = S::current().ADDDETAILSTRANSFERVIEW_areYouSureYouWantToDoThisAction();
+    QString title;
+    const bool yes = co_await confirm(this, transfer_editor::kTransferIcon, std::move(question), std::move(title));
+    if (!self || !yes || !m_transfer || !m_transfer->id || !m_isSender) co_return;
+    LoadingHold hold(this);
+    api::TransferStateChange change;
+    change.requestId = *m_transfer->id;
+    change.newStateId = *action.id;
+    change.isSender = *m_isSender;
+    const auto answer = co_await api::APICaller::instance().inventory().changeInventoryTransferRequestState(change);
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed()) co_return;
+    Router::root()->back(true);
+}
+
+void AddDetailsTransferView::showSides() {
+    for (const bool from : {true, false}) {
+        Side& side = this->side(from);
+        const std::optional<qint64> branchId = branchOf(from) ? branchOf(from)->id : std::nullopt;
+        const std::optional<qint64> inventoryId = inventoryOf(from) ? inventoryOf(from)->id : std::nullopt;
+        // Adding offers the side's lists; the details show the transfer's own branch and inventory.
+        const QList<CompanyBranchEntity> branches =
+            isForAdding() ? side.branches : branchOf(from) ? QList{*branchOf(from)} : QList<CompanyBranchEntity>{};
+        const QList<InventoryEntity> inventories =
+            isForAdding() ? side.inventories : inventoryOf(from) ? QList{*inventoryOf(from)} : QList<InventoryEntity>{};
+        const bool adding = isForAdding();
+        int chosenBranch = showChoices(side.branchBox, branches, branchId);
+        int chosenInventory = showChoices(side.inventoryBox, inventories, inventoryId);
+        if (!adding) {
+            chosenBranch = branches.isEmpty() ? -1 : 0;
+            chosenInventory = inventories.isEmpty() ? -1 : 0;
+            side.branchBox->setSelectedIndex(chosenBranch);
+            side.inventoryBox->setSelectedIndex(chosenInventory);
+        }
+        side.branchBox->setClosed(adding && !side.branchesAnswered ? WizardDropdown::Closed::loading
+                                  : chosenBranch >= 0             ? WizardDropdown::Closed::choice
+                                                                  : WizardDropdown::Closed::blank);
+        side.inventoryBox->setClosed(adding && !side.inventoriesAnswered ? WizardDropdown::Closed::loading
+                                     : chosenInventory >= 0             ? WizardDropdown::Closed::choice
+                                                                        : WizardDropdown::Closed::blank);
+        side.branchBox->setPickEnabled(adding);
+        side.inventoryBox->setPickEnabled(adding);
+    }
+}
+
+void AddDetailsTransferView::showLines() {
+    m_narrow = m_table->showsCards();
+    m_model->setRows(m_lines);
+    QTableView* view = m_table->table();
+    for (int row = 0; row < m_lines.size(); ++row) {
+        const ProductEntity& product = m_lines[row].product;
+        std::optional<QString> address;
+        if (product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty())
+            address = product.productPhotoDTOs->first().imageURLString;
+        auto* image = new media::TableImage(address, product.id.value_or(0), QStringLiteral("home"),
+                                            look::transferImageShown);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setIndexWidget(m_model->index(row, kImageColumn), image);
+        auto* box = new QWidget;
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
+        auto* field = new QLineEdit(m_lines[row].quantity, box);
+        field->setObjectName(QStringLiteral("quantity"));
+        field->setValidator(Constants::intFormatter());
+        field->setAlignment(Qt::AlignCenter);
+        field->setMaximumWidth(look::transferFieldWidth);
+        field->setReadOnly(!isForAdding());
+        connect(field, &QLineEdit::textChanged, this, [this, row](const QString& text) {
+            if (row < m_lines.size()) m_lines[row].quantity = text;
+        });
+        boxRow->addWidget(field, 0, Qt::AlignCenter);
+        view->setIndexWidget(m_model->index(row, kQuantityColumn), box);
+        if (isForAdding()) {
+            auto* remove = new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
+                                            {.title = S::current().delete_(), .size = look::transferDeleteSize});
+            auto* cell = new QWidget;
+            auto* cellRow = new QHBoxLayout(cell);
+            cellRow->setContentsMargins(0, 0, 0, 0);
+            cellRow->addWidget(remove, 0, Qt::AlignCenter);
+            view->setIndexWidget(m_model->index(row, kDeleteColumn), cell);
+        }
+    }
+    if (!m_table->showsCards())
+        m_table->setFixedHeight(int(m_lines.size() + 1) * look::transferLineHeight);
+    else {
+        m_table->setMinimumHeight(0);
+        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void AddDetailsTransferView::showActions() {
+    if (!m_actionsBar) return;
+    for (SubmitButton* button : m_actionButtons)
+        delete button;
+    m_actionButtons.clear();
+    for (int i = 0; i < m_actions.size(); ++i) {
+        auto* button = new SubmitButton(m_actions[i].actionNameLocalized().value_or(QString()),
+                                        [this, i] { QCoro::connect(act(i), this, [] {}); }, mayAct(), std::nullopt,
+                                        m_actionsBar);
+        m_actionsBar->layout()->addWidget(button);
+        m_actionButtons << button;
+    }
+}
+
+void AddDetailsTransferView::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(m_title            ? m_title()
+                                   : isForAdding() ? s.TRANSFERSOUTGOINGVIEW_createATransfer()
+                                                   : s.TRANSFERSOUTGOINGVIEW_transferDetails());
+    if (m_idField) m_idField->setLabel(s.id());
+    if (m_state) {
+        const QString name = m_transfer && m_transfer->state ? m_transfer->state->stateNameLocalized().value_or(QString())
+                                                             : QString();
+        m_state->setText(QStringLiteral("%1: <span style=\"color: %2;\">%3</span>")
+                             .arg(s.TRANSFERSINCOMINGVIEW_state().toHtmlEscaped(), look::css(look::transferStateText),
+                                  name.toHtmlEscaped()));
+    }
+    m_fromLabel->setText(s.ADDDETAILSTRANSFERVIEW_fromInventory());
+    m_toLabel->setText(s.ADDDETAILSTRANSFERVIEW_toInventory());
+    m_linesHeading->setText(s.ADDDETAILSTRANSFERVIEW_transferProducts());
+    for (const bool from : {true, false}) {
+        side(from).branchBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectBranch());
+        side(from).inventoryBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectInventory());
+    }
+    for (const auto& [button, text] : {std::pair{m_assign, s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer()},
+                                       std::pair{m_submit, s.submit()}})
+        if (button) {
+            button->setText(text);
+            button->label()->setText(text);
+        }
+}
+
+} // namespace velmora::inventory
+
+#include "moc_transfer_editor.cpp"

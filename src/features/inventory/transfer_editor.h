@@ -1,0 +1,117 @@
+#pragma once
+
+// A transfer request between two inventories. Written on "/transfers/add": a branch and inventory on
+// each side and product lines with their quantities, sent as one request. Shown read-only from the
+// transfer lists and the ledger, with its state and, as buttons, the state changes the server offers to
+// the side it is looked at from (the sending or the receiving inventory); the server owns the states.
+
+#include "features/inventory/ledger_decisions.h"
+#include "navigation/screen_catalog.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace velmora {
+
+class CustomTextField;
+class ResponsiveTable;
+class SubmitButton;
+class TitleWidget;
+class WizardDropdown;
+
+namespace inventory {
+
+// ID, Image, Classification, Product name, Price with VAT, Transfer quantity and, when adding, Delete.
+[[nodiscard]] QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow);
+
+class AddDetailsTransferView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kImageColumn = 1;
+    static constexpr int kNameColumn = 3;
+    static constexpr int kPriceColumn = 4;
+    static constexpr int kQuantityColumn = 5;
+    static constexpr int kDeleteColumn = 6;
+
+    // `title`: the page title, read again on a change of language (none: the mode's own).
+    AddDetailsTransferView(AddEditMode mode, std::function<QString()> title, std::optional<qint64> transferId,
+                           std::optional<bool> isSender, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isForAdding() const { return m_mode == AddEditMode::add; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] WizardDropdown* branchBox(bool from) const { return side(from).branchBox; }
+    [[nodiscard]] WizardDropdown* inventoryBox(bool from) const { return side(from).inventoryBox; }
+    [[nodiscard]] const TransferSides& sides() const { return m_sides; }
+    [[nodiscard]] const QList<TransferLine>& lines() const { return m_lines; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+    [[nodiscard]] const QList<SubmitButton*>& actionButtons() const { return m_actionButtons; }
+    [[nodiscard]] CustomTextField* idField() const { return m_idField; }
+    [[nodiscard]] QLabel* stateLabel() const { return m_state; }
+    [[nodiscard]] QLineEdit* quantityField(int row) const;
+
+    void chooseBranch(bool from, int index);
+    void chooseInventory(bool from, int index);
+    void removeLine(int row);
+    QCoro::Task<> assignProducts();
+    QCoro::Task<> submit();
+    QCoro::Task<> act(int actionIndex);
+
+private:
+    struct Side {
+        QList<CompanyBranchEntity> branches;
+        bool branchesAnswered = false;
+        QList<InventoryEntity> inventories;
+        bool inventoriesAnswered = false;
+        int inventoryLoad = 0; // numbers this side's inventory requests
+        WizardDropdown* branchBox = nullptr;
+        WizardDropdown* inventoryBox = nullptr;
+    };
+    [[nodiscard]] const Side& side(bool from) const { return from ? m_fromSide : m_toSide; }
+    [[nodiscard]] Side& side(bool from) { return from ? m_fromSide : m_toSide; }
+    [[nodiscard]] std::optional<CompanyBranchEntity>& branchOf(bool from);
+    [[nodiscard]] std::optional<InventoryEntity>& inventoryOf(bool from);
+
+    QCoro::Task<> loadSides();
+    QCoro::Task<> loadInventories(bool from, qint64 branchId);
+    QCoro::Task<> fetchTransfer();
+    void showSides();
+    void showLines();
+    void showActions();
+    void retranslate();
+    [[nodiscard]] bool mayAct() const;
+
+    AddEditMode m_mode;
+    std::function<QString()> m_title;
+    std::optional<qint64> m_transferId;
+    std::optional<bool> m_isSender;
+    Side m_fromSide;
+    Side m_toSide;
+    TransferSides m_sides;
+    QList<TransferLine> m_lines;
+    std::optional<TransferEntity> m_transfer;
+    QList<TransferStateEntity> m_actions;
+    bool m_narrow = false;
+
+    TitleWidget* m_frame = nullptr;
+    CustomTextField* m_idField = nullptr;
+    QLabel* m_state = nullptr;
+    QLabel* m_fromLabel = nullptr;
+    QLabel* m_toLabel = nullptr;
+    QLabel* m_linesHeading = nullptr;
+    SubmitButton* m_assign = nullptr;
+    RecordTableModel<TransferLine>* m_model = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    SubmitButton* m_submit = nullptr;
+    QWidget* m_actionsBar = nullptr;
+    QList<SubmitButton*> m_actionButtons;
+};
+
+} // namespace inventory
+} // namespace velmora

@@ -1,0 +1,95 @@
+#pragma once
+
+// The transfer requests of one inventory: those it sends ("/transfers/outgoing", where new requests are
+// written) or those it receives ("/transfers/incoming"). The merchant picks a branch and one of its
+// inventories and opens any request in its details, which offer the state changes of that side.
+
+#include "features/inventory/ledger_decisions.h"
+#include "navigation/list_query.h"
+#include "ui/record_table_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+
+namespace velmora {
+
+class CustomLoading;
+class ResponsiveTable;
+class TitleWidget;
+class WizardDropdown;
+
+namespace inventory {
+
+enum class TransferDirection { outgoing, incoming };
+
+struct TransferListFilter {
+    std::optional<qint64> inventoryId;
+    friend bool operator==(const TransferListFilter&, const TransferListFilter&) = default;
+};
+
+// ID, Added by, Date, From, To, State, Actions; the date is written for the narrow cards when `narrow`.
+[[nodiscard]] QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction, const bool* narrow);
+
+class TransfersView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDateColumn = 2;
+    static constexpr int kStateColumn = 5;
+    static constexpr int kActionsColumn = 6;
+
+    explicit TransfersView(TransferDirection direction, QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] RecordTableModel<TransferEntity>* model() const { return m_model; }
+    [[nodiscard]] WizardDropdown* branchBox() const { return m_branch; }
+    [[nodiscard]] WizardDropdown* inventoryBox() const { return m_inventory; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] bool spinnerShown() const;
+    [[nodiscard]] QWidget* createButton() const { return m_create; }
+    [[nodiscard]] const QList<TransferEntity>& rows() const { return m_list.rows(); }
+
+    void chooseBranch(int index);
+    void chooseInventory(int index);
+    void openDetails(int row);
+    void create();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> start();
+    QCoro::Task<> loadInventories(qint64 branchId);
+    void reloadInPlace();
+    void showSelectors();
+    void placeRowWidgets();
+    void redraw();
+    void retranslate();
+    [[nodiscard]] QString emptyStateText() const;
+
+    TransferDirection m_direction;
+    QList<CompanyBranchEntity> m_branches;
+    bool m_branchesAnswered = false;
+    QList<InventoryEntity> m_inventories;
+    bool m_inventoriesAnswered = false;
+    int m_branchLoad = 0;
+    std::optional<CompanyBranchEntity> m_selectedBranch;
+    std::optional<InventoryEntity> m_selectedInventory;
+    bool m_keepRows = false;
+    bool m_narrow = false;
+    ListQuery<TransferEntity, TransferListFilter> m_list;
+
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_create = nullptr;
+    WizardDropdown* m_branch = nullptr;
+    WizardDropdown* m_inventory = nullptr;
+    QLabel* m_empty = nullptr;
+    RecordTableModel<TransferEntity>* m_model = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    CustomLoading* m_loading = nullptr;
+};
+
+} // namespace inventory
+} // namespace velmora

@@ -1,0 +1,449 @@
+// The stock routes of transfer requests and the stock ledger (StockRoutes, stock_routes.h).
+
+#include "stock_routes.h"
+
+#include "catalog_routes.h"
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velmora::testbackend {
+
+namespace movements {
+
+constexpr qint64 kRequested = 1;
+constexpr qint64 kAccepted = 2;
+constexpr qint64 kRejected = 3;
+constexpr qint64 kCancelled = 4;
+constexpr qint64 kShipped = 5;
+constexpr qint64 kReceived = 9;
+constexpr qint64 kSentType = 4;
+constexpr qint64 kReceivedType = 5;
+
+std::optional<qint64> queryNumber(const RecordedRequest& request, const char* key) {
+    bool ok = false;
+    const qint64 value = QUrlQuery(request.query).queryItemValue(QLatin1String(key)).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+Json* findById(Json& list, qint64 id) {
+    for (Json& item : list)
+        if (item.value("id", Json()) == Json(id)) return &item;
+    return nullptr;
+}
+
+const Json* findIn(const Json& list, const Json& id) {
+    for (const Json& item : list)
+        if (item.value("id", Json()) == id) return &item;
+    return nullptr;
+}
+
+Json member(qint64 id, const char* first, const char* last) {
+    return Json{{"userID", id}, {"firstName", first}, {"lastName", last}};
+}
+
+Json memberOf(qint64 id) {
+    switch (id) {
+    case 501: return member(501, "Salim", "Al Harthy");
+    case 502: return member(502, "Maryam", "Al Balushi");
+    default: return member(503, "Yousuf", "Al Rawahi");
+    }
+}
+
+// The inventory with its branch's id and name.
+Json inventoryRecord(const StockRoutes::Store& store, const Json& id) {
+    const Json* inventory = findIn(store.inventories, id);
+    if (!inventory) return nullptr;
+    Json shown = *inventory;
+    if (const Json* branch = findIn(store.branches, inventory->value("merchantCompanyBranchID", Json())))
+        shown["merchantCompanyBranch"] = Json{{"id", (*branch)["id"]}, {"branchName", (*branch)["branchName"]}};
+    return shown;
+}
+
+Json productRecord(const StockRoutes::Store& store, const Json& id, const RecordedRequest& request) {
+    const Json* product = findIn(store.products, id);
+    if (!product) return nullptr;
+    Json shown{{"id", (*product)["id"]},
+               {"productNameEn", (*product)["productNameEn"]},
+               {"productNameAr", (*product)["productNameAr"]},
+               {"sellingPrice", 4.5 + double((*product)["id"].get<qint64>() % 7) * 3.25},
+               {"productPhotoDTOs", Json::array()}};
+    const std::string picture = product->value("picture", std::string());
+    if (!picture.empty())
+        shown["productPhotoDTOs"].push_back(
+            Json{{"photoID", (*product)["id"]},
+                 {"imageURLString",
+                  (request.origin() + QLatin1String(CatalogRoutes::kImagesPrefix)).toStdString() + picture},
+                 {"mediaType", 1}});
+    return shown;
+}
+
+Json stateRecord(qint64 id) {
+    for (const Json& state : StockRoutes::transferStates())
+        if (state["id"] == Json(id)) {
+            Json shown = state;
+            shown.erase("actsSender");
+            shown.erase("next");
+            return shown;
+        }
+    return nullptr;
+}
+
+Json transferRecord(const StockRoutes::Store& store, const Json& transfer, const RecordedRequest& request,
+                    bool withItems) {
+    Json shown = transfer;
+    shown["fromInventory"] = inventoryRecord(store, transfer["fromInventoryID"]);
+    shown["toInventory"] = inventoryRecord(store, transfer["toInventoryID"]);
+    shown["state"] = stateRecord(transfer["stateID"].get<qint64>());
+    shown["isReservingInventory"] = false;
+    Json items = Json::array();
+    if (withItems)
+        for (const Json& item : transfer["items"]) {
+            Json line = item;
+            line["requestID"] = transfer["id"];
+            line["product"] = productRecord(store, item["productID"], request);
+            items.push_back(line);
+        }
+    shown["items"] = items;
+    return shown;
+}
+
+// A server time without zone, as the platform writes them.
+std::string serverTime(const QDateTime& utc) {
+    return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+struct Move {
+    qint64 productId;
+    qint64 qty;
+    bool positive;
+};
+
+// Records a movement of stock (on hand, or reserved for the reservation types) and changes the stock.
+void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QList<Move>& moves,
+            qint64 memberId, const QDateTime& when, Json links) {
+    const bool reservation = type == 16 || type == 17;
+    Json items = Json::array();
+    const qint64 id = store.nextId++;
+    for (const Move& move : moves) {
+        Json& stock = store.stockOf(move.productId, inventoryId);
+        const char* key = reservation ? "reservedQTY" : "qty";
+        const qint64 before = stock[key].get<qint64>();
+        const qint64 after = before + (move.positive ? move.qty : -move.qty);
+        stock[key] = after;
+        Json item{{"id", store.nextId++},           {"inventoryTransactionID", id},
+                  {"productID", move.productId},    {"transactionQTY", move.qty},
+                  {"isPositive", move.positive},    {"tagID", nullptr},
+                  {"tag", nullptr},                 {"afterTransactionQTY", stock["qty"]},
+                  {"beforeTransactionQTY", reservation ? stock["qty"] : Json(before)}};
+        item["beforeReservedQTY"] = reservation ? Json(before) : Json(nullptr);
+        item["afterReservedQTY"] = reservation ? Json(after) : Json(nullptr);
+        items.push_back(item);
+    }
+    Json transaction{{"id", id},
+                     {"addedByID", memberId},
+                     {"creationDate", serverTime(when)},
+                     {"inventoryID", inventoryId},
+                     {"transactionTypeID", type},
+                     {"orderID", nullptr},
+                     {"supplyOrderID", nullptr},
+                     {"transferRequestID", nullptr},
+                     {"returnOrderID", nullptr},
+                     {"items", items}};
+    for (auto it = links.begin(); it != links.end(); ++it)
+        transaction[it.key()] = it.value();
+    store.transactions.push_back(transaction);
+}
+
+QDateTime seedStart() {
+    return QDateTime(QDate(2026, 11, 2), QTime(7, 15), Qt::UTC);
+}
+
+} // namespace movements
+
+Json StockRoutes::transferStates() {
+    // "actsSender": the side that may act in the state; "next": the states its actions lead to.
+    static const Json states = Json::array(
+        {Json{{"id", movements::kRequested}, {"stateNameEn", "Requested"}, {"stateNameAr", "مطلوب"},
+              {"actionNameEn", "Request"}, {"actionNameAr", "طلب"}, {"isSenderState", true},
+              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", false},
+              {"actsSender", false}, {"next", Json::array({movements::kAccepted, movements::kRejected})}},
+         Json{{"id", movements::kAccepted}, {"stateNameEn", "Accepted"}, {"stateNameAr", "مقبول"},
+              {"actionNameEn", "Accept"}, {"actionNameAr", "قبول"}, {"isSenderState", false},
+              {"informDestination", false}, {"isPreserving", true}, {"isDeducted", false},
+              {"actsSender", true}, {"next", Json::array({movements::kShipped, movements::kCancelled})}},
+         Json{{"id", movements::kRejected}, {"stateNameEn", "Rejected"}, {"stateNameAr", "مرفوض"},
+              {"actionNameEn", "Reject"}, {"actionNameAr", "رفض"}, {"isSenderState", false},
+              {"informDestination", false}, {"isPreserving", false}, {"isDeducted", false},
+              {"actsSender", true}, {"next", Json::array()}},
+         Json{{"id", movements::kCancelled}, {"stateNameEn", "Cancelled"}, {"stateNameAr", "ملغى"},
+              {"actionNameEn", "Cancel"}, {"actionNameAr", "إلغاء"}, {"isSenderState", true},
+              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", false},
+              {"actsSender", true}, {"next", Json::array()}},
+         Json{{"id", movements::kShipped}, {"stateNameEn", "Shipped"}, {"stateNameAr", "تم الشحن"},
+              {"actionNameEn", "Ship"}, {"actionNameAr", "شحن"}, {"isSenderState", true},
+              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", true},
+              {"actsSender", false}, {"next", Json::array({movements::kReceived})}},
+         Json{{"id", movements::kReceived}, {"stateNameEn", "Received"}, {"stateNameAr", "تم الاستلام"},
+              {"actionNameEn", "Receive"}, {"actionNameAr", "استلام"}, {"isSenderState", false},
+              {"informDestination", false}, {"isPreserving", false}, {"isDeducted", true},
+              {"actsSender", true}, {"next", Json::array()}}});
+    return states;
+}
+
+Json StockRoutes::transactionTypes() {
+    static const Json types = Json::array({
+        Json{{"id", 1}, {"typeNameEn", "Customer order"}, {"typeNameAr", "طلب عميل"}},
+        Json{{"id", 2}, {"typeNameEn", "Supply order"}, {"typeNameAr", "أمر توريد"}},
+        Json{{"id", 3}, {"typeNameEn", "Manual update"}, {"typeNameAr", "تعديل يدوي"}},
+        Json{{"id", 4}, {"typeNameEn", "Transfer sent"}, {"typeNameAr", "تحويل صادر"}},
+        Json{{"id", 5}, {"typeNameEn", "Transfer received"}, {"typeNameAr", "تحويل وارد"}},
+        Json{{"id", 10}, {"typeNameEn", "Returned order"}, {"typeNameAr", "طلب مرتجع"}},
+        Json{{"id", 11}, {"typeNameEn", "Stock count"}, {"typeNameAr", "جرد المخزون"}},
+        Json{{"id", 14}, {"typeNameEn", "Damaged goods"}, {"typeNameAr", "بضاعة تالفة"}},
+        Json{{"id", 15}, {"typeNameEn", "Opening stock"}, {"typeNameAr", "رصيد افتتاحي"}},
+        Json{{"id", 16}, {"typeNameEn", "Reservation"}, {"typeNameAr", "حجز"}},
+        Json{{"id", 17}, {"typeNameEn", "Reservation released"}, {"typeNameAr", "إلغاء حجز"}},
+    });
+    return types;
+}
+
+void StockRoutes::seedMovements(Store& store) {
+    using movements::Move;
+    using movements::record;
+    const QDateTime start = movements::seedStart();
+    const auto at = [&start](int hours) { return start.addSecs(qint64(hours) * 3600); };
+    // The stock rows are the present: the ledger is written up to them from quantities set aside first.
+    const Json present = store.stock;
+    for (Json& row : store.stock) {
+        row["qty"] = 0;
+        row["reservedQTY"] = 0;
+    }
+    for (const Json& row : present) {
+        const qint64 qty = row["qty"].get<qint64>();
+        if (qty > 0)
+            record(store, 15, row["inventoryID"].get<qint64>(), {{row["productID"].get<qint64>(), qty + 6, true}},
+                   501, at(0), Json::object());
+    }
+    record(store, 2, 21, {{11, 12, true}, {12, 10, true}, {16, 20, true}}, 502, at(20), Json{{"supplyOrderID", 41}});
+    record(store, 1, 21, {{11, 2, false}, {13, 1, false}}, 503, at(31), Json{{"orderID", 1532}});
+    record(store, 16, 21, {{14, 3, true}}, 503, at(32), Json{{"orderID", 1533}});
+    record(store, 3, 22, {{15, 4, false}}, 501, at(40), Json::object());
+    record(store, 14, 21, {{16, 2, false}}, 502, at(44), Json::object());
+    record(store, 10, 22, {{11, 1, true}}, 503, at(50), Json{{"returnOrderID", 77}});
+    record(store, 11, 23, {{11, 3, true}, {13, 2, false}}, 501, at(58), Json::object());
+    record(store, 17, 21, {{14, 3, false}}, 503, at(61), Json{{"orderID", 1533}});
+    record(store, 1, 21, {{14, 3, false}}, 503, at(61), Json{{"orderID", 1533}});
+    // Transfer 61 from the warehouse to the Nizwa store room, shipped and received.
+    record(store, 4, 21, {{12, 5, false}, {26, 8, false}}, 502, at(70), Json{{"transferRequestID", 61}});
+    record(store, 5, 23, {{12, 5, true}, {26, 8, true}}, 501, at(76), Json{{"transferRequestID", 61}});
+    record(store, 1, 22, {{16, 1, false}}, 503, at(80), Json{{"orderID", 1540}});
+    record(store, 16, 22, {{14, 2, true}, {11, 1, true}}, 503, at(82), Json{{"orderID", 1541}});
+    record(store, 14, 23, {{12, 1, false}}, 501, at(90), Json::object());
+    record(store, 3, 21, {{17, 0, true}}, 501, at(96), Json::object());
+    // Every row back at its present quantity.
+    for (const Json& row : present) {
+        Json& stock = store.stockOf(row["productID"].get<qint64>(), row["inventoryID"].get<qint64>());
+        const qint64 qty = stock["qty"].get<qint64>();
+        const qint64 reserved = stock["reservedQTY"].get<qint64>();
+        const qint64 wantQty = row["qty"].get<qint64>();
+        const qint64 wantReserved = row["reservedQTY"].get<qint64>();
+        const qint64 inventory = row["inventoryID"].get<qint64>();
+        const qint64 product = row["productID"].get<qint64>();
+        if (qty != wantQty)
+            record(store, 11, inventory, {{product, std::llabs(wantQty - qty), wantQty > qty}}, 502, at(100),
+                   Json::object());
+        if (reserved != wantReserved)
+            record(store, wantReserved > reserved ? 16 : 17, inventory,
+                   {{product, std::llabs(wantReserved - reserved), wantReserved > reserved}}, 503, at(101),
+                   Json{{"orderID", 1550 + product}});
+    }
+    store.transfers = Json::array({
+        Json{{"id", 61}, {"fromInventoryID", 21}, {"toInventoryID", 23}, {"stateID", movements::kReceived},
+             {"creationDate", movements::serverTime(at(66))}, {"addedBy", 502},
+             {"items", Json::array({Json{{"id", 611}, {"productID", 12}, {"qty", 5}},
+                                    Json{{"id", 612}, {"productID", 26}, {"qty", 8}}})}},
+        Json{{"id", 62}, {"fromInventoryID", 21}, {"toInventoryID", 22}, {"stateID", movements::kRequested},
+             {"creationDate", movements::serverTime(at(92))}, {"addedBy", 501},
+             {"items", Json::array({Json{{"id", 621}, {"productID", 11}, {"qty", 4}},
+                                    Json{{"id", 622}, {"productID", 15}, {"qty", 6}}})}},
+        Json{{"id", 63}, {"fromInventoryID", 22}, {"toInventoryID", 21}, {"stateID", movements::kAccepted},
+             {"creationDate", movements::serverTime(at(95))}, {"addedBy", 503},
+             {"items", Json::array({Json{{"id", 631}, {"productID", 16}, {"qty", 2}}})}},
+        Json{{"id", 64}, {"fromInventoryID", 23}, {"toInventoryID", 21}, {"stateID", movements::kRejected},
+             {"creationDate", movements::serverTime(at(97))}, {"addedBy", 501},
+             {"items", Json::array({Json{{"id", 641}, {"productID", 13}, {"qty", 1}}})}},
+    });
+}
+
+void StockRoutes::routeMovements(TestBackend& backend) {
+    route(backend, "GET", kOutgoingTransfersPath, nullptr, &StockRoutes::outgoingTransfers);
+    route(backend, "GET", kIncomingTransfersPath, nullptr, &StockRoutes::incomingTransfers);
+    route(backend, "GET", kTransferPath, nullptr, &StockRoutes::transfer);
+    route(backend, "GET", kTransferActionsPath, nullptr, &StockRoutes::transferActions);
+    route(backend, "POST", kCreateTransferPath, "ecommerce.transfers", &StockRoutes::createTransfer);
+    route(backend, "POST", kChangeTransferPath, "ecommerce.transfers", &StockRoutes::changeTransfer);
+    route(backend, "GET", kTransactionTypesPath, nullptr, &StockRoutes::types);
+    route(backend, "GET", kTransactionsPath, nullptr, &StockRoutes::transactions);
+}
+
+Answer StockRoutes::outgoingTransfers(Store& store, const Json&, const RecordedRequest& request) {
+    const auto inventory = movements::queryNumber(request, "inventoryId");
+    Json list = Json::array();
+    for (auto it = store.transfers.rbegin(); it != store.transfers.rend(); ++it)
+        if (inventory && (*it)["fromInventoryID"] == Json(*inventory))
+            list.push_back(movements::transferRecord(store, *it, request, false));
+    Answer answer = Answer::envelope(list);
+    if (transfersDelayMs && inventory) answer.delayMs = transfersDelayMs(*inventory);
+    return answer;
+}
+
+Answer StockRoutes::incomingTransfers(Store& store, const Json&, const RecordedRequest& request) {
+    const auto inventory = movements::queryNumber(request, "inventoryId");
+    Json list = Json::array();
+    for (auto it = store.transfers.rbegin(); it != store.transfers.rend(); ++it)
+        if (inventory && (*it)["toInventoryID"] == Json(*inventory))
+            list.push_back(movements::transferRecord(store, *it, request, false));
+    Answer answer = Answer::envelope(list);
+    if (transfersDelayMs && inventory) answer.delayMs = transfersDelayMs(*inventory);
+    return answer;
+}
+
+Answer StockRoutes::transfer(Store& store, const Json&, const RecordedRequest& request) {
+    const auto id = movements::queryNumber(request, "requestID");
+    const Json* found = id ? movements::findById(store.transfers, *id) : nullptr;
+    if (!found) return Answer::envelope(nullptr, false, request.inLanguage(QStringLiteral("Transfer request not found"), QStringLiteral("طلب التحويل غير موجود")));
+    return Answer::envelope(movements::transferRecord(store, *found, request, true));
+}
+
+Answer StockRoutes::transferActions(Store& store, const Json&, const RecordedRequest& request) {
+    const auto id = movements::queryNumber(request, "requestID");
+    const QString side = QUrlQuery(request.query).queryItemValue(QStringLiteral("isSender"));
+    const Json* found = id ? movements::findById(store.transfers, *id) : nullptr;
+    if (!found || (side != QLatin1String("true") && side != QLatin1String("false")))
+        return Answer::envelope(nullptr, false, QStringLiteral("Transfer request not found"));
+    const bool sender = side == QLatin1String("true");
+    Json actions = Json::array();
+    for (const Json& state : transferStates()) {
+        if (state["id"] != (*found)["stateID"]) continue;
+        // The side that acts in a state is the one opposite to the side that brought it there.
+        if (state["actsSender"].get<bool>() != sender) break;
+        for (const Json& next : state["next"])
+            actions.push_back(movements::stateRecord(next.get<qint64>()));
+    }
+    if (actions.empty()) return Answer::envelope(nullptr, false, QStringLiteral("No action for this side"));
+    return Answer::envelope(actions);
+}
+
+Answer StockRoutes::createTransfer(Store& store, const Json& body, const RecordedRequest& request) {
+    const Json from = body.value("FromInventoryID", Json());
+    const Json to = body.value("ToInventoryID", Json());
+    if (!movements::findIn(store.inventories, from) || !movements::findIn(store.inventories, to))
+        return Answer::envelope(nullptr, false, request.inLanguage(QStringLiteral("Choose both inventories"), QStringLiteral("اختر المخزونين")));
+    if (from == to)
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("An inventory cannot transfer to itself"),
+                                                   QStringLiteral("لا يمكن التحويل إلى المخزون نفسه")));
+    const Json lines = body.value("Items", Json::array());
+    if (!lines.is_array() || lines.empty())
+        return Answer::envelope(nullptr, false, QStringLiteral("Add products to the transfer"));
+    Json items = Json::array();
+    for (const Json& line : lines) {
+        if (!line.is_object() || !line.value("productID", Json()).is_number_integer() ||
+            !line.value("qty", Json()).is_number_integer() || line["qty"].get<qint64>() < 1 ||
+            !movements::findIn(store.products, line["productID"]))
+            return Answer::envelope(nullptr, false, QStringLiteral("Every line needs a product and a quantity"));
+        items.push_back(Json{{"id", store.nextId++}, {"productID", line["productID"]}, {"qty", line["qty"]}});
+    }
+    const qint64 id = store.nextId++;
+    store.transfers.push_back(Json{{"id", id},
+                                   {"fromInventoryID", from},
+                                   {"toInventoryID", to},
+                                   {"stateID", movements::kRequested},
+                                   {"creationDate", movements::serverTime(QDateTime::currentDateTimeUtc())},
+                                   {"addedBy", 501},
+                                   {"items", items}});
+    return Answer::envelope(id);
+}
+
+Answer StockRoutes::changeTransfer(Store& store, const Json& body, const RecordedRequest& request) {
+    const Json id = body.value("RequestID", Json());
+    const Json next = body.value("NewStateID", Json());
+    const Json sender = body.value("IsSender", Json());
+    Json* found = id.is_number_integer() ? movements::findById(store.transfers, id.get<qint64>()) : nullptr;
+    if (!found || !sender.is_boolean() || !next.is_number_integer())
+        return Answer::envelope(nullptr, false, QStringLiteral("Transfer request not found"));
+    bool allowed = false;
+    for (const Json& state : transferStates())
+        if (state["id"] == (*found)["stateID"] && state["actsSender"] == sender)
+            for (const Json& offered : state["next"])
+                allowed = allowed || offered == next;
+    if (!allowed)
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("This action is not available any more"),
+                                                   QStringLiteral("هذا الإجراء لم يعد متاحاً")));
+    (*found)["stateID"] = next;
+    QList<movements::Move> moves;
+    for (const Json& item : (*found)["items"])
+        moves.append({item["productID"].get<qint64>(), item["qty"].get<qint64>(), true});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (next == Json(movements::kShipped)) {
+        for (movements::Move& move : moves)
+            move.positive = false;
+        movements::record(store, movements::kSentType, (*found)["fromInventoryID"].get<qint64>(), moves, 501, now,
+                          Json{{"transferRequestID", id}});
+    } else if (next == Json(movements::kReceived)) {
+        movements::record(store, movements::kReceivedType, (*found)["toInventoryID"].get<qint64>(), moves, 501,
+                          now, Json{{"transferRequestID", id}});
+    }
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::types(Store&, const Json&, const RecordedRequest&) {
+    return Answer::envelope(transactionTypes());
+}
+
+Answer StockRoutes::transactions(Store& store, const Json&, const RecordedRequest& request) {
+    const auto type = movements::queryNumber(request, "transactionTypeId");
+    const auto inventory = movements::queryNumber(request, "inventoryId");
+    const auto product = movements::queryNumber(request, "productId");
+    const auto startDate = movements::queryNumber(request, "startDate");
+    const auto endDate = movements::queryNumber(request, "endDate");
+    const qint64 pageIndex = std::max<qint64>(0, movements::queryNumber(request, "pageIndex").value_or(0));
+    const qint64 pageSize = std::clamp<qint64>(movements::queryNumber(request, "pageSize").value_or(20), 1, 100);
+    Json matching = Json::array();
+    for (auto it = store.transactions.rbegin(); it != store.transactions.rend(); ++it) {
+        const Json& t = *it;
+        if (type && t["transactionTypeID"] != Json(*type)) continue;
+        if (inventory && t["inventoryID"] != Json(*inventory)) continue;
+        if (product && std::none_of(t["items"].begin(), t["items"].end(),
+                                    [&](const Json& item) { return item["productID"] == Json(*product); }))
+            continue;
+        QDateTime when =
+            QDateTime::fromString(QString::fromStdString(t["creationDate"].get<std::string>()), Qt::ISODate);
+        when.setTimeSpec(Qt::UTC); // server times without a zone are UTC
+        const qint64 seconds = when.toSecsSinceEpoch();
+        if ((startDate && seconds < *startDate) || (endDate && seconds > *endDate)) continue;
+        matching.push_back(t);
+    }
+    Json page = Json::array();
+    for (qint64 i = pageIndex * pageSize; i < qint64(matching.size()) && i < (pageIndex + 1) * pageSize; ++i) {
+        Json shown = matching[size_t(i)];
+        shown["addedBy"] = movements::memberOf(shown["addedByID"].get<qint64>());
+        shown["inventory"] = movements::inventoryRecord(store, shown["inventoryID"]);
+        for (const Json& t : transactionTypes())
+            if (t["id"] == shown["transactionTypeID"]) shown["transactionType"] = t;
+        for (Json& item : shown["items"])
+            item["product"] = movements::productRecord(store, item["productID"], request);
+        page.push_back(shown);
+    }
+    Answer answer = Answer::envelope(page);
+    if (transactionsDelayMs) answer.delayMs = transactionsDelayMs(request.query);
+    return answer;
+}
+
+} // namespace velmora::testbackend
