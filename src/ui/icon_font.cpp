@@ -1,6 +1,7 @@
 #include "ui/icon_font.h"
 
 #include "ui/fonts.h"
+#include "ui/look.h"
 
 #include <QPainter>
 
@@ -41,6 +42,20 @@ QPixmap iconPixmap(IconGlyph glyph, qreal size, const QColor& color) {
     painter.setRenderHint(QPainter::Antialiasing);
     paintIcon(painter, QRectF(0, 0, side, side), glyph, size, color);
     return picture;
+}
+
+QImage missingPictureImage() {
+    static const QImage icon = [] {
+        const int side = static_cast<int>(std::ceil(look::missingImageIconSize));
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintIcon(painter, QRectF(0, 0, side, side), regularIcon(0xF03E), look::missingImageIconSize,
+                  look::missingImageIcon);
+        return image;
+    }();
+    return icon;
 }
 
 IconView::IconView(IconGlyph glyph, qreal size, ThemeColor color, QWidget* parent)

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -49,6 +50,9 @@ inline constexpr IconGlyph gear = solidIcon(0xF013);
 
 // The glyph as a picture of size x size (button icons).
 [[nodiscard]] QPixmap iconPixmap(IconGlyph glyph, qreal size, const QColor& color);
+
+// The red crossed-out picture that stands for a missing one (a card draws it from a cell's decoration).
+[[nodiscard]] QImage missingPictureImage();
 
 // Draws the glyph centred in the rectangle at the given size.
 void paintIcon(QPainter& painter, const QRectF& rect, IconGlyph glyph, qreal size, const QColor& color);

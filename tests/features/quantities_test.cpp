@@ -7,11 +7,14 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -369,6 +372,37 @@ TEST_F(QuantitiesTest, OneInventoryEntersEditingWithoutThePickerAndNoSimpleStock
     store.profile["useSimpleInventory"] = false;
     page = openPage();
     EXPECT_FALSE(page->editButton()->isVisible());
+}
+
+TEST_F(QuantitiesTest, NarrowCardsCarryThePictureTheRedZeroAndTheQuantityField) {
+    app->resize(460, 800);
+    QuantitiesView* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->table()->showsCards(); }));
+    // Oud Chips has no picture: the missing-picture mark; the others' pictures arrive.
+    const auto picture = [&](int row) {
+        return page->model()->index(row, QuantityTableModel::kImageColumn).data(Qt::DecorationRole);
+    };
+    EXPECT_EQ(picture(6).value<QImage>(), missingPictureImage());
+    ASSERT_TRUE(waitFor([&] { return picture(0).metaType() == QMetaType::fromType<QImage>(); }));
+    EXPECT_NE(picture(0).value<QImage>(), missingPictureImage());
+
+    enterEditing(page, 0);
+    ASSERT_TRUE(page->quantityField(0));
+    EXPECT_EQ(page->quantityField(0)->parentWidget()->parentWidget(), page->table()->cards()->viewport());
+    type(page, 18, QStringLiteral("7"));
+    // Back to the wide table: the row's field there holds what was typed on the card.
+    app->resize(1300, 800);
+    ASSERT_TRUE(waitFor([&] { return !page->table()->showsCards(); }));
+    int row = 0;
+    while (page->rows()[row].id != 18)
+        ++row;
+    EXPECT_EQ(page->quantityField(row)->text(), QStringLiteral("7"));
+    QCoro::connect(page->pressEdit(), page, [] {});
+    ASSERT_TRUE(waitFor([&] { return sent(Routes::kUpdateQuantitiesPath) == 1; }));
+    EXPECT_EQ(lastBody(Routes::kUpdateQuantitiesPath),
+              Json::array(
+                  {Json{{"inventoryID", 21}, {"productID", 18}, {"newQTY", 7}, {"expectedCurrentQTY", 5}}}));
 }
 
 TEST_F(QuantitiesTest, AViewOnlyMemberCannotEditAndTheBackendRefuses) {

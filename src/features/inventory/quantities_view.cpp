@@ -15,6 +15,7 @@
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "net/row_pictures.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -35,15 +36,18 @@
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QApplication>
 #include <QCoroSignal>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -58,6 +62,9 @@ constexpr IconGlyph kSearchIcon = solidIcon(0xF002);  // magnifying glass
 constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A); // barcode
 constexpr IconGlyph kChevron = solidIcon(0xF054);     // chevron pointing right
 constexpr int kNameColumn = 2;
+// The card line: picture, name, total and reserved.
+const QList<int> kCardFlex{1, 4, 2, 2};
+constexpr int kCardTotalPosition = 2;
 
 QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<QuantityFilter> r) {
     api::ProductPageRequest request;
@@ -161,7 +168,14 @@ QVariant figureRole(qint64 value, int role) {
 // ---- the table ---------------------------------------------------------------------------------------
 
 QuantityTableModel::QuantityTableModel(QObject* parent)
-    : RecordTableModel<ProductEntity>(quantities_view::columns(), parent) {}
+    : RecordTableModel<ProductEntity>(quantities_view::columns(), parent)
+    , m_pictures(new net::RowPictures(
+          media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::quantityImageWidth),
+          [this] {
+              for (int row = 0; row < rows().size(); ++row)
+                  emit dataChanged(index(row, kImageColumn), index(row, kImageColumn));
+          },
+          this)) {}
 
 void QuantityTableModel::setView(const std::optional<InventoryEntity>* scope, const QuantityEdits* edits,
                                  const bool* editing) {
@@ -174,6 +188,13 @@ QVariant QuantityTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows().size() || !m_scope) return {};
     const ProductEntity& product = rows()[index.row()];
     const int column = index.column();
+    if (column == kImageColumn && role == Qt::DecorationRole) {
+        // The card's picture (the table shows a TableImage over the cell).
+        const QString address = product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
+                                    ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
+                                    : QString();
+        return m_pictures->decoration(address, missingPictureImage());
+    }
     if (column != kTotalColumn && column != kReservedColumn)
         return RecordTableModel<ProductEntity>::data(index, role);
     const StockFigures figures = stockFigures(product, *m_scope);
@@ -278,7 +299,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     m_table = new ResponsiveTable(m_model,
                                   {QuantityTableModel::kImageColumn, kNameColumn,
                                    QuantityTableModel::kTotalColumn, QuantityTableModel::kReservedColumn},
-                                  {.flexValues = {1, 4, 2, 2}, .rowHeight = look::quantityCardHeight}, area);
+                                  {.flexValues = kCardFlex, .rowHeight = look::quantityCardHeight}, area);
     QTableView* view = m_table->table();
     view->verticalHeader()->setDefaultSectionSize(look::quantityRowHeight);
     view->horizontalHeader()->setMinimumHeight(look::quantityRowHeight);
@@ -338,7 +359,13 @@ QuantitiesView::QuantitiesView(QWidget* parent)
 }
 
 QLineEdit* QuantitiesView::quantityField(int row) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, QuantityTableModel::kTotalColumn));
+    return fieldOf(row, m_table->showsCards());
+}
+
+QLineEdit* QuantitiesView::fieldOf(int row, bool card) const {
+    QWidget* cell =
+        card ? m_table->cards()->indexWidget(m_model->index(row, 0))
+             : m_table->table()->indexWidget(m_model->index(row, QuantityTableModel::kTotalColumn));
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
 }
 
@@ -603,9 +630,16 @@ QCoro::Task<> QuantitiesView::cancel() {
     co_await m_list.reload();
 }
 
-void QuantitiesView::typed(qint64 productId, QLineEdit* field, const QString& text) {
+void QuantitiesView::typed(int row, qint64 productId, QLineEdit* field, const QString& text) {
     if (text.isEmpty()) field->setText(QStringLiteral("0"));
     m_edits.setText(productId, field->text());
+    // The row's field of the other form (table or card) shows the same text.
+    for (const bool card : {false, true})
+        if (QLineEdit* other = fieldOf(row, card);
+            other && other != field && other->text() != field->text()) {
+            const QSignalBlocker quiet(other);
+            other->setText(field->text());
+        }
 }
 
 void QuantitiesView::placeRowWidgets() {
@@ -632,22 +666,33 @@ void QuantitiesView::placeRowWidgets() {
         const QuantityEdit* edit = product.id ? m_edits.find(*product.id) : nullptr;
         if (!m_editing || !edit) {
             view->setIndexWidget(total, nullptr);
+            m_table->cards()->setIndexWidget(m_model->index(row, 0), nullptr);
             continue;
         }
+        // The field in the table's cell, and over the Total of the row's card.
+        const qint64 id = *product.id;
+        const auto quantityField = [this, row, id](const QString& text, QWidget* parent) {
+            auto* field = new QLineEdit(text, parent);
+            field->setObjectName(QStringLiteral("quantity"));
+            field->setValidator(Constants::intFormatter());
+            field->setAlignment(Qt::AlignCenter);
+            field->setInputMethodHints(Qt::ImhDigitsOnly);
+            field->setMaximumWidth(look::quantityFieldWidth);
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, row, id, field](const QString& typedText) { typed(row, id, field, typedText); });
+            return field;
+        };
         auto* box = new QWidget;
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-        auto* field = new QLineEdit(edit->text, box);
-        field->setObjectName(QStringLiteral("quantity"));
-        field->setValidator(Constants::intFormatter());
-        field->setAlignment(Qt::AlignCenter);
-        field->setInputMethodHints(Qt::ImhDigitsOnly);
-        field->setMaximumWidth(look::quantityFieldWidth);
-        const qint64 id = *product.id;
-        connect(field, &QLineEdit::textChanged, this,
-                [this, id, field](const QString& text) { typed(id, field, text); });
-        boxRow->addWidget(field, 0, Qt::AlignCenter);
+        boxRow->addWidget(quantityField(edit->text, box), 0, Qt::AlignCenter);
         view->setIndexWidget(total, box);
+        auto* onCard = quantityField(edit->text, nullptr);
+        onCard->setFixedWidth(look::quantityCardFieldWidth);
+        m_table->cards()->setIndexWidget(m_model->index(row, 0),
+                                         new CardCellWidget(onCard, quantities_view::kCardFlex,
+                                                            quantities_view::kCardTotalPosition,
+                                                            look::quantityCardHeight));
     }
 }
 

@@ -21,6 +21,10 @@ class QPushButton;
 
 namespace velmora {
 
+namespace net {
+class RowPictures;
+}
+
 class CustomLoading;
 class CustomSwitch;
 class CustomTextField;
@@ -59,6 +63,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    net::RowPictures* m_pictures;
     const std::optional<InventoryEntity>* m_scope = nullptr;
     const QuantityEdits* m_edits = nullptr;
     const bool* m_editing = nullptr;
@@ -87,7 +92,7 @@ public:
     [[nodiscard]] const QuantityEdits& edits() const { return m_edits; }
     [[nodiscard]] bool editing() const { return m_editing; }
     [[nodiscard]] bool loadingProducts() const { return m_list.busy(); }
-    // The quantity field of the row while editing (table form).
+    // The quantity field of the row while editing, in the form shown (table or card).
     [[nodiscard]] QLineEdit* quantityField(int row) const;
 
     void chooseInventory(int index);
@@ -108,7 +113,8 @@ private:
     // Loads the scope and classification chosen now from the first page.
     QCoro::Task<> applyFilter();
     void leaveEditing();
-    void typed(qint64 productId, QLineEdit* field, const QString& text);
+    void typed(int row, qint64 productId, QLineEdit* field, const QString& text);
+    [[nodiscard]] QLineEdit* fieldOf(int row, bool card) const;
     void redraw();
     void showSelectors();
     void showChips();

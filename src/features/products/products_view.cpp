@@ -17,7 +17,7 @@
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
-#include "net/remote_picture.h"
+#include "net/row_pictures.h"
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
@@ -219,36 +219,7 @@ private:
         const QString address = product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
                                     ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
                                     : QString();
-        if (address.isEmpty()) return missingPicture();
-        if (const auto found = m_pictures.constFind(address); found != m_pictures.cend())
-            return found->isNull() ? missingPicture() : QVariant(*found);
-        if (!m_asked.contains(address)) {
-            m_asked.insert(address);
-            auto* self = const_cast<ProductsTableModel*>(this);
-            QPointer<ProductsTableModel> alive(self);
-            const int width =
-                media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::productsImageWidth);
-            QCoro::connect(net::remotePicture(address, width), self, [alive, address](const QImage& image) {
-                if (!alive) return;
-                alive->m_pictures.insert(address, image);
-                for (int row = 0; row < alive->rows().size(); ++row)
-                    emit alive->dataChanged(alive->index(row, kImage), alive->index(row, kImage));
-            });
-        }
-        return {};
-    }
-    [[nodiscard]] static QVariant missingPicture() {
-        static const QImage icon = [] {
-            const int side = int(std::ceil(look::missingImageIconSize));
-            QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintIcon(painter, QRectF(0, 0, side, side), regularIcon(0xF03E), look::missingImageIconSize,
-                      look::missingImageIcon);
-            return image;
-        }();
-        return icon;
+        return m_pictures->decoration(address, missingPictureImage());
     }
 
     // The header's tick: ticked when every row of the page is.
@@ -272,8 +243,13 @@ private:
 
     const ProductsView* m_view;
     std::function<void(int)> m_onTick;
-    mutable QHash<QString, QImage> m_pictures; // by address; a null picture could not be loaded
-    mutable QSet<QString> m_asked;
+    net::RowPictures* m_pictures = new net::RowPictures(
+        media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::productsImageWidth),
+        [this] {
+            for (int row = 0; row < rows().size(); ++row)
+                emit dataChanged(index(row, kImage), index(row, kImage));
+        },
+        this);
 };
 
 namespace products_view_detail {
