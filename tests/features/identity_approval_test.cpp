@@ -27,8 +27,9 @@ protected:
     void request(qint64 state, const QString& reason = {}) {
         MerchantIdentityRequestEntity entity;
         entity.stateID = state;
-        entity.crcopyUrlstring = QStringLiteral("https://files.example/cr.pdf");
-        entity.identityCopyUrlstring = QStringLiteral("https://files.example/id.png");
+        // The fields fetch what they show: addresses of the test backend, which has no such files.
+        entity.crcopyUrlstring = backend.baseUrl().resolved(QUrl("/files/cr.pdf")).toString();
+        entity.identityCopyUrlstring = backend.baseUrl().resolved(QUrl("/files/id.png")).toString();
         if (!reason.isEmpty()) entity.refuseReason = reason;
         panel->setRequest(entity);
     }
@@ -63,8 +64,8 @@ TEST_F(IdentityApprovalTest, EachStateShowsItsStatusDocumentsAndButton) {
             panel->setRequest(std::nullopt);
         const QString name = c.state ? QString::number(*c.state) : QStringLiteral("none");
         EXPECT_EQ(panel->statusLabel()->text(), c.status) << name.toStdString();
-        EXPECT_EQ(panel->commercialRecord().hasDocument(), c.stored) << name.toStdString();
-        EXPECT_EQ(panel->identityCardView()->editable(), c.editable) << name.toStdString();
+        EXPECT_EQ(panel->commercialRecord().hasFile(), c.stored) << name.toStdString();
+        EXPECT_EQ(panel->identityCardView()->enabledForEditing(), c.editable) << name.toStdString();
         EXPECT_EQ(panel->sendButton()->isEnabled(), c.canSend) << name.toStdString();
     }
     request(3, QStringLiteral("Blurred copy"));
@@ -76,7 +77,7 @@ TEST_F(IdentityApprovalTest, MissingDocumentsAreRefusedCommercialRecordFirst) {
     panel->setRequest(std::nullopt);
     clickSend();
     EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
-    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
+    panel->commercialRecordView()->controller().updateBytes("pdf-bytes", media::FileTypeExtension::pdf);
     clickSend();
     EXPECT_EQ(currentToast()->message(), "Upload Identity Card is required");
     EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
@@ -84,7 +85,7 @@ TEST_F(IdentityApprovalTest, MissingDocumentsAreRefusedCommercialRecordFirst) {
 
 TEST_F(IdentityApprovalTest, ANewFileBesideAStoredCopyIsRefusedNotDropped) {
     request(1);
-    panel->identityCardView()->pick("png-bytes", "id.png");
+    panel->identityCardView()->controller().updateBytes("png-bytes", media::FileTypeExtension::image);
     clickSend();
     EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
     EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
@@ -98,8 +99,8 @@ TEST_F(IdentityApprovalTest, SendsBothPickedFilesOrAResendWithoutFiles) {
     EXPECT_FALSE(backend.requestsTo(kSubmitPath).first().body.contains("CRFormFile"));
     EXPECT_EQ(sent, 1);
 
-    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
-    panel->identityCardView()->pick("png-bytes", "id.png");
+    panel->commercialRecordView()->controller().updateBytes("pdf-bytes", media::FileTypeExtension::pdf);
+    panel->identityCardView()->controller().updateBytes("png-bytes", media::FileTypeExtension::image);
     clickSend();
     ASSERT_EQ(backend.requestsTo(kSubmitPath).size(), 2);
     const QByteArray body = backend.requestsTo(kSubmitPath).last().body;
@@ -114,13 +115,13 @@ TEST_F(IdentityApprovalTest, SendsBothPickedFilesOrAResendWithoutFiles) {
 TEST_F(IdentityApprovalTest, AFailedSubmissionKeepsThePickedFilesAndReportsNothingSent) {
     backend.setAnswer("POST", kSubmitPath, testbackend::Answer::envelope(nullptr, false, "Try later"));
     panel->setRequest(std::nullopt);
-    panel->commercialRecordView()->pick("pdf-bytes", "cr.pdf");
-    panel->identityCardView()->pick("png-bytes", "id.png");
+    panel->commercialRecordView()->controller().updateBytes("pdf-bytes", media::FileTypeExtension::pdf);
+    panel->identityCardView()->controller().updateBytes("png-bytes", media::FileTypeExtension::image);
     panel->sendButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.errorTexts().isEmpty(); }, 3000));
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Try later"});
     EXPECT_EQ(sent, 0);
-    EXPECT_TRUE(panel->commercialRecord().bytes.has_value());
+    EXPECT_TRUE(panel->commercialRecord().pickedBytes().has_value());
 }
 
 // The panel is a wrapping row: what does not fit beside the documents goes on below them, and so does

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
@@ -144,6 +146,28 @@ QToolButton* swatch(const QColor& color, QWidget* parent) {
             .arg(look::editorSwatch / 2)
             .arg(look::css(look::editorPrimary)));
     return button;
+}
+
+// The colour swatches of a bar in one exclusive group, the present colour chosen.
+void addSwatches(QHBoxLayout* line, QWidget* parent, const QColor& present,
+                 const std::function<void(QColor)>& chosen) {
+    auto* group = new QButtonGroup(parent);
+    for (const QColor& colour : paintColors) {
+        auto* button = swatch(colour, parent);
+        button->setChecked(colour == present);
+        group->addButton(button);
+        QObject::connect(button, &QToolButton::clicked, parent, [chosen, colour] { chosen(colour); });
+        line->addWidget(button);
+    }
+}
+
+// A tool's bar of rows and the column that holds them.
+QWidget* barOfRows(QVBoxLayout** column) {
+    auto* bar = new QWidget;
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, look::editorBarPadding, 0, look::editorBarPadding);
+    *column = rows;
+    return bar;
 }
 
 // A horizontally scrolling row for a bar's many entries.
@@ -337,9 +361,8 @@ QWidget* ImageEditor::buildMainTools() {
 
 QWidget* ImageEditor::buildPaintBar() {
     using namespace image_editor_detail;
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, look::editorBarPadding, 0, look::editorBarPadding);
+    QVBoxLayout* column = nullptr;
+    auto* bar = barOfRows(&column);
     auto* modes = new QWidget;
     auto* modeLine = new QHBoxLayout(modes);
     auto* group = new QButtonGroup(bar);
@@ -355,14 +378,7 @@ QWidget* ImageEditor::buildPaintBar() {
     column->addWidget(scrollingRow(modes, bar));
     QHBoxLayout* settings = nullptr;
     auto* settingsRow = row(bar, &settings);
-    auto* colours = new QButtonGroup(bar);
-    for (const QColor& colour : paintColors) {
-        auto* button = swatch(colour, settingsRow);
-        button->setChecked(colour == paintColor);
-        colours->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this, colour] { paintColor = colour; });
-        settings->addWidget(button);
-    }
+    addSwatches(settings, settingsRow, paintColor, [this](QColor colour) { paintColor = colour; });
     auto* width = image_editor_detail::bar(2, 40, settingsRow);
     width->setValue(int(paintWidth));
     width->setToolTip(QStringLiteral("Stroke width"));
@@ -374,9 +390,8 @@ QWidget* ImageEditor::buildPaintBar() {
 
 QWidget* ImageEditor::buildTextBar() {
     using namespace image_editor_detail;
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, look::editorBarPadding, 0, look::editorBarPadding);
+    QVBoxLayout* column = nullptr;
+    auto* bar = barOfRows(&column);
     QHBoxLayout* first = nullptr;
     auto* firstRow = row(bar, &first);
     m_textField = new QLineEdit(firstRow);
@@ -407,14 +422,7 @@ QWidget* ImageEditor::buildTextBar() {
     column->addWidget(firstRow);
     QHBoxLayout* second = nullptr;
     auto* secondRow = row(bar, &second);
-    auto* colours = new QButtonGroup(bar);
-    for (const QColor& colour : paintColors) {
-        auto* button = swatch(colour, secondRow);
-        button->setChecked(colour == textDraft.color);
-        colours->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this, colour] { textDraft.color = colour; });
-        second->addWidget(button);
-    }
+    addSwatches(second, secondRow, textDraft.color, [this](QColor colour) { textDraft.color = colour; });
     auto* scale = image_editor_detail::bar(50, 300, secondRow);
     scale->setValue(100);
     scale->setToolTip(QStringLiteral("Font scale"));
@@ -426,9 +434,8 @@ QWidget* ImageEditor::buildTextBar() {
 
 QWidget* ImageEditor::buildCropBar() {
     using namespace image_editor_detail;
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, look::editorBarPadding, 0, look::editorBarPadding);
+    QVBoxLayout* column = nullptr;
+    auto* bar = barOfRows(&column);
     auto* ratioContent = new QWidget;
     auto* ratioLine = new QHBoxLayout(ratioContent);
     ratioLine->addStretch();
@@ -467,9 +474,8 @@ QWidget* ImageEditor::buildCropBar() {
 
 QWidget* ImageEditor::buildTuneBar() {
     using namespace image_editor_detail;
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, look::editorBarPadding, 0, look::editorBarPadding);
+    QVBoxLayout* column = nullptr;
+    auto* bar = barOfRows(&column);
     QHBoxLayout* sliderLine = nullptr;
     auto* sliderRow = row(bar, &sliderLine);
     m_tuneSlider = image_editor_detail::bar(-100, 100, sliderRow);

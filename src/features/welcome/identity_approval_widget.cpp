@@ -32,83 +32,8 @@ namespace {
 
 constexpr IconGlyph kApprovalIcon = solidIcon(0xF560); // double check
 constexpr IconGlyph kQuestionIcon = solidIcon(0xF059); // question mark
-constexpr IconGlyph kDocumentIcon = solidIcon(0xF15B); // file
-constexpr IconGlyph kUploadIcon = solidIcon(0xF093);   // upload
-
-QString fileNameOf(const QString& address) {
-    return QFileInfo(QUrl(address).path()).fileName();
-}
 
 } // namespace
-
-ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerController& controller,
-                                       QWidget* parent)
-    : QWidget(parent)
-    , m_controller(controller)
-    , m_title(new QLabel(title, this))
-    , m_preview(new QLabel(this))
-    , m_name(new QLabel(this)) {
-    setFixedSize(look::identityPickerWidth, look::identityPickerHeight);
-    setObjectName(QStringLiteral("documentPicker"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#documentPicker { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::identityPickerFill), look::css(look::identityPickerBorder))
-            .arg(look::dropdownRadius));
-    auto* column = new QVBoxLayout(this);
-    m_title->setFont(look::headerTitleFont());
-    m_title->setWordWrap(true);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_name->setAlignment(Qt::AlignCenter);
-    m_name->setWordWrap(true);
-    m_name->setFont(look::wizardNoteFont());
-    column->addWidget(m_title);
-    column->addWidget(m_preview, 1);
-    column->addWidget(m_name);
-    refresh();
-}
-
-void ImagePDFPickerView::setTitle(const QString& title) {
-    m_title->setText(title);
-}
-
-void ImagePDFPickerView::setEditable(bool editable) {
-    m_editable = editable;
-    setCursor(editable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    refresh();
-}
-
-void ImagePDFPickerView::pick(const QByteArray& bytes, const QString& fileName) {
-    m_controller.bytes = bytes;
-    m_controller.fileName = fileName;
-    refresh();
-}
-
-void ImagePDFPickerView::refresh() {
-    const int side = look::identityPickerWidth - 2 * look::identityGap;
-    QPixmap picture;
-    if (m_controller.bytes && picture.loadFromData(*m_controller.bytes)) {
-        m_preview->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        m_name->setText(m_controller.fileName);
-        return;
-    }
-    const IconGlyph icon = m_controller.hasDocument() ? kDocumentIcon : kUploadIcon;
-    m_preview->setPixmap(iconPixmap(icon, side / 3, look::greyText));
-    m_name->setText(m_controller.bytes         ? m_controller.fileName
-                    : m_controller.existingUrl ? fileNameOf(*m_controller.existingUrl)
-                                               : QString());
-}
-
-void ImagePDFPickerView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_editable) return QWidget::mousePressEvent(event);
-    const QString path = QFileDialog::getOpenFileName(this, m_title->text(), QString(),
-                                                      QStringLiteral("*.png *.jpg *.jpeg *.webp *.pdf"));
-    if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    pick(file.readAll(), QFileInfo(path).fileName());
-}
 
 IdentityStateView identityStateView(std::optional<qint64> stateID) {
     const S s = S::current();
@@ -125,15 +50,15 @@ IdentityStateView identityStateView(std::optional<qint64> stateID) {
     }
 }
 
-QString identityRequestRefusal(const ImagePDFPickerController& commercialRecord,
-                               const ImagePDFPickerController& identityCard) {
+QString identityRequestRefusal(const media::ImagePDFPickerController& commercialRecord,
+                               const media::ImagePDFPickerController& identityCard) {
     const S s = S::current();
     const QString commercialRecordMissing = s.IDENTITY_uploadCommercialRecord() + u' ' + s.isRequired();
     const QString identityCardMissing = s.IDENTITY_uploadIdentityCard() + u' ' + s.isRequired();
-    if (!commercialRecord.hasDocument()) return commercialRecordMissing;
-    if (!identityCard.hasDocument()) return identityCardMissing;
-    if (commercialRecord.bytes && !identityCard.bytes) return identityCardMissing;
-    if (identityCard.bytes && !commercialRecord.bytes) return commercialRecordMissing;
+    if (!commercialRecord.hasFile()) return commercialRecordMissing;
+    if (!identityCard.hasFile()) return identityCardMissing;
+    if (commercialRecord.pickedBytes() && !identityCard.pickedBytes()) return identityCardMissing;
+    if (identityCard.pickedBytes() && !commercialRecord.pickedBytes()) return commercialRecordMissing;
     return {};
 }
 
@@ -141,9 +66,15 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     : QWidget(parent)
     , m_onRequestSent(std::move(onRequestSent)) {
     const S s = S::current();
-    m_commercialRecordView =
-        new ImagePDFPickerView(s.IDENTITY_uploadCommercialRecord(), m_commercialRecord, this);
-    m_identityCardView = new ImagePDFPickerView(s.IDENTITY_uploadIdentityCard(), m_identityCard, this);
+    // The box and the field's own side room fill the picker's width.
+    const media::ImagePDFPickerOptions documents{
+        .width = look::identityPickerWidth - 2 * media::pickerSideRoom,
+        .height = look::identityPickerWidth - 2 * media::pickerSideRoom,
+        .allowPdf = true};
+    m_commercialRecordView = new media::ImagePDFPickerView(s.IDENTITY_uploadCommercialRecord(),
+                                                           m_commercialRecord, std::nullopt, documents, this);
+    m_identityCardView = new media::ImagePDFPickerView(s.IDENTITY_uploadIdentityCard(), m_identityCard,
+                                                       std::nullopt, documents, this);
 
     auto* details = new QWidget(this);
     auto* column = new QVBoxLayout(details);
@@ -263,12 +194,12 @@ void IdentityApprovalWidget::apply() {
     const QString reason = m_request ? m_request->refuseReason.value_or(QString()) : QString();
     m_reasonRow->setVisible(!m_pending && view.showsRefuseReason && !reason.isEmpty());
     m_reason->setText(reason);
-    m_commercialRecord.existingUrl =
-        view.showsStoredCopies && m_request ? m_request->crcopyUrlstring : std::nullopt;
-    m_identityCard.existingUrl =
-        view.showsStoredCopies && m_request ? m_request->identityCopyUrlstring : std::nullopt;
-    m_commercialRecordView->setEditable(view.editable);
-    m_identityCardView->setEditable(view.editable);
+    m_commercialRecordView->setExistingUrl(view.showsStoredCopies && m_request ? m_request->crcopyUrlstring
+                                                                               : std::nullopt);
+    m_identityCardView->setExistingUrl(view.showsStoredCopies && m_request ? m_request->identityCopyUrlstring
+                                                                           : std::nullopt);
+    m_commercialRecordView->setEnabledForEditing(view.editable);
+    m_identityCardView->setEnabledForEditing(view.editable);
     m_send->setEnabled(view.canSend);
 }
 
@@ -281,7 +212,7 @@ QCoro::Task<void> IdentityApprovalWidget::send() {
     }
     showMyLoading();
     const auto answer = co_await api::APICaller::instance().storeAdmin().submitIdentityRequest(
-        m_commercialRecord.bytes, m_identityCard.bytes);
+        m_commercialRecord.pickedBytes(), m_identityCard.pickedBytes());
     LoadingOverlay::instance().dismiss();
     if (!self || answer.failed() || answer.success() != true) co_return;
     toastSuccessShow(S::current().IDENTITY_identityApprovalRequestSentSuccessfully());

@@ -5,6 +5,7 @@
 // hosting screen loads the last request, hands it over, and reloads it when the panel reports a sent
 // request.
 
+#include "features/media/image_pdf_picker.h"
 #include "models/store/company_records.h"
 
 #include <QByteArray>
@@ -29,40 +30,6 @@ class ProgressRing;
 
 namespace velmora::welcome {
 
-// A document to upload: newly picked bytes (none until the merchant picks a file) and the address of
-// the stored document it shows.
-struct ImagePDFPickerController {
-    std::optional<QByteArray> bytes;
-    QString fileName;
-    std::optional<QString> existingUrl;
-    [[nodiscard]] bool hasDocument() const {
-        return bytes.has_value() || (existingUrl && !existingUrl->isEmpty());
-    }
-};
-
-// A framed box that shows the picked or stored document and, while editable, picks an image or a PDF.
-class ImagePDFPickerView : public QWidget {
-    Q_OBJECT
-public:
-    ImagePDFPickerView(const QString& title, ImagePDFPickerController& controller, QWidget* parent = nullptr);
-    void setEditable(bool editable);
-    [[nodiscard]] bool editable() const { return m_editable; }
-    void setTitle(const QString& title);
-    // A picked file (the file dialog and tests).
-    void pick(const QByteArray& bytes, const QString& fileName);
-    void refresh();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    ImagePDFPickerController& m_controller;
-    bool m_editable = true;
-    QLabel* m_title;
-    QLabel* m_preview;
-    QLabel* m_name;
-};
-
 // What the request's state shows.
 struct IdentityStateView {
     QString statusText;
@@ -77,8 +44,8 @@ struct IdentityStateView {
 // Why Send must refuse (the toast's text), or empty when the request may go. The two documents travel
 // only as a pair, so a newly picked file whose partner is only the stored copy would be dropped; the
 // partner is asked for instead.
-[[nodiscard]] QString identityRequestRefusal(const ImagePDFPickerController& commercialRecord,
-                                             const ImagePDFPickerController& identityCard);
+[[nodiscard]] QString identityRequestRefusal(const media::ImagePDFPickerController& commercialRecord,
+                                             const media::ImagePDFPickerController& identityCard);
 
 class IdentityApprovalWidget : public QWidget {
     Q_OBJECT
@@ -90,13 +57,15 @@ public:
     // The loaded request; a failed load counts as no request.
     void setRequest(std::optional<MerchantIdentityRequestEntity> request);
 
-    [[nodiscard]] ImagePDFPickerView* commercialRecordView() const { return m_commercialRecordView; }
-    [[nodiscard]] ImagePDFPickerView* identityCardView() const { return m_identityCardView; }
+    [[nodiscard]] media::ImagePDFPickerView* commercialRecordView() const { return m_commercialRecordView; }
+    [[nodiscard]] media::ImagePDFPickerView* identityCardView() const { return m_identityCardView; }
     [[nodiscard]] QPushButton* sendButton() const { return m_send; }
     [[nodiscard]] QLabel* statusLabel() const { return m_status; }
     [[nodiscard]] QLabel* refuseReasonLabel() const { return m_reason; }
-    [[nodiscard]] const ImagePDFPickerController& commercialRecord() const { return m_commercialRecord; }
-    [[nodiscard]] const ImagePDFPickerController& identityCard() const { return m_identityCard; }
+    [[nodiscard]] const media::ImagePDFPickerController& commercialRecord() const {
+        return m_commercialRecord;
+    }
+    [[nodiscard]] const media::ImagePDFPickerController& identityCard() const { return m_identityCard; }
 
     QCoro::Task<void> send();
 
@@ -110,10 +79,10 @@ private:
     std::function<void()> m_onRequestSent;
     bool m_pending = true;
     std::optional<MerchantIdentityRequestEntity> m_request;
-    ImagePDFPickerController m_commercialRecord;
-    ImagePDFPickerController m_identityCard;
-    ImagePDFPickerView* m_commercialRecordView;
-    ImagePDFPickerView* m_identityCardView;
+    media::ImagePDFPickerController m_commercialRecord;
+    media::ImagePDFPickerController m_identityCard;
+    media::ImagePDFPickerView* m_commercialRecordView;
+    media::ImagePDFPickerView* m_identityCardView;
     QWidget* m_details;
     QBoxLayout* m_row;
     QBoxLayout* m_pickers;
