@@ -161,7 +161,36 @@ void TemplateRoutes::install() {
         return Answer::envelope(true, true, r.inLanguage("Statuses are up to date", "الحالات محدّثة"));
     });
     b.setHandler("POST", kUploadHeaderPath, [](const RecordedRequest&) {
-        return Answer::envelope(Json{{"handle", "4::aW1hZ2UvanBlZw==:ARb-demo-header"}});
+        return Answer::envelope("4::aW1hZ2UvanBlZw==:ARb-demo-header");
+    });
+    b.setHandler("POST", kCreatePath, [this](const RecordedRequest& r) {
+        Json t = r.json();
+        qint64 next = 1;
+        for (const Json& existing : templates)
+            next = std::max<qint64>(next, existing.value("id", 0) + 1);
+        t["id"] = next;
+        t["status"] = 0;
+        t["statusName"] = "DRAFT";
+        t["createdAt"] = daysAgo(0);
+        t["updatedAt"] = daysAgo(0);
+        for (const Json& c : categories)
+            if (c["id"] == t["categoryId"]) t["categoryName"] = c["name"];
+        templates.push_back(t);
+        return Answer::envelope(t, true, r.inLanguage("Template created", "تم إنشاء القالب"));
+    });
+    b.setHandler("POST", kUpdatePath, [this](const RecordedRequest& r) {
+        Json* t = find(queryNumber(r, "id"));
+        if (!t)
+            return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
+        const Json sent = r.json();
+        for (const char* key :
+             {"templateName", "categoryId", "language", "headerType", "headerContent", "headerExamplesJson",
+              "bodyContent", "bodyExamplesJson", "footerContent", "buttonsJson"})
+            if (sent.contains(key)) (*t)[key] = sent[key];
+        for (const Json& c : categories)
+            if (c["id"] == (*t)["categoryId"]) (*t)["categoryName"] = c["name"];
+        (*t)["updatedAt"] = daysAgo(0);
+        return Answer::envelope(*t, true, r.inLanguage("Template updated", "تم تحديث القالب"));
     });
     b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetReservedTemplateNames",
                  [this](const RecordedRequest&) { return Answer::envelope(reservedNames); });

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kSubmitPath = "/api/v1/Messaging/WhatsApp/SubmitWhatsAppTemplate";
     static constexpr const char* kActivePath = "/api/v1/Messaging/WhatsApp/SetTemplateActive";
     static constexpr const char* kSyncPath = "/api/v1/Messaging/WhatsApp/SyncWhatsAppTemplates";
+    static constexpr const char* kCreatePath = "/api/v1/Messaging/WhatsApp/CreateWhatsAppTemplate";
+    static constexpr const char* kUpdatePath = "/api/v1/Messaging/WhatsApp/UpdateWhatsAppTemplate";
     static constexpr const char* kUploadHeaderPath = "/api/v1/Messaging/WhatsApp/UploadTemplateHeaderImage";
 
     explicit TemplateRoutes(TestBackend& backend);

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/json.h"
+#include "features/templates/template_editor_rules.h"
 #include "features/templates/template_preview.h"
 #include "features/templates/templates_look.h"
 #include "features/templates/templates_view.h"
@@ -64,27 +65,14 @@ using namespace template_detail;
 QStringList templateButtonLabels(const std::optional<QString>& buttonsJson,
                                  const std::optional<QString>& language) {
     QStringList labels;
-    if (!buttonsJson || buttonsJson->isEmpty()) return labels;
-    const Json parsed = Json::parse(buttonsJson->toStdString(), nullptr, false);
-    if (!parsed.is_array()) return labels;
-    const bool arabic = language.value_or(QStringLiteral("en")).toLower().startsWith(QLatin1String("ar"));
-    const auto textOf = [](const Json& value) -> QString {
-        if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-        if (value.is_null()) return {};
-        return QString::fromStdString(value.dump());
-    };
+    const Json parsed = existingButtons(buttonsJson);
     for (const Json& button : parsed) {
         if (!button.is_object()) continue;
-        QString label = button.contains("text") ? textOf(button["text"]) : QString();
+        QString label = button.contains("text") ? jsonValueText(button["text"]) : QString();
         if (label.isEmpty()) {
-            const QString otp = button.contains("otp_type") ? textOf(button["otp_type"]) : QString();
+            const QString otp = button.contains("otp_type") ? jsonValueText(button["otp_type"]) : QString();
             if (otp.isEmpty()) continue;
-            if (otp == QLatin1String("ONE_TAP"))
-                label = arabic ? QStringLiteral("ملء تلقائي") : QStringLiteral("Autofill");
-            else if (otp == QLatin1String("ZERO_TAP"))
-                label = arabic ? QStringLiteral("ملء تلقائي بالكامل") : QStringLiteral("Zero-Tap");
-            else
-                label = arabic ? QStringLiteral("نسخ الرمز") : QStringLiteral("Copy code");
+            label = WhatsappAuthCopy(language).buttonLabel(otp);
         }
         if (!label.isEmpty()) labels.append(label);
     }

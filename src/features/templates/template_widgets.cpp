@@ -1,0 +1,104 @@
+#include "features/templates/template_widgets.h"
+
+#include "features/templates/templates_look.h"
+#include "ui/icon_font.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora::templates {
+
+namespace template_widgets {
+
+QString tinted(QColor color, qreal alpha) {
+    color.setAlphaF(alpha);
+    return look::css(color);
+}
+
+} // namespace template_widgets
+
+using namespace template_widgets;
+
+QWidget* noticeBox(const NoticeLook& notice, const QString& title, const QString& text, const QString& name) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+                           .arg(name, tinted(notice.color, notice.fill), tinted(notice.color, notice.border))
+                           .arg(look::noticeRadius));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(look::noticePadding, look::noticePadding, look::noticePadding,
+                            look::noticePadding);
+    row->setSpacing(look::noticeGap);
+    row->addWidget(new IconView(notice.icon, look::noticeIcon, notice.color, box), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(look::noticeLineGap);
+    const QString color = look::css(notice.textColor.value_or(notice.color));
+    if (!title.isEmpty()) {
+        auto* heading = new QLabel(title, box);
+        heading->setObjectName(QStringLiteral("noticeTitle"));
+        heading->setTextFormat(Qt::PlainText);
+        heading->setWordWrap(true);
+        heading->setFont(look::noticeTitleFont());
+        heading->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent; border: none;").arg(color));
+        column->addWidget(heading);
+    }
+    auto* body = new QLabel(text, box);
+    body->setObjectName(QStringLiteral("noticeText"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setFont(look::noticeFont());
+    body->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color));
+    column->addWidget(body);
+    row->addLayout(column, 1);
+    return box;
+}
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(look::css(color)));
+    return label;
+}
+
+QFrame* sectionRule() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::previewRuleColor)));
+    return line;
+}
+
+QScrollArea* transparentScroll(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+QLabel* templateBadge(const QColor& color, const QString& text) {
+    auto* badge = new QLabel(text);
+    badge->setObjectName(QStringLiteral("badge"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setFont(look::badgeFont());
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
+                       "border-radius: %4px; padding: %5px %6px; }")
+            .arg(look::css(color), tinted(color, look::badgeTint), tinted(color, look::badgeBorder))
+            .arg(look::badgeRadius)
+            .arg(look::badgePaddingY)
+            .arg(look::badgePaddingX));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    return badge;
+}
+
+} // namespace velmora::templates
