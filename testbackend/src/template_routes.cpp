@@ -200,11 +200,29 @@ void TemplateRoutes::install() {
                  [this](const RecordedRequest&) { return Answer::envelope(categories); });
     b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetSystemMerchantTemplates",
                  [this](const RecordedRequest&) { return Answer::envelope(platformTemplates); });
-    b.setHandler("GET", "/api/WhatsApp/GetSlotsConfig",
-                 [this](const RecordedRequest&) { return Answer::envelope(slotConfig); });
+    b.setHandler("GET", "/api/WhatsApp/GetSlotsConfig", [this](const RecordedRequest& r) {
+        Json config = slotConfig;
+        for (Json& slot : config)
+            if (slot["slotKey"] == "order_shipped")
+                slot["description"] =
+                    r.inLanguage("Sent when an order leaves the store", "تُرسل عند خروج الطلب من المتجر");
+        return Answer::envelope(config);
+    });
     b.setHandler("POST", "/api/WhatsApp/SaveSlotsConfig", [this](const RecordedRequest& r) {
+        // The saved bindings replace each slot's own; the slot's description and fields stay the server's.
         const Json body = r.json();
-        if (body.contains("Slots")) slotConfig = body["Slots"];
+        for (const Json& saved : body.value("Slots", Json::array())) {
+            for (Json& slot : slotConfig) {
+                if (slot["slotKey"] != saved.value("SlotKey", Json())) continue;
+                Json bindings = Json::array();
+                for (const Json& b : saved.value("Bindings", Json::array()))
+                    bindings.push_back(Json{{"language", b.value("Language", Json())},
+                                            {"templateName", b.value("TemplateName", Json())},
+                                            {"templateOwner", b.value("TemplateOwner", Json())},
+                                            {"parameterBindings", b.value("ParameterBindings", Json())}});
+                slot["bindings"] = bindings;
+            }
+        }
         return Answer::envelope(true, true,
                                 r.inLanguage("Slots configuration saved.", "تم حفظ إعدادات القوالب."));
     });

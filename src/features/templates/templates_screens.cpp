@@ -1,6 +1,7 @@
 #include "features/templates/templates_screens.h"
 
 #include "features/templates/add_edit_template.h"
+#include "features/templates/slots_view.h"
 #include "features/templates/template_detail_view.h"
 #include "features/templates/templates_view.h"
 #include "navigation/screen_catalog.h"
@@ -18,6 +19,8 @@ void registerTemplateScreens() {
                 entity = request.entity.value<WhatsappTemplateEntity>();
             return new AddEditWhatsappTemplate(request.mode.value_or(AddEditMode::add), entity, request.id);
         });
+    ScreenCatalog::registerScreen(QStringLiteral("WhatsappSlotsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new WhatsappSlotsView; });
     // The route hands over the template (it loads one opened by its id alone first).
     ScreenCatalog::registerScreen(
         QStringLiteral("WhatsappTemplateDetailView"), [](const ScreenRequest& request) -> QWidget* {
