@@ -9,9 +9,11 @@
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/responsive_table.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QListView>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -294,6 +296,27 @@ TEST_F(TemplatesViewTest, TheDetailPageOffersEditOnlyForDraftsAndRejections) {
     EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("copyBody"))); // no body to copy
     // The placeholder names its kind in English in both languages, as the phone does.
     expectNoStaleTexts(&page, {QStringLiteral("Image"), QStringLiteral("Video"), QStringLiteral("Document")});
+}
+
+TEST_F(TemplatesViewTest, NarrowCardsOfferTheDetailAndTheRowsActions) {
+    app->resize(600, 800);
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return view->table()->showsCards(); }));
+    const int draft = rowOf(*view, 12);
+    const int pending = rowOf(*view, 11);
+    EXPECT_TRUE(view->actionButton(draft, TemplateAction::Edit, true));
+    EXPECT_TRUE(view->actionButton(draft, TemplateAction::Submit, true));
+    EXPECT_FALSE(view->actionButton(pending, TemplateAction::Edit, true));
+    EXPECT_TRUE(view->actionButton(pending, TemplateAction::Delete, true));
+    QWidget* cell = view->table()->cards()->indexWidget(view->table()->cards()->model()->index(draft, 0));
+    ASSERT_TRUE(cell);
+    auto* detail = cell->findChild<QAbstractButton*>(QStringLiteral("templateDetail"));
+    ASSERT_TRUE(detail);
+    detail->click();
+    auto* page = shownScreen<templates::WhatsappTemplateDetailView>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->entity().id, 12);
 }
 
 } // namespace templates_view_test

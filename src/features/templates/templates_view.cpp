@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
@@ -56,6 +57,12 @@ constexpr int kActionsColumn = 6;
 constexpr int kStatusColumn = 4;
 constexpr int kQualityColumn = 5;
 constexpr int kNameColumn = 1;
+// A narrow card's line: the name, the status and the row's buttons (the detail first); the category,
+// language and quality open under it.
+const QList<int> kCardColumns{kNameColumn, kStatusColumn, kActionsColumn};
+const QList<int> kCardFlex{look::templateCardNameFlex, look::templateCardStatusFlex,
+                           look::templateCardActionsFlex};
+constexpr int kCardActionsPosition = 2;
 
 QString reservedLine(qint64 days) {
     return l10n::arabicInterface() ? QStringLiteral("الاسم محجوز %1 يومًا").arg(days)
@@ -158,6 +165,12 @@ public:
 };
 
 // Centres a widget in its cell.
+void openTemplateDetail(const WhatsappTemplateEntity& t) {
+    if (Router* router = Router::root())
+        router->push(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
+                     QVariant::fromValue(t));
+}
+
 QWidget* centred(QWidget* child) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
@@ -293,8 +306,8 @@ WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
     topRow->addWidget(sync);
     topRow->addStretch(1);
 
-    m_table = new ResponsiveTable(m_model, {1, 2, 3, 4},
-                                  {.flexValues = {3, 2, 1, 2}, .rowHeight = look::templateCardRowHeight});
+    m_table = new ResponsiveTable(m_model, kCardColumns,
+                                  {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight});
     QTableView* table = m_table->table();
     table->verticalHeader()->setDefaultSectionSize(look::templateRowHeight);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -390,27 +403,36 @@ void WhatsappTemplatesView::redraw() {
         name->setFont(look::templateNameFont());
         name->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
                                 .arg(look::css(look::templateLinkColor)));
-        connect(name, &QPushButton::clicked, this, [t] {
-            if (Router* router = Router::root())
-                router->push(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
-                             QVariant::fromValue(t));
-        });
+        connect(name, &QPushButton::clicked, this, [t] { openTemplateDetail(t); });
         table->setIndexWidget(m_model->index(row, kNameColumn), centred(name));
         table->setIndexWidget(m_model->index(row, kStatusColumn), centred(statusPill(t)));
         table->setIndexWidget(m_model->index(row, kQualityColumn),
                               centred(whatsappQualityPill(t.qualityScore)));
-        table->setIndexWidget(m_model->index(row, kActionsColumn), rowActions(row));
+        table->setIndexWidget(m_model->index(row, kActionsColumn), rowActions(row, false));
+        m_table->cards()->setIndexWidget(
+            m_model->index(row, 0), new CardCellWidget(rowActions(row, true), kCardFlex, kCardActionsPosition,
+                                                       look::templateCardRowHeight));
     }
 }
 
-QWidget* WhatsappTemplatesView::rowActions(int row) {
+QWidget* WhatsappTemplatesView::rowActions(int row, bool onCard) {
     auto* actions = new QWidget;
-    actions->setObjectName(QStringLiteral("rowActions"));
+    actions->setObjectName(onCard ? QStringLiteral("cardActions") : QStringLiteral("rowActions"));
     auto* buttons = new QHBoxLayout(actions);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     buttons->addStretch();
     const S& s = S::current();
+    if (onCard) {
+        // The card has no name link: the detail is its first button.
+        const WhatsappTemplateEntity t = m_list.rows()[row];
+        auto* detail = new ActionButton(look::templateLinkColor, infoIcon, [t] { openTemplateDetail(t); },
+                                        {.title = s.WTEMPLATE_detailTitle(),
+                                         .size = look::templateActionSize,
+                                         .iconSize = look::templateActionIconSize});
+        detail->setObjectName(QStringLiteral("templateDetail"));
+        buttons->addWidget(detail);
+    }
     for (const TemplateAction action : templateActions(m_list.rows()[row])) {
         QColor color;
         IconGlyph icon{};
@@ -457,8 +479,9 @@ QWidget* WhatsappTemplatesView::rowActions(int row) {
     return actions;
 }
 
-QWidget* WhatsappTemplatesView::actionButton(int row, TemplateAction action) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, kActionsColumn));
+QWidget* WhatsappTemplatesView::actionButton(int row, TemplateAction action, bool onCard) const {
+    QWidget* cell = onCard ? m_table->cards()->indexWidget(m_model->index(row, 0))
+                           : m_table->table()->indexWidget(m_model->index(row, kActionsColumn));
     return cell ? cell->findChild<QWidget*>(QStringLiteral("templateAction%1").arg(int(action))) : nullptr;
 }
 

@@ -54,8 +54,8 @@ public:
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] net::signalr::HubConnection* hub() const;
-    // The action button of a row in the table (nullptr when the row does not offer it).
-    [[nodiscard]] QWidget* actionButton(int row, TemplateAction action) const;
+    // The action button of a row in the table or on its narrow card (nullptr when the row does not offer it).
+    [[nodiscard]] QWidget* actionButton(int row, TemplateAction action, bool onCard = false) const;
     [[nodiscard]] QWidget* statusCell(int row) const;
 
     QCoro::Task<> runAction(int row, TemplateAction action);
@@ -65,7 +65,7 @@ public:
 private:
     void retranslate();
     void redraw();
-    QWidget* rowActions(int row);
+    QWidget* rowActions(int row, bool onCard);
     QCoro::Task<> connectSignalR();
     void showSubmitError(const QString& message);
     void reload();
