@@ -422,3 +422,27 @@ TEST_F(HubConnectionTest, StopCancelsAPendingReconnectAndAPendingStart) {
     EXPECT_EQ(hub().connectionCount(), 0);
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
 }
+
+TEST_F(HubConnectionTest, AConnectionDestroyedWhileStartingEndsItsStart) {
+    // Nothing else would end the wait, and the coroutines awaiting the start would stay suspended.
+    auto connection = makeHub(std::make_shared<ForeverRetryPolicy>());
+    std::optional<std::optional<HubError>> ended;
+    QObject context;
+    QCoro::connect(connection->start(), &context,
+                   [&](const std::optional<HubError>& error) { ended = error; });
+    ASSERT_EQ(connection->state(), HubConnectionState::Connecting);
+    connection.reset();
+    ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
+    ASSERT_TRUE(ended->has_value());
+    EXPECT_EQ((*ended)->message, "The connection was destroyed.");
+
+    // So does one stopped and then destroyed at once, as a closing screen does.
+    connection = makeHub();
+    ended.reset();
+    QCoro::connect(connection->start(), &context,
+                   [&](const std::optional<HubError>& error) { ended = error; });
+    connection->stop();
+    connection.reset();
+    ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
+    EXPECT_TRUE(ended->has_value());
+}

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -115,6 +116,12 @@ HubConnection::HubConnection(QUrl url, HubConnectionOptions options, QObject* pa
 HubConnection::~HubConnection() {
     m_attempt = 0;
     teardownTransport(m_state == HubConnectionState::Connected);
+    // A start still waiting learns of it once this object is gone (its wait is queued), and ends.
+    for (detail::AttemptWait* wait : std::as_const(m_waits)) {
+        if (wait->told) continue;
+        wait->told = true;
+        emit wait->finished(0, QStringLiteral("The connection was destroyed."));
+    }
 }
 
 void HubConnection::on(const QString& method, Handler handler) {
@@ -142,6 +149,11 @@ QCoro::Task<std::optional<HubError>> HubConnection::start() {
         co_return HubError{QStringLiteral("The connection was stopped before it was established.")};
     beginAttempt();
     const quint64 attempt = m_attempt;
+    detail::AttemptWait wait;
+    m_waits.append(&wait);
+    const auto forget = qScopeGuard([&] {
+        if (self) m_waits.removeOne(&wait);
+    });
     for (;;) {
         // The attempt may already have ended before there was anything to wait for.
         if (m_lastFinished && m_lastFinished->first == attempt) {
@@ -149,7 +161,8 @@ QCoro::Task<std::optional<HubError>> HubConnection::start() {
             if (error.isEmpty()) co_return std::nullopt;
             co_return HubError{error};
         }
-        const auto [finished, error] = co_await qCoro(this, &HubConnection::attemptFinished);
+        const auto [finished, error] = co_await qCoro(&wait, &detail::AttemptWait::finished);
+        wait.told = false;
         if (!self) co_return HubError{QStringLiteral("The connection was destroyed.")};
         if (finished != attempt) continue;
         if (error.isEmpty()) co_return std::nullopt;
@@ -172,8 +185,7 @@ void HubConnection::stop() {
     if (wasStarting) {
         const QString error = QStringLiteral("The connection was stopped before it was established.");
         m_lastFinished = {attempt, error};
-        emit attemptFinished(attempt, error);
-        if (!self) return;
+        finishAttempt(attempt, error);
     }
     emit closed(QString());
 }
@@ -379,8 +391,8 @@ void HubConnection::attemptSucceeded() {
     QPointer<HubConnection> self(this);
     setState(HubConnectionState::Connected);
     if (!self) return;
-    emit attemptFinished(attempt, QString());
-    if (!self || !wasReconnecting || m_attempt != attempt) return;
+    finishAttempt(attempt, QString());
+    if (!wasReconnecting || m_attempt != attempt) return;
     emit reconnected(m_connectionId);
 }
 
@@ -393,10 +405,19 @@ void HubConnection::attemptFailed(const QString& error) {
         QPointer<HubConnection> self(this);
         setState(HubConnectionState::Disconnected);
         if (!self) return;
-        emit attemptFinished(attempt, error);
+        finishAttempt(attempt, error);
     } else if (m_state == HubConnectionState::Reconnecting) {
         ++m_retryCount;
         scheduleReconnect(error);
+    }
+}
+
+void HubConnection::finishAttempt(quint64 attempt, const QString& error) {
+    // The waits are queued: nothing runs here.
+    for (detail::AttemptWait* wait : std::as_const(m_waits)) {
+        if (wait->told) continue; // it reads m_lastFinished when it wakes
+        wait->told = true;
+        emit wait->finished(attempt, error);
     }
 }
 

@@ -37,6 +37,20 @@ namespace velmora::net::signalr {
 
 enum class HubConnectionState { Disconnected, Connecting, Connected, Reconnecting };
 
+namespace detail {
+// Where a start() waits for the end of its attempt. It lives in the waiting coroutine, not in the
+// connection, so that a connection destroyed while starting can still end the wait. It is told once
+// at a time: the woken start reads the newest end from the connection.
+class AttemptWait : public QObject {
+    Q_OBJECT
+public:
+    bool told = false;
+signals:
+    // An empty error means connected.
+    void finished(quint64 attempt, const QString& error);
+};
+} // namespace detail
+
 struct HubConnectionOptions {
     // Asked for the bearer token before every negotiation (first start and each reconnect); an empty
     // text sends no Authorization header.
@@ -97,9 +111,6 @@ signals:
     // Disconnected for good: stopped (empty error), closed by the server, or given up.
     void closed(const QString& error);
 
-    // Internal: the end of one connection attempt; an empty error means connected.
-    void attemptFinished(quint64 attempt, const QString& error);
-
 private:
     void setState(HubConnectionState state);
     // The hub's own origin over https (or http on loopback): the only place the bearer token goes.
@@ -117,6 +128,8 @@ private:
     void handleInvocation(const Json& message);
     void attemptSucceeded();
     void attemptFailed(const QString& error);
+    // Tells the waiting starts that an attempt ended.
+    void finishAttempt(quint64 attempt, const QString& error);
     void transportEnded(const QString& error, bool allowReconnect);
     void scheduleReconnect(const QString& reason);
     void teardownTransport(bool graceful);
@@ -139,6 +152,7 @@ private:
     quint64 m_attempt = 0;
     quint64 m_attemptCounter = 0;
     std::optional<std::pair<quint64, QString>> m_lastFinished;
+    QList<detail::AttemptWait*> m_waits; // of the starts still waiting
 
     int m_retryCount = 0;
     qint64 m_lostAtMs = 0;
