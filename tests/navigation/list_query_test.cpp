@@ -32,6 +32,14 @@ QCoro::Task<ListAnswer<QString>> answerWhenReleased(QTimer* gate, ListAnswer<QSt
 // A loader whose answers the test gives in advance and releases one by one, in any order.
 class ScriptedLoads {
 public:
+    // The loads a test left waiting answer now: a load waits on its gate, and a gate that goes unfired
+    // would leave that load suspended for good.
+    ~ScriptedLoads() {
+        for (QTimer* gate : std::as_const(gates))
+            gate->start(0); // a released one answers no more
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_answered == gates.size(); }, 2000));
+    }
+
     Query::Loader loader() {
         return [this](ListRequest<Shelf> request) {
             asked.append(request);
