@@ -246,7 +246,7 @@ Json demoRules() {
 
 Json demoReferences() {
     const qint64 demo = AuthRoutes::kDemoMerchantId;
-    const auto entry = [demo](qint64 id, std::optional<qint64> merchant, const Json& terms) {
+    const auto entry = [](qint64 id, std::optional<qint64> merchant, const Json& terms) {
         Json e{{"id", id},
                {"channelTypeId", 4},
                {"terms", terms.dump()},
