@@ -8,13 +8,17 @@
 #
 #   scripts/build-time.sh [commit]          VELMORA_BUILD_TIME_DIR=/tmp/x keeps the clone there;
 #                                           VELMORA_BUILD_TIME_CORES=2 and VELMORA_BUILD_TIME_JOBS=1 measure
-#                                           on other cores or with other jobs
+#                                           on other cores or with other jobs;
+#                                           VELMORA_BUILD_TIME_CONFIGURE=-DVELMORA_SANITIZE=ON measures the
+#                                           sanitizer build and its run (as scripts/sanitize.sh);
+#                                           CXX=clang++-16 measures another compiler
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 commit="${1:-HEAD}"
 work="${VELMORA_BUILD_TIME_DIR:-$(mktemp -d)}"
 cores="${VELMORA_BUILD_TIME_CORES:-0,1}"
 jobs="${VELMORA_BUILD_TIME_JOBS:-2}"
+read -r -a configure <<<"${VELMORA_BUILD_TIME_CONFIGURE:-}"
 
 rm -rf "$work/src"
 git clone --quiet --no-local "$root" "$work/src"
@@ -22,6 +26,7 @@ git -C "$work/src" checkout --quiet "$(git -C "$root" rev-parse "$commit")"
 
 export CCACHE_DISABLE=1
 export QT_QPA_PLATFORM=offscreen
+[[ " ${configure[*]} " == *" -DVELMORA_SANITIZE=ON "* ]] && source "$work/src/scripts/sanitizers/options.sh"
 TIMEFORMAT='%R %U %S'
 pinned=(taskset -c "$cores")
 
@@ -37,12 +42,12 @@ chmod +x "$work/cpu-step.sh"
 rm -f "$work/cpu.log"
 launcher="$work/cpu-step.sh;$work/cpu.log"
 
-echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores, $jobs jobs)"
+echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores, $jobs jobs, ${CXX:-c++} ${configure[*]})"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure() {
     "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_LINKER_LAUNCHER=$launcher" \
-        "-DCCACHE_PROGRAM=$launcher" >/dev/null # older trees set their launcher from CCACHE_PROGRAM
+        "-DCCACHE_PROGRAM=$launcher" "${configure[@]}" >/dev/null # older trees set their launcher from CCACHE_PROGRAM
     "${pinned[@]}" ninja -C "$work/build" -j"$jobs" >"$work/ninja.out"
     # A failing test is reported below; the figures stand all the same.
     # As scripts/test.sh: twice as many test processes as jobs.

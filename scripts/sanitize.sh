@@ -11,10 +11,6 @@ parallel="${VELMORA_TEST_PROCESSES:-$((2 * ${VELMORA_JOBS:-$(nproc)}))}"
 VELMORA_BUILD_DIR="$sanitized" VELMORA_CONFIGURE="-DVELMORA_SANITIZE=ON" "$root/scripts/build.sh"
 
 export QT_QPA_PLATFORM=offscreen
-# Only faults inside Qt and the system libraries are suppressed, each for the reason written beside it.
-suppressions="$root/scripts/sanitizers"
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
-export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
-export UBSAN_OPTIONS="suppressions=$suppressions/undefined.supp:print_stacktrace=1:halt_on_error=1"
+source "$root/scripts/sanitizers/options.sh"
 cd "$sanitized"
 ctest --output-on-failure --parallel "$parallel" </dev/null
