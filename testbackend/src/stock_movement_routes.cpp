@@ -48,9 +48,12 @@ Json member(qint64 id, const char* first, const char* last) {
 
 Json memberOf(qint64 id) {
     switch (id) {
-    case 501: return member(501, "Salim", "Al Harthy");
-    case 502: return member(502, "Maryam", "Al Balushi");
-    default: return member(503, "Yousuf", "Al Rawahi");
+    case 501:
+        return member(501, "Salim", "Al Harthy");
+    case 502:
+        return member(502, "Maryam", "Al Balushi");
+    default:
+        return member(503, "Yousuf", "Al Rawahi");
     }
 }
 
@@ -60,7 +63,8 @@ Json inventoryRecord(const StockRoutes::Store& store, const Json& id) {
     if (!inventory) return nullptr;
     Json shown = *inventory;
     if (const Json* branch = findIn(store.branches, inventory->value("merchantCompanyBranchID", Json())))
-        shown["merchantCompanyBranch"] = Json{{"id", (*branch)["id"]}, {"branchName", (*branch)["branchName"]}};
+        shown["merchantCompanyBranch"] =
+            Json{{"id", (*branch)["id"]}, {"branchName", (*branch)["branchName"]}};
     return shown;
 }
 
@@ -135,10 +139,14 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
         const qint64 before = stock[key].get<qint64>();
         const qint64 after = before + (move.positive ? move.qty : -move.qty);
         stock[key] = after;
-        Json item{{"id", store.nextId++},           {"inventoryTransactionID", id},
-                  {"productID", move.productId},    {"transactionQTY", move.qty},
-                  {"isPositive", move.positive},    {"tagID", nullptr},
-                  {"tag", nullptr},                 {"afterTransactionQTY", stock["qty"]},
+        Json item{{"id", store.nextId++},
+                  {"inventoryTransactionID", id},
+                  {"productID", move.productId},
+                  {"transactionQTY", move.qty},
+                  {"isPositive", move.positive},
+                  {"tagID", nullptr},
+                  {"tag", nullptr},
+                  {"afterTransactionQTY", stock["qty"]},
                   {"beforeTransactionQTY", reservation ? stock["qty"] : Json(before)}};
         item["beforeReservedQTY"] = reservation ? Json(before) : Json(nullptr);
         item["afterReservedQTY"] = reservation ? Json(after) : Json(nullptr);
@@ -167,31 +175,73 @@ QDateTime seedStart() {
 
 Json StockRoutes::transferStates() {
     // "actsSender": the side that may act in the state; "next": the states its actions lead to.
-    static const Json states = Json::array(
-        {Json{{"id", movements::kRequested}, {"stateNameEn", "Requested"}, {"stateNameAr", "مطلوب"},
-              {"actionNameEn", "Request"}, {"actionNameAr", "طلب"}, {"isSenderState", true},
-              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", false},
-              {"actsSender", false}, {"next", Json::array({movements::kAccepted, movements::kRejected})}},
-         Json{{"id", movements::kAccepted}, {"stateNameEn", "Accepted"}, {"stateNameAr", "مقبول"},
-              {"actionNameEn", "Accept"}, {"actionNameAr", "قبول"}, {"isSenderState", false},
-              {"informDestination", false}, {"isPreserving", true}, {"isDeducted", false},
-              {"actsSender", true}, {"next", Json::array({movements::kShipped, movements::kCancelled})}},
-         Json{{"id", movements::kRejected}, {"stateNameEn", "Rejected"}, {"stateNameAr", "مرفوض"},
-              {"actionNameEn", "Reject"}, {"actionNameAr", "رفض"}, {"isSenderState", false},
-              {"informDestination", false}, {"isPreserving", false}, {"isDeducted", false},
-              {"actsSender", true}, {"next", Json::array()}},
-         Json{{"id", movements::kCancelled}, {"stateNameEn", "Cancelled"}, {"stateNameAr", "ملغى"},
-              {"actionNameEn", "Cancel"}, {"actionNameAr", "إلغاء"}, {"isSenderState", true},
-              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", false},
-              {"actsSender", true}, {"next", Json::array()}},
-         Json{{"id", movements::kShipped}, {"stateNameEn", "Shipped"}, {"stateNameAr", "تم الشحن"},
-              {"actionNameEn", "Ship"}, {"actionNameAr", "شحن"}, {"isSenderState", true},
-              {"informDestination", true}, {"isPreserving", false}, {"isDeducted", true},
-              {"actsSender", false}, {"next", Json::array({movements::kReceived})}},
-         Json{{"id", movements::kReceived}, {"stateNameEn", "Received"}, {"stateNameAr", "تم الاستلام"},
-              {"actionNameEn", "Receive"}, {"actionNameAr", "استلام"}, {"isSenderState", false},
-              {"informDestination", false}, {"isPreserving", false}, {"isDeducted", true},
-              {"actsSender", true}, {"next", Json::array()}}});
+    static const Json states =
+        Json::array({Json{{"id", movements::kRequested},
+                          {"stateNameEn", "Requested"},
+                          {"stateNameAr", "مطلوب"},
+                          {"actionNameEn", "Request"},
+                          {"actionNameAr", "طلب"},
+                          {"isSenderState", true},
+                          {"informDestination", true},
+                          {"isPreserving", false},
+                          {"isDeducted", false},
+                          {"actsSender", false},
+                          {"next", Json::array({movements::kAccepted, movements::kRejected})}},
+                     Json{{"id", movements::kAccepted},
+                          {"stateNameEn", "Accepted"},
+                          {"stateNameAr", "مقبول"},
+                          {"actionNameEn", "Accept"},
+                          {"actionNameAr", "قبول"},
+                          {"isSenderState", false},
+                          {"informDestination", false},
+                          {"isPreserving", true},
+                          {"isDeducted", false},
+                          {"actsSender", true},
+                          {"next", Json::array({movements::kShipped, movements::kCancelled})}},
+                     Json{{"id", movements::kRejected},
+                          {"stateNameEn", "Rejected"},
+                          {"stateNameAr", "مرفوض"},
+                          {"actionNameEn", "Reject"},
+                          {"actionNameAr", "رفض"},
+                          {"isSenderState", false},
+                          {"informDestination", false},
+                          {"isPreserving", false},
+                          {"isDeducted", false},
+                          {"actsSender", true},
+                          {"next", Json::array()}},
+                     Json{{"id", movements::kCancelled},
+                          {"stateNameEn", "Cancelled"},
+                          {"stateNameAr", "ملغى"},
+                          {"actionNameEn", "Cancel"},
+                          {"actionNameAr", "إلغاء"},
+                          {"isSenderState", true},
+                          {"informDestination", true},
+                          {"isPreserving", false},
+                          {"isDeducted", false},
+                          {"actsSender", true},
+                          {"next", Json::array()}},
+                     Json{{"id", movements::kShipped},
+                          {"stateNameEn", "Shipped"},
+                          {"stateNameAr", "تم الشحن"},
+                          {"actionNameEn", "Ship"},
+                          {"actionNameAr", "شحن"},
+                          {"isSenderState", true},
+                          {"informDestination", true},
+                          {"isPreserving", false},
+                          {"isDeducted", true},
+                          {"actsSender", false},
+                          {"next", Json::array({movements::kReceived})}},
+                     Json{{"id", movements::kReceived},
+                          {"stateNameEn", "Received"},
+                          {"stateNameAr", "تم الاستلام"},
+                          {"actionNameEn", "Receive"},
+                          {"actionNameAr", "استلام"},
+                          {"isSenderState", false},
+                          {"informDestination", false},
+                          {"isPreserving", false},
+                          {"isDeducted", true},
+                          {"actsSender", true},
+                          {"next", Json::array()}}});
     return states;
 }
 
@@ -226,10 +276,11 @@ void StockRoutes::seedMovements(Store& store) {
     for (const Json& row : present) {
         const qint64 qty = row["qty"].get<qint64>();
         if (qty > 0)
-            record(store, 15, row["inventoryID"].get<qint64>(), {{row["productID"].get<qint64>(), qty + 6, true}},
-                   501, at(0), Json::object());
+            record(store, 15, row["inventoryID"].get<qint64>(),
+                   {{row["productID"].get<qint64>(), qty + 6, true}}, 501, at(0), Json::object());
     }
-    record(store, 2, 21, {{11, 12, true}, {12, 10, true}, {16, 20, true}}, 502, at(20), Json{{"supplyOrderID", 41}});
+    record(store, 2, 21, {{11, 12, true}, {12, 10, true}, {16, 20, true}}, 502, at(20),
+           Json{{"supplyOrderID", 41}});
     record(store, 1, 21, {{11, 2, false}, {13, 1, false}}, 503, at(31), Json{{"orderID", 1532}});
     record(store, 16, 21, {{14, 3, true}}, 503, at(32), Json{{"orderID", 1533}});
     record(store, 3, 22, {{15, 4, false}}, 501, at(40), Json::object());
@@ -263,19 +314,35 @@ void StockRoutes::seedMovements(Store& store) {
                    Json{{"orderID", 1550 + product}});
     }
     store.transfers = Json::array({
-        Json{{"id", 61}, {"fromInventoryID", 21}, {"toInventoryID", 23}, {"stateID", movements::kReceived},
-             {"creationDate", movements::serverTime(at(66))}, {"addedBy", 502},
+        Json{{"id", 61},
+             {"fromInventoryID", 21},
+             {"toInventoryID", 23},
+             {"stateID", movements::kReceived},
+             {"creationDate", movements::serverTime(at(66))},
+             {"addedBy", 502},
              {"items", Json::array({Json{{"id", 611}, {"productID", 12}, {"qty", 5}},
                                     Json{{"id", 612}, {"productID", 26}, {"qty", 8}}})}},
-        Json{{"id", 62}, {"fromInventoryID", 21}, {"toInventoryID", 22}, {"stateID", movements::kRequested},
-             {"creationDate", movements::serverTime(at(92))}, {"addedBy", 501},
+        Json{{"id", 62},
+             {"fromInventoryID", 21},
+             {"toInventoryID", 22},
+             {"stateID", movements::kRequested},
+             {"creationDate", movements::serverTime(at(92))},
+             {"addedBy", 501},
              {"items", Json::array({Json{{"id", 621}, {"productID", 11}, {"qty", 4}},
                                     Json{{"id", 622}, {"productID", 15}, {"qty", 6}}})}},
-        Json{{"id", 63}, {"fromInventoryID", 22}, {"toInventoryID", 21}, {"stateID", movements::kAccepted},
-             {"creationDate", movements::serverTime(at(95))}, {"addedBy", 503},
+        Json{{"id", 63},
+             {"fromInventoryID", 22},
+             {"toInventoryID", 21},
+             {"stateID", movements::kAccepted},
+             {"creationDate", movements::serverTime(at(95))},
+             {"addedBy", 503},
              {"items", Json::array({Json{{"id", 631}, {"productID", 16}, {"qty", 2}}})}},
-        Json{{"id", 64}, {"fromInventoryID", 23}, {"toInventoryID", 21}, {"stateID", movements::kRejected},
-             {"creationDate", movements::serverTime(at(97))}, {"addedBy", 501},
+        Json{{"id", 64},
+             {"fromInventoryID", 23},
+             {"toInventoryID", 21},
+             {"stateID", movements::kRejected},
+             {"creationDate", movements::serverTime(at(97))},
+             {"addedBy", 501},
              {"items", Json::array({Json{{"id", 641}, {"productID", 13}, {"qty", 1}}})}},
     });
 }
@@ -316,7 +383,10 @@ Answer StockRoutes::incomingTransfers(Store& store, const Json&, const RecordedR
 Answer StockRoutes::transfer(Store& store, const Json&, const RecordedRequest& request) {
     const auto id = movements::queryNumber(request, "requestID");
     const Json* found = id ? movements::findById(store.transfers, *id) : nullptr;
-    if (!found) return Answer::envelope(nullptr, false, request.inLanguage(QStringLiteral("Transfer request not found"), QStringLiteral("طلب التحويل غير موجود")));
+    if (!found)
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("Transfer request not found"),
+                                                   QStringLiteral("طلب التحويل غير موجود")));
     return Answer::envelope(movements::transferRecord(store, *found, request, true));
 }
 
@@ -343,7 +413,9 @@ Answer StockRoutes::createTransfer(Store& store, const Json& body, const Recorde
     const Json from = body.value("FromInventoryID", Json());
     const Json to = body.value("ToInventoryID", Json());
     if (!movements::findIn(store.inventories, from) || !movements::findIn(store.inventories, to))
-        return Answer::envelope(nullptr, false, request.inLanguage(QStringLiteral("Choose both inventories"), QStringLiteral("اختر المخزونين")));
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("Choose both inventories"), QStringLiteral("اختر المخزونين")));
     if (from == to)
         return Answer::envelope(nullptr, false,
                                 request.inLanguage(QStringLiteral("An inventory cannot transfer to itself"),
@@ -356,7 +428,8 @@ Answer StockRoutes::createTransfer(Store& store, const Json& body, const Recorde
         if (!line.is_object() || !line.value("productID", Json()).is_number_integer() ||
             !line.value("qty", Json()).is_number_integer() || line["qty"].get<qint64>() < 1 ||
             !movements::findIn(store.products, line["productID"]))
-            return Answer::envelope(nullptr, false, QStringLiteral("Every line needs a product and a quantity"));
+            return Answer::envelope(nullptr, false,
+                                    QStringLiteral("Every line needs a product and a quantity"));
         items.push_back(Json{{"id", store.nextId++}, {"productID", line["productID"]}, {"qty", line["qty"]}});
     }
     const qint64 id = store.nextId++;
@@ -394,11 +467,11 @@ Answer StockRoutes::changeTransfer(Store& store, const Json& body, const Recorde
     if (next == Json(movements::kShipped)) {
         for (movements::Move& move : moves)
             move.positive = false;
-        movements::record(store, movements::kSentType, (*found)["fromInventoryID"].get<qint64>(), moves, 501, now,
-                          Json{{"transferRequestID", id}});
-    } else if (next == Json(movements::kReceived)) {
-        movements::record(store, movements::kReceivedType, (*found)["toInventoryID"].get<qint64>(), moves, 501,
+        movements::record(store, movements::kSentType, (*found)["fromInventoryID"].get<qint64>(), moves, 501,
                           now, Json{{"transferRequestID", id}});
+    } else if (next == Json(movements::kReceived)) {
+        movements::record(store, movements::kReceivedType, (*found)["toInventoryID"].get<qint64>(), moves,
+                          501, now, Json{{"transferRequestID", id}});
     }
     return Answer::envelope(nullptr);
 }
@@ -414,7 +487,8 @@ Answer StockRoutes::transactions(Store& store, const Json&, const RecordedReques
     const auto startDate = movements::queryNumber(request, "startDate");
     const auto endDate = movements::queryNumber(request, "endDate");
     const qint64 pageIndex = std::max<qint64>(0, movements::queryNumber(request, "pageIndex").value_or(0));
-    const qint64 pageSize = std::clamp<qint64>(movements::queryNumber(request, "pageSize").value_or(20), 1, 100);
+    const qint64 pageSize =
+        std::clamp<qint64>(movements::queryNumber(request, "pageSize").value_or(20), 1, 100);
     Json matching = Json::array();
     for (auto it = store.transactions.rbegin(); it != store.transactions.rend(); ++it) {
         const Json& t = *it;
@@ -431,7 +505,8 @@ Answer StockRoutes::transactions(Store& store, const Json&, const RecordedReques
         matching.push_back(t);
     }
     Json page = Json::array();
-    for (qint64 i = pageIndex * pageSize; i < qint64(matching.size()) && i < (pageIndex + 1) * pageSize; ++i) {
+    for (qint64 i = pageIndex * pageSize; i < qint64(matching.size()) && i < (pageIndex + 1) * pageSize;
+         ++i) {
         Json shown = matching[size_t(i)];
         shown["addedBy"] = movements::memberOf(shown["addedByID"].get<qint64>());
         shown["inventory"] = movements::inventoryRecord(store, shown["inventoryID"]);

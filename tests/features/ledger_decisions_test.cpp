@@ -1,6 +1,6 @@
-#include "features/inventory/ledger_decisions.h"
 #include "core/json.h"
 #include "core/session_facts.h"
+#include "features/inventory/ledger_decisions.h"
 #include "l10n/s.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,14 @@ TEST(LedgerDecisionsTest, TypesHaveTheirColourTintAndDocument) {
         Argb color;
         LedgerAction action;
     } cases[] = {
-        {1, 0xFF4CAF50, LedgerAction::viewOrder},          {2, 0xFFEF9A9A, LedgerAction::viewSupplyOrder},
-        {4, 0xFF536DFE, LedgerAction::transferAsSender},   {5, 0xFFAFB42B, LedgerAction::transferAsReceiver},
-        {16, 0xFFF44336, LedgerAction::none},              {17, 0xFFA5D6A7, LedgerAction::none},
-        {3, 0xFF3F51B5, LedgerAction::none},               {99, 0xFF9E9E9E, LedgerAction::none},
+        {1, 0xFF4CAF50, LedgerAction::viewOrder},
+        {2, 0xFFEF9A9A, LedgerAction::viewSupplyOrder},
+        {4, 0xFF536DFE, LedgerAction::transferAsSender},
+        {5, 0xFFAFB42B, LedgerAction::transferAsReceiver},
+        {16, 0xFFF44336, LedgerAction::none},
+        {17, 0xFFA5D6A7, LedgerAction::none},
+        {3, 0xFF3F51B5, LedgerAction::none},
+        {99, 0xFF9E9E9E, LedgerAction::none},
         {std::nullopt, 0xFF9E9E9E, LedgerAction::none},
     };
     for (const auto& c : cases) {
@@ -119,7 +123,7 @@ TEST(LedgerDecisionsTest, PerProductRowsReadThatProductsFigures) {
         Argb color;
     } cases[] = {
         {1, 11, "7", "+3", "10", 0xFF4CAF50},
-        {1, 99, "-", "—", "-", 0xFF9E9E9E},          // not in this transaction
+        {1, 99, "-", "—", "-", 0xFF9E9E9E},             // not in this transaction
         {16, 11, "10 (2)", "+3", "10 (5)", 0xFF4CAF50}, // reserved figures; on hand stays
         {16, 99, "- (0)", "—", "- (0)", 0xFF9E9E9E},
     };
@@ -184,7 +188,8 @@ TEST(LedgerDecisionsTest, APickedMomentIsKeptToItsMinuteAndSentInUnixSeconds) {
     const QDateTime bound = dateBound(picked);
     EXPECT_EQ(bound.timeSpec(), Qt::UTC);
     EXPECT_EQ(bound.toLocalTime().time(), QTime(14, 37));
-    EXPECT_EQ(bound.toSecsSinceEpoch(), QDateTime(QDate(2026, 3, 1), QTime(10, 37), Qt::UTC).toSecsSinceEpoch());
+    EXPECT_EQ(bound.toSecsSinceEpoch(),
+              QDateTime(QDate(2026, 3, 1), QTime(10, 37), Qt::UTC).toSecsSinceEpoch());
     LedgerFilter filter;
     filter.startSeconds = bound.toSecsSinceEpoch();
     filter.inventoryId = 21;
@@ -203,14 +208,15 @@ TEST(LedgerDecisionsTest, APickedMomentIsKeptToItsMinuteAndSentInUnixSeconds) {
 TEST(TransferDecisionsTest, SidesStepAsideAndSwap) {
     const QList<InventoryEntity> two{inventoryOf(21), inventoryOf(22)};
     EXPECT_EQ(sideInventory(two, std::nullopt)->id, 21);
-    EXPECT_EQ(sideInventory(two, inventoryOf(21))->id, 22); // the other side holds the first
+    EXPECT_EQ(sideInventory(two, inventoryOf(21))->id, 22);               // the other side holds the first
     EXPECT_EQ(sideInventory({inventoryOf(21)}, inventoryOf(21))->id, 21); // one inventory: both take it
     EXPECT_FALSE(sideInventory({}, std::nullopt));
     // The destination picks the source's inventory: the source takes the destination's old one.
     EXPECT_EQ(otherSideAfterPick(inventoryOf(21), inventoryOf(22), inventoryOf(21), two)->id, 22);
     EXPECT_EQ(otherSideAfterPick(inventoryOf(21), inventoryOf(23), inventoryOf(21), two), std::nullopt);
     EXPECT_EQ(otherSideAfterPick(inventoryOf(22), inventoryOf(21), inventoryOf(21), two)->id, 21); // no clash
-    EXPECT_EQ(otherSideAfterPick(inventoryOf(21), inventoryOf(22), inventoryOf(21), {inventoryOf(21)})->id, 21);
+    EXPECT_EQ(otherSideAfterPick(inventoryOf(21), inventoryOf(22), inventoryOf(21), {inventoryOf(21)})->id,
+              21);
 }
 
 TEST(TransferDecisionsTest, PickedProductsKeepTheirTypedQuantities) {
@@ -249,7 +255,8 @@ TEST(TransferDecisionsTest, TheFormIsCheckedInOrderAndSendsOnlyProductAndQuantit
     sides.toInventory = inventoryOf(21); // the same inventory: the server decides
     EXPECT_EQ(problem({}), QStringLiteral("Please Add Products"));
     for (const char* typed : {"0", "", "x", "-1"})
-        EXPECT_EQ(problem({{product, QLatin1String(typed)}}), QStringLiteral("Quantities must be of type number."))
+        EXPECT_EQ(problem({{product, QLatin1String(typed)}}),
+                  QStringLiteral("Quantities must be of type number."))
             << typed;
     const auto checked = checkTransfer(sides, one);
     ASSERT_TRUE(std::holds_alternative<NewTransfer>(checked));
@@ -257,8 +264,9 @@ TEST(TransferDecisionsTest, TheFormIsCheckedInOrderAndSendsOnlyProductAndQuantit
     EXPECT_EQ(transfer.fromInventoryId, 21);
     EXPECT_EQ(transfer.toInventoryId, 21);
     ASSERT_EQ(transfer.items.size(), 1);
-    EXPECT_EQ(transfer.items[0].toJson(),
-              (Json{{"id", nullptr}, {"requestID", nullptr}, {"productID", 11}, {"product", nullptr}, {"qty", 3}}));
+    EXPECT_EQ(
+        transfer.items[0].toJson(),
+        (Json{{"id", nullptr}, {"requestID", nullptr}, {"productID", 11}, {"product", nullptr}, {"qty", 3}}));
     EXPECT_EQ(transferStateColor(9), 0xFF4CAF50);
     EXPECT_EQ(transferStateColor(5), 0xFFE53935);
     EXPECT_EQ(transferStateColor(std::nullopt), 0xFFE53935);

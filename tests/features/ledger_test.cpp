@@ -83,7 +83,8 @@ TEST_F(LedgerTest, TheQueryCarriesOnlyTheChosenFiltersInItsOrderAndEveryChoiceSt
     const QDateTime picked(QDate(2026, 11, 3), QTime(14, 37, 52), Qt::LocalTime);
     const qint64 minute = QDateTime(QDate(2026, 11, 3), QTime(14, 37), Qt::LocalTime).toSecsSinceEpoch();
     page->setStart(picked);
-    EXPECT_EQ(page->startField()->text(), Constants::formatter().format(QDateTime(picked.date(), QTime(14, 37))));
+    EXPECT_EQ(page->startField()->text(),
+              Constants::formatter().format(QDateTime(picked.date(), QTime(14, 37))));
     page->chooseType(1);
     ProductEntity product;
     product.id = 11;
@@ -91,10 +92,11 @@ TEST_F(LedgerTest, TheQueryCarriesOnlyTheChosenFiltersInItsOrderAndEveryChoiceSt
     page->chooseProduct(product);
     page->setEnd(picked.addDays(3));
     ASSERT_TRUE(waitFor([&] { return settled(page); }));
-    EXPECT_EQ(lastQuery(), QStringLiteral("transactionTypeId=1&inventoryId=21&productId=11&startDate=%1&endDate=%2"
-                                          "&pageIndex=0&pageSize=20")
-                               .arg(minute)
-                               .arg(minute + 3 * 86400));
+    EXPECT_EQ(lastQuery(),
+              QStringLiteral("transactionTypeId=1&inventoryId=21&productId=11&startDate=%1&endDate=%2"
+                             "&pageIndex=0&pageSize=20")
+                  .arg(minute)
+                  .arg(minute + 3 * 86400));
     // A product chosen: the per-product table, until the switch turns it off.
     EXPECT_GE(page->model()->columnOf(LedgerColumn::before), 0);
     QTest::keyClick(page->perProductSwitch(), Qt::Key_Space);
@@ -137,7 +139,8 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     ASSERT_GE(reservation, 0);
     const int type = page->model()->columnOf(LedgerColumn::type);
     const int changes = page->model()->columnOf(LedgerColumn::changes);
-    EXPECT_EQ(page->model()->index(reservation, type).data().toString(), QStringLiteral("Reservation (Order 1533)"));
+    EXPECT_EQ(page->model()->index(reservation, type).data().toString(),
+              QStringLiteral("Reservation (Order 1533)"));
     EXPECT_EQ(page->model()->index(reservation, changes).data().toString(), QStringLiteral("1 items · +3"));
     EXPECT_EQ(page->model()->index(reservation, changes).data(Qt::ForegroundRole).value<QColor>(),
               QColor(0xFF4CAF50));
@@ -163,7 +166,8 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     // The quick look, then its full page.
     page->peek(order);
     AlertDialog* sheet = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (sheet = app->findChild<AlertDialog*>(QStringLiteral("transactionPeek"))); }));
+    ASSERT_TRUE(
+        waitFor([&] { return (sheet = app->findChild<AlertDialog*>(QStringLiteral("transactionPeek"))); }));
     auto* details = sheet->findChild<inventory::TransactionDetailsView*>();
     ASSERT_TRUE(details);
     EXPECT_EQ(details->typeChip()->text(), QStringLiteral("Customer order"));
@@ -197,8 +201,10 @@ TEST_F(LedgerTest, ATransferChangedFromTheLedgerReloadsItsPageInPlace) {
     details->actionButtons()[0]->click();
     answerYes();
     ASSERT_TRUE(waitFor([&] { return shownScreen<TransactionsView>() == page; }));
-    EXPECT_EQ(lastBody(Routes::kChangeTransferPath), (Json{{"RequestID", 61}, {"NewStateID", 9}, {"IsSender", false}}));
-    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(QLatin1String(Routes::kTransactionsPath)).size() == loads + 1; }));
+    EXPECT_EQ(lastBody(Routes::kChangeTransferPath),
+              (Json{{"RequestID", 61}, {"NewStateID", 9}, {"IsSender", false}}));
+    ASSERT_TRUE(waitFor(
+        [&] { return backend.requestsTo(QLatin1String(Routes::kTransactionsPath)).size() == loads + 1; }));
     EXPECT_FALSE(page->spinnerShown()); // the rows stay while the page loads again
     ASSERT_TRUE(waitFor([&] { return settled(page); }));
     EXPECT_EQ((*transferById(61))["stateID"], 9);
@@ -212,7 +218,8 @@ TEST_F(LedgerTest, AStoreWithoutBranchesSaysSoAndAsksForNoTransactions) {
         page = shownScreen<TransactionsView>();
         return page && page->emptyText()->isVisible();
     }));
-    EXPECT_EQ(page->emptyText()->text(), QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
+    EXPECT_EQ(page->emptyText()->text(),
+              QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
     page->chooseType(1); // the chips light up but load nothing
     QTest::qWait(20);
     EXPECT_EQ(sent(Routes::kTransactionsPath), 0);
@@ -228,7 +235,8 @@ protected:
         TransfersView* page = nullptr;
         EXPECT_TRUE(waitFor([&] {
             page = shownScreen<TransfersView>();
-            return page && !page->spinnerShown() && (page->emptyText()->isVisible() || !page->rows().isEmpty());
+            return page && !page->spinnerShown() &&
+                   (page->emptyText()->isVisible() || !page->rows().isEmpty());
         }));
         return page;
     }
@@ -276,7 +284,8 @@ TEST_F(TransfersTest, WithoutBranchesOrInventoriesTheListSaysSo) {
               QStringLiteral("You don't have Inventories yet. Please go to Company Inventories tab."));
     store().branches = Json::array();
     page = openList("/transfers/outgoing");
-    EXPECT_EQ(page->emptyText()->text(), QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
+    EXPECT_EQ(page->emptyText()->text(),
+              QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
     EXPECT_EQ(sent(Routes::kOutgoingTransfersPath), 0);
 }
 
@@ -287,7 +296,8 @@ TEST_F(TransfersTest, DetailsWhoseActionsAreRefusedShowNoButtonAndNoToast) {
     AddDetailsTransferView* details = nullptr;
     ASSERT_TRUE(waitFor([&] {
         details = shownScreen<AddDetailsTransferView>();
-        return details && sent(Routes::kTransferActionsPath) == 1 && !details->frame()->loadingIndicator()->isVisibleTo(details->frame());
+        return details && sent(Routes::kTransferActionsPath) == 1 &&
+               !details->frame()->loadingIndicator()->isVisibleTo(details->frame());
     }));
     EXPECT_TRUE(details->actionButtons().isEmpty());
     EXPECT_EQ(toastText(), QString());
@@ -343,13 +353,18 @@ TEST_F(TransfersTest, ANewRequestSendsItsSidesAndLinesAndTheListReloads) {
     const auto loads = sent(Routes::kOutgoingTransfersPath);
     QCoro::connect(editor->submit(), editor, [] {});
     ASSERT_TRUE(waitFor([&] { return shownScreen<TransfersView>() == outgoing; }));
-    EXPECT_EQ(lastBody(Routes::kCreateTransferPath),
-              (Json{{"FromInventoryID", destination},
-                    {"ToInventoryID", source},
-                    {"Items", Json::array({Json{{"id", nullptr}, {"requestID", nullptr}, {"productID", 11},
-                                                {"product", nullptr}, {"qty", 1}},
-                                           Json{{"id", nullptr}, {"requestID", nullptr}, {"productID", 12},
-                                                {"product", nullptr}, {"qty", 4}}})}}));
+    EXPECT_EQ(lastBody(Routes::kCreateTransferPath), (Json{{"FromInventoryID", destination},
+                                                           {"ToInventoryID", source},
+                                                           {"Items", Json::array({Json{{"id", nullptr},
+                                                                                       {"requestID", nullptr},
+                                                                                       {"productID", 11},
+                                                                                       {"product", nullptr},
+                                                                                       {"qty", 1}},
+                                                                                  Json{{"id", nullptr},
+                                                                                       {"requestID", nullptr},
+                                                                                       {"productID", 12},
+                                                                                       {"product", nullptr},
+                                                                                       {"qty", 4}}})}}));
     EXPECT_EQ(toastText(), QStringLiteral("Transfer Request Created Successfully."));
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kOutgoingTransfersPath) == loads + 1; }));
 }
@@ -370,7 +385,8 @@ TEST_F(TransfersTest, OneInventoryGoesToBothSidesAndTheServerDecides) {
 
 TEST_F(TransfersTest, AViewOnlyMemberSeesTheActionsDisabledAndTheServerRefuses) {
     (*transferById(62))["stateID"] = 1; // requested: the receiving side accepts or rejects
-    signInAsMember({{"ecommerce.transfers", 1}, {"ecommerce.inventory_transactions", 2}}, QStringLiteral("ecommerce"));
+    signInAsMember({{"ecommerce.transfers", 1}, {"ecommerce.inventory_transactions", 2}},
+                   QStringLiteral("ecommerce"));
     auto* details = new AddDetailsTransferView(AddEditMode::edit, {}, 62, false);
     router().pushBuilt(details);
     ASSERT_TRUE(waitFor([&] { return details->actionButtons().size() == 2; }));

@@ -28,7 +28,8 @@ QString signedText(qint64 value) {
 
 // "10 (2)": the on-hand quantity beside the reserved one.
 QString withReserved(const std::optional<qint64>& onHand, const std::optional<qint64>& reserved) {
-    return QStringLiteral("%1 (%2)").arg(onHand ? QString::number(*onHand) : QStringLiteral("-"))
+    return QStringLiteral("%1 (%2)")
+        .arg(onHand ? QString::number(*onHand) : QStringLiteral("-"))
         .arg(reserved.value_or(0));
 }
 
@@ -36,18 +37,30 @@ QString withReserved(const std::optional<qint64>& onHand, const std::optional<qi
 
 Argb transactionTypeColor(std::optional<qint64> typeId) {
     switch (typeId.value_or(0)) {
-    case 1: return 0xFF4CAF50;  // green
-    case 2: return 0xFFEF9A9A;  // light red
-    case 3: return 0xFF3F51B5;  // indigo
-    case 4: return 0xFF536DFE;  // indigo accent
-    case 5: return 0xFFAFB42B;  // lime
-    case 10: return 0xFF795548; // brown
-    case 11: return 0xFF009688; // teal
-    case 14: return 0xFFFF9800; // orange
-    case 15: return 0xFFE91E63; // pink
-    case 16: return 0xFFF44336; // red
-    case 17: return 0xFFA5D6A7; // light green
-    default: return ledger_decisions::kGrey;
+    case 1:
+        return 0xFF4CAF50; // green
+    case 2:
+        return 0xFFEF9A9A; // light red
+    case 3:
+        return 0xFF3F51B5; // indigo
+    case 4:
+        return 0xFF536DFE; // indigo accent
+    case 5:
+        return 0xFFAFB42B; // lime
+    case 10:
+        return 0xFF795548; // brown
+    case 11:
+        return 0xFF009688; // teal
+    case 14:
+        return 0xFFFF9800; // orange
+    case 15:
+        return 0xFFE91E63; // pink
+    case 16:
+        return 0xFFF44336; // red
+    case 17:
+        return 0xFFA5D6A7; // light green
+    default:
+        return ledger_decisions::kGrey;
     }
 }
 
@@ -65,8 +78,9 @@ bool isReservationType(std::optional<qint64> typeId) {
 }
 
 QString transactionTypeLabel(const TransactionEntity& transaction) {
-    const QString name =
-        transaction.transactionType ? transaction.transactionType->localizedName().value_or(QString()) : QString();
+    const QString name = transaction.transactionType
+                             ? transaction.transactionType->localizedName().value_or(QString())
+                             : QString();
     if (!isReservationType(transaction.transactionTypeID)) return name;
     const S s = S::current();
     if (transaction.orderID)
@@ -113,13 +127,19 @@ TransactionChanges transactionChanges(const TransactionEntity& transaction) {
 }
 
 LedgerAction ledgerAction(const TransactionEntity& transaction) {
-    const std::optional<qint64> type = transaction.transactionType ? transaction.transactionType->id : std::nullopt;
+    const std::optional<qint64> type =
+        transaction.transactionType ? transaction.transactionType->id : std::nullopt;
     switch (type.value_or(0)) {
-    case kCustomerOrderType: return LedgerAction::viewOrder;
-    case kSupplyOrderType: return LedgerAction::viewSupplyOrder;
-    case kTransferSentType: return LedgerAction::transferAsSender;
-    case kTransferReceivedType: return LedgerAction::transferAsReceiver;
-    default: return LedgerAction::none;
+    case kCustomerOrderType:
+        return LedgerAction::viewOrder;
+    case kSupplyOrderType:
+        return LedgerAction::viewSupplyOrder;
+    case kTransferSentType:
+        return LedgerAction::transferAsSender;
+    case kTransferReceivedType:
+        return LedgerAction::transferAsReceiver;
+    default:
+        return LedgerAction::none;
     }
 }
 
@@ -134,9 +154,13 @@ ProductMovement productMovement(const TransactionEntity& transaction, qint64 pro
             break;
         }
     const TransactionItemEntity found = item.value_or(TransactionItemEntity{});
-    const std::optional<qint64> from = movement.reservation ? found.beforeReservedQTY : found.beforeTransactionQTY;
-    const std::optional<qint64> to = movement.reservation ? found.afterReservedQTY : found.afterTransactionQTY;
-    const auto plain = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
+    const std::optional<qint64> from =
+        movement.reservation ? found.beforeReservedQTY : found.beforeTransactionQTY;
+    const std::optional<qint64> to =
+        movement.reservation ? found.afterReservedQTY : found.afterTransactionQTY;
+    const auto plain = [](const std::optional<qint64>& v) {
+        return v ? QString::number(*v) : QStringLiteral("-");
+    };
     if (movement.reservation) {
         // The on-hand quantity does not move: its after value stands on both sides.
         movement.before = withReserved(found.afterTransactionQTY, found.beforeReservedQTY);
@@ -191,7 +215,9 @@ ItemFigures itemFigures(const TransactionEntity& transaction, const TransactionI
 
 QString recordedBy(const std::optional<UserEntity>& user) {
     if (!user) return {};
-    return QStringLiteral("%1 %2").arg(user->firstName.value_or(QString()), user->lastName.value_or(QString())).trimmed();
+    return QStringLiteral("%1 %2")
+        .arg(user->firstName.value_or(QString()), user->lastName.value_or(QString()))
+        .trimmed();
 }
 
 QString ledgerDateText(const std::optional<QString>& creationDate) {
@@ -243,7 +269,8 @@ std::optional<InventoryEntity> otherSideAfterPick(const InventoryEntity& picked,
     const std::optional<qint64> other = otherSide ? otherSide->id : std::nullopt;
     if (other != picked.id || otherList.size() <= 1) return otherSide;
     for (const InventoryEntity& inventory : otherList) {
-        const bool same = previous && previous->id ? inventory.id && *inventory.id == *previous->id : !inventory.id;
+        const bool same =
+            previous && previous->id ? inventory.id && *inventory.id == *previous->id : !inventory.id;
         if (same) return inventory;
     }
     return std::nullopt;

@@ -73,7 +73,8 @@ struct ItemFigures {
     QString after;
     bool afterEmphasis = false; // red, small
 };
-[[nodiscard]] ItemFigures itemFigures(const TransactionEntity& transaction, const TransactionItemEntity& item);
+[[nodiscard]] ItemFigures itemFigures(const TransactionEntity& transaction,
+                                      const TransactionItemEntity& item);
 
 // The member who recorded it, "first last"; "" without one.
 [[nodiscard]] QString recordedBy(const std::optional<UserEntity>& user);
@@ -138,7 +139,7 @@ struct NewTransfer {
 };
 // The first problem of the form, or the request to send; none when an inventory has no id (nothing is
 // sent then, as nothing could be).
-[[nodiscard]] std::variant<QString, NewTransfer, std::monostate> checkTransfer(const TransferSides& sides,
-                                                                               const QList<TransferLine>& lines);
+[[nodiscard]] std::variant<QString, NewTransfer, std::monostate>
+checkTransfer(const TransferSides& sides, const QList<TransferLine>& lines);
 
 } // namespace velmora::inventory

@@ -40,7 +40,9 @@ QList<RecordColumn<TransactionItemEntity>> columns() {
         {.header = [] { return S::current().id(); },
          .cell = [](const TransactionItemEntity& i) { return i.id ? QString::number(*i.id) : QString(); },
          .alignment = centred},
-        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_image(); }, .cell = none, .alignment = centred},
+        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_image(); },
+         .cell = none,
+         .alignment = centred},
         {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_productName(); },
          .cell =
              [](const TransactionItemEntity& i) {
@@ -57,7 +59,8 @@ QList<RecordColumn<TransactionItemEntity>> columns() {
         {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_afterTransactionnquantity(); },
          .cell = none,
          .alignment = centred},
-        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_productHistory(); }, .cell = none,
+        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_productHistory(); },
+         .cell = none,
          .alignment = centred},
     };
 }
@@ -82,20 +85,25 @@ QVariant TransactionItemsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return column == kBeforeColumn ? figures.before : column == kAfterColumn ? figures.after : figures.quantity;
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        return column == kBeforeColumn  ? figures.before
+               : column == kAfterColumn ? figures.after
+                                        : figures.quantity;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
     case Qt::ForegroundRole:
         if (column == kQuantityColumn) return QColor::fromRgba(figures.quantityColor);
         return (column == kBeforeColumn ? figures.beforeEmphasis : figures.afterEmphasis) ? look::quantityZero
-                                                                                        : look::black;
+                                                                                          : look::black;
     case Qt::FontRole:
         if (column == kQuantityColumn)
-            return figures.reservation      ? look::detailsReserveFont()
+            return figures.reservation     ? look::detailsReserveFont()
                    : figures.quantitySmall ? look::detailsSmallFont()
                                            : look::detailsLargeFont();
-        return (column == kBeforeColumn ? figures.beforeSmall : figures.afterEmphasis) ? look::detailsSmallFont()
-                                                                                      : look::detailsLargeFont();
-    default: return {};
+        return (column == kBeforeColumn ? figures.beforeSmall : figures.afterEmphasis)
+                   ? look::detailsSmallFont()
+                   : look::detailsLargeFont();
+    default:
+        return {};
     }
 }
 
@@ -138,9 +146,9 @@ TransactionDetailsView::TransactionDetailsView(std::function<QString()> title, T
     column->addWidget(m_meta);
 
     m_model->setRows(m_transaction.items.value_or(QList<TransactionItemEntity>{}));
-    m_table = new ResponsiveTable(m_model, {TransactionItemsModel::kImageColumn, TransactionItemsModel::kNameColumn},
-                                  {.flexValues = {1, 2}, .rowHeight = look::detailsCardHeight, .scrollable = false},
-                                  content);
+    m_table = new ResponsiveTable(
+        m_model, {TransactionItemsModel::kImageColumn, TransactionItemsModel::kNameColumn},
+        {.flexValues = {1, 2}, .rowHeight = look::detailsCardHeight, .scrollable = false}, content);
     QTableView* view = m_table->table();
     view->verticalHeader()->setDefaultSectionSize(look::detailsRowHeight);
     view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -154,7 +162,8 @@ TransactionDetailsView::TransactionDetailsView(std::function<QString()> title, T
     column->addWidget(m_table);
     column->addStretch(1);
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() != TransactionItemsModel::kImageColumn || index.row() >= m_model->rows().size()) return;
+        if (index.column() != TransactionItemsModel::kImageColumn || index.row() >= m_model->rows().size())
+            return;
         const std::optional<ProductEntity>& product = m_model->rows()[index.row()].product;
         if (!product || !product->productPhotoDTOs || product->productPhotoDTOs->isEmpty()) return;
         const MediaEntity& photo = product->productPhotoDTOs->first();
@@ -238,19 +247,19 @@ void TransactionDetailsView::placeRowWidgets() {
     for (int row = 0; row < items.size(); ++row) {
         const TransactionItemEntity& item = items[row];
         const QString address = photoAddress(item.product);
-        auto* image = new media::TableImage(address.isEmpty() ? std::nullopt : std::optional<QString>(address),
-                                            item.product ? item.product->id.value_or(0) : 0,
-                                            QStringLiteral("home"), look::detailsImageShown);
+        auto* image = new media::TableImage(
+            address.isEmpty() ? std::nullopt : std::optional<QString>(address),
+            item.product ? item.product->id.value_or(0) : 0, QStringLiteral("home"), look::detailsImageShown);
         if (!address.isEmpty()) image->setCursor(Qt::PointingHandCursor);
         view->setIndexWidget(m_model->index(row, TransactionItemsModel::kImageColumn), image);
         const std::optional<ProductEntity> product = item.product;
-        auto* history = new ActionButton(
-            &DashboardPalette::color1, kHistoryIcon,
-            [product] {
-                if (!product) return;
-                Router::root()->pushBuilt(new TransactionsView(product));
-            },
-            {.title = S::current().TRANSACTIONDETAILSVIEW_productHistory(), .iconSize = 20});
+        auto* history =
+            new ActionButton(&DashboardPalette::color1, kHistoryIcon,
+                             [product] {
+                                 if (!product) return;
+                                 Router::root()->pushBuilt(new TransactionsView(product));
+                             },
+                             {.title = S::current().TRANSACTIONDETAILSVIEW_productHistory(), .iconSize = 20});
         auto* box = new QWidget;
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(0, 0, 0, 0);

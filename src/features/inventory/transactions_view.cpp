@@ -46,15 +46,15 @@ namespace velmora::inventory {
 
 namespace transactions_view {
 
-constexpr IconGlyph kListIcon = solidIcon(0xF03A);         // list
-constexpr IconGlyph kOrderIcon = solidIcon(0xF49E);        // box-open
-constexpr IconGlyph kSupplyOrderIcon = solidIcon(0xF472);  // dolly
-constexpr IconGlyph kSentIcon = solidIcon(0xF2F5);         // right-from-bracket
-constexpr IconGlyph kReceivedIcon = solidIcon(0xF2F6);     // right-to-bracket
-constexpr IconGlyph kCalendarIcon = solidIcon(0xF073);     // calendar-days
-constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);       // xmark
-constexpr IconGlyph kProductIcon = solidIcon(0xF466);      // box
-constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);         // up-right-from-square
+constexpr IconGlyph kListIcon = solidIcon(0xF03A);        // list
+constexpr IconGlyph kOrderIcon = solidIcon(0xF49E);       // box-open
+constexpr IconGlyph kSupplyOrderIcon = solidIcon(0xF472); // dolly
+constexpr IconGlyph kSentIcon = solidIcon(0xF2F5);        // right-from-bracket
+constexpr IconGlyph kReceivedIcon = solidIcon(0xF2F6);    // right-to-bracket
+constexpr IconGlyph kCalendarIcon = solidIcon(0xF073);    // calendar-days
+constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);      // xmark
+constexpr IconGlyph kProductIcon = solidIcon(0xF466);     // box
+constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);        // up-right-from-square
 constexpr Argb kRed500 = 0xFFF44336;
 
 QCoro::Task<ListAnswer<TransactionEntity>> loadTransactions(ListRequest<LedgerFilter> r) {
@@ -67,16 +67,26 @@ QCoro::Task<ListAnswer<TransactionEntity>> loadTransactions(ListRequest<LedgerFi
 QString header(LedgerColumn column) {
     const S s = S::current();
     switch (column) {
-    case LedgerColumn::id: return s.id();
-    case LedgerColumn::inventory: return s.TRANSACTIONSVIEW_inventory();
-    case LedgerColumn::type: return s.TRANSACTIONSVIEW_type();
-    case LedgerColumn::changes: return s.TRANSACTIONSVIEW_changes();
-    case LedgerColumn::addedBy: return s.TRANSACTIONSVIEW_addedBy();
-    case LedgerColumn::before: return s.TRANSACTIONSVIEW_before();
-    case LedgerColumn::change: return s.TRANSACTIONSVIEW_change();
-    case LedgerColumn::after: return s.TRANSACTIONSVIEW_after();
-    case LedgerColumn::date: return s.TRANSACTIONSVIEW_date();
-    case LedgerColumn::actions: return s.actions();
+    case LedgerColumn::id:
+        return s.id();
+    case LedgerColumn::inventory:
+        return s.TRANSACTIONSVIEW_inventory();
+    case LedgerColumn::type:
+        return s.TRANSACTIONSVIEW_type();
+    case LedgerColumn::changes:
+        return s.TRANSACTIONSVIEW_changes();
+    case LedgerColumn::addedBy:
+        return s.TRANSACTIONSVIEW_addedBy();
+    case LedgerColumn::before:
+        return s.TRANSACTIONSVIEW_before();
+    case LedgerColumn::change:
+        return s.TRANSACTIONSVIEW_change();
+    case LedgerColumn::after:
+        return s.TRANSACTIONSVIEW_after();
+    case LedgerColumn::date:
+        return s.TRANSACTIONSVIEW_date();
+    case LedgerColumn::actions:
+        return s.actions();
     }
     return {};
 }
@@ -84,11 +94,12 @@ QString header(LedgerColumn column) {
 QList<RecordColumn<TransactionEntity>> recordColumns(const QList<LedgerColumn>& kinds, qint64 productId) {
     QList<RecordColumn<TransactionEntity>> columns;
     for (LedgerColumn kind : kinds)
-        columns.append({.header = [kind] { return header(kind); },
-                        .cell = [kind, productId](const TransactionEntity& t) { return ledgerCell(kind, t, productId); },
-                        .alignment = kind == LedgerColumn::type || kind == LedgerColumn::changes
-                                         ? Qt::Alignment(Qt::AlignCenter)
-                                         : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter)});
+        columns.append(
+            {.header = [kind] { return header(kind); },
+             .cell = [kind, productId](const TransactionEntity& t) { return ledgerCell(kind, t, productId); },
+             .alignment = kind == LedgerColumn::type || kind == LedgerColumn::changes
+                              ? Qt::Alignment(Qt::AlignCenter)
+                              : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter)});
     return columns;
 }
 
@@ -164,21 +175,31 @@ QList<LedgerColumn> ledgerColumns(bool perProduct, bool withInventory) {
 
 QString ledgerCell(LedgerColumn column, const TransactionEntity& t, qint64 productId) {
     switch (column) {
-    case LedgerColumn::id: return t.id ? QString::number(*t.id) : QString();
-    case LedgerColumn::inventory: return t.inventory ? t.inventory->title.value_or(QString()) : QString();
-    case LedgerColumn::type: return transactionTypeLabel(t);
+    case LedgerColumn::id:
+        return t.id ? QString::number(*t.id) : QString();
+    case LedgerColumn::inventory:
+        return t.inventory ? t.inventory->title.value_or(QString()) : QString();
+    case LedgerColumn::type:
+        return transactionTypeLabel(t);
     case LedgerColumn::changes: {
         const TransactionChanges changes = transactionChanges(t);
         if (changes.items == 0) return changes.summary;
-        return QStringLiteral("%1 %2 · %3").arg(changes.items).arg(S::current().TRANSACTIONSVIEW_items(),
-                                                                    changes.summary);
+        return QStringLiteral("%1 %2 · %3")
+            .arg(changes.items)
+            .arg(S::current().TRANSACTIONSVIEW_items(), changes.summary);
     }
-    case LedgerColumn::addedBy: return recordedBy(t.addedBy);
-    case LedgerColumn::before: return productMovement(t, productId).before;
-    case LedgerColumn::change: return productMovement(t, productId).change;
-    case LedgerColumn::after: return productMovement(t, productId).after;
-    case LedgerColumn::date: return ledgerDateText(t.creationDate);
-    case LedgerColumn::actions: return {};
+    case LedgerColumn::addedBy:
+        return recordedBy(t.addedBy);
+    case LedgerColumn::before:
+        return productMovement(t, productId).before;
+    case LedgerColumn::change:
+        return productMovement(t, productId).change;
+    case LedgerColumn::after:
+        return productMovement(t, productId).after;
+    case LedgerColumn::date:
+        return ledgerDateText(t.creationDate);
+    case LedgerColumn::actions:
+        return {};
     }
     return {};
 }
@@ -193,11 +214,13 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
     const TransactionEntity& t = rows()[index.row()];
     const LedgerColumn kind = m_kinds[index.column()];
     switch (role) {
-    case Qt::BackgroundRole: return QColor::fromRgba(transactionRowTint(t));
+    case Qt::BackgroundRole:
+        return QColor::fromRgba(transactionRowTint(t));
     case Qt::ForegroundRole:
         if (kind == LedgerColumn::inventory) return look::ledgerInventoryText;
         if (kind == LedgerColumn::changes) return QColor::fromRgba(transactionChanges(t).color);
-        if (kind == LedgerColumn::change) return QColor::fromRgba(productMovement(t, m_productId).changeColor);
+        if (kind == LedgerColumn::change)
+            return QColor::fromRgba(productMovement(t, m_productId).changeColor);
         return {};
     case Qt::FontRole:
         if (kind == LedgerColumn::changes || kind == LedgerColumn::change) return look::ledgerBoldFont();
@@ -207,7 +230,8 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
         if (kind == LedgerColumn::change && isReservationType(t.transactionTypeID))
             return S::current().TRANSACTIONSVIEW_reserveHoldTooltip();
         return RecordTableModel<TransactionEntity>::data(index, role);
-    default: return RecordTableModel<TransactionEntity>::data(index, role);
+    default:
+        return RecordTableModel<TransactionEntity>::data(index, role);
     }
 }
 
@@ -234,8 +258,8 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     m_productPick = new ActionButton(&DashboardPalette::color1, kProductIcon,
                                      [this] { QCoro::connect(pickProduct(), this, [] {}); },
                                      {.title = s.TRANSACTIONSVIEW_select()});
-    m_productClear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon, [this] { chooseProduct(std::nullopt); },
-                                      {.title = s.removeFilter()});
+    m_productClear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon,
+                                      [this] { chooseProduct(std::nullopt); }, {.title = s.removeFilter()});
     productRow->addWidget(m_productClear);
     productRow->addWidget(m_productPick);
     m_productField = new CustomTextField({.label = s.TRANSACTIONDETAILSVIEW_productName(),
@@ -254,20 +278,24 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
         auto* buttons = new QWidget;
         auto* row = new QHBoxLayout(buttons);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* clear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon,
-                                       [this, isStart] { isStart ? setStart(std::nullopt) : setEnd(std::nullopt); },
-                                       {.title = s.removeFilter()});
-        auto* calendar = new ActionButton(&DashboardPalette::color1, kCalendarIcon,
-                                          [this, isStart] { QCoro::connect(pickBound(isStart), this, [] {}); },
-                                          {.title = isStart ? s.startDate() : s.endDate()});
+        auto* clear =
+            new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon,
+                             [this, isStart] { isStart ? setStart(std::nullopt) : setEnd(std::nullopt); },
+                             {.title = s.removeFilter()});
+        auto* calendar =
+            new ActionButton(&DashboardPalette::color1, kCalendarIcon,
+                             [this, isStart] { QCoro::connect(pickBound(isStart), this, [] {}); },
+                             {.title = isStart ? s.startDate() : s.endDate()});
         calendar->setObjectName(isStart ? QStringLiteral("startCalendar") : QStringLiteral("endCalendar"));
         row->addWidget(clear);
         row->addWidget(calendar);
         (isStart ? m_startClear : m_endClear) = clear;
         (isStart ? m_startCalendar : m_endCalendar) = calendar;
-        auto* field = new CustomTextField(
-            {.label = isStart ? s.startDate() : s.endDate(), .icon = kCalendarIcon, .readOnly = true, .suffix = buttons},
-            body);
+        auto* field = new CustomTextField({.label = isStart ? s.startDate() : s.endDate(),
+                                           .icon = kCalendarIcon,
+                                           .readOnly = true,
+                                           .suffix = buttons},
+                                          body);
         field->setMaximumWidth(look::ledgerDateFieldWidth);
         return field;
     };
@@ -307,10 +335,12 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     auto* bottom = new QWidget;
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(0, 0, 0, 0);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> {
-        m_keepRows = false;
-        return m_list.reload();
-    }, m_list.paging, 0, bottom);
+    m_pagination = new PaginationButtons(
+        [this]() -> QCoro::Task<> {
+            m_keepRows = false;
+            return m_list.reload();
+        },
+        m_list.paging, 0, bottom);
     bottomRow->addWidget(m_pagination, 1);
 
     m_frame = new TitleWidget(body, m_product.has_value(), s.TRANSACTIONSVIEW_transactions(),
@@ -450,8 +480,8 @@ void TransactionsView::applyChoices() {
 QCoro::Task<> TransactionsView::pickBound(bool isStart) {
     QPointer<TransactionsView> self(this);
     const std::optional<QDateTime>& bound = isStart ? m_startBound : m_endBound;
-    const std::optional<QDateTime> picked = co_await Constants::pickDate(
-        this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
+    const std::optional<QDateTime> picked =
+        co_await Constants::pickDate(this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
     if (!self || !picked) co_return;
     isStart ? setStart(picked) : setEnd(picked);
 }
@@ -476,18 +506,19 @@ void TransactionsView::openDocument(int row) {
         if (t.orderID) Router::root()->pushBuilt(new orders::OrderDetailsView2(*t.orderID, false));
         return;
     case LedgerAction::viewSupplyOrder:
-        Router::root()->push(Routes::withId(QStringLiteral("/supply-orders/:id"), t.supplyOrderID.value_or(0)));
+        Router::root()->push(
+            Routes::withId(QStringLiteral("/supply-orders/:id"), t.supplyOrderID.value_or(0)));
         return;
     case LedgerAction::transferAsSender:
     case LedgerAction::transferAsReceiver: {
-        auto* details = new AddDetailsTransferView(AddEditMode::edit,
-                                                   [] { return S::current().TRANSACTIONSVIEW_transferDetails(); },
-                                                   t.transferRequestID,
-                                                   ledgerAction(t) == LedgerAction::transferAsSender);
+        auto* details = new AddDetailsTransferView(
+            AddEditMode::edit, [] { return S::current().TRANSACTIONSVIEW_transferDetails(); },
+            t.transferRequestID, ledgerAction(t) == LedgerAction::transferAsSender);
         pushBuiltForResult(details, this, [this] { reloadInPlace(); });
         return;
     }
-    case LedgerAction::none: return;
+    case LedgerAction::none:
+        return;
     }
 }
 
@@ -499,16 +530,17 @@ void TransactionsView::peek(int row) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new TransactionDetailsView({}, transaction, true, content));
-    auto* full = new QPushButton(
-        QIcon(iconPixmap(kOpenIcon, look::ledgerActionIconSize, AppTheme::palette().color1)),
-        S::current().TRANSACTIONSVIEW_viewAsFullPage(), content);
+    auto* full =
+        new QPushButton(QIcon(iconPixmap(kOpenIcon, look::ledgerActionIconSize, AppTheme::palette().color1)),
+                        S::current().TRANSACTIONSVIEW_viewAsFullPage(), content);
     full->setObjectName(QStringLiteral("fullPage"));
     full->setFlat(true);
     full->setCursor(Qt::PointingHandCursor);
     column->addWidget(full, 0, Qt::AlignLeading);
     const int height = window() ? int(window()->height() * look::ledgerSheetShare) : look::ledgerPeekHeight;
-    AlertDialog* sheet = customAlertDialog({content}, this, kListIcon, S::current().TRANSACTIONSVIEW_transactionDetails(),
-                                           {.cross = CrossAlignment::stretch, .maxHeight = height, .scrollable = true});
+    AlertDialog* sheet =
+        customAlertDialog({content}, this, kListIcon, S::current().TRANSACTIONSVIEW_transactionDetails(),
+                          {.cross = CrossAlignment::stretch, .maxHeight = height, .scrollable = true});
     if (!sheet) {
         delete content;
         return;
@@ -537,7 +569,9 @@ QWidget* TransactionsView::actionsCell(int row) {
     };
     std::optional<Shown> shown;
     switch (ledgerAction(t)) {
-    case LedgerAction::viewOrder: shown = Shown{s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon}; break;
+    case LedgerAction::viewOrder:
+        shown = Shown{s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon};
+        break;
     case LedgerAction::viewSupplyOrder:
         shown = Shown{s.TRANSACTIONSVIEW_viewSupplyOrder(), kRed500, kSupplyOrderIcon};
         break;
@@ -547,13 +581,13 @@ QWidget* TransactionsView::actionsCell(int row) {
     case LedgerAction::transferAsReceiver:
         shown = Shown{s.TRANSACTIONSVIEW_transferDetails(), 0xFFAFB42B, kReceivedIcon};
         break;
-    case LedgerAction::none: break;
+    case LedgerAction::none:
+        break;
     }
     if (shown) {
-        auto* button = new ActionButton(QColor::fromRgba(shown->color), shown->icon, [this, row] { openDocument(row); },
-                                        {.title = shown->title,
-                                         .size = look::ledgerActionSize,
-                                         .iconSize = look::ledgerActionIconSize});
+        auto* button = new ActionButton(
+            QColor::fromRgba(shown->color), shown->icon, [this, row] { openDocument(row); },
+            {.title = shown->title, .size = look::ledgerActionSize, .iconSize = look::ledgerActionIconSize});
         button->setObjectName(QStringLiteral("documentButton"));
         line->addWidget(button);
     } else {
@@ -571,11 +605,11 @@ void TransactionsView::rebuildTable() {
     const QList<LedgerColumn> kinds = ledgerColumns(perProduct, withInventory);
     auto* model = new LedgerTableModel(kinds, productId, this);
     QList<int> kept;
-    for (LedgerColumn kind : perProduct ? QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type,
-                                                              LedgerColumn::before, LedgerColumn::change,
-                                                              LedgerColumn::after}
-                                        : QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type,
-                                                              LedgerColumn::changes, LedgerColumn::date})
+    for (LedgerColumn kind :
+         perProduct ? QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::before,
+                                          LedgerColumn::change, LedgerColumn::after}
+                    : QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::changes,
+                                          LedgerColumn::date})
         if (kinds.contains(kind)) kept << int(kinds.indexOf(kind));
     auto* table = new ResponsiveTable(model, kept, {.scrollable = false}, m_area);
     QTableView* view = table->table();
@@ -588,7 +622,8 @@ void TransactionsView::rebuildTable() {
     for (int c = 0; c < kinds.size(); ++c) {
         if (kinds[c] == LedgerColumn::id || kinds[c] == LedgerColumn::actions) {
             header->setSectionResizeMode(c, QHeaderView::Fixed);
-            header->resizeSection(c, kinds[c] == LedgerColumn::id ? look::ledgerIdWidth : look::ledgerActionsWidth);
+            header->resizeSection(c, kinds[c] == LedgerColumn::id ? look::ledgerIdWidth
+                                                                  : look::ledgerActionsWidth);
         }
     }
     if (m_table) {
@@ -642,7 +677,9 @@ void TransactionsView::showChips() {
     };
     add(S::current().TRANSACTION_VIEW_all(), std::nullopt, AppTheme::palette().color3);
     for (const TransactionTypeEntity& type : m_types)
-        if (type.id) add(type.localizedName().value_or(QString()), type.id, QColor::fromRgba(transactionTypeInk(type.id)));
+        if (type.id)
+            add(type.localizedName().value_or(QString()), type.id,
+                QColor::fromRgba(transactionTypeInk(type.id)));
 }
 
 void TransactionsView::retranslate() {
@@ -657,8 +694,8 @@ void TransactionsView::retranslate() {
     m_endClear->setTitle(s.removeFilter());
     m_startCalendar->setTitle(s.startDate());
     m_endCalendar->setTitle(s.endDate());
-    m_productField->setText(m_product ? StoreLanguages::joined(m_product->productNameEn, m_product->productNameAr)
-                                      : QString());
+    m_productField->setText(
+        m_product ? StoreLanguages::joined(m_product->productNameEn, m_product->productNameAr) : QString());
     m_start->setLabel(s.startDate());
     m_end->setLabel(s.endDate());
     m_start->setText(m_startBound ? Constants::formatter().format(m_startBound->toLocalTime()) : QString());

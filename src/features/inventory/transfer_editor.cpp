@@ -57,7 +57,8 @@ QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* n
     const Qt::Alignment centred = Qt::AlignCenter;
     QList<RecordColumn<TransferLine>> columns{
         {.header = [] { return S::current().id(); },
-         .cell = [](const TransferLine& l) { return l.product.id ? QString::number(*l.product.id) : QString(); },
+         .cell =
+             [](const TransferLine& l) { return l.product.id ? QString::number(*l.product.id) : QString(); },
          .alignment = centred},
         {.header = [] { return S::current().ADDDETAILSTRANSFERVIEW_image(); },
          .cell = [](const TransferLine&) { return QString(); },
@@ -117,16 +118,18 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     for (const bool from : {true, false}) {
         auto* label = new QLabel(content);
         label->setFont(look::transferSideFont());
-        label->setStyleSheet(
-            QStringLiteral("color: %1;").arg(look::css(from ? look::transferFromSide : look::transferToSide)));
+        label->setStyleSheet(QStringLiteral("color: %1;")
+                                 .arg(look::css(from ? look::transferFromSide : look::transferToSide)));
         (from ? m_fromLabel : m_toLabel) = label;
         column->addWidget(label);
         Side& side = this->side(from);
         side.branchBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectBranch(), false, content);
         side.inventoryBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectInventory(), false, content);
         side.branchBox->setObjectName(from ? QStringLiteral("fromBranch") : QStringLiteral("toBranch"));
-        side.inventoryBox->setObjectName(from ? QStringLiteral("fromInventory") : QStringLiteral("toInventory"));
-        connect(side.branchBox, &WizardDropdown::picked, this, [this, from](int index) { chooseBranch(from, index); });
+        side.inventoryBox->setObjectName(from ? QStringLiteral("fromInventory")
+                                              : QStringLiteral("toInventory"));
+        connect(side.branchBox, &WizardDropdown::picked, this,
+                [this, from](int index) { chooseBranch(from, index); });
         connect(side.inventoryBox, &WizardDropdown::picked, this,
                 [this, from](int index) { chooseInventory(from, index); });
         column->addWidget(new OrientRowColumn({side.branchBox, side.inventoryBox}, false, content));
@@ -138,8 +141,8 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     heading->addWidget(m_linesHeading, 1);
     if (isForAdding()) {
         m_assign = new SubmitButton(
-            s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer(), [this] { QCoro::connect(assignProducts(), this, [] {}); },
-            true, &DashboardPalette::color1);
+            s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer(),
+            [this] { QCoro::connect(assignProducts(), this, [] {}); }, true, &DashboardPalette::color1);
         m_assign->setObjectName(QStringLiteral("assignProducts"));
         heading->addWidget(m_assign);
     }
@@ -178,7 +181,8 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     bottomRow->setContentsMargins(0, 0, 0, 0);
     bottomRow->addStretch(1);
     if (isForAdding()) {
-        m_submit = new SubmitButton(s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, mayAct());
+        m_submit = new SubmitButton(
+            s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, mayAct());
         m_submit->setObjectName(QStringLiteral("submit"));
         bottomRow->addWidget(m_submit);
     } else {
@@ -285,7 +289,8 @@ void AddDetailsTransferView::chooseInventory(bool from, int index) {
     const std::optional<InventoryEntity> previous = inventoryOf(from);
     const InventoryEntity picked = side.inventories[index];
     inventoryOf(from) = picked;
-    inventoryOf(!from) = otherSideAfterPick(picked, previous, inventoryOf(!from), this->side(!from).inventories);
+    inventoryOf(!from) =
+        otherSideAfterPick(picked, previous, inventoryOf(!from), this->side(!from).inventories);
     showSides();
 }
 
@@ -338,12 +343,15 @@ QCoro::Task<> AddDetailsTransferView::fetchTransfer() {
     m_transfer = *answer.entity();
     m_idField->setText(m_transfer->id ? QString::number(*m_transfer->id) : QString());
     m_sides.fromInventory = m_transfer->fromInventory;
-    m_sides.fromBranch = m_transfer->fromInventory ? m_transfer->fromInventory->merchantCompanyBranch : std::nullopt;
+    m_sides.fromBranch =
+        m_transfer->fromInventory ? m_transfer->fromInventory->merchantCompanyBranch : std::nullopt;
     m_sides.toInventory = m_transfer->toInventory;
-    m_sides.toBranch = m_transfer->toInventory ? m_transfer->toInventory->merchantCompanyBranch : std::nullopt;
+    m_sides.toBranch =
+        m_transfer->toInventory ? m_transfer->toInventory->merchantCompanyBranch : std::nullopt;
     m_lines.clear();
     for (const TransferItemEntity& item : m_transfer->items.value_or(QList<TransferItemEntity>{}))
-        m_lines.append({item.product.value_or(ProductEntity{}), item.qty ? QString::number(*item.qty) : QString()});
+        m_lines.append(
+            {item.product.value_or(ProductEntity{}), item.qty ? QString::number(*item.qty) : QString()});
     retranslate();
     showSides();
     showLines();
@@ -365,14 +373,16 @@ QCoro::Task<> AddDetailsTransferView::act(int actionIndex) {
     if (!action.id) co_return;
     QString question = S::current().ADDDETAILSTRANSFERVIEW_areYouSureYouWantToDoThisAction();
     QString title;
-    const bool yes = co_await confirm(this, transfer_editor::kTransferIcon, std::move(question), std::move(title));
+    const bool yes =
+        co_await confirm(this, transfer_editor::kTransferIcon, std::move(question), std::move(title));
     if (!self || !yes || !m_transfer || !m_transfer->id || !m_isSender) co_return;
     LoadingHold hold(this);
     api::TransferStateChange change;
     change.requestId = *m_transfer->id;
     change.newStateId = *action.id;
     change.isSender = *m_isSender;
-    const auto answer = co_await api::APICaller::instance().inventory().changeInventoryTransferRequestState(change);
+    const auto answer =
+        co_await api::APICaller::instance().inventory().changeInventoryTransferRequestState(change);
     if (!self) co_return;
     hold.release();
     if (answer.failed()) co_return;
@@ -385,10 +395,12 @@ void AddDetailsTransferView::showSides() {
         const std::optional<qint64> branchId = branchOf(from) ? branchOf(from)->id : std::nullopt;
         const std::optional<qint64> inventoryId = inventoryOf(from) ? inventoryOf(from)->id : std::nullopt;
         // Adding offers the side's lists; the details show the transfer's own branch and inventory.
-        const QList<CompanyBranchEntity> branches =
-            isForAdding() ? side.branches : branchOf(from) ? QList{*branchOf(from)} : QList<CompanyBranchEntity>{};
-        const QList<InventoryEntity> inventories =
-            isForAdding() ? side.inventories : inventoryOf(from) ? QList{*inventoryOf(from)} : QList<InventoryEntity>{};
+        const QList<CompanyBranchEntity> branches = isForAdding()    ? side.branches
+                                                    : branchOf(from) ? QList{*branchOf(from)}
+                                                                     : QList<CompanyBranchEntity>{};
+        const QList<InventoryEntity> inventories = isForAdding()       ? side.inventories
+                                                   : inventoryOf(from) ? QList{*inventoryOf(from)}
+                                                                       : QList<InventoryEntity>{};
         const bool adding = isForAdding();
         int chosenBranch = showChoices(side.branchBox, branches, branchId);
         int chosenInventory = showChoices(side.inventoryBox, inventories, inventoryId);
@@ -399,11 +411,11 @@ void AddDetailsTransferView::showSides() {
             side.inventoryBox->setSelectedIndex(chosenInventory);
         }
         side.branchBox->setClosed(adding && !side.branchesAnswered ? WizardDropdown::Closed::loading
-                                  : chosenBranch >= 0             ? WizardDropdown::Closed::choice
-                                                                  : WizardDropdown::Closed::blank);
+                                  : chosenBranch >= 0              ? WizardDropdown::Closed::choice
+                                                                   : WizardDropdown::Closed::blank);
         side.inventoryBox->setClosed(adding && !side.inventoriesAnswered ? WizardDropdown::Closed::loading
-                                     : chosenInventory >= 0             ? WizardDropdown::Closed::choice
-                                                                        : WizardDropdown::Closed::blank);
+                                     : chosenInventory >= 0              ? WizardDropdown::Closed::choice
+                                                                         : WizardDropdown::Closed::blank);
         side.branchBox->setPickEnabled(adding);
         side.inventoryBox->setPickEnabled(adding);
     }
@@ -437,8 +449,9 @@ void AddDetailsTransferView::showLines() {
         boxRow->addWidget(field, 0, Qt::AlignCenter);
         view->setIndexWidget(m_model->index(row, kQuantityColumn), box);
         if (isForAdding()) {
-            auto* remove = new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
-                                            {.title = S::current().delete_(), .size = look::transferDeleteSize});
+            auto* remove =
+                new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
+                                 {.title = S::current().delete_(), .size = look::transferDeleteSize});
             auto* cell = new QWidget;
             auto* cellRow = new QHBoxLayout(cell);
             cellRow->setContentsMargins(0, 0, 0, 0);
@@ -460,9 +473,9 @@ void AddDetailsTransferView::showActions() {
         delete button;
     m_actionButtons.clear();
     for (int i = 0; i < m_actions.size(); ++i) {
-        auto* button = new SubmitButton(m_actions[i].actionNameLocalized().value_or(QString()),
-                                        [this, i] { QCoro::connect(act(i), this, [] {}); }, mayAct(), std::nullopt,
-                                        m_actionsBar);
+        auto* button = new SubmitButton(
+            m_actions[i].actionNameLocalized().value_or(QString()),
+            [this, i] { QCoro::connect(act(i), this, [] {}); }, mayAct(), std::nullopt, m_actionsBar);
         m_actionsBar->layout()->addWidget(button);
         m_actionButtons << button;
     }
@@ -470,16 +483,17 @@ void AddDetailsTransferView::showActions() {
 
 void AddDetailsTransferView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(m_title            ? m_title()
+    m_frame->titleLabel()->setText(m_title         ? m_title()
                                    : isForAdding() ? s.TRANSFERSOUTGOINGVIEW_createATransfer()
                                                    : s.TRANSFERSOUTGOINGVIEW_transferDetails());
     if (m_idField) m_idField->setLabel(s.id());
     if (m_state) {
-        const QString name = m_transfer && m_transfer->state ? m_transfer->state->stateNameLocalized().value_or(QString())
-                                                             : QString();
+        const QString name = m_transfer && m_transfer->state
+                                 ? m_transfer->state->stateNameLocalized().value_or(QString())
+                                 : QString();
         m_state->setText(QStringLiteral("%1: <span style=\"color: %2;\">%3</span>")
-                             .arg(s.TRANSFERSINCOMINGVIEW_state().toHtmlEscaped(), look::css(look::transferStateText),
-                                  name.toHtmlEscaped()));
+                             .arg(s.TRANSFERSINCOMINGVIEW_state().toHtmlEscaped(),
+                                  look::css(look::transferStateText), name.toHtmlEscaped()));
     }
     m_fromLabel->setText(s.ADDDETAILSTRANSFERVIEW_fromInventory());
     m_toLabel->setText(s.ADDDETAILSTRANSFERVIEW_toInventory());
@@ -488,8 +502,9 @@ void AddDetailsTransferView::retranslate() {
         side(from).branchBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectBranch());
         side(from).inventoryBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectInventory());
     }
-    for (const auto& [button, text] : {std::pair{m_assign, s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer()},
-                                       std::pair{m_submit, s.submit()}})
+    for (const auto& [button, text] :
+         {std::pair{m_assign, s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer()},
+          std::pair{m_submit, s.submit()}})
         if (button) {
             button->setText(text);
             button->label()->setText(text);

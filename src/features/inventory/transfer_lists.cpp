@@ -96,10 +96,16 @@ QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction,
          .cell = [narrow](const TransferEntity& t) { return transferDateText(t.creationDate, *narrow); },
          .alignment = centred},
         {.header = [direction] { return textsOf(direction).from; },
-         .cell = [](const TransferEntity& t) { return t.fromInventory ? t.fromInventory->title.value_or(QString()) : QString(); },
+         .cell =
+             [](const TransferEntity& t) {
+                 return t.fromInventory ? t.fromInventory->title.value_or(QString()) : QString();
+             },
          .alignment = centred},
         {.header = [direction] { return textsOf(direction).to; },
-         .cell = [](const TransferEntity& t) { return t.toInventory ? t.toInventory->title.value_or(QString()) : QString(); },
+         .cell =
+             [](const TransferEntity& t) {
+                 return t.toInventory ? t.toInventory->title.value_or(QString()) : QString();
+             },
          .alignment = centred},
         {.header = [direction] { return textsOf(direction).state; },
          .cell = [](const TransferEntity& t) { return transfer_lists::stateName(t); },
@@ -245,7 +251,8 @@ void TransfersView::chooseInventory(int index) {
     m_selectedInventory = m_inventories[index];
     showSelectors();
     m_keepRows = false;
-    if (m_selectedInventory->id) QCoro::connect(m_list.loadFilter({.inventoryId = m_selectedInventory->id}), this, [] {});
+    if (m_selectedInventory->id)
+        QCoro::connect(m_list.loadFilter({.inventoryId = m_selectedInventory->id}), this, [] {});
     redraw();
 }
 
@@ -283,15 +290,16 @@ void TransfersView::placeRowWidgets() {
 }
 
 void TransfersView::showSelectors() {
-    const int chosenBranch = showChoices(m_branch, m_branches, m_selectedBranch ? m_selectedBranch->id : std::nullopt);
+    const int chosenBranch =
+        showChoices(m_branch, m_branches, m_selectedBranch ? m_selectedBranch->id : std::nullopt);
     m_branch->setClosed(!m_branchesAnswered ? WizardDropdown::Closed::loading
                         : chosenBranch >= 0 ? WizardDropdown::Closed::choice
                                             : WizardDropdown::Closed::blank);
     const int chosen =
         showChoices(m_inventory, m_inventories, m_selectedInventory ? m_selectedInventory->id : std::nullopt);
     m_inventory->setClosed(m_branchesAnswered && !m_inventoriesAnswered ? WizardDropdown::Closed::loading
-                           : chosen >= 0                             ? WizardDropdown::Closed::choice
-                                                                     : WizardDropdown::Closed::blank);
+                           : chosen >= 0                                ? WizardDropdown::Closed::choice
+                                                                        : WizardDropdown::Closed::blank);
 }
 
 QString TransfersView::emptyStateText() const {

@@ -30,7 +30,8 @@ struct TransferListFilter {
 };
 
 // ID, Added by, Date, From, To, State, Actions; the date is written for the narrow cards when `narrow`.
-[[nodiscard]] QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction, const bool* narrow);
+[[nodiscard]] QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction,
+                                                                  const bool* narrow);
 
 class TransfersView : public QWidget {
     Q_OBJECT
