@@ -291,7 +291,7 @@ void AddEditWhatsappTemplate::build() {
     m_form->addWidget(m_regular);
 
     m_previewTitle = plainLabel(QString(), look::editorTitleFont(), look::previewBodyColor);
-    m_form->addWidget(iconTitle(eyeIcon, look::greyText, m_previewTitle));
+    m_form->addWidget(iconTitle(template_editor::eyeIcon, look::greyText, m_previewTitle));
     m_previewHost = new QVBoxLayout;
     m_form->addLayout(m_previewHost);
     m_notesHost = new QVBoxLayout;

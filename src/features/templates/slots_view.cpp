@@ -823,8 +823,8 @@ void WhatsappSlotsView::showPreview(const QString& body, const QString& category
     AlertDialogOptions options;
     options.actions = {close};
     options.width = look::slotPreviewWidth;
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, eyeIcon, s.WHATSAPP_SLOTS_VIEW_previewTitle(), options);
+    AlertDialog* dialog = customAlertDialog({content}, this, slots_view::eyeIcon,
+                                            s.WHATSAPP_SLOTS_VIEW_previewTitle(), options);
     if (dialog) connect(close, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
 }
 
