@@ -101,6 +101,46 @@ Json check(const char* account, const char* currency, bool canPay, Json problem,
                 {"aimAtBuyersMinPurchases", 10}};
 }
 
+Json seededPlaces() {
+    const auto place = [](const char* type, const char* key, const char* en, const char* ar,
+                          const char* country, const char* region) {
+        return Json{{"type", type},
+                    {"key", key},
+                    {"name", en},
+                    {"nameAr", ar},
+                    {"countryCode", country},
+                    {"region", region ? Json(region) : Json(nullptr)},
+                    {"radiusKm", nullptr}};
+    };
+    return Json::array({place("country", "SA", "Saudi Arabia", "السعودية", "SA", nullptr),
+                        place("country", "AE", "United Arab Emirates", "الإمارات", "AE", nullptr),
+                        place("country", "OM", "Oman", "عُمان", "OM", nullptr),
+                        place("country", "KW", "Kuwait", "الكويت", "KW", nullptr),
+                        place("country", "QA", "Qatar", "قطر", "QA", nullptr),
+                        place("country", "BH", "Bahrain", "البحرين", "BH", nullptr),
+                        place("region", "1301", "Muscat Governorate", "محافظة مسقط", "OM", nullptr),
+                        place("city", "2447", "Muscat", "مسقط", "OM", "Muscat Governorate"),
+                        place("city", "2448", "Muttrah", "مطرح", "OM", "Muscat Governorate"),
+                        place("city", "2450", "Sohar", "صحار", "OM", "North Al Batinah"),
+                        place("city", "2451", "Salalah", "صلالة", "OM", "Dhofar"),
+                        place("city", "2452", "Nizwa", "نزوى", "OM", "Ad Dakhiliyah"),
+                        place("city", "2453", "Sur", "صور", "OM", "Ash Sharqiyah South"),
+                        place("city", "3101", "Riyadh", "الرياض", "SA", "Riyadh Region"),
+                        place("city", "3102", "Jeddah", "جدة", "SA", "Makkah Region"),
+                        place("city", "3103", "Dammam", "الدمام", "SA", "Eastern Province"),
+                        place("city", "3104", "Mecca", "مكة", "SA", "Makkah Region"),
+                        place("city", "3105", "Medina", "المدينة المنورة", "SA", "Medina Region"),
+                        place("city", "4101", "Dubai", "دبي", "AE", "Dubai"),
+                        place("city", "4102", "Abu Dhabi", "أبوظبي", "AE", "Abu Dhabi"),
+                        place("city", "4103", "Sharjah", "الشارقة", "AE", "Sharjah"),
+                        place("city", "5101", "Kuwait City", "مدينة الكويت", "KW", "Al Asimah"),
+                        place("city", "5201", "Doha", "الدوحة", "QA", nullptr),
+                        place("city", "5301", "Manama", "المنامة", "BH", nullptr),
+                        place("city", "2454", "Musanna", "المصنعة", "OM", "South Al Batinah"),
+                        place("city", "2455", "Mudhaibi", "المضيبي", "OM", "Ash Sharqiyah North"),
+                        place("city", "2456", "Mussanah", "المصنعة", "OM", "South Al Batinah")});
+}
+
 // Absolute addresses for the client, as the service gives them.
 Json absolute(Json ad, const QString& origin) {
     for (const char* key : {"imageUrl", "imageTallUrl", "imageWideUrl", "videoThumbUrl"})
@@ -113,6 +153,7 @@ Json absolute(Json ad, const QString& origin) {
 
 AdRoutes::AdRoutes(TestBackend& backend)
     : connection(ad_seed::seededConnection())
+    , places(ad_seed::seededPlaces())
     , ads(ad_seed::seededAds()) {
     checks.insert(QStringLiteral("act_5518203391"),
                   ad_seed::check("act_5518203391", "USD", true, nullptr, nullptr));
@@ -182,6 +223,89 @@ AdRoutes::AdRoutes(TestBackend& backend)
                                                   {"nameAr", "رمضان"},
                                                   {"date", "2027-02-08"},
                                                   {"daysLeft", 54}}}));
+    });
+    route(get, kSearchPath, [this](const RecordedRequest& r) {
+        const QUrlQuery query(r.query);
+        const QString text = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).trimmed();
+        const QString country = query.queryItemValue(QStringLiteral("country"), QUrl::FullyDecoded);
+        Json out = Json::array();
+        for (const Json& place : places) {
+            const QString en = toQString(place.value("name", std::string()));
+            const QString ar = toQString(place.value("nameAr", std::string()));
+            if (!country.isEmpty() && toQString(place.value("countryCode", std::string())) != country)
+                continue;
+            if (!en.contains(text, Qt::CaseInsensitive) && !ar.contains(text)) continue;
+            Json found = place;
+            found.erase("nameAr");
+            // Meta names the places in the language asked for.
+            if (r.asksArabic()) found["name"] = ar.toStdString();
+            out.push_back(found);
+        }
+        return Answer::envelope(out);
+    });
+    route(post, kReadPicturePath, [](const RecordedRequest& r) {
+        return Answer::envelope(Json{
+            {"text", Json::array({"EID OFFER", "20% OFF"})},
+            {"offer",
+             r.inLanguage(QStringLiteral("20% off for Eid"), QStringLiteral("خصم 20% للعيد")).toStdString()},
+            {"shown", r.inLanguage(QStringLiteral("A bottle of oud on a gold cloth"),
+                                   QStringLiteral("زجاجة عود على قماش ذهبي"))
+                          .toStdString()},
+            {"language", "en"},
+            {"notes", "Gold bottle of oud, text EID OFFER 20% OFF, warm light"}});
+    });
+    route(post, kInstructionsPath, [](const RecordedRequest& r) {
+        const bool arabic = r.json().value("Language", std::string()) == "ar";
+        return Answer::envelope(
+            arabic ? "رحّب بالعميل، واعرض خصم العيد 20%، واسأله عن العطر الذي يفضّله. حوّل المحادثة لشخص من "
+                     "الفريق إذا طلب سعر الجملة."
+                   : "Welcome the customer, offer the 20% Eid discount and ask which scent they like. Pass "
+                     "the chat to a person if they ask for a wholesale price.");
+    });
+    route(post, kCopyPath, [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 version = body.value("Version", qint64(1));
+        if (copyRunsOut && version > 1) return Answer::envelope(Json::array());
+        const std::string language = body.value("Language", std::string("both"));
+        const auto copy = [&](const char* lang, const char* headline, const char* text,
+                              const char* greeting) {
+            return Json{{"language", lang},
+                        {"headline", headline},
+                        {"primaryText", text},
+                        {"description",
+                         lang == std::string("ar") ? "توصيل مجاني في مسقط" : "Free delivery in Muscat"},
+                        {"greeting", greeting},
+                        {"questions", lang == std::string("ar")
+                                          ? Json::array({"كم السعر؟", "هل التوصيل اليوم؟"})
+                                          : Json::array({"What is the price?", "Do you deliver today?"})}};
+        };
+        const std::string n = std::to_string(version);
+        Json out = Json::array();
+        if (language != "ar")
+            out.push_back(copy("en", ("Oud Royale for Eid · " + n).c_str(),
+                               "Royal oud, wrapped as a gift. Order on WhatsApp and get it today.",
+                               "Welcome! Which scent do you like?"));
+        if (language != "en")
+            out.push_back(copy("ar", ("عود رويال للعيد · " + n).c_str(),
+                               "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
+                               "أهلاً بك! أي عطر تفضّل؟"));
+        return Answer::envelope(out);
+    });
+    route(post, kCarouselPath, [](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 cards = qint64(body.value("CardNotes", Json::array()).size());
+        const bool arabic = body.value("Language", std::string()) == "ar";
+        Json out = Json::array();
+        for (qint64 i = 1; i <= cards; ++i)
+            out.push_back(Json{{"imageUrl", nullptr},
+                               {"headline", (arabic ? "عطر " : "Scent ") + std::to_string(i)},
+                               {"description", arabic ? "اطلبه عبر واتساب" : "Order on WhatsApp"}});
+        return Answer::envelope(Json{{"language", arabic ? "ar" : "en"},
+                                     {"primaryText", arabic ? "اختر عطرك للعيد من مجموعتنا."
+                                                            : "Pick your Eid scent from our collection."},
+                                     {"greeting", arabic ? "أهلاً بك!" : "Welcome!"},
+                                     {"questions", Json::array()},
+                                     {"cards", out}});
     });
     route(post, kUploadImagePath, [this](const RecordedRequest& r) {
         if (r.formParts().isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));

@@ -3,8 +3,10 @@
 // The ad creator's calls as the demo store answers them: the store's Meta ads connection with two ad
 // accounts and two Facebook Pages, the check of each account (one that can pay, one with an unpaid
 // balance), Meta's audience estimate from the places and ages, the recent ad pictures, upcoming
-// occasions, picture and video uploads (each answered with an address), and the launched ads with a
-// draft and an active ad. Saving a draft without an id gives it one; every later save with that id
+// occasions, picture and video uploads (each answered with an address), the place search over the Gulf's
+// countries, regions and cities (names in both languages), the AI's reading of a picture, and its
+// instructions, copy versions and carousel words for an ad, and the launched ads with a draft and an
+// active ad. Saving a draft without an id gives it one; every later save with that id
 // changes it; creating the ad makes it active (published) or paused. Names of the occasions follow
 // the language asked for. A test may delay any of these answers (`delays`, by path) to reorder them.
 // The ads pages have no permission area of their own, so no member is refused here.
@@ -34,12 +36,19 @@ public:
     static constexpr const char* kOccasionsPath = "/api/v1/Messaging/WhatsAppAds/GetAdOccasions";
     static constexpr const char* kUploadImagePath = "/api/v1/Messaging/WhatsAppAds/UploadAdImage";
     static constexpr const char* kUploadVideoPath = "/api/v1/Messaging/WhatsAppAds/UploadAdVideo";
+    static constexpr const char* kSearchPath = "/api/v1/Messaging/WhatsAppAds/SearchAdLocations";
+    static constexpr const char* kReadPicturePath = "/api/v1/Messaging/WhatsAppAds/ReadAdPicture";
+    static constexpr const char* kInstructionsPath = "/api/v1/Messaging/WhatsAppAds/WriteAdInstructions";
+    static constexpr const char* kCopyPath = "/api/v1/Messaging/WhatsAppAds/WriteAdCopy";
+    static constexpr const char* kCarouselPath = "/api/v1/Messaging/WhatsAppAds/WriteAdCarousel";
     static constexpr qint64 kDraftId = 7101;  // the seeded draft
     static constexpr qint64 kActiveId = 7102; // an ad already created
 
     explicit AdRoutes(TestBackend& backend);
 
     Json connection;             // what GetAdsConnection answers
+    Json places;                 // what the place search looks through
+    bool copyRunsOut = false;    // WriteAdCopy answers an empty list from its second version on
     Json ads;                    // the launched ads, drafts included (camel-case records)
     QHash<QString, Json> checks; // the account check by ad account id
     QHash<QString, int> delays;  // by path: wait this long before answering

@@ -519,6 +519,28 @@ QString whoSummary(const AdCreatorState& state) {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString writingLanguageOf(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return QStringLiteral("ar");
+    return QStringLiteral("en");
+}
+
+Json instructionsBody(const AdCreatorState& state, const std::optional<QString>& pictureNotes) {
+    Json body = Json::object();
+    body["PageId"] = ad_rules::orNull(state.pageId);
+    body["Headline"] = state.headline.trimmed();
+    body["PrimaryText"] = state.primaryText.trimmed();
+    body["Greeting"] = state.greeting.trimmed();
+    Json questions = Json::array();
+    if (state.useQuestions)
+        for (const QString& question : questionList(state))
+            questions.push_back(question);
+    body["Questions"] = questions;
+    body["Language"] = writingLanguageOf(state.primaryText);
+    body["PictureNotes"] = ad_rules::orNull(pictureNotes);
+    return body;
+}
+
 bool samePlace(const AdLocationEntity& a, const AdLocationEntity& b) {
     return a.key == b.key && a.type == b.type;
 }

@@ -67,6 +67,12 @@ struct AdCreatorState {
     bool testVersions = false;
     QList<AdTextVersionEntity> versions;
     QList<AdOccasionEntity> occasions;
+    // the AI copy writer's run
+    bool writing = false;
+    int writeStep = 0;
+    double writeProgress = 0;
+    bool writeReadsPicture = false;
+    std::optional<QStringList> carouselSteps;
 
     // "The chat"
     QString greeting;
@@ -185,6 +191,13 @@ bool fillRecommended(AdCreatorState& state);
 [[nodiscard]] QString adSummary(const AdCreatorState& state);
 [[nodiscard]] QString chatSummary(const AdCreatorState& state);
 [[nodiscard]] QString whoSummary(const AdCreatorState& state);
+
+// ---- "The chat"
+// The language the AI writes an ad's words in: "ar" when the text holds an Arabic letter (U+0600 to
+// U+06FF), else "en".
+[[nodiscard]] QString writingLanguageOf(const QString& text);
+// The body of the instructions writer.
+[[nodiscard]] Json instructionsBody(const AdCreatorState& state, const std::optional<QString>& pictureNotes);
 
 // ---- "Who & where"
 // Whether two places are one: the same key and type.

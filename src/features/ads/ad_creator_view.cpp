@@ -66,6 +66,9 @@ AdCreatorView::AdCreatorView(std::optional<qint64> draftId, QWidget* parent)
     , m_saves(std::make_shared<DraftSaves>()) {
     m_autosave.setSingleShot(true);
     m_estimateTimer.setSingleShot(true);
+    m_searchTimer.setSingleShot(true);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] { QCoro::connect(runSearch(), this, [] {}); });
+    connect(&m_progressTicker, &QTimer::timeout, this, [this] { tickProgress(); });
     connect(&m_autosave, &QTimer::timeout, this,
             [this] { QCoro::connect(saveDraft(false), this, [](bool) {}); });
     connect(&m_estimateTimer, &QTimer::timeout, this, [this] { QCoro::connect(runEstimate(), this, [] {}); });
@@ -87,6 +90,8 @@ AdCreatorView::AdCreatorView(std::optional<qint64> draftId, QWidget* parent)
 AdCreatorView::~AdCreatorView() {
     m_autosave.stop();
     m_estimateTimer.stop();
+    m_searchTimer.stop();
+    m_progressTicker.stop();
     if (!m_state.leaving && m_state.dirty && hasContent(m_state))
         QCoro::connect(ad_creator::saveOnDisposal(m_saves, adPayload(m_state)), QCoreApplication::instance(),
                        [] {});
@@ -472,11 +477,14 @@ void AdCreatorView::redraw(bool toTop) {
         case 0:
             step = stepAd(stepWidth);
             break;
-        case 3:
-            step = stepBudget(stepWidth);
+        case 1:
+            step = stepChat();
+            break;
+        case 2:
+            step = stepWho(stepWidth);
             break;
         default:
-            step = placeholderStep(m_state.step);
+            step = stepBudget(stepWidth);
             break;
         }
         m_stepContent = step;
@@ -698,15 +706,6 @@ QWidget* AdCreatorView::errorView() {
     column->addLayout(row);
     column->addStretch(1);
     return view;
-}
-
-QWidget* AdCreatorView::placeholderStep(int index) {
-    auto* step = new QWidget;
-    auto* column = new QVBoxLayout(step);
-    column->setContentsMargins(0, 0, 0, 0);
-    const QStringList names = adStepNames();
-    column->addWidget(adH1(names.value(index), QString()));
-    return step;
 }
 
 AdField* AdCreatorView::field(QString* text, AdFieldOptions options) {

@@ -8,6 +8,7 @@
 #include "features/ads/ad_creator_rules.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -88,6 +89,26 @@ public:
     void moveCard(int from, int to);
     QCoro::Task<> chooseCardPicture(int index);
 
+    // "Who & where" edits.
+    void addLocation(const AdLocationEntity& place);
+    void removeLocation(int index);
+    void setRadius(int index, std::optional<qint64> radius);
+    void choosePlacement(const QString& code, bool on);
+    void setAutoPlacements(bool on);
+    void setGender(qint64 gender);
+    void setAges(int low, int high, bool released);
+    // The search box's text: a search 400 ms after the last key, from two characters.
+    void searchPlaces(const QString& text);
+    void setSearchCountry(const std::optional<QString>& country);
+    QCoro::Task<> quickAdd(QString englishName);
+
+    // "The chat" edits.
+    void setUseQuestions(bool on);
+    void addQuestion();
+    void removeQuestion(int index);
+    void setAiEnabled(bool on);
+    QCoro::Task<> writeInstructions();
+
     // Budget edits.
     void chooseBudgetMode(const QString& mode);
     void choosePreset(const Decimal& perDay);
@@ -100,6 +121,14 @@ protected:
 private:
     QCoro::Task<> load(std::optional<qint64> draftId);
     QCoro::Task<> runEstimate();
+    QCoro::Task<> runSearch();
+    void targetingChanged();
+    // What the AI read on a picture, asked once per address for the life of the page.
+    QCoro::Task<std::optional<QString>> pictureNotesFor(QString address);
+    // The one 150 ms ticker that moves the AI writers' progress bars.
+    void startProgressTicker();
+    void tickProgress();
+    [[nodiscard]] QWidget* progressLine(const QString& text, double progress, const QString& name);
     // A part of the step built again on every live refresh (after each keystroke).
     [[nodiscard]] QWidget* live(std::function<QWidget*()> build);
     QCoro::Task<bool> confirmPublish();
@@ -115,7 +144,6 @@ private:
     [[nodiscard]] QWidget* stepDot(int index);
     [[nodiscard]] QWidget* footer(int width);
     [[nodiscard]] QWidget* errorView();
-    [[nodiscard]] QWidget* placeholderStep(int index);
     // A field on a text of the state: typing stores the text and records the change.
     [[nodiscard]] AdField* field(QString* text, AdFieldOptions options);
     void addLive(std::function<void()> refresh) { m_live.append(std::move(refresh)); }
@@ -133,6 +161,17 @@ private:
     [[nodiscard]] QWidget* cardEditor(int index);
     [[nodiscard]] QStringList recentWithCurrent() const;
     void putFirstInRecent(const QString& address);
+
+    // "Who & where" (ad_who_step.cpp)
+    [[nodiscard]] QWidget* stepWho(int width);
+    [[nodiscard]] QWidget* placesBox();
+    [[nodiscard]] QWidget* peopleBox();
+    [[nodiscard]] QWidget* placementsBox(bool wide);
+    [[nodiscard]] QWidget* estimateBar();
+
+    // "The chat" (ad_chat_step.cpp)
+    [[nodiscard]] QWidget* stepChat();
+    [[nodiscard]] QWidget* aiBox();
 
     // "Budget & publish" (ad_budget_step.cpp)
     [[nodiscard]] QWidget* stepBudget(int width);
@@ -153,6 +192,14 @@ private:
     QTimer m_autosave;
     QTimer m_estimateTimer;
     quint64 m_estimateRun = 0;
+    QTimer m_searchTimer;
+    quint64 m_searchRun = 0;
+    QTimer m_progressTicker;
+    QHash<QString, AdPictureReadingEntity> m_pictureReadings;
+    bool m_writingInstructions = false;
+    int m_instructionsSteps = 1;
+    int m_instructionsStep = 0;
+    double m_instructionsProgress = 0;
     QList<std::function<void()>> m_live;
 
     TitleWidget* m_frame = nullptr;

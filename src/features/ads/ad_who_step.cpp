@@ -1,0 +1,414 @@
+// The creator's third step: the places (quick-add countries and the place search, cities with an area
+// around them), the people (ages and gender), where the ad shows, and Meta's estimate of the audience.
+
+#include "api/ads_endpoints.h"
+#include "api/api_caller.h"
+#include "core/clock.h"
+#include "features/ads/ad_creator_view.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "ui/icon_font.h"
+#include "ui/wrap_layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace velmora::ads {
+
+namespace ad_who {
+
+struct Country {
+    const char* en;
+    const char* ar;
+};
+
+// The quick-add countries; each searches by its English name.
+constexpr Country kQuickAdd[] = {{"Saudi Arabia", "السعودية"},
+                                 {"United Arab Emirates", "الإمارات"},
+                                 {"Oman", "عُمان"},
+                                 {"Kuwait", "الكويت"},
+                                 {"Qatar", "قطر"},
+                                 {"Bahrain", "البحرين"}};
+
+struct Filter {
+    const char* code;
+    const char* en;
+    const char* ar;
+};
+constexpr Filter kFilters[] = {{"", "Any country", "أي دولة"},     {"OM", "Oman", "عُمان"},
+                               {"SA", "Saudi Arabia", "السعودية"}, {"AE", "UAE", "الإمارات"},
+                               {"KW", "Kuwait", "الكويت"},         {"QA", "Qatar", "قطر"},
+                               {"BH", "Bahrain", "البحرين"}};
+
+constexpr int kRadii[] = {17, 25, 40, 80};
+const QStringList kPlacements = {QStringLiteral("facebook"), QStringLiteral("instagram"),
+                                 QStringLiteral("instagram_story"), QStringLiteral("whatsapp_status")};
+
+// A selectable card with a radio mark, its title, an optional badge and line, and a child under them.
+QWidget* choiceCard(bool selected, std::function<void()> tap, const QString& title, const QString& badge,
+                    const QString& line, QWidget* child) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("adChoice"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#adChoice{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(look::css(selected ? look::adPresetOnFill : look::white),
+                 look::css(selected ? look::adPresetOnBorder : look::adBoxBorder))
+            .arg(look::adFieldRadius));
+    auto* column = new QVBoxLayout(card);
+    auto* radio = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + title +
+                                  (badge.isEmpty() ? QString() : QStringLiteral(" · ") + badge));
+    radio->setFont(look::adBoldFont());
+    radio->setCursor(Qt::PointingHandCursor);
+    radio->setCheckable(true);
+    radio->setChecked(selected);
+    radio->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;text-align:left;padding:0;}"
+                       "QPushButton:focus{color:%1;}")
+            .arg(look::css(look::adStepCurrent)));
+    QObject::connect(radio, &QPushButton::clicked, radio, [tap = std::move(tap)] { tap(); });
+    column->addWidget(radio);
+    if (!line.isEmpty()) column->addWidget(adLabel(line, look::greyText));
+    if (child) column->addWidget(child);
+    return card;
+}
+
+} // namespace ad_who
+
+void AdCreatorView::targetingChanged() {
+    redraw();
+    changed();
+    estimateSoon();
+}
+
+void AdCreatorView::addLocation(const AdLocationEntity& place) {
+    bool chosen = false;
+    for (const AdLocationEntity& other : m_state.locations)
+        chosen = chosen || samePlace(other, place);
+    if (!chosen) m_state.locations.append(place);
+    m_state.locationResults.clear();
+    m_state.locationSearch.clear();
+    m_searchTimer.stop();
+    ++m_searchRun;
+    targetingChanged();
+}
+
+void AdCreatorView::removeLocation(int index) {
+    if (index < 0 || index >= m_state.locations.size()) return;
+    m_state.locations.removeAt(index);
+    targetingChanged();
+}
+
+void AdCreatorView::setRadius(int index, std::optional<qint64> radius) {
+    if (index < 0 || index >= m_state.locations.size()) return;
+    m_state.locations[index].radiusKm = radius;
+    targetingChanged();
+}
+
+void AdCreatorView::choosePlacement(const QString& code, bool on) {
+    togglePlacement(m_state, code, on);
+    targetingChanged();
+}
+
+void AdCreatorView::setAutoPlacements(bool on) {
+    if (on == m_state.autoPlacements) return;
+    m_state.autoPlacements = on;
+    targetingChanged();
+}
+
+void AdCreatorView::setGender(qint64 gender) {
+    if (gender == m_state.gender) return;
+    m_state.gender = gender;
+    targetingChanged();
+}
+
+void AdCreatorView::setAges(int low, int high, bool released) {
+    m_state.ageMin = low;
+    m_state.ageMax = high;
+    refreshLive();
+    if (!released) return;
+    changed();
+    estimateSoon();
+}
+
+void AdCreatorView::searchPlaces(const QString& text) {
+    m_state.locationSearch = text;
+    m_searchTimer.stop();
+    if (text.trimmed().size() >= 2) {
+        Clock::start(m_searchTimer, look::adSearchDelayMs);
+        return;
+    }
+    ++m_searchRun; // an answer still on its way no longer applies
+    m_state.locationResults.clear();
+    refreshLive();
+}
+
+void AdCreatorView::setSearchCountry(const std::optional<QString>& country) {
+    m_state.searchCountry = country;
+    redraw();
+    if (m_state.locationSearch.trimmed().size() >= 2) searchPlaces(m_state.locationSearch);
+}
+
+QCoro::Task<> AdCreatorView::runSearch() {
+    QPointer<AdCreatorView> self(this);
+    const quint64 run = ++m_searchRun;
+    const QString text = m_state.locationSearch.trimmed();
+    std::optional<QString> country = m_state.searchCountry;
+    const auto answer = co_await api::APICaller::instance().ads().searchAdLocations(text, country);
+    // Only the newest search applies, and only while the box still holds its text: the text alone cannot
+    // tell two searches of one text under different filters apart.
+    if (!self || run != m_searchRun || m_state.locationSearch.trimmed() != text) co_return;
+    m_state.locationResults = answer.failed() || !answer.entity()
+                                  ? QList<AdLocationEntity>()
+                                  : answer.entity()->mid(0, look::adMaxResults);
+    refreshLive();
+}
+
+QCoro::Task<> AdCreatorView::quickAdd(QString englishName) {
+    QPointer<AdCreatorView> self(this);
+    const auto answer = co_await api::APICaller::instance().ads().searchAdLocations(englishName);
+    if (!self || answer.failed() || !answer.entity() || answer.entity()->isEmpty()) co_return;
+    const QList<AdLocationEntity>& places = *answer.entity();
+    const AdLocationEntity* pick = &places.first();
+    for (const AdLocationEntity& place : places)
+        if (place.type == QStringLiteral("country")) {
+            pick = &place;
+            break;
+        }
+    addLocation(*pick);
+}
+
+QWidget* AdCreatorView::stepWho(int width) {
+    const bool wide = width >= look::adWideStepWidth;
+    auto* step = new QWidget;
+    step->setObjectName(QStringLiteral("adWhoStep"));
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adBoxGap);
+    column->addWidget(adH1(adT("Who & where", "لمن وأين"),
+                           adT("Who sees your ad, and where it shows.", "من يرى إعلانك، وأين يظهر.")));
+    QWidget* places = placesBox();
+    QWidget* people = peopleBox();
+    if (wide) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(places, 1, Qt::AlignTop);
+        people->setFixedWidth(look::adPeopleWidth);
+        row->addWidget(people, 0, Qt::AlignTop);
+        column->addLayout(row);
+    } else {
+        column->addWidget(places);
+        column->addWidget(people);
+    }
+    column->addWidget(placementsBox(wide));
+    column->addWidget(live([this] { return estimateBar(); }));
+    return step;
+}
+
+QWidget* AdCreatorView::placesBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (!m_state.locations.isEmpty()) {
+        auto* chips = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
+        for (int i = 0; i < m_state.locations.size(); ++i) {
+            const AdLocationEntity& place = m_state.locations[i];
+            std::function<void(QWidget*)> press;
+            if (place.type == QStringLiteral("city"))
+                press = [this, i](QWidget* anchor) {
+                    QMenu menu(anchor);
+                    menu.setToolTipsVisible(true);
+                    menu.setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
+                    menu.addAction(adT("The city only", "المدينة فقط"), this,
+                                   [this, i] { setRadius(i, std::nullopt); });
+                    for (const int radius : ad_who::kRadii)
+                        menu.addAction(QStringLiteral("+%1 km").arg(radius), this,
+                                       [this, i, radius] { setRadius(i, radius); });
+                    menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+                };
+            auto* chip = new AdChip(
+                locationChipText(place), [this, i] { removeLocation(i); }, press);
+            chip->setObjectName(QStringLiteral("adPlace%1").arg(i + 1));
+            if (press) chip->body()->setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
+            chip->removeMark()->setToolTip(adT("Remove", "إزالة"));
+            chips->addWidget(chip);
+        }
+        column->addLayout(chips);
+    }
+    auto* quick = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
+    quick->addWidget(adLabel(adT("Quick add:", "إضافة سريعة:"), look::greyText));
+    for (const ad_who::Country& country : ad_who::kQuickAdd) {
+        const QString english = QString::fromUtf8(country.en);
+        bool chosen = false;
+        for (const AdLocationEntity& place : m_state.locations)
+            chosen = chosen || (place.type == QStringLiteral("country") &&
+                                place.name.value_or(QString()).toLower() == english.toLower());
+        if (chosen) continue;
+        QPushButton* chip = adButton(adT(country.en, country.ar),
+                                     [this, english] { QCoro::connect(quickAdd(english), this, [] {}); });
+        chip->setObjectName(QStringLiteral("adQuick") + english.left(4));
+        quick->addWidget(chip);
+    }
+    column->addLayout(quick);
+    auto* searchRow = new QHBoxLayout;
+    auto* search = new QLineEdit(m_state.locationSearch);
+    search->setObjectName(QStringLiteral("adPlaceSearch"));
+    search->setPlaceholderText(adT("Search a country, region or city — Arabic or English",
+                                   "ابحث عن دولة أو منطقة أو مدينة — بالعربية أو الإنجليزية"));
+    search->setMinimumHeight(look::adFieldHeight);
+    search->setFont(look::adFieldFont());
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) { searchPlaces(text); });
+    searchRow->addWidget(search, 1);
+    auto* filter = new QComboBox;
+    filter->setObjectName(QStringLiteral("adCountryFilter"));
+    filter->setMinimumHeight(look::adFieldHeight);
+    for (const ad_who::Filter& entry : ad_who::kFilters) {
+        filter->addItem(adT(entry.en, entry.ar), QString::fromLatin1(entry.code));
+        if (m_state.searchCountry == QString::fromLatin1(entry.code))
+            filter->setCurrentIndex(filter->count() - 1);
+    }
+    connect(filter, &QComboBox::activated, this, [this, filter](int index) {
+        const QString code = filter->itemData(index).toString();
+        setSearchCountry(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    });
+    searchRow->addWidget(filter);
+    column->addLayout(searchRow);
+    column->addWidget(live([this]() -> QWidget* {
+        if (m_state.locationResults.isEmpty()) return nullptr;
+        auto* rows = new QWidget;
+        rows->setObjectName(QStringLiteral("adPlaceResults"));
+        auto* list = new QVBoxLayout(rows);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(2);
+        for (const AdLocationEntity& place : m_state.locationResults) {
+            QPushButton* row = adButton(
+                locationLabel(place), [this, place] { addLocation(place); }, AdButtonKind::text,
+                solidIcon(0xF3C5));
+            row->setStyleSheet(row->styleSheet() + QStringLiteral("QPushButton{text-align:left;}"));
+            list->addWidget(row);
+        }
+        return rows;
+    }));
+    return adBox(content, adT("Places", "الأماكن"));
+}
+
+QWidget* AdCreatorView::peopleBox() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(live([this] {
+        const qint64 low = std::lround(m_state.ageMin);
+        const qint64 high = std::lround(m_state.ageMax);
+        QLabel* ages = adLabel(adT("Age", "العمر") + QStringLiteral("  ") + QString::number(low) +
+                                   QStringLiteral(" – ") + QString::number(high) +
+                                   (high >= 65 ? QStringLiteral("+") : QString()),
+                               std::nullopt, true);
+        ages->setObjectName(QStringLiteral("adAges"));
+        return ages;
+    }));
+    auto* slider =
+        new AdRangeSlider(18, 65, int(std::lround(m_state.ageMin)), int(std::lround(m_state.ageMax)));
+    slider->setObjectName(QStringLiteral("adAgeSlider"));
+    slider->setAccessibleName(adT("Age", "العمر"));
+    connect(slider, &AdRangeSlider::moved, this, [this](int low, int high) { setAges(low, high, false); });
+    connect(slider, &AdRangeSlider::released, this, [this](int low, int high) { setAges(low, high, true); });
+    column->addWidget(slider);
+    column->addWidget(adLabel(adT("Gender", "الجنس"), std::nullopt, true));
+    auto* gender = new AdSegments({{QStringLiteral("0"), adT("Everyone", "الكل")},
+                                   {QStringLiteral("1"), adT("Men", "رجال")},
+                                   {QStringLiteral("2"), adT("Women", "نساء")}},
+                                  QString::number(m_state.gender),
+                                  [this](const QString& value) { setGender(value.toLongLong()); });
+    gender->setObjectName(QStringLiteral("adGender"));
+    column->addWidget(gender);
+    return adBox(content, adT("People", "الأشخاص"));
+}
+
+QWidget* AdCreatorView::placementsBox(bool wide) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* automatic = ad_who::choiceCard(
+        m_state.autoPlacements, [this] { setAutoPlacements(true); }, adT("Automatic", "تلقائي"),
+        adT("recommended", "موصى به"),
+        adT("Meta shows it where it gets the most chats for the money.",
+            "تعرضه ميتا حيث يجلب أكثر المحادثات مقابل المال."),
+        nullptr);
+    automatic->setObjectName(QStringLiteral("adAutoPlacements"));
+    QWidget* ticks = nullptr;
+    if (!m_state.autoPlacements) {
+        ticks = new QWidget;
+        auto* wrap = new WrapLayout(ticks, look::adBoxInnerGap, look::adBoxInnerGap / 2);
+        wrap->setContentsMargins(0, 0, 0, 0);
+        for (const QString& code : ad_who::kPlacements) {
+            auto* box = new QCheckBox(placementName(code));
+            box->setObjectName(QStringLiteral("adPlacement_") + code);
+            box->setFixedWidth(look::adPlacementWidth);
+            box->setChecked(m_state.placements.contains(code));
+            if (code == QLatin1String("whatsapp_status")) box->setFont(look::adBoldFont());
+            connect(box, &QCheckBox::clicked, this, [this, code](bool on) { choosePlacement(code, on); });
+            wrap->addWidget(box);
+        }
+    }
+    QWidget* manual = ad_who::choiceCard(
+        !m_state.autoPlacements, [this] { setAutoPlacements(false); }, adT("I'll choose", "سأختار بنفسي"),
+        QString(), QString(), ticks);
+    manual->setObjectName(QStringLiteral("adManualPlacements"));
+    auto* cards = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    cards->addWidget(automatic, wide ? look::adAutoShare : 0);
+    cards->addWidget(manual, wide ? look::adManualShare : 0);
+    column->addLayout(cards);
+    QLabel* note = adLabel(
+        adT("WhatsApp Status shows together with Instagram Stories (Meta's rule) and uses your tall "
+            "picture. Not available in the EU or UK. Facebook includes its feed, right column and search.",
+            "تظهر حالة واتساب مع قصص إنستغرام (قاعدة ميتا) وتستخدم صورتك الطولية. غير متاحة في الاتحاد "
+            "الأوروبي وبريطانيا. فيسبوك يشمل المنشورات والعمود الجانبي والبحث."),
+        look::greyText);
+    note->setFont(look::adBoxHintFont());
+    column->addWidget(note);
+    return adBox(content, adT("Where it shows", "أين يظهر"));
+}
+
+QWidget* AdCreatorView::estimateBar() {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("adEstimateBar"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(adLabel(
+        adT("Meta's estimate of people who can see it", "تقدير ميتا لعدد من يمكنهم رؤيته"), look::greyText));
+    QLabel* figure = nullptr;
+    QLabel* badge = nullptr;
+    if (m_state.locations.isEmpty()) {
+        figure = adLabel(adT("Choose places to see how many people Meta can reach.",
+                             "اختر الأماكن لترى كم شخصاً تصل إليهم ميتا."));
+    } else if (m_state.estimating && !m_state.estimate) {
+        figure = adLabel(adT("Asking Meta…", "جارٍ سؤال ميتا…"));
+    } else if (!m_state.estimate || !m_state.estimate->lower) {
+        figure = adLabel(
+            adT("Meta didn't give an estimate for this choice.", "لم تعطِ ميتا تقديراً لهذا الاختيار."));
+    } else {
+        figure = adLabel(compactCount(m_state.estimate->lower) + QStringLiteral(" – ") +
+                         compactCount(m_state.estimate->upper) + u' ' + adT("people", "شخص"));
+        figure->setFont(look::adEstimateFont());
+        const bool good = goodAudienceSize(*m_state.estimate);
+        badge = adLabel(good ? adT("Good size", "حجم جيد")
+                             : adT("Narrow — chats may cost more", "ضيق — قد تكلف المحادثات أكثر"),
+                        good ? look::adGoodSize : look::adNarrowSize, true);
+        badge->setObjectName(QStringLiteral("adEstimateBadge"));
+        badge->setWordWrap(false);
+    }
+    figure->setObjectName(QStringLiteral("adEstimateFigure"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(figure, 1);
+    if (badge) row->addWidget(badge);
+    column->addLayout(row);
+    return adBox(content);
+}
+
+} // namespace velmora::ads
