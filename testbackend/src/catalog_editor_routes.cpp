@@ -73,8 +73,7 @@ Json option(qint64 id, const char* en, const char* ar, qint64 order) {
     return Json{{"id", id}, {"valueEn", en}, {"valueAr", ar}, {"displayOrder", order}};
 }
 
-Json specification(qint64 id, const char* en, const char* ar, int type, Json options,
-                   Json classificationIds) {
+Json detailRecord(qint64 id, const char* en, const char* ar, int type, Json options, Json classificationIds) {
     return Json{{"id", id},
                 {"nameEn", en},
                 {"nameAr", ar},
@@ -119,22 +118,22 @@ qint64 previewCount(const QString& pages, qint64 total) {
 Json CatalogEditorRoutes::demoSpecifications() {
     using namespace catalog_editor_seed;
     return Json::array({
-        specification(601, "Origin", "بلد المنشأ", 0,
-                      Json::array({option(6011, "Cambodia", "كمبوديا", 0), option(6012, "India", "الهند", 1),
-                                   option(6013, "Laos", "لاوس", 2), option(6014, "Oman", "عُمان", 3)}),
-                      Json::array({21, 26})),
-        specification(602, "Net weight", "الوزن الصافي", 1, Json::array(), Json::array({21, 26, 28})),
-        specification(603, "Concentration", "التركيز", 0,
-                      Json::array({option(6031, "Perfume oil", "زيت عطري", 0),
-                                   option(6032, "Eau de parfum", "أو دو بارفان", 1),
-                                   option(6033, "Eau de toilette", "أو دو تواليت", 2)}),
-                      Json::array({22, 23, 25})),
-        specification(604, "Scent family", "عائلة العطر", 0,
-                      Json::array({option(6041, "Woody", "خشبي", 0), option(6042, "Floral", "زهري", 1),
-                                   option(6043, "Amber", "عنبري", 2), option(6044, "Musky", "مسكي", 3),
-                                   option(6045, "Citrus", "حمضي", 4), option(6046, "Spicy", "حار", 5)}),
-                      Json::array({22, 23, 25, 27})),
-        specification(605, "Burn time", "مدة الاشتعال", 1, Json::array(), Json::array({27})),
+        detailRecord(601, "Origin", "بلد المنشأ", 0,
+                     Json::array({option(6011, "Cambodia", "كمبوديا", 0), option(6012, "India", "الهند", 1),
+                                  option(6013, "Laos", "لاوس", 2), option(6014, "Oman", "عُمان", 3)}),
+                     Json::array({21, 26})),
+        detailRecord(602, "Net weight", "الوزن الصافي", 1, Json::array(), Json::array({21, 26, 28})),
+        detailRecord(603, "Concentration", "التركيز", 0,
+                     Json::array({option(6031, "Perfume oil", "زيت عطري", 0),
+                                  option(6032, "Eau de parfum", "أو دو بارفان", 1),
+                                  option(6033, "Eau de toilette", "أو دو تواليت", 2)}),
+                     Json::array({22, 23, 25})),
+        detailRecord(604, "Scent family", "عائلة العطر", 0,
+                     Json::array({option(6041, "Woody", "خشبي", 0), option(6042, "Floral", "زهري", 1),
+                                  option(6043, "Amber", "عنبري", 2), option(6044, "Musky", "مسكي", 3),
+                                  option(6045, "Citrus", "حمضي", 4), option(6046, "Spicy", "حار", 5)}),
+                     Json::array({22, 23, 25, 27})),
+        detailRecord(605, "Burn time", "مدة الاشتعال", 1, Json::array(), Json::array({27})),
     });
 }
 

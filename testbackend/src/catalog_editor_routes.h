@@ -60,7 +60,7 @@ public:
     Json brands;                 // what the routes serve (tests may change them)
     Json optionGroups;           // the library, each group with "productIds" (not sent) and its values
     Json specifications;         // the library of specifications
-    QHash<qint64, Json> answers; // product id: its specification answers
+    QHash<qint64, Json> answers; // product id: its detail answers
     Json digitalFiles;           // every stored file, with its "productId"
     QSet<QString> viewOnlyMembers;
 

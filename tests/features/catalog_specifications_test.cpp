@@ -45,7 +45,7 @@ protected:
     QList<QWidget*> rows(SpecificationsManager* shown) const {
         QCoreApplication::processEvents(); // new rows show once the event loop has run
         QList<QWidget*> found;
-        for (QWidget* row : shown->table()->findChildren<QWidget*>("specificationRow"))
+        for (QWidget* row : shown->table()->findChildren<QWidget*>("detailRow"))
             if (row->isVisible()) found.append(row);
         std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
         return found;

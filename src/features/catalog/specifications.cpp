@@ -37,7 +37,7 @@ std::optional<QList<SpecificationValueEntity>> SpecificationsManagerController::
     return filled;
 }
 
-SpecificationEntity* SpecificationsManagerController::specification(qint64 id) {
+SpecificationEntity* SpecificationsManagerController::detailById(qint64 id) {
     for (SpecificationEntity& spec : specifications)
         if (spec.id == id) return &spec;
     return nullptr;

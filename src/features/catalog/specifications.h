@@ -1,7 +1,7 @@
 #pragma once
 
 // A classification's specifications as the product form or the classification editor holds them until
-// it saves: the list in display order, the product's answer per specification, the definitions added
+// it saves: the list in display order, the product's answer per detail, the definitions added
 // or changed in the form, and the temporary ids of what the form creates.
 
 #include "models/commerce/option_specification_records.h"
@@ -28,7 +28,7 @@ public:
     QList<SpecificationEntity> specifications;
     // The list (and the answers) reflect a successful load, or the classification is new.
     bool loaded = false;
-    QHash<qint64, SpecificationValueEntity> values; // by specification id
+    QHash<qint64, SpecificationValueEntity> values; // by detail id
     QSet<qint64> touchedIDs;
 
     // -2, -3, ...: one counter for the specifications and their values.
@@ -39,12 +39,12 @@ public:
     // The answered specifications' answers, in list order; nothing until loaded.
     [[nodiscard]] std::optional<QList<SpecificationValueEntity>> filledValues() const;
 
-    [[nodiscard]] SpecificationEntity* specification(qint64 id);
-    // The answer of the specification, made empty when it has none.
+    [[nodiscard]] SpecificationEntity* detailById(qint64 id);
+    // The answer of the detail, made empty when it has none.
     SpecificationValueEntity& valueFor(const SpecificationEntity& spec);
     void removeSpecification(qint64 id);
     // The row taken from `from` dropped before the row at `to` (the count: after the last); every
-    // specification is numbered again and marked.
+    // detail is numbered again and marked.
     void move(int from, int to);
     // Answers that chose the value no longer choose any.
     void clearAnswersUsingOption(qint64 optionId);

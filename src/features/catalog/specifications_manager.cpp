@@ -288,7 +288,7 @@ void SpecificationsManager::redraw() {
     }
     m_rowWidgets.clear();
     for (int k = 0; k < m_controller.specifications.size(); ++k) {
-        QWidget* row = specificationRow(m_controller.specifications[k], k, m_table);
+        QWidget* row = detailRow(m_controller.specifications[k], k, m_table);
         m_rows->addWidget(row);
         m_rowWidgets.append(row);
     }
@@ -297,20 +297,18 @@ void SpecificationsManager::redraw() {
     m_rowWidgets.append(add);
 }
 
-QWidget* SpecificationsManager::specificationRow(const SpecificationEntity& spec, int index,
-                                                 QWidget* parent) {
+QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int index, QWidget* parent) {
     using namespace specifications_manager;
     const S s = S::current();
     const qint64 id = spec.id.value_or(0);
     const bool editing = m_editingRowID == id;
     auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("specificationRow"));
-    row->setProperty("specificationId", id);
+    row->setObjectName(QStringLiteral("detailRow"));
+    row->setProperty("detailId", id);
     row->setAttribute(Qt::WA_StyledBackground);
     const QColor fill = editing ? look::specEditingFill : index % 2 == 0 ? look::white : look::specOddFill;
-    row->setStyleSheet(
-        QStringLiteral("QWidget#specificationRow { background: %1; border-bottom: 1px solid %2; }")
-            .arg(look::css(fill), look::css(look::hairline)));
+    row->setStyleSheet(QStringLiteral("QWidget#detailRow { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(look::css(fill), look::css(look::hairline)));
     row->setMinimumHeight(look::specRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(look::pickerRowPadding, 0, look::pickerRowPadding, 0);
@@ -427,7 +425,7 @@ QWidget* SpecificationsManager::valueCell(const SpecificationEntity& spec, QWidg
         return cell;
     }
     connect(cell, &QPushButton::clicked, this, [this, id, cell] {
-        const SpecificationEntity* spec = m_controller.specification(id);
+        const SpecificationEntity* spec = m_controller.detailById(id);
         if (!spec) return;
         const QList<SpecificationOptionEntity> options =
             spec->options.value_or(QList<SpecificationOptionEntity>{});
@@ -469,7 +467,7 @@ QWidget* SpecificationsManager::valueCell(const SpecificationEntity& spec, QWidg
         connect(add, &QAction::triggered, this, [this, id] {
             afterFrame([this, id] {
                 editOptionDialog(id, std::nullopt, [this, id] {
-                    const SpecificationEntity* spec = m_controller.specification(id);
+                    const SpecificationEntity* spec = m_controller.detailById(id);
                     if (spec && spec->options && !spec->options->isEmpty())
                         setOptionValue(id, spec->options->last().id);
                 });
@@ -528,33 +526,33 @@ void SpecificationsManager::moveRow(int from, int to) {
     redraw();
 }
 
-void SpecificationsManager::removeSpecification(qint64 specificationId) {
+void SpecificationsManager::removeSpecification(qint64 detailId) {
     const S s = S::current();
-    if (specificationId < 0) {
-        m_controller.removeSpecification(specificationId);
+    if (detailId < 0) {
+        m_controller.removeSpecification(detailId);
         redraw();
         return;
     }
     QPointer<SpecificationsManager> self(this);
     customAlertDialogYesNo(
         this, specifications_manager::trash, s.SPECIFICATIONS_deleteSpecificationMessage(),
-        [self, specificationId] {
+        [self, detailId] {
             if (!self) return;
-            self->m_controller.removeSpecification(specificationId);
+            self->m_controller.removeSpecification(detailId);
             self->redraw();
         },
         s.SPECIFICATIONS_deleteSpecificationTitle());
 }
 
-void SpecificationsManager::setOptionValue(qint64 specificationId, std::optional<qint64> optionId) {
-    const SpecificationEntity* spec = m_controller.specification(specificationId);
+void SpecificationsManager::setOptionValue(qint64 detailId, std::optional<qint64> optionId) {
+    const SpecificationEntity* spec = m_controller.detailById(detailId);
     if (!spec) return;
     m_controller.valueFor(*spec).specificationOptionID = optionId;
     afterFrame([this] { redraw(); });
 }
 
-void SpecificationsManager::editFreeText(qint64 specificationId) {
-    const SpecificationEntity* spec = m_controller.specification(specificationId);
+void SpecificationsManager::editFreeText(qint64 detailId) {
+    const SpecificationEntity* spec = m_controller.detailById(detailId);
     if (!spec) return;
     const S s = S::current();
     const SpecificationValueEntity& answer = m_controller.valueFor(*spec);
@@ -571,9 +569,9 @@ void SpecificationsManager::editFreeText(qint64 specificationId) {
                                             primaryOf(spec->nameEn, spec->nameAr), options);
     if (!dialog) return;
     QPointer<SpecificationsManager> self(this);
-    connect(submit, &QPushButton::clicked, dialog, [self, specificationId, fields, dialog] {
+    connect(submit, &QPushButton::clicked, dialog, [self, detailId, fields, dialog] {
         if (self)
-            if (const SpecificationEntity* spec = self->m_controller.specification(specificationId)) {
+            if (const SpecificationEntity* spec = self->m_controller.detailById(detailId)) {
                 SpecificationValueEntity& answer = self->m_controller.valueFor(*spec);
                 answer.customValueEn = fields.enText();
                 answer.customValueAr = fields.arText();
@@ -612,7 +610,7 @@ void SpecificationsManager::disposeRowEditors() {
 }
 
 void SpecificationsManager::commitEditingRow() {
-    SpecificationEntity* spec = m_editingRowID ? m_controller.specification(*m_editingRowID) : nullptr;
+    SpecificationEntity* spec = m_editingRowID ? m_controller.detailById(*m_editingRowID) : nullptr;
     if (!spec) {
         cancelEditingRow();
         return;
@@ -637,7 +635,7 @@ void SpecificationsManager::commitEditingRow() {
 
 void SpecificationsManager::cancelEditingRow() {
     if (m_editingRowID)
-        if (const SpecificationEntity* spec = m_controller.specification(*m_editingRowID);
+        if (const SpecificationEntity* spec = m_controller.detailById(*m_editingRowID);
             spec && spec->nameEn.value_or(QString()).isEmpty() && spec->nameAr.value_or(QString()).isEmpty())
             m_controller.removeSpecification(*m_editingRowID);
     m_editingRowID.reset();
@@ -648,7 +646,7 @@ void SpecificationsManager::cancelEditingRow() {
 // ---- the library ------------------------------------------------------------------------------------------
 
 void SpecificationsManager::attachSpecification(const SpecificationEntity& spec) {
-    if (spec.id && m_controller.specification(*spec.id)) {
+    if (spec.id && m_controller.detailById(*spec.id)) {
         toastErrorShow(S::current().SPECIFICATIONS_alreadyAdded());
         return;
     }
@@ -727,7 +725,7 @@ QCoro::Task<> SpecificationsManager::addSpecificationDialog() {
                         QList<SpecificationEntity> results;
                         if (!answer.failed() && answer.entity())
                             for (const SpecificationEntity& spec : *answer.entity())
-                                if (!spec.id || !self->m_controller.specification(*spec.id))
+                                if (!spec.id || !self->m_controller.detailById(*spec.id))
                                     results.append(spec);
                         while (QLayoutItem* item = rows->takeAt(0)) {
                             delete item->widget();
@@ -788,21 +786,21 @@ QCoro::Task<> SpecificationsManager::addSpecificationDialog() {
     co_await qCoro(dialog, &AlertDialog::closed);
 }
 
-// ---- the specification and value dialogs -----------------------------------------------------------------
+// ---- the detail and value dialogs ----------------------------------------------------------------------
 
-void SpecificationsManager::editSpecificationDialog(std::optional<qint64> specificationId) {
+void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detailId) {
     using namespace specifications_manager;
     const S s = S::current();
-    const bool creating = !specificationId || !m_controller.specification(*specificationId);
+    const bool creating = !detailId || !m_controller.detailById(*detailId);
     if (creating && refuseIfNotLoaded()) return;
-    // A new specification lives in the dialog until Submit; an existing one is edited in the list.
+    // A new detail lives in the dialog until Submit; an existing one is edited in the list.
     auto draft = std::make_shared<SpecificationEntity>();
     if (creating) {
         draft->id = m_controller.nextTemporaryID();
         draft->inputType = 0;
         draft->options = QList<SpecificationOptionEntity>{};
     } else {
-        *draft = *m_controller.specification(*specificationId);
+        *draft = *m_controller.detailById(*detailId);
         if (!draft->inputType) draft->inputType = 0;
         if (!draft->options) draft->options = QList<SpecificationOptionEntity>{};
     }
@@ -873,11 +871,11 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> specif
     if (!dialog) return;
     QPointer<SpecificationsManager> self(this);
     QPointer<AlertDialog> open(dialog);
-    // The values editor works on the list's specification when it exists (its changes stay), else on
+    // The values editor works on the list's detail when it exists (its changes stay), else on
     // the draft.
     const auto target = [self, draft, creating, id]() -> SpecificationEntity* {
         if (creating || !self) return draft.get();
-        return self->m_controller.specification(id);
+        return self->m_controller.detailById(id);
     };
     auto redrawValues = std::make_shared<std::function<void()>>();
     *redrawValues = [self, target, optionRows, optionsList, valuesBox, selectedType, redrawValues, open] {
@@ -981,7 +979,7 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> specif
     *addValueAction = [self, target, redrawValues, draft, creating] {
         if (!self) return;
         if (creating) {
-            // A new specification is not in the list yet: its value goes straight into the draft.
+            // A new detail is not in the list yet: its value goes straight into the draft.
             self->editOptionDialog(draft->id.value_or(0), std::nullopt,
                                    [redrawValues] { (*redrawValues)(); });
             return;
@@ -997,7 +995,7 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> specif
             toastErrorShow(*message);
             return;
         }
-        SpecificationEntity* spec = creating ? draft.get() : self->m_controller.specification(id);
+        SpecificationEntity* spec = creating ? draft.get() : self->m_controller.detailById(id);
         if (!spec) {
             dialog->closeDialog();
             return;
@@ -1019,13 +1017,13 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> specif
     });
 }
 
-void SpecificationsManager::editOptionDialog(qint64 specificationId, std::optional<qint64> optionId,
+void SpecificationsManager::editOptionDialog(qint64 detailId, std::optional<qint64> optionId,
                                              std::function<void()> onDone) {
     using namespace specifications_manager;
     const S s = S::current();
-    const auto specOf = [this, specificationId]() -> SpecificationEntity* {
-        if (SpecificationEntity* spec = m_controller.specification(specificationId)) return spec;
-        return m_draft && m_draft->id == specificationId ? m_draft.get() : nullptr;
+    const auto specOf = [this, detailId]() -> SpecificationEntity* {
+        if (SpecificationEntity* spec = m_controller.detailById(detailId)) return spec;
+        return m_draft && m_draft->id == detailId ? m_draft.get() : nullptr;
     };
     SpecificationEntity* spec = specOf();
     if (!spec) return;
@@ -1054,7 +1052,7 @@ void SpecificationsManager::editOptionDialog(qint64 specificationId, std::option
     if (!dialog) return;
     QPointer<SpecificationsManager> self(this);
     connect(submit, &QPushButton::clicked, dialog,
-            [self, specOf, option, creating, fields, dialog, onDone, specificationId] {
+            [self, specOf, option, creating, fields, dialog, onDone, detailId] {
                 if (!self) return;
                 if (const std::optional<QString> message =
                         missingNameMessage(fields.enText(), fields.arText(), S::current(), true)) {
@@ -1080,7 +1078,7 @@ void SpecificationsManager::editOptionDialog(qint64 specificationId, std::option
                             o.valueAr = fields.arText();
                         }
                 }
-                self->m_controller.markTouched(specificationId);
+                self->m_controller.markTouched(detailId);
                 dialog->closeDialog();
                 self->afterFrame([self, onDone] {
                     if (onDone) onDone();

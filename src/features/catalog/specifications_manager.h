@@ -55,14 +55,13 @@ public:
     void commitEditingRow();
     void cancelEditingRow();
     QCoro::Task<> addSpecificationDialog();
-    void editSpecificationDialog(std::optional<qint64> specificationId);
+    void editSpecificationDialog(std::optional<qint64> detailId);
     // `onDone` runs after a kept value.
-    void editOptionDialog(qint64 specificationId, std::optional<qint64> optionId,
-                          std::function<void()> onDone);
+    void editOptionDialog(qint64 detailId, std::optional<qint64> optionId, std::function<void()> onDone);
     void attachSpecification(const SpecificationEntity& spec);
-    void editFreeText(qint64 specificationId);
-    void removeSpecification(qint64 specificationId);
-    void setOptionValue(qint64 specificationId, std::optional<qint64> optionId);
+    void editFreeText(qint64 detailId);
+    void removeSpecification(qint64 detailId);
+    void setOptionValue(qint64 detailId, std::optional<qint64> optionId);
     // Drops the dragged row `from` before the row at `to`.
     void moveRow(int from, int to);
     [[nodiscard]] bool refuseIfNotLoaded();
@@ -72,7 +71,7 @@ private:
     void redraw();
     void retranslate();
     [[nodiscard]] bool isNewClassification() const;
-    QWidget* specificationRow(const SpecificationEntity& spec, int index, QWidget* parent);
+    QWidget* detailRow(const SpecificationEntity& spec, int index, QWidget* parent);
     QWidget* valueCell(const SpecificationEntity& spec, QWidget* parent);
     QWidget* addRow(QWidget* parent);
     void disposeRowEditors();
@@ -93,7 +92,7 @@ private:
     QWidget* m_table;
     QVBoxLayout* m_rows;
     QList<QWidget*> m_rowWidgets;
-    std::shared_ptr<SpecificationEntity> m_draft; // the specification a create dialog is making
+    std::shared_ptr<SpecificationEntity> m_draft; // the detail a create dialog is making
 };
 
 } // namespace catalog
