@@ -10,10 +10,31 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::Constants {
 
-QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QDateTime> initial) {
-    const QDateTime start = initial.value_or(QDateTime::currentDateTimeUtc());
+namespace date_picker {
+
+// The moment moved inside the bounds; an earliest bound after the latest one yields to the latest.
+QDateTime clamped(QDateTime moment, const PickDateBounds& bounds) {
+    if (bounds.earliest && moment < *bounds.earliest) moment = bounds.earliest->toTimeSpec(moment.timeSpec());
+    if (bounds.latest && moment > *bounds.latest) moment = bounds.latest->toTimeSpec(moment.timeSpec());
+    return moment;
+}
+
+} // namespace date_picker
+
+QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QDateTime> initial,
+                                               PickDateBounds bounds) {
+    using date_picker::clamped;
+    const QDateTime start = clamped(initial.value_or(QDateTime::currentDateTimeUtc()), bounds);
+    const Qt::TimeSpec spec = start.timeSpec();
+    // The bounds as the dialog shows them: in the initial moment's time spec, to the minute.
+    const std::optional<QDateTime> earliest =
+        bounds.earliest ? std::optional(bounds.earliest->toTimeSpec(spec)) : std::nullopt;
+    const std::optional<QDateTime> latest =
+        bounds.latest ? std::optional(bounds.latest->toTimeSpec(spec)) : std::nullopt;
     QPointer<QDialog> dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("pickDateDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -26,10 +47,25 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     layout->setSpacing(look::pickDatePadding);
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setObjectName(QStringLiteral("pickDateCalendar"));
+    if (earliest) calendar->setMinimumDate(earliest->date());
+    if (latest) calendar->setMaximumDate(latest->date());
     calendar->setSelectedDate(start.date());
     auto* time = new QTimeEdit(start.time(), dialog);
     time->setObjectName(QStringLiteral("pickDateTime"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // On the first or the last day the time field stops at the bound's minute.
+    const auto limitTime = [calendar, time, earliest, latest] {
+        const QDate day = calendar->selectedDate();
+        const QTime first = earliest && earliest->date() == day
+                                ? QTime(earliest->time().hour(), earliest->time().minute())
+                                : QTime(0, 0);
+        const QTime last = latest && latest->date() == day
+                               ? QTime(latest->time().hour(), latest->time().minute())
+                               : QTime(23, 59, 59, 999);
+        time->setTimeRange(first, std::max(first, last));
+    };
+    limitTime();
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, time, limitTime);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -40,13 +76,13 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     // The choice is read when the dialog finishes, while its fields exist; a dialog that goes away with
     // its parent counts as closed without a choice. The answer is handed over through an object of the
     // coroutine's own, since the resumption is queued and the dialog may be gone by then.
-    const Qt::TimeSpec spec = start.timeSpec();
     auto answer = std::make_unique<PickDateAnswer>();
     PickDateAnswer* raw = answer.get();
-    QObject::connect(dialog, &QDialog::finished, raw, [raw, calendar, time, spec](int result) {
+    QObject::connect(dialog, &QDialog::finished, raw, [raw, calendar, time, spec, bounds](int result) {
         if (result == QDialog::Accepted)
-            raw->picked =
-                QDateTime(calendar->selectedDate(), QTime(time->time().hour(), time->time().minute()), spec);
+            raw->picked = clamped(
+                QDateTime(calendar->selectedDate(), QTime(time->time().hour(), time->time().minute()), spec),
+                bounds);
         emit raw->done();
     });
     QObject::connect(dialog, &QObject::destroyed, raw, [raw] {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The date-and-time picker of the stock transaction filters: a dialog over the current screen that
-// resolves to the picked moment, or to nothing when it is closed without a choice.
+// The date-and-time picker of the dashboard's date filters and date fields: a dialog over the current
+// screen that resolves to the picked moment, or to nothing when it is closed without a choice.
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -23,9 +23,18 @@ signals:
     void done();
 };
 
+// The first and the last moment that may be chosen; either may be left open.
+struct PickDateBounds {
+    std::optional<QDateTime> earliest;
+    std::optional<QDateTime> latest;
+};
+
 // Without an initial moment the picker starts at the current time in UTC. The answer keeps the time spec
-// of the initial moment (UTC without one).
-[[nodiscard]] QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent,
-                                                             std::optional<QDateTime> initial);
+// of the initial moment (UTC without one). With bounds, the calendar offers only the days between them,
+// the time field only the minutes of that day between them, and the answer (the initial moment too) is
+// never before `earliest` nor after `latest`: a bound with seconds is the answer itself when the picked
+// minute falls outside it.
+[[nodiscard]] QCoro::Task<std::optional<QDateTime>>
+pickDate(QWidget* parent, std::optional<QDateTime> initial, PickDateBounds bounds = {});
 
 } // namespace velmora::Constants
