@@ -44,6 +44,22 @@ MediaRoutes::MediaRoutes(TestBackend& backend)
                 return answer;
             });
     }
+    serveVideoThumbnails();
+}
+
+void MediaRoutes::serveVideoThumbnails() {
+    // "/vi/<id>/0.jpg": the video platform's thumbnail, drawn for any id.
+    m_backend.setPrefixHandler(
+        QStringLiteral("GET"), QLatin1String(kVideoThumbnailPrefix), [this](const RecordedRequest& request) {
+            const QString name = QStringLiteral("thumbnails") + request.path;
+            if (!request.path.endsWith(QLatin1String("/0.jpg"))) return Answer::withStatus(404);
+            if (!m_files.contains(name))
+                m_files.insert(name, {makePicture({480, 360}, "JPEG"), "image/jpeg"});
+            Answer answer;
+            answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/jpeg")));
+            answer.body = m_files.value(name).bytes;
+            return answer;
+        });
 }
 
 QUrl MediaRoutes::store(const QString& name, QByteArray bytes, QByteArray contentType) {

@@ -28,6 +28,8 @@ class MediaRoutes {
 public:
     static constexpr const char* kWaybillLinkPath = "/api/Delivery/GetDeliveryWaybillLink";
     static constexpr const char* kFilesPrefix = "/files/";
+    // The video thumbnails ("/vi/<id>/0.jpg"), for a dashboard whose thumbnail host is this backend.
+    static constexpr const char* kVideoThumbnailPrefix = "/vi/";
 
     explicit MediaRoutes(TestBackend& backend);
 
@@ -47,6 +49,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<StoredFile> fileFor(const QString& name);
+    void serveVideoThumbnails();
 
     TestBackend& m_backend;
     QHash<QString, StoredFile> m_files;

@@ -197,7 +197,10 @@ std::optional<qint64> cachedRemoteSize(const QString& url) {
 QCoro::Task<std::optional<qint64>> fetchRemoteSize(QString url) {
     if (const auto known = cachedRemoteSize(url)) co_return known;
     const net::PlainResponse answer = co_await net::PlainHttpClient::head(QUrl(url));
-    if (!answer.status || !answer.contentLength || *answer.contentLength < 0) co_return std::nullopt;
+    // Only a successful answer tells the file's size: an error page's length is not kept.
+    if (!answer.status || *answer.status < 200 || *answer.status > 299 || !answer.contentLength ||
+        *answer.contentLength < 0)
+        co_return std::nullopt;
     image_pdf_picker_detail::remoteSizes().insert(url, *answer.contentLength);
     co_return answer.contentLength;
 }

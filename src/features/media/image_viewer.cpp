@@ -1,6 +1,7 @@
 #include "features/media/image_viewer.h"
 
 #include "features/media/full_window_page.h"
+#include "features/media/gallery_rules.h"
 #include "features/media/my_back_button.h"
 #include "frame/desktop_window_buttons.h"
 #include "net/remote_picture.h"
@@ -20,14 +21,6 @@ namespace image_viewer_detail {
 
 bool hasUnsentBytes(const MediaEntity& media) {
     return media.markedForAddBytes && !media.markedForAddBytes->isEmpty();
-}
-
-QByteArray bytesOf(const QList<qint64>& values) {
-    QByteArray bytes;
-    bytes.reserve(values.size());
-    for (const qint64 value : values)
-        bytes.append(char(value & 0xFF));
-    return bytes;
 }
 
 } // namespace image_viewer_detail
@@ -138,7 +131,7 @@ ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBack
         m_backTab = new BackButtonTab([this] { emit backPressed(); }, this);
     }
     if (image_viewer_detail::hasUnsentBytes(m_media)) {
-        m_view->setImage(net::decodePicture(image_viewer_detail::bytesOf(*m_media.markedForAddBytes)));
+        m_view->setImage(net::decodePicture(bytesOfList(*m_media.markedForAddBytes)));
     } else if (const QString source = address(); !source.isEmpty()) {
         QPointer<ZoomableImage> view(m_view);
         QCoro::connect(net::remotePicture(source), this, [view](const QImage& image) {
