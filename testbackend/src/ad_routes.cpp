@@ -281,6 +281,11 @@ AdRoutes::AdRoutes(TestBackend& backend)
         };
         const std::string n = std::to_string(version);
         Json out = Json::array();
+        // Written in both languages, the versions take turns: English first, then Arabic.
+        if (language == "both" && version % 2 == 0)
+            out.push_back(copy("ar", ("عود رويال للعيد · " + n).c_str(),
+                               "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
+                               "أهلاً بك! أي عطر تفضّل؟"));
         if (language != "ar")
             out.push_back(copy("en", ("Oud Royale for Eid · " + n).c_str(),
                                "Royal oud, wrapped as a gift. Order on WhatsApp and get it today.",

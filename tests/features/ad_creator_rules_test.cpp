@@ -347,5 +347,130 @@ TEST(AdCreatorRules, StepChecksAndTheReview) {
     EXPECT_TRUE(hasContent(nothing));
 }
 
+AdCopyVersionEntity copyOf(const char* text, const char* headline = "",
+                           std::optional<QStringList> questions = {}, const char* greeting = "") {
+    AdCopyVersionEntity copy;
+    copy.language = QStringLiteral("en");
+    copy.primaryText = QString::fromUtf8(text);
+    copy.headline = QString::fromUtf8(headline);
+    copy.description = QStringLiteral("Free delivery");
+    copy.greeting = QString::fromUtf8(greeting);
+    copy.questions = questions;
+    return copy;
+}
+
+TEST(AdCreatorRules, UsingACopyFillsOnlyWhatItHas) {
+    AdCreatorState state = usd();
+    state.greeting = QStringLiteral("Hello there");
+    state.questions = {QStringLiteral("Old?")};
+    state.useQuestions = false;
+    state.copies = {copyOf("First", "One", std::nullopt, "   "),
+                    copyOf("Second", "Two", QStringList{" a ", "", "b", "c", "d", "e", "f"}, " Welcome ")};
+    // A blank greeting and no questions leave the chat as it was.
+    useCopy(state, 0);
+    EXPECT_EQ(state.chosenCopy, 0);
+    EXPECT_EQ(state.primaryText, "First");
+    EXPECT_EQ(state.headline, "One");
+    EXPECT_EQ(state.description, "Free delivery");
+    EXPECT_EQ(state.greeting, "Hello there");
+    EXPECT_EQ(state.questions, QStringList{"Old?"});
+    EXPECT_FALSE(state.useQuestions);
+    // Seven questions fill the first five that hold text, and switch to quick questions.
+    useCopy(state, 1);
+    EXPECT_EQ(state.greeting, "Welcome");
+    EXPECT_EQ(state.questions, (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_TRUE(state.useQuestions);
+}
+
+TEST(AdCreatorRules, ExtraVersionsAreTheOtherCopiesWithAText) {
+    AdCreatorState state = usd();
+    AdTextVersionEntity restored;
+    restored.primaryText = QStringLiteral("from the draft");
+    state.versions = {restored};
+    syncExtraVersions(state); // no copies: a reopened draft's versions stay
+    ASSERT_EQ(state.versions.size(), 1);
+
+    state.copies = {copyOf("One"), copyOf("Two"), copyOf("Three")};
+    state.testVersions = true;
+    useCopy(state, 1);
+    ASSERT_EQ(state.versions.size(), 2);
+    EXPECT_EQ(state.versions[0].primaryText, "One");
+    EXPECT_EQ(state.versions[1].primaryText, "Three");
+    state.copies[0].primaryText = QStringLiteral("  ");
+    syncExtraVersions(state);
+    ASSERT_EQ(state.versions.size(), 1);
+    EXPECT_EQ(state.versions[0].primaryText, "Three");
+    const Json versions = adPayload(state)["Versions"];
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0]["PrimaryText"], "Three");
+    state.testVersions = false;
+    EXPECT_TRUE(adPayload(state)["Versions"].empty());
+    state.testVersions = true;
+    state.carousel = true;
+    EXPECT_TRUE(adPayload(state)["Versions"].empty());
+}
+
+TEST(AdCreatorRules, ACarouselAnswerFillsTheCardsItHasWordsFor) {
+    AdCreatorState state = usd();
+    state.carousel = true;
+    state.greeting = QStringLiteral("Hi");
+    state.primaryText = QStringLiteral("kept");
+    state.cards = {AdCardDraft{QStringLiteral("https://x/1.png"), {}, {}}, AdCardDraft{},
+                   AdCardDraft{{}, "Third", "line"}};
+    AdCarouselCopyEntity answer;
+    answer.greeting = QStringLiteral("  ");
+    answer.cards = QList<AdCardEntity>{
+        AdCardEntity{.headline = QStringLiteral("Scent 1")},
+        AdCardEntity{.headline = QStringLiteral("Scent 2"), .description = QStringLiteral("Order")}};
+    applyCarouselCopy(state, answer);
+    EXPECT_EQ(state.primaryText, "kept");
+    EXPECT_EQ(state.greeting, "Hi");
+    EXPECT_EQ(state.cards[0].headline, "Scent 1");
+    EXPECT_EQ(state.cards[0].description, "");
+    EXPECT_EQ(state.cards[0].imageUrl, "https://x/1.png");
+    EXPECT_EQ(state.cards[1].description, "Order");
+    EXPECT_EQ(state.cards[2].headline, "Third");
+}
+
+TEST(AdCreatorRules, TheWritersLanguagesOccasionsAndThePreviewsNames) {
+    struct Language {
+        const char* choice;
+        int version;
+        const char* label;
+    };
+    const Language languages[] = {{"en", 3, "English"},
+                                  {"ar", 1, "العربية"},
+                                  {"both", 1, "English"},
+                                  {"both", 2, "العربية"},
+                                  {"both", 3, ""}};
+    for (const Language& c : languages)
+        EXPECT_EQ(versionLanguageLabel(QString::fromLatin1(c.choice), c.version), QString::fromUtf8(c.label))
+            << c.choice << c.version;
+
+    AdOccasionEntity occasion{.key = QStringLiteral("eid"), .nameEn = QStringLiteral("Eid"), .daysLeft = 12};
+    EXPECT_EQ(occasionLabel(occasion), "Eid · in 12 days");
+    occasion.daysLeft = 0;
+    EXPECT_EQ(occasionLabel(occasion), "Eid · today");
+    occasion.daysLeft.reset();
+    EXPECT_EQ(occasionLabel(occasion), "Eid · today");
+
+    AdCreatorState state = usd();
+    EXPECT_EQ(previewPageName(state), "Your Page");
+    EXPECT_EQ(previewText(state), "Your ad text shows here.");
+    state.connection = AdsConnectionEntity{};
+    state.connection->pageName = QStringLiteral("Connected Page");
+    state.connection->pages = QList<AdsAssetEntity>{AdsAssetEntity{
+        .id = QStringLiteral("p1"), .name = QStringLiteral("🌹 Roses"), .pictureUrl = QString()}};
+    state.pageId = QStringLiteral("p2");
+    EXPECT_EQ(previewPageName(state), "Connected Page");
+    EXPECT_FALSE(previewPagePicture(state));
+    state.pageId = QStringLiteral("p1");
+    EXPECT_EQ(previewPageName(state), "🌹 Roses");
+    EXPECT_FALSE(previewPagePicture(state)); // an empty address is no picture
+    EXPECT_EQ(avatarLetter(previewPageName(state)), "🌹");
+    EXPECT_EQ(avatarLetter(QStringLiteral("👍🏽 Thumbs")), "👍🏽");
+    EXPECT_EQ(avatarLetter(QString()), "?");
+}
+
 } // namespace
 } // namespace velmora::ads

@@ -47,6 +47,11 @@ protected:
         ToastCard* toast = currentToast();
         return toast ? toast->message() : QString();
     }
+    // The creator names Meta's placements and the writer's languages alike in both interface languages.
+    static void expectNoStaleTexts(QWidget* page, QSet<QString> fixed = {}) {
+        fixed.unite({QStringLiteral("Facebook"), QStringLiteral("Instagram"), QStringLiteral("English")});
+        test::expectNoStaleTexts(page, fixed);
+    }
     template <class W = QWidget> static W* named(QWidget* view, const char* name) {
         return view->findChild<W*>(QLatin1String(name));
     }

@@ -8,9 +8,9 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "features/ai/ai_widgets.h"
 #include "ui/icon_font.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -78,7 +78,7 @@ void AdCreatorView::tickProgress() {
               : m_state.writeReadsPicture ? 4
                                           : 3);
     if (m_writingInstructions) creep(m_instructionsProgress, m_instructionsStep, m_instructionsSteps);
-    refreshLive();
+    refreshTicking();
 }
 
 QCoro::Task<> AdCreatorView::writeInstructions() {
@@ -110,7 +110,7 @@ QCoro::Task<> AdCreatorView::writeInstructions() {
         if (readFirst) {
             m_instructionsStep = 1;
             m_instructionsProgress = 0.5;
-            refreshLive();
+            refreshTicking();
         }
     }
     Json body = instructionsBody(m_state, notes);
@@ -203,10 +203,10 @@ QWidget* AdCreatorView::aiBox() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* toggle = new QCheckBox;
+    auto* toggle = new ai::AiSwitch;
     toggle->setObjectName(QStringLiteral("adAiSwitch"));
     toggle->setChecked(m_state.aiEnabled);
-    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { setAiEnabled(on); });
+    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) { setAiEnabled(on); });
     toggle->setAccessibleName(adT("✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"));
     if (!m_state.aiEnabled) {
         column->addWidget(adLabel(adT("Velmora AI won't answer chats from this ad — your team answers them.",
@@ -249,7 +249,7 @@ QWidget* AdCreatorView::aiBox() {
         row->addWidget(note, 1);
         column->addLayout(row);
         if (m_writingInstructions)
-            column->addWidget(live([this] {
+            column->addWidget(ticking([this] {
                 QString line = adT("Velmora AI is reading your ad and writing the instructions…",
                                    "فيلمورا AI يقرأ إعلانك ويكتب التعليمات…");
                 if (m_instructionsSteps == 2 && m_instructionsStep == 0)
@@ -257,14 +257,16 @@ QWidget* AdCreatorView::aiBox() {
                                "الخطوة 1 من 2 · فيلمورا AI ينظر إلى صورتك…");
                 else if (m_instructionsSteps == 2)
                     line = adT("Step 2 of 2 · ", "الخطوة 2 من 2 · ") + line;
-                return progressLine(line, m_instructionsProgress, QStringLiteral("adInstructionsProgress"));
+                return progressLine(line, m_instructionsProgress, QStringLiteral("adInstructionsProgress"),
+                                    look::adProgressHeight);
             }));
     }
     return adBox(content, adT("✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"),
                  QString(), toggle, true);
 }
 
-QWidget* AdCreatorView::progressLine(const QString& text, double progress, const QString& name) {
+QWidget* AdCreatorView::progressLine(const QString& text, double progress, const QString& name,
+                                     int barHeight) {
     auto* box = new QWidget;
     box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
@@ -279,7 +281,7 @@ QWidget* AdCreatorView::progressLine(const QString& text, double progress, const
     bar->setRange(0, 1000);
     bar->setValue(int(progress * 1000));
     bar->setTextVisible(false);
-    bar->setFixedHeight(look::adProgressHeight);
+    bar->setFixedHeight(barHeight);
     column->addWidget(bar);
     return box;
 }

@@ -4,6 +4,7 @@
 #include "l10n/inline_text.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,20 @@ const AdsAssetEntity* chosenAccount(const AdCreatorState& state) {
 // The first characters of a text, with an ellipsis when it was longer.
 QString cut(const QString& text, int length) {
     return text.size() > length ? text.left(length) + QStringLiteral("…") : text;
+}
+
+const AdsAssetEntity* chosenPage(const AdCreatorState& state) {
+    if (!state.connection || !state.connection->pages || !state.pageId) return nullptr;
+    for (const AdsAssetEntity& page : *state.connection->pages)
+        if (page.id == state.pageId) return &page;
+    return nullptr;
+}
+
+// The chosen Page's name, else the connection's.
+std::optional<QString> knownPageName(const AdCreatorState& state) {
+    if (const AdsAssetEntity* page = chosenPage(state); page && page->name) return page->name;
+    if (state.connection && state.connection->pageName) return state.connection->pageName;
+    return std::nullopt;
 }
 
 } // namespace ad_rules
@@ -409,10 +424,7 @@ QString accountName(const AdCreatorState& state) {
 }
 
 QString pageName(const AdCreatorState& state) {
-    if (state.connection && state.connection->pages && state.pageId)
-        for (const AdsAssetEntity& page : *state.connection->pages)
-            if (page.id == state.pageId && page.name) return *page.name;
-    if (state.connection && state.connection->pageName) return *state.connection->pageName;
+    if (const auto name = ad_rules::knownPageName(state)) return *name;
     return state.pageId.value_or(QString());
 }
 
@@ -584,6 +596,129 @@ void togglePlacement(AdCreatorState& state, const QString& code, bool on) {
 
 bool goodAudienceSize(const AdAudienceEstimateEntity& estimate) {
     return estimate.upper.value_or(0) >= 50000;
+}
+
+QString versionLanguageLabel(const QString& writeLanguage, int version) {
+    if (writeLanguage == QLatin1String("en")) return QStringLiteral("English");
+    if (writeLanguage == QLatin1String("ar")) return QStringLiteral("العربية");
+    if (version == 1) return QStringLiteral("English");
+    if (version == 2) return QStringLiteral("العربية");
+    return {};
+}
+
+QString copyLanguageName(const AdCopyVersionEntity& copy) {
+    return copy.language == QStringLiteral("ar") ? QStringLiteral("العربية") : QStringLiteral("English");
+}
+
+QString occasionLabel(const AdOccasionEntity& occasion) {
+    const bool arabic = l10n::arabicInterface();
+    const QString name = arabic && occasion.nameAr ? *occasion.nameAr : occasion.nameEn.value_or(QString());
+    const qint64 days = occasion.daysLeft.value_or(0);
+    const QString when = days != 0
+                             ? adT("in", "بعد") + u' ' + QString::number(days) + u' ' + adT("days", "يوماً")
+                             : adT("today", "اليوم");
+    return name + QStringLiteral(" · ") + when;
+}
+
+QString briefHint(const AdCreatorState& state) {
+    const QString plain =
+        adT("In one sentence: what do you want to advertise?", "في جملة واحدة: عن ماذا تريد أن تعلن؟");
+    if (state.carousel) {
+        const bool pictured =
+            std::any_of(state.cards.begin(), state.cards.end(),
+                        [](const AdCardDraft& card) { return card.imageUrl && !card.imageUrl->isEmpty(); });
+        return pictured
+                   ? adT("In one sentence: what do you want to advertise? (optional — Velmora AI also looks "
+                         "at your cards)",
+                         "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر إلى بطاقاتك أيضاً)")
+                   : plain;
+    }
+    if (!state.imageUrl || state.imageUrl->isEmpty()) return plain;
+    return adT("In one sentence: what do you want to advertise? (optional — Velmora AI also looks at your "
+               "picture)",
+               "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر إلى صورتك أيضاً)");
+}
+
+std::optional<QString> writerPicture(const AdCreatorState& state) {
+    return ad_rules::presentOrNone(state.video ? state.videoThumbUrl : state.imageUrl);
+}
+
+QStringList answerQuestions(const std::optional<QStringList>& questions) {
+    QStringList out;
+    for (const QString& question : questions.value_or(QStringList())) {
+        const QString text = question.trimmed();
+        if (!text.isEmpty() && out.size() < kAdMaxQuestions) out.append(text);
+    }
+    return out;
+}
+
+void useCopy(AdCreatorState& state, int index) {
+    if (index < 0 || index >= state.copies.size()) return;
+    const AdCopyVersionEntity& copy = state.copies[index];
+    const QStringList questions = answerQuestions(copy.questions);
+    state.chosenCopy = index;
+    if (state.testVersions) syncExtraVersions(state);
+    state.primaryText = copy.primaryText.value_or(QString());
+    state.headline = copy.headline.value_or(QString());
+    state.description = copy.description.value_or(QString());
+    const QString greeting = copy.greeting.value_or(QString()).trimmed();
+    if (!greeting.isEmpty()) state.greeting = greeting;
+    if (!questions.isEmpty()) {
+        state.questions = questions;
+        state.useQuestions = true;
+    }
+}
+
+void syncExtraVersions(AdCreatorState& state) {
+    if (state.copies.isEmpty()) return;
+    QList<AdTextVersionEntity> versions;
+    for (int i = 0; i < state.copies.size() && versions.size() < 2; ++i) {
+        const AdCopyVersionEntity& copy = state.copies[i];
+        if (i == state.chosenCopy || copy.primaryText.value_or(QString()).trimmed().isEmpty()) continue;
+        AdTextVersionEntity version;
+        version.primaryText = copy.primaryText;
+        version.headline = copy.headline;
+        version.description = copy.description;
+        versions.append(version);
+    }
+    state.versions = versions;
+}
+
+void applyCarouselCopy(AdCreatorState& state, const AdCarouselCopyEntity& answer) {
+    const QStringList questions = answerQuestions(answer.questions);
+    if (answer.primaryText) state.primaryText = *answer.primaryText;
+    const QString greeting = answer.greeting.value_or(QString()).trimmed();
+    if (!greeting.isEmpty()) state.greeting = greeting;
+    if (!questions.isEmpty()) {
+        state.questions = questions;
+        state.useQuestions = true;
+    }
+    const QList<AdCardEntity> cards = answer.cards.value_or(QList<AdCardEntity>());
+    for (int i = 0; i < state.cards.size() && i < cards.size(); ++i) {
+        state.cards[i].headline = cards[i].headline.value_or(QString());
+        state.cards[i].description = cards[i].description.value_or(QString());
+    }
+}
+
+QString previewPageName(const AdCreatorState& state) {
+    return ad_rules::knownPageName(state).value_or(adT("Your Page", "صفحتك"));
+}
+
+std::optional<QString> previewPagePicture(const AdCreatorState& state) {
+    const AdsAssetEntity* page = ad_rules::chosenPage(state);
+    return page ? ad_rules::presentOrNone(page->pictureUrl) : std::nullopt;
+}
+
+QString previewText(const AdCreatorState& state) {
+    const QString text = state.primaryText.trimmed();
+    return text.isEmpty() ? adT("Your ad text shows here.", "يظهر نص إعلانك هنا.") : text;
+}
+
+QString avatarLetter(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("?");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return name.left(end > 0 ? end : 1);
 }
 
 QString fileNameOf(const QString& address) {

@@ -67,7 +67,14 @@ struct AdCreatorState {
     bool testVersions = false;
     QList<AdTextVersionEntity> versions;
     QList<AdOccasionEntity> occasions;
-    // the AI copy writer's run
+    // the AI copy writer: what it writes from (not saved), the versions of its latest write
+    QString aiBrief;
+    QString writeLanguage = QStringLiteral("both"); // "en", "ar" or "both"
+    std::optional<QString> occasion;
+    QList<AdCopyVersionEntity> copies;
+    std::optional<int> chosenCopy;
+    // the AI copy writer's run; every answer is checked against the latest run's number
+    quint64 writeRun = 0;
     bool writing = false;
     int writeStep = 0;
     double writeProgress = 0;
@@ -211,6 +218,40 @@ bool fillRecommended(AdCreatorState& state);
 void togglePlacement(AdCreatorState& state, const QString& code, bool on);
 // The estimate bar's size word: true for "Good size".
 [[nodiscard]] bool goodAudienceSize(const AdAudienceEstimateEntity& estimate);
+
+// ---- the AI copy writer
+// The language a version is expected in before it arrives: fixed for "en" and "ar"; for "both" English
+// for version 1, Arabic for version 2 and none said for any other.
+[[nodiscard]] QString versionLanguageLabel(const QString& writeLanguage, int version);
+// The language name of a written copy.
+[[nodiscard]] QString copyLanguageName(const AdCopyVersionEntity& copy);
+// An occasion's chip: its name in the interface language and how far off it is.
+[[nodiscard]] QString occasionLabel(const AdOccasionEntity& occasion);
+// The brief field's hint, which says whether the AI also looks at the pictures.
+[[nodiscard]] QString briefHint(const AdCreatorState& state);
+// The copy writer's picture: the video's cover for a video, else the main picture; none when unset.
+[[nodiscard]] std::optional<QString> writerPicture(const AdCreatorState& state);
+// Up to five trimmed, filled questions of an AI answer.
+[[nodiscard]] QStringList answerQuestions(const std::optional<QStringList>& questions);
+// Puts the copy at `index` into the ad: its words, its greeting when it has one, its questions when it
+// has any (switching to quick questions), and the extra versions when testing.
+void useCopy(AdCreatorState& state, int index);
+// The extra versions from the copies: the first two, other than the chosen one, that have an ad text.
+// Without copies the versions stay (those of a reopened draft).
+void syncExtraVersions(AdCreatorState& state);
+// Fills a carousel from the AI's answer: the ad text (kept when missing), the greeting when it has one,
+// the questions when it has any, and the words of every card the answer has a card for.
+void applyCarouselCopy(AdCreatorState& state, const AdCarouselCopyEntity& answer);
+
+// ---- the live preview
+// The Page's name as the ad shows it: the chosen Page's, else the connection's, else "Your Page".
+[[nodiscard]] QString previewPageName(const AdCreatorState& state);
+// The chosen Page's picture, none when the Page is not listed.
+[[nodiscard]] std::optional<QString> previewPagePicture(const AdCreatorState& state);
+// The ad text, or the line that stands for it while it is empty.
+[[nodiscard]] QString previewText(const AdCreatorState& state);
+// The first whole character of a name, "?" for an empty one.
+[[nodiscard]] QString avatarLetter(const QString& name);
 
 // The last part of an address, after its last "/".
 [[nodiscard]] QString fileNameOf(const QString& address);

@@ -406,25 +406,23 @@ QCoro::Task<> AdCreatorView::runEstimate() {
 }
 
 QWidget* AdCreatorView::live(std::function<QWidget*()> build) {
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    QPointer<QWidget> self(holder);
-    const auto fill = [self, column, build] {
-        if (!self) return;
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (QWidget* old = item->widget()) {
-                old->hide();
-                old->setParent(nullptr);
-                old->deleteLater();
-            }
-            delete item;
-        }
-        if (QWidget* content = build()) column->addWidget(content);
-    };
-    fill();
-    addLive(fill);
-    return holder;
+    return adRebuilt(std::move(build), m_live);
+}
+
+QWidget* AdCreatorView::ticking(std::function<QWidget*()> build) {
+    return adRebuilt(std::move(build), m_ticking);
+}
+
+QWidget* AdCreatorView::writerPart(std::function<QWidget*()> build) {
+    return adRebuilt(std::move(build), m_writerParts);
+}
+
+void AdCreatorView::refreshWriter() {
+    adRunAll(m_writerParts);
+}
+
+void AdCreatorView::refreshTicking() {
+    adRunAll(m_ticking);
 }
 
 void AdCreatorView::resizeEvent(QResizeEvent* event) {
@@ -444,6 +442,8 @@ void AdCreatorView::redraw(bool toTop) {
         m_built->deleteLater();
     }
     m_live.clear();
+    m_ticking.clear();
+    m_writerParts.clear();
     m_scroll = nullptr;
     m_stepContent = nullptr;
     m_saveStatus = nullptr;
@@ -471,7 +471,9 @@ void AdCreatorView::redraw(bool toTop) {
         steps->setContentsMargins(look::adPageSide, look::adPageSide, look::adPageSide, look::adPageSide);
         steps->setSpacing(look::adBoxGap);
         if (width < look::adStepperMinWidth) steps->addWidget(stepper(true));
-        const int stepWidth = width - 2 * look::adPageSide;
+        const bool withPreview = width >= look::adPreviewMinWidth;
+        const int stepWidth = width - 2 * look::adPageSide -
+                              (withPreview ? look::adPreviewColumnWidth + look::adPreviewGap : 0);
         QWidget* step = nullptr;
         switch (m_state.step) {
         case 0:
@@ -491,7 +493,20 @@ void AdCreatorView::redraw(bool toTop) {
         steps->addWidget(step);
         steps->addStretch(1);
         m_scroll->setWidget(content);
-        column->addWidget(m_scroll, 1);
+        if (withPreview) {
+            // The preview stands beside the step and follows every keystroke.
+            auto* body = new QHBoxLayout;
+            body->setSpacing(look::adPreviewGap);
+            body->setContentsMargins(0, 0, look::adPageSide, 0);
+            body->addWidget(m_scroll, 1);
+            QWidget* preview = live([this] { return previewColumn([this] { redraw(); }); });
+            preview->setFixedWidth(look::adPreviewColumnWidth);
+            preview->setContentsMargins(0, look::adPageSide, 0, look::adPageSide);
+            body->addWidget(preview);
+            column->addLayout(body, 1);
+        } else {
+            column->addWidget(m_scroll, 1);
+        }
         column->addWidget(footer(width));
         if (scroll > 0) {
             QPointer<QScrollArea> area(m_scroll);
@@ -504,9 +519,7 @@ void AdCreatorView::redraw(bool toTop) {
 }
 
 void AdCreatorView::refreshLive() {
-    const auto refreshers = m_live;
-    for (const auto& refresh : refreshers)
-        refresh();
+    adRunAll(m_live);
 }
 
 void AdCreatorView::refreshSaveStatus() {
@@ -651,6 +664,11 @@ QWidget* AdCreatorView::footer(int width) {
                                                : QString());
         actions << paused << publish;
     }
+    QPushButton* preview = nullptr;
+    if (width < look::adPreviewMinWidth) {
+        preview = adIconButton(solidIcon(0xF3CD), adT("Preview", "معاينة"), [this] { showPreview(); });
+        preview->setObjectName(QStringLiteral("adShowPreview"));
+    }
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(look::adPageSide, 8, look::adPageSide, 8);
     auto* first = new QHBoxLayout;
@@ -663,11 +681,13 @@ QWidget* AdCreatorView::footer(int width) {
         counter->setWordWrap(false);
         first->addWidget(counter);
         first->addStretch(1);
+        if (preview) first->addWidget(preview);
         first->addWidget(draft);
         for (QPushButton* action : actions)
             first->addWidget(action);
     } else {
         first->addStretch(1);
+        if (preview) first->addWidget(preview);
         first->addWidget(draft);
         auto* second = new QHBoxLayout;
         second->addStretch(1);

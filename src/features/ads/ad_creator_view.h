@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +110,21 @@ public:
     void setAiEnabled(bool on);
     QCoro::Task<> writeInstructions();
 
+    // The AI copy writer of "Your ad".
+    void setWriteLanguage(const QString& language);
+    void toggleOccasion(const QString& key);
+    // Up to three versions, one after the other, for one picture or a video.
+    QCoro::Task<> writeCopy();
+    // The words of a carousel's ad text, chat and cards.
+    QCoro::Task<> writeCarousel();
+    void useVersion(int index);
+    void setTestVersions(bool on);
+
+    // The preview's placement; the page keeps it until the next step or format change.
+    void setPreviewTab(const QString& tab);
+    // The preview in a dialog, for windows too narrow to show it beside the step.
+    void showPreview();
+
     // Budget edits.
     void chooseBudgetMode(const QString& mode);
     void choosePreset(const Decimal& perDay);
@@ -128,9 +144,16 @@ private:
     // The one 150 ms ticker that moves the AI writers' progress bars.
     void startProgressTicker();
     void tickProgress();
-    [[nodiscard]] QWidget* progressLine(const QString& text, double progress, const QString& name);
+    [[nodiscard]] QWidget* progressLine(const QString& text, double progress, const QString& name,
+                                        int barHeight);
     // A part of the step built again on every live refresh (after each keystroke).
     [[nodiscard]] QWidget* live(std::function<QWidget*()> build);
+    // A part built again on every tick of the progress ticker (and on every live refresh).
+    [[nodiscard]] QWidget* ticking(std::function<QWidget*()> build);
+    // A part of the copy writer built again when its run moves on.
+    [[nodiscard]] QWidget* writerPart(std::function<QWidget*()> build);
+    void refreshWriter();
+    void refreshTicking();
     QCoro::Task<bool> confirmPublish();
     QCoro::Task<std::optional<QString>> uploadPicture();
     void leave();
@@ -147,6 +170,8 @@ private:
     // A field on a text of the state: typing stores the text and records the change.
     [[nodiscard]] AdField* field(QString* text, AdFieldOptions options);
     void addLive(std::function<void()> refresh) { m_live.append(std::move(refresh)); }
+    // Ends the copy writer's run when it is still the latest.
+    void finishWrite(quint64 run);
 
     // "Your ad" (ad_your_ad_step.cpp)
     [[nodiscard]] QWidget* stepAd(int width);
@@ -173,6 +198,21 @@ private:
     [[nodiscard]] QWidget* stepChat();
     [[nodiscard]] QWidget* aiBox();
 
+    // The AI copy writer (ad_copy_writer.cpp)
+    [[nodiscard]] QWidget* aiWriterBox(bool wide);
+    [[nodiscard]] QWidget* occasionChips();
+    [[nodiscard]] QWidget* writerResults(bool wide);
+    [[nodiscard]] QWidget* writeProgress();
+    [[nodiscard]] QWidget* carouselProgress();
+    [[nodiscard]] QWidget* versionSlot(int index);
+    [[nodiscard]] QWidget* versionCard(int index);
+    [[nodiscard]] QWidget* pictureReadLine();
+    [[nodiscard]] QWidget* testVersionsToggle();
+    [[nodiscard]] bool pictureAlreadyRead() const;
+
+    // The live preview (ad_preview_column.cpp)
+    [[nodiscard]] QWidget* previewColumn(std::function<void()> redrawHolder);
+
     // "Budget & publish" (ad_budget_step.cpp)
     [[nodiscard]] QWidget* stepBudget(int width);
     [[nodiscard]] QWidget* presetCards(int width);
@@ -196,11 +236,15 @@ private:
     quint64 m_searchRun = 0;
     QTimer m_progressTicker;
     QHash<QString, AdPictureReadingEntity> m_pictureReadings;
+    // the live preview's pictures by address, kept for the page's life
+    std::shared_ptr<QHash<QString, QImage>> m_previewPictures = std::make_shared<QHash<QString, QImage>>();
     bool m_writingInstructions = false;
     int m_instructionsSteps = 1;
     int m_instructionsStep = 0;
     double m_instructionsProgress = 0;
     QList<std::function<void()>> m_live;
+    QList<std::function<void()>> m_ticking;
+    QList<std::function<void()>> m_writerParts;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_page = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/icon_font.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,6 +71,27 @@ bool webAddress(const QString& address) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// A wrapping text that runs an action when tapped.
+class TapLabel : public QLabel {
+public:
+    TapLabel(const QString& text, std::function<void()> tap)
+        : QLabel(text)
+        , m_tap(std::move(tap)) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_tap)
+            m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
 } // namespace ad_widgets
 
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
@@ -105,6 +127,73 @@ QPushButton* adIconButton(IconGlyph icon, const QString& tooltip, std::function<
         if (action) action();
     });
     return button;
+}
+
+QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>& refreshers) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<QWidget> self(holder);
+    const auto fill = [self, column, build = std::move(build)] {
+        if (!self) return;
+        while (QLayoutItem* item = column->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->setParent(nullptr);
+                old->deleteLater();
+            }
+            delete item;
+        }
+        if (QWidget* content = build()) column->addWidget(content);
+    };
+    fill();
+    refreshers.append(fill);
+    return holder;
+}
+
+void adRunAll(const QList<std::function<void()>>& refreshers) {
+    const auto copy = refreshers;
+    for (const auto& refresh : copy)
+        refresh();
+}
+
+QAbstractButton* adChoiceChip(const QString& text, bool chosen, std::function<void()> action,
+                              std::optional<IconGlyph> icon) {
+    auto* chip = new QPushButton(text);
+    chip->setCheckable(true);
+    chip->setChecked(chosen);
+    chip->setFont(look::adBodyFont());
+    chip->setCursor(Qt::PointingHandCursor);
+    const QColor ink = chosen ? look::adSegmentOnText : look::greyText;
+    if (icon) chip->setIcon(QIcon(iconPixmap(*icon, look::adTileIconSize * 0.6, ink)));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;"
+                       "padding:4px 10px;}QPushButton:focus{border-color:%5;}")
+            .arg(look::css(chosen ? look::adSegmentOnFill : look::white), look::css(ink),
+                 look::css(chosen ? look::adPresetOnBorder : look::adFieldBorder))
+            .arg(look::adChipRadius)
+            .arg(look::css(look::adFieldFocus)));
+    QObject::connect(chip, &QPushButton::clicked, chip, [action = std::move(action)] {
+        if (action) action();
+    });
+    return chip;
+}
+
+QWidget* adCheckRow(const QString& text, bool checked, std::function<void(bool)> toggle) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QCheckBox;
+    box->setChecked(checked);
+    box->setAccessibleName(text);
+    QObject::connect(box, &QCheckBox::clicked, row, [toggle](bool on) {
+        if (toggle) toggle(on);
+    });
+    line->addWidget(box, 0, Qt::AlignTop);
+    auto* label = new ad_widgets::TapLabel(text, [box] { box->click(); });
+    label->setFont(look::adBodyFont());
+    line->addWidget(label, 1);
+    return row;
 }
 
 QLabel* adLabel(const QString& text, std::optional<QColor> color, bool bold, QWidget* parent) {

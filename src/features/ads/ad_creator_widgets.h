@@ -31,6 +31,18 @@ enum class AdButtonKind { outlined, filled, green, text };
 [[nodiscard]] QPushButton* adIconButton(IconGlyph icon, const QString& tooltip, std::function<void()> action,
                                         QWidget* parent = nullptr);
 
+// A chip that is chosen or not, with an optional icon; a press runs the action.
+[[nodiscard]] QAbstractButton* adChoiceChip(const QString& text, bool chosen, std::function<void()> action,
+                                            std::optional<IconGlyph> icon = std::nullopt);
+// A check box with a wrapping text beside it; ticking the box or tapping the text reports the new value.
+[[nodiscard]] QWidget* adCheckRow(const QString& text, bool checked, std::function<void(bool)> toggle);
+
+// A holder whose content `build` makes again each time the refresher it adds to `refreshers` runs; the
+// old content leaves the holder at once and goes once the event that asked for it is over.
+[[nodiscard]] QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>& refreshers);
+// Runs every refresher of a list (a refresher may change the list).
+void adRunAll(const QList<std::function<void()>>& refreshers);
+
 // A wrapping label in the creator's body type.
 [[nodiscard]] QLabel* adLabel(const QString& text, std::optional<QColor> color = std::nullopt,
                               bool bold = false, QWidget* parent = nullptr);

@@ -13,7 +13,6 @@
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoroSignal>
 #include <QFile>
@@ -327,6 +326,7 @@ QWidget* AdCreatorView::stepAd(int width) {
         format, [this](const QString& value) { setFormat(value); });
     formats->setObjectName(QStringLiteral("adFormat"));
     column->addWidget(formats);
+    column->addWidget(aiWriterBox(wide));
     if (m_state.carousel) {
         column->addWidget(cardsBox());
         column->addWidget(wordsBox());
@@ -515,14 +515,13 @@ QWidget* AdCreatorView::cardsBox() {
         cards->addWidget(add);
     }
     column->addLayout(cards);
-    auto* best = new QCheckBox(
-        adT("Let Meta show the best-performing card first", "دع ميتا تعرض البطاقة الأفضل أداءً أولاً"));
+    QWidget* best = adCheckRow(
+        adT("Let Meta show the best-performing card first", "دع ميتا تعرض البطاقة الأفضل أداءً أولاً"),
+        m_state.cardsBestFirst, [this](bool on) {
+            m_state.cardsBestFirst = on;
+            changed();
+        });
     best->setObjectName(QStringLiteral("adBestFirst"));
-    best->setChecked(m_state.cardsBestFirst);
-    connect(best, &QCheckBox::toggled, this, [this](bool on) {
-        m_state.cardsBestFirst = on;
-        changed();
-    });
     column->addWidget(best);
     column->addWidget(ad_your_ad::note(
         adT("Cards are square — Meta fits them into Instagram Stories and WhatsApp Status itself.",

@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"

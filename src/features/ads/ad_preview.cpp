@@ -1,0 +1,688 @@
+#include "features/ads/ad_preview.h"
+
+#include "features/ads/ad_creator_view.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "net/remote_picture.h"
+#include "ui/alert_dialogs.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/wrap_layout.h"
+
+#include <QCoroTask>
+#include <QGraphicsProxyWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace ad_preview {
+
+bool webAddress(const std::optional<QString>& address) {
+    if (!address || address->isEmpty()) return false;
+    const QString scheme = QUrl(*address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// A picture from its address, covering its box or fitted whole; a light grey box with a picture icon
+// without an address, a plain light grey one while it loads and when it cannot.
+class Picture : public QWidget {
+public:
+    struct Options {
+        std::optional<QString> address;
+        bool cover = true;
+        QColor empty = look::adPreviewEmpty;
+        bool icon = true; // the picture icon of a box without an address
+        int radius = 0;
+    };
+    Picture(Options options, const AdPreviewPictures& pictures)
+        : m_options(std::move(options)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!m_options.address || m_options.address->isEmpty()) return;
+        const QString address = *m_options.address;
+        if (pictures && pictures->contains(address)) {
+            m_picture = pictures->value(address);
+            return;
+        }
+        if (!webAddress(address)) return;
+        QPointer<Picture> self(this);
+        QCoro::connect(net::remotePicture(address, look::adPreviewPictureWidth), this,
+                       [self, address, pictures](const QImage& picture) {
+                           if (picture.isNull()) return;
+                           if (pictures) pictures->insert(address, picture);
+                           if (!self) return;
+                           self->m_picture = picture;
+                           self->update();
+                       });
+    }
+    [[nodiscard]] bool loaded() const { return !m_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area = rect();
+        QPainterPath shape;
+        shape.addRoundedRect(area, m_options.radius, m_options.radius);
+        painter.setClipPath(shape);
+        if (m_picture.isNull()) {
+            painter.fillPath(shape, m_options.empty);
+            if (m_options.icon && (!m_options.address || m_options.address->isEmpty()))
+                paintIcon(painter, area, solidIcon(0xF03E), look::adPreviewIconSize, look::adPreviewEmptyIcon);
+            return;
+        }
+        const QSizeF scaled = QSizeF(m_picture.size())
+                                  .scaled(area.size(), m_options.cover ? Qt::KeepAspectRatioByExpanding
+                                                                       : Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
+                          m_picture);
+    }
+
+private:
+    Options m_options;
+    QImage m_picture;
+};
+
+// The Page's round badge: its picture when it has one, else (and while it loads) its first letter on
+// a dark circle.
+class Avatar : public QWidget {
+public:
+    Avatar(const AdCreatorState& state, int side, const AdPreviewPictures& pictures)
+        : m_letter(avatarLetter(previewPageName(state))) {
+        setFixedSize(side, side);
+        setObjectName(QStringLiteral("adPreviewAvatar"));
+        setAccessibleName(m_letter);
+        if (const auto address = previewPagePicture(state)) {
+            m_picture = new Picture({.address = address, .icon = false, .radius = side / 2}, pictures);
+            m_picture->setParent(this);
+            m_picture->setGeometry(rect());
+        }
+    }
+    [[nodiscard]] const QString& letter() const { return m_letter; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_picture && m_picture->loaded()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look::adPreviewAvatar);
+        painter.drawEllipse(QRectF(rect()));
+        QFont font = look::adBoldFont();
+        setFontSize(font, height() * look::adPreviewLetterShare);
+        painter.setFont(font);
+        painter.setPen(look::white);
+        painter.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+    Picture* m_picture = nullptr;
+};
+
+// A text in the preview, cut with an ellipsis after `lines` lines.
+FitTextLabel* text(const QString& value, const QFont& font, const QColor& color, int lines,
+                   Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter) {
+    auto* label = new FitTextLabel(value);
+    label->setFont(font);
+    label->setMinimumFontSize(fontSize(font));
+    label->setColor(color);
+    label->setMaxLines(lines);
+    label->setAlignment(alignment);
+    return label;
+}
+
+// The Instagram caption: the Page's name in bold, then the ad text, at most four lines.
+class Caption : public QWidget {
+public:
+    Caption(const QString& name, const QString& body)
+        : m_name(name)
+        , m_text(name + u' ' + body) {
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(QFontMetrics(look::adPreviewTextFont()).lineSpacing() * look::adPreviewCaptionLines + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(look::black);
+        const QFont font = look::adPreviewTextFont();
+        QTextLayout layout(m_text, font);
+        QTextOption option(Qt::AlignLeading);
+        option.setTextDirection(layoutDirection());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QTextLayout::FormatRange bold;
+        bold.start = 0;
+        bold.length = int(m_name.size());
+        bold.format.setFontWeight(QFont::Bold);
+        layout.setFormats({bold});
+        layout.beginLayout();
+        qreal y = 0;
+        const QFontMetricsF metrics(font);
+        for (int line = 0; line < look::adPreviewCaptionLines; ++line) {
+            QTextLine row = layout.createLine();
+            if (!row.isValid()) break;
+            row.setLineWidth(width());
+            if (line == look::adPreviewCaptionLines - 1 && row.textStart() + row.textLength() < m_text.size()) {
+                // The last line that fits ends with an ellipsis.
+                const QString rest = m_text.mid(row.textStart());
+                painter.setFont(font);
+                painter.drawText(QRectF(0, y, width(), metrics.lineSpacing()),
+                                 int(Qt::AlignLeading | Qt::AlignTop),
+                                 metrics.elidedText(rest, Qt::ElideRight, width()));
+                break;
+            }
+            row.setPosition(QPointF(0, y));
+            row.draw(&painter, QPointF());
+            y += row.height();
+        }
+        layout.endLayout();
+    }
+
+private:
+    QString m_name;
+    QString m_text;
+};
+
+QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& margins = {}, int spacing = 0) {
+    auto* widget = new QWidget;
+    auto* layout = new QBoxLayout(direction, widget);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    *out = layout;
+    return widget;
+}
+
+// Gives a widget a fill of its own (not its children's), under the name it has or a plain one.
+QWidget* filled(QWidget* widget, const QColor& color, int radius = 0) {
+    widget->setAttribute(Qt::WA_StyledBackground);
+    if (widget->objectName().isEmpty()) widget->setObjectName(QStringLiteral("adPreviewFill"));
+    widget->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:%3px;}")
+                              .arg(widget->objectName(), look::css(color))
+                              .arg(radius));
+    return widget;
+}
+
+// A screen of its own fill with a column or a stack of layers.
+template <class Layout> QWidget* screenOf(const char* name, const QColor& color, Layout** layout) {
+    auto* screen = new QWidget;
+    screen->setObjectName(QLatin1String(name));
+    filled(screen, color);
+    *layout = new Layout(screen);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(0);
+    return screen;
+}
+
+// The post header: the avatar, the Page's name in bold and "Sponsored" under it.
+QWidget* postHeader(const AdCreatorState& state, int avatar, const AdPreviewPictures& pictures) {
+    QBoxLayout* row = nullptr;
+    QWidget* header = box(QBoxLayout::LeftToRight, &row, QMargins(10, 8, 10, 8), 8);
+    row->addWidget(new Avatar(state, avatar, pictures));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    FitTextLabel* name = text(previewPageName(state), look::adPreviewNameFont(), look::black, 1);
+    name->setObjectName(QStringLiteral("adPreviewPageName"));
+    names->addWidget(name);
+    names->addWidget(text(adT("Sponsored", "ممول"), look::adPreviewSmallFont(), look::greyText, 1));
+    row->addLayout(names, 1);
+    return header;
+}
+
+QWidget* whatsAppButton() {
+    auto* button = new QLabel(QStringLiteral("WhatsApp"));
+    button->setObjectName(QStringLiteral("adPreviewWhatsApp"));
+    button->setFont(look::adPreviewNameFont());
+    button->setAlignment(Qt::AlignCenter);
+    button->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:4px 10px;}")
+                              .arg(look::css(look::adPreviewButtonFill), look::css(look::black)));
+    return button;
+}
+
+// The ad's main picture: a video's cover with a play mark (or a crossed-out camera before the upload
+// ends), else the square picture.
+QWidget* mainPicture(const AdCreatorState& state, bool cover, const AdPreviewPictures& pictures) {
+    if (!state.video) return new Picture({.address = state.imageUrl, .cover = cover}, pictures);
+    auto* holder = new QWidget;
+    auto* stack = new QGridLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    const bool hasCover = state.videoThumbUrl && !state.videoThumbUrl->isEmpty();
+    stack->addWidget(new Picture({.address = hasCover ? state.videoThumbUrl : std::nullopt,
+                                  .cover = cover,
+                                  .empty = look::adPreviewVideoBox,
+                                  .icon = false},
+                                 pictures),
+                     0, 0);
+    const bool uploaded = state.videoUrl && !state.videoUrl->isEmpty();
+    auto* mark = new QLabel;
+    mark->setObjectName(uploaded ? QStringLiteral("adPreviewPlay") : QStringLiteral("adPreviewNoVideo"));
+    mark->setPixmap(
+        iconPixmap(uploaded ? solidIcon(0xF144) : solidIcon(0xF4E2), look::adPreviewVideoIconSize, look::white));
+    mark->setAlignment(Qt::AlignCenter);
+    stack->addWidget(mark, 0, 0);
+    return holder;
+}
+
+// The cards side by side, scrolled sideways, with a dot per card under them.
+QWidget* carouselStrip(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QBoxLayout* column = nullptr;
+    QWidget* strip = box(QBoxLayout::TopToBottom, &column, {}, 6);
+    strip->setObjectName(QStringLiteral("adPreviewCarousel"));
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(look::adPreviewStripHeight);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    QBoxLayout* tiles = nullptr;
+    QWidget* row = box(QBoxLayout::LeftToRight, &tiles, QMargins(look::adPreviewTileGap, 0, look::adPreviewTileGap, 0),
+                       look::adPreviewTileGap);
+    for (int i = 0; i < state.cards.size(); ++i) {
+        const AdCardDraft& card = state.cards[i];
+        QBoxLayout* tile = nullptr;
+        QWidget* tileWidget = box(QBoxLayout::TopToBottom, &tile);
+        tileWidget->setObjectName(QStringLiteral("adPreviewCard%1").arg(i + 1));
+        tileWidget->setFixedWidth(look::adPreviewTileSide);
+        auto* picture = new Picture({.address = card.imageUrl}, pictures);
+        picture->setFixedSize(look::adPreviewTileSide, look::adPreviewTileSide);
+        tile->addWidget(picture);
+        QBoxLayout* footerRow = nullptr;
+        QWidget* footer = box(QBoxLayout::LeftToRight, &footerRow, QMargins(8, 6, 8, 6), 6);
+        footer->setObjectName(QStringLiteral("adPreviewCardFooter"));
+        filled(footer, look::adPreviewBar);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(0);
+        if (const QString headline = card.headline.trimmed(); !headline.isEmpty())
+            words->addWidget(text(headline, look::adPreviewNameFont(), look::black, 1));
+        if (const QString line = card.description.trimmed(); !line.isEmpty())
+            words->addWidget(text(line, look::adPreviewSmallFont(), look::greyText, 1));
+        footerRow->addLayout(words, 1);
+        footerRow->addWidget(whatsAppButton(), 0, Qt::AlignVCenter);
+        tile->addWidget(footer, 1);
+        tiles->addWidget(tileWidget);
+    }
+    tiles->addStretch(1);
+    scroll->setWidget(row);
+    scroll->setWidgetResizable(true);
+    column->addWidget(scroll);
+    auto* dots = new QHBoxLayout;
+    dots->setSpacing(4);
+    dots->addStretch(1);
+    for (int i = 0; i < state.cards.size(); ++i) {
+        auto* dot = new QWidget;
+        dot->setFixedSize(look::adPreviewDotSide, look::adPreviewDotSide);
+        dot->setObjectName(i == 0 ? QStringLiteral("adPreviewDotOn") : QStringLiteral("adPreviewDot"));
+        filled(dot, i == 0 ? look::adPreviewBlue : look::adPreviewDot, look::adPreviewDotSide / 2);
+        dots->addWidget(dot);
+    }
+    dots->addStretch(1);
+    column->addLayout(dots);
+    return strip;
+}
+
+QWidget* squarePicture(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QWidget* picture = mainPicture(state, true, pictures);
+    picture->setObjectName(QStringLiteral("adPreviewPicture"));
+    picture->setFixedSize(look::adPreviewScreenWidth, look::adPreviewScreenWidth);
+    return picture;
+}
+
+QWidget* facebookScreen(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QBoxLayout* column = nullptr;
+    QWidget* screen = box(QBoxLayout::TopToBottom, &column);
+    column->addWidget(postHeader(state, look::adPreviewFacebookAvatar, pictures));
+    FitTextLabel* body = text(previewText(state), look::adPreviewTextFont(), look::black, 5);
+    body->setObjectName(QStringLiteral("adPreviewText"));
+    body->setContentsMargins(10, 0, 10, 8);
+    column->addWidget(body);
+    if (state.carousel) {
+        column->addWidget(carouselStrip(state, pictures));
+    } else {
+        column->addWidget(squarePicture(state, pictures));
+        QBoxLayout* barRow = nullptr;
+        QWidget* bar = box(QBoxLayout::LeftToRight, &barRow, QMargins(10, 8, 10, 8), 8);
+        bar->setObjectName(QStringLiteral("adPreviewBar"));
+        filled(bar, look::adPreviewBar);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(0);
+        if (const QString headline = state.headline.trimmed(); !headline.isEmpty()) {
+            FitTextLabel* label = text(headline, look::adPreviewNameFont(), look::black, 2);
+            label->setObjectName(QStringLiteral("adPreviewHeadline"));
+            words->addWidget(label);
+        }
+        if (const QString line = state.description.trimmed(); !line.isEmpty()) {
+            FitTextLabel* label = text(line, look::adPreviewSmallFont(), look::greyText, 1);
+            label->setObjectName(QStringLiteral("adPreviewDescription"));
+            words->addWidget(label);
+        }
+        barRow->addLayout(words, 1);
+        barRow->addWidget(whatsAppButton(), 0, Qt::AlignVCenter);
+        column->addWidget(bar);
+    }
+    column->addStretch(1);
+    return screen;
+}
+
+QWidget* instagramScreen(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QBoxLayout* column = nullptr;
+    QWidget* screen = box(QBoxLayout::TopToBottom, &column);
+    column->addWidget(postHeader(state, look::adPreviewInstagramAvatar, pictures));
+    column->addWidget(state.carousel ? carouselStrip(state, pictures) : squarePicture(state, pictures));
+    QBoxLayout* actionRow = nullptr;
+    QWidget* action = box(QBoxLayout::LeftToRight, &actionRow, QMargins(10, 8, 10, 8), 8);
+    action->setObjectName(QStringLiteral("adPreviewAction"));
+    filled(action, look::adPreviewBlue);
+    actionRow->addWidget(text(adT("Send WhatsApp message", "أرسل رسالة واتساب"), look::adPreviewNameFont(),
+                              look::white, 1),
+                         1);
+    auto* arrow = new QLabel;
+    arrow->setPixmap(iconPixmap(solidIcon(action->layoutDirection() == Qt::RightToLeft ? 0xF053 : 0xF054),
+                                look::adPreviewSmallIconSize, look::white));
+    actionRow->addWidget(arrow);
+    column->addWidget(action);
+    auto* caption = new Caption(previewPageName(state), previewText(state));
+    caption->setObjectName(QStringLiteral("adPreviewCaption"));
+    QBoxLayout* captionRow = nullptr;
+    QWidget* captionBox = box(QBoxLayout::LeftToRight, &captionRow, QMargins(10, 8, 10, 0));
+    captionRow->addWidget(caption);
+    column->addWidget(captionBox);
+    column->addStretch(1);
+    return screen;
+}
+
+QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QGridLayout* stack = nullptr;
+    QWidget* screen = screenOf("adPreviewStatus", look::black, &stack);
+    const bool tall = !state.carousel && !state.video && state.imageTallUrl && !state.imageTallUrl->isEmpty();
+    // Fitted whole, a picture stands on the black screen; a missing one is the grey box.
+    QWidget* picture = nullptr;
+    if (state.carousel)
+        picture = new Picture(
+            {.address = state.cards.isEmpty() ? std::nullopt : state.cards.first().imageUrl, .cover = false},
+            pictures);
+    else if (state.video)
+        picture = mainPicture(state, false, pictures);
+    else if (tall)
+        picture = new Picture({.address = state.imageTallUrl}, pictures);
+    else
+        picture = new Picture({.address = state.imageUrl, .cover = false}, pictures);
+    picture->setObjectName(tall ? QStringLiteral("adPreviewTallPicture") : QStringLiteral("adPreviewPicture"));
+    stack->addWidget(picture, 0, 0);
+
+    QBoxLayout* layers = nullptr;
+    QWidget* overlay = box(QBoxLayout::TopToBottom, &layers, QMargins(10, 10, 10, 24), 8);
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QBoxLayout* progressRow = nullptr;
+    QWidget* progress = box(QBoxLayout::LeftToRight, &progressRow);
+    progress->setFixedHeight(look::adPreviewStoryLine);
+    auto* shown = new QWidget;
+    shown->setObjectName(QStringLiteral("adPreviewStoryShown"));
+    auto* rest = new QWidget;
+    rest->setObjectName(QStringLiteral("adPreviewStoryRest"));
+    progressRow->addWidget(filled(shown, look::white), 2); // 40 % of the story shown
+    progressRow->addWidget(filled(rest, look::adPreviewStoryRest), 3);
+    layers->addWidget(progress);
+    QBoxLayout* headerRow = nullptr;
+    QWidget* header = box(QBoxLayout::LeftToRight, &headerRow, {}, 6);
+    headerRow->addWidget(new Avatar(state, look::adPreviewStatusAvatar, pictures));
+    FitTextLabel* name = text(previewPageName(state) + QStringLiteral(" · ") + adT("Sponsored", "ممول"),
+                              look::adPreviewNameFont(), look::white, 1);
+    name->setObjectName(QStringLiteral("adPreviewPageName"));
+    headerRow->addWidget(name, 1);
+    if (state.carousel && state.cards.size() > 1) {
+        auto* counter = new QLabel(QStringLiteral("1 / ") + QString::number(state.cards.size()));
+        counter->setObjectName(QStringLiteral("adPreviewCounter"));
+        counter->setFont(look::adPreviewSmallFont());
+        counter->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:2px 8px;}")
+                                   .arg(look::css(look::adPreviewDark), look::css(look::white)));
+        headerRow->addWidget(counter);
+    }
+    layers->addWidget(header);
+    if (!state.carousel && !tall && state.imageUrl && !state.imageUrl->isEmpty()) {
+        auto* hint = new QLabel(
+            adT("Add a tall picture in step 1 to fill the screen", "أضف صورة طولية في الخطوة 1 لتملأ الشاشة"));
+        hint->setObjectName(QStringLiteral("adPreviewTallHint"));
+        hint->setWordWrap(true);
+        hint->setFont(look::adPreviewSmallFont());
+        hint->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
+                                .arg(look::css(look::adPreviewDark), look::css(look::white)));
+        layers->addWidget(hint, 0, Qt::AlignLeading);
+    }
+    layers->addStretch(1);
+    QBoxLayout* sendRow = nullptr;
+    QWidget* send = box(QBoxLayout::LeftToRight, &sendRow, QMargins(16, 8, 16, 8), 6);
+    send->setObjectName(QStringLiteral("adPreviewSend"));
+    filled(send, look::adPreviewGreen, look::adPreviewSendRadius);
+    auto* chatIcon = new QLabel;
+    chatIcon->setPixmap(iconPixmap(solidIcon(0xF232), look::adPreviewSmallIconSize, look::white));
+    sendRow->addWidget(chatIcon);
+    QLabel* sendText = new QLabel(adT("Send message", "أرسل رسالة"));
+    sendText->setFont(look::adPreviewNameFont());
+    sendText->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::white)));
+    sendRow->addWidget(sendText);
+    layers->addWidget(send, 0, Qt::AlignHCenter);
+    stack->addWidget(overlay, 0, 0);
+    return screen;
+}
+
+// A chat bubble: the text at the start, at most 230 wide; centred, the full width in blue, as a quick
+// question to tap looks.
+QWidget* bubble(const QString& value, bool center) {
+    auto* label = new QLabel(value);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(look::adPreviewTextFont());
+    label->setAlignment(center ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:6px 8px;}")
+                             .arg(look::css(look::white), look::css(center ? look::adPreviewBlue : look::black)));
+    if (!center) label->setMaximumWidth(look::adPreviewBubbleWidth);
+    return label;
+}
+
+QWidget* chatScreen(const AdCreatorState& state, const AdPreviewPictures& pictures) {
+    QVBoxLayout* column = nullptr;
+    QWidget* screen = screenOf("adPreviewChat", look::adPreviewChatFill, &column);
+    QBoxLayout* headerRow = nullptr;
+    QWidget* header = box(QBoxLayout::LeftToRight, &headerRow, QMargins(10, 10, 10, 10), 8);
+    header->setObjectName(QStringLiteral("adPreviewChatHeader"));
+    filled(header, look::adPreviewChatHeader);
+    headerRow->addWidget(new Avatar(state, look::adPreviewChatAvatar, pictures));
+    FitTextLabel* name = text(previewPageName(state), look::adPreviewNameFont(), look::white, 1);
+    name->setObjectName(QStringLiteral("adPreviewPageName"));
+    headerRow->addWidget(name, 1);
+    column->addWidget(header);
+    auto* area = new QVBoxLayout;
+    area->setContentsMargins(10, 10, 10, 10);
+    area->setSpacing(6);
+    if (const QString greeting = state.greeting.trimmed(); !greeting.isEmpty()) {
+        QWidget* first = bubble(greeting, false);
+        first->setObjectName(QStringLiteral("adPreviewGreeting"));
+        area->addWidget(first, 0, Qt::AlignLeading);
+    }
+    area->addStretch(1);
+    if (state.useQuestions)
+        for (const QString& question : questionList(state)) {
+            QWidget* tap = bubble(question, true);
+            tap->setObjectName(QStringLiteral("adPreviewQuestion"));
+            area->addWidget(tap);
+        }
+    column->addLayout(area, 1);
+    QBoxLayout* inputRow = nullptr;
+    QWidget* input = box(QBoxLayout::LeftToRight, &inputRow, QMargins(12, 8, 12, 8), 8);
+    input->setObjectName(QStringLiteral("adPreviewInput"));
+    filled(input, look::white, look::adPreviewSendRadius);
+    const QString ready = state.prefilledMessage.trimmed();
+    const bool showReady = !state.useQuestions && !ready.isEmpty();
+    FitTextLabel* typed = text(showReady ? ready : adT("Message", "رسالة"), look::adPreviewTextFont(),
+                               showReady ? look::black : look::greyText, 2);
+    typed->setObjectName(QStringLiteral("adPreviewInputText"));
+    inputRow->addWidget(typed, 1);
+    auto* mic = new QLabel;
+    mic->setPixmap(iconPixmap(solidIcon(0xF130), look::adPreviewSmallIconSize, look::greyText));
+    inputRow->addWidget(mic);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 0, 8, 10);
+    bottom->addWidget(input);
+    column->addLayout(bottom);
+    return screen;
+}
+
+// The near-black rim over the screen's edges, drawn above it so that the screen's corners are round.
+class Bezel : public QWidget {
+public:
+    explicit Bezel(QWidget* parent)
+        : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outer;
+        outer.addRoundedRect(QRectF(rect()), look::adPhoneRadius, look::adPhoneRadius);
+        QPainterPath inner;
+        const qreal rim = look::adPhoneBorder;
+        inner.addRoundedRect(QRectF(rect()).adjusted(rim, rim, -rim, -rim), look::adPhoneScreenRadius,
+                             look::adPhoneScreenRadius);
+        painter.fillPath(outer.subtracted(inner), look::adPhoneFrame);
+    }
+};
+
+} // namespace ad_preview
+
+QStringList adPreviewTabs() {
+    return {QStringLiteral("facebook"), QStringLiteral("instagram"), QStringLiteral("status"),
+            QStringLiteral("chat")};
+}
+
+QWidget* adPreviewScreen(const AdCreatorState& state, const QString& tab, const AdPreviewPictures& pictures) {
+    QWidget* screen = tab == QLatin1String("instagram") ? ad_preview::instagramScreen(state, pictures)
+                      : tab == QLatin1String("status")  ? ad_preview::statusScreen(state, pictures)
+                      : tab == QLatin1String("chat")    ? ad_preview::chatScreen(state, pictures)
+                                                        : ad_preview::facebookScreen(state, pictures);
+    if (screen->objectName().isEmpty() || screen->objectName() == QLatin1String("adPreviewFill"))
+        screen->setObjectName(QStringLiteral("adPreviewScreen"));
+    screen->setFixedSize(look::adPreviewScreenWidth, look::adPreviewScreenHeight);
+    return screen;
+}
+
+AdPhoneView::AdPhoneView(QWidget* screen, QWidget* parent)
+    : QGraphicsView(parent)
+    , m_screen(screen) {
+    setObjectName(QStringLiteral("adPhone"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setStyleSheet(QStringLiteral("QGraphicsView{background:transparent;}"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* phone = new QWidget;
+    phone->setAttribute(Qt::WA_TranslucentBackground);
+    phone->setFixedSize(look::adPhoneWidth, look::adPhoneHeight);
+    const int rim = look::adPhoneBorder;
+    auto* screenBack = new QWidget(phone);
+    screenBack->setObjectName(QStringLiteral("adPhoneScreen"));
+    screenBack->setGeometry(rim, rim, look::adPhoneWidth - 2 * rim, look::adPhoneHeight - 2 * rim);
+    ad_preview::filled(screenBack, look::white);
+    screen->setParent(screenBack);
+    screen->move(0, 0);
+    auto* bezel = new ad_preview::Bezel(phone);
+    bezel->setGeometry(phone->rect());
+    auto* scene = new QGraphicsScene(this);
+    QGraphicsProxyWidget* proxy = scene->addWidget(phone);
+    proxy->setFlag(QGraphicsItem::ItemIsFocusable, false);
+    scene->setSceneRect(0, 0, look::adPhoneWidth, look::adPhoneHeight);
+    setScene(scene);
+}
+
+QSize AdPhoneView::sizeHint() const {
+    return {look::adPhoneWidth, look::adPhoneHeight};
+}
+
+QSize AdPhoneView::minimumSizeHint() const {
+    return {look::adPhoneWidth / 4, look::adPhoneHeight / 4};
+}
+
+void AdPhoneView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    m_scale = std::min({1.0, qreal(event->size().width()) / look::adPhoneWidth,
+                        qreal(event->size().height()) / look::adPhoneHeight});
+    setTransform(QTransform::fromScale(m_scale, m_scale));
+}
+
+void AdCreatorView::setPreviewTab(const QString& tab) {
+    if (tab == m_state.previewTab) return;
+    m_state.previewTab = tab;
+    redraw();
+}
+
+QWidget* AdCreatorView::previewColumn(std::function<void()> redrawHolder) {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("adPreviewColumn"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(look::adBoxInnerGap);
+    auto* chips = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
+    chips->setAlignment(Qt::AlignHCenter);
+    const QStringList labels = {QStringLiteral("Facebook"), QStringLiteral("Instagram"), adT("Status", "الحالة"),
+                                adT("Chat", "المحادثة")};
+    const QStringList tabs = adPreviewTabs();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QString tab = tabs[i];
+        QAbstractButton* chip = adChoiceChip(labels[i], tab == m_state.previewTab, [this, tab, redrawHolder] {
+            // The page keeps the pick for its next redraw; the holder shows it now.
+            m_state.previewTab = tab;
+            if (redrawHolder) redrawHolder();
+        });
+        chip->setObjectName(QStringLiteral("adPreviewTab_") + tab);
+        chips->addWidget(chip);
+    }
+    layout->addLayout(chips);
+    layout->addWidget(new AdPhoneView(adPreviewScreen(m_state, m_state.previewTab, m_previewPictures)), 1);
+    QLabel* caption = adLabel(adT("Live preview — changes as you type", "معاينة مباشرة — تتغير أثناء الكتابة"),
+                              look::greyText);
+    caption->setAlignment(Qt::AlignHCenter);
+    caption->setFont(look::adBoxHintFont());
+    layout->addWidget(caption);
+    return column;
+}
+
+void AdCreatorView::showPreview() {
+    // The dialog's column is built again when one of its own tabs is picked.
+    auto refreshers = std::make_shared<QList<std::function<void()>>>();
+    QWidget* holder = adRebuilt(
+        [this, weak = std::weak_ptr<QList<std::function<void()>>>(refreshers)] {
+            return previewColumn([weak] {
+                if (const auto list = weak.lock()) adRunAll(*list);
+            });
+        },
+        *refreshers);
+    holder->setObjectName(QStringLiteral("adPreviewDialog"));
+    const int windowHeight = window() ? window()->height() : look::adPreviewDialogMaxHeight;
+    const int height = std::min(look::adPreviewDialogMaxHeight, int(windowHeight * look::adPreviewDialogShare));
+    holder->setMinimumHeight(height - look::adPreviewDialogChrome);
+    AlertDialogOptions options;
+    options.width = look::adPreviewDialogWidth;
+    options.height = height;
+    AlertDialog* dialog = customAlertDialog({holder}, this, solidIcon(0xF3CD), adT("Preview", "معاينة"), options);
+    // The rebuild lives as long as the dialog.
+    if (dialog) connect(dialog, &AlertDialog::closed, dialog, [refreshers] {});
+}
+
+} // namespace velmora::ads
