@@ -28,7 +28,7 @@ Reply<QList<ShippingCountryEntity>> ShippingEndpoints::saveShippingConfig(Shippi
 
 Reply<ShippingPriceResultEntity> ShippingEndpoints::simulateShippingPrice(ShippingPriceRequest cart) {
     Json body{{"CountryCode", cart.countryCode},
-              {"CityCode", cart.cityCode},
+              {"CityCode", orNull(cart.cityCode)},
               {"OptionId", nullptr},
               {"Items", entityList(cart.items)},
               {"Countries", entityList(cart.countries)}};

@@ -27,10 +27,11 @@ struct AramexPriceRequest {
     bool containsDangerousGoods = false;
 };
 
-// A cart to price in the simulator; the simulator never names a delivery option.
+// A cart to price in the simulator; the simulator never names a delivery option. No city prices the cart
+// for any city of the country (null on the wire).
 struct ShippingPriceRequest {
     QString countryCode;
-    QString cityCode;
+    std::optional<QString> cityCode;
     QList<ShippingCartItemEntity> items;
     QList<ShippingCountryEntity> countries;
 };

@@ -12,6 +12,7 @@
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
 #include "features/products/products_screens.h"
+#include "features/shipping/shipping_screens.h"
 #include "features/templates/templates_screens.h"
 #include "features/welcome/welcome_screens.h"
 
@@ -26,6 +27,7 @@ void registerFeatureScreens() {
     inbox::registerInboxScreens();
     products::registerProductsScreens();
     customers::registerCustomersScreens();
+    shipping::registerShippingScreens();
     discounts::registerDiscountsScreens();
     ai::registerAiScreens();
     ads::registerAdsScreens();

@@ -326,7 +326,13 @@ QList<RouteEntry> buildTable() {
       << ecom(QStringLiteral("/settings/delivery-companies"), QStringLiteral("delivery_companies"),
               listMode(QStringLiteral("DeliveryCompaniesView")))
       << ecom(QStringLiteral("/settings/delivery-policies"), QStringLiteral("delivery_policies"),
-              plain(QStringLiteral("DeliveryPricePolicyView")))
+              [](const RouteContext& context, RouteModule module) {
+                  // The payment gateways page opens it with {"showBackButton": true}.
+                  return create({.screen = QStringLiteral("DeliveryPricePolicyView"),
+                                 .values = {{QStringLiteral("showBackButton"),
+                                             context.flag(QStringLiteral("showBackButton"))}}},
+                                module);
+              })
       << ecom(QStringLiteral("/abandoned-carts"), QStringLiteral("abandoned_carts"),
               plain(QStringLiteral("CartRecoveryHomeView")))
       << ecom(QStringLiteral("/seo"), QStringLiteral("seo"), optionOff(QStringLiteral("SeoView")));

@@ -31,7 +31,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , discounts(backend, catalog)
     , ads(backend)
     , contacts(backend, inbox.tags)
-    , channels(backend) {
+    , channels(backend)
+    , shipping(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -44,6 +45,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
 }
 
 } // namespace velmora::testbackend

@@ -23,6 +23,7 @@
 #include "overview_routes.h"
 #include "rating_routes.h"
 #include "session_routes.h"
+#include "shipping_routes.h"
 #include "stock_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
@@ -61,6 +62,7 @@ public:
     AdRoutes ads;             // the ad creator's connection, drafts and uploads
     ContactRoutes contacts;   // after the inbox: the contacts carry its tags
     ChannelRoutes channels;   // API keys, the webhook, the opt-out words and the opted-out customers
+    ShippingRoutes shipping;  // the delivery countries, their rules, the couriers and the price simulator
 };
 
 } // namespace velmora::testbackend

@@ -1,0 +1,9 @@
+#pragma once
+
+// The delivery screens' entries in the screen catalogue.
+
+namespace velmora::shipping {
+
+void registerShippingScreens();
+
+} // namespace velmora::shipping

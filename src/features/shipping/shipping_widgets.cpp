@@ -1,0 +1,160 @@
+#include "features/shipping/shipping_widgets.h"
+
+#include "core/session_facts.h"
+#include "features/shipping/shipping_look.h"
+#include "features/shipping/shipping_rules.h"
+#include "l10n/s.h"
+#include "net/remote_picture.h"
+#include "ui/app_theme.h"
+#include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
+#include "ui/wizard_dropdown.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora::shipping {
+
+QWidget* fieldRow(const QList<QWidget*>& fields, bool wide) {
+    auto* row = new QWidget;
+    QBoxLayout* box = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(row)) : new QVBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(look::shipGap);
+    for (QWidget* field : fields)
+        box->addWidget(field, wide ? 1 : 0);
+    return row;
+}
+
+QLabel* currencySuffix() {
+    auto* suffix = new QLabel(SessionFacts::storeCurrencyCode());
+    suffix->setFont(look::shipTitleFont());
+    suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 %2px 0 %3px;")
+                              .arg(look::css(look::greyGlow))
+                              .arg(look::shipGap)
+                              .arg(look::shipSmallGap));
+    return suffix;
+}
+
+CustomTextField* moneyField(const QString& label, std::optional<double> value,
+                            std::function<void(std::optional<double>)> changed) {
+    return new CustomTextField({.label = label,
+                                .icon = std::nullopt,
+                                .suffix = currencySuffix(),
+                                .onChanged = [changed](const QString& text) { changed(parseNumber(text)); },
+                                .forceLtr = true,
+                                .text = moneyFieldText(value)});
+}
+
+CustomTextField* numberField(const QString& label, const QString& text, const QString& unit,
+                             std::function<void(const QString&)> changed) {
+    QLabel* suffix = nullptr;
+    if (!unit.isEmpty()) {
+        suffix = currencySuffix();
+        suffix->setText(unit);
+    }
+    return new CustomTextField({.label = label,
+                                .icon = std::nullopt,
+                                .suffix = suffix,
+                                .onChanged = changed,
+                                .forceLtr = true,
+                                .text = text});
+}
+
+QPushButton* textButton(IconGlyph icon, const QString& text, const QColor& color) {
+    auto* button = new QPushButton(text);
+    button->setIcon(QIcon(iconPixmap(icon, look::fieldIconSize, color)));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look::shipTitleFont());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                         "padding: %2px; } QPushButton:focus { text-decoration: underline; }")
+                              .arg(look::css(color))
+                              .arg(look::shipSmallGap));
+    return button;
+}
+
+QPushButton* regularButton(const QString& text) {
+    const ButtonStyle& style = AppTheme::regularButton();
+    auto* button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look::submitLabelFont());
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; } QPushButton:disabled { background: %6; color: %7; }"
+                       "QPushButton:focus { border: 2px solid %8; }")
+            .arg(look::css(style.background), look::css(look::white))
+            .arg(style.cornerRadius)
+            .arg(look::shipSmallGap)
+            .arg(style.padding)
+            .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel),
+                 look::css(look::black)));
+    return button;
+}
+
+QWidget* deliveryCompanyRow(const MerchantDeliveryCompanyEntity& company) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(look::shipReadinessGap);
+    const QString logo =
+        company.deliveryCompany ? company.deliveryCompany->imageURLString.value_or(QString()) : QString();
+    if (!logo.isEmpty()) {
+        auto* picture = new QLabel(row);
+        picture->setFixedSize(look::shipFlagWidth * 2, look::shipFlagHeight * 2);
+        QPointer<QLabel> target(picture);
+        QCoro::connect(net::remotePicture(logo, look::shipFlagWidth * 2), picture,
+                       [target](const QImage& image) {
+                           if (!target || image.isNull()) return;
+                           target->setPixmap(QPixmap::fromImage(
+                               image.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                       });
+        line->addWidget(picture);
+    }
+    auto* name = new QLabel(companyName(company), row);
+    name->setFont(look::shipBodyFont());
+    line->addWidget(name, 1);
+    return row;
+}
+
+WizardDropdown* companyDropdown(const QList<MerchantDeliveryCompanyEntity>& companies,
+                                std::optional<qint64> chosen,
+                                std::function<void(std::optional<qint64>)> picked) {
+    const S s = S::current();
+    QList<MerchantDeliveryCompanyEntity> offered = offeredCompanies(companies);
+    // A company the rule already names stays shown even when it is not offered.
+    const MerchantDeliveryCompanyEntity* current = companyById(companies, chosen);
+    if (current && !companyById(offered, chosen)) offered.prepend(*current);
+    auto* dropdown = new WizardDropdown(s.DPP_deliveryCompanyLabel(), false);
+    QList<DropdownItem> items;
+    int selected = -1;
+    for (int k = 0; k < offered.size(); ++k) {
+        const bool hidden =
+            offered[k].deliveryCompany && offered[k].deliveryCompany->id == kOwnDeliveryCompany;
+        items.append(
+            {.text = companyName(offered[k]), .choosable = !hidden && offered[k].merchantDeliveryCompanyID});
+        if (offered[k].merchantDeliveryCompanyID == chosen && chosen) selected = k;
+    }
+    dropdown->setItems(items);
+    dropdown->setSelectedIndex(selected);
+    QObject::connect(dropdown, &WizardDropdown::picked, dropdown, [offered, picked](int index) {
+        if (index >= 0 && index < offered.size()) picked(offered[index].merchantDeliveryCompanyID);
+    });
+    return dropdown;
+}
+
+WizardDropdown* choiceDropdown(const QString& label, const QStringList& texts, int chosen,
+                               std::function<void(int)> picked) {
+    auto* dropdown = new WizardDropdown(label, false);
+    QList<DropdownItem> items;
+    for (const QString& text : texts)
+        items.append({.text = text});
+    dropdown->setItems(items);
+    dropdown->setSelectedIndex(chosen);
+    QObject::connect(dropdown, &WizardDropdown::picked, dropdown, [picked](int index) { picked(index); });
+    return dropdown;
+}
+
+} // namespace velmora::shipping

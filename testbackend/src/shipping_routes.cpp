@@ -1,0 +1,315 @@
+#include "shipping_routes.h"
+
+#include "auth_routes.h"
+#include "test_backend.h"
+
+#include <algorithm>
+
+namespace velmora::testbackend {
+
+namespace shipping_seed {
+
+Json condition(int type, Json min, Json max, Json values = Json::array()) {
+    return Json{{"conditionTypeId", type}, {"minValue", min}, {"maxValue", max}, {"values", values}};
+}
+
+Json rule(qint64 id, double price, Json conditions, bool progress = false) {
+    return Json{{"id", id},
+                {"priority", 0},
+                {"outcomeTypeId", 1},
+                {"outcomePrice", price},
+                {"outcomeMerchantDeliveryCompanyId", nullptr},
+                {"isStackable", false},
+                {"isSplit", false},
+                {"showFreeShippingProgressInCart", progress},
+                {"requireCourierRate", false},
+                {"conditions", conditions}};
+}
+
+Json option(qint64 id, int type, Json base, Json rules, const char* etaEn, const char* etaAr) {
+    return Json{{"id", id},
+                {"nameEn", "Standard"},
+                {"nameAr", "قياسي"},
+                {"deliveryEtaEn", etaEn},
+                {"deliveryEtaAr", etaAr},
+                {"pricingTypeId", type},
+                {"basePrice", base},
+                {"merchantDeliveryCompanyId", type == 2 ? Json(12) : Json(nullptr)},
+                {"fallbackPrice", type == 2 ? Json(6.5) : Json(nullptr)},
+                {"requireCourierRate", false},
+                {"displayOrder", 0},
+                {"isActive", true},
+                {"overrides", rules}};
+}
+
+double number(const Json& value, double otherwise = 0) {
+    return value.is_number() ? value.get<double>() : otherwise;
+}
+
+bool flag(const Json& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_boolean() && object[key].get<bool>();
+}
+
+Json trace(const char* code, Json amount = nullptr) {
+    return Json{{"stepCode", code}, {"amount", amount}};
+}
+
+} // namespace shipping_seed
+
+using namespace shipping_seed;
+
+Json ShippingRoutes::demoCountries() {
+    const Json muscat = Json::array({Json{{"id", 301}, {"cityCode", "MCT"}}});
+    Json oman{{"id", 101},
+              {"countryCode", "OM"},
+              {"countryNameEn", "Oman"},
+              {"countryNameAr", "عُمان"},
+              {"isActive", true},
+              {"isLocal", true},
+              {"displayOrder", 0},
+              {"options",
+               Json::array(
+                   {option(201, 1, 2.0,
+                           Json::array({rule(401, 0, Json::array({condition(2, 20.0, nullptr)}), true),
+                                        rule(402, 1.0, Json::array({condition(1, nullptr, nullptr, muscat)})),
+                                        rule(403, 3.5, Json::array({condition(3, 10.0, nullptr)}))}),
+                           "1-2 business days", "١-٢ أيام عمل")})}};
+    Json saudi{
+        {"id", 102},
+        {"countryCode", "SA"},
+        {"countryNameEn", "Saudi Arabia"},
+        {"countryNameAr", "السعودية"},
+        {"isActive", true},
+        {"isLocal", false},
+        {"displayOrder", 1},
+        {"options", Json::array({option(202, 2, 5.0, Json::array(), "3-5 business days", "٣-٥ أيام عمل")})}};
+    Json emirates{{"id", 103},
+                  {"countryCode", "AE"},
+                  {"countryNameEn", "United Arab Emirates"},
+                  {"countryNameAr", "الإمارات العربية المتحدة"},
+                  {"isActive", false},
+                  {"isLocal", false},
+                  {"displayOrder", 2},
+                  {"options", Json::array({option(203, 1, 4.0, Json::array(), "", "")})}};
+    return Json::array({oman, saudi, emirates});
+}
+
+Json ShippingRoutes::demoCompanies() {
+    const auto company = [](qint64 merchantId, qint64 id, const char* en, const char* ar, bool enabled,
+                            bool activated) {
+        return Json{{"merchantDeliveryCompanyID", merchantId},
+                    {"deliveryCompanyID", id},
+                    {"deliveryCompany",
+                     Json{{"id", id}, {"companyNameEn", en}, {"companyNameAr", ar}, {"imageURLString", ""}}},
+                    {"isEnabled", enabled},
+                    {"isActivated", activated}};
+    };
+    return Json::array({company(11, 1, "Store delivery", "توصيل المتجر", true, true),
+                        company(12, 2, "Aramex", "أرامكس", true, true),
+                        company(13, 3, "Swift Couriers", "سويفت للتوصيل", false, false)});
+}
+
+Json ShippingRoutes::simulate(const Json& body, bool arabic) {
+    const std::string code =
+        body.value("CountryCode", Json("")).is_string() ? body["CountryCode"].get<std::string>() : "";
+    const Json city = body.contains("CityCode") ? body["CityCode"] : Json(nullptr);
+    const Json items = body.contains("Items") && body["Items"].is_array() ? body["Items"] : Json::array();
+    Json steps = Json::array();
+    Json result{{"deliveryPrice", 0.0},        {"merchantShippingOptionId", nullptr},
+                {"optionNameEn", nullptr},     {"optionNameAr", nullptr},
+                {"deliveryEtaEn", nullptr},    {"deliveryEtaAr", nullptr},
+                {"errorCode", nullptr},        {"errorMessage", nullptr},
+                {"courierFallbackUsed", false}};
+    const Json* country = nullptr;
+    if (body.contains("Countries") && body["Countries"].is_array())
+        for (const Json& c : body["Countries"])
+            if (c.value("countryCode", Json("")) == code && c.value("isActive", Json(true)) != Json(false))
+                country = &c;
+    if (!country) {
+        steps.push_back(trace("COUNTRY_NOT_SUPPORTED"));
+        result["errorCode"] = "COUNTRY_NOT_SUPPORTED";
+        result["errorMessage"] =
+            arabic ? "التوصيل إلى هذه الدولة غير متاح" : "Delivery to this country is not offered";
+        result["trace"] = steps;
+        return result;
+    }
+    const bool digitalOnly =
+        !items.empty() && std::ranges::all_of(items, [](const Json& i) { return flag(i, "isDigital"); });
+    if (digitalOnly) {
+        steps.push_back(trace("DIGITAL_ONLY_FREE", 0.0));
+        steps.push_back(trace("RESULT", 0.0));
+        result["trace"] = steps;
+        return result;
+    }
+    const Json options = country->contains("options") && (*country)["options"].is_array()
+                             ? (*country)["options"]
+                             : Json::array();
+    if (options.empty() || options[0].value("isActive", Json(true)) == Json(false)) {
+        steps.push_back(trace("NO_ACTIVE_OPTION"));
+        result["errorCode"] = "NO_ACTIVE_OPTION";
+        result["errorMessage"] =
+            arabic ? "لا يوجد خيار توصيل مفعّل لهذه الدولة" : "This country has no active delivery option";
+        result["trace"] = steps;
+        return result;
+    }
+    const Json& opt = options[0];
+    result["merchantShippingOptionId"] = opt.value("id", Json(nullptr));
+    result["optionNameEn"] = opt.value("nameEn", Json(nullptr));
+    result["optionNameAr"] = opt.value("nameAr", Json(nullptr));
+    result["deliveryEtaEn"] = opt.value("deliveryEtaEn", Json(nullptr));
+    result["deliveryEtaAr"] = opt.value("deliveryEtaAr", Json(nullptr));
+    double cart = 0;
+    double weight = 0;
+    for (const Json& item : items) {
+        const double quantity = number(item.value("quantity", Json(nullptr)), 1);
+        cart += number(item.value("linePrice", Json(nullptr)));
+        weight += number(item.value("unitWeight", Json(nullptr))) * quantity;
+    }
+    Json rules = opt.contains("overrides") && opt["overrides"].is_array() ? opt["overrides"] : Json::array();
+    std::stable_sort(rules.begin(), rules.end(), [](const Json& a, const Json& b) {
+        return number(a.value("priority", Json(0))) < number(b.value("priority", Json(0)));
+    });
+    double total = -1;
+    for (const Json& r : rules) {
+        const char* skipped = nullptr;
+        for (const Json& c : r.value("conditions", Json::array())) {
+            const int type =
+                c.value("conditionTypeId", Json(0)).is_number() ? c["conditionTypeId"].get<int>() : 0;
+            const Json values = c.value("values", Json::array());
+            const auto inRange = [&c](double value) {
+                const Json min = c.value("minValue", Json(nullptr));
+                const Json max = c.value("maxValue", Json(nullptr));
+                return (!min.is_number() || value >= min.get<double>()) &&
+                       (!max.is_number() || value <= max.get<double>());
+            };
+            if (type == 1 && !std::ranges::any_of(values, [&city](const Json& v) {
+                    return city.is_string() && v.value("cityCode", Json("")) == city;
+                }))
+                skipped = "OVERRIDE_SKIPPED_CITY";
+            else if (type == 2 && !inRange(cart))
+                skipped = "OVERRIDE_SKIPPED_CART_PRICE";
+            else if (type == 3 && !inRange(weight))
+                skipped = "OVERRIDE_SKIPPED_WEIGHT";
+            else if (type == 4 && !std::ranges::any_of(values, [&items](const Json& v) {
+                         return std::ranges::any_of(items, [&v](const Json& i) {
+                             return i.value("classificationId", Json(nullptr)) ==
+                                    v.value("classificationId", Json(0));
+                         });
+                     }))
+                skipped = "OVERRIDE_SKIPPED_NO_CLASSIFICATION_MATCH";
+            if (skipped) break;
+        }
+        if (skipped) {
+            steps.push_back(Json{{"stepCode", skipped}, {"overrideId", r.value("id", Json(nullptr))}});
+            continue;
+        }
+        const double price = number(r.value("outcomePrice", Json(nullptr)));
+        if (flag(r, "isSplit")) {
+            steps.push_back(trace("OVERRIDE_APPLIED_SPLIT", price));
+            const double base = number(opt.value("basePrice", Json(nullptr)));
+            steps.push_back(trace("LEFTOVER_BASE_APPLIED", base));
+            total = price + base;
+        } else {
+            steps.push_back(trace("OVERRIDE_APPLIED_WHOLE_ORDER", price));
+            total = price;
+        }
+        break;
+    }
+    if (total < 0) {
+        if (opt.value("pricingTypeId", Json(1)) == Json(2)) {
+            // The demo has no live courier rates: the fallback price stands in.
+            steps.push_back(trace("BASE_COURIER_FALLBACK"));
+            total = number(opt.value("fallbackPrice", Json(nullptr)));
+            result["courierFallbackUsed"] = true;
+        } else {
+            steps.push_back(trace("BASE_SPECIFIC_PRICE"));
+            total = number(opt.value("basePrice", Json(nullptr)));
+        }
+        steps.push_back(trace("LEFTOVER_BASE_APPLIED", total));
+    }
+    steps.push_back(trace("RESULT", total));
+    result["deliveryPrice"] = total;
+    result["trace"] = steps;
+    return result;
+}
+
+bool ShippingRoutes::refused(const RecordedRequest& request) const {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+void ShippingRoutes::giveIds(Json& tree) {
+    const auto give = [this](Json& record) {
+        if (!record.is_object()) return;
+        if (!record.contains("id") || record["id"].is_null()) record["id"] = ++m_lastId;
+    };
+    for (Json& country : tree) {
+        give(country);
+        if (!country.contains("options") || !country["options"].is_array()) continue;
+        for (Json& option : country["options"]) {
+            give(option);
+            option["merchantShippingCountryId"] = country["id"];
+            if (!option.contains("overrides") || !option["overrides"].is_array()) continue;
+            for (Json& rule : option["overrides"]) {
+                give(rule);
+                rule["merchantShippingOptionId"] = option["id"];
+                if (!rule.contains("conditions") || !rule["conditions"].is_array()) continue;
+                for (Json& condition : rule["conditions"]) {
+                    give(condition);
+                    condition["merchantShippingOverrideId"] = rule["id"];
+                    if (!condition.contains("values") || !condition["values"].is_array()) continue;
+                    for (Json& value : condition["values"]) {
+                        give(value);
+                        value["merchantShippingConditionId"] = condition["id"];
+                    }
+                }
+            }
+        }
+    }
+}
+
+ShippingRoutes::ShippingRoutes(TestBackend& backend)
+    : countries(demoCountries())
+    , companies(demoCompanies())
+    , readiness(Json{{"totalProducts", 24},
+                     {"productsMissingWeight", 3},
+                     {"productsMissingDimensions", 9},
+                     {"hasDefaultBox", false},
+                     {"dimensionsEnabled", false},
+                     {"dangerousGoodsEnabled", false}}) {
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(get, QLatin1String(kCountriesPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(countries); });
+    backend.setHandler(get, QLatin1String(kReadinessPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(readiness); });
+    backend.setHandler(get, QLatin1String(kDigitalPath), [this](const RecordedRequest&) {
+        return Answer::envelope(
+            Json{{"allCountries", digitalAllCountries}, {"phonePolicy", digitalPhonePolicy}});
+    });
+    backend.setHandler(get, QLatin1String(kCompaniesPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(companies); });
+    backend.setHandler(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        if (!body.is_object() || !body.contains("Countries") || !body["Countries"].is_array())
+            return Answer::envelope(nullptr, false, QStringLiteral("The countries are missing"));
+        Json tree = body["Countries"];
+        giveIds(tree);
+        countries = tree;
+        if (body.contains("DigitalAllCountries") && body["DigitalAllCountries"].is_boolean())
+            digitalAllCountries = body["DigitalAllCountries"].get<bool>();
+        if (body.contains("DigitalPhonePolicy") && body["DigitalPhonePolicy"].is_number_integer())
+            digitalPhonePolicy = body["DigitalPhonePolicy"].get<qint64>();
+        return Answer::envelope(countries);
+    });
+    backend.setHandler(post, QLatin1String(kSimulatePath), [](const RecordedRequest& request) {
+        const Json body = request.json();
+        if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("The cart is missing"));
+        return Answer::envelope(simulate(body, request.asksArabic()));
+    });
+}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,54 @@
+#pragma once
+
+// The store's delivery set-up as the demo store keeps it: the shipping countries with their options and
+// rules (Oman priced by the store with city, cart and weight rules, Saudi Arabia by Aramex with a fallback,
+// the Emirates switched off), the catalog's weight and dimension counts, the digital-only cart setting and
+// the store's delivery companies (its own delivery, Aramex and a second courier). A save stores the whole
+// tree, giving every new record an id, and answers it; the price simulator walks the posted tree with a
+// plain engine of its own and answers the price with the steps it took. A member named in
+// `viewOnlyMembers` (the token's "sub") may read, and the save is refused with error code 1403 and the
+// area "ecommerce.delivery".
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class ShippingRoutes {
+public:
+    static constexpr const char* kCountriesPath = "/api/Delivery/GetShippingCountries";
+    static constexpr const char* kSavePath = "/api/Delivery/SaveShippingConfig";
+    static constexpr const char* kSimulatePath = "/api/Delivery/SimulateShippingPrice";
+    static constexpr const char* kReadinessPath = "/api/Delivery/GetProductDimensionReadiness";
+    static constexpr const char* kDigitalPath = "/api/Delivery/GetDigitalCountriesSetting";
+    static constexpr const char* kCompaniesPath = "/api/Delivery/GetMerchantDeliveryCompanies";
+    static constexpr const char* kArea = "ecommerce.delivery";
+
+    explicit ShippingRoutes(TestBackend& backend);
+
+    [[nodiscard]] static Json demoCountries();
+    [[nodiscard]] static Json demoCompanies();
+    // The price of a cart in the posted tree, with its steps.
+    [[nodiscard]] static Json simulate(const Json& body, bool arabic);
+
+    Json countries;
+    Json companies;
+    Json readiness;
+    bool digitalAllCountries = false;
+    qint64 digitalPhonePolicy = 2;
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    void giveIds(Json& tree);
+
+    qint64 m_lastId = 500;
+};
+
+} // namespace velmora::testbackend
