@@ -340,7 +340,22 @@ QList<RouteEntry> buildTable() {
     r << wa(QStringLiteral("/whatsapp/overview"), QStringLiteral("whatsapp_overview"),
             plain(QStringLiteral("WhatsappOverviewView")))
       << wa(QStringLiteral("/whatsapp/inbox"), QStringLiteral("whatsapp_inbox"),
-            plain(QStringLiteral("WhatsappInboxView")))
+            [](const RouteContext& context, RouteModule module) {
+                // The ads page opens the inbox for one ad: only a whole number is an ad id and only a text
+                // its title.
+                ScreenRequest request{.screen = QStringLiteral("WhatsappInboxView")};
+                if (context.argument.metaType() == QMetaType::fromType<QVariantMap>()) {
+                    const QVariantMap map = context.argument.toMap();
+                    const QVariant adId = map.value(QStringLiteral("adId"));
+                    if (adId.metaType() == QMetaType::fromType<qint64>() ||
+                        adId.metaType() == QMetaType::fromType<int>())
+                        request.values.insert(QStringLiteral("adId"), adId.toLongLong());
+                    const QVariant adTitle = map.value(QStringLiteral("adTitle"));
+                    if (adTitle.metaType() == QMetaType::fromType<QString>())
+                        request.values.insert(QStringLiteral("adTitle"), adTitle.toString());
+                }
+                return create(request, module);
+            })
       << wa(QStringLiteral("/whatsapp/contacts"), QStringLiteral("whatsapp_contacts"),
             plain(QStringLiteral("WhatsappContactsView")))
       << wa(QStringLiteral("/whatsapp/tags"), QStringLiteral("whatsapp_tags"),

@@ -251,4 +251,16 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
     });
 }
 
+Json ContactRoutes::withoutChat(const RecordedRequest& request, const QString& search) {
+    Json found = Json::array();
+    for (const Json& c : contactsOf(request))
+        if (c.value("hasConversation", false) != true && contact_seed::matches(c, search, Json()) &&
+            found.size() < 5)
+            found.push_back(Json{{"id", c.value("id", Json())},
+                                 {"displayName", c.value("displayName", Json())},
+                                 {"phoneNumber", c.value("phoneNumber", Json())},
+                                 {"marketingOptOut", false}});
+    return typed::localize(found, request.asksArabic());
+}
+
 } // namespace velmora::testbackend

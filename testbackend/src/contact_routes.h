@@ -31,6 +31,9 @@ public:
     // The seeded contacts, their typed texts still in both languages.
     [[nodiscard]] static Json demoContacts(const Json& tags);
     [[nodiscard]] Json& contactsOf(const RecordedRequest& request);
+    // The first five contacts without a conversation that the search finds, in the request's language (the
+    // inbox search's contact hits).
+    [[nodiscard]] Json withoutChat(const RecordedRequest& request, const QString& search);
 
     Json demo;
     bool failExport = false;

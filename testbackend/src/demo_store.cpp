@@ -37,6 +37,10 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
+    inbox.addCrowd();
+    inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
+        return contacts.withoutChat(r, search);
+    };
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -134,6 +134,20 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
         stage(5, pair("Too expensive", "السعر مرتفع"), "#EF5350", true),
         stage(6, pair("No answer", "لا يرد"), "#90A4AE", true),
     });
+    numbers = Json::array({
+        Json{{"id", 1},
+             {"displayPhoneNumber", "+962 79 000 0001"},
+             {"verifiedName", "Velmora Demo"},
+             {"isDefault", true},
+             {"isRegistered", true},
+             {"inboundEnabled", true}},
+        Json{{"id", 2},
+             {"displayPhoneNumber", "+962 79 000 0002"},
+             {"verifiedName", "Velmora Demo Sales"},
+             {"isDefault", false},
+             {"isRegistered", true},
+             {"inboundEnabled", true}},
+    });
     tags = Json::array({
         tag(1, pair("VIP", "مميز"), "#FFC107"),
         tag(2, pair("Wholesale", "جملة"), "#26A69A"),
@@ -148,7 +162,8 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
              {"contactName", pair("Sara Haddad", "سارة حداد")},
              {"contactPhone", "+962791234567"},
              {"channel", 1},
-             {"businessNumber", "+962790000001"},
+             {"phoneNumberRowId", 1},
+             {"businessNumber", "+962 79 000 0001"},
              {"unreadCount", 2},
              {"lastMessagePreview", pair("Is the blue one in stock?", "هل اللون الأزرق متوفر؟")},
              {"lastMessageAt", at(3)},
@@ -317,6 +332,66 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
     install();
 }
 
+void InboxRoutes::addCrowd() {
+    using namespace inbox_seed;
+    static const char* const names[][2] = {
+        {"Ahmad Saleh", "أحمد صالح"},     {"Rania Odeh", "رانيا عودة"},  {"Khaled Amin", "خالد أمين"},
+        {"Huda Nasser", "هدى ناصر"},      {"Faisal Qasem", "فيصل قاسم"}, {"Mona Fares", "منى فارس"},
+        {"Yousef Darwish", "يوسف درويش"}, {"Noor Hamdan", "نور حمدان"},  {"Tariq Barakat", "طارق بركات"},
+        {"Dana Haddad", "دانة حداد"},     {"Sami Jaber", "سامي جابر"},   {"Layla Awad", "ليلى عوض"},
+        {"Majed Shami", "ماجد شامي"},     {"Reem Zaid", "ريم زيد"},      {"Basel Nimer", "باسل نمر"},
+    };
+    static const char* const previews[][2] = {
+        {"How much is the delivery to Zarqa?", "كم سعر التوصيل إلى الزرقاء؟"},
+        {"Do you have it in size large?", "هل يتوفر بمقاس كبير؟"},
+        {"Thank you, the order arrived.", "شكراً، وصل الطلب."},
+        {"Can I change the colour?", "هل يمكنني تغيير اللون؟"},
+        {"Is there a discount this week?", "هل يوجد خصم هذا الأسبوع؟"},
+        {"I'll pay by card.", "سأدفع بالبطاقة."},
+    };
+    for (int i = 0; i < 60; ++i) {
+        const qint64 id = 200 + i;
+        const auto& name = names[i % 15];
+        const int channel = i % 7 == 3 ? 2 : i % 11 == 5 ? 3 : i % 9 == 4 ? 4 : 1;
+        const int number = i % 3 == 0 ? 2 : 1;
+        Json c{{"id", id},
+               {"contactId", 600 + i},
+               {"contactName", channel == 2 && i % 2 ? Json() : pair(name[0], name[1])},
+               {"contactPhone", channel == 1 ? Json("+96279" + std::to_string(5100000 + i * 7919)) : Json()},
+               {"channel", channel},
+               {"unreadCount", i % 5 == 0 ? (i % 4) + 1 : 0},
+               {"lastMessagePreview", pair(previews[i % 6][0], previews[i % 6][1])},
+               {"lastMessageAt", at(60 * (8 + i * 17.5))},
+               {"lastMessageDirection", i % 4 == 1 ? 1 : 0},
+               {"windowOpen", i < 12},
+               {"marketingOptOut", false},
+               {"tags", i % 4 == 0 ? Json::array({tags[std::size_t(i / 4) % tags.size()]}) : Json::array()}};
+        if (channel == 1) {
+            c["phoneNumberRowId"] = number;
+            c["businessNumber"] = numbers[std::size_t(number - 1)]["displayPhoneNumber"];
+        }
+        if (i % 6 == 2) {
+            c["adId"] = i % 12 == 2 ? 9001 : 9002;
+            c["adName"] =
+                i % 12 == 2 ? pair("Summer dresses", "فساتين الصيف") : pair("Eid gifts", "هدايا العيد");
+        }
+        if (i % 3 == 1)
+            c["salesStage"] =
+                conversationStage(id, stages[std::size_t(i / 3) % stages.size()], i % 2, 60 * 24);
+        conversations.push_back(c);
+        threads[std::to_string(id)] =
+            Json::array({message(nextMessageId(), id, int(c["lastMessageDirection"]), c["lastMessagePreview"],
+                                 60 * (8 + i * 17.5))});
+    }
+}
+
+void InboxRoutes::receive(qint64 conversationId, Json body, bool arabic) {
+    using namespace inbox_seed;
+    Json& c = heldConversation(conversationId);
+    c["unreadCount"] = c.value("unreadCount", 0) + 1;
+    pushAdded(message(nextMessageId(), conversationId, 0, std::move(body), 0), arabic);
+}
+
 Json InboxRoutes::conversation(qint64 id, bool arabic) const {
     using namespace inbox_seed;
     for (const Json& c : conversations)
@@ -396,11 +471,53 @@ void InboxRoutes::install() {
         }
         return Answer::envelope(found);
     });
-    b.setHandler("POST", "/api/v1/Messaging/WhatsApp/SearchInbox",
-                 [this, arabicOf](const RecordedRequest& r) {
-                     return Answer::envelope(Json{{"conversations", inLanguage(conversations, arabicOf(r))},
-                                                  {"contacts", Json::array()}});
-                 });
+    b.setHandler("POST", kSearchPath, [this, arabicOf](const RecordedRequest& r) {
+        const Json body = r.json();
+        const QString search = textOf(body, "Search").trimmed();
+        const auto matches = [&body, &search](const Json& c) {
+            if (!search.isEmpty() && !textOf(c, "contactName").contains(search, Qt::CaseInsensitive) &&
+                !textOf(c, "contactPhone").contains(search))
+                return false;
+            if (body.value("TagIds", Json()).is_array() && !body["TagIds"].empty()) {
+                bool tagged = false;
+                for (const Json& t : c.value("tags", Json::array()))
+                    for (const Json& wanted : body["TagIds"])
+                        tagged = tagged || t.value("id", Json()) == wanted;
+                if (!tagged) return false;
+            }
+            const auto same = [&body, &c](const char* key, const Json& value) {
+                return body.value(key, Json()).is_null() || body[key] == value;
+            };
+            const Json stage = c.value("salesStage", Json::object());
+            if (!same("PhoneNumberRowId", c.value("phoneNumberRowId", Json())) ||
+                !same("AdId", c.value("adId", Json())) ||
+                !same("SalesStageId", stage.is_object() ? stage.value("stageId", Json()) : Json()))
+                return false;
+            // The bounds are UTC with a final Z; the held times are UTC without a zone.
+            const QDateTime at = QDateTime::fromString(textOf(c, "lastMessageAt"), Qt::ISODate);
+            const auto bound = [&body](const char* key) {
+                return QDateTime::fromString(textOf(body, key), Qt::ISODateWithMs).toUTC();
+            };
+            const QDateTime atUtc(at.date(), at.time(), Qt::UTC);
+            if (!textOf(body, "DateFrom").isEmpty() && atUtc < bound("DateFrom")) return false;
+            if (!textOf(body, "DateTo").isEmpty() && atUtc > bound("DateTo")) return false;
+            return true;
+        };
+        Json found = Json::array();
+        for (const Json& c : inLanguage(conversations, arabicOf(r)))
+            if (matches(c)) found.push_back(c);
+        std::stable_sort(found.begin(), found.end(), [](const Json& a, const Json& b) {
+            return textOf(a, "lastMessageAt") > textOf(b, "lastMessageAt");
+        });
+        const qint64 page = std::max<qint64>(1, body.value("Page", qint64(1)));
+        const qint64 size = std::max<qint64>(1, body.value("PageSize", qint64(20)));
+        Json shown = Json::array();
+        for (qint64 i = (page - 1) * size; i < qint64(found.size()) && i < page * size; ++i)
+            shown.push_back(found[std::size_t(i)]);
+        const Json hits = !search.isEmpty() && contactHits ? contactHits(r, search) : Json::array();
+        return Answer::envelope(Json{{"conversations", shown}, {"contacts", hits}});
+    });
+    b.setHandler("GET", kNumbersPath, [this](const RecordedRequest&) { return Answer::envelope(numbers); });
 
     b.setHandler("POST", kReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");

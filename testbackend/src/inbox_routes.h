@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -42,6 +44,8 @@ public:
     static constexpr const char* kForwardPath = "/api/v1/Messaging/WhatsApp/ForwardMessages";
     static constexpr const char* kContactNamePath = "/api/v1/Messaging/WhatsApp/UpdateContactName";
     static constexpr const char* kConversationsPath = "/api/v1/Messaging/WhatsApp/GetConversations";
+    static constexpr const char* kSearchPath = "/api/v1/Messaging/WhatsApp/SearchInbox";
+    static constexpr const char* kNumbersPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppNumbers";
 
     struct Options {
         // The customer answers the merchant's replies a few seconds later, and sent messages are
@@ -67,6 +71,18 @@ public:
         QByteArray contentType;
     };
     QHash<qint64, StoredMedia> media;
+
+    // The merchant's two business numbers; the conversations name theirs by "phoneNumberRowId".
+    Json numbers;
+    // The contacts an inbox search finds without a conversation, for a search text; none when unset.
+    std::function<Json(const RecordedRequest&, const QString& search)> contactHits;
+
+    // Sixty more chats on every channel and both numbers, over the last six weeks, with tags, stages and
+    // ads (the demo program; tests that page or filter the inbox add them too).
+    void addCrowd();
+    // A customer writes: the message goes into the thread and the hub sends "MessageAdded" and
+    // "ConversationUpserted".
+    void receive(qint64 conversationId, Json body, bool arabic = false);
 
     // The conversation with that id, in the language asked; null when there is none.
     [[nodiscard]] Json conversation(qint64 id, bool arabic) const;

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/inbox_rules.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
@@ -44,20 +45,6 @@ constexpr IconGlyph sendGlyph = solidIcon(0xF1D8);   // paper-plane
 constexpr IconGlyph chatGlyph = solidIcon(0xF075);   // comment
 constexpr IconGlyph phoneGlyph = solidIcon(0xF095);  // phone (WhatsApp)
 constexpr IconGlyph shareGlyph = solidIcon(0xF064);  // share
-
-QColor channelColor(const InboxConversationEntity& c) {
-    switch (channelOf(c)) {
-    case Channel::Messenger:
-        return look::channelMessenger;
-    case Channel::Instagram:
-        return look::channelInstagram;
-    case Channel::ChatBox:
-        return look::channelChatBox;
-    case Channel::WhatsApp:
-        break;
-    }
-    return look::whatsappGreen;
-}
 
 QString rowLabel(const InboxConversationEntity& c) {
     if (c.contactName && !c.contactName->trimmed().isEmpty()) return *c.contactName;

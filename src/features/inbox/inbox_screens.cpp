@@ -1,6 +1,7 @@
 #include "features/inbox/inbox_screens.h"
 
 #include "features/inbox/whatsapp_conversation_view.h"
+#include "features/inbox/whatsapp_inbox_view.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
 #include "net/signalr/hub_connection.h"
@@ -25,6 +26,16 @@ void registerInboxScreens() {
             return new WhatsappConversationView(conversation, [] {
                 if (Router* router = Router::root()) router->back();
             });
+        });
+    // From the menu with no values; from the ads page with the ad's "adId" and "adTitle".
+    ScreenCatalog::registerScreen(
+        QStringLiteral("WhatsappInboxView"), [](const ScreenRequest& r) -> QWidget* {
+            WhatsappInboxView::Arguments arguments;
+            if (r.values.contains(QStringLiteral("adId")))
+                arguments.adId = r.values.value(QStringLiteral("adId")).toLongLong();
+            if (r.values.contains(QStringLiteral("adTitle")))
+                arguments.adTitle = r.values.value(QStringLiteral("adTitle")).toString();
+            return new WhatsappInboxView(arguments);
         });
 }
 

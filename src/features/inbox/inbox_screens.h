@@ -2,7 +2,7 @@
 
 namespace velmora::inbox {
 
-// Registers the conversation screen with the screen catalogue.
+// Registers the inbox and the conversation screen with the screen catalogue.
 void registerInboxScreens();
 
 } // namespace velmora::inbox

@@ -407,6 +407,11 @@ WhatsappConversationView::~WhatsappConversationView() {
     if (m_hub) m_hub->stop(); // never fails
 }
 
+void WhatsappConversationView::setOnBack(std::function<void()> onBack) {
+    m_onBack = std::move(onBack);
+    m_back->setVisible(bool(m_onBack));
+}
+
 qint64 WhatsappConversationView::conversationId() const {
     return m_conversation->id.value_or(0);
 }
@@ -422,14 +427,13 @@ void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
     row->setContentsMargins(look::conversationHeaderPaddingX, look::conversationHeaderPaddingY,
                             look::conversationHeaderPaddingX, look::conversationHeaderPaddingY);
     row->setSpacing(look::conversationHeaderGap);
-    if (m_onBack) {
-        m_back = glyphButton(backIcon, look::white, m_header);
-        m_back->setObjectName(QStringLiteral("conversationBack"));
-        connect(m_back, &QToolButton::clicked, this, [this] {
-            if (m_onBack) m_onBack();
-        });
-        row->addWidget(m_back);
-    }
+    m_back = glyphButton(backIcon, look::white, m_header);
+    m_back->setObjectName(QStringLiteral("conversationBack"));
+    m_back->setVisible(bool(m_onBack));
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        if (m_onBack) m_onBack();
+    });
+    row->addWidget(m_back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     m_title = plainText(m_header);

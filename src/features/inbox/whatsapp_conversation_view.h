@@ -63,6 +63,8 @@ public:
     explicit WhatsappConversationView(SharedConversation conversation, std::function<void()> onBack = {},
                                       QWidget* parent = nullptr);
     ~WhatsappConversationView() override;
+    // The inbox moves the screen between its pane (no back button) and the whole window (one).
+    void setOnBack(std::function<void()> onBack);
 
     [[nodiscard]] qint64 conversationId() const;
     [[nodiscard]] const InboxConversationEntity& conversation() const { return *m_conversation; }
