@@ -595,6 +595,10 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
     return out;
 }
 
+Answer CatalogRoutes::permissionDenied() {
+    return catalog_seed::permissionDenied();
+}
+
 bool CatalogRoutes::refusesChanges(const RecordedRequest& request) const {
     const QByteArray authorization = request.header("authorization");
     if (!authorization.startsWith("Bearer ")) return false;

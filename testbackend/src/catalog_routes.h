@@ -61,8 +61,12 @@ public:
     Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
     QSet<QString> viewOnlyMembers;
 
-private:
+    // A change asked by a view-only member, and the refusal it gets (for the routes that change the
+    // catalogue from elsewhere).
     [[nodiscard]] bool refusesChanges(const RecordedRequest& request) const;
+    [[nodiscard]] static Answer permissionDenied();
+
+private:
     [[nodiscard]] Answer moveProducts(const Json& body);
     [[nodiscard]] Answer updateProduct(const Json& body);
     [[nodiscard]] QByteArray picture(const QString& name);

@@ -32,7 +32,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , ads(backend)
     , contacts(backend, inbox.tags)
     , channels(backend)
-    , shipping(backend) {
+    , shipping(backend)
+    , productSheets(backend, catalog) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

@@ -21,6 +21,7 @@
 #include "media_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
+#include "product_sheet_routes.h"
 #include "rating_routes.h"
 #include "session_routes.h"
 #include "shipping_routes.h"
@@ -63,6 +64,7 @@ public:
     ContactRoutes contacts;   // after the inbox: the contacts carry its tags
     ChannelRoutes channels;   // API keys, the webhook, the opt-out words and the opted-out customers
     ShippingRoutes shipping;  // the delivery countries, their rules, the couriers and the price simulator
+    ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
 };
 
 } // namespace velmora::testbackend

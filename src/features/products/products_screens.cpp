@@ -1,6 +1,7 @@
 #include "features/products/products_screens.h"
 
 #include "features/media/advertise_images_picker.h"
+#include "features/products/product_dimensions_view.h"
 #include "features/products/product_picker.h"
 #include "features/products/products_view.h"
 #include "navigation/screen_catalog.h"
@@ -13,6 +14,9 @@ void registerProductsScreens() {
         const QString origin = r.values.value(QStringLiteral("origin")).toString();
         return new ProductsView({.heroTagSuffix = origin.isEmpty() ? QStringLiteral("home") : origin});
     });
+    // The weights and dimensions grid, pushed by the products list and the delivery price page.
+    ScreenCatalog::registerScreen(QStringLiteral("ProductDimensionsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new ProductDimensionsView; });
     // The advertisement pictures assign products through the products list as a picker.
     media::setProductsPicker([](QList<ProductEntity> current) { return pickProducts(std::move(current)); });
 }

@@ -9,6 +9,7 @@
 #include "features/media/barcode_scanner_gate.h"
 #include "features/media/image_viewer.h"
 #include "features/media/table_image.h"
+#include "features/products/products_import.h"
 #include "features/products/products_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -874,16 +875,29 @@ QMenu* ProductsView::buildMenu() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     menu->addAction(s.PRODUCTSVIEW_orderMode(), this, [this] { startOrderMode(); })->setEnabled(!readOnly);
-    // The spreadsheet transfers and the two pages below are built by the screens that own them.
-    menu->addAction(s.PRODUCTSVIEW_exportProductsToExcel())->setEnabled(false);
-    menu->addAction(s.PRODUCTSVIEW_importProductsFromExcel())->setEnabled(false);
+    menu->addAction(s.PRODUCTSVIEW_exportProductsToExcel(), this,
+                    [this] { QCoro::connect(exportProductsToExcel(this), this, [] {}); });
+    // An import creates, changes and deletes products in bulk: only with the page's edit level.
+    menu->addAction(s.PRODUCTSVIEW_importProductsFromExcel(), this,
+                    [this] {
+                        QPointer<ProductsView> self(this);
+                        QCoro::connect(importProductsFromExcel(this,
+                                                               [self] {
+                                                                   if (self)
+                                                                       QCoro::connect(self->m_list.reload(),
+                                                                                      self.data(), [] {});
+                                                               }),
+                                       this, [] {});
+                    })
+        ->setEnabled(!readOnly);
     if (m_hasRestrictedPaymentMeans)
         menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title(), this, [] {
             if (Router* router = Router::root())
                 router->pushBuilt(
                     ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
         });
-    menu->addAction(s.PRODUCTDIMS_title(), this, [] {
+    // A menu reads "&" as the mark of its shortcut letter: the title's own "&" is doubled to show.
+    menu->addAction(QString(s.PRODUCTDIMS_title()).replace(u'&', QStringLiteral("&&")), this, [] {
         if (Router* router = Router::root())
             router->pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("ProductDimensionsView")}));
     });

@@ -1,0 +1,674 @@
+#include "features/products/product_dimensions_view.h"
+
+#include "api/api_caller.h"
+#include "api/classification_endpoints.h"
+#include "api/product_endpoints.h"
+#include "api/product_page.h"
+#include "api/shipping_endpoints.h"
+#include "core/clock.h"
+#include "core/store_languages.h"
+#include "features/media/image_viewer.h"
+#include "features/media/table_image.h"
+#include "features/products/products_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "net/row_pictures.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/number_formatters.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/pagination.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/wrap_layout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::products {
+namespace product_dimensions {
+
+constexpr IconGlyph kSearchIcon = solidIcon(0xF002);
+constexpr IconGlyph kDownloadIcon = solidIcon(0xF019);
+constexpr IconGlyph kUploadIcon = solidIcon(0xF093);
+constexpr IconGlyph kMoreIcon = solidIcon(0xF142);
+constexpr IconGlyph kRulerIcon = solidIcon(0xF546);
+constexpr IconGlyph kWarningIcon = solidIcon(0xF071);
+// The card line: picture, name, weight.
+const QList<int> kCardFlex{2, 6, 3};
+constexpr int kCardWeightPosition = 2;
+constexpr auto kExportPath = "/api/Delivery/ExportProductDimensions";
+constexpr auto kImportPath = "/api/Delivery/ImportProductDimensions";
+
+QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<DimensionFilter> r) {
+    api::ProductPageRequest request;
+    request.pageIndex = r.pageIndex;
+    request.pageSize = r.pageSize;
+    request.classificationID = r.filter.classificationId;
+    request.search = r.search.trimmed();
+    request.showInactive = r.filter.showInactive;
+    request.showZeros = true;
+    const auto response = co_await api::APICaller::instance().products().getProductsForDashboard(request);
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<ProductEntity>{};
+}
+
+QList<RecordColumn<ProductEntity>> columns() {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const auto blank = [](const ProductEntity&) { return QString(); };
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const ProductEntity& p) { return QString::number(p.id.value_or(0)); },
+         .alignment = centred},
+        {.header = [] { return S::current().PRODUCTSVIEW_image(); }, .cell = blank, .alignment = centred},
+        {.header = [] { return S::current().PRODUCTSVIEW_productName(); },
+         .cell =
+             [](const ProductEntity& p) { return StoreLanguages::joined(p.productNameEn, p.productNameAr); },
+         .alignment = centred},
+        {.header = [] { return S::current().PRODUCTSVIEW_price(); },
+         .cell =
+             [](const ProductEntity& p) { return dimensionsPriceText(p, session::signedIn().storeUsesVat); },
+         .alignment = centred},
+        {.header = [] { return S::current().ADDEDITPRODUCT_weightKg(); },
+         .cell = blank,
+         .alignment = centred},
+        {.header = [] { return S::current().ADDEDITPRODUCT_lengthCm(); },
+         .cell = blank,
+         .alignment = centred},
+        {.header = [] { return S::current().ADDEDITPRODUCT_widthCm(); }, .cell = blank, .alignment = centred},
+        {.header = [] { return S::current().ADDEDITPRODUCT_heightCm(); },
+         .cell = blank,
+         .alignment = centred},
+        {.header = [] { return S::current().ADDEDITPRODUCT_dangerousGoods(); },
+         .cell = blank,
+         .alignment = centred},
+    };
+}
+
+void styleChip(QPushButton* chip, bool chosen) {
+    const QColor accent = AppTheme::palette().color3;
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                       "border-radius: %4px; padding: 0 %5px; min-height: %6px; } "
+                                       "QPushButton:focus { border: 2px solid %3; }")
+                            .arg(look::css(chosen ? accent : AppTheme::dashWindowBackground),
+                                 look::css(chosen ? look::white : accent), look::css(accent))
+                            .arg(look::productsChipRadius)
+                            .arg(look::productsChipPaddingX)
+                            .arg(look::productsChipHeight));
+}
+
+QToolButton* topButton(IconGlyph icon, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(iconPixmap(icon, look::productsTopButtonIconSize, AppTheme::palette().color1));
+    button->setIconSize(QSize(int(look::productsTopButtonIconSize), int(look::productsTopButtonIconSize)));
+    button->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel* callout(const QColor& ground, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px; padding: 8px;").arg(look::css(ground)));
+    return label;
+}
+
+// A number cell: a small white box (grey while it cannot be edited) holding a borderless field.
+QLineEdit* numberCell(const QString& text, bool enabled, const QString& hint, QWidget* box) {
+    box->setObjectName(QStringLiteral("dimsCell"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedSize(look::dimsCellWidth, look::dimsCellHeight);
+    box->setStyleSheet(
+        QStringLiteral("#dimsCell { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(enabled ? look::white : look::dimsCellDisabled),
+                 look::css(enabled ? look::dimsCellBorder : look::dimsCellDisabledBorder))
+            .arg(look::dimsCellRadius));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(2, 0, 2, 0);
+    auto* field = new QLineEdit(text, box);
+    field->setObjectName(QStringLiteral("dimsField"));
+    field->setFrame(false);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFont(look::dimsCellFont());
+    field->setValidator(Constants::decimalFormatter());
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field->setPlaceholderText(hint);
+    field->setEnabled(enabled);
+    field->setStyleSheet(QStringLiteral("background: transparent;"));
+    row->addWidget(field);
+    return field;
+}
+
+QWidget* centred(QWidget* content) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(content, 0, Qt::AlignCenter);
+    content->setParent(holder);
+    return holder;
+}
+
+QString firstPhoto(const ProductEntity& product) {
+    return product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
+               ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
+               : QString();
+}
+
+// The envelope's message as text, or nothing.
+std::optional<QString> messageOf(const Json& envelope) {
+    if (!envelope.is_object() || !envelope.contains("message") || envelope["message"].is_null())
+        return std::nullopt;
+    const Json& message = envelope["message"];
+    const QString text = message.is_string() ? QString::fromStdString(message.get<std::string>())
+                                             : QString::fromStdString(message.dump());
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+} // namespace product_dimensions
+
+// ---- the table -----------------------------------------------------------------------------------------
+
+DimensionTableModel::DimensionTableModel(QObject* parent)
+    : RecordTableModel<ProductEntity>(product_dimensions::columns(), parent)
+    , m_pictures(new net::RowPictures(
+          media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::dimsImageDecodeWidth),
+          [this] {
+              for (int row = 0; row < rows().size(); ++row)
+                  emit dataChanged(index(row, kImageColumn), index(row, kImageColumn));
+          },
+          this)) {}
+
+QVariant DimensionTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows().size()) return {};
+    if (index.column() == kImageColumn && role == Qt::DecorationRole)
+        return m_pictures->decoration(product_dimensions::firstPhoto(rows()[index.row()]),
+                                      missingPictureImage());
+    return RecordTableModel<ProductEntity>::data(index, role);
+}
+
+QVariant DimensionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // The number columns' headings are smaller, on up to two lines.
+    if (role == Qt::FontRole && orientation == Qt::Horizontal && section >= kWeightColumn)
+        return look::dimsHeadingFont();
+    return RecordTableModel<ProductEntity>::headerData(section, orientation, role);
+}
+
+// ---- the page ------------------------------------------------------------------------------------------
+
+ProductDimensionsView::ProductDimensionsView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&product_dimensions::loadProducts, {.clearOnFailure = true})
+    , m_model(new DimensionTableModel(this)) {
+    using namespace product_dimensions;
+    m_list.paging.pageSize = 20;
+    const S s = S::current();
+
+    // The actions: two buttons on wide windows, a menu on narrow ones; the how-to at the end.
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(look::dimsActionsGap);
+    m_export = topButton(kDownloadIcon, top);
+    m_export->setObjectName(QStringLiteral("exportButton"));
+    connect(m_export, &QToolButton::clicked, this, [this] { QCoro::connect(exportWorkbook(), this, [] {}); });
+    m_import = topButton(kUploadIcon, top);
+    m_import->setObjectName(QStringLiteral("importButton"));
+    connect(m_import, &QToolButton::clicked, this, [this] { QCoro::connect(importWorkbook(), this, [] {}); });
+    m_menu = topButton(kMoreIcon, top);
+    m_menu->setObjectName(QStringLiteral("transferMenu"));
+    connect(m_menu, &QToolButton::clicked, this, [this] {
+        const S& texts = S::current();
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(iconPixmap(kDownloadIcon, look::productsTopButtonIconSize, look::dimsTransferIcon),
+                        texts.PRODUCTSVIEW_exportProductsToExcel(), this,
+                        [this] { QCoro::connect(exportWorkbook(), this, [] {}); });
+        menu->addAction(iconPixmap(kUploadIcon, look::productsTopButtonIconSize, look::dimsTransferIcon),
+                        texts.PRODUCTSVIEW_importProductsFromExcel(), this,
+                        [this] { QCoro::connect(importWorkbook(), this, [] {}); })
+            ->setEnabled(!readOnly());
+        menu->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+    });
+    topRow->addWidget(m_export);
+    topRow->addWidget(m_import);
+    topRow->addWidget(m_menu);
+    topRow->addStretch(1);
+    m_howToDimensions = callout(look::dimsCalloutBlue, nullptr);
+    m_howToDangerous = callout(look::dimsCalloutOrange, nullptr);
+    const auto withIcon = [](IconGlyph icon, QLabel* text) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* mark = new QLabel(box);
+        mark->setPixmap(iconPixmap(icon, look::fieldIconSize, look::greyText));
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        text->setParent(box);
+        return box;
+    };
+    m_howToTip = new HowToUseTooltip(
+        s.PRODUCTDIMS_howToUse(), false,
+        {withIcon(kRulerIcon, m_howToDimensions), withIcon(kWarningIcon, m_howToDangerous)}, std::nullopt,
+        look::dimsHowToWidth, top);
+    topRow->addWidget(m_howToTip);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::productsBodyGap);
+    m_noClassifications = new QLabel(body);
+    m_noClassifications->setAlignment(Qt::AlignCenter);
+    m_noClassifications->setWordWrap(true);
+    m_noClassifications->setFont(look::productsEmptyFont());
+    column->addWidget(m_noClassifications);
+
+    m_filters = new QWidget(body);
+    auto* filters = new QVBoxLayout(m_filters);
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->setSpacing(look::productsBodyGap);
+    m_chipBox = new QWidget(m_filters);
+    new WrapLayout(m_chipBox, look::productsChipGap, look::productsChipGap);
+    filters->addWidget(m_chipBox);
+    m_search = new CustomTextField({.hint = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
+                                    .icon = kSearchIcon,
+                                    .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
+                                   m_filters);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_inactive = new CustomSwitch(
+        [this](bool on) {
+            DimensionFilter filter = m_list.filter();
+            filter.showInactive = on;
+            m_list.setFilter(filter);
+        },
+        true, {.title = s.PRODUCTSVIEW_showInactive()}, m_filters);
+    auto* searchRow = new OrientRowColumn({m_search, m_inactive}, false, m_filters);
+    searchRow->box()->setStretch(0, 1);
+    filters->addWidget(searchRow);
+    column->addWidget(m_filters);
+
+    auto* area = new QWidget(body);
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    m_empty = new QLabel(area);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setFont(look::productsEmptyFont());
+    areaColumn->addWidget(m_empty);
+    m_table = new ResponsiveTable(m_model,
+                                  {DimensionTableModel::kImageColumn, DimensionTableModel::kNameColumn,
+                                   DimensionTableModel::kWeightColumn},
+                                  {.flexValues = kCardFlex, .rowHeight = look::dimsCardRowHeight}, area);
+    QTableView* view = m_table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::dimsRowHeight);
+    view->horizontalHeader()->setMinimumHeight(look::dimsHeadingHeight);
+    const std::pair<int, int> fixed[] = {
+        {DimensionTableModel::kIdColumn, look::dimsIdWidth},
+        {DimensionTableModel::kImageColumn, look::dimsImageWidth},
+        {DimensionTableModel::kPriceColumn, look::dimsPriceWidth},
+        {DimensionTableModel::kWeightColumn, look::dimsWeightWidth},
+        {DimensionTableModel::kLengthColumn, look::dimsSizeWidth},
+        {DimensionTableModel::kWidthColumn, look::dimsSizeWidth},
+        {DimensionTableModel::kHeightColumn, look::dimsSizeWidth},
+        {DimensionTableModel::kDangerousColumn, look::dimsDangerousWidth},
+    };
+    for (const auto& [section, width] : fixed) {
+        view->horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
+        view->horizontalHeader()->resizeSection(section, width);
+    }
+    view->horizontalHeader()->setSectionResizeMode(DimensionTableModel::kNameColumn, QHeaderView::Stretch);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() != DimensionTableModel::kImageColumn || index.row() >= m_model->rows().size())
+            return;
+        const auto& photos = m_model->rows()[index.row()].productPhotoDTOs;
+        if (photos && !photos->isEmpty() && photos->first().imageURLString)
+            media::openImageViewer(photos->first(), QStringLiteral("dimensions"));
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
+    areaColumn->addWidget(m_table, 1);
+    m_loading = new CustomLoading(false, look::dimsLoadingWide, area, body);
+    column->addWidget(m_loading, 1);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
+                                         0, bottom);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
+    m_submit->setObjectName(QStringLiteral("submit"));
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_pagination);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_submit);
+
+    m_frame = new TitleWidget(body, true, s.PRODUCTDIMS_title(),
+                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
+    m_frame->setLoading(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        for (const ProductEntity& product : m_list.rows())
+            if (product.id) m_edits.cellsFor(product);
+        m_model->setRows(m_list.busy() ? QList<ProductEntity>{} : m_list.rows());
+        redraw();
+    });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        showChips();
+        redraw();
+    });
+    showChips();
+    redraw();
+    applyLayout();
+    QCoro::connect(start(), this, [] {});
+}
+
+DimensionStore ProductDimensionsView::store() const {
+    return {.dimensionsEnabled = session::signedIn().storeDimensionsEnabled,
+            .dangerousGoodsEnabled = session::signedIn().storeDangerousGoodsEnabled};
+}
+
+bool ProductDimensionsView::readOnly() const {
+    return PageAccess::currentPageIsReadOnly();
+}
+
+QLineEdit* ProductDimensionsView::cellField(int row, DimensionField field) const {
+    const QModelIndex index = m_model->index(row, DimensionTableModel::kWeightColumn + int(field));
+    QWidget* cell = m_table->showsCards() ? (field == DimensionField::weight
+                                                 ? m_table->cards()->indexWidget(m_model->index(row, 0))
+                                                 : nullptr)
+                                          : m_table->table()->indexWidget(index);
+    return cell ? cell->findChild<QLineEdit*>() : nullptr;
+}
+
+QCheckBox* ProductDimensionsView::dangerousBox(int row) const {
+    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn));
+    return cell ? cell->findChild<QCheckBox*>() : nullptr;
+}
+
+void ProductDimensionsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void ProductDimensionsView::applyLayout() {
+    const bool wide = isLandscape(this);
+    m_export->setVisible(wide);
+    m_import->setVisible(wide);
+    m_menu->setVisible(!wide);
+    m_import->setEnabled(!readOnly());
+}
+
+void ProductDimensionsView::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(s.PRODUCTDIMS_title());
+    m_export->setToolTip(s.PRODUCTSVIEW_exportProductsToExcel());
+    m_export->setAccessibleName(s.PRODUCTSVIEW_exportProductsToExcel());
+    m_import->setToolTip(s.PRODUCTSVIEW_importProductsFromExcel());
+    m_import->setAccessibleName(s.PRODUCTSVIEW_importProductsFromExcel());
+    m_menu->setAccessibleName(s.PRODUCTSVIEW_exportProductsToExcel() + u'/' +
+                              s.PRODUCTSVIEW_importProductsFromExcel());
+    m_howToDimensions->setText(s.PRODUCTDIMS_howToDimensions());
+    m_howToDangerous->setText(s.PRODUCTDIMS_howToDangerous());
+    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
+    if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+    if (auto* caption = qobject_cast<FitTextLabel*>(m_howToTip->caption())) caption->setText(s.howToUse());
+    m_noClassifications->setText(s.PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab());
+    m_empty->setText(s.PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate());
+}
+
+QCoro::Task<> ProductDimensionsView::start() {
+    QPointer<ProductDimensionsView> self(this);
+    const auto classifications = co_await api::APICaller::instance().classifications().getClassifications();
+    if (!self) co_return;
+    m_classifications = !classifications.failed() && classifications.entity() ? *classifications.entity()
+                                                                              : QList<ClassificationEntity>{};
+    m_classificationsAnswered = true;
+    m_frame->setLoading(false);
+    showChips();
+    redraw();
+    if (m_classifications.isEmpty()) co_return;
+    co_await m_list.loadFilter(m_list.filter());
+}
+
+void ProductDimensionsView::chooseClassification(std::optional<qint64> id) {
+    if (id == m_list.filter().classificationId) return;
+    {
+        // Clearing the search by a chip starts no load of its own.
+        const QSignalBlocker quiet(m_search->input());
+        m_search->setText(QString());
+    }
+    m_list.setSearch(QString());
+    DimensionFilter filter = m_list.filter();
+    filter.classificationId = id;
+    m_list.setFilter(filter);
+    showChips();
+}
+
+void ProductDimensionsView::showChips() {
+    using namespace product_dimensions;
+    for (QPushButton* chip : m_chips)
+        chip->deleteLater();
+    m_chips.clear();
+    const auto add = [this](const QString& text, std::optional<qint64> id) {
+        auto* chip = new QPushButton(text, m_chipBox);
+        chip->setCursor(Qt::PointingHandCursor);
+        styleChip(chip, id == m_list.filter().classificationId);
+        connect(chip, &QPushButton::clicked, this, [this, id] { chooseClassification(id); });
+        m_chipBox->layout()->addWidget(chip);
+        chip->show();
+        m_chips << chip;
+    };
+    add(S::current().QUANTITIES_VIEW_all(), std::nullopt);
+    for (const ClassificationEntity& classification : m_classifications)
+        if (classification.id) add(classification.localizedClassificationName(), classification.id);
+}
+
+void ProductDimensionsView::placeRowWidgets() {
+    using namespace product_dimensions;
+    QTableView* view = m_table->table();
+    const DimensionStore settings = store();
+    const QList<ProductEntity>& products = m_model->rows();
+    for (int row = 0; row < products.size(); ++row) {
+        const ProductEntity& product = products[row];
+        const QString address = firstPhoto(product);
+        auto* image =
+            new media::TableImage(address.isEmpty() ? std::nullopt : std::optional<QString>(address),
+                                  product.id.value_or(0), QStringLiteral("dimensions"), look::dimsImageShown);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setFixedSize(look::dimsImageShown, look::dimsImageShown);
+        view->setIndexWidget(m_model->index(row, DimensionTableModel::kImageColumn),
+                             product_dimensions::centred(image));
+        if (!product.id) continue;
+        const qint64 id = *product.id;
+        const DimensionCells& cells = m_edits.cellsFor(product);
+        const auto cell = [this, row, id](DimensionField field, const QString& text, bool enabled,
+                                          const QString& hint, QWidget* box) {
+            QLineEdit* input = numberCell(text, enabled, hint, box);
+            connect(input, &QLineEdit::textEdited, this, [this, row, id, field, input](const QString& typed) {
+                m_edits.setText(id, field, typed);
+                // The other form of the row (table or card) shows the same weight.
+                if (QLineEdit* other = cellField(row, field);
+                    other && other != input && other->text() != typed) {
+                    const QSignalBlocker quiet(other);
+                    other->setText(typed);
+                }
+            });
+            return input;
+        };
+        const std::pair<DimensionField, const QString*> fields[] = {{DimensionField::weight, &cells.weight},
+                                                                    {DimensionField::length, &cells.length},
+                                                                    {DimensionField::width, &cells.width},
+                                                                    {DimensionField::height, &cells.height}};
+        for (const auto& [field, text] : fields) {
+            const bool enabled =
+                !readOnly() && (field == DimensionField::weight || settings.dimensionsEnabled);
+            auto* box = new QWidget;
+            cell(field, *text, enabled, field == DimensionField::weight ? QStringLiteral("0") : QString(),
+                 box);
+            view->setIndexWidget(m_model->index(row, DimensionTableModel::kWeightColumn + int(field)),
+                                 centred(box));
+        }
+        auto* tick = new QCheckBox;
+        tick->setObjectName(QStringLiteral("dangerousGoods"));
+        tick->setChecked(cells.dangerousGoods);
+        tick->setAccessibleName(S::current().ADDEDITPRODUCT_dangerousGoods());
+        const bool tickable = !readOnly() && settings.dangerousGoodsEnabled;
+        tick->setEnabled(tickable);
+        if (!tickable) {
+            auto* faint = new QGraphicsOpacityEffect(tick);
+            faint->setOpacity(look::dimsDisabledOpacity);
+            tick->setGraphicsEffect(faint);
+        }
+        connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { m_edits.setDangerousGoods(id, on); });
+        view->setIndexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn), centred(tick));
+        auto* cardBox = new QWidget;
+        cell(DimensionField::weight, cells.weight, !readOnly(), QStringLiteral("0"), cardBox);
+        m_table->cards()->setIndexWidget(
+            m_model->index(row, 0),
+            new CardCellWidget(centred(cardBox), kCardFlex, kCardWeightPosition, look::dimsCardRowHeight));
+    }
+}
+
+void ProductDimensionsView::redraw() {
+    const bool noClassifications = m_classificationsAnswered && m_classifications.isEmpty();
+    m_noClassifications->setVisible(noClassifications);
+    m_filters->setVisible(!noClassifications);
+    const bool waiting = !noClassifications && (m_list.busy() || !m_list.answered());
+    m_loading->setVisible(!noClassifications);
+    m_loading->setLoading(waiting && m_classificationsAnswered);
+    const bool empty = !waiting && m_list.rows().isEmpty();
+    m_empty->setVisible(empty && !noClassifications);
+    m_table->setVisible(!empty && !noClassifications);
+    m_pagination->refresh(int(m_list.rows().size()));
+}
+
+QCoro::Task<> ProductDimensionsView::submit() {
+    QPointer<ProductDimensionsView> self(this);
+    if (m_edits.changedIds().isEmpty()) {
+        toastSuccessShow(S::current().PRODUCTDIMS_nothingToSave());
+        co_return;
+    }
+    const QList<qint64> sent = m_edits.changedIds();
+    Json body = m_edits.saveBody(store());
+    LoadingHold hold(this);
+    const auto response = co_await api::APICaller::instance().shipping().saveProductDimensions(body);
+    if (!self) co_return;
+    hold.release();
+    if (response.failed()) co_return; // the texts and the waiting rows stay for another try
+    toastSuccessShow(S::current().PRODUCTDIMS_savedSuccessfully());
+    co_await m_list.reload();
+    if (!self) co_return;
+    m_edits.saved(sent, m_list.rows(), store());
+    m_model->setRows(m_list.rows());
+}
+
+QCoro::Task<> ProductDimensionsView::exportWorkbook() {
+    // The whole catalogue: the grid's classification, search and page do not apply.
+    const QString path = QLatin1String(product_dimensions::kExportPath);
+    const QString prefix = QStringLiteral("ProductDimensions_");
+    co_await products::exportWorkbook(this, path, prefix);
+}
+
+QCoro::Task<> ProductDimensionsView::importWorkbook() {
+    // An import changes stored values: a member who may only view the page cannot start one.
+    if (readOnly()) co_return;
+    const PickedFile picked = pickWorkbook();
+    if (!picked.error.isEmpty()) {
+        toastErrorShow(picked.error);
+        co_return;
+    }
+    if (!picked.file) co_return;
+    co_await uploadImport(*picked.file, false);
+}
+
+QCoro::Task<> ProductDimensionsView::uploadImport(DirectFile file, bool clearsConfirmed) {
+    using namespace product_dimensions;
+    QPointer<ProductDimensionsView> self(this);
+    LoadingHold hold(this);
+    QString path = QLatin1String(kImportPath) + QStringLiteral("?confirmClears=");
+    path += clearsConfirmed ? QStringLiteral("true") : QStringLiteral("false");
+    const DirectAnswer answer = co_await uploadWorkbook(path, file);
+    if (!self) co_return;
+    hold.release();
+    if (!answer.status) {
+        toastErrorShow(answer.error);
+        co_return;
+    }
+    const Json envelope = answer.json();
+    const QString sorry = S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater();
+    if (*answer.status < 200 || *answer.status > 299 || (!answer.body.isEmpty() && !envelope.is_object())) {
+        // A failed answer: its message when it brought one, else what the status says.
+        toastErrorShow(messageOf(envelope).value_or(
+            envelope.is_object() ? sorry : QStringLiteral("HTTP %1").arg(*answer.status)));
+        co_return;
+    }
+    if (!envelope.is_object() || !envelope.contains("success") || envelope["success"] != true) {
+        toastErrorShow(messageOf(envelope).value_or(sorry));
+        co_return;
+    }
+    const Json value = envelope.contains("returnedValue") ? envelope["returnedValue"] : Json(nullptr);
+    if (value.is_object() && value.contains("needsClearConfirmation") &&
+        value["needsClearConfirmation"] == true) {
+        const Json clears = value.contains("clears") ? value["clears"] : Json::array();
+        if (!clears.is_array()) {
+            toastErrorShow(QStringLiteral("clears"));
+            co_return;
+        }
+        co_await confirmClears(clears, file);
+        co_return;
+    }
+    toastSuccessShow(messageOf(envelope).value_or(S::current().PRODUCTDIMS_savedSuccessfully()));
+    // The stored values are now the file's: the kept cells are made again from the reloaded rows, so that
+    // a later Submit cannot send the values from before the import back.
+    m_edits.forgetAll();
+    co_await m_list.reload();
+}
+
+QCoro::Task<> ProductDimensionsView::confirmClears(Json clears, DirectFile file) {
+    QPointer<ProductDimensionsView> self(this);
+    const QStringList lines = clearConfirmationLines(clears);
+    const QString message = S::current().PRODUCTSVIEW_importClearsMessage(
+        {.count = int(clears.size()), .products = lines.join(u'\n')});
+    const QString title = S::current().PRODUCTSVIEW_importClearsTitle();
+    const bool yes = co_await confirm(this, product_dimensions::kWarningIcon, message, title);
+    if (!self || !yes) co_return;
+    co_await uploadImport(std::move(file), true);
+}
+
+} // namespace velmora::products
+
+#include "moc_product_dimensions_view.cpp"
