@@ -113,7 +113,7 @@ Reply<AramexShipmentEntity> ShippingEndpoints::getLastAramexShipment() {
 }
 
 Reply<Json> ShippingEndpoints::createAramexShipment(AramexShipmentEntity shipment) {
-    return m_layer.send<Json>(Call::post(u"/api/Delivery/AramexCreateShipment", shipment.toJson()), envelope);
+    return m_layer.send<Json>(Call::post(u"/api/Delivery/AramexCreateShipment", shipment.toJson()), silent);
 }
 
 Reply<QList<AramexDeliveryStatusEntity>> ShippingEndpoints::getAramexDeliveryStatuses(QString waybillNumber) {

@@ -81,6 +81,7 @@ public:
     [[nodiscard]] Reply<QList<AramexAvailableAccountEntity>> getAvailableAramexAccountsForCalculator();
     [[nodiscard]] Reply<AramexPriceCalculateEntity> calculateAramexShipmentPrice(AramexPriceRequest request);
     [[nodiscard]] Reply<AramexShipmentEntity> getLastAramexShipment();
+    // Silent: the shipment form shows the refusal itself and reads its code (201: the wallet cannot pay).
     [[nodiscard]] Reply<Json> createAramexShipment(AramexShipmentEntity shipment);
     [[nodiscard]] Reply<QList<AramexDeliveryStatusEntity>> getAramexDeliveryStatuses(QString waybillNumber);
     [[nodiscard]] Reply<QString> getDeliveryWaybillLink(std::optional<qint64> deliveryOrderId,

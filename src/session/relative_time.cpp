@@ -53,12 +53,14 @@ const RelativeTimeMessages& englishRelativeTimeMessages() {
 QString formatRelativeTime(const QDateTime& time, const QDateTime& now, const QString& language) {
     const RelativeTimeMessages& m =
         language == QLatin1String("ar") ? arabicRelativeTimeMessages() : englishRelativeTimeMessages();
+    // Every count is the elapsed time rounded to the nearest whole unit.
     const qint64 seconds = std::max<qint64>(0, time.secsTo(now));
-    const qint64 minutes = seconds / 60;
-    const qint64 hours = minutes / 60;
-    const qint64 days = hours / 24;
-    const qint64 months = days / 30;
-    const qint64 years = days / 365;
+    const auto rounded = [](double value) { return qint64(std::llround(value)); };
+    const qint64 minutes = rounded(seconds / 60.0);
+    const qint64 hours = rounded(seconds / 3600.0);
+    const qint64 days = rounded(seconds / 86400.0);
+    const qint64 months = rounded(seconds / 86400.0 / 30);
+    const qint64 years = rounded(seconds / 86400.0 / 365);
     QString text;
     if (seconds < 45)
         text = m.lessThanOneMinute(seconds);

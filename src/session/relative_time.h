@@ -1,7 +1,8 @@
 #pragma once
 
-// "3 hours ago"-style texts for a past time, in the interface language. Arabic has texts of its own
-// that already carry the word for "ago" where they need it, so no prefix or suffix is added to them.
+// "3 hours ago"-style texts for a past time, in the interface language, each count rounded to the nearest
+// whole unit. Arabic has texts of its own that already carry the word for "ago" where they need it, so no
+// prefix or suffix is added to them.
 
 #include <QDateTime>
 #include <QString>

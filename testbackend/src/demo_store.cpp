@@ -51,6 +51,9 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
+        return media.store(name, bytes, type).path();
+    };
 }
 
 } // namespace velmora::testbackend

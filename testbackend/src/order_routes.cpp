@@ -51,15 +51,19 @@ const StateName kOrderStates[] = {
     {13, "Awaiting review", "بانتظار المراجعة"},
 };
 const StateName kReturnStates[] = {
-    {1, "Return requested", "طلب إرجاع"}, {2, "Processing", "قيد المعالجة"}, {3, "Received", "تم الاستلام"},
-    {4, "Inspecting", "قيد الفحص"},       {5, "Refunded", "تم الاسترداد"},
+    {1, "Return requested", "طلب إرجاع"}, {2, "Processing", "قيد المعالجة"},
+    {3, "Received", "تم الاستلام"},       {4, "Inspecting", "قيد الفحص"},
+    {5, "Refunded", "تم الاسترداد"},      {9, "Return rejected", "رفض الإرجاع"},
 };
 // The server's order of the tabs.
 const int kOrderStateOrder[] = {1, 8, 12, 2, 3, 4, 5, 6, 7, 13, 9, 10, 11};
 
 Json state(int id, bool sales) {
-    const StateName& name = sales ? kOrderStates[id - 1] : kReturnStates[id - 1];
-    return Json{{"id", id}, {"stateNameEn", name.en}, {"stateNameAr", name.ar}, {"isOrderState", sales}};
+    const StateName* name = sales ? &kOrderStates[id - 1] : &kReturnStates[0];
+    if (!sales)
+        for (const StateName& each : kReturnStates)
+            if (each.id == id) name = &each;
+    return Json{{"id", id}, {"stateNameEn", name->en}, {"stateNameAr", name->ar}, {"isOrderState", sales}};
 }
 
 Json member() {
@@ -215,10 +219,10 @@ Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
         l["orderItemInventories"] = Json::array(
             {Json{{"id", id * 10},
                   {"orderItemID", id},
-                  {"inventoryID", 1},
+                  {"inventoryID", 21},
                   {"qty", qty},
                   {"unpreserveQTY", 0},
-                  {"inventory", Json{{"id", 1}, {"title", both("Main store", "المخزن الرئيسي")}}}}});
+                  {"inventory", Json{{"id", 21}, {"title", both("Muscat warehouse", "مستودع مسقط")}}}}});
     }
     return l;
 }
@@ -285,6 +289,15 @@ Json payment(int id, int mean, int status, double amount, Json currencyOf, doubl
         p["paymentGetway"] = g;
     }
     return p;
+}
+
+Json invoice(int id, int orderId, double daysAgo) {
+    return Json{{"id", id},
+                {"orderID", orderId},
+                {"issueDateTime", stamp(daysAgo)},
+                {"statusID", 2},
+                {"status", paymentStatus(2)},
+                {"link", "/files/invoice-" + std::to_string(id) + ".pdf"}};
 }
 
 Json waybill(int id, const char* awb, int carrier, double daysAgo) {
@@ -357,7 +370,10 @@ Json order(const Seed& seed) {
            {"isCompany", seed.who == 5},
            {"orderStateID", seed.state},
            {"orderState", state(seed.state, true)},
-           {"stateLog", logOf(pathTo(seed.state), true, daysAgo)}};
+           {"stateLog", logOf(pathTo(seed.state), true, daysAgo)},
+           {"posid", 1},
+           {"pos",
+            Json{{"id", 1}, {"title", both("Muscat Main", "فرع مسقط الرئيسي")}, {"merchantBranchID", 1}}}};
     if (const Json g = gateway(seed.mean); !g.is_null()) {
         o["paymentGetwayID"] = g["id"];
         o["paymentGetway"] = g;
@@ -372,8 +388,11 @@ Json order(const Seed& seed) {
 
 // The order's total as the store charges it (lines, their tax, delivery with its tax).
 double totalOf(const Json& o) {
-    double total = o.value("deliveryPrice", 0.0) * 1.05;
-    for (const Json& l : o["items"]) {
+    double total =
+        (o.contains("deliveryPrice") && o["deliveryPrice"].is_number() ? o["deliveryPrice"].get<double>()
+                                                                       : 0.0) *
+        1.05;
+    for (const Json& l : o.contains("items") && o["items"].is_array() ? o["items"] : Json::array()) {
         const int qty = l.value("qty", 1);
         total += (l.value("pricePerUnit", 0.0) - l.value("discountPerUnit", 0.0) -
                   l.value("couponDiscountPerUnit", 0.0) + l.value("taxPerUnit", 0.0)) *
@@ -396,6 +415,15 @@ const Json& field(const Json& record, const char* key) {
     if (!record.is_object()) return absent;
     const auto it = record.find(key);
     return it == record.end() ? absent : *it;
+}
+
+// The list under the key, to change in place; an empty list when the key holds none (nothing is added to
+// the record).
+Json& listIn(Json& record, const char* key) {
+    static Json none;
+    none = Json::array();
+    if (!record.is_object() || !record.contains(key) || !record[key].is_array()) return none;
+    return record[key];
 }
 
 // The list under the key; an empty one when the key holds no list.
@@ -494,6 +522,7 @@ Json OrderRoutes::demoOrders() {
         (*o)["nationalAddress"] = "MZN-2281";
         (*o)["orderPhoneNumber"] = "+96895551234";
         (*o)["payments"].push_back(payment(1, 6, 2, totalOf(*o), omr, 7.0));
+        (*o)["payments"][0]["invoices"].push_back(invoice(1, 1206, 6.9));
     }
     add(order({1205, 2, 12, 2, lines({line(4, 4, 2), line(5, 3, 1)})}));
     {
@@ -524,6 +553,13 @@ Json OrderRoutes::demoOrders() {
         (*o)["payments"].push_back(payment(5, 4, 5, totalOf(*o), omr, 7.2));
         (*o)["payments"].push_back(payment(6, 4, 2, totalOf(*o), omr, 7.0));
         (*o)["deliveryOrders"].push_back(waybill(2, "44123456791", 2, 6.9));
+        Json back = returnOf(36, 1198, 3, (*o)["items"], 1, 1, 10.237, 0, 2.0);
+        back["returnPayments"].push_back(Json{{"id", 2},
+                                              {"dateCreated", stamp(1.5)},
+                                              {"amountReturned", 10.237},
+                                              {"currency", omr},
+                                              {"invoices", Json::array({invoice(4, 1198, 1.5)})}});
+        (*o)["returnOrders"].push_back(back);
     }
     {
         Json* o = add(order({1197, 3, 7, 1, lines({line(17, 4, 3)})}));
@@ -536,6 +572,28 @@ Json OrderRoutes::demoOrders() {
         (*o)["payments"].push_back(payment(7, 8, 2, 50.0, usd, 8.9));
         (*o)["payments"].push_back(payment(8, 8, 2, 100.0, sar, 8.8));
         (*o)["payments"].push_back(payment(9, 8, 2, 884.25, sar, 8.7));
+        (*o)["payments"][0]["invoices"].push_back(invoice(2, 1196, 8.8));
+        (*o)["payments"][0]["invoices"].push_back(invoice(3, 1196, 2.2));
+        (*o)["attachments"].push_back(Json{{"id", 1},
+                                           {"attachmentURLString", "/files/invoice-2.pdf"},
+                                           {"nameEn", "Invoice 2"},
+                                           {"nameAr", "الفاتورة 2"},
+                                           {"isHiddenFromCustomer", false},
+                                           {"uploadDate", stamp(8.8)},
+                                           {"typeId", 1}});
+        (*o)["attachments"].push_back(Json{{"id", 2},
+                                           {"attachmentURLString", "/files/pictures/gift-note.png"},
+                                           {"nameEn", "Gift note"},
+                                           {"nameAr", "بطاقة الإهداء"},
+                                           {"isHiddenFromCustomer", false},
+                                           {"uploadDate", stamp(8.5)},
+                                           {"typeId", 0}});
+        (*o)["attachments"].push_back(Json{{"id", 3},
+                                           {"attachmentURLString", "/files/waybill-1196.pdf"},
+                                           {"nameEn", "Signed delivery note"},
+                                           {"nameAr", "إشعار التسليم الموقع"},
+                                           {"isHiddenFromCustomer", true},
+                                           {"uploadDate", stamp(8.0)}});
         (*o)["deliveryOrders"].push_back(waybill(4, "44123456802", 2, 8.6));
         (*o)["deliveryOrders"].push_back(waybill(5, "44123456813", 2, 8.4));
         Json back = returnOf(31, 1196, 5, (*o)["items"], 1, 1, 23.625, 0, 3.0);
@@ -803,8 +861,486 @@ Answer OrderRoutes::logRating(const RecordedRequest& request) {
     return Answer::envelope(info);
 }
 
+Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    const std::optional<qint64> id = integerOf(body, "ID");
+    if (!field(body, "BoolValue").is_boolean())
+        return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
+    qint64 next = 100;
+    Json* found = nullptr;
+    qint64 orderId = 0;
+    for (Json& o : orders)
+        for (Json& p : listIn(o, "payments")) {
+            for (const Json& i : listOf(p, "invoices"))
+                next = std::max(next, integerOf(i, "id").value_or(0) + 1);
+            if (id && integerOf(p, "id") == *id) {
+                found = &p;
+                orderId = integerOf(o, "id").value_or(0);
+            }
+        }
+    if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Payment not found"));
+    if (!listOf(*found, "invoices").empty())
+        return Answer::envelope(nullptr, false, QStringLiteral("The payment already has an invoice"));
+    Json issued = invoice(int(next), int(orderId), 0);
+    issued["isThermal"] = body["BoolValue"];
+    (*found)["invoices"] = Json::array({issued});
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    const std::optional<qint64> id = integerOf(body, "ID");
+    if (!field(body, "BoolValue").is_boolean())
+        return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
+    for (Json& o : orders)
+        for (Json& r : listIn(o, "returnOrders"))
+            for (Json& p : listIn(r, "returnPayments"))
+                if (id && integerOf(p, "id") == *id) {
+                    if (!listOf(p, "invoices").empty())
+                        return Answer::envelope(nullptr, false,
+                                                QStringLiteral("The refund already has an invoice"));
+                    Json issued = invoice(int(900 + *id), int(integerOf(o, "id").value_or(0)), 0);
+                    issued["isThermal"] = body["BoolValue"];
+                    p["invoices"] = Json::array({issued});
+                    return Answer::envelope(true);
+                }
+    return Answer::envelope(nullptr, false, QStringLiteral("Refund not found"));
+}
+
+Answer OrderRoutes::regenerateInvoice(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    const std::optional<qint64> id = integerOf(body, "ID");
+    if (!field(body, "BoolValue").is_boolean())
+        return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
+    const auto reissue = [&](Json& payments) {
+        for (Json& p : payments)
+            for (Json& i : listIn(p, "invoices"))
+                if (id && integerOf(i, "id") == *id) {
+                    i["issueDateTime"] = stamp(0);
+                    i["isThermal"] = body["BoolValue"];
+                    return true;
+                }
+        return false;
+    };
+    for (Json& o : orders) {
+        if (reissue(listIn(o, "payments"))) return Answer::envelope(true);
+        for (Json& r : listIn(o, "returnOrders"))
+            if (reissue(listIn(r, "returnPayments"))) return Answer::envelope(true);
+    }
+    return Answer::envelope(nullptr, false, QStringLiteral("Invoice not found"));
+}
+
+namespace order_seed {
+
+// The attachment with the id, and its order's attachments list; null when there is none.
+std::pair<Json*, Json*> attachmentWithId(Json& orders, std::optional<qint64> id) {
+    if (!id || !orders.is_array()) return {nullptr, nullptr};
+    for (Json& o : orders) {
+        if (!o.is_object() || !o.contains("attachments") || !o["attachments"].is_array()) continue;
+        for (Json& a : o["attachments"])
+            if (integerOf(a, "id") == *id) return {&a, &o["attachments"]};
+    }
+    return {nullptr, nullptr};
+}
+
+} // namespace order_seed
+
+Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    QMap<QString, QString> fields;
+    std::optional<FormPart> file;
+    for (const FormPart& part : request.formParts()) {
+        if (part.fileName)
+            file = part;
+        else
+            fields.insert(part.name, QString::fromUtf8(part.body));
+    }
+    Json* o = orderWithId(orders, fields.value(QStringLiteral("orderid")).toLongLong());
+    if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    const QString name = file && file->name == QLatin1String("File") ? *file->fileName : QString();
+    const QString kind = name.section(u'.', -1).toLower();
+    if (name.isEmpty() || !QStringList{"png", "jpg", "jpeg", "pdf"}.contains(kind))
+        return Answer::envelope(nullptr, false,
+                                QStringLiteral("Only pictures and PDF files can be attached"));
+    qint64 next = 1;
+    for (const Json& each : orders)
+        for (const Json& a : listOf(each, "attachments"))
+            next = std::max(next, integerOf(a, "id").value_or(0) + 1);
+    const QString stored = QStringLiteral("attachment-%1.%2").arg(next).arg(kind);
+    const QString address =
+        storeFile ? storeFile(stored, file->body, file->contentType) : QStringLiteral("/files/") + stored;
+    if (!(*o)["attachments"].is_array()) (*o)["attachments"] = Json::array();
+    (*o)["attachments"].push_back(
+        Json{{"id", next},
+             {"attachmentURLString", address.toStdString()},
+             {"nameEn", fields.value(QStringLiteral("NameEn")).toStdString()},
+             {"nameAr", fields.value(QStringLiteral("NameAr")).toStdString()},
+             {"isHiddenFromCustomer", fields.value(QStringLiteral("IsHiddenFromCustomer")) != "false"},
+             {"uploadDate", stamp(0)},
+             {"typeId", 0}});
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    auto [attachment, list] = attachmentWithId(orders, integerOf(body, "ID"));
+    if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
+    if (integerOf(*attachment, "typeId").value_or(0) != 0 || !field(body, "IsActive").is_boolean())
+        return Answer::envelope(nullptr, false, QStringLiteral("This file cannot be changed"));
+    (*attachment)["isHiddenFromCustomer"] = !body["IsActive"].get<bool>();
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::deleteAttachment(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    auto [attachment, list] = attachmentWithId(orders, integerOf(request.json(), "ID"));
+    if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
+    if (integerOf(*attachment, "typeId").value_or(0) != 0)
+        return Answer::envelope(nullptr, false, QStringLiteral("This file cannot be changed"));
+    for (auto it = list->begin(); it != list->end(); ++it)
+        if (&*it == attachment) {
+            list->erase(it);
+            break;
+        }
+    return Answer::envelope(true);
+}
+
+namespace order_seed {
+
+// The return with the id, and the order that holds it; null when there is none.
+std::pair<Json*, Json*> returnWithId(Json& orders, std::optional<qint64> id) {
+    if (!id || !orders.is_array()) return {nullptr, nullptr};
+    for (Json& o : orders) {
+        if (!o.is_object() || !o.contains("returnOrders") || !o["returnOrders"].is_array()) continue;
+        for (Json& r : listIn(o, "returnOrders"))
+            if (integerOf(r, "id") == *id) return {&r, &o};
+    }
+    return {nullptr, nullptr};
+}
+
+// What a line costs the customer per unit, its tax included.
+double unitPrice(const Json& line) {
+    return line.value("pricePerUnit", 0.0) - line.value("discountPerUnit", 0.0) -
+           line.value("couponDiscountPerUnit", 0.0) + line.value("taxPerUnit", 0.0);
+}
+
+} // namespace order_seed
+
+Json OrderRoutes::returnActions(qint64 returnOrderId) {
+    using namespace order_seed;
+    auto [returned, order] = returnWithId(orders, returnOrderId);
+    if (!returned) return Json::array();
+    QList<int> next;
+    switch (currentState(listOf(*returned, "logs")).value_or(0)) {
+    case 1:
+        next = {2, 9};
+        break;
+    case 2:
+        next = {3, 9};
+        break;
+    case 3:
+        next = {4, 9};
+        break;
+    case 4:
+        next = {5, 9};
+        break;
+    default:
+        break;
+    }
+    Json states = Json::array();
+    for (const int s : next)
+        states.push_back(state(s, false));
+    return states;
+}
+
+Answer OrderRoutes::createReturn(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    Json* o = orderWithId(orders, integerOf(body, "OrderID"));
+    if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    QMap<qint64, qint64> returnedBefore;
+    double refundedBefore = 0;
+    qint64 next = 1;
+    for (const Json& each : orders)
+        for (const Json& r : listOf(each, "returnOrders"))
+            next = std::max(next, integerOf(r, "id").value_or(0) + 1);
+    for (const Json& r : listOf(*o, "returnOrders")) {
+        refundedBefore +=
+            field(r, "deliveryRefundAmount").is_number() ? r["deliveryRefundAmount"].get<double>() : 0;
+        for (const Json& item : listOf(r, "items"))
+            if (const auto line = integerOf(item, "orderItemID"))
+                returnedBefore[*line] += integerOf(item, "qty").value_or(0);
+    }
+    const Json& chosen = listOf(body, "Items");
+    if (chosen.empty())
+        return Answer::envelope(nullptr, false, QStringLiteral("Choose the products to return"));
+    Json items = Json::array();
+    double amount = 0;
+    for (const Json& pick : chosen) {
+        const std::optional<qint64> lineId = integerOf(pick, "orderItemID");
+        const qint64 qty = integerOf(pick, "qTY").value_or(0);
+        const Json* line = nullptr;
+        for (const Json& l : listOf(*o, "items"))
+            if (lineId && integerOf(l, "id") == *lineId) line = &l;
+        if (!line || qty < 1 || qty + returnedBefore.value(*lineId, 0) > integerOf(*line, "qty").value_or(0))
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("More items than the order has left to return"),
+                                   QStringLiteral("الكمية أكبر مما تبقى للإرجاع")));
+        amount += unitPrice(*line) * double(qty);
+        items.push_back(Json{{"id", next * 10 + qint64(items.size()) + 1},
+                             {"orderItemID", *lineId},
+                             {"qty", qty},
+                             {"orderItem", *line}});
+    }
+    const double refund =
+        field(body, "DeliveryRefundAmount").is_number() ? body["DeliveryRefundAmount"].get<double>() : 0;
+    if (refund < 0 || refund > o->value("deliveryPrice", 0.0) - refundedBefore + 1e-9)
+        return Answer::envelope(nullptr, false, QStringLiteral("The delivery refund is more than is left"));
+    const Json& reason = field(body, "ReturnReason");
+    (*o)["returnOrders"].push_back(Json{
+        {"id", next},
+        {"orderID", integerOf(*o, "id").value_or(0)},
+        {"addedBy", member()},
+        {"dateCreated", stamp(0)},
+        {"logs",
+         Json::array({Json{
+             {"stateID", 1}, {"state", state(1, false)}, {"addedBy", member()}, {"dateCreated", stamp(0)}}})},
+        {"returnOrderStateID", 1},
+        {"returnOrderState", state(1, false)},
+        {"returnAmount", money(amount)},
+        {"deliveryRefundAmount", refund},
+        {"returnReason", reason.is_string() ? reason : Json("")},
+        {"items", items},
+        {"returnPayments", Json::array()}});
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    const Json& target = field(body, "ReturnOrder");
+    const Json& move = field(body, "NewState");
+    auto [returned, order] = returnWithId(orders, integerOf(target, "ID"));
+    if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
+    const std::optional<qint64> to = integerOf(move, "newStateID");
+    bool offered = false;
+    for (const Json& s : returnActions(integerOf(*returned, "id").value_or(0)))
+        offered = offered || (to && integerOf(s, "id") == *to);
+    if (!offered)
+        return Answer::envelope(nullptr, false, QStringLiteral("The return cannot move to this state"));
+    // Leaving inspection books every returned line back into an inventory.
+    if (currentState(listOf(*returned, "logs")) == 4 && *to != 9) {
+        const Json& booked = listOf(target, "Items");
+        for (Json& item : (*returned)["items"]) {
+            bool named = false;
+            for (const Json& entry : booked)
+                if (integerOf(entry, "Id") == integerOf(item, "id") && integerOf(entry, "ToInventoryID")) {
+                    item["toInventoryID"] = entry["ToInventoryID"];
+                    named = true;
+                }
+            if (!named)
+                return Answer::envelope(nullptr, false,
+                                        QStringLiteral("Choose an inventory for every product"));
+        }
+    }
+    Json entry{{"stateID", *to},
+               {"state", state(int(*to), false)},
+               {"addedBy", member()},
+               {"dateCreated", stamp(0)}};
+    if (const Json& comment = field(move, "comment");
+        comment.is_string() && !comment.get<std::string>().empty())
+        entry["comment"] = comment;
+    (*returned)["logs"].push_back(entry);
+    (*returned)["returnOrderStateID"] = *to;
+    (*returned)["returnOrderState"] = state(int(*to), false);
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
+    if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
+    if (!listOf(*returned, "returnPayments").empty())
+        return Answer::envelope(nullptr, false, QStringLiteral("The refund is already recorded"));
+    qint64 next = 1;
+    qint64 nextInvoice = 100;
+    for (const Json& each : orders) {
+        for (const Json& r : listOf(each, "returnOrders"))
+            for (const Json& p : listOf(r, "returnPayments")) {
+                next = std::max(next, integerOf(p, "id").value_or(0) + 1);
+                for (const Json& i : listOf(p, "invoices"))
+                    nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
+            }
+        for (const Json& p : listOf(each, "payments"))
+            for (const Json& i : listOf(p, "invoices"))
+                nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
+    }
+    const double refund = returned->value("deliveryRefundAmount", 0.0);
+    const int orderId = int(integerOf(*order, "id").value_or(0));
+    Json paid{{"id", next},
+              {"returnOrderID", integerOf(*returned, "id").value_or(0)},
+              {"dateCreated", stamp(0)},
+              {"amountReturned", money(returned->value("returnAmount", 0.0) + refund * 1.05)},
+              {"currency", currency("OMR", 3)},
+              {"invoices", Json::array({invoice(int(nextInvoice), orderId, 0)})}};
+    const Json body = request.json();
+    if (const Json& comment = field(body, "Comment"); comment.is_string()) paid["comment"] = comment;
+    (*returned)["returnPayments"].push_back(paid);
+    return Answer::envelope(true);
+}
+
+Answer OrderRoutes::refundThroughGateway(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
+    if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
+    bool gateway = false;
+    for (const Json& p : listOf(*order, "payments"))
+        gateway = gateway || integerOf(p, "getwayID") == 4;
+    if (!gateway || listOf(*returned, "returnPayments").empty())
+        return Answer::envelope(nullptr, false,
+                                QStringLiteral("This return cannot be refunded through the gateway"));
+    for (Json& p : (*returned)["returnPayments"]) {
+        if (field(p, "gatewayRefundID").is_string()) continue;
+        const qint64 id = integerOf(p, "id").value_or(0);
+        p["gatewayRefundID"] = "PENDING-" + std::to_string(id);
+        // The gateway settles it after the next look at the order.
+        pendingRefunds.insert(id, 1);
+    }
+    return Answer::envelope(true);
+}
+
+void OrderRoutes::settleRefunds() {
+    if (pendingRefunds.isEmpty()) return;
+    for (Json& o : orders) {
+        if (!o.is_object() || !o.contains("returnOrders") || !o["returnOrders"].is_array()) continue;
+        for (Json& r : order_seed::listIn(o, "returnOrders")) {
+            if (!r.is_object() || !r.contains("returnPayments") || !r["returnPayments"].is_array()) continue;
+            for (Json& p : order_seed::listIn(r, "returnPayments")) {
+                const qint64 id = order_seed::integerOf(p, "id").value_or(0);
+                const auto it = pendingRefunds.find(id);
+                if (it == pendingRefunds.end()) continue;
+                if (it.value()-- > 0) continue;
+                p["gatewayRefundID"] = "TMR-R" + std::to_string(id);
+                pendingRefunds.erase(it);
+            }
+        }
+    }
+}
+
+Answer OrderRoutes::createShipment(const RecordedRequest& request) {
+    using namespace order_seed;
+    if (refused(request)) return refusedForViewOnly();
+    const Json body = request.json();
+    Json* o = orderWithId(orders, integerOf(body, "orderId"));
+    if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+    for (const char* key : {"shipperPersonName", "shipperPhoneNumber", "shipperAddressDescription"}) {
+        const Json& text = field(body, key);
+        if (!text.is_string() || QString::fromStdString(text.get<std::string>()).trimmed().isEmpty())
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("The sender and pickup address are required"),
+                                   QStringLiteral("المرسل وعنوان الاستلام مطلوبان")));
+    }
+    if (!walletCanPay)
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("Your wallet balance is not enough for this shipment"),
+                               QStringLiteral("رصيد محفظتك لا يكفي لهذه الشحنة")),
+            201);
+    if (!listOf(*o, "deliveryOrders").empty() && field(body, "confirmRecreate") != true)
+        return Answer::envelope(nullptr, false, QStringLiteral("The order already has a waybill"));
+    qint64 next = 1;
+    for (const Json& each : orders)
+        for (const Json& w : listOf(each, "deliveryOrders"))
+            next = std::max(next, integerOf(w, "id").value_or(0) + 1);
+    Json booked = waybill(int(next), ("4412399" + std::to_string(1000 + next)).c_str(), 2, 0);
+    if (const std::optional<qint64> pieces = integerOf(body, "numberOfPieces"))
+        booked["numberOfPieces"] = *pieces;
+    if (!(*o)["deliveryOrders"].is_array()) (*o)["deliveryOrders"] = Json::array();
+    (*o)["deliveryOrders"].push_back(booked);
+    lastShipment = body;
+    return Answer::envelope(true);
+}
+
+Json OrderRoutes::trackingUpdates(const QString& waybillNumber, bool arabic) const {
+    using namespace order_seed;
+    bool known = false;
+    double shippedDaysAgo = 1;
+    for (const Json& o : orders)
+        for (const Json& w : listOf(o, "deliveryOrders"))
+            if (field(w, "awbNo") == waybillNumber.toStdString() && integerOf(w, "deliveryCompanyID") == 2) {
+                known = true;
+                const Json& date = field(w, "deliveryOrderDate");
+                const QDateTime at =
+                    date.is_string()
+                        ? QDateTime::fromString(QString::fromStdString(date.get<std::string>()), Qt::ISODate)
+                        : QDateTime();
+                if (at.isValid())
+                    shippedDaysAgo = std::max(0.2, at.secsTo(QDateTime::currentDateTimeUtc()) / 86400.0);
+            }
+    Json updates = Json::array();
+    if (!known) return updates;
+    struct Step {
+        const char* code;
+        const char* description;
+        const char* location;
+        const char* commentEn;
+        const char* commentAr;
+        double share; // how far from the booking to now
+    };
+    const Step steps[] = {
+        {"SH047", "Out for Delivery", "Muscat", "With the courier since the morning", "مع المندوب منذ الصباح",
+         0.9},
+        {"SH003", "Received at Operations Facility", "Muscat", "", "", 0.6},
+        {"SH014", "Record created", "Seeb", "Picked up from the store", "تم الاستلام من المتجر", 0.1},
+    };
+    for (const Step& step : steps) {
+        const QDateTime at =
+            QDateTime::currentDateTimeUtc().addSecs(-qint64(shippedDaysAgo * (1 - step.share) * 86400));
+        updates.push_back(
+            Json{{"waybillNumber", waybillNumber.toStdString()},
+                 {"updateCode", step.code},
+                 {"updateDescription", step.description},
+                 {"updateDateTime", at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString()},
+                 {"updateLocation", step.location},
+                 {"comments", arabic ? step.commentAr : step.commentEn},
+                 {"problemCode", nullptr},
+                 {"grossWeight", "1.2"},
+                 {"chargeableWeight", "1.5"},
+                 {"weightUnit", "KG"},
+                 {"updateTimeZone", "+04:00"}});
+    }
+    return updates;
+}
+
 OrderRoutes::OrderRoutes(TestBackend& backend)
-    : orders(demoOrders()) {
+    : orders(demoOrders())
+    , lastShipment(Json{{"branchId", 11},
+                        {"shipperLat", 23.5880},
+                        {"shipperLong", 58.3829},
+                        {"shipperPobox", "112"},
+                        {"shipperAddressDescription", "Al Khuwair, Way 3011, Building 12"},
+                        {"shipperPersonName", "Maha Al-Lawati"},
+                        {"shipperPhoneNumber", "+96891234567"},
+                        {"shipperEmail", "store@velmora.test"},
+                        {"readyTime", QDateTime(QDate(2024, 3, 5), QTime(9, 30)).toMSecsSinceEpoch()},
+                        {"lastPickupTime", QDateTime(QDate(2024, 3, 5), QTime(17, 0)).toMSecsSinceEpoch()},
+                        {"isDomestic", true}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     backend.setHandler(get, QLatin1String(kCountsPath),
@@ -814,6 +1350,7 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
             order_seed::withAddresses(page(request.json(), request.asksArabic()), backend.baseUrl()));
     });
     backend.setHandler(get, QLatin1String(kDetailsPath), [this, &backend](const RecordedRequest& request) {
+        settleRefunds();
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
         const Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -835,6 +1372,43 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     });
     backend.setHandler(post, QLatin1String(kRatingLogPath),
                        [this](const RecordedRequest& request) { return logRating(request); });
+    backend.setHandler(post, QLatin1String(kGenerateInvoicePath),
+                       [this](const RecordedRequest& request) { return generateInvoice(request); });
+    backend.setHandler(post, QLatin1String(kRegenerateInvoicePath),
+                       [this](const RecordedRequest& request) { return regenerateInvoice(request); });
+    backend.setHandler(post, QLatin1String(kCreateReturnPath),
+                       [this](const RecordedRequest& request) { return createReturn(request); });
+    backend.setHandler(get, QLatin1String(kReturnActionsPath), [this](const RecordedRequest& request) {
+        return Answer::envelope(returnActions(
+            QUrlQuery(request.query).queryItemValue(QStringLiteral("returnOrderID")).toLongLong()));
+    });
+    backend.setHandler(post, QLatin1String(kChangeReturnStatePath),
+                       [this](const RecordedRequest& request) { return changeReturnState(request); });
+    backend.setHandler(post, QLatin1String(kReturnRefundPath),
+                       [this](const RecordedRequest& request) { return confirmRefund(request); });
+    backend.setHandler(post, QLatin1String(kGatewayRefundPath),
+                       [this](const RecordedRequest& request) { return refundThroughGateway(request); });
+    backend.setHandler(post, QLatin1String(kReturnInvoicePath),
+                       [this](const RecordedRequest& request) { return generateReturnInvoice(request); });
+    backend.setHandler(get, QLatin1String(kLastShipmentPath), [this](const RecordedRequest&) {
+        return lastShipment.is_object() ? Answer::envelope(lastShipment)
+                                        : Answer::envelope(nullptr, false, QStringLiteral("No shipment yet"));
+    });
+    backend.setHandler(post, QLatin1String(kCreateShipmentPath),
+                       [this](const RecordedRequest& request) { return createShipment(request); });
+    backend.setHandler(post, QLatin1String(kUploadPath),
+                       [this](const RecordedRequest& request) { return uploadAttachment(request); });
+    backend.setHandler(post, QLatin1String(kVisibilityPath),
+                       [this](const RecordedRequest& request) { return showAttachment(request); });
+    backend.setHandler(post, QLatin1String(kDeleteAttachmentPath),
+                       [this](const RecordedRequest& request) { return deleteAttachment(request); });
+    backend.setHandler(post, QLatin1String(kStatusesPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const Json& number = order_seed::field(body, "Text");
+        return Answer::envelope(trackingUpdates(
+            number.is_string() ? QString::fromStdString(number.get<std::string>()) : QString(),
+            request.asksArabic()));
+    });
     backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const std::optional<qint64> id = order_seed::integerOf(body, "ID");

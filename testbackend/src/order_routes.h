@@ -10,9 +10,12 @@
 
 #include "core/json.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -31,6 +34,21 @@ public:
     static constexpr const char* kPaymentPath = "/api/Order/CreateTransferOrCashPaymentAndInvoice";
     static constexpr const char* kRatingInfoPath = "/api/StoreRating/GetOrderRatingInfo";
     static constexpr const char* kRatingLogPath = "/api/StoreRating/LogRatingRequest";
+    static constexpr const char* kGenerateInvoicePath = "/api/Payment/GenerateInvoiceForPayment";
+    static constexpr const char* kRegenerateInvoicePath = "/api/Payment/ReGeneratePDFInvoice";
+    static constexpr const char* kStatusesPath = "/api/Delivery/GetAramexDeliveryStatuses";
+    static constexpr const char* kCreateReturnPath = "/api/ReturnOrder/CreateReturnOrder";
+    static constexpr const char* kReturnActionsPath = "/api/ReturnOrder/GetReturnOrderStatesAvailableActions";
+    static constexpr const char* kChangeReturnStatePath = "/api/ReturnOrder/ChangeReturnOrderState";
+    static constexpr const char* kReturnRefundPath =
+        "/api/ReturnOrder/CreateReturnOrderReturnPaymentAndInvoice";
+    static constexpr const char* kGatewayRefundPath = "/api/Order/RefundPayment";
+    static constexpr const char* kReturnInvoicePath = "/api/Payment/GenerateInvoiceForReturnPayment";
+    static constexpr const char* kLastShipmentPath = "/api/Delivery/GetLastAramexShipment";
+    static constexpr const char* kCreateShipmentPath = "/api/Delivery/AramexCreateShipment";
+    static constexpr const char* kUploadPath = "/API/Order/StoreNewOrderAttachment";
+    static constexpr const char* kVisibilityPath = "/api/Order/ToggleAttachementVisiblityForCustomer";
+    static constexpr const char* kDeleteAttachmentPath = "/api/Order/DeleteOrderAttachment";
 
     explicit OrderRoutes(TestBackend& backend);
 
@@ -56,9 +74,46 @@ public:
     // three times; each logged sending counts (a view-only member is refused).
     [[nodiscard]] Json ratingInfo(qint64 orderId) const;
     [[nodiscard]] Answer logRating(const RecordedRequest& request);
+    // The first invoice of a payment that has none, and a fresh issue of an invoice, as an A4 page or a
+    // thermal receipt; the invoice's file is drawn when it is first fetched.
+    [[nodiscard]] Answer generateInvoice(const RecordedRequest& request);
+    [[nodiscard]] Answer regenerateInvoice(const RecordedRequest& request);
+    // The carrier's tracking updates of a waybill of the store, newest first (none for other numbers).
+    [[nodiscard]] Json trackingUpdates(const QString& waybillNumber, bool arabic) const;
+
+    // The merchant's own files of an order: an upload (a picture or a PDF, hidden from the customer at
+    // first), showing or hiding one, deleting one. The platform's files are refused.
+    [[nodiscard]] Answer uploadAttachment(const RecordedRequest& request);
+    [[nodiscard]] Answer showAttachment(const RecordedRequest& request);
+    [[nodiscard]] Answer deleteAttachment(const RecordedRequest& request);
+
+    // Returns: a new return of lines with units left (and a delivery refund within what is left), the
+    // return states offered next, a move to one of them (leaving inspection names an inventory for every
+    // line), the refund confirmed with its invoice, a refund through the instalment gateway (pending until
+    // the order is looked at once more, then settled), and the first invoice of a refund.
+    [[nodiscard]] Json returnActions(qint64 returnOrderId);
+    [[nodiscard]] Answer createReturn(const RecordedRequest& request);
+    [[nodiscard]] Answer changeReturnState(const RecordedRequest& request);
+    [[nodiscard]] Answer confirmRefund(const RecordedRequest& request);
+    [[nodiscard]] Answer refundThroughGateway(const RecordedRequest& request);
+    [[nodiscard]] Answer generateReturnInvoice(const RecordedRequest& request);
+    void settleRefunds();
+
+    // Books the Aramex shipment of an order: a new waybill as the order's latest. Refused with error code
+    // 201 while `walletCanPay` is off (the store's wallet cannot pay for it).
+    [[nodiscard]] Answer createShipment(const RecordedRequest& request);
+
+    // Where an uploaded file is served from: given its name, bytes and type, its address (the demo store
+    // hands it to its stored files; without it the address is kept and not served).
+    std::function<QString(const QString&, const QByteArray&, const QByteArray&)> storeFile;
 
     // The store's orders as the routes serve them (tests may change them).
     Json orders;
+    // The store's last shipment, which the shipment form starts from.
+    Json lastShipment;
+    bool walletCanPay = true;
+    // Gateway refunds still pending, by refund id: the looks at the order before they settle.
+    QMap<qint64, int> pendingRefunds;
     // Members who may read the orders and change nothing.
     QSet<QString> viewOnlyMembers;
     // The rating links sent so far, by order id.

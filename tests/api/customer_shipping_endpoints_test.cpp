@@ -234,7 +234,7 @@ TEST_F(CustomerShippingEndpointsTest, DiscountTypesArriveAsABareList) {
     EXPECT_EQ(types.entity()->at(1).id, 8);
 }
 
-TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent) {
+TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryCallsAreSilent) {
     const SilenceCase cases[] = {
         {"last shipment", "GET", "/api/Delivery/GetLastAramexShipment",
          [] { return QCoro::waitFor(api().shipping().getLastAramexShipment()).success() == false; }, true},
@@ -247,8 +247,9 @@ TEST_F(CustomerShippingEndpointsTest, OnlyTheOrderDetailsDeliveryReadsAreSilent)
                     false;
          },
          false},
+        // The shipment form shows the refusal itself: it needs the refusal's code.
         {"shipment", "POST", "/api/Delivery/AramexCreateShipment",
-         [] { return QCoro::waitFor(api().shipping().createAramexShipment({})).success() == false; }, false},
+         [] { return QCoro::waitFor(api().shipping().createAramexShipment({})).success() == false; }, true},
         {"customer", "POST", "/api/User/DeleteCustomerFromDash",
          [] { return QCoro::waitFor(api().customers().deleteCustomerFromDash(1)).success() == false; },
          false},

@@ -174,6 +174,15 @@ protected:
                 id = QString::number(testbackend::AdRoutes::kDraftId);
             QString name = route.pattern;
             name.replace(parameter, id);
+            // A return opens on the first return of the store's orders.
+            if (route.pattern == QLatin1String("/orders/:orderId/returns/:id"))
+                for (const Json& order : store.orders.orders)
+                    if (order.contains("returnOrders") && !order["returnOrders"].empty()) {
+                        name = QStringLiteral("/orders/%1/returns/%2")
+                                   .arg(order.value("id", qint64(0)))
+                                   .arg(order["returnOrders"].front().value("id", qint64(0)));
+                        break;
+                    }
             router().replaceAll(name);
             RoutePage* page = router().currentPage();
             if (page && !page->findChild<PlaceholderPage*>()) settle();

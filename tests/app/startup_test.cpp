@@ -99,6 +99,26 @@ TEST(RelativeTime, ArabicTextsCarryTheirOwnAgo) {
     EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "en"), "3 hours ago");
 }
 
+TEST(RelativeTime, CountsAreRoundedToTheNearestWholeUnit) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    using velmora::session::formatRelativeTime;
+    const struct {
+        qint64 secondsAgo;
+        const char* text;
+    } cases[] = {
+        {44, "a moment ago"},
+        {100, "2 minutes ago"},
+        {150, "3 minutes ago"},
+        {160 * 60, "3 hours ago"},
+        {9 * 86400 + 14 * 3600, "10 days ago"},
+        {75 * 86400, "3 months ago"},
+        {-60, "a moment ago"}, // a time to come
+        {600 * 86400, "2 years ago"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatRelativeTime(now.addSecs(-c.secondsAgo), now, "en"), c.text) << c.secondsAgo;
+}
+
 TEST(RequestLayerTexts, ComeFromTheCatalogsAndTheAreaNames) {
     velmora::app::wireRequestLayerTexts();
     const auto& hooks = velmora::net::layerHooks();

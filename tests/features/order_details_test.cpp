@@ -188,6 +188,8 @@ TEST_F(OrderDetailsTest, TheBadgeRowDrawsTheGatewayAndCarrierLogos) {
     for (const testbackend::RecordedRequest& request :
          backend.requestsTo(QStringLiteral("/files/logos/aramex.png")))
         EXPECT_TRUE(request.header("Authorization").isEmpty());
+    // The pictures still on their way are answered while the routes that serve them live.
+    finishRequests();
 }
 
 TEST_F(OrderDetailsTest, AFailedLoadShowsTheEmptyPanels) {

@@ -2,6 +2,7 @@
 
 #include "core/session_facts.h"
 #include "features/orders/orders_look.h"
+#include "features/orders/orders_panel.h"
 #include "frame/status_marks.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -24,8 +25,8 @@ namespace velmora::orders {
 
 namespace order_action_bar {
 
-constexpr IconGlyph kReturn = solidIcon(0xF3E5);   // reply
-constexpr IconGlyph kPayments = solidIcon(0xF3D1); // money bill wave
+constexpr IconGlyph kBarReturn = solidIcon(0xF3E5);   // reply
+constexpr IconGlyph kBarPayments = solidIcon(0xF3D1); // money bill wave
 constexpr IconGlyph kChevron = solidIcon(0xF054);
 constexpr IconGlyph kChevronBack = solidIcon(0xF053);
 constexpr IconGlyph kComment = solidIcon(0xF4AD); // comment dots
@@ -97,18 +98,6 @@ private:
     int m_gap;
 };
 
-QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor& ink, QWidget* parent) {
-    auto* button = new QPushButton(label, parent);
-    button->setFixedSize(look::ordersCommentButtonWidth, look::ordersCommentButtonHeight);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::ordersBarButtonFont());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; }"
-                       "QPushButton:focus { border: 1px solid %3; }")
-            .arg(look::css(fill), look::css(ink), look::css(look::black)));
-    return button;
-}
-
 // "lead marked": the marked part in the dashboard colour darkened by 10 (a plain #rrggbb, which rich
 // text reads).
 QString markedTitle(const QString& lead, const QString& marked) {
@@ -125,6 +114,10 @@ QString stateChangeTitle(const QString& stateName) {
     const QString mark =
         SessionFacts::currentLocale() == QLatin1String("ar") ? QStringLiteral("؟") : QStringLiteral("?");
     return markedTitle(S::current().ORDER_DETAILS_changeStateTo(), stateName + mark);
+}
+
+QString markedDialogTitle(const QString& lead, const QString& marked) {
+    return markedTitle(lead, marked);
 }
 
 QString paymentTitle() {
@@ -170,6 +163,57 @@ OrderActionBar::OrderActionBar(const OrderEntity& order, std::optional<QList<Ord
     : QWidget(parent)
     , m_plan(actionBarPlan(order, offered.value_or(QList<OrderStateEntity>{}), linesScanned))
     , m_waiting(!offered) {
+    if (m_waiting) {
+        build({}, false, {});
+        return;
+    }
+    // The state, payment and return buttons change the order: the edit level of the orders page.
+    const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);
+    const S& s = S::current();
+    QList<QAbstractButton*> actions;
+    if (m_plan.returnButton) {
+        QAbstractButton* button =
+            barButton(look::ordersBarRed, kBarReturn, s.ORDER_DETAILS_returnOrder2(), this);
+        button->setEnabled(mayEdit);
+        connect(button, &QAbstractButton::clicked, this, [create = handlers.createReturn] {
+            if (create) create();
+        });
+        m_return = button;
+        actions.append(button);
+    }
+    if (m_plan.paymentButton) {
+        QAbstractButton* button =
+            barButton(look::ordersBarRed, kBarPayments, s.ORDER_DETAILS_paymentReceived(), this);
+        button->setEnabled(mayEdit && m_plan.paymentEnabled);
+        connect(button, &QAbstractButton::clicked, this, [confirm = handlers.confirmPayment] {
+            if (confirm) confirm();
+        });
+        m_payment = button;
+        actions.append(button);
+    }
+    build(actions, false, handlers.changeState);
+}
+
+OrderActionBar::OrderActionBar(QList<QAbstractButton*> actions,
+                               std::optional<QList<ActionBarPlan::StateButton>> states,
+                               std::function<void(const OrderStateEntity&)> changeState, QWidget* parent)
+    : QWidget(parent)
+    , m_waiting(!states) {
+    m_plan.states = states.value_or(QList<ActionBarPlan::StateButton>{});
+    if (m_waiting) {
+        qDeleteAll(actions);
+        actions.clear();
+    }
+    build(actions, true, std::move(changeState));
+}
+
+QAbstractButton* OrderActionBar::barButton(const QColor& fill, IconGlyph icon, const QString& label,
+                                           QWidget* parent) {
+    return new BarButton(fill, icon, look::white, look::ordersBarIconGap, label, parent);
+}
+
+void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool returnStates,
+                           std::function<void(const OrderStateEntity&)> changeState) {
     setObjectName(QStringLiteral("OrderActionBar"));
     const bool wide = isLandscape(this);
     auto* outer = new QVBoxLayout(this);
@@ -182,28 +226,11 @@ OrderActionBar::OrderActionBar(const OrderEntity& order, std::optional<QList<Ord
         outer->addWidget(ring, 0, Qt::AlignCenter);
         return;
     }
-    // The state, payment and return buttons change the order: the edit level of the orders page.
     const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);
     const S& s = S::current();
     QList<QWidget*> actions;
-    if (m_plan.returnButton) {
-        auto* button = new BarButton(look::ordersBarRed, kReturn, look::white, look::ordersBarIconGap,
-                                     s.ORDER_DETAILS_returnOrder2(), this);
-        button->setEnabled(mayEdit);
-        connect(button, &QAbstractButton::clicked, this, [create = handlers.createReturn] {
-            if (create) create();
-        });
-        m_return = button;
-        actions.append(button);
-    }
-    if (m_plan.paymentButton) {
-        auto* button = new BarButton(look::ordersBarRed, kPayments, look::white, look::ordersBarIconGap,
-                                     s.ORDER_DETAILS_paymentReceived(), this);
-        button->setEnabled(mayEdit && m_plan.paymentEnabled);
-        connect(button, &QAbstractButton::clicked, this, [confirm = handlers.confirmPayment] {
-            if (confirm) confirm();
-        });
-        m_payment = button;
+    for (QAbstractButton* button : actionButtons) {
+        button->setParent(this);
         actions.append(button);
     }
 
@@ -218,21 +245,26 @@ OrderActionBar::OrderActionBar(const OrderEntity& order, std::optional<QList<Ord
         label->setMaxLines(1);
         label->setMinimumFontSize(look::ordersLinesMoneyMinSize);
         row->addWidget(label);
-        row->addWidget(new IconView(layoutDirection() == Qt::RightToLeft ? kChevronBack : kChevron,
-                                    look::ordersBarIconSize, look::black, stateRow));
+        row->addWidget(new IconView(
+            layoutDirection() == Qt::RightToLeft ? kChevronBack : kChevron, look::ordersBarIconSize,
+            returnStates ? ThemeColor(&DashboardPalette::color1) : ThemeColor(look::black), stateRow));
         if (wide) row->addSpacing(look::ordersBarStateGap - look::ordersBarGap);
         for (const ActionBarPlan::StateButton& offeredState : m_plan.states) {
             const OrderStateEntity& state = offeredState.state;
-            const bool sales = state.isOrderState.value_or(true);
             const qint64 id = state.id.value_or(0);
-            const TextStyle style = AppThemeMarks::getStateStyle(sales, id);
+            // A return's state takes its colour by the state's own flag, its icon and text from the
+            // return states' palette.
+            const bool sales =
+                returnStates ? state.isOrderState.value_or(false) : state.isOrderState.value_or(true);
+            const bool marks = returnStates ? false : sales;
+            const TextStyle style = AppThemeMarks::getStateStyle(marks, id);
             const QString name = AppThemeMarks::orderStateLabel(state.stateNameEn, state.stateNameAr);
             auto* button = new BarButton(
-                AppThemeMarks::getStateColor(sales, id), AppThemeMarks::getStateIcon(sales, id),
+                AppThemeMarks::getStateColor(sales, id), AppThemeMarks::getStateIcon(marks, id),
                 style.color.value_or(look::black),
                 id == 7 ? look::ordersBarIconGapShipped : look::ordersBarIconGap, name, stateRow);
             button->setEnabled(mayEdit && offeredState.enabled);
-            connect(button, &QAbstractButton::clicked, this, [change = handlers.changeState, state] {
+            connect(button, &QAbstractButton::clicked, this, [change = changeState, state] {
                 if (change) change(state);
             });
             m_states.append(button);
@@ -244,8 +276,9 @@ OrderActionBar::OrderActionBar(const OrderEntity& order, std::optional<QList<Ord
         auto* line = new QHBoxLayout;
         line->setSpacing(look::ordersBarGap);
         for (QWidget* action : actions) {
-            // 170 wide where the bar has the room, narrower where it has not.
-            action->setMaximumWidth(look::ordersBarButtonWidth);
+            // Their own width where the bar has the room, narrower where it has not.
+            action->setMaximumWidth(returnStates ? look::ordersRefundButtonWidth
+                                                 : look::ordersBarButtonWidth);
             line->addWidget(action, 1);
         }
         line->addStretch(1);

@@ -25,6 +25,8 @@ namespace velmora::orders {
 
 // "Change State to <name>?" ("؟" in Arabic), the name and the mark in the dashboard colour.
 [[nodiscard]] QString stateChangeTitle(const QString& stateName);
+// "lead marked" with the marked part in the dashboard colour darkened by 10 (rich text).
+[[nodiscard]] QString markedDialogTitle(const QString& lead, const QString& marked);
 // "Confirm payment Received?", the second part in the dashboard colour.
 [[nodiscard]] QString paymentTitle();
 
@@ -41,6 +43,14 @@ public:
     OrderActionBar(const OrderEntity& order, std::optional<QList<OrderStateEntity>> offered,
                    bool linesScanned, OrderActionBarHandlers handlers, QWidget* parent = nullptr);
 
+    // The return screen's bar: its refund buttons, then the states it may move to (none while they are on
+    // their way), in their colours as return states.
+    OrderActionBar(QList<QAbstractButton*> actions, std::optional<QList<ActionBarPlan::StateButton>> states,
+                   std::function<void(const OrderStateEntity&)> changeState, QWidget* parent = nullptr);
+    // A raised red-accent button of the bar with a white icon and label.
+    [[nodiscard]] static QAbstractButton* barButton(const QColor& fill, IconGlyph icon, const QString& label,
+                                                    QWidget* parent = nullptr);
+
     [[nodiscard]] const ActionBarPlan& plan() const { return m_plan; }
     [[nodiscard]] QAbstractButton* returnButton() const { return m_return; }
     [[nodiscard]] QAbstractButton* paymentButton() const { return m_payment; }
@@ -49,6 +59,9 @@ public:
     [[nodiscard]] bool waiting() const { return m_waiting; }
 
 private:
+    void build(const QList<QAbstractButton*>& actions, bool returnStates,
+               std::function<void(const OrderStateEntity&)> changeState);
+
     ActionBarPlan m_plan;
     bool m_waiting;
     QAbstractButton* m_return = nullptr;

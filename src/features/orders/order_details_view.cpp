@@ -2,12 +2,18 @@
 
 #include "api/api_caller.h"
 #include "api/order_endpoints.h"
+#include "api/shipping_endpoints.h"
 #include "core/date_time.h"
 #include "core/session_facts.h"
 #include "features/orders/order_action_bar.h"
+#include "features/orders/order_attachments.h"
 #include "features/orders/order_barcode_row.h"
+#include "features/orders/order_history.h"
+#include "features/orders/order_payments.h"
 #include "features/orders/order_products_list.h"
 #include "features/orders/order_rating_link.h"
+#include "features/orders/order_return_creation.h"
+#include "features/orders/order_return_orders.h"
 #include "features/orders/order_totals.h"
 #include "features/orders/orders_panel.h"
 #include "features/orders/upper_order_data.h"
@@ -41,22 +47,33 @@ namespace velmora::orders {
 
 namespace order_details_view {
 
-constexpr IconGlyph kRefresh = solidIcon(0xF021);
+constexpr IconGlyph kDetailsRefresh = solidIcon(0xF021);
 constexpr IconGlyph kClock = regularIcon(0xF017);
 constexpr IconGlyph kVerified = solidIcon(0xF058);
 constexpr IconGlyph kTag = solidIcon(0xF02B);
 
-// A panel of a later stage of the order screens: it holds the panel's place and shows nothing yet.
-QWidget* placeholder(const char* name, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->hide();
-    return panel;
-}
-
 QWidget* gap(int height, QWidget* parent) {
     auto* space = new QWidget(parent);
     space->setFixedHeight(height);
+    return space;
+}
+
+// A gap under a panel that takes no room while the panel is hidden (a panel with nothing to show).
+QWidget* gapUnder(QWidget* panel, QWidget* parent) {
+    QWidget* space = gap(look::ordersDetailsGap, parent);
+    space->setVisible(!panel->isHidden());
+    struct Follow : QObject {
+        QPointer<QWidget> space;
+        Follow(QWidget* gapWidget, QObject* owner)
+            : QObject(owner)
+            , space(gapWidget) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (space && event->type() == QEvent::ShowToParent) space->show();
+            if (space && event->type() == QEvent::HideToParent) space->hide();
+            return false;
+        }
+    };
+    panel->installEventFilter(new Follow(space, panel));
     return space;
 }
 
@@ -83,7 +100,9 @@ QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QSt
 }
 
 std::function<void(OrderDetailsView2*)>& returnCreation() {
-    static std::function<void(OrderDetailsView2*)> create;
+    static std::function<void(OrderDetailsView2*)> create = [](OrderDetailsView2* screen) {
+        QCoro::connect(showReturnCreationDialog(screen), screen, [] {});
+    };
     return create;
 }
 
@@ -179,6 +198,7 @@ QCoro::Task<> OrderDetailsView2::getOrderDetails() {
     m_watch.seen(m_order ? lastStateOf(m_order->stateLog) : std::nullopt);
     m_frame->setBackButtonResult(backResult());
     QCoro::connect(getOrderStatesAvailableActions(), this, [] {});
+    QCoro::connect(getAramexDeliveryStatuses(), this, [] {});
     buildPanels();
     redraw();
     onRefresh();
@@ -200,12 +220,47 @@ QCoro::Task<> OrderDetailsView2::getOrderStatesAvailableActions() {
     buildBar();
 }
 
+QCoro::Task<> OrderDetailsView2::getAramexDeliveryStatuses() {
+    QPointer<OrderDetailsView2> self(this);
+    const int request = ++m_statusesRequest;
+    m_statusesLoading = true;
+    const QList<DeliveryOrderEntity> waybills =
+        m_order ? m_order->deliveryOrders.value_or(QList<DeliveryOrderEntity>{})
+                : QList<DeliveryOrderEntity>{};
+    const QString number = waybills.isEmpty() ? QString() : waybills.last().awbNo.value_or(QString());
+    if (!number.isEmpty()) {
+        rebuildDeliveryStatus();
+        const auto answer = co_await api::APICaller::instance().shipping().getAramexDeliveryStatuses(number);
+        if (!self || request != m_statusesRequest) co_return;
+        m_statuses.reset();
+        if (const auto* updates = answer.failed() ? nullptr : answer.entity()) m_statuses = *updates;
+    }
+    m_statusesLoading = false;
+    rebuildDeliveryStatus();
+}
+
+void OrderDetailsView2::rebuildDeliveryStatus() {
+    if (!m_deliveryStatus) return;
+    auto* fresh = new OrderDeliveryStatus(m_statuses, m_statusesLoading, m_content);
+    const qsizetype at = m_panels.indexOf(m_deliveryStatus);
+    if (QLayoutItem* old = m_contentColumn->replaceWidget(m_deliveryStatus, fresh)) delete old;
+    if (at >= 0) m_panels[at] = fresh;
+    m_deliveryStatus->hide();
+    m_deliveryStatus->deleteLater();
+    m_deliveryStatus = fresh;
+}
+
 OrderRatingLink* OrderDetailsView2::ratingLink() const {
     return m_rating;
 }
 
 OrderActionBar* OrderDetailsView2::actionBar() const {
     return m_bar;
+}
+
+void OrderDetailsView2::markStateChanged() {
+    m_watch.stateChanged = true;
+    m_frame->setBackButtonResult(backResult());
 }
 
 void OrderDetailsView2::setCreateReturn(std::function<void(OrderDetailsView2*)> create) {
@@ -360,6 +415,8 @@ void OrderDetailsView2::buildPanels() {
         delete item;
     }
     m_products = nullptr;
+    m_payments = nullptr;
+    m_deliveryStatus = nullptr;
     m_panels.clear();
     const OrderEntity* order = m_order ? &*m_order : nullptr;
     const auto add = [this](QWidget* panel) {
@@ -398,21 +455,25 @@ void OrderDetailsView2::buildPanels() {
     const QList<OrderItemEntity> lines =
         order ? order->items.value_or(QList<OrderItemEntity>{}) : QList<OrderItemEntity>{};
     m_totals = new OrderTotals(order, lines, order ? order->deliveryPrice.value_or(0) : 0);
-    // The payments panel's half of the row stays empty until it is written.
-    auto* payments = new QWidget;
-    payments->setObjectName(QStringLiteral("OrderPayments"));
-    payments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    add(new OrientRowColumn({m_totals, payments}, false, m_content));
+    m_payments = new OrderPayments(order, reload);
+    add(new OrientRowColumn({m_totals, m_payments}, false, m_content));
     add(gap(look::ordersDetailsGap, m_content));
-    for (const char* later : {"OrderReturnOrders", "OrderAttachments"})
-        add(placeholder(later, m_content));
+    const auto addWithGap = [&](QWidget* panel) {
+        add(panel);
+        add(gapUnder(panel, m_content));
+    };
+    addWithGap(new OrderReturnOrders(order, reload, m_content));
+    addWithGap(new OrderAttachments(order, reload, m_content));
     if (!keepRating) {
         m_rating = new OrderRatingLink(m_orderId, m_content);
         m_ratingKey = ratingKey;
     }
-    add(m_rating);
-    for (const char* later : {"OrderTimeLine", "OrderShipmentHistory", "OrderDeliveryStatus"})
-        add(placeholder(later, m_content));
+    addWithGap(m_rating);
+    addWithGap(new OrderTimeLine(order ? order->stateLog : std::nullopt, false, m_content));
+    addWithGap(new OrderShipmentHistory(order, m_content));
+    // The last panel comes and goes with its loads: the gap under it stays.
+    m_deliveryStatus = new OrderDeliveryStatus(m_statuses, m_statusesLoading, m_content);
+    add(m_deliveryStatus);
     add(gap(look::ordersDetailsGap, m_content));
     m_contentColumn->addStretch(1);
 }
@@ -457,7 +518,8 @@ void OrderDetailsView2::buildBadges() {
     layout->setContentsMargins(0, 0, 0, 0);
     const S& s = S::current();
     layout->addWidget(new ActionButton(
-        &DashboardPalette::color1, kRefresh, [this] { QCoro::connect(getOrderDetails(), this, [] {}); },
+        &DashboardPalette::color1, kDetailsRefresh,
+        [this] { QCoro::connect(getOrderDetails(), this, [] {}); },
         {.title = s.ORDER_DETAILS_refreshOrder(),
          .size = look::ordersRefreshSide,
          .iconSize = look::ordersRefreshIconSize},

@@ -6,6 +6,7 @@
 // when the order's state moved while it was open (or when its opener asked for a refresh).
 
 #include "features/orders/order_figures.h"
+#include "models/commerce/delivery_records.h"
 #include "models/commerce/order_records.h"
 
 #include <QCoroTask>
@@ -26,6 +27,8 @@ namespace velmora::orders {
 
 class OrderActionBar;
 class OrderBarcodeRow;
+class OrderDeliveryStatus;
+class OrderPayments;
 class OrderProductsList;
 class OrderRatingLink;
 class OrderTotals;
@@ -39,6 +42,9 @@ public:
     // Loads the order; of overlapping loads only the one started last is applied.
     QCoro::Task<> getOrderDetails();
     QCoro::Task<> getOrderStatesAvailableActions();
+    // The carrier's tracking updates of the latest waybill (run after every order load, in the background);
+    // an order whose latest waybill has no number keeps the updates it had.
+    QCoro::Task<> getAramexDeliveryStatuses();
     void copyOrderNumber();
 
     // What follows every load: the barcode field takes the focus, and in the states of the pick check
@@ -56,8 +62,10 @@ public:
     QCoro::Task<> confirmPayment(QString comment);
     QCoro::Task<> askStateChange(OrderStateEntity state);
     QCoro::Task<> askPayment();
-    // The return creation the return button starts (tests, and the returns screens).
+    // What the return button starts (tests replace it).
     static void setCreateReturn(std::function<void(OrderDetailsView2*)> create);
+    // Something the screen started changed the order: its back arrow closes it with true.
+    void markStateChanged();
 
     [[nodiscard]] qint64 orderId() const { return m_orderId; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
@@ -79,6 +87,12 @@ public:
     [[nodiscard]] UpperOrderData* header() const { return m_header; }
     [[nodiscard]] OrderTotals* totals() const { return m_totals; }
     [[nodiscard]] OrderRatingLink* ratingLink() const;
+    [[nodiscard]] OrderPayments* payments() const { return m_payments; }
+    [[nodiscard]] OrderDeliveryStatus* deliveryStatus() const { return m_deliveryStatus; }
+    [[nodiscard]] const std::optional<QList<AramexDeliveryStatusEntity>>& statuses() const {
+        return m_statuses;
+    }
+    [[nodiscard]] bool statusesLoading() const { return m_statusesLoading; }
     // The badge row, beside the title in the wide layout and under it in the narrow one.
     [[nodiscard]] QWidget* badges() const { return m_badges; }
     // The panels in their order, placeholders included (tests).
@@ -95,6 +109,7 @@ private:
     void retranslate();
     void buildBar();
     void rebuildProducts();
+    void rebuildDeliveryStatus();
 
     qint64 m_orderId;
     bool m_shouldRefresh;
@@ -108,6 +123,9 @@ private:
     bool m_actionsLoading = false;
     QStringList m_enteredBarcodes;
     bool m_linesScanned = true;
+    std::optional<QList<AramexDeliveryStatusEntity>> m_statuses;
+    bool m_statusesLoading = false;
+    int m_statusesRequest = 0;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_topSlot = nullptr;
@@ -120,6 +138,8 @@ private:
     QList<QWidget*> m_panels;
     UpperOrderData* m_header = nullptr;
     OrderTotals* m_totals = nullptr;
+    OrderPayments* m_payments = nullptr;
+    OrderDeliveryStatus* m_deliveryStatus = nullptr;
     OrderBarcodeRow* m_barcodeRow = nullptr;
     OrderProductsList* m_products = nullptr;
     QWidget* m_barSlot = nullptr;

@@ -28,11 +28,7 @@ constexpr IconGlyph kMissingPicture = solidIcon(0xF03E); // image
 
 QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent,
              Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(value, parent);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
+    return panelText(value, font, color, parent, alignment);
 }
 
 // A money text on one line, shrinking to fit its cell.
@@ -49,7 +45,8 @@ QWidget* money(double amount, const QColor& color, qreal minimumSize, QWidget* p
 
 // The first photo of the line's product, fitted into its cell; a tap shows it whole. The red picture
 // icon when there is none.
-QWidget* thumbnail(const OrderItemEntity& line, QWidget* parent) {
+QWidget* thumbnail(const OrderItemEntity& line, QWidget* parent,
+                   const QString& heroSuffix = QStringLiteral("details")) {
     const QList<MediaEntity> photos =
         line.product ? line.product->productPhotoDTOs.value_or(QList<MediaEntity>{}) : QList<MediaEntity>{};
     const QString address =
@@ -64,31 +61,32 @@ QWidget* thumbnail(const OrderItemEntity& line, QWidget* parent) {
                        0, Qt::AlignCenter);
         return cell;
     }
-    auto* picture =
-        new media::TableImage(address, photos.front().photoID.value_or(0), QStringLiteral("details"),
-                              look::ordersLinesImageWidth - 2 * m, cell);
+    auto* picture = new media::TableImage(address, photos.front().photoID.value_or(0), heroSuffix,
+                                          look::ordersLinesImageWidth - 2 * m, cell);
     picture->setCursor(Qt::PointingHandCursor);
     row->addWidget(picture, 0, Qt::AlignCenter);
     const MediaEntity photo = photos.front();
     // The tap opens the viewer (a filter on the picture keeps TableImage as it is).
     struct Tap : QObject {
         MediaEntity media;
-        explicit Tap(MediaEntity m, QObject* parent)
+        QString suffix;
+        Tap(MediaEntity m, QString heroSuffix, QObject* parent)
             : QObject(parent)
-            , media(std::move(m)) {}
+            , media(std::move(m))
+            , suffix(std::move(heroSuffix)) {}
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::MouseButtonRelease &&
                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 MediaEntity shown;
                 shown.photoID = media.photoID;
                 shown.imageURLString = media.imageURLString;
-                media::openImageViewer(shown, QStringLiteral("details"));
+                media::openImageViewer(shown, suffix);
                 return true;
             }
             return false;
         }
     };
-    picture->installEventFilter(new Tap(photo, picture));
+    picture->installEventFilter(new Tap(photo, heroSuffix, picture));
     return cell;
 }
 
@@ -135,6 +133,10 @@ QWidget* inventoryLine(const OrderItemInventoryEntity& entry, QWidget* parent) {
 } // namespace order_products_list
 
 using namespace order_products_list;
+
+QWidget* lineThumbnail(const OrderItemEntity& line, const QString& heroSuffix, QWidget* parent) {
+    return thumbnail(line, parent, heroSuffix);
+}
 
 QString priceColumnLabel(const OrderEntity* order) {
     return order && order->vatEnabled == true ? S::current().ORDER_DETAILS_pricenincludeVat()

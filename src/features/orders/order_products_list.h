@@ -16,6 +16,10 @@ class QVBoxLayout;
 
 namespace velmora::orders {
 
+// The first photo of the line's product fitted into a table cell (a tap shows it whole), or the red
+// picture icon without one.
+[[nodiscard]] QWidget* lineThumbnail(const OrderItemEntity& line, const QString& heroSuffix, QWidget* parent);
+
 // The heading of the price column: with VAT when the order charges it.
 [[nodiscard]] QString priceColumnLabel(const OrderEntity* order);
 

@@ -1,14 +1,21 @@
 #include "features/orders/orders_panel.h"
 
+#include "core/date_time.h"
+#include "features/orders/orders_look.h"
 #include "ui/app_theme.h"
+#include "ui/date_text_format.h"
+#include "ui/expansion_tile.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 #include "ui/soft_shadow.h"
+#include "ui/window_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace velmora::orders {
 
@@ -35,6 +42,101 @@ QWidget* panelDivider(QWidget* parent) {
     return line;
 }
 
+QLabel* panelText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+QString panelDate(const std::optional<QString>& date, const QString& pattern) {
+    const std::optional<QDateTime> local = parseServerDateToLocal(date);
+    return local ? DateTextFormat(pattern).format(*local) : QString();
+}
+
+QWidget* panelRow(const QList<PanelColumn>& columns, const QList<QWidget*>& cells, int height,
+                  QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setFixedHeight(height);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QWidget* cell = i < cells.size() && cells[i] ? cells[i] : new QWidget(row);
+        cell->setParent(row);
+        cell->setContentsMargins(look::ordersTableCellPadding, 0, look::ordersTableCellPadding, 0);
+        if (columns[i].width > 0) {
+            cell->setFixedWidth(columns[i].width);
+            line->addWidget(cell);
+        } else {
+            cell->setMinimumWidth(0);
+            cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
+            line->addWidget(cell, columns[i].stretch);
+        }
+    }
+    return row;
+}
+
+QWidget* panelHeading(const QList<PanelColumn>& columns, const QStringList& titles, int height,
+                      QWidget* parent) {
+    QList<QWidget*> cells;
+    for (const QString& title : titles) {
+        QLabel* cell = panelText(title, look::ordersTableHeadingFont(), look::black, nullptr);
+        cell->setWordWrap(true);
+        cells.append(cell);
+    }
+    return panelRow(columns, cells, height, parent);
+}
+
+QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor& ink, QWidget* parent) {
+    auto* button = new QPushButton(label, parent);
+    button->setFixedSize(look::ordersCommentButtonWidth, look::ordersCommentButtonHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look::ordersBarButtonFont());
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; }"
+                       "QPushButton:focus { border: 1px solid %3; }")
+            .arg(look::css(fill), look::css(ink), look::css(look::black)));
+    return button;
+}
+
+BreakpointPanel::BreakpointPanel(QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    onWindowResized(this, [this] {
+        if (m_wide && *m_wide != isLandscape(this)) rebuild();
+    });
+}
+
+void BreakpointPanel::rebuild() {
+    if (m_body) {
+        // The pressed button may be the one asking for this redraw.
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_wide = isLandscape(this);
+    m_body = new QWidget(this);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::ordersPanelGap);
+    layout()->addWidget(m_body);
+    build(column, *m_wide);
+}
+
+QWidget* foldingSection(QWidget* heading, QList<QWidget*> content, bool expanded,
+                        std::function<void(bool)> changed, QWidget* parent) {
+    return new CustomExpansionTile(heading,
+                                   {.onExpansionChanged = std::move(changed),
+                                    .children = std::move(content),
+                                    .initiallyExpanded = expanded,
+                                    .tilePadding = QMargins(),
+                                    .childrenPadding = QMargins(0, look::ordersPanelGap, 0, 0)},
+                                   parent);
+}
+
 PanelBox::PanelBox(QWidget* parent)
     : QWidget(parent) {
     const int edge = look::ordersPanelShadowBlur;
@@ -56,3 +158,5 @@ void PanelBox::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::orders
+
+#include "moc_orders_panel.cpp"

@@ -1,6 +1,7 @@
 #include "features/orders/orders_screens.h"
 
 #include "features/orders/order_details_view.h"
+#include "features/orders/order_return_details_view.h"
 #include "features/orders/orders_view.h"
 #include "navigation/screen_catalog.h"
 
@@ -13,6 +14,10 @@ void registerOrdersScreens() {
         QStringLiteral("OrderDetailsView2"), [](const ScreenRequest& r) -> QWidget* {
             return new OrderDetailsView2(r.id.value_or(0),
                                          r.values.value(QStringLiteral("shouldRefresh")).toBool());
+        });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("OrderReturnDetailsView2"), [](const ScreenRequest& r) -> QWidget* {
+            return new OrderReturnDetailsView2(r.orderId.value_or(0), r.id.value_or(0));
         });
 }
 

@@ -4,6 +4,7 @@
 #include "api/order_endpoints.h"
 #include "core/session_facts.h"
 #include "features/orders/order_figures.h"
+#include "features/orders/order_waybill.h"
 #include "features/orders/waybill_opener.h"
 #include "l10n/s.h"
 #include "platform/url_opener.h"
@@ -43,8 +44,9 @@ constexpr IconGlyph kNoteAdd = solidIcon(0xF573); // file-circle-plus
 constexpr IconGlyph kSave = solidIcon(0xF0C7);
 
 CreateWaybill& creator() {
-    // The waybill form is not written yet: nothing is created.
-    static CreateWaybill create = [](qint64, bool) -> QCoro::Task<bool> { co_return false; };
+    static CreateWaybill create = [](qint64 orderId, bool confirmRecreate) {
+        return orders::createWaybill(orderId, confirmRecreate);
+    };
     return create;
 }
 

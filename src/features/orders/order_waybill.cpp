@@ -1,0 +1,572 @@
+#include "features/orders/order_waybill.h"
+
+#include "api/api_caller.h"
+#include "api/shipping_endpoints.h"
+#include "core/session_facts.h"
+#include "features/media/table_image.h"
+#include "features/orders/orders_look.h"
+#include "features/orders/orders_panel.h"
+#include "l10n/s.h"
+#include "navigation/router.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/date_picker.h"
+#include "ui/date_text_format.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/number_formatters.h"
+#include "ui/orient_row_column.h"
+#include "ui/toasts.h"
+#include "ui/window_watch.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <qcoro/qcorosignal.h>
+
+#include <cmath>
+
+namespace velmora::orders {
+
+namespace order_waybill {
+
+constexpr IconGlyph kWaybillTruck = solidIcon(0xF0D1);
+constexpr IconGlyph kCalendar = solidIcon(0xF133);
+constexpr IconGlyph kSenderPerson = solidIcon(0xF007);
+constexpr IconGlyph kSenderPhone = solidIcon(0xF095);
+constexpr IconGlyph kMail = solidIcon(0xF0E0);
+constexpr IconGlyph kPin = solidIcon(0xF3C5);
+constexpr IconGlyph kBox = solidIcon(0xF466);
+
+constexpr qint64 kOwnDelivery = 1;
+constexpr qint64 kAramex = 2;
+constexpr double kMinimumGap = 1;
+
+std::function<void(std::optional<double>)>& topUpHook() {
+    static std::function<void(std::optional<double>)> topUp;
+    return topUp;
+}
+
+// Keeps digits and "+" of whatever is typed or pasted.
+class PhoneFormatter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString kept = senderPhoneText(input);
+        pos = std::min<int>(pos, int(kept.size()));
+        input = kept;
+        return Acceptable;
+    }
+};
+
+double hoursOfDay(qint64 ms) {
+    const QTime time = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().time();
+    return time.hour() + time.minute() / 60.0;
+}
+
+QString numberText(const std::optional<double>& value) {
+    return value ? QString::number(*value) : QString();
+}
+
+QWidget* fieldGroup(const QList<QWidget*>& fields) {
+    auto* group = new QWidget;
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QWidget* field : fields)
+        column->addWidget(field);
+    column->addStretch(1);
+    return group;
+}
+
+QLabel* formLabel(const QString& text, bool required, QWidget* parent = nullptr) {
+    return panelText(required ? text + QStringLiteral(" *") : text, look::ordersFormLabelFont(),
+                     required ? look::ordersRequiredLabel : look::ordersOptionalLabel, parent,
+                     Qt::AlignLeading | Qt::AlignVCenter);
+}
+
+CustomTextField* textField(const QString& label, bool required, const QString& text, IconGlyph icon,
+                           QValidator* formatter = nullptr, bool leftToRight = false) {
+    CustomTextField::Options options;
+    options.label = required ? label + QStringLiteral(" *") : label;
+    options.labelColor = required ? look::ordersRequiredLabel : look::ordersOptionalLabel;
+    options.hint = label;
+    options.icon = icon;
+    options.text = text;
+    options.inputFormatter = formatter;
+    options.forceLtr = leftToRight;
+    return new CustomTextField(options);
+}
+
+// Books the shipment of the form, closes the form whatever the answer, and shows the outcome: a refusal
+// for the wallet (code 201) also opens the top-up for at least 15.
+QCoro::Task<> sendAramexShipment(AramexShipmentEntity shipment, QPointer<AlertDialog> form,
+                                 std::shared_ptr<bool> created) {
+    std::optional<qint64> code;
+    QString message;
+    bool ok = false;
+    {
+        LoadingHold hold(form);
+        const auto answer = co_await api::APICaller::instance().shipping().createAramexShipment(shipment);
+        ok = !answer.failed() && answer.success() == true;
+        code = answer.errorCode();
+        message = answer.message();
+    }
+    *created = ok;
+    if (form) form->closeDialog();
+    if (ok) {
+        toastSuccessShow(S::current().ORDER_DETAILS_waybillCreatedSuccessfully());
+        co_return;
+    }
+    if (!message.isEmpty()) toastErrorShow(message);
+    if (code == 201) topUpWalletPopup(15);
+}
+
+} // namespace order_waybill
+
+using namespace order_waybill;
+
+QString pickupHourText(double hours) {
+    const int whole = int(std::floor(hours));
+    const int h = ((whole % 24) + 24) % 24;
+    const QString minutes = hours != whole ? QStringLiteral("30") : QStringLiteral("00");
+    const int shown = h == 0 ? 0 : h == 12 ? 12 : h % 12;
+    return QString::number(shown) + u':' + minutes + (h > 11 ? QStringLiteral(" PM") : QStringLiteral(" AM"));
+}
+
+PickupWindow dragPickupHandle(PickupWindow window, bool readyHandle, double to) {
+    const double stepped = std::clamp(std::round(to * 2) / 2, 0.0, 24.0);
+    if (readyHandle)
+        window.readyHour = std::min(stepped, window.latestHour - kMinimumGap);
+    else
+        window.latestHour = std::max(stepped, window.readyHour + kMinimumGap);
+    window.readyHour = std::max(0.0, window.readyHour);
+    window.latestHour = std::min(24.0, window.latestHour);
+    return window;
+}
+
+AramexShipmentEntries aramexStartEntries(const AramexShipmentEntity* last, const QDate& today) {
+    AramexShipmentEntries entries;
+    entries.startDate = QDateTime(today, QTime(0, 0), Qt::LocalTime);
+    if (!last) return entries;
+    entries.latitude = numberText(last->shipperLat);
+    entries.longitude = numberText(last->shipperLong);
+    entries.poBox = last->shipperPobox.value_or(QString());
+    entries.pickupAddress = last->shipperAddressDescription.value_or(QString());
+    entries.senderName = last->shipperPersonName.value_or(QString());
+    entries.senderPhone = last->shipperPhoneNumber.value_or(QString());
+    entries.senderEmail = last->shipperEmail.value_or(QString());
+    if (last->readyTime) entries.window.readyHour = hoursOfDay(*last->readyTime);
+    if (last->lastPickupTime) entries.window.latestHour = hoursOfDay(*last->lastPickupTime);
+    return entries;
+}
+
+std::optional<QString> aramexMissingField(const AramexShipmentEntries& entries) {
+    const S& s = S::current();
+    const std::pair<const QString*, QString> required[] = {
+        {&entries.senderName, s.ORDER_DETAILS_senderName()},
+        {&entries.senderPhone, s.ORDER_DETAILS_senderPhoneNumber()},
+        {&entries.pickupAddress, s.ORDER_DETAILS_pickupAddressDescription()},
+    };
+    for (const auto& [text, label] : required)
+        if (text->trimmed().isEmpty()) return label + u' ' + s.isRequired();
+    return std::nullopt;
+}
+
+qint64 pickupInstantMs(const QDateTime& startDate, double hours) {
+    const int whole = int(std::floor(hours));
+    const int minutes = int((hours - whole) * 60);
+    return startDate.addSecs(qint64(whole) * 3600 + qint64(minutes) * 60).toMSecsSinceEpoch();
+}
+
+AramexShipmentEntity aramexShipment(const AramexShipmentEntries& entries, qint64 orderId,
+                                    bool confirmRecreate) {
+    const auto number = [](const QString& text) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok ? value : 0.0;
+    };
+    AramexShipmentEntity shipment;
+    shipment.branchId = 11;
+    shipment.shipperLat = number(entries.latitude);
+    shipment.shipperLong = number(entries.longitude);
+    shipment.shipperPobox = entries.poBox;
+    shipment.shipperAddressDescription = entries.pickupAddress;
+    shipment.shipperPersonName = entries.senderName;
+    shipment.shipperPhoneNumber = entries.senderPhone;
+    shipment.shipperEmail = entries.senderEmail;
+    shipment.shipperPickupLocation = entries.pickupAddress;
+    shipment.pickupDate = entries.startDate.toMSecsSinceEpoch();
+    shipment.readyTime = pickupInstantMs(entries.startDate, entries.window.readyHour);
+    shipment.lastPickupTime = pickupInstantMs(entries.startDate, entries.window.latestHour);
+    shipment.isDomestic = true;
+    shipment.comments = entries.comment;
+    shipment.numberOfPieces = entries.numberOfPieces;
+    shipment.orderId = orderId;
+    shipment.confirmRecreate = confirmRecreate;
+    return shipment;
+}
+
+QString senderPhoneText(const QString& typed) {
+    QString kept;
+    for (const QChar c : typed)
+        if ((c >= u'0' && c <= u'9') || c == u'+') kept.append(c);
+    return kept;
+}
+
+void topUpWalletPopup(std::optional<double> amountToRecharge) {
+    if (topUpHook()) topUpHook()(amountToRecharge);
+}
+
+void setTopUpWallet(std::function<void(std::optional<double>)> topUp) {
+    topUpHook() = std::move(topUp);
+}
+
+// ---- The slider ----
+
+PickupTimeSlider::PickupTimeSlider(PickupWindow window, QWidget* parent)
+    : QWidget(parent)
+    , m_window(window) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(look::ordersSliderHeight);
+    setAccessibleName(S::current().ORDER_DETAILS_readyTime() + QStringLiteral(" / ") +
+                      S::current().ORDER_DETAILS_latestTime());
+}
+
+QSize PickupTimeSlider::sizeHint() const {
+    return {look::ordersCommentDialogWidth, look::ordersSliderHeight};
+}
+
+double PickupTimeSlider::xOf(double hours) const {
+    const double edge = look::ordersSliderHandle * 2.5;
+    const double x = edge + (width() - 2 * edge) * hours / 24;
+    return layoutDirection() == Qt::RightToLeft ? width() - x : x;
+}
+
+double PickupTimeSlider::hoursAt(double x) const {
+    const double edge = look::ordersSliderHandle * 2.5;
+    const double from = layoutDirection() == Qt::RightToLeft ? width() - x : x;
+    return (from - edge) / std::max(1.0, width() - 2 * edge) * 24;
+}
+
+void PickupTimeSlider::drag(bool readyHandle, double to) {
+    const PickupWindow moved = dragPickupHandle(m_window, readyHandle, to);
+    m_readyGrabbed = readyHandle;
+    if (moved == m_window) return;
+    m_window = moved;
+    update();
+    emit changed(m_window);
+}
+
+void PickupTimeSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor main = QColor::fromRgba(AppTheme::palette().color1.rgba());
+    const double trackY = height() - look::ordersSliderHandle;
+    const double from = xOf(0);
+    const double to = xOf(24);
+    painter.setPen(QPen(look::ordersPanelDivider, look::ordersSliderTrack, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(from, trackY), QPointF(to, trackY));
+    painter.setPen(QPen(main, look::ordersSliderTrack, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(xOf(m_window.readyHour), trackY), QPointF(xOf(m_window.latestHour), trackY));
+    const S& s = S::current();
+    for (const bool ready : {true, false}) {
+        const double value = ready ? m_window.readyHour : m_window.latestHour;
+        const QPointF centre(xOf(value), trackY);
+        painter.setPen(hasFocus() && m_readyGrabbed == ready ? QPen(look::black, 2) : Qt::NoPen);
+        painter.setBrush(main);
+        painter.drawEllipse(centre, look::ordersSliderHandle / 2.0, look::ordersSliderHandle / 2.0);
+        const QRectF box(centre.x() - look::ordersSliderHandle * 2.5, 0, look::ordersSliderHandle * 5,
+                         trackY - look::ordersSliderHandle / 2.0);
+        painter.setPen(look::black);
+        painter.setFont(look::ordersSliderTimeFont());
+        const QFontMetricsF time(painter.font());
+        painter.drawText(QRectF(box.x(), box.y(), box.width(), time.height()), Qt::AlignCenter,
+                         pickupHourText(value));
+        painter.setPen(look::greyText);
+        painter.setFont(look::ordersSliderNameFont());
+        painter.drawText(QRectF(box.x(), time.height(), box.width(), box.height() - time.height()),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         value == m_window.readyHour ? s.ORDER_DETAILS_readyTime()
+                                                     : s.ORDER_DETAILS_latestTime());
+    }
+}
+
+void PickupTimeSlider::mousePressEvent(QMouseEvent* event) {
+    const double at = hoursAt(event->position().x());
+    m_readyGrabbed = std::abs(at - m_window.readyHour) <= std::abs(at - m_window.latestHour);
+    drag(m_readyGrabbed, at);
+}
+
+void PickupTimeSlider::mouseMoveEvent(QMouseEvent* event) {
+    drag(m_readyGrabbed, hoursAt(event->position().x()));
+}
+
+void PickupTimeSlider::keyPressEvent(QKeyEvent* event) {
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    const double value = m_readyGrabbed ? m_window.readyHour : m_window.latestHour;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        drag(m_readyGrabbed, value + (mirrored ? 0.5 : -0.5));
+        break;
+    case Qt::Key_Right:
+        drag(m_readyGrabbed, value + (mirrored ? -0.5 : 0.5));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Up and down switch between the two handles.
+        m_readyGrabbed = !m_readyGrabbed;
+        update();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// ---- The company choice ----
+
+QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
+    QPointer<QWidget> context(Router::root());
+    QList<MerchantDeliveryCompanyEntity> companies;
+    {
+        LoadingHold hold(context);
+        const auto answer = co_await api::APICaller::instance().shipping().getMerchantDeliveryCompanies();
+        if (const auto* all = answer.failed() ? nullptr : answer.entity())
+            for (const MerchantDeliveryCompanyEntity& company : *all)
+                if (company.isEnabled == true) companies.append(company);
+    }
+    if (!context) co_return false;
+    const S& s = S::current();
+    const bool wide = isLandscape(context);
+    const QList<PanelColumn> columns{
+        {.stretch = 1},
+        {.width = look::ordersCompanyLogoWidth + 2 * look::ordersTableCellPadding},
+        {.width = wide ? look::ordersCompanyActionsWidth : 0}};
+    auto* table = new QWidget;
+    auto* rows = new QVBoxLayout(table);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(panelHeading(
+        columns, {s.DELIVERY_COMPANIES_companyName(), s.DELIVERY_COMPANIES_companyLogo(), s.actions()},
+        look::ordersTableHeadingHeight, table));
+    auto chosen = std::make_shared<std::optional<MerchantDeliveryCompanyEntity>>();
+    AlertDialog* dialog = nullptr;
+    QList<QPushButton*> choices;
+    const QString storeLogo = session::signedIn().currentCompany
+                                  ? session::signedIn().currentCompany->photoURL.value_or(QString())
+                                  : QString();
+    for (const MerchantDeliveryCompanyEntity& company : companies) {
+        rows->addWidget(panelDivider(table));
+        const std::optional<DeliveryCompanyEntity>& named = company.deliveryCompany;
+        QLabel* name = panelText(named ? named->companyNameEn.value_or(QString()) + u'\n' +
+                                             named->companyNameAr.value_or(QString())
+                                       : QString(),
+                                 look::ordersTableCellFont(), look::black, nullptr);
+        name->setWordWrap(true);
+        const bool own = named && named->id == kOwnDelivery;
+        const std::optional<QString> picture = own     ? std::optional(storeLogo)
+                                               : named ? named->imageURLString
+                                                       : std::nullopt;
+        auto* logo = new media::TableImage(picture, company.deliveryCompanyID.value_or(0),
+                                           QStringLiteral("company"), look::ordersCompanyLogoWidth);
+        auto* choose = new QPushButton(s.ORDER_DETAILS_chooseThisCompany());
+        choose->setCursor(Qt::PointingHandCursor);
+        choose->setFont(look::ordersGenerateInvoiceFont());
+        choose->setMinimumHeight(look::ordersCompanyButtonHeight);
+        choose->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                           "border-radius: 8px; padding: 0 10px; }"
+                           "QPushButton:focus { border: 2px solid %3; }")
+                .arg(look::css(AppTheme::palette().color1), look::css(look::white), look::css(look::black)));
+        choices.append(choose);
+        QObject::connect(choose, &QPushButton::clicked, choose, [chosen, company, &dialog] {
+            *chosen = company;
+            if (dialog) dialog->closeDialog();
+        });
+        rows->addWidget(panelRow(columns, {name, logo, choose},
+                                 wide ? look::ordersCompanyRowHeight : look::ordersCompanyRowHeightNarrow,
+                                 table));
+    }
+    dialog = customAlertDialog({table}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
+                               {.scrollable = !wide, .width = look::ordersWaybillDialogWidth});
+    if (!dialog) co_return false;
+    if (!choices.isEmpty()) choices.first()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    dialog = nullptr;
+    if (!*chosen || chosen->value().deliveryCompanyID != kAramex) co_return false;
+    const MerchantDeliveryCompanyEntity company = **chosen;
+    co_return co_await createAramexWayBill(company, confirmRecreate, orderId);
+}
+
+// ---- The shipment form ----
+
+QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, bool confirmRecreate,
+                                      qint64 orderId) {
+    QPointer<QWidget> context(Router::root());
+    std::optional<AramexShipmentEntity> last;
+    {
+        LoadingHold hold(context);
+        const auto answer = co_await api::APICaller::instance().shipping().getLastAramexShipment();
+        if (const AramexShipmentEntity* shipment = answer.failed() ? nullptr : answer.entity())
+            last = *shipment;
+    }
+    if (!context) co_return false;
+    const S& s = S::current();
+    const bool wide = isLandscape(context);
+    auto entries = std::make_shared<AramexShipmentEntries>(
+        aramexStartEntries(last ? &*last : nullptr, QDate::currentDate()));
+
+    CustomTextField* name = textField(s.ORDER_DETAILS_senderName(), true, entries->senderName, kSenderPerson);
+    static PhoneFormatter phoneFormatter;
+    CustomTextField* phone = textField(s.ORDER_DETAILS_senderPhoneNumber(), true, entries->senderPhone,
+                                       kSenderPhone, &phoneFormatter, true);
+    CustomTextField* email = textField(s.ORDER_DETAILS_senderEmail(), false, entries->senderEmail, kMail);
+    CustomTextField* address =
+        textField(s.ORDER_DETAILS_pickupAddressDescription(), true, entries->pickupAddress, kPin);
+    CustomTextField* poBox = textField(s.ORDER_DETAILS_pickupPoBox(), false, entries->poBox, kBox);
+    CustomTextField* latitude = textField(s.ORDER_DETAILS_pickupLatitude(), false, entries->latitude, kPin,
+                                          Constants::decimalFormatter(), true);
+    CustomTextField* longitude = textField(s.ORDER_DETAILS_pickupLongitude(), false, entries->longitude, kPin,
+                                           Constants::decimalFormatter(), true);
+    // A prefilled place with more decimals than may be typed is cut like a typed one.
+    latitude->setText(DecimalFormatter::apply(latitude->text()));
+    longitude->setText(DecimalFormatter::apply(longitude->text()));
+
+    const QString dayPattern = QStringLiteral("yyyy/MM/dd");
+    auto dayShown = std::make_shared<QPointer<CustomTextField>>();
+    CustomTextField::Options day;
+    day.label = s.ORDER_DETAILS_pickupDateAndTime() + QStringLiteral(" *");
+    day.labelColor = look::ordersRequiredLabel;
+    day.hint = s.ORDER_DETAILS_pickupDateAndTime();
+    day.icon = kCalendar;
+    day.readOnly = true;
+    day.readOnlyOpacity = 1;
+    day.text = DateTextFormat(dayPattern).format(entries->startDate);
+    day.suffix = new ActionButton(
+        &DashboardPalette::color1, kCalendar,
+        [entries, dayShown, dayPattern] {
+            QPointer<CustomTextField> shown = *dayShown;
+            if (!shown) return;
+            QCoro::connect(Constants::pickDate(shown, entries->startDate), shown.data(),
+                           [entries, shown, dayPattern](const std::optional<QDateTime>& picked) {
+                               // No day before the pickup day already chosen.
+                               if (!picked || !shown || picked->date() < entries->startDate.date()) return;
+                               entries->startDate = QDateTime(picked->date(), QTime(0, 0), Qt::LocalTime);
+                               shown->setText(DateTextFormat(dayPattern).format(entries->startDate));
+                           });
+        },
+        {.title = s.ORDER_DETAILS_pickStartDate()});
+    auto* dayField = new CustomTextField(day);
+    *dayShown = dayField;
+    auto* slider = new PickupTimeSlider(entries->window);
+    QObject::connect(slider, &PickupTimeSlider::changed, slider,
+                     [entries](PickupWindow window) { entries->window = window; });
+
+    auto* comment = new QPlainTextEdit;
+    comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereForAramexIfNeeded());
+    comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentFieldLines + 12);
+    comment->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
+                               .arg(look::css(look::greyText)));
+    comment->setObjectName(QStringLiteral("comment"));
+    auto* pieces = new QComboBox;
+    for (int n = 1; n <= 10; ++n)
+        pieces->addItem(QString::number(n), n);
+    pieces->setMaxVisibleItems(10);
+    pieces->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { max-height: %1px; }")
+                              .arg(look::ordersPiecesPopupHeight));
+    auto* piecesRow = new QWidget;
+    auto* piecesLine = new QHBoxLayout(piecesRow);
+    piecesLine->setContentsMargins(0, 0, 0, 0);
+    piecesLine->addWidget(formLabel(s.ORDER_DETAILS_numberOfPieces(), false));
+    piecesLine->addWidget(pieces);
+    piecesLine->addStretch(1);
+
+    auto* pickupRow = new QWidget;
+    auto* pickupLine = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, pickupRow);
+    pickupLine->setContentsMargins(0, 0, 0, 0);
+    pickupLine->addWidget(dayField, 1);
+    pickupLine->addWidget(slider, wide ? 3 : 0);
+
+    auto* required = new QWidget;
+    auto* requiredLine = new QHBoxLayout(required);
+    requiredLine->setContentsMargins(0, 0, 0, 0);
+    requiredLine->addWidget(
+        panelText(QStringLiteral("*"), look::ordersFormLabelFont(), look::ordersRequiredLabel, required));
+    requiredLine->addWidget(
+        panelText(s.requiredFields(), look::ordersFormLabelFont(), look::ordersOptionalLabel, required));
+
+    auto* cancel = dialogButton(s.cancel(), look::inactiveGrey, look::black, nullptr);
+    auto* confirmButton =
+        dialogButton(s.confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
+    auto* buttons = new QWidget;
+    auto* buttonsLine = new QHBoxLayout(buttons);
+    buttonsLine->setContentsMargins(0, look::ordersFormGroupGap, 0, 0);
+    buttonsLine->setSpacing(wide ? look::ordersFormButtonsGap : look::ordersFormButtonsGapNarrow);
+    buttonsLine->addStretch(1);
+    buttonsLine->addWidget(cancel);
+    buttonsLine->addWidget(confirmButton);
+    buttonsLine->addStretch(1);
+    if (wide) buttonsLine->addWidget(required);
+
+    QList<QWidget*> children;
+    if (!wide) children.append(required);
+    children << new OrientRowColumn({fieldGroup({name, phone, email}), fieldGroup({address, poBox})})
+             << new OrientRowColumn({fieldGroup({latitude}), fieldGroup({longitude})}) << pickupRow << comment
+             << piecesRow << buttons;
+    const QString companyName =
+        company.deliveryCompany
+            ? (SessionFacts::currentLocale() == QLatin1String("en") ? company.deliveryCompany->companyNameEn
+                                                                    : company.deliveryCompany->companyNameAr)
+                  .value_or(QString())
+            : QString();
+    AlertDialog* dialog = customAlertDialog(
+        children, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill() + u' ' + companyName,
+        {.cross = CrossAlignment::stretch, .scrollable = true, .width = look::ordersAramexDialogWidth});
+    if (!dialog) co_return false;
+    name->input()->setFocus();
+    auto result = std::make_shared<bool>(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(
+        confirmButton, &QPushButton::clicked, dialog, [=, dialog = QPointer<AlertDialog>(dialog)]() mutable {
+            entries->senderName = name->text();
+            entries->senderPhone = phone->text();
+            entries->senderEmail = email->text();
+            entries->pickupAddress = address->text();
+            entries->poBox = poBox->text();
+            entries->latitude = latitude->text();
+            entries->longitude = longitude->text();
+            entries->comment = comment->toPlainText();
+            entries->numberOfPieces = pieces->currentData().toInt();
+            if (const std::optional<QString> missing = aramexMissingField(*entries)) {
+                toastErrorShow(*missing);
+                return;
+            }
+            const AramexShipmentEntity shipment = aramexShipment(*entries, orderId, confirmRecreate);
+            confirmButton->setEnabled(false);
+            QCoro::connect(sendAramexShipment(shipment, dialog, result), dialog.data(), [] {});
+        });
+    // The form closes itself once the shipment answered; the outcome comes through an object that outlives
+    // the form (a signal queued to a closing dialog is dropped with it).
+    auto* outcome = new WaybillFormOutcome(context);
+    QObject::connect(dialog, &AlertDialog::closed, outcome,
+                     [outcome, result] { emit outcome->finished(*result); });
+    const bool created = co_await qCoro(outcome, &WaybillFormOutcome::finished);
+    outcome->deleteLater();
+    co_return created;
+}
+
+} // namespace velmora::orders
+
+#include "moc_order_waybill.cpp"
