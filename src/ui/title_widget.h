@@ -79,7 +79,6 @@ private:
     QWidget* m_bottomBar = nullptr;
     QStackedLayout* m_bodyStack = nullptr;
     MiniCustomLoading* m_loading = nullptr;
-    int m_gapAfterHeader = -1;
 };
 
 } // namespace velmora
