@@ -8,6 +8,7 @@
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -247,10 +248,12 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         }
     }
 
-    auto* cancelButton = new QPushButton(cancel.text());
+    // Whatever height the dialog has beyond its fields stays below them.
+    column->addStretch(1);
+
+    auto* cancelButton = dialogTextButton(cancel.text(), look::greyText, look::dialogNoFont(), true);
     cancelButton->setObjectName(QStringLiteral("contactCancel"));
-    cancelButton->setFlat(true);
-    fields.save = new QPushButton(save.text());
+    fields.save = dialogTextButton(save.text(), look::accentBlue, look::dialogYesFont(), true);
     fields.save->setObjectName(QStringLiteral("contactSave"));
     fields.save->setDefault(true);
     fields.ring = new ProgressRing(&DashboardPalette::color1, look::contactEditorRingStroke, fields.save);
@@ -261,6 +264,8 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
     AlertDialogOptions options;
     options.actions = {cancelButton, fields.save};
     options.scrollable = true;
+    // As tall as its fields, and scrolling only in a window too low for them.
+    options.maxHeight = int(context->window()->height() * 0.9);
     options.width = contactEditorWidth(context->window()->width());
     AlertDialog* dialog =
         customAlertDialog({body}, context, personIcon, isNew ? newContact.text() : details.text(), options);
