@@ -197,6 +197,15 @@ public:
         initStyleOption(&item, index);
         const QWidget* widget = item.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        // A cell with a widget of its own shows only that widget over the cell's ground: its picture
+        // (which the cards draw) and text stay under it unpainted.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->indexWidget(index)) {
+            item.text.clear();
+            item.icon = QIcon();
+            item.features &= ~QStyleOptionViewItem::HasDecoration;
+            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+            return;
+        }
         const QString text = item.text;
         const bool plain = !(item.features & QStyleOptionViewItem::WrapText) &&
                            (item.displayAlignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeading) == 0;

@@ -129,6 +129,31 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     EXPECT_TRUE(some->isExpanded(0));
 }
 
+TEST_F(ResponsiveTableTest, ACellWithItsOwnWidgetShowsNoPictureOrTextUnderIt) {
+    // The picture column serves its picture to the cards; the table puts a widget over the cell, and
+    // the picture must not show beside a widget narrower than the cell.
+    resizeWindow(1000);
+    QStandardItemModel* model = makeModel(2);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    for (int row = 0; row < 2; ++row) model->item(row, 0)->setData(red, Qt::DecorationRole);
+    auto* table = put(new ResponsiveTable(model, {0, 1}));
+    ASSERT_FALSE(table->showsCards());
+    auto* small = new QWidget;
+    small->setFixedSize(4, 4);
+    table->table()->setIndexWidget(model->index(0, 0), small);
+    QCoreApplication::processEvents();
+    const QImage shot = table->table()->viewport()->grab().toImage();
+    const auto redIn = [&](const QRect& cell) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (shot.pixelColor(x, y) == QColor(Qt::red)) return true;
+        return false;
+    };
+    EXPECT_FALSE(redIn(table->table()->visualRect(model->index(0, 0))));
+    EXPECT_TRUE(redIn(table->table()->visualRect(model->index(1, 0)))); // no widget: the picture shows
+}
+
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {
     struct Parcel {
         int id;
