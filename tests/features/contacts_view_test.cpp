@@ -331,7 +331,7 @@ TEST_F(ContactsViewTest, TheEditorCreatesAContactOrChangesOneInPlace) {
     part<QLineEdit>("contactPhone")->setText(QStringLiteral(" 96890000001 "));
     view->selectButton()->click();
     view->toggleRow(0);
-    part<QPushButton>("contactSave")->click();
+    QTest::keyClick(part<QLineEdit>("contactPhone"), Qt::Key_Return); // Enter in a field saves
     EXPECT_FALSE(part<QPushButton>("contactSave")->isEnabled()); // no second press while it saves
     QCoro::waitFor(std::move(adding));
     const Json created = backend.lastRequestTo(kSave)->json();

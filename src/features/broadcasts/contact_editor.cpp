@@ -255,7 +255,6 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
     cancelButton->setObjectName(QStringLiteral("contactCancel"));
     fields.save = dialogTextButton(save.text(), look::accentBlue, look::dialogYesFont(), true);
     fields.save->setObjectName(QStringLiteral("contactSave"));
-    fields.save->setDefault(true);
     fields.ring = new ProgressRing(&DashboardPalette::color1, look::contactEditorRingStroke, fields.save);
     fields.ring->setFixedSize(look::contactEditorRing, look::contactEditorRing);
     fields.ring->centreInParent();
@@ -276,6 +275,9 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
     QObject::connect(fields.save, &QPushButton::clicked, dialog, [shown, fields, outcome, contact] {
         QCoro::connect(saveContact(shown, fields, outcome, contact), shown.data(), [] {});
     });
+    // Enter in a one-line field saves, as the Save button does.
+    for (QLineEdit* field : {fields.name, fields.phone, fields.email, fields.company, fields.city, fields.country})
+        QObject::connect(field, &QLineEdit::returnPressed, fields.save, &QPushButton::click);
     if (send && contact->id) {
         const qint64 id = *contact->id;
         QObject::connect(send, &QPushButton::clicked, dialog,
