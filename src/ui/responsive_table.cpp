@@ -199,7 +199,8 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         // A cell with a widget of its own shows only that widget over the cell's ground: its picture
         // (which the cards draw) and text stay under it unpainted.
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->indexWidget(index)) {
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+            view && view->indexWidget(index)) {
             item.text.clear();
             item.icon = QIcon();
             item.features &= ~QStyleOptionViewItem::HasDecoration;

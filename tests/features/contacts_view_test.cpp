@@ -332,7 +332,7 @@ TEST_F(ContactsViewTest, TheEditorCreatesAContactOrChangesOneInPlace) {
     view->selectButton()->click();
     view->toggleRow(0);
     QTest::keyClick(part<QLineEdit>("contactPhone"), Qt::Key_Return); // Enter in a field saves
-    EXPECT_FALSE(part<QPushButton>("contactSave")->isEnabled()); // no second press while it saves
+    EXPECT_FALSE(part<QPushButton>("contactSave")->isEnabled());      // no second press while it saves
     QCoro::waitFor(std::move(adding));
     const Json created = backend.lastRequestTo(kSave)->json();
     EXPECT_EQ(created["Id"], 0);

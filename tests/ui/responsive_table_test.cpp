@@ -136,7 +136,8 @@ TEST_F(ResponsiveTableTest, ACellWithItsOwnWidgetShowsNoPictureOrTextUnderIt) {
     QStandardItemModel* model = makeModel(2);
     QPixmap red(16, 16);
     red.fill(Qt::red);
-    for (int row = 0; row < 2; ++row) model->item(row, 0)->setData(red, Qt::DecorationRole);
+    for (int row = 0; row < 2; ++row)
+        model->item(row, 0)->setData(red, Qt::DecorationRole);
     auto* table = put(new ResponsiveTable(model, {0, 1}));
     ASSERT_FALSE(table->showsCards());
     auto* small = new QWidget;

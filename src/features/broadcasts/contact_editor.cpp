@@ -276,7 +276,8 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         QCoro::connect(saveContact(shown, fields, outcome, contact), shown.data(), [] {});
     });
     // Enter in a one-line field saves, as the Save button does.
-    for (QLineEdit* field : {fields.name, fields.phone, fields.email, fields.company, fields.city, fields.country})
+    for (QLineEdit* field :
+         {fields.name, fields.phone, fields.email, fields.company, fields.city, fields.country})
         QObject::connect(field, &QLineEdit::returnPressed, fields.save, &QPushButton::click);
     if (send && contact->id) {
         const qint64 id = *contact->id;
