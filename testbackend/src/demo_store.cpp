@@ -33,7 +33,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , contacts(backend, inbox.tags)
     , channels(backend)
     , shipping(backend)
-    , productSheets(backend, catalog) {
+    , productSheets(backend, catalog)
+    , aramex(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -51,6 +52,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };

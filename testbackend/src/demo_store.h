@@ -9,6 +9,7 @@
 
 #include "ad_routes.h"
 #include "ai_routes.h"
+#include "aramex_routes.h"
 #include "auth_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
@@ -65,6 +66,7 @@ public:
     ChannelRoutes channels;   // API keys, the webhook, the opt-out words and the opted-out customers
     ShippingRoutes shipping;  // the delivery countries, their rules, the couriers and the price simulator
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
+    AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
 };
 
 } // namespace velmora::testbackend

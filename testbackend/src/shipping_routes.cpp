@@ -1,7 +1,10 @@
 #include "shipping_routes.h"
 
 #include "auth_routes.h"
+#include "location_routes.h"
 #include "test_backend.h"
+
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -233,6 +236,49 @@ Json ShippingRoutes::simulate(const Json& body, bool arabic) {
     return result;
 }
 
+Json ShippingRoutes::coverage(const QString& countryCode, bool arabic) const {
+    const Json cities = LocationRoutes::cities(countryCode, arabic);
+    Json out = Json::array();
+    qint64 aramex = 0;
+    qint64 swift = 0;
+    for (size_t k = 0; k < cities.size(); ++k) {
+        Json reach = Json::array();
+        if (k + 1 < cities.size()) {
+            reach.push_back(2);
+            ++aramex;
+        }
+        if (k % 2 == 0 && k + 1 < cities.size()) {
+            reach.push_back(3);
+            ++swift;
+        }
+        const std::string code = cities[k]["cityCode"].get<std::string>();
+        out.push_back(Json{{"cityCode", code},
+                           {"cityNameEn", cities[k]["cityNameEn"]},
+                           {"cityNameAr", cities[k]["cityNameAr"]},
+                           {"governorateEn", code == "MCT"   ? "Muscat"
+                                             : code == "SLL" ? "Dhofar"
+                                                             : ""},
+                           {"isCovered", true},
+                           {"reachableBy", reach}});
+    }
+    const Json carriers = Json::array({Json{{"deliveryCompanyId", 2},
+                                            {"nameEn", "Aramex"},
+                                            {"nameAr", "أرامكس"},
+                                            {"reachableCities", aramex}},
+                                       Json{{"deliveryCompanyId", 3},
+                                            {"nameEn", "Swift Couriers"},
+                                            {"nameAr", "سويفت للتوصيل"},
+                                            {"reachableCities", swift}}});
+    const Json sources = coverageSources.value(countryCode, Json::array());
+    return Json{{"countryCode", countryCode.toStdString()},
+                {"sources", sources},
+                {"carriers", carriers},
+                {"cities", out},
+                {"totalCities", out.size()},
+                {"coveredCities", out.size()},
+                {"isUnrestricted", sources.empty()}};
+}
+
 bool ShippingRoutes::refused(const RecordedRequest& request) const {
     const Json claims = AuthRoutes::bearerClaims(request);
     return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
@@ -304,6 +350,42 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         if (body.contains("DigitalPhonePolicy") && body["DigitalPhonePolicy"].is_number_integer())
             digitalPhonePolicy = body["DigitalPhonePolicy"].get<qint64>();
         return Answer::envelope(countries);
+    });
+    backend.setHandler(get, QLatin1String(kCoveragePath), [this](const RecordedRequest& request) {
+        const QString code = QUrlQuery(request.query).queryItemValue(QStringLiteral("countryCode"));
+        return Answer::envelope(coverage(code, request.asksArabic()));
+    });
+    backend.setHandler(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        if (!body.is_object() || !body.contains("CountryCode") || !body["CountryCode"].is_string() ||
+            !body.contains("Sources") || !body["Sources"].is_array())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("The cities are missing"),
+                                                       QStringLiteral("المدن غير موجودة")));
+        const QString code = QString::fromStdString(body["CountryCode"].get<std::string>());
+        coverageSources.insert(code, body["Sources"]);
+        return Answer::envelope(coverage(code, request.asksArabic()));
+    });
+    backend.setHandler(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        for (Json& company : companies)
+            if (body.is_object() &&
+                company["deliveryCompanyID"] == body.value("DeliveryCompanyID", Json(nullptr))) {
+                if (company["isActivated"] != true)
+                    return Answer::envelope(
+                        nullptr, false,
+                        request.inLanguage(QStringLiteral("This delivery company is not activated"),
+                                           QStringLiteral("شركة التوصيل هذه غير مفعّلة")));
+                company["isEnabled"] = body.value("IsEnabled", Json(false)) == Json(true);
+                return Answer::envelope(true);
+            }
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("No such delivery company"),
+                                                   QStringLiteral("شركة التوصيل غير موجودة")));
     });
     backend.setHandler(post, QLatin1String(kSimulatePath), [](const RecordedRequest& request) {
         const Json body = request.json();

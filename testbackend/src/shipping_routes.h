@@ -3,7 +3,9 @@
 // The store's delivery set-up as the demo store keeps it: the shipping countries with their options and
 // rules (Oman priced by the store with city, cart and weight rules, Saudi Arabia by Aramex with a fallback,
 // the Emirates switched off), the catalog's weight and dimension counts, the digital-only cart setting and
-// the store's delivery companies (its own delivery, Aramex and a second courier). A save stores the whole
+// the store's delivery companies (its own delivery, Aramex and a second courier), and which cities of a
+// country the store delivers to (Aramex reaches all but the last city of a country, the second courier
+// every other one). A save stores the whole
 // tree, giving every new record an id, and answers it; the price simulator walks the posted tree with a
 // plain engine of its own and answers the price with the steps it took. A member named in
 // `viewOnlyMembers` (the token's "sub") may read, and the save is refused with error code 1403 and the
@@ -11,6 +13,7 @@
 
 #include "core/json.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -28,6 +31,9 @@ public:
     static constexpr const char* kReadinessPath = "/api/Delivery/GetProductDimensionReadiness";
     static constexpr const char* kDigitalPath = "/api/Delivery/GetDigitalCountriesSetting";
     static constexpr const char* kCompaniesPath = "/api/Delivery/GetMerchantDeliveryCompanies";
+    static constexpr const char* kCoveragePath = "/api/Delivery/GetCityCoverage";
+    static constexpr const char* kSaveCoveragePath = "/api/Delivery/SaveCityCoverage";
+    static constexpr const char* kSwitchCompanyPath = "/api/Delivery/UpdateMerchantDeliveryCompany";
     static constexpr const char* kArea = "ecommerce.delivery";
 
     explicit ShippingRoutes(TestBackend& backend);
@@ -36,6 +42,8 @@ public:
     [[nodiscard]] static Json demoCompanies();
     // The price of a cart in the posted tree, with its steps.
     [[nodiscard]] static Json simulate(const Json& body, bool arabic);
+    // A country's cities with the couriers that reach them, and the stored sources.
+    [[nodiscard]] Json coverage(const QString& countryCode, bool arabic) const;
 
     Json countries;
     Json companies;
@@ -43,6 +51,7 @@ public:
     bool digitalAllCountries = false;
     qint64 digitalPhonePolicy = 2;
     QSet<QString> viewOnlyMembers;
+    QHash<QString, Json> coverageSources; // by country code; none: every city
 
 private:
     [[nodiscard]] bool refused(const RecordedRequest& request) const;

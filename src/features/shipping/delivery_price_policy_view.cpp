@@ -188,6 +188,14 @@ QWidget* starChip(bool blocked) {
     return frame;
 }
 
+class WideContent : public QWidget {
+public:
+    using QWidget::QWidget;
+    [[nodiscard]] QSize sizeHint() const override {
+        return {QWIDGETSIZE_MAX / 1024, QWidget::sizeHint().height()};
+    }
+};
+
 QString phonePolicyLabel(qint64 value) {
     const S s = S::current();
     if (value == 0) return s.DPP_digitalPhoneHidden();
@@ -265,20 +273,19 @@ DeliveryPricePolicyView::DeliveryPricePolicyView(bool showBackButton, QWidget* p
     }
     column->addWidget(m_pages, 1);
 
-    m_bottom = new QStackedWidget;
+    // The bottom bar holds Submit on the pricing tab and the tester's button on the other.
+    m_bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(m_bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
     m_submit = new SubmitButton(
         s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
-    m_bottom->addWidget(m_submit);
+    bottomRow->addWidget(m_submit);
     auto* calculate = regularButton(s.DPP_testerRun());
     calculate->setIcon(QIcon(iconPixmap(calcIcon, look::fieldIconSize, look::white)));
     connect(calculate, &QPushButton::clicked, this, [this] { QCoro::connect(runTest(), this, [] {}); });
     m_calculate = calculate;
-    auto* calculateHolder = new QWidget;
-    auto* calculateRow = new QHBoxLayout(calculateHolder);
-    calculateRow->setContentsMargins(0, 0, 0, 0);
-    calculateRow->addWidget(calculate);
-    m_bottom->addWidget(calculateHolder);
-    m_bottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    bottomRow->addWidget(calculate);
+    bottomRow->addStretch(1);
 
     m_frame = new TitleWidget(body, m_showBack, s.DPP_title(),
                               {.botChild = m_bottom, .loadingBoolToCheck = true, .topChild = top}, this);
@@ -369,7 +376,9 @@ void DeliveryPricePolicyView::redraw() {
     m_pricingScroll->verticalScrollBar()->setValue(pricingScroll);
     m_testerScroll->verticalScrollBar()->setValue(testerScroll);
     m_pages->setCurrentIndex(m_tabIndex);
-    m_bottom->setCurrentIndex(m_tabIndex);
+    m_submit->setVisible(m_tabIndex == 0);
+    m_calculate->setVisible(m_tabIndex == 1);
+    static_cast<QBoxLayout*>(m_bottom->layout())->setStretch(2, wide() ? 1 : 0);
     m_calculate->setEnabled(!m_testRunning);
     m_calculate->setMinimumHeight(wide() ? 0 : look::shipTesterButtonHeight);
     m_calculate->setSizePolicy(wide() ? QSizePolicy::Maximum : QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -900,10 +909,13 @@ QWidget* DeliveryPricePolicyView::buildCountryCard(int index) {
     controlRow->addWidget(remove);
     if (wide()) row->addWidget(controls);
 
-    QList<QWidget*> children;
-    controls->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    if (!wide()) children.append(controls);
-    children.append(buildOptionEditor(index));
+    // The tile centres its content at the content's own width: this one asks for the card's whole width.
+    auto* content = new WideContent;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    if (!wide()) contentColumn->addWidget(controls);
+    contentColumn->addWidget(buildOptionEditor(index));
+    const QList<QWidget*> children{content};
     const bool expanded = m_expanded.value(code, m_countries.size() == 1);
     auto* tile = new CustomExpansionTile(
         title, {.onExpansionChanged = [this, code](bool open) { m_expanded.insert(code, open); },
@@ -943,7 +955,6 @@ QWidget* DeliveryPricePolicyView::buildOptionEditor(int index) {
     ShippingOptionEntity& option = optionOf(country);
     auto* editor = new QWidget;
     editor->setObjectName(QStringLiteral("optionEditor"));
-    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the card's whole width
     auto* column = new QVBoxLayout(editor);
     column->setContentsMargins(0, 0, 0, look::shipPad);
     column->setSpacing(look::shipSmallGap);

@@ -137,7 +137,7 @@ private:
     QWidget* m_pricing = nullptr;
     QWidget* m_tester = nullptr;
     QWidget* m_readiness = nullptr;
-    QStackedWidget* m_bottom = nullptr;
+    QWidget* m_bottom = nullptr;
     SubmitButton* m_submit = nullptr;
     QAbstractButton* m_calculate = nullptr;
 };

@@ -4,16 +4,13 @@
 #include "features/shipping/shipping_look.h"
 #include "features/shipping/shipping_rules.h"
 #include "l10n/s.h"
-#include "net/remote_picture.h"
 #include "ui/app_theme.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/wizard_dropdown.h"
 
-#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -92,31 +89,6 @@ QPushButton* regularButton(const QString& text) {
             .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel),
                  look::css(look::black)));
     return button;
-}
-
-QWidget* deliveryCompanyRow(const MerchantDeliveryCompanyEntity& company) {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(look::shipReadinessGap);
-    const QString logo =
-        company.deliveryCompany ? company.deliveryCompany->imageURLString.value_or(QString()) : QString();
-    if (!logo.isEmpty()) {
-        auto* picture = new QLabel(row);
-        picture->setFixedSize(look::shipFlagWidth * 2, look::shipFlagHeight * 2);
-        QPointer<QLabel> target(picture);
-        QCoro::connect(net::remotePicture(logo, look::shipFlagWidth * 2), picture,
-                       [target](const QImage& image) {
-                           if (!target || image.isNull()) return;
-                           target->setPixmap(QPixmap::fromImage(
-                               image.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-                       });
-        line->addWidget(picture);
-    }
-    auto* name = new QLabel(companyName(company), row);
-    name->setFont(look::shipBodyFont());
-    line->addWidget(name, 1);
-    return row;
 }
 
 WizardDropdown* companyDropdown(const QList<MerchantDeliveryCompanyEntity>& companies,

@@ -2,7 +2,7 @@
 
 // The small pieces the delivery price policy page and its rule dialog share: the field row that stands
 // side by side on a wide window and stacked on a narrow one, the currency suffix of price fields, the
-// money and number fields, the flat text button, the regular button and a delivery company's row.
+// money and number fields, the flat text button, the regular button and the delivery company drop-down.
 
 #include "models/commerce/delivery_records.h"
 #include "ui/icon_glyph.h"
@@ -39,8 +39,6 @@ namespace shipping {
 [[nodiscard]] QPushButton* textButton(IconGlyph icon, const QString& text, const QColor& color);
 // A filled button in the dashboard's regular button style.
 [[nodiscard]] QPushButton* regularButton(const QString& text);
-// The company's name in the interface language, its logo before it when it has one.
-[[nodiscard]] QWidget* deliveryCompanyRow(const MerchantDeliveryCompanyEntity& company);
 // A drop-down of the store's priced delivery companies, showing the one chosen (looked up in all of them).
 [[nodiscard]] WizardDropdown* companyDropdown(const QList<MerchantDeliveryCompanyEntity>& companies,
                                               std::optional<qint64> chosen,

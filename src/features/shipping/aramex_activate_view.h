@@ -1,0 +1,86 @@
+#pragma once
+
+// "Aramex Settings": the store connects Aramex with the merchant's own Aramex account, or with the
+// platform's Aramex service once its identity documents are approved. Stored credentials never come
+// back into the fields: a stored own account shows them as set, and its button stays "Activated".
+
+#include "models/commerce/delivery_records.h"
+#include "models/store/company_records.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QTabBar;
+class QStackedWidget;
+
+namespace velmora {
+
+class CustomTextField;
+class SubmitButton;
+class TitleWidget;
+
+namespace welcome {
+class IdentityApprovalWidget;
+}
+
+namespace shipping {
+
+// What the bottom button of a tab says and does.
+struct AramexButton {
+    bool activated = false; // "Activated", disabled
+    bool platform = false;  // the platform service's activation, else the own account's
+};
+[[nodiscard]] AramexButton aramexButton(int tab, const std::optional<AramexDeliveryAccountEntity>& account,
+                                        std::optional<qint64> identityState);
+// The first empty field's refusal ("Email is required"), or empty when all five are filled.
+[[nodiscard]] QString ownAccountRefusal(const QStringList& fields);
+// Why the platform activation cannot go (the identity is not approved), or empty.
+[[nodiscard]] QString platformRefusal(std::optional<qint64> identityState);
+
+class AramexActivateView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AramexActivateView(std::optional<DeliveryCompanyEntity> company, QWidget* parent = nullptr);
+    ~AramexActivateView() override;
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] bool loaded() const { return m_accountAnswered && m_identityAnswered; }
+    [[nodiscard]] int tabIndex() const { return m_tab; }
+    void selectTab(int index);
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+    [[nodiscard]] CustomTextField* field(int index) const { return m_fields.value(index); }
+    [[nodiscard]] const std::optional<AramexDeliveryAccountEntity>& account() const { return m_account; }
+
+    QCoro::Task<> activateAramexAccount();
+    QCoro::Task<> activateAramexAccountFromPlatform();
+
+private:
+    QCoro::Task<> fetchAramexEntity();
+    QCoro::Task<> loadAccount();
+    QCoro::Task<> loadIdentity();
+    void redraw();
+    void retranslate();
+    void clearFields();
+
+    std::optional<DeliveryCompanyEntity> m_company;
+    std::optional<AramexDeliveryAccountEntity> m_account;
+    std::optional<MerchantIdentityRequestEntity> m_identity;
+    bool m_accountAnswered = false;
+    bool m_identityAnswered = false;
+    int m_tab = 0;
+    bool m_passwordHidden = true;
+    bool m_pinHidden = true;
+
+    TitleWidget* m_frame = nullptr;
+    QLabel* m_logo = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QList<CustomTextField*> m_fields; // user name, password, account number, PIN, account entity
+    CustomTextField* m_country = nullptr;
+    welcome::IdentityApprovalWidget* m_identityPanel = nullptr;
+    SubmitButton* m_submit = nullptr;
+};
+
+} // namespace shipping
+} // namespace velmora

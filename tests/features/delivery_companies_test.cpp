@@ -1,0 +1,213 @@
+// The delivery companies page, the Aramex settings and the Aramex price calculator against the demo
+// store's delivery routes: switching a company, activating an account without ever showing a stored
+// secret, and the calculator's checks and request.
+
+#include "aramex_routes.h"
+#include "auth_routes.h"
+#include "features/shipping/aramex_activate_view.h"
+#include "features/shipping/aramex_price_calculator_view.h"
+#include "features/shipping/delivery_companies_view.h"
+#include "features/shipping/shipping_screens.h"
+#include "location_routes.h"
+#include "shipping_routes.h"
+#include "support/screen_test.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/toasts.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace velmora::test {
+namespace delivery_companies_test {
+
+using namespace velmora::shipping;
+
+class DeliveryCompaniesTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        shipping::registerShippingScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights();
+    }
+    static QString toastMessage() {
+        ToastCard* toast = currentToast();
+        return toast ? toast->message() : QString();
+    }
+    template <class Screen> Screen* pushed(Screen* screen) {
+        router().replaceAll(QStringLiteral("/overview"));
+        RoutePage* page = router().pushBuilt(screen);
+        return page ? page->findChild<Screen*>() : nullptr;
+    }
+
+    testbackend::ShippingRoutes routes{backend};
+    testbackend::AramexRoutes aramex{backend};
+    testbackend::LocationRoutes locations{backend};
+};
+
+TEST_F(DeliveryCompaniesTest, OnlyAnActivatedCompanySwitchesAndOnlyAramexHasTheCalculator) {
+    auto* view = open<DeliveryCompaniesView>(QStringLiteral("/settings/delivery-companies"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->answered(); }));
+    ASSERT_EQ(view->rows().size(), 3);
+    QTableView* table = view->table()->table();
+    const auto actions = [table](int row, const char* name) {
+        QWidget* cell = table->indexWidget(table->model()->index(row, 4));
+        return cell ? cell->findChild<ActionButton*>(QLatin1String(name)) : nullptr;
+    };
+    EXPECT_FALSE(actions(0, "edit")->isActive()); // the store's own delivery
+    EXPECT_FALSE(actions(0, "calculator"));
+    EXPECT_TRUE(actions(1, "calculator"));
+    EXPECT_FALSE(actions(2, "calculator"));
+    EXPECT_TRUE(actions(1, "switch")->isActive());
+    EXPECT_FALSE(actions(2, "switch")->isActive()); // not activated
+
+    QCoro::waitFor(view->enableDeliveryCompany(2, false));
+    const auto sent = backend.lastRequestTo(QStringLiteral("/api/Delivery/UpdateMerchantDeliveryCompany"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->json().dump(), R"({"DeliveryCompanyID":2,"IsEnabled":false,"IsActivated":null})");
+    EXPECT_EQ(toastMessage(), "Deactivated Successfully");
+    EXPECT_EQ(view->rows()[1].isEnabled, false); // reloaded
+    QCoro::waitFor(view->enableDeliveryCompany(2, true));
+    EXPECT_EQ(toastMessage(), "Activated Successfully");
+    expectNoStaleTexts(view);
+}
+
+TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSecret) {
+    EXPECT_EQ(ownAccountRefusal({"", "p", "1", "2", "E"}), "Email is required");
+    EXPECT_EQ(ownAccountRefusal({"a@b.c", "  ", "1", "2", "E"}), "Password is required");
+    EXPECT_EQ(ownAccountRefusal({"a@b.c", "p", "1", "2", "E"}), "");
+
+    aramex.account = Json{{"id", 1},
+                          {"isPlatformAccount", false},
+                          {"accountNumber", "778"},
+                          {"accountPin", "4321"},
+                          {"username", "shop@aramex.test"},
+                          {"password", "s3cret"},
+                          {"countryCode", "OM"},
+                          {"accountEntity", "MCT"}};
+    auto* view = pushed(new AramexActivateView(std::nullopt));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    EXPECT_EQ(view->tabIndex(), 0);
+    EXPECT_EQ(view->field(0)->text(), "shop@aramex.test");
+    EXPECT_EQ(view->field(1)->text(), "");
+    EXPECT_EQ(view->field(3)->text(), "");
+    EXPECT_EQ(view->field(3)->input()->echoMode(), QLineEdit::Password);
+    for (QLineEdit* input : view->findChildren<QLineEdit*>())
+        EXPECT_FALSE(input->text().contains("s3cret") || input->text().contains("4321"));
+    EXPECT_FALSE(view->submitButton()->isEnabled()); // "Activated": nothing stored goes out again
+    EXPECT_EQ(view->submitButton()->text(), "Activated");
+    view->selectTab(1);
+    EXPECT_TRUE(view->submitButton()->isEnabled());
+    expectNoStaleTexts(view);
+}
+
+TEST_F(DeliveryCompaniesTest, ThePlatformServiceWaitsForAnApprovedIdentity) {
+    aramex.identityState = 1;
+    auto* view = pushed(new AramexActivateView(std::nullopt));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    view->selectTab(1);
+    QCoro::waitFor(view->activateAramexAccountFromPlatform());
+    EXPECT_EQ(toastMessage(), "Activate Velmora Aramex Service Waiting for Approval");
+    EXPECT_EQ(platformRefusal(3), "Send Identity Approval Request is required");
+    EXPECT_EQ(platformRefusal(std::nullopt), "Send Identity Approval Request is required");
+    EXPECT_TRUE(
+        backend.requestsTo(QString::fromLatin1(testbackend::AramexRoutes::kUpdateAccountPath)).isEmpty());
+
+    aramex.identityState = 2;
+    auto* approved = pushed(new AramexActivateView(std::nullopt));
+    ASSERT_TRUE(waitFor([approved] { return approved->loaded(); }));
+    approved->selectTab(1);
+    QCoro::waitFor(approved->activateAramexAccountFromPlatform());
+    const auto sent =
+        backend.lastRequestTo(QString::fromLatin1(testbackend::AramexRoutes::kUpdateAccountPath));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(
+        sent->json().dump(),
+        R"({"IsPlatformAccount":true,"AccountNumber":null,"AccountPin":null,"Username":null,"Password":null,"AccountEntity":null})");
+    EXPECT_TRUE(waitFor([approved] { return approved->submitButton()->text() == "Activated"; }));
+}
+
+TEST_F(DeliveryCompaniesTest, TheCalculatorChecksInOrderAndSendsTheParcel) {
+    const AramexAvailableAccountEntity account{.id = 11, .countryCode = "OM", .displayLabel = "My Account"};
+    EXPECT_EQ(accountLabel(account), "My Account");
+    struct Case {
+        const char* name;
+        CalculatorEntries entries;
+        QString refusal;
+    };
+    const CalculatorEntries ready{.account = account, .fromCity = "MCT", .toCity = "SLL", .weight = "1.5"};
+    const auto with = [&ready](auto edit) {
+        CalculatorEntries e = ready;
+        edit(e);
+        return e;
+    };
+    const QList<Case> cases{
+        {"no account", with([](CalculatorEntries& e) { e.account.reset(); }),
+         "Please select an Aramex account."},
+        {"no from city", with([](CalculatorEntries& e) { e.fromCity.reset(); }), "Please select from city"},
+        {"no to city", with([](CalculatorEntries& e) { e.toCity.reset(); }), "Please select to city"},
+        {"abroad without destination", with([](CalculatorEntries& e) { e.domestic = false; }),
+         "Please select destination country"},
+        {"blank weight", with([](CalculatorEntries& e) { e.weight = "  "; }), "Please enter weight in kg"},
+        {"zero weight", with([](CalculatorEntries& e) { e.weight = "0"; }), "Please enter a valid weight"},
+        {"letters", with([](CalculatorEntries& e) { e.weight = "abc"; }), "Please enter a valid weight"},
+        {"a missing dimension",
+         with([](CalculatorEntries& e) { e.dimensions = true, e.length = "2", e.width = "3"; }),
+         "Please enter all dimensions (Length, Width, Height)"},
+        {"a zero dimension", with([](CalculatorEntries& e) {
+             e.dimensions = true, e.length = "2", e.width = "3", e.height = "0";
+         }),
+         "Please enter valid dimensions"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::get<QString>(checkCalculator(c.entries)), c.refusal) << c.name;
+
+    // Dimensions typed but switched off are not sent.
+    const auto request = std::get<api::AramexPriceRequest>(
+        checkCalculator(with([](CalculatorEntries& e) { e.length = "9"; })));
+    EXPECT_EQ(request.accountId, 11);
+    EXPECT_FALSE(request.length || request.width || request.height);
+    EXPECT_EQ(request.sourceCityCode, "MCT");
+    EXPECT_FALSE(request.sourceCountryCode);
+    EXPECT_EQ(calculatedPriceText({.currencyCode = "OMR", .value = 12.5}), "12.500 OMR");
+
+    aramex.account = Json{{"id", 1}, {"isPlatformAccount", false}, {"countryCode", "OM"}};
+    auto* view = pushed(new AramexPriceCalculatorView);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    QCoro::waitFor(view->calculatePrice());
+    EXPECT_EQ(toastMessage(), "Please select an Aramex account.");
+    view->chooseAccount(0);
+    ASSERT_TRUE(waitFor([view] { return !view->cities().isEmpty(); }));
+    view->entries().fromCity = "MCT";
+    view->entries().toCity = "SLL";
+    view->entries().weight = "2";
+    QCoro::waitFor(view->calculatePrice());
+    ASSERT_TRUE(view->price());
+    EXPECT_EQ(calculatedPriceText(*view->price()), "5.000 OMR");
+    EXPECT_EQ(toastMessage(), "Price calculated successfully");
+    view->chooseDomestic(false); // a change drops the shown price
+    EXPECT_FALSE(view->price());
+    EXPECT_FALSE(view->entries().toCity);
+    EXPECT_EQ(view->entries().fromCity, "MCT");
+    expectNoStaleTexts(view);
+}
+
+TEST_F(DeliveryCompaniesTest, WithoutAccountsTheCalculatorOffersNothing) {
+    backend.setAnswer("GET", QString::fromLatin1(testbackend::AramexRoutes::kCalculatorAccountsPath),
+                      testbackend::Answer::envelope(Json::array()));
+    auto* view = pushed(new AramexPriceCalculatorView);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("noAccounts")));
+    EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("calculatorForm")));
+}
+
+} // namespace delivery_companies_test
+} // namespace velmora::test
