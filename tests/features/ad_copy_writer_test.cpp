@@ -73,7 +73,8 @@ TEST_F(AdCopyWriterTest, AnEmptyAnswerEndsTheWriteWithTheVersionsSoFar) {
     ASSERT_TRUE(view);
     // Without a brief, picture or occasion there is nothing to write from.
     click(view, "adWrite");
-    EXPECT_EQ(toastMessage(), "Write one sentence about what you want to advertise, or choose a picture first.");
+    EXPECT_EQ(toastMessage(),
+              "Write one sentence about what you want to advertise, or choose a picture first.");
     EXPECT_TRUE(copyCalls().isEmpty());
 
     view->toggleOccasion(QStringLiteral("national_day")); // an occasion alone is enough
@@ -115,7 +116,8 @@ TEST_F(AdCopyWriterTest, TheProgressNamesEachVersionsLanguage) {
     routes.delays.insert(QLatin1String(testbackend::AdRoutes::kCopyPath), 200);
     QCoro::connect(view->writeCopy(), view, [] {});
     ASSERT_TRUE(waitFor([&] { return view->state().writing; }));
-    EXPECT_EQ(named<QLabel>(view, "adProgressText")->text(), "Velmora AI is writing version 1 of 3 · English…");
+    EXPECT_EQ(named<QLabel>(view, "adProgressText")->text(),
+              "Velmora AI is writing version 1 of 3 · English…");
     EXPECT_EQ(chipTexts(view, "adStepCurrent"), QStringList{"Version 1 · English"});
     EXPECT_EQ(chipTexts(view, "adStepWaiting"), (QStringList{"Version 2 · العربية", "Version 3"}));
     EXPECT_TRUE(named<QWidget>(view, "adSlotWriting"));
@@ -138,8 +140,8 @@ TEST_F(AdCopyWriterTest, ACarouselIsWrittenFromItsCardsPictures) {
     state(view).cards.removeLast();
     click(view, "adWrite");
     EXPECT_EQ(toastMessage(), "Add at least 2 cards first.");
-    state(view).cards = {ads::AdCardDraft{QStringLiteral("https://cdn.example/1.png"), {}, {}}, ads::AdCardDraft{},
-                         ads::AdCardDraft{QStringLiteral("https://cdn.example/3.png"), {}, {}}};
+    state(view).cards = {ads::AdCardDraft{base() + QStringLiteral("/1.png"), {}, {}}, ads::AdCardDraft{},
+                         ads::AdCardDraft{base() + QStringLiteral("/3.png"), {}, {}}};
     QCoro::waitFor(view->writeCarousel());
     EXPECT_EQ(backend.requestsTo(QLatin1String(testbackend::AdRoutes::kReadPicturePath)).size(), 2);
     const auto calls = backend.requestsTo(QLatin1String(testbackend::AdRoutes::kCarouselPath));

@@ -115,7 +115,7 @@ TEST_F(AdCreatorStepsTest, TheInstructionsWriterSendsTheAdsWordsInItsLanguage) {
     state.headline = QStringLiteral(" Eid ");
     state.greeting = QStringLiteral("Welcome");
     state.questions = {QStringLiteral("Price?"), QString()};
-    state.imageUrl = QStringLiteral("https://cdn.example/a.png");
+    state.imageUrl = base() + QStringLiteral("/a.png");
     QCoro::waitFor(view->writeInstructions());
     ASSERT_EQ(backend.requestsTo(QLatin1String(testbackend::AdRoutes::kReadPicturePath)).size(), 1);
     const auto writes = backend.requestsTo(QLatin1String(testbackend::AdRoutes::kInstructionsPath));

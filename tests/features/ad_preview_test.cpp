@@ -16,7 +16,8 @@ protected:
     }
     QWidget* screen(const ads::AdCreatorState& state, const char* tab) {
         delete m_screen;
-        m_screen = ads::adPreviewScreen(state, QString::fromLatin1(tab), std::make_shared<QHash<QString, QImage>>());
+        m_screen =
+            ads::adPreviewScreen(state, QString::fromLatin1(tab), std::make_shared<QHash<QString, QImage>>());
         return m_screen;
     }
     // Every text the screen shows, in order of building.
@@ -39,7 +40,8 @@ protected:
 
 TEST_F(AdPreviewTest, ANewAdShowsItsFallBacks) {
     QWidget* facebook = screen(blank(), "facebook");
-    EXPECT_EQ(texts(facebook), (QStringList{"Your Page", "Sponsored", "Your ad text shows here.", "WhatsApp"}));
+    EXPECT_EQ(texts(facebook),
+              (QStringList{"Your Page", "Sponsored", "Your ad text shows here.", "WhatsApp"}));
     EXPECT_TRUE(named<QWidget>(facebook, "adPreviewPicture"));
     EXPECT_FALSE(named<QWidget>(facebook, "adPreviewHeadline"));
     EXPECT_EQ(named<QWidget>(facebook, "adPreviewAvatar")->accessibleName(), "Y");
@@ -70,17 +72,18 @@ TEST_F(AdPreviewTest, TheStatusScreenFillsWithTheTallPictureOrSaysHowTo) {
                           {"a carousel of three", false, false, 3, false, "1 / 3"}};
     for (const Case& c : cases) {
         ads::AdCreatorState state = blank();
-        state.imageUrl = QStringLiteral("https://cdn.example/square.png");
-        if (c.tall) state.imageTallUrl = QStringLiteral("https://cdn.example/tall.png");
+        state.imageUrl = base() + QStringLiteral("/square.png");
+        if (c.tall) state.imageTallUrl = base() + QStringLiteral("/tall.png");
         state.video = c.video;
         state.carousel = c.cards > 0;
         for (int i = 0; i < c.cards; ++i)
-            state.cards.append(ads::AdCardDraft{QStringLiteral("https://cdn.example/card.png"), {}, {}});
+            state.cards.append(ads::AdCardDraft{base() + QStringLiteral("/card.png"), {}, {}});
         QWidget* status = screen(state, "status");
         EXPECT_EQ(named<QWidget>(status, "adPreviewTallHint") != nullptr, c.hint) << c.what;
         EXPECT_EQ(named<QWidget>(status, "adPreviewTallPicture") != nullptr, c.tall && !c.video) << c.what;
         auto* counter = named<QLabel>(status, "adPreviewCounter");
-        EXPECT_EQ(counter ? counter->text() : QString(), QString::fromLatin1(c.counter ? c.counter : "")) << c.what;
+        EXPECT_EQ(counter ? counter->text() : QString(), QString::fromLatin1(c.counter ? c.counter : ""))
+            << c.what;
         EXPECT_TRUE(texts(status).contains("Send message")) << c.what;
     }
 }
@@ -89,15 +92,16 @@ TEST_F(AdPreviewTest, AVideoShowsWhetherItHasUploaded) {
     ads::AdCreatorState state = blank();
     state.video = true;
     EXPECT_TRUE(named<QWidget>(screen(state, "facebook"), "adPreviewNoVideo"));
-    state.videoUrl = QStringLiteral("https://cdn.example/ad.mp4");
+    state.videoUrl = base() + QStringLiteral("/ad.mp4");
     EXPECT_TRUE(named<QWidget>(screen(state, "facebook"), "adPreviewPlay"));
 }
 
 TEST_F(AdPreviewTest, TheChatShowsTheGreetingAndTheQuestionsAsTheyAreSent) {
     ads::AdCreatorState state = blank();
     state.greeting = QStringLiteral(" Welcome ");
-    state.questions = {QStringLiteral("Price?"), QString(), QStringLiteral(" Today? "), QStringLiteral("3"),
-                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    state.questions = {QStringLiteral("Price?"), QString(),           QStringLiteral(" Today? "),
+                       QStringLiteral("3"),      QStringLiteral("4"), QStringLiteral("5"),
+                       QStringLiteral("6")};
     state.prefilledMessage = QStringLiteral("Hi, I'd like the oud");
     QWidget* chat = screen(state, "chat");
     EXPECT_EQ(named<QLabel>(chat, "adPreviewGreeting")->text(), "Welcome");
@@ -145,7 +149,8 @@ TEST_F(AdPreviewTest, ThePreviewFollowsTheStepBesideItOrInADialog) {
     EXPECT_FALSE(named<QWidget>(view, "adPreviewColumn"));
     click(view, "adShowPreview");
     QWidget* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = named<QWidget>(view->window(), "adPreviewDialog")) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = named<QWidget>(view->window(), "adPreviewDialog")) != nullptr; }));
     click(dialog, "adPreviewTab_status");
     EXPECT_EQ(view->state().previewTab, "status");
     EXPECT_TRUE(waitFor([&] {

@@ -174,9 +174,9 @@ QCoro::Task<> AdCreatorView::writeCarousel() {
         toastErrorShow(adT("Add at least 2 cards first.", "أضف بطاقتين على الأقل أولاً."));
         co_return;
     }
-    const bool pictured = std::any_of(m_state.cards.begin(), m_state.cards.end(), [](const AdCardDraft& card) {
-        return card.imageUrl && !card.imageUrl->isEmpty();
-    });
+    const bool pictured =
+        std::any_of(m_state.cards.begin(), m_state.cards.end(),
+                    [](const AdCardDraft& card) { return card.imageUrl && !card.imageUrl->isEmpty(); });
     if (brief.isEmpty() && !pictured && !m_state.occasion) {
         toastErrorShow(adT("Write one sentence about what you want to advertise, or add the cards' pictures "
                            "first.",
@@ -263,11 +263,11 @@ QWidget* AdCreatorView::aiWriterBox(bool wide) {
     auto* brief = new AdField(m_state.aiBrief, {.hint = briefHint(m_state)});
     brief->setObjectName(QStringLiteral("adBrief"));
     connect(brief, &AdField::edited, this, [this](const QString& text) { m_state.aiBrief = text; });
-    auto* languages = new AdSegments({{QStringLiteral("en"), QStringLiteral("English")},
-                                      {QStringLiteral("ar"), QStringLiteral("العربية")},
-                                      {QStringLiteral("both"), QStringLiteral("Both · كلاهما")}},
-                                     m_state.writeLanguage,
-                                     [this](const QString& value) { setWriteLanguage(value); });
+    auto* languages =
+        new AdSegments({{QStringLiteral("en"), QStringLiteral("English")},
+                        {QStringLiteral("ar"), QStringLiteral("العربية")},
+                        {QStringLiteral("both"), QStringLiteral("Both · كلاهما")}},
+                       m_state.writeLanguage, [this](const QString& value) { setWriteLanguage(value); });
     languages->setObjectName(QStringLiteral("adWriteLanguage"));
     QPushButton* write = adButton(
         QString(),
@@ -303,8 +303,8 @@ QWidget* AdCreatorView::aiWriterBox(bool wide) {
         column->addLayout(row);
     }
     column->addWidget(writerPart([this, wide] { return writerResults(wide); }));
-    return adBox(content, adT("✨ Let Velmora AI write it", "✨ دع فيلمورا AI يكتبه"), adT("optional", "اختياري"),
-                 nullptr, true);
+    return adBox(content, adT("✨ Let Velmora AI write it", "✨ دع فيلمورا AI يكتبه"),
+                 adT("optional", "اختياري"), nullptr, true);
 }
 
 QWidget* AdCreatorView::occasionChips() {
@@ -317,9 +317,9 @@ QWidget* AdCreatorView::occasionChips() {
     for (const AdOccasionEntity& occasion : m_state.occasions) {
         const QString key = occasion.key.value_or(QString());
         const bool moon = key.startsWith(QLatin1String("ramadan")) || key.startsWith(QLatin1String("eid"));
-        QAbstractButton* chip = adChoiceChip(occasionLabel(occasion), key == m_state.occasion,
-                                             [this, key] { toggleOccasion(key); },
-                                             moon ? solidIcon(0xF186) : solidIcon(0xF06B));
+        QAbstractButton* chip = adChoiceChip(
+            occasionLabel(occasion), key == m_state.occasion, [this, key] { toggleOccasion(key); },
+            moon ? solidIcon(0xF186) : solidIcon(0xF06B));
         chip->setObjectName(QStringLiteral("adOccasion_") + key);
         row->addWidget(chip);
     }
@@ -352,11 +352,12 @@ QWidget* AdCreatorView::writerResults(bool wide) {
         if (!m_state.writing) {
             if (pictureAlreadyRead())
                 if (QWidget* line = pictureReadLine()) column->addWidget(line);
-            QLabel* hint = adLabel(adT("Pick one — it fills the words, the greeting and the quick questions. You "
-                                       "can edit everything after.",
-                                       "اختر واحداً — يملأ النص والترحيب والأسئلة السريعة. يمكنك تعديل كل شيء "
-                                       "بعدها."),
-                                   look::greyText);
+            QLabel* hint =
+                adLabel(adT("Pick one — it fills the words, the greeting and the quick questions. You "
+                            "can edit everything after.",
+                            "اختر واحداً — يملأ النص والترحيب والأسئلة السريعة. يمكنك تعديل كل شيء "
+                            "بعدها."),
+                        look::greyText);
             hint->setFont(look::adBoxHintFont());
             column->addWidget(hint);
             if (m_state.copies.size() >= 2) column->addWidget(testVersionsToggle());
@@ -374,8 +375,8 @@ QWidget* AdCreatorView::writeProgress() {
     } else {
         const int version = picture ? m_state.writeStep : m_state.writeStep + 1;
         const QString language = versionLanguageLabel(m_state.writeLanguage, version);
-        line = adT("Velmora AI is writing version", "فيلمورا AI يكتب النسخة") + u' ' + QString::number(version) +
-               u' ' + adT("of", "من") + QStringLiteral(" 3") +
+        line = adT("Velmora AI is writing version", "فيلمورا AI يكتب النسخة") + u' ' +
+               QString::number(version) + u' ' + adT("of", "من") + QStringLiteral(" 3") +
                (language.isEmpty() ? QString() : QStringLiteral(" · ") + language) + QStringLiteral("…");
     }
     const auto state = [this](bool done, int position) {
@@ -394,9 +395,10 @@ QWidget* AdCreatorView::writeProgress() {
                                    state(done, picture ? version : version - 1));
     }
     QVBoxLayout* column = nullptr;
-    QWidget* box = ad_copy::progressBox(progressLine(line, m_state.writeProgress, QStringLiteral("adWriteProgress"),
-                                                     look::adWriteProgressHeight),
-                                        chips, &column);
+    QWidget* box =
+        ad_copy::progressBox(progressLine(line, m_state.writeProgress, QStringLiteral("adWriteProgress"),
+                                          look::adWriteProgressHeight),
+                             chips, &column);
     if (picture && m_state.writeStep > 0)
         if (QWidget* reading = pictureReadLine()) column->addWidget(reading);
     return box;
@@ -405,12 +407,12 @@ QWidget* AdCreatorView::writeProgress() {
 QWidget* AdCreatorView::carouselProgress() {
     const QStringList labels = m_state.carouselSteps.value_or(QStringList());
     const int cards = int(labels.size()) - 1;
-    const QString line = m_state.writeStep < cards
-                             ? adT("Velmora AI is looking at card", "فيلمورا AI ينظر إلى البطاقة") + u' ' +
-                                   QString::number(m_state.writeStep + 1) + u' ' + adT("of", "من") + u' ' +
-                                   QString::number(cards) + QStringLiteral("…")
-                             : adT("Velmora AI is writing the ad text and the chat…",
-                                   "فيلمورا AI يكتب نص الإعلان والمحادثة…");
+    const QString line =
+        m_state.writeStep < cards
+            ? adT("Velmora AI is looking at card", "فيلمورا AI ينظر إلى البطاقة") + u' ' +
+                  QString::number(m_state.writeStep + 1) + u' ' + adT("of", "من") + u' ' +
+                  QString::number(cards) + QStringLiteral("…")
+            : adT("Velmora AI is writing the ad text and the chat…", "فيلمورا AI يكتب نص الإعلان والمحادثة…");
     QList<QWidget*> chips;
     for (int i = 0; i < labels.size(); ++i)
         chips << ad_copy::stepChip(labels[i], i < m_state.writeStep    ? ad_copy::Chip::done
@@ -457,13 +459,14 @@ QWidget* AdCreatorView::versionCard(int index) {
     card->setObjectName(QStringLiteral("adVersion%1").arg(index + 1));
     card->setCursor(Qt::PointingHandCursor);
     card->setLayoutDirection(copy.language == QStringLiteral("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    card->setStyleSheet(QStringLiteral("QPushButton#%1{background:%2;border:%3px solid %4;border-radius:%5px;}"
-                                       "QPushButton#%1:focus{border-color:%6;}")
-                            .arg(card->objectName(), look::css(look::white))
-                            .arg(chosen ? look::adVersionChosenBorder : look::adVersionBorder)
-                            .arg(look::css(chosen ? look::adAiTitle : look::adAiBorder))
-                            .arg(look::adFieldRadius)
-                            .arg(look::css(look::adFieldFocus)));
+    card->setStyleSheet(
+        QStringLiteral("QPushButton#%1{background:%2;border:%3px solid %4;border-radius:%5px;}"
+                       "QPushButton#%1:focus{border-color:%6;}")
+            .arg(card->objectName(), look::css(look::white))
+            .arg(chosen ? look::adVersionChosenBorder : look::adVersionBorder)
+            .arg(look::css(chosen ? look::adAiTitle : look::adAiBorder))
+            .arg(look::adFieldRadius)
+            .arg(look::css(look::adFieldFocus)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(look::adBoxInnerGap, look::adBoxInnerGap, look::adBoxInnerGap,
                                look::adBoxInnerGap);
@@ -473,8 +476,8 @@ QWidget* AdCreatorView::versionCard(int index) {
     column->addWidget(ad_copy::lines(headline, look::adBoldFont(), 2, look::black));
     column->addWidget(ad_copy::lines(text, look::adBodyFont(), 4, look::greyText));
     column->addStretch(1);
-    QLabel* use = adLabel(chosen ? adT("✓ In use", "✓ مستخدم") : adT("Use this one", "استخدم هذا"), look::adAiTitle,
-                          true);
+    QLabel* use = adLabel(chosen ? adT("✓ In use", "✓ مستخدم") : adT("Use this one", "استخدم هذا"),
+                          look::adAiTitle, true);
     use->setObjectName(QStringLiteral("adVersionUse"));
     use->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(use);
@@ -501,9 +504,10 @@ QWidget* AdCreatorView::pictureReadLine() {
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(solidIcon(0xF03E), look::adStepChipIconSize, look::adAiTitle));
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(ad_copy::lines(adT("Velmora AI read on your picture:", "قرأ فيلمورا AI في صورتك:") + u' ' + text,
-                                  look::adBoxHintFont(), 2, look::adAiTitle),
-                   1);
+    row->addWidget(
+        ad_copy::lines(adT("Velmora AI read on your picture:", "قرأ فيلمورا AI في صورتك:") + u' ' + text,
+                       look::adBoxHintFont(), 2, look::adAiTitle),
+        1);
     return line;
 }
 
@@ -511,9 +515,10 @@ QWidget* AdCreatorView::testVersionsToggle() {
     auto* part = new QWidget;
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
-    const QString text = adT("Test the other versions too — Meta puts more money on the one that brings cheaper "
-                             "chats",
-                             "جرّب النسخ الأخرى أيضاً — تضع ميتا ميزانية أكبر على النسخة التي تجلب محادثات أرخص");
+    const QString text =
+        adT("Test the other versions too — Meta puts more money on the one that brings cheaper "
+            "chats",
+            "جرّب النسخ الأخرى أيضاً — تضع ميتا ميزانية أكبر على النسخة التي تجلب محادثات أرخص");
     QWidget* toggle = adCheckRow(text, m_state.testVersions, [this](bool on) { setTestVersions(on); });
     toggle->setObjectName(QStringLiteral("adTestVersions"));
     column->addWidget(toggle);
@@ -521,11 +526,13 @@ QWidget* AdCreatorView::testVersionsToggle() {
         QStringList names;
         for (const AdTextVersionEntity& version : m_state.versions) {
             const QString headline = version.headline.value_or(QString()).trimmed();
-            names << QStringLiteral("«") + (headline.isEmpty() ? version.primaryText.value_or(QString()).trimmed() : headline) +
+            names << QStringLiteral("«") +
+                         (headline.isEmpty() ? version.primaryText.value_or(QString()).trimmed() : headline) +
                          QStringLiteral("»");
         }
-        FitTextLabel* also = ad_copy::lines(adT("Also running:", "يعمل أيضاً:") + u' ' + names.join(QStringLiteral("  ")),
-                                            look::adBoxHintFont(), 2, look::greyText);
+        FitTextLabel* also =
+            ad_copy::lines(adT("Also running:", "يعمل أيضاً:") + u' ' + names.join(QStringLiteral("  ")),
+                           look::adBoxHintFont(), 2, look::greyText);
         also->setObjectName(QStringLiteral("adAlsoRunning"));
         column->addWidget(also);
     }

@@ -466,6 +466,9 @@ void AdCreatorView::redraw(bool toTop) {
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The steps stand on the page's own background, not the scroll area's.
+        m_scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
         auto* content = new QWidget;
         auto* steps = new QVBoxLayout(content);
         steps->setContentsMargins(look::adPageSide, look::adPageSide, look::adPageSide, look::adPageSide);
@@ -647,7 +650,9 @@ QWidget* AdCreatorView::footer(int width) {
     if (m_state.step < kAdSteps - 1) {
         QPushButton* nextButton = adButton(
             adT("Next:", "التالي:") + u' ' + names.value(m_state.step + 1), [this] { next(); },
-            AdButtonKind::filled);
+            AdButtonKind::filled, solidIcon(layoutDirection() == Qt::RightToLeft ? 0xF060 : 0xF061));
+        nextButton->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
+                                                                            : Qt::RightToLeft);
         nextButton->setObjectName(QStringLiteral("adNext"));
         actions << nextButton;
     } else {

@@ -260,10 +260,11 @@ QWidget* adTintedBox(QWidget* child, const QColor& fill, const QColor& border) {
 QWidget* adWarn(const QString& text, QWidget* action) {
     auto* strip = new QFrame;
     strip->setObjectName(QStringLiteral("adWarn"));
-    strip->setStyleSheet(
-        QStringLiteral("QFrame#adWarn{background:%1;border:1px solid %2;border-radius:%3px;}")
-            .arg(look::css(look::adWarnFill), look::css(look::adWarnBorder))
-            .arg(look::adFieldRadius));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    // Named by its class alone: callers name the strip for what it warns of.
+    strip->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
+                             .arg(look::css(look::adWarnFill), look::css(look::adWarnBorder))
+                             .arg(look::adFieldRadius));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(look::adBoxPadding, look::adBoxInnerGap, look::adBoxPadding, look::adBoxInnerGap);
     row->addWidget(adLabel(text, look::adWarnText), 1);
@@ -476,10 +477,15 @@ void AdTile::paintEvent(QPaintEvent*) {
                              Qt::AlignHCenter | Qt::TextWordWrap, m_options.caption);
         }
     }
-    if (m_options.chosen || hasFocus()) {
-        QPen pen(look::adStepCurrent, m_options.chosen ? look::adThumbBorder : 1);
-        painter.setPen(pen);
+    if (m_options.chosen) {
+        painter.setPen(QPen(look::adStepCurrent, look::adThumbBorder));
         painter.drawPath(shape);
+    }
+    if (hasFocus()) { // a dashed ring, so that the focus is never taken for the chosen picture
+        QPainterPath ring;
+        ring.addRoundedRect(area.adjusted(3, 3, -3, -3), look::adThumbRadius, look::adThumbRadius);
+        painter.setPen(QPen(look::adFieldFocus, 1, Qt::DashLine));
+        painter.drawPath(ring);
     }
 }
 

@@ -79,12 +79,13 @@ protected:
         if (m_picture.isNull()) {
             painter.fillPath(shape, m_options.empty);
             if (m_options.icon && (!m_options.address || m_options.address->isEmpty()))
-                paintIcon(painter, area, solidIcon(0xF03E), look::adPreviewIconSize, look::adPreviewEmptyIcon);
+                paintIcon(painter, area, solidIcon(0xF03E), look::adPreviewIconSize,
+                          look::adPreviewEmptyIcon);
             return;
         }
-        const QSizeF scaled = QSizeF(m_picture.size())
-                                  .scaled(area.size(), m_options.cover ? Qt::KeepAspectRatioByExpanding
-                                                                       : Qt::KeepAspectRatio);
+        const QSizeF scaled =
+            QSizeF(m_picture.size())
+                .scaled(area.size(), m_options.cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         painter.drawImage(QRectF(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
                           m_picture);
     }
@@ -151,7 +152,8 @@ public:
         , m_text(name + u' ' + body) {
         setAccessibleName(m_text);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setFixedHeight(QFontMetrics(look::adPreviewTextFont()).lineSpacing() * look::adPreviewCaptionLines + 2);
+        setFixedHeight(QFontMetrics(look::adPreviewTextFont()).lineSpacing() * look::adPreviewCaptionLines +
+                       2);
     }
 
 protected:
@@ -160,8 +162,8 @@ protected:
         painter.setPen(look::black);
         const QFont font = look::adPreviewTextFont();
         QTextLayout layout(m_text, font);
+        // The caption reads in its own text's direction, as the ad does.
         QTextOption option(Qt::AlignLeading);
-        option.setTextDirection(layoutDirection());
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         QTextLayout::FormatRange bold;
@@ -176,7 +178,8 @@ protected:
             QTextLine row = layout.createLine();
             if (!row.isValid()) break;
             row.setLineWidth(width());
-            if (line == look::adPreviewCaptionLines - 1 && row.textStart() + row.textLength() < m_text.size()) {
+            if (line == look::adPreviewCaptionLines - 1 &&
+                row.textStart() + row.textLength() < m_text.size()) {
                 // The last line that fits ends with an ellipsis.
                 const QString rest = m_text.mid(row.textStart());
                 painter.setFont(font);
@@ -197,7 +200,8 @@ private:
     QString m_text;
 };
 
-QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& margins = {}, int spacing = 0) {
+QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& margins = {},
+             int spacing = 0) {
     auto* widget = new QWidget;
     auto* layout = new QBoxLayout(direction, widget);
     layout->setContentsMargins(margins);
@@ -269,8 +273,8 @@ QWidget* mainPicture(const AdCreatorState& state, bool cover, const AdPreviewPic
     const bool uploaded = state.videoUrl && !state.videoUrl->isEmpty();
     auto* mark = new QLabel;
     mark->setObjectName(uploaded ? QStringLiteral("adPreviewPlay") : QStringLiteral("adPreviewNoVideo"));
-    mark->setPixmap(
-        iconPixmap(uploaded ? solidIcon(0xF144) : solidIcon(0xF4E2), look::adPreviewVideoIconSize, look::white));
+    mark->setPixmap(iconPixmap(uploaded ? solidIcon(0xF144) : solidIcon(0xF4E2), look::adPreviewVideoIconSize,
+                               look::white));
     mark->setAlignment(Qt::AlignCenter);
     stack->addWidget(mark, 0, 0);
     return holder;
@@ -288,8 +292,9 @@ QWidget* carouselStrip(const AdCreatorState& state, const AdPreviewPictures& pic
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
     QBoxLayout* tiles = nullptr;
-    QWidget* row = box(QBoxLayout::LeftToRight, &tiles, QMargins(look::adPreviewTileGap, 0, look::adPreviewTileGap, 0),
-                       look::adPreviewTileGap);
+    QWidget* row =
+        box(QBoxLayout::LeftToRight, &tiles, QMargins(look::adPreviewTileGap, 0, look::adPreviewTileGap, 0),
+            look::adPreviewTileGap);
     for (int i = 0; i < state.cards.size(); ++i) {
         const AdCardDraft& card = state.cards[i];
         QBoxLayout* tile = nullptr;
@@ -346,8 +351,10 @@ QWidget* facebookScreen(const AdCreatorState& state, const AdPreviewPictures& pi
     column->addWidget(postHeader(state, look::adPreviewFacebookAvatar, pictures));
     FitTextLabel* body = text(previewText(state), look::adPreviewTextFont(), look::black, 5);
     body->setObjectName(QStringLiteral("adPreviewText"));
-    body->setContentsMargins(10, 0, 10, 8);
-    column->addWidget(body);
+    QBoxLayout* bodyRow = nullptr;
+    QWidget* bodyBox = box(QBoxLayout::LeftToRight, &bodyRow, QMargins(10, 0, 10, 8));
+    bodyRow->addWidget(body);
+    column->addWidget(bodyBox);
     if (state.carousel) {
         column->addWidget(carouselStrip(state, pictures));
     } else {
@@ -385,9 +392,9 @@ QWidget* instagramScreen(const AdCreatorState& state, const AdPreviewPictures& p
     QWidget* action = box(QBoxLayout::LeftToRight, &actionRow, QMargins(10, 8, 10, 8), 8);
     action->setObjectName(QStringLiteral("adPreviewAction"));
     filled(action, look::adPreviewBlue);
-    actionRow->addWidget(text(adT("Send WhatsApp message", "أرسل رسالة واتساب"), look::adPreviewNameFont(),
-                              look::white, 1),
-                         1);
+    actionRow->addWidget(
+        text(adT("Send WhatsApp message", "أرسل رسالة واتساب"), look::adPreviewNameFont(), look::white, 1),
+        1);
     auto* arrow = new QLabel;
     arrow->setPixmap(iconPixmap(solidIcon(action->layoutDirection() == Qt::RightToLeft ? 0xF053 : 0xF054),
                                 look::adPreviewSmallIconSize, look::white));
@@ -419,7 +426,8 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
         picture = new Picture({.address = state.imageTallUrl}, pictures);
     else
         picture = new Picture({.address = state.imageUrl, .cover = false}, pictures);
-    picture->setObjectName(tall ? QStringLiteral("adPreviewTallPicture") : QStringLiteral("adPreviewPicture"));
+    picture->setObjectName(tall ? QStringLiteral("adPreviewTallPicture")
+                                : QStringLiteral("adPreviewPicture"));
     stack->addWidget(picture, 0, 0);
 
     QBoxLayout* layers = nullptr;
@@ -446,19 +454,21 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
         auto* counter = new QLabel(QStringLiteral("1 / ") + QString::number(state.cards.size()));
         counter->setObjectName(QStringLiteral("adPreviewCounter"));
         counter->setFont(look::adPreviewSmallFont());
-        counter->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:2px 8px;}")
-                                   .arg(look::css(look::adPreviewDark), look::css(look::white)));
+        counter->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:2px 8px;}")
+                .arg(look::css(look::adPreviewDark), look::css(look::white)));
         headerRow->addWidget(counter);
     }
     layers->addWidget(header);
     if (!state.carousel && !tall && state.imageUrl && !state.imageUrl->isEmpty()) {
-        auto* hint = new QLabel(
-            adT("Add a tall picture in step 1 to fill the screen", "أضف صورة طولية في الخطوة 1 لتملأ الشاشة"));
+        auto* hint = new QLabel(adT("Add a tall picture in step 1 to fill the screen",
+                                    "أضف صورة طولية في الخطوة 1 لتملأ الشاشة"));
         hint->setObjectName(QStringLiteral("adPreviewTallHint"));
         hint->setWordWrap(true);
         hint->setFont(look::adPreviewSmallFont());
-        hint->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
-                                .arg(look::css(look::adPreviewDark), look::css(look::white)));
+        hint->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
+                .arg(look::css(look::adPreviewDark), look::css(look::white)));
         layers->addWidget(hint, 0, Qt::AlignLeading);
     }
     layers->addStretch(1);
@@ -467,7 +477,7 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     send->setObjectName(QStringLiteral("adPreviewSend"));
     filled(send, look::adPreviewGreen, look::adPreviewSendRadius);
     auto* chatIcon = new QLabel;
-    chatIcon->setPixmap(iconPixmap(solidIcon(0xF232), look::adPreviewSmallIconSize, look::white));
+    chatIcon->setPixmap(iconPixmap(solidIcon(0xF075), look::adPreviewSmallIconSize, look::white));
     sendRow->addWidget(chatIcon);
     QLabel* sendText = new QLabel(adT("Send message", "أرسل رسالة"));
     sendText->setFont(look::adPreviewNameFont());
@@ -486,9 +496,15 @@ QWidget* bubble(const QString& value, bool center) {
     label->setWordWrap(true);
     label->setFont(look::adPreviewTextFont());
     label->setAlignment(center ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:6px 8px;}")
-                             .arg(look::css(look::white), look::css(center ? look::adPreviewBlue : look::black)));
-    if (!center) label->setMaximumWidth(look::adPreviewBubbleWidth);
+    label->setStyleSheet(
+        QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:6px 8px;}")
+            .arg(look::css(look::white), look::css(center ? look::adPreviewBlue : look::black)));
+    if (!center) {
+        // A fixed width lets the wrapped text take the height it needs.
+        const int padding = 2 * 8 + 2;
+        label->setFixedWidth(std::min(look::adPreviewBubbleWidth,
+                                      QFontMetrics(label->font()).horizontalAdvance(value) + padding));
+    }
     return label;
 }
 
@@ -640,8 +656,8 @@ QWidget* AdCreatorView::previewColumn(std::function<void()> redrawHolder) {
     layout->setSpacing(look::adBoxInnerGap);
     auto* chips = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
     chips->setAlignment(Qt::AlignHCenter);
-    const QStringList labels = {QStringLiteral("Facebook"), QStringLiteral("Instagram"), adT("Status", "الحالة"),
-                                adT("Chat", "المحادثة")};
+    const QStringList labels = {QStringLiteral("Facebook"), QStringLiteral("Instagram"),
+                                adT("Status", "الحالة"), adT("Chat", "المحادثة")};
     const QStringList tabs = adPreviewTabs();
     for (int i = 0; i < tabs.size(); ++i) {
         const QString tab = tabs[i];
@@ -655,8 +671,8 @@ QWidget* AdCreatorView::previewColumn(std::function<void()> redrawHolder) {
     }
     layout->addLayout(chips);
     layout->addWidget(new AdPhoneView(adPreviewScreen(m_state, m_state.previewTab, m_previewPictures)), 1);
-    QLabel* caption = adLabel(adT("Live preview — changes as you type", "معاينة مباشرة — تتغير أثناء الكتابة"),
-                              look::greyText);
+    QLabel* caption = adLabel(
+        adT("Live preview — changes as you type", "معاينة مباشرة — تتغير أثناء الكتابة"), look::greyText);
     caption->setAlignment(Qt::AlignHCenter);
     caption->setFont(look::adBoxHintFont());
     layout->addWidget(caption);
@@ -675,12 +691,14 @@ void AdCreatorView::showPreview() {
         *refreshers);
     holder->setObjectName(QStringLiteral("adPreviewDialog"));
     const int windowHeight = window() ? window()->height() : look::adPreviewDialogMaxHeight;
-    const int height = std::min(look::adPreviewDialogMaxHeight, int(windowHeight * look::adPreviewDialogShare));
+    const int height =
+        std::min(look::adPreviewDialogMaxHeight, int(windowHeight * look::adPreviewDialogShare));
     holder->setMinimumHeight(height - look::adPreviewDialogChrome);
     AlertDialogOptions options;
     options.width = look::adPreviewDialogWidth;
     options.height = height;
-    AlertDialog* dialog = customAlertDialog({holder}, this, solidIcon(0xF3CD), adT("Preview", "معاينة"), options);
+    AlertDialog* dialog =
+        customAlertDialog({holder}, this, solidIcon(0xF3CD), adT("Preview", "معاينة"), options);
     // The rebuild lives as long as the dialog.
     if (dialog) connect(dialog, &AlertDialog::closed, dialog, [refreshers] {});
 }
