@@ -26,6 +26,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , stock(backend)
     , inbox(backend, {.liveReplies = true})
     , customers(backend)
+    , cartRecovery(backend)
     , ratings(backend)
     , templates(backend)
     , discounts(backend, catalog)
@@ -47,6 +48,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    cartRecovery.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -11,6 +11,7 @@
 #include "ai_routes.h"
 #include "aramex_routes.h"
 #include "auth_routes.h"
+#include "cart_recovery_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
 #include "channel_routes.h"
@@ -58,6 +59,7 @@ public:
     StockRoutes stock;                  // after the session: the stores' profiles answer with their country
     InboxRoutes inbox;                  // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
+    CartRecoveryRoutes cartRecovery; // settings, campaigns, results and 45 abandoned carts
     RatingRoutes ratings;
     TemplateRoutes templates; // the merchant's message templates and the notification slots
     DiscountRoutes discounts; // after the catalogue: its products are the catalogue's

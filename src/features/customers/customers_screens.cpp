@@ -1,6 +1,8 @@
 #include "features/customers/customers_screens.h"
 
 #include "features/customers/add_edit_customer.h"
+#include "features/customers/cart_recovery_carts.h"
+#include "features/customers/cart_recovery_home.h"
 #include "features/customers/customers_view.h"
 #include "features/customers/store_ratings_view.h"
 #include "navigation/screen_catalog.h"
@@ -16,6 +18,10 @@ void registerCustomersScreens() {
             customer = r.entity.value<CustomerEntity>();
         return new AddEditCustomer(r.mode.value_or(AddEditMode::add), customer);
     });
+    ScreenCatalog::registerScreen(QStringLiteral("CartRecoveryHomeView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new CartRecoveryHomeView; });
+    ScreenCatalog::registerScreen(QStringLiteral("CartRecoveryCartsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new CartRecoveryCartsView; });
     ScreenCatalog::registerScreen(QStringLiteral("StoreRatingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new StoreRatingsView; });
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+// The store's abandoned carts, twenty at a time as the list scrolls, all of them or those in one
+// campaign's sequence, each with a Send that messages its customer at once through a campaign.
+
+#include "models/commerce/cart_recovery_records.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QListView;
+
+namespace velmora {
+
+class ActionButton;
+class TitleWidget;
+
+namespace customers {
+
+// A cart's card texts: the title (name, else phone, else "—"), the phone line and the chips.
+[[nodiscard]] QString cartTitle(const AbandonedCartRowEntity& cart);
+[[nodiscard]] QStringList cartChips(const AbandonedCartRowEntity& cart);
+
+// The rows shown, and one more while more are to come (the spinner row).
+class AbandonedCartsModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setRows(QList<AbandonedCartRowEntity> rows, bool more);
+    [[nodiscard]] const QList<AbandonedCartRowEntity>& rows() const { return m_rows; }
+    [[nodiscard]] bool hasMore() const { return m_more; }
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<AbandonedCartRowEntity> m_rows;
+    bool m_more = false;
+};
+
+class CartRecoveryCartsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CartRecoveryCartsView(QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QListView* list() const { return m_list; }
+    [[nodiscard]] const AbandonedCartsModel& model() const { return *m_model; }
+    [[nodiscard]] QComboBox* filter() const { return m_filter; }
+    [[nodiscard]] qint64 pageIndex() const { return m_page; }
+
+    // From the first page for the filter, with the campaigns again.
+    QCoro::Task<> load();
+    QCoro::Task<> loadMore();
+    QCoro::Task<> send(int row);
+    void setFilter(std::optional<qint64> campaignId);
+
+private:
+    void redraw();
+    void retranslate();
+    void fillFilter();
+    [[nodiscard]] QCoro::Task<std::optional<qint64>> chooseCampaign();
+
+    QList<CartRecoveryScriptEntity> m_campaigns;
+    QList<AbandonedCartRowEntity> m_rows;
+    std::optional<qint64> m_filterId;
+    qint64 m_total = 0;
+    qint64 m_page = 0;
+    // Every load from the start numbers a generation; an answer of an older one is dropped.
+    quint64 m_generation = 0;
+    bool m_loading = true;
+    bool m_loadingMore = false;
+
+    TitleWidget* m_frame = nullptr;
+    ActionButton* m_refresh = nullptr;
+    QLabel* m_count = nullptr;
+    QComboBox* m_filter = nullptr;
+    QListView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
+    AbandonedCartsModel* m_model = nullptr;
+};
+
+} // namespace customers
+} // namespace velmora

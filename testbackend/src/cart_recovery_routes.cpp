@@ -1,0 +1,183 @@
+#include "cart_recovery_routes.h"
+
+#include "auth_routes.h"
+#include "test_backend.h"
+
+#include <QUrlQuery>
+
+namespace velmora::testbackend {
+
+namespace cart_seed {
+
+Json step(qint64 id, qint64 order, qint64 delay, const char* templateName) {
+    return Json{{"id", id},
+                {"stepOrder", order},
+                {"delayMinutes", delay},
+                {"templateName", templateName},
+                {"templateOwner", 1},
+                {"language", "en"},
+                {"parameterBindings", Json{{"1", "customer_name"}, {"2", "cart_total"}}},
+                {"discountId", nullptr},
+                {"discountCode", nullptr},
+                {"isActive", true}};
+}
+
+Json script(qint64 id, const char* en, const char* ar, bool on, qint64 mode, Json steps, qint64 sent,
+            qint64 recovered) {
+    return Json{{"id", id},
+                {"name", en},
+                {"nameAr", ar},
+                {"isEnabled", on},
+                {"mode", mode},
+                {"priority", id},
+                {"idleMinutes", 60},
+                {"requireNoOrderSince", true},
+                {"minCartTotal", nullptr},
+                {"maxCartTotal", nullptr},
+                {"featuredProductPick", 1},
+                {"steps", steps},
+                {"sentCount", sent},
+                {"recoveredCount", recovered}};
+}
+
+Json seededScripts() {
+    return Json::array(
+        {script(301, "Gentle reminder", "تذكير لطيف", true, 1,
+                Json::array({step(1, 1, 60, "cart_reminder"), step(2, 2, 1440, "cart_reminder_coupon")}), 184,
+                41),
+         script(302, "VIP carts over 50 OMR", "سلات كبار العملاء فوق 50 ر.ع", true, 1,
+                Json::array({step(3, 1, 30, "cart_vip")}), 52, 19),
+         script(303, "Weekend push", "دفعة نهاية الأسبوع", false, 2, Json::array(), 0, 0)});
+}
+
+Json seededCarts() {
+    const char* names[][2] = {{"Sara Al-Harthy", "سارة الحارثي"},
+                              {"Ahmed Al-Balushi", "أحمد البلوشي"},
+                              {"Fatma Al-Rawahi", "فاطمة الرواحي"},
+                              {"Khalid Al-Hinai", "خالد الهنائي"},
+                              {"Maryam Al-Saadi", "مريم السعدي"},
+                              {"Yousef Al-Amri", "يوسف العامري"},
+                              {"", ""}};
+    Json out = Json::array();
+    for (int i = 0; i < 45; ++i) {
+        const auto& name = names[i % 7];
+        const qint64 script = i % 3 == 0 ? 301 : (i % 3 == 1 ? 302 : 0);
+        Json cart{{"userId", 5000 + i},
+                  {"customerName", name[0]},
+                  {"customerNameAr", name[1]},
+                  {"phone", "+9689" + std::to_string(1000000 + i * 7919 % 8999999)},
+                  {"cartLastModified",
+                   "2026-12-1" + std::to_string(i % 6) + "T1" + std::to_string(i % 10) + ":20:00"},
+                  {"cartTotal", 7.5 + (i * 13 % 90)},
+                  {"itemCount", 1 + i % 5},
+                  {"currency", "OMR"},
+                  {"currentScriptId", script == 0 ? Json(nullptr) : Json(script)},
+                  {"currentScriptName", nullptr},
+                  {"sentCount", script == 0 ? 0 : 1 + i % 2}};
+        if (i == 6) cart.erase("userId"); // a guest's cart keeps no customer id
+        out.push_back(cart);
+    }
+    return out;
+}
+
+Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey) {
+    if (arabic && record.contains(arabicKey)) record[key] = record[arabicKey];
+    record.erase(arabicKey);
+    return record;
+}
+
+} // namespace cart_seed
+
+CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
+    : config(
+          Json{{"isEnabled", true}, {"quietHoursStart", 18}, {"quietHoursEnd", 4}, {"maxMessagesPerRun", 50}})
+    , scripts(cart_seed::seededScripts())
+    , carts(cart_seed::seededCarts()) {
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    const auto refusal = [] {
+        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    };
+    const auto scriptsIn = [this](const RecordedRequest& r) {
+        Json out = Json::array();
+        for (const Json& script : scripts)
+            out.push_back(cart_seed::inLanguage(script, r.asksArabic(), "name", "nameAr"));
+        return out;
+    };
+    backend.setHandler(get, QLatin1String(kConfigPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(config); });
+    backend.setHandler(post, QLatin1String(kSaveConfigPath), [this, refusal](const RecordedRequest& r) {
+        if (refused(r)) return refusal();
+        const Json body = r.json();
+        for (const char* key : {"isEnabled", "quietHoursStart", "quietHoursEnd", "maxMessagesPerRun"})
+            config[key] = body.value(key, Json(nullptr));
+        return Answer::envelope(true);
+    });
+    backend.setHandler(get, QLatin1String(kScriptsPath),
+                       [scriptsIn](const RecordedRequest& r) { return Answer::envelope(scriptsIn(r)); });
+    backend.setHandler(get, QLatin1String(kAnalyticsPath), [this](const RecordedRequest& r) {
+        const QString id = QUrlQuery(r.query).queryItemValue(QStringLiteral("scriptId"));
+        qint64 sent = 0;
+        qint64 recovered = 0;
+        for (const Json& script : scripts)
+            if (id.isEmpty() || QString::number(script.value("id", qint64(0))) == id) {
+                sent += script.value("sentCount", qint64(0));
+                recovered += script.value("recoveredCount", qint64(0));
+            }
+        return Answer::envelope(Json{{"sentCount", sent},
+                                     {"recoveredCount", recovered},
+                                     {"failedCount", sent / 20},
+                                     {"recoveredRevenue", recovered * 23.75},
+                                     {"recoveryRate", sent == 0 ? 0.0 : double(recovered) / double(sent)},
+                                     {"perScript", Json::array()}});
+    });
+    backend.setHandler(post, QLatin1String(kReorderPath), [this, refusal](const RecordedRequest& r) {
+        if (refused(r)) return refusal();
+        const Json ids = r.json().value("ScriptIds", Json::array());
+        Json ordered = Json::array();
+        for (const Json& id : ids)
+            for (const Json& script : scripts)
+                if (script.value("id", qint64(0)) == id.get<qint64>()) ordered.push_back(script);
+        if (ordered.size() != scripts.size()) return Answer::envelope(false);
+        scripts = ordered;
+        return Answer::envelope(true);
+    });
+    backend.setHandler(get, QLatin1String(kCartsPath), [this](const RecordedRequest& r) {
+        const QUrlQuery query(r.query);
+        const qint64 page = query.queryItemValue(QStringLiteral("pageIndex")).toLongLong();
+        const qint64 size =
+            std::max<qint64>(1, query.queryItemValue(QStringLiteral("pageSize")).toLongLong());
+        const QString script = query.queryItemValue(QStringLiteral("scriptId"));
+        Json matching = Json::array();
+        for (const Json& cart : carts)
+            if (script.isEmpty() || (cart["currentScriptId"].is_number() &&
+                                     QString::number(cart["currentScriptId"].get<qint64>()) == script))
+                matching.push_back(cart);
+        Json rows = Json::array();
+        for (qint64 i = page * size; i < qint64(matching.size()) && i < (page + 1) * size; ++i) {
+            Json row = cart_seed::inLanguage(matching[std::size_t(i)], r.asksArabic(), "customerName",
+                                             "customerNameAr");
+            for (const Json& campaign : scripts)
+                if (row["currentScriptId"].is_number() && campaign["id"] == row["currentScriptId"])
+                    row["currentScriptName"] = r.asksArabic() ? campaign["nameAr"] : campaign["name"];
+            rows.push_back(row);
+        }
+        return Answer::envelope(Json{{"totalCount", matching.size()}, {"carts", rows}});
+    });
+    backend.setHandler(post, QLatin1String(kSendPath), [this, refusal](const RecordedRequest& r) {
+        if (refused(r)) return refusal();
+        const Json body = r.json();
+        for (Json& script : scripts)
+            if (script["id"] == body.value("ScriptId", Json(nullptr)))
+                script["sentCount"] = script.value("sentCount", qint64(0)) + 1;
+        return Answer::envelope(true);
+    });
+}
+
+bool CartRecoveryRoutes::refused(const RecordedRequest& request) const {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,42 @@
+#pragma once
+
+// Abandoned-cart recovery as the demo store keeps it: the store's settings (quiet hours in UTC, the cap
+// per run), three campaigns in their priority order with their steps, the results of all of them or of
+// one, the reorder, and 45 abandoned carts of Gulf customers served twenty to a page, filtered by the
+// campaign whose sequence they are in, with the manual send. A member named in `viewOnlyMembers` may
+// read; every change is refused with error code 1403 and the area "ecommerce.abandoned_carts".
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class CartRecoveryRoutes {
+public:
+    static constexpr const char* kConfigPath = "/api/CartRecovery/GetConfig";
+    static constexpr const char* kSaveConfigPath = "/api/CartRecovery/SaveConfig";
+    static constexpr const char* kScriptsPath = "/api/CartRecovery/GetScripts";
+    static constexpr const char* kAnalyticsPath = "/api/CartRecovery/GetAnalytics";
+    static constexpr const char* kReorderPath = "/api/CartRecovery/ReorderScripts";
+    static constexpr const char* kCartsPath = "/api/CartRecovery/GetAbandonedCarts";
+    static constexpr const char* kSendPath = "/api/CartRecovery/SendManual";
+    static constexpr const char* kArea = "ecommerce.abandoned_carts";
+
+    explicit CartRecoveryRoutes(TestBackend& backend);
+
+    Json config;  // camel-case, as GetConfig answers it
+    Json scripts; // the campaigns in priority order
+    Json carts;   // every abandoned cart, newest first
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+};
+
+} // namespace velmora::testbackend

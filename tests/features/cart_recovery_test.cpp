@@ -1,0 +1,255 @@
+#include "customers_fixture.h"
+
+#include "cart_recovery_routes.h"
+#include "features/customers/cart_recovery_carts.h"
+#include "features/customers/cart_recovery_home.h"
+#include "features/customers/cart_recovery_rules.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+#include <ctime>
+
+namespace velmora::test {
+namespace {
+
+// The machine's zone for one test, put back after it.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone)
+        : m_previous(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedZone() {
+        if (m_previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_previous);
+        tzset();
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+TEST(CartRecoveryRules, QuietHoursAreShownOnTheLocalClockAndStoredInUtc) {
+    struct Case {
+        const char* zone;
+        std::optional<qint64> stored;
+        std::optional<qint64> shown;
+        std::optional<qint64> typed;
+        std::optional<qint64> saved;
+    };
+    // POSIX zones name the offset west of UTC: "<+04>-4" is UTC+4.
+    const Case cases[] = {{"<+04>-4", 20, 0, 22, 18},
+                          {"<-0330>3:30", 2, 23, 22, 1}, // the half hour is cut: −3
+                          {"<+0530>-5:30", 23, 4, 25, 20},
+                          {"UTC", std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        ScopedZone zone(c.zone);
+        EXPECT_EQ(customers::utcToLocalHour(c.stored), c.shown) << c.zone;
+        EXPECT_EQ(customers::localToUtcHour(c.typed), c.saved) << c.zone;
+    }
+    EXPECT_EQ(customers::typedWhole(QStringLiteral(" 7 ")), 7);
+    EXPECT_FALSE(customers::typedWhole(QStringLiteral("7a")));
+    EXPECT_FALSE(customers::typedWhole(QStringLiteral("  ")));
+    EXPECT_EQ(customers::recoveryRateText(0.3333), "33.3%");
+    EXPECT_EQ(customers::recoveredRevenueText(12.5), "12.50");
+}
+
+class CartRecoveryHomeTest : public CustomersTest {
+protected:
+    customers::CartRecoveryHomeView* openHome() {
+        auto* view = open<customers::CartRecoveryHomeView>(QStringLiteral("/abandoned-carts"));
+        if (view) {
+            EXPECT_TRUE(waitFor([&] { return !view->campaigns().isEmpty(); }));
+        }
+        return view;
+    }
+    template <class W = QWidget> static W* named(QWidget* view, const char* name) {
+        return view->findChild<W*>(QLatin1String(name));
+    }
+    testbackend::CartRecoveryRoutes recovery{backend};
+};
+
+TEST_F(CartRecoveryHomeTest, TheSettingsSaveTheTypedLocalHoursInUtc) {
+    ScopedZone zone("<+04>-4");
+    recovery.config["quietHoursStart"] = 20;
+    auto* view = openHome();
+    ASSERT_TRUE(view);
+    auto* start = named<CustomTextField>(view, "cartRecoveryQuietStart");
+    auto* end = named<CustomTextField>(view, "cartRecoveryQuietEnd");
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->text(), "0");
+    start->setText(QStringLiteral("22"));
+    QCoro::waitFor(view->saveSettings());
+    const auto saves = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kSaveConfigPath));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.last().json()["quietHoursStart"], 18);
+    EXPECT_EQ(toastMessage(), "Settings saved");
+
+    // Empty fields save no quiet hours at all.
+    start->setText(QString());
+    end->setText(QStringLiteral(" "));
+    QCoro::waitFor(view->saveSettings());
+    const Json body =
+        backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kSaveConfigPath)).last().json();
+    EXPECT_TRUE(body["quietHoursStart"].is_null());
+    EXPECT_TRUE(body["quietHoursEnd"].is_null());
+    expectNoStaleTexts(view);
+}
+
+TEST_F(CartRecoveryHomeTest, SettingsThatNeverArrivedAreNotSavedOverTheStoredOnes) {
+    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kConfigPath),
+                 testbackend::Answer::withStatus(500));
+    auto* view = openHome();
+    ASSERT_TRUE(view);
+    QCoro::waitFor(view->saveSettings());
+    EXPECT_TRUE(
+        backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kSaveConfigPath)).isEmpty());
+    EXPECT_EQ(toastMessage(), "Sorry, an error occurred, please try again later");
+}
+
+TEST_F(CartRecoveryHomeTest, CampaignsAreReorderedAndARefusedOrderIsPutBack) {
+    auto* view = openHome();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->resultsFilter()->count(), 4); // "General" and the three campaigns
+    QCoro::waitFor(view->reorder(0, 3));
+    const auto orders = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kReorderPath));
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.first().json(), (Json{{"ScriptIds", Json::array({302, 303, 301})}}));
+    EXPECT_EQ(view->campaigns().first().id, 302);
+
+    backend.once(QStringLiteral("POST"), QLatin1String(testbackend::CartRecoveryRoutes::kReorderPath),
+                 testbackend::Answer::envelope(false));
+    QCoro::waitFor(view->reorder(2, 0));
+    EXPECT_EQ(view->campaigns().first().id, 302);
+    EXPECT_EQ(toastMessage(), "Could not update priority");
+}
+
+TEST_F(CartRecoveryHomeTest, TheResultsFollowTheNewestFilter) {
+    auto* view = openHome();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(named<QLabel>(view, "cartRecoverySent")->text(), "236");
+    EXPECT_EQ(named<QLabel>(view, "cartRecoveryRate")->text(), "25.4%");
+    // The first filter's answer comes last and is dropped.
+    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath), [] {
+        testbackend::Answer late = testbackend::Answer::envelope(Json{{"sentCount", 999}});
+        late.delayMs = 300;
+        return late;
+    }());
+    view->setResultsFilter(301);
+    view->setResultsFilter(302);
+    QTest::qWait(500);
+    EXPECT_EQ(named<QLabel>(view, "cartRecoverySent")->text(), "52");
+    const auto asks = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath));
+    EXPECT_EQ(asks.last().query, "scriptId=302");
+    EXPECT_TRUE(asks.first().query.isEmpty());
+}
+
+TEST(CartRecoveryRules, ACartsCardSaysWhatItKnows) {
+    AbandonedCartRowEntity cart;
+    EXPECT_EQ(customers::cartTitle(cart), "—");
+    cart.phone = QStringLiteral("+96891234567");
+    EXPECT_EQ(customers::cartTitle(cart), "+96891234567");
+    cart.customerName = QStringLiteral("Sara");
+    cart.cartTotal = 7;
+    cart.currency = QStringLiteral("OMR");
+    cart.itemCount = 2.6;
+    cart.sentCount = 0;
+    EXPECT_EQ(customers::cartTitle(cart), "Sara");
+    EXPECT_EQ(customers::cartChips(cart), (QStringList{"7.00 OMR", "3 items"}));
+    cart.currentScriptName = QStringLiteral("Gentle reminder");
+    cart.sentCount = 2;
+    EXPECT_EQ(customers::cartChips(cart),
+              (QStringList{"7.00 OMR", "3 items", "In: Gentle reminder", "Sent 2"}));
+}
+
+class CartRecoveryCartsTest : public CartRecoveryHomeTest {
+protected:
+    customers::CartRecoveryCartsView* openCarts() {
+        auto* view = new customers::CartRecoveryCartsView;
+        m_view.reset(view);
+        view->resize(900, 700);
+        view->show();
+        EXPECT_TRUE(waitFor([&] { return !view->model().rows().isEmpty(); }));
+        return view;
+    }
+    [[nodiscard]] QList<testbackend::RecordedRequest> pages() const {
+        return backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kCartsPath));
+    }
+    [[nodiscard]] QList<testbackend::RecordedRequest> sends() const {
+        return backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kSendPath));
+    }
+    std::unique_ptr<customers::CartRecoveryCartsView> m_view;
+};
+
+TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
+    auto* view = openCarts();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->model().rows().size(), 20);
+    EXPECT_EQ(view->model().rowCount(), 21); // the spinner row
+    QCoro::waitFor(view->loadMore());
+    QCoro::waitFor(view->loadMore());
+    EXPECT_EQ(view->model().rows().size(), 45);
+    EXPECT_EQ(view->model().rowCount(), 45);
+    QCoro::waitFor(view->loadMore());
+    ASSERT_EQ(pages().size(), 3);
+    EXPECT_EQ(pages().last().query, "pageIndex=2&pageSize=20");
+
+    // A further page asked for before the filter changed is dropped with its list.
+    QCoro::waitFor(view->load());
+    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kCartsPath), [this] {
+        testbackend::Answer late =
+            testbackend::Answer::envelope(Json{{"totalCount", 45}, {"carts", recovery.carts}});
+        late.delayMs = 300;
+        return late;
+    }());
+    QCoro::connect(view->loadMore(), view, [] {});
+    view->setFilter(301);
+    QTest::qWait(600);
+    EXPECT_EQ(pages().last().query, "pageIndex=0&pageSize=20&scriptId=301");
+    EXPECT_EQ(view->model().rows().size(), 15);
+    EXPECT_EQ(view->pageIndex(), 0);
+    expectNoStaleTexts(view);
+}
+
+TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {
+    auto* view = openCarts();
+    ASSERT_TRUE(view);
+    // Three campaigns: the sheet lists them, and closing it sends nothing.
+    QCoro::connect(view->send(0), view, [] {});
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (sheet = view->findChild<QWidget*>("cartRecoverySendVia")) != nullptr; }));
+    EXPECT_EQ(sheet->findChildren<QPushButton*>().size(), 3);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTest::qWait(100);
+    EXPECT_TRUE(sends().isEmpty());
+
+    // One campaign sends at once; a guest's cart goes as customer 0, and the list starts again.
+    recovery.scripts.erase(recovery.scripts.begin() + 1, recovery.scripts.end());
+    QCoro::waitFor(view->load());
+    QCoro::waitFor(view->loadMore());
+    ASSERT_EQ(view->pageIndex(), 1);
+    QCoro::waitFor(view->send(6));
+    ASSERT_EQ(sends().size(), 1);
+    EXPECT_EQ(sends().first().json(), (Json{{"UserId", 0}, {"ScriptId", 301}}));
+    EXPECT_EQ(toastMessage(), "Message sent");
+    EXPECT_EQ(view->pageIndex(), 0);
+    EXPECT_EQ(view->model().rows().size(), 20);
+
+    recovery.scripts = Json::array();
+    QCoro::waitFor(view->load());
+    QCoro::waitFor(view->send(0));
+    EXPECT_EQ(toastMessage(), "Create a campaign first");
+    EXPECT_EQ(sends().size(), 1);
+}
+
+} // namespace
+} // namespace velmora::test
