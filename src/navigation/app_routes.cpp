@@ -359,7 +359,15 @@ QList<RouteEntry> buildTable() {
       << wa(QStringLiteral("/whatsapp/contacts"), QStringLiteral("whatsapp_contacts"),
             plain(QStringLiteral("WhatsappContactsView")))
       << wa(QStringLiteral("/whatsapp/tags"), QStringLiteral("whatsapp_tags"),
-            optionOff(QStringLiteral("WhatsappTagsView")))
+            [](const RouteContext& context, RouteModule module) {
+                // A conversation's tag picker opens the tags with a back arrow.
+                ScreenRequest request{.screen = QStringLiteral("WhatsappTagsView"),
+                                      .values = {{QStringLiteral("option"), false}}};
+                const QVariant back = context.argument.toMap().value(QStringLiteral("withBackArrow"));
+                if (back.metaType() == QMetaType::fromType<bool>())
+                    request.values.insert(QStringLiteral("withBackArrow"), back.toBool());
+                return create(request, module);
+            })
       << wa(QStringLiteral("/whatsapp/broadcast"), QStringLiteral("whatsapp_broadcast"),
             plain(QStringLiteral("WhatsappBroadcastView")))
       << wa(QStringLiteral("/whatsapp/opt-out"), QStringLiteral("whatsapp_optout"),

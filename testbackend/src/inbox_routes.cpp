@@ -603,6 +603,56 @@ void InboxRoutes::install() {
     b.setHandler("GET", kTagsPath, [this, arabicOf](const RecordedRequest& r) {
         return Answer::envelope(inLanguage(tags, arabicOf(r)));
     });
+    // The tags editor's writes: a name as typed, the colour as "#rrggbbaa", the AI rule.
+    const auto tagFrom = [](const Json& body, Json tag) {
+        tag["name"] = body.value("Name", std::string());
+        tag["color"] = body.value("Color", std::string());
+        tag["aiAutoApply"] = body.value("AiAutoApply", false);
+        tag["aiCanRemove"] = body.value("AiCanRemove", false);
+        tag["aiDescription"] = body.value("AiDescription", std::string());
+        return tag;
+    };
+    b.setHandler("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
+        qint64 next = 1;
+        for (const Json& t : tags)
+            next = std::max<qint64>(next, t.value("id", qint64(0)) + 1);
+        Json created = tagFrom(r.json(), Json{{"id", next}, {"assignedByAi", false}, {"assignCount", 0}});
+        tags.push_back(created);
+        return Answer::envelope(created);
+    });
+    b.setHandler("POST", kUpdateTagPath, [this, tagFrom](const RecordedRequest& r) {
+        const Json body = r.json();
+        for (Json& t : tags)
+            if (t["id"] == body.value("Id", qint64(0))) {
+                t = tagFrom(body, t);
+                return Answer::envelope(t);
+            }
+        return Answer::envelope(nullptr, false, r.inLanguage("Tag not found", "الوسم غير موجود"));
+    });
+    b.setHandler("POST", kDeleteTagPath, [this](const RecordedRequest& r) {
+        const qint64 id = queryId(r, "tagId");
+        Json kept = Json::array();
+        for (const Json& t : tags)
+            if (t["id"] != id) kept.push_back(t);
+        tags = kept;
+        return Answer::envelope(true);
+    });
+    // The month's counters: more contacts in the later months, a share of them with the tag.
+    b.setHandler("GET", kTagStatsPath, [this](const RecordedRequest& r) {
+        const qint64 year = queryId(r, "year");
+        const qint64 month = queryId(r, "month");
+        const qint64 tagId = queryId(r, "tagId");
+        const qint64 fresh = 40 + (year * 12 + month) % 17 * 3;
+        Json stats{{"year", year}, {"month", month}, {"newContacts", fresh}};
+        for (const Json& t : tags)
+            if (t["id"] == tagId) {
+                stats["tagId"] = tagId;
+                stats["tagName"] = t["name"];
+                stats["newContactsWithTag"] = fresh / (tagId + 2);
+                stats["allContactsWithTagThisMonth"] = fresh / (tagId + 1) + 5;
+            }
+        return Answer::envelope(inLanguage(stats, r.asksArabic()));
+    });
     const auto changeTags = [this, arabicOf](const RecordedRequest& r, bool add) {
         const qint64 id = queryId(r, "conversationId");
         const qint64 tagId = queryId(r, "tagId");

@@ -29,6 +29,10 @@ public:
         "/api/v1/Messaging/WhatsApp/SendConversationTemplateReply";
     static constexpr const char* kReactionPath = "/api/v1/Messaging/WhatsApp/SendConversationReaction";
     static constexpr const char* kTagsPath = "/api/v1/Messaging/WhatsApp/GetTags";
+    static constexpr const char* kCreateTagPath = "/api/v1/Messaging/WhatsApp/CreateTag";
+    static constexpr const char* kUpdateTagPath = "/api/v1/Messaging/WhatsApp/UpdateTag";
+    static constexpr const char* kDeleteTagPath = "/api/v1/Messaging/WhatsApp/DeleteTag";
+    static constexpr const char* kTagStatsPath = "/api/v1/Messaging/WhatsApp/GetOverviewTagStats";
     static constexpr const char* kAddTagPath = "/api/v1/Messaging/WhatsApp/AddTagToConversation";
     static constexpr const char* kRemoveTagPath = "/api/v1/Messaging/WhatsApp/RemoveTagFromConversation";
     static constexpr const char* kStagesPath = "/api/v1/Messaging/SalesStages/GetStages";

@@ -2,6 +2,8 @@
 
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_inbox_view.h"
+#include "features/inbox/whatsapp_overview_view.h"
+#include "features/inbox/whatsapp_tags_view.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
 #include "net/signalr/hub_connection.h"
@@ -37,6 +39,12 @@ void registerInboxScreens() {
                 arguments.adTitle = r.values.value(QStringLiteral("adTitle")).toString();
             return new WhatsappInboxView(arguments);
         });
+    // From the menu without a back arrow; from a conversation's tag picker with one.
+    ScreenCatalog::registerScreen(QStringLiteral("WhatsappTagsView"), [](const ScreenRequest& r) -> QWidget* {
+        return new WhatsappTagsView(r.values.value(QStringLiteral("withBackArrow")).toBool());
+    });
+    ScreenCatalog::registerScreen(QStringLiteral("WhatsappOverviewView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new WhatsappOverviewView; });
 }
 
 } // namespace velmora::inbox

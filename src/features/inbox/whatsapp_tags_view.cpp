@@ -1,0 +1,458 @@
+#include "features/inbox/whatsapp_tags_view.h"
+
+#include "api/api_caller.h"
+#include "core/color.h"
+#include "features/inbox/conversation_tags_bar.h"
+#include "features/inbox/inbox_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/color_picker.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::inbox {
+
+namespace tags_editor {
+using l10n::InlineText;
+constexpr InlineText tagTitle{.en = "Conversation tags", .ar = "وسوم المحادثات"};
+constexpr InlineText tagEmpty{.en = "No tags yet. Create one to start labeling conversations.",
+                              .ar = "لا توجد وسوم بعد. أنشئ وسمًا لبدء تصنيف المحادثات."};
+constexpr InlineText tagAiApplies{.en = "AI applies", .ar = "يضيفه الذكاء الاصطناعي"};
+constexpr InlineText tagAiAppliesRemoves{.en = "AI applies & removes", .ar = "يضيفه ويزيله الذكاء الاصطناعي"};
+constexpr InlineText tagEdit{.en = "Edit", .ar = "تعديل"};
+constexpr InlineText tagRemove{.en = "Delete", .ar = "حذف"};
+constexpr InlineText tagNewTag{.en = "New tag", .ar = "وسم جديد"};
+constexpr InlineText tagEditTag{.en = "Edit tag", .ar = "تعديل الوسم"};
+constexpr InlineText tagNameLabel{.en = "Name", .ar = "الاسم"};
+constexpr InlineText tagNameHint{.en = "e.g. Happy client, VIP, Follow up",
+                                 .ar = "مثال: عميل سعيد، مميز، للمتابعة"};
+constexpr InlineText tagColorLabel{.en = "Color", .ar = "اللون"};
+constexpr InlineText tagApplyTitle{.en = "Let AI apply this tag", .ar = "دع الذكاء الاصطناعي يضيف هذا الوسم"};
+constexpr InlineText tagApplyLine{.en = "The AI reads each conversation and adds this tag when it fits.",
+                                  .ar = "يقرأ الذكاء الاصطناعي كل محادثة ويضيف هذا الوسم عندما يكون مناسبًا."};
+constexpr InlineText tagWhenLabel{.en = "When should it be applied?", .ar = "متى يُطبَّق؟"};
+constexpr InlineText tagWhenHint{
+    .en = "Describe when this tag fits, e.g. \"the customer is unhappy or complaining\".",
+    .ar = "صف متى يناسب هذا الوسم، مثال: «العميل غير راضٍ أو يشتكي»."};
+constexpr InlineText tagRemoveTitle{.en = "Let AI remove it when it no longer fits",
+                                    .ar = "دع الذكاء الاصطناعي يزيله عندما لم يعد مناسبًا"};
+constexpr InlineText tagRemoveLine{
+    .en = "The AI only ever removes tags it added itself — never your manual tags.",
+    .ar = "يزيل الذكاء الاصطناعي الوسوم التي أضافها بنفسه فقط — لا يمس وسومك اليدوية."};
+constexpr InlineText tagCostNote{.en = "Auto-tagging uses your AI on each new conversation. The small token "
+                                       "cost is billed to your wallet on a "
+                                       "separate \"AI auto-tagging\" line, apart from AI replies. Enabling "
+                                       "more tags does not multiply it — one "
+                                       "AI pass weighs them all together.",
+                                 .ar = "يستخدم التوسيم التلقائي ذكاءك الاصطناعي مع كل محادثة جديدة. تُخصم "
+                                       "تكلفة الرموز الصغيرة من محفظتك على بند "
+                                       "منفصل باسم «توسيم الذكاء الاصطناعي»، بمعزل عن ردود الذكاء الاصطناعي. "
+                                       "تفعيل وسوم أكثر لا يضاعف التكلفة — "
+                                       "تمريرة واحدة تزنها جميعًا."};
+constexpr InlineText tagCancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText tagSave{.en = "Save", .ar = "حفظ"};
+constexpr InlineText tagNameRequired{.en = "Name is required", .ar = "الاسم مطلوب"};
+constexpr InlineText tagDescribe{.en = "Add a description so the AI knows when to apply this tag",
+                                 .ar = "أضف وصفًا ليعرف الذكاء الاصطناعي متى يطبّق هذا الوسم"};
+constexpr InlineText tagSaved{.en = "Saved", .ar = "تم الحفظ"};
+constexpr InlineText tagDeleteTitle{.en = "Delete tag", .ar = "حذف الوسم"};
+constexpr InlineText tagPickTitle{.en = "Pick a color", .ar = "اختر لوناً"};
+constexpr InlineText tagSelect{.en = "Select", .ar = "اختيار"};
+constexpr IconGlyph tagSparkleIcon = solidIcon(0xF0D0); // wand-magic
+constexpr IconGlyph tagTagIcon = solidIcon(0xF02B);     // tag
+constexpr IconGlyph tagPaletteIcon = solidIcon(0xF53F); // palette
+constexpr int kTagNameLimit = 100;
+constexpr int kTagDescriptionLimit = 1000;
+
+QString tagDeleteQuestion(const QString& name) {
+    return l10n::arabicInterface() ? QStringLiteral("إزالة «%1» من كل المحادثات؟").arg(name)
+                                   : QStringLiteral("Remove \"%1\" from all conversations?").arg(name);
+}
+
+QLabel* tagLabel(const QString& text, const QFont& font, const QColor& color) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
+    return l;
+}
+
+// A round swatch of the tag's colour.
+class TagColorDot : public QWidget {
+public:
+    TagColorDot(const QColor& color, int diameter)
+        : m_color(color) {
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// The colour dialog: the picker starting at `start`; nothing when cancelled or closed otherwise.
+QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) {
+    auto* panel = new ColorPanel(start, fittedColorPickerWidth(context));
+    auto* no = new QPushButton(tagCancel.text());
+    auto* yes = new QPushButton(tagSelect.text());
+    yes->setObjectName(QStringLiteral("selectColor"));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    options.width = look::tagColorDialogWidth;
+    options.maxHeight = look::tagColorDialogMaxHeight;
+    options.scrollable = true;
+    AlertDialog* dialog = customAlertDialog({panel}, context, tagPaletteIcon, tagPickTitle.text(), options);
+    if (!dialog) co_return std::nullopt;
+    auto answer = std::make_shared<std::optional<QColor>>();
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, panel, answer] {
+        *answer = panel->color();
+        dialog->closeDialog();
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+} // namespace tags_editor
+
+using namespace tags_editor;
+
+TagEntries tagEntries(const std::optional<InboxTagEntity>& existing) {
+    if (!existing) return {.color = look::whatsappGreen};
+    return {.name = existing->name.value_or(QString()),
+            .description = existing->aiDescription.value_or(QString()),
+            .color = tagColor(*existing),
+            .autoApply = existing->aiAutoApply.value_or(false),
+            .mayRemove = existing->aiCanRemove.value_or(false)};
+}
+
+std::variant<QString, api::InboxTagRequest> checkTag(const TagEntries& e) {
+    const QString name = e.name.trimmed();
+    if (name.isEmpty()) return tagNameRequired.text();
+    const QString description = e.description.trimmed();
+    if (e.autoApply && description.isEmpty()) return tagDescribe.text();
+    return api::InboxTagRequest{.name = name,
+                                .color = HexColor::toHex(e.color.rgba()),
+                                .aiAutoApply = e.autoApply,
+                                .aiCanRemove = e.autoApply && e.mayRemove,
+                                .aiDescription = description};
+}
+
+QString tagAiLine(const InboxTagEntity& tag) {
+    if (tag.aiAutoApply != true) return {};
+    return tag.aiCanRemove == true ? tagAiAppliesRemoves.text() : tagAiApplies.text();
+}
+
+WhatsappTagsView::WhatsappTagsView(bool withBackArrow, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("whatsappTags"));
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::tagsEditorAddIcon,
+        [this] { showEditor(std::nullopt); }, top);
+    add->setObjectName(QStringLiteral("addTag"));
+    add->setFixedSize(look::tagAddSide, look::tagAddSide);
+    add->setFocusPolicy(Qt::StrongFocus);
+    // A member who may only read the page adds nothing.
+    add->setEnabled(!PageAccess::currentPageIsReadOnly());
+    m_add = add;
+    topRow->addWidget(add);
+    topRow->addStretch(1);
+    auto* holder = new QWidget;
+    m_host = new QVBoxLayout(holder);
+    m_host->setContentsMargins(0, 0, 0, 0);
+    m_frame = new TitleWidget(holder, withBackArrow, tagTitle.text(),
+                              {.loadingBoolToCheck = true, .topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    l10n::onLanguageChanged(this, [this] {
+        m_frame->titleLabel()->setText(tagTitle.text());
+        redraw();
+    });
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> WhatsappTagsView::load() {
+    QPointer<WhatsappTagsView> self(this);
+    const int number = ++m_loads;
+    m_loaded = false;
+    m_frame->setLoading(true);
+    const auto answer = co_await api::APICaller::instance().inbox().getConversationTags();
+    // Only the newest load applies.
+    if (!self || number != m_loads) co_return;
+    m_tags = answer.entity() ? *answer.entity() : QList<InboxTagEntity>{};
+    m_loaded = true;
+    m_frame->setLoading(false);
+    redraw();
+}
+
+void WhatsappTagsView::redraw() {
+    if (m_body) {
+        m_host->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(look::tagListMargin, look::tagListMargin, look::tagListMargin,
+                               look::tagListMargin);
+    column->setSpacing(0);
+    if (m_tags.isEmpty()) {
+        QLabel* none = tagLabel(tagEmpty.text(), look::tagEmptyFont(), look::greyText);
+        none->setObjectName(QStringLiteral("noTags"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+        column->addWidget(none);
+    }
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        const InboxTagEntity tag = m_tags[i];
+        if (i > 0) {
+            auto* rule = new QFrame;
+            rule->setFrameShape(QFrame::HLine);
+            rule->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::tagDivider)));
+            column->addWidget(rule);
+        }
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("tagRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, look::tagRowPadding, 0, look::tagRowPadding);
+        line->addWidget(new TagColorDot(tagColor(tag), look::tagDot));
+        auto* texts = new QVBoxLayout;
+        QLabel* name = tagLabel(tag.name.value_or(QString()), look::tagNameFont(), look::tagNameColor);
+        name->setObjectName(QStringLiteral("tagName"));
+        texts->addWidget(name);
+        const QString ai = tagAiLine(tag);
+        if (!ai.isEmpty()) {
+            auto* aiRow = new QHBoxLayout;
+            aiRow->addWidget(new IconView(tagSparkleIcon, look::tagAiIcon, look::whatsappGreen, row));
+            QLabel* aiText = tagLabel(ai, look::tagAiFont(), look::whatsappGreen);
+            aiText->setObjectName(QStringLiteral("tagAiLine"));
+            aiRow->addWidget(aiText, 1);
+            texts->addLayout(aiRow);
+        }
+        line->addLayout(texts, 1);
+        auto* editButton = new ActionButton(
+            look::greyText, AppTheme::dashEditIcon, [this, tag] { showEditor(tag); },
+            {.title = tagEdit.text(), .requiresEdit = true, .iconSize = look::tagActionIcon});
+        editButton->setObjectName(QStringLiteral("tagEditTag"));
+        auto* deleteButton = new ActionButton(
+            AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+            [this, tag] { QCoro::connect(confirmDelete(tag), this, [] {}); },
+            {.title = tagRemove.text(), .requiresEdit = true, .iconSize = look::tagActionIcon});
+        deleteButton->setObjectName(QStringLiteral("deleteTag"));
+        line->addWidget(editButton);
+        line->addWidget(deleteButton);
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    m_body = scroll;
+    m_host->addWidget(scroll);
+}
+
+void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
+    if (PageAccess::currentPageIsReadOnly()) return;
+    auto entries = std::make_shared<TagEntries>(tagEntries(existing));
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("tagEditor"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    CustomTextField::Options nameOptions;
+    nameOptions.label = tagNameLabel.text();
+    nameOptions.hint = tagNameHint.text();
+    nameOptions.icon = tagTagIcon;
+    nameOptions.text = entries->name;
+    nameOptions.onChanged = [entries](const QString& text) { entries->name = text; };
+    auto* name = new CustomTextField(nameOptions);
+    name->setObjectName(QStringLiteral("tagNameField"));
+    name->input()->setMaxLength(kTagNameLimit);
+    column->addWidget(name);
+
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(tagLabel(tagColorLabel.text(), look::tagNameFont(), look::tagNameColor), 1);
+    auto* swatch = new QPushButton;
+    swatch->setObjectName(QStringLiteral("tagColor"));
+    swatch->setFixedSize(look::tagsEditorSwatch, look::tagsEditorSwatch);
+    swatch->setCursor(Qt::PointingHandCursor);
+    const auto paintSwatch = [swatch, entries] {
+        swatch->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                .arg(look::css(entries->color), look::css(look::tagDivider))
+                .arg(look::tagsEditorSwatch / 2));
+        swatch->setIcon(QIcon(iconPixmap(icons::brush, look::tagAiIcon, look::white)));
+    };
+    paintSwatch();
+    colorRow->addWidget(swatch);
+    column->addLayout(colorRow);
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::tagDivider)));
+    column->addWidget(rule);
+
+    auto* aiPart = new QWidget;
+    // The may-remove switch only holds while the AI applies the tag.
+    auto mayRemoveRef = std::make_shared<QPointer<CustomSwitch>>();
+    auto* mayRemove = new CustomSwitch(
+        [entries, mayRemoveRef](bool on) {
+            entries->mayRemove = entries->autoApply && on;
+            if (*mayRemoveRef) (*mayRemoveRef)->setValue(entries->mayRemove);
+        },
+        entries->mayRemove, {.title = tagRemoveTitle.text()});
+    *mayRemoveRef = mayRemove;
+    auto* apply = new CustomSwitch(
+        [entries, aiPart, mayRemove](bool on) {
+            entries->autoApply = on;
+            if (!on) entries->mayRemove = false; // taking it off needs putting it on
+            mayRemove->setValue(entries->mayRemove);
+            aiPart->setVisible(on);
+        },
+        entries->autoApply, {.title = tagApplyTitle.text()});
+    apply->setObjectName(QStringLiteral("aiApplySwitch"));
+    column->addWidget(apply);
+    column->addWidget(tagLabel(tagApplyLine.text(), look::tagAiFont(), look::greyText));
+
+    auto* ai = new QVBoxLayout(aiPart);
+    ai->setContentsMargins(0, 0, 0, 0);
+    ai->addWidget(tagLabel(tagWhenLabel.text(), look::tagNameFont(), look::tagNameColor));
+    auto* description = new QPlainTextEdit(entries->description);
+    description->setObjectName(QStringLiteral("tagDescription"));
+    description->setPlaceholderText(tagWhenHint.text());
+    description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * look::tagDescriptionLines +
+                                look::tagDescriptionPadding);
+    QObject::connect(description, &QPlainTextEdit::textChanged, description, [description, entries] {
+        QString text = description->toPlainText();
+        if (text.size() > kTagDescriptionLimit) {
+            text.truncate(kTagDescriptionLimit);
+            const QSignalBlocker quiet(description);
+            description->setPlainText(text);
+            description->moveCursor(QTextCursor::End);
+        }
+        entries->description = text;
+    });
+    ai->addWidget(description);
+    mayRemove->setObjectName(QStringLiteral("aiRemoveSwitch"));
+    ai->addWidget(mayRemove);
+    ai->addWidget(tagLabel(tagRemoveLine.text(), look::tagAiFont(), look::greyText));
+    auto* note = new QWidget;
+    note->setObjectName(QStringLiteral("aiCostNote"));
+    note->setAttribute(Qt::WA_StyledBackground);
+    QColor fill = look::whatsappGreen;
+    fill.setAlphaF(look::tagNoteTint);
+    note->setStyleSheet(QStringLiteral("#aiCostNote { background: %1; border-radius: %2px; }")
+                            .arg(look::css(fill))
+                            .arg(look::tagNoteRadius));
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->addWidget(new IconView(icons::circleInfo, look::tagAiIcon, look::tagNoteIcon, note), 0,
+                       Qt::AlignTop);
+    noteRow->addWidget(tagLabel(tagCostNote.text(), look::tagAiFont(), look::tagNameColor), 1);
+    ai->addWidget(note);
+    aiPart->setVisible(entries->autoApply);
+    column->addWidget(aiPart);
+
+    auto* no = new QPushButton(tagCancel.text());
+    no->setObjectName(QStringLiteral("cancelTag"));
+    auto* yes = new QPushButton(tagSave.text());
+    yes->setObjectName(QStringLiteral("saveTag"));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    options.scrollable = true;
+    options.width = look::tagDialogWidth;
+    AlertDialog* dialog =
+        customAlertDialog({form}, this, tagTagIcon, existing ? tagEditTag.text() : tagNewTag.text(), options);
+    if (!dialog) return;
+    QPointer<WhatsappTagsView> self(this);
+    connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(swatch, &QPushButton::clicked, dialog, [self, swatch, entries, paintSwatch] {
+        if (!self) return;
+        QCoro::connect(tagPickColor(self, entries->color), swatch,
+                       [entries, paintSwatch](std::optional<QColor> chosen) {
+                           if (!chosen) return;
+                           entries->color = *chosen;
+                           paintSwatch();
+                       });
+    });
+    const std::optional<qint64> id = existing ? existing->id : std::nullopt;
+    connect(yes, &QPushButton::clicked, dialog, [self, dialog, entries, id] {
+        const auto checked = checkTag(*entries);
+        if (const auto* refusal = std::get_if<QString>(&checked)) {
+            toastErrorShow(*refusal);
+            return;
+        }
+        dialog->closeDialog();
+        if (self)
+            QCoro::connect(self->saveTag(id, std::get<api::InboxTagRequest>(checked)), self.data(), [] {});
+    });
+}
+
+QCoro::Task<> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagRequest tag) {
+    QPointer<WhatsappTagsView> self(this);
+    auto& calls = api::APICaller::instance().inbox();
+    LoadingHold hold(this);
+    bool done = false;
+    if (id) {
+        const auto answer = co_await calls.updateConversationTag(*id, tag);
+        done = answer.success() == true;
+    } else {
+        const auto answer = co_await calls.createConversationTag(tag);
+        done = answer.success() == true;
+    }
+    if (!self) co_return;
+    hold.release();
+    if (!done) co_return;
+    toastSuccessShow(tagSaved.text());
+    co_await load();
+}
+
+QCoro::Task<> WhatsappTagsView::confirmDelete(InboxTagEntity tag) {
+    if (PageAccess::currentPageIsReadOnly() || !tag.id) co_return;
+    QPointer<WhatsappTagsView> self(this);
+    const QString question = tagDeleteQuestion(tag.name.value_or(QString()));
+    const QString heading = tagDeleteTitle.text();
+    if (!co_await confirm(this, AppTheme::dashDeleteIcon, question, heading) || !self) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().inbox().deleteConversationTag(*tag.id);
+    if (!self) co_return;
+    hold.release();
+    if (answer.success() == true) co_await load();
+}
+
+} // namespace velmora::inbox
+
+#include "moc_whatsapp_tags_view.cpp"

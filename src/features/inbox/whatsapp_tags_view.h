@@ -1,0 +1,70 @@
+#pragma once
+
+// The merchant's conversation tags: each with its name and colour, and whether the AI may put it on
+// conversations by itself (described by when it fits) and take it off again. The screen creates, edits
+// and deletes tags; conversations get them elsewhere.
+
+#include "api/inbox_endpoints.h"
+#include "models/messaging/inbox_records.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QWidget>
+
+#include <variant>
+
+class QVBoxLayout;
+
+namespace velmora {
+class TitleWidget;
+}
+
+namespace velmora::inbox {
+
+// What the tag dialog holds while it is open.
+struct TagEntries {
+    QString name;
+    QString description;
+    QColor color;
+    bool autoApply = false;
+    bool mayRemove = false;
+    bool operator==(const TagEntries&) const = default;
+};
+
+// A new tag starts in WhatsApp green; an existing one with its values (blue-grey for an unreadable colour).
+[[nodiscard]] TagEntries tagEntries(const std::optional<InboxTagEntity>& existing);
+// The first refusal (a name, a description while the AI applies it), or the tag to send: trimmed texts and
+// the colour as "#rrggbbaa".
+[[nodiscard]] std::variant<QString, api::InboxTagRequest> checkTag(const TagEntries& entries);
+// The AI line under a tag's name; empty when the AI does not apply it.
+[[nodiscard]] QString tagAiLine(const InboxTagEntity& tag);
+
+class WhatsappTagsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappTagsView(bool withBackArrow, QWidget* parent = nullptr);
+
+    [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_tags; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QWidget* addButton() const { return m_add; }
+
+    // The tag dialog; `existing` absent for a new tag.
+    void showEditor(std::optional<InboxTagEntity> existing);
+    QCoro::Task<> confirmDelete(InboxTagEntity tag);
+    QCoro::Task<> saveTag(std::optional<qint64> id, api::InboxTagRequest tag);
+    QCoro::Task<> load();
+
+private:
+    void redraw();
+
+    QList<InboxTagEntity> m_tags;
+    int m_loads = 0;
+    bool m_loaded = false;
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_add = nullptr;
+    QVBoxLayout* m_host = nullptr;
+    QWidget* m_body = nullptr;
+};
+
+} // namespace velmora::inbox

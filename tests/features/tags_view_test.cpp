@@ -1,0 +1,158 @@
+#include "features/inbox/inbox_screens.h"
+#include "features/inbox/whatsapp_tags_view.h"
+#include "inbox_routes.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velmora::test {
+namespace tags_view_test {
+
+using namespace inbox;
+using Routes = testbackend::InboxRoutes;
+const QString kCreate = QString::fromLatin1(Routes::kCreateTagPath);
+const QString kUpdate = QString::fromLatin1(Routes::kUpdateTagPath);
+
+TEST(TagRules, EntriesChecksAndTheAiLine) {
+    const TagEntries fresh = tagEntries(std::nullopt);
+    EXPECT_EQ(fresh.color, QColor(0x25, 0xD3, 0x66));
+    struct Case {
+        const char* name;
+        const char* description;
+        bool autoApply;
+        const char* refusal;
+    };
+    const Case refused[] = {{"   ", "", false, "Name is required"},
+                            {"VIP", "  ", true, "Add a description so the AI knows when to apply this tag"}};
+    for (const Case& c : refused) {
+        TagEntries e = fresh;
+        e.name = QString::fromLatin1(c.name);
+        e.description = QString::fromLatin1(c.description);
+        e.autoApply = c.autoApply;
+        const auto checked = checkTag(e);
+        ASSERT_TRUE(std::holds_alternative<QString>(checked)) << c.name;
+        EXPECT_EQ(std::get<QString>(checked), c.refusal);
+    }
+    TagEntries e = fresh;
+    e.name = QStringLiteral("  Happy client ");
+    e.mayRemove = true; // without auto-apply it cannot hold
+    const auto sent = std::get<api::InboxTagRequest>(checkTag(e));
+    EXPECT_EQ(sent.name, "Happy client");
+    EXPECT_EQ(sent.color, "#25d366ff");
+    EXPECT_FALSE(sent.aiCanRemove);
+
+    // A six-digit colour without "#" is read and written back with it and the alpha.
+    InboxTagEntity stored;
+    stored.name = QStringLiteral("Wholesale");
+    stored.color = QStringLiteral("26A69A");
+    EXPECT_EQ(std::get<api::InboxTagRequest>(checkTag(tagEntries(stored))).color, "#26a69aff");
+    stored.color = QStringLiteral("teal");
+    EXPECT_EQ(tagEntries(stored).color, QColor(0x60, 0x7D, 0x8B)); // blue-grey
+
+    EXPECT_EQ(tagAiLine(stored), "");
+    stored.aiAutoApply = true;
+    EXPECT_EQ(tagAiLine(stored), "AI applies");
+    stored.aiCanRemove = true;
+    EXPECT_EQ(tagAiLine(stored), "AI applies & removes");
+}
+
+class TagsViewTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        inbox::registerInboxScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("whatsapp"));
+    }
+    WhatsappTagsView* openTags() {
+        auto* view = open<WhatsappTagsView>(QStringLiteral("/whatsapp/tags"));
+        EXPECT_TRUE(view);
+        if (view) {
+            EXPECT_TRUE(waitFor([&] { return view->loaded(); }));
+        }
+        return view;
+    }
+    [[nodiscard]] AlertDialog* dialog() const { return app->findChild<AlertDialog*>(); }
+    void press(const char* name) {
+        ASSERT_TRUE(
+            waitFor([&] { return dialog() && dialog()->findChild<QPushButton*>(QLatin1String(name)); }));
+        dialog()->findChild<QPushButton*>(QLatin1String(name))->click();
+    }
+
+    Routes routes{backend};
+};
+
+TEST_F(TagsViewTest, ANewTagIsSavedWithTheGreenAndNoAiSignals) {
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->tags().size(), 4);
+    EXPECT_FALSE(view->frame()->backArrow() && view->frame()->backArrow()->isVisibleTo(view));
+    view->showEditor(std::nullopt);
+    ASSERT_TRUE(dialog());
+    press("saveTag");
+    EXPECT_EQ(toastText(), "Name is required");
+    EXPECT_TRUE(dialog());
+    dialog()
+        ->findChild<CustomTextField*>(QStringLiteral("tagNameField"))
+        ->input()
+        ->setText(QStringLiteral("Follow up"));
+    press("saveTag");
+    ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kCreate).isEmpty(); }));
+    const Json body = backend.lastRequestTo(kCreate)->json();
+    EXPECT_EQ(body["Name"], "Follow up");
+    EXPECT_EQ(body["Color"], "#25d366ff");
+    EXPECT_EQ(body["AiSignalFirstConversation"], false);
+    EXPECT_EQ(body["AiSignalReturning"], false);
+    EXPECT_EQ(body["AiAutoApply"], false);
+    EXPECT_TRUE(waitFor([&] { return view->loaded() && view->tags().size() == 5; }));
+    EXPECT_EQ(toastText(), "Saved");
+    expectNoStaleTexts(view, {QStringLiteral("Follow up")});
+}
+
+TEST_F(TagsViewTest, SwitchingTheAiOffTakesItsRemovalAlongAndAReadOnlyPageEditsNothing) {
+    routes.tags[0]["aiAutoApply"] = true;
+    routes.tags[0]["aiCanRemove"] = true;
+    routes.tags[0]["aiDescription"] = "Big spenders";
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    view->showEditor(view->tags()[0]);
+    ASSERT_TRUE(dialog());
+    auto* apply = dialog()->findChild<CustomSwitch*>(QStringLiteral("aiApplySwitch"));
+    auto* remove = dialog()->findChild<CustomSwitch*>(QStringLiteral("aiRemoveSwitch"));
+    ASSERT_TRUE(apply && remove);
+    QTest::mouseClick(apply, Qt::LeftButton); // off
+    QTest::mouseClick(apply, Qt::LeftButton); // on again
+    EXPECT_FALSE(remove->value());
+    press("saveTag");
+    ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kUpdate).isEmpty(); }));
+    const Json body = backend.lastRequestTo(kUpdate)->json();
+    EXPECT_EQ(body["Id"], 1);
+    EXPECT_EQ(body["AiAutoApply"], true);
+    EXPECT_EQ(body["AiCanRemove"], false);
+    EXPECT_EQ(body["AiDescription"], "Big spenders");
+    EXPECT_EQ(body["Color"], "#ffc107ff");
+    finishRequests();
+
+    signInAsMember({{QStringLiteral("messaging.inbox"), 1}}, QStringLiteral("whatsapp"));
+    PageAccess::setReadOnlyProvider([] { return true; });
+    auto* readOnly = openTags();
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(readOnly->addButton()->isEnabled());
+    for (auto* button : readOnly->findChildren<ActionButton*>())
+        EXPECT_FALSE(button->isActive()) << button->objectName().toStdString();
+    readOnly->showEditor(std::nullopt);
+    EXPECT_FALSE(dialog());
+    QCoro::waitFor(readOnly->confirmDelete(readOnly->tags()[0]));
+    EXPECT_FALSE(dialog());
+}
+
+} // namespace tags_view_test
+} // namespace velmora::test
