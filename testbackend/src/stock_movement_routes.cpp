@@ -1,4 +1,4 @@
-// The stock routes of transfer requests and the stock ledger (StockRoutes, stock_routes.h).
+// The stock routes of transfer requests, supply orders and the stock ledger (StockRoutes, stock_routes.h).
 
 #include "stock_routes.h"
 
@@ -169,6 +169,134 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
 
 QDateTime seedStart() {
     return QDateTime(QDate(2026, 11, 2), QTime(7, 15), Qt::UTC);
+}
+
+// ---- supply orders
+
+Answer refused(const char* message) {
+    return Answer::envelope(nullptr, false, QString::fromUtf8(message));
+}
+
+constexpr qint64 kDraft = 1;
+constexpr qint64 kPosted = 2;
+constexpr qint64 kSupplyType = 2;
+constexpr qint64 kActingMember = 501;
+
+Json supplyLine(qint64 id, qint64 productId, qint64 qty, double cost, double tax) {
+    return Json{
+        {"id", id}, {"productID", productId}, {"qty", qty}, {"costPrice", cost}, {"costTaxPercentage", tax}};
+}
+
+double numberOf(const Json& body, const char* key) {
+    return body.is_object() && body.contains(key) && body[key].is_number() ? body[key].get<double>() : 0.0;
+}
+
+// The supply date in Unix seconds, its zoneless text read as the server's time.
+qint64 supplySeconds(const Json& order) {
+    QDateTime when = QDateTime::fromString(QString::fromStdString(order.value("supplyDate", std::string())),
+                                           Qt::ISODateWithMs);
+    when.setTimeSpec(Qt::UTC);
+    return when.isValid() ? when.toSecsSinceEpoch() : 0;
+}
+
+// Puts the lines of the order into its inventory (or takes them out), as one supply order entry of the
+// ledger.
+void moveSupplyStock(StockRoutes::Store& store, const Json& order, const QList<Move>& moves) {
+    if (moves.isEmpty()) return;
+    record(store, kSupplyType, order["inventoryID"].get<qint64>(), moves, kActingMember,
+           QDateTime::currentDateTimeUtc(), Json{{"supplyOrderID", order["id"]}});
+}
+
+QList<Move> movesOf(const Json& order, bool positive) {
+    QList<Move> moves;
+    for (const Json& item : order["items"])
+        if (item.value("qty", qint64(0)) > 0)
+            moves.append({item["productID"].get<qint64>(), item["qty"].get<qint64>(), positive});
+    return moves;
+}
+
+// The lines of a create or an update, new lines numbered.
+Json supplyLinesOf(StockRoutes::Store& store, const Json& body) {
+    Json lines = Json::array();
+    for (const Json& item : body.value("Items", Json::array())) {
+        const qint64 id = item.value("Id", Json(0)).is_number_integer() ? item["Id"].get<qint64>() : 0;
+        lines.push_back(supplyLine(
+            id > 0 ? id : store.nextId++,
+            item.value("ProductID", Json(0)).is_number_integer() ? item["ProductID"].get<qint64>() : 0,
+            item.value("Qty", Json(0)).is_number_integer() ? item["Qty"].get<qint64>() : 0,
+            numberOf(item, "CostPrice"), numberOf(item, "CostTaxPercentage")));
+    }
+    return lines;
+}
+
+void applySupplyKeys(StockRoutes::Store& store, Json& order, const Json& body) {
+    order["supplierID"] = body.value("SupplierID", Json(nullptr));
+    order["inventoryID"] = body.value("InventoryID", Json(nullptr));
+    order["supplyDate"] = body.value("SupplyDate", Json(nullptr));
+    order["invoiceNo"] = body.value("InvoiceNo", Json(nullptr));
+    order["deliveryFee"] = numberOf(body, "DeliveryFee");
+    order["orderLevelTaxPercentage"] = numberOf(body, "OrderLevelTaxPercentage");
+    order["items"] = supplyLinesOf(store, body);
+}
+
+void postOrder(StockRoutes::Store& store, Json& order) {
+    order["statusID"] = kPosted;
+    order["postedByID"] = kActingMember;
+    order["postedDate"] = serverTime(QDateTime::currentDateTimeUtc());
+    moveSupplyStock(store, order, movesOf(order, true));
+}
+
+// The order as the server answers it: its supplier, inventory, poster and products.
+Json supplyOrderRecord(const StockRoutes::Store& store, const Json& order, const RecordedRequest& request) {
+    Json shown = order;
+    shown.erase("deleted");
+    const Json* supplier = findIn(store.suppliers, order["supplierID"]);
+    shown["supplier"] = supplier ? *supplier : Json(nullptr);
+    shown["inventory"] = inventoryRecord(store, order["inventoryID"]);
+    shown["postedBy"] = order.value("postedByID", Json()).is_number_integer()
+                            ? memberOf(order["postedByID"].get<qint64>())
+                            : Json(nullptr);
+    double tax = 0;
+    for (Json& item : shown["items"]) {
+        item["supplyOrderID"] = order["id"];
+        item["discount"] = 0;
+        item["product"] = productRecord(store, item["productID"], request);
+    }
+    tax = order.value("deliveryFee", 0.0) * order.value("orderLevelTaxPercentage", 0.0) / 100;
+    shown["orderLevelTax"] = tax;
+    return shown;
+}
+
+bool supplyOrderMatches(const Json& order, const Json& body) {
+    if (order.value("deleted", false)) return false;
+    const auto within = [&order](const Json& ids, const char* key) {
+        if (!ids.is_array()) return true;
+        return std::any_of(ids.begin(), ids.end(), [&](const Json& id) { return order[key] == id; });
+    };
+    if (!within(body.value("SuppliersIDs", Json()), "supplierID")) return false;
+    if (!within(body.value("InventoryIDs", Json()), "inventoryID")) return false;
+    const Json status = body.value("StatusID", Json());
+    if (status.is_number_integer() && order["statusID"] != status) return false;
+    const Json id = body.value("SupplyOrderID", Json());
+    if (id.is_number_integer() && order["id"] != id) return false;
+    const qint64 seconds = supplySeconds(order);
+    const Json start = body.value("StartDateEpoch", Json());
+    const Json end = body.value("EndDateEpoch", Json());
+    if (start.is_number_integer() && seconds < start.get<qint64>()) return false;
+    if (end.is_number_integer() && seconds > end.get<qint64>()) return false;
+    return true;
+}
+
+Json* supplyOrderById(StockRoutes::Store& store, const Json& id) {
+    for (Json& order : store.supplyOrders)
+        if (order["id"] == id && !order.value("deleted", false)) return &order;
+    return nullptr;
+}
+
+Json productNames(const StockRoutes::Store& store, const Json& productId) {
+    const Json* product = findIn(store.products, productId);
+    return Json{{"productNameEn", product ? (*product)["productNameEn"] : Json(nullptr)},
+                {"productNameAr", product ? (*product)["productNameAr"] : Json(nullptr)}};
 }
 
 } // namespace movements
@@ -345,6 +473,7 @@ void StockRoutes::seedMovements(Store& store) {
              {"addedBy", 501},
              {"items", Json::array({Json{{"id", 641}, {"productID", 13}, {"qty", 1}}})}},
     });
+    seedSupplyOrders(store);
 }
 
 void StockRoutes::routeMovements(TestBackend& backend) {
@@ -356,6 +485,17 @@ void StockRoutes::routeMovements(TestBackend& backend) {
     route(backend, "POST", kChangeTransferPath, "ecommerce.transfers", &StockRoutes::changeTransfer);
     route(backend, "GET", kTransactionTypesPath, nullptr, &StockRoutes::types);
     route(backend, "GET", kTransactionsPath, nullptr, &StockRoutes::transactions);
+    route(backend, "POST", kSupplyOrdersPath, nullptr, &StockRoutes::supplyOrders);
+    route(backend, "POST", kSupplyOrdersTotalPath, nullptr, &StockRoutes::supplyOrdersTotal);
+    route(backend, "POST", kCreateSupplyOrderPath, "ecommerce.supply_orders",
+          &StockRoutes::createSupplyOrder);
+    route(backend, "POST", kUpdateSupplyOrderPath, "ecommerce.supply_orders",
+          &StockRoutes::updateSupplyOrder);
+    route(backend, "POST", kPostSupplyOrderPath, "ecommerce.supply_orders", &StockRoutes::postSupplyOrder);
+    route(backend, "POST", kAdjustSupplyOrderPath, "ecommerce.supply_orders",
+          &StockRoutes::adjustSupplyOrder);
+    route(backend, "POST", kDeleteSupplyOrderPath, "ecommerce.supply_orders",
+          &StockRoutes::deleteSupplyOrder);
 }
 
 Answer StockRoutes::outgoingTransfers(Store& store, const Json&, const RecordedRequest& request) {
@@ -519,6 +659,279 @@ Answer StockRoutes::transactions(Store& store, const Json&, const RecordedReques
     Answer answer = Answer::envelope(page);
     if (transactionsDelayMs) answer.delayMs = transactionsDelayMs(request.query);
     return answer;
+}
+
+} // namespace velmora::testbackend
+
+namespace velmora::testbackend {
+
+void StockRoutes::seedSupplyOrders(Store& store) {
+    using movements::supplyLine;
+    const QDateTime start = movements::seedStart();
+    // The merchant's dates, written in the store's own time (Muscat, UTC+4) without a zone.
+    const auto local = [&start](int hours) {
+        return start.addSecs(qint64(hours) * 3600 + 4 * 3600)
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+            .toStdString();
+    };
+    const auto order = [&](qint64 id, qint64 supplier, qint64 inventory, int hours, const char* invoice,
+                           double fee, double feeTax, qint64 status, Json items) {
+        Json o{{"id", id},
+               {"supplierID", supplier},
+               {"inventoryID", inventory},
+               {"supplyDate", local(hours)},
+               {"invoiceNo", invoice},
+               {"invoicePhotoURLString", nullptr},
+               {"deliveryFee", fee},
+               {"orderLevelTaxPercentage", feeTax},
+               {"statusID", status},
+               {"postedDate", status == movements::kPosted
+                                  ? Json(movements::serverTime(start.addSecs(qint64(hours) * 3600 + 600)))
+                                  : Json(nullptr)},
+               {"postedByID", status == movements::kPosted ? Json(502) : Json(nullptr)},
+               {"items", std::move(items)},
+               {"adjustments", Json::array()}};
+        store.supplyOrders.push_back(o);
+        return &store.supplyOrders.back();
+    };
+    // Older orders of the autumn, for a second page.
+    order(30, 8, 21, -720, "GG-2026-0913", 3.5, 5, movements::kPosted,
+          Json::array({supplyLine(301, 15, 24, 2.75, 5), supplyLine(302, 12, 12, 3.1, 5)}));
+    order(31, 7, 23, -650, "DF-88120", 0, 0, movements::kDraft,
+          Json::array({supplyLine(311, 26, 40, 1.85, 0)}));
+    order(32, 9, 21, -600, "", 2, 5, movements::kPosted,
+          Json::array({supplyLine(321, 16, 30, 3.25, 5), supplyLine(322, 17, 20, 1.2, 5)}));
+    order(33, 8, 22, -540, "GG-2026-1002", 1.5, 5, movements::kPosted,
+          Json::array({supplyLine(331, 14, 10, 9.5, 5)}));
+    order(34, 7, 21, -480, "DF-88301", 0, 0, movements::kPosted,
+          Json::array({supplyLine(341, 13, 18, 2.4, 5), supplyLine(342, 19, 12, 2.1, 5),
+                       supplyLine(343, 20, 8, 4.35, 5)}));
+    order(35, 9, 23, -430, "ANO-5521", 5, 5, movements::kPosted,
+          Json::array({supplyLine(351, 11, 6, 14.75, 5)}));
+    order(36, 8, 21, -360, "", 0, 0, movements::kPosted, Json::array({supplyLine(361, 27, 15, 6.8, 5)}));
+    order(37, 7, 22, -300, "DF-88455", 2.5, 5, movements::kPosted,
+          Json::array({supplyLine(371, 12, 9, 3.1, 5), supplyLine(372, 15, 9, 2.75, 5)}));
+    order(38, 9, 21, -200, "ANO-5580", 0, 0, movements::kPosted,
+          Json::array({supplyLine(381, 16, 25, 3.25, 5)}));
+    order(39, 8, 23, -120, "GG-2026-1101", 1, 5, movements::kPosted,
+          Json::array({supplyLine(391, 26, 30, 1.85, 0)}));
+    // The one the ledger shows, changed once after it was posted.
+    Json* posted = order(41, 7, 21, 19, "DF-88610", 4.5, 5, movements::kPosted,
+                         Json::array({supplyLine(411, 11, 12, 8.5, 5), supplyLine(412, 12, 10, 6.25, 5),
+                                      supplyLine(413, 16, 20, 3.75, 0)}));
+    (*posted)["adjustments"].push_back(Json{
+        {"id", 4101},
+        {"supplyOrderID", 41},
+        {"adjustmentDate", movements::serverTime(start.addSecs(26 * 3600))},
+        {"typeID", 1},
+        {"addedByID", 502},
+        {"addedBy", movements::memberOf(502)},
+        {"originalSupplierID", 9},
+        {"adjustedSupplierID", 7},
+        {"originalSupplierName", "Al Noor Oud Traders"},
+        {"adjustedSupplierName", "Dhofar Frankincense Co."},
+        {"originalSupplyOrderDate", nullptr},
+        {"adjustedSupplyOrderDate", nullptr},
+        {"addedByComment", "Invoice came from Dhofar, not Al Noor; two bottles of Amber Musk were broken."},
+        {"itemAdjustments", Json::array({Json{{"id", 41011},
+                                              {"supplyOrderItemID", 412},
+                                              {"originalQty", 12},
+                                              {"adjustedQty", 10},
+                                              {"originalPrice", nullptr},
+                                              {"adjustedPrice", nullptr},
+                                              {"originalTaxPercentage", nullptr},
+                                              {"adjustedTaxPercentage", nullptr},
+                                              {"productID", 12},
+                                              {"productNameEn", "Amber Musk 50 ml"},
+                                              {"productNameAr", "مسك العنبر 50 مل"}}})}});
+    // A draft waiting to be posted into the Nizwa store room.
+    order(42, 9, 23, 88, "ANO-5614", 1.25, 5, movements::kDraft,
+          Json::array({supplyLine(421, 13, 6, 2.4, 5), supplyLine(422, 19, 8, 2.1, 0)}));
+    order(43, 8, 22, 94, "GG-2026-1120", 0, 0, movements::kPosted,
+          Json::array({supplyLine(431, 14, 5, 11, 5)}));
+}
+
+Answer StockRoutes::supplyOrders(Store& store, const Json& body, const RecordedRequest& request) {
+    const qint64 pageIndex = std::max<qint64>(
+        0, body.value("PageIndex", Json(0)).is_number_integer() ? body["PageIndex"].get<qint64>() : 0);
+    const qint64 pageSize = std::clamp<qint64>(
+        body.value("PageSize", Json(10)).is_number_integer() ? body["PageSize"].get<qint64>() : 10, 1, 100);
+    QList<const Json*> matching;
+    for (const Json& order : store.supplyOrders)
+        if (movements::supplyOrderMatches(order, body)) matching.append(&order);
+    std::stable_sort(matching.begin(), matching.end(), [](const Json* a, const Json* b) {
+        return movements::supplySeconds(*a) > movements::supplySeconds(*b);
+    });
+    Json page = Json::array();
+    for (qint64 i = pageIndex * pageSize; i < matching.size() && i < (pageIndex + 1) * pageSize; ++i)
+        page.push_back(movements::supplyOrderRecord(store, *matching[i], request));
+    Answer answer = Answer::envelope(page);
+    if (supplyOrdersDelayMs) answer.delayMs = supplyOrdersDelayMs(body);
+    return answer;
+}
+
+Answer StockRoutes::supplyOrdersTotal(Store& store, const Json& body, const RecordedRequest&) {
+    double amount = 0;
+    double tax = 0;
+    for (const Json& order : store.supplyOrders) {
+        if (!movements::supplyOrderMatches(order, body)) continue;
+        const double fee = order.value("deliveryFee", 0.0);
+        amount += fee;
+        tax += fee * order.value("orderLevelTaxPercentage", 0.0) / 100;
+        for (const Json& item : order["items"]) {
+            const double line = item.value("costPrice", 0.0) * double(item.value("qty", qint64(0)));
+            amount += line;
+            tax += line * item.value("costTaxPercentage", 0.0) / 100;
+        }
+    }
+    Answer answer = Answer::envelope(Json{{"amount", amount}, {"tax", tax}, {"total", amount + tax}});
+    if (supplyOrdersDelayMs) answer.delayMs = supplyOrdersDelayMs(body);
+    return answer;
+}
+
+Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+    if (!body.value("SupplierID", Json()).is_number_integer()) return movements::refused("Choose a supplier");
+    if (!movements::findById(store.inventories, body.value("InventoryID", Json(0)).is_number_integer()
+                                                    ? body["InventoryID"].get<qint64>()
+                                                    : 0))
+        return movements::refused("Inventory not found");
+    Json order{{"id", store.nextId++},  {"statusID", movements::kDraft},    {"postedDate", nullptr},
+               {"postedByID", nullptr}, {"invoicePhotoURLString", nullptr}, {"adjustments", Json::array()}};
+    movements::applySupplyKeys(store, order, body);
+    if (body.value("PostImmediately", false)) {
+        if (order["items"].empty()) return movements::refused("Add products before posting");
+        movements::postOrder(store, order);
+    }
+    store.supplyOrders.push_back(order);
+    // The platform answers with the new id as text.
+    return Answer::envelope(std::to_string(order["id"].get<qint64>()));
+}
+
+Answer StockRoutes::updateSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+    Json* order = movements::supplyOrderById(store, body.value("Id", Json()));
+    if (!order) return movements::refused("Supply order not found");
+    if ((*order)["statusID"] != Json(movements::kDraft))
+        return movements::refused("A posted supply order is changed by adjustments only");
+    movements::applySupplyKeys(store, *order, body);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::postSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+    Json* order = movements::supplyOrderById(store, body.value("ID", Json()));
+    if (!order) return movements::refused("Supply order not found");
+    if ((*order)["statusID"] != Json(movements::kDraft))
+        return movements::refused("The supply order is already posted");
+    if ((*order)["items"].empty()) return movements::refused("Add products before posting");
+    movements::postOrder(store, *order);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+    Json* order = movements::supplyOrderById(store, body.value("SupplyOrderID", Json()));
+    if (!order) return movements::refused("Supply order not found");
+    if ((*order)["statusID"] != Json(movements::kPosted))
+        return movements::refused("Only a posted supply order is adjusted");
+    const std::string comment =
+        body.value("Comment", Json("")).is_string() ? body["Comment"].get<std::string>() : std::string();
+    if (comment.empty()) return movements::refused("A comment is required");
+    Json adjustment{{"id", store.nextId++},
+                    {"supplyOrderID", (*order)["id"]},
+                    {"adjustmentDate", movements::serverTime(QDateTime::currentDateTimeUtc())},
+                    {"typeID", 1},
+                    {"addedByID", movements::kActingMember},
+                    {"addedBy", movements::memberOf(movements::kActingMember)},
+                    {"originalSupplierID", nullptr},
+                    {"adjustedSupplierID", nullptr},
+                    {"originalSupplierName", nullptr},
+                    {"adjustedSupplierName", nullptr},
+                    {"originalSupplyOrderDate", nullptr},
+                    {"adjustedSupplyOrderDate", nullptr},
+                    {"addedByComment", comment},
+                    {"itemAdjustments", Json::array()}};
+    const Json supplier = body.value("AdjustedSupplierID", Json());
+    if (supplier.is_number_integer()) {
+        const auto nameOf = [&store](const Json& id) {
+            const Json* s = movements::findIn(store.suppliers, id);
+            return s ? (*s)["supplierName"] : Json(nullptr);
+        };
+        adjustment["originalSupplierID"] = (*order)["supplierID"];
+        adjustment["originalSupplierName"] = nameOf((*order)["supplierID"]);
+        adjustment["adjustedSupplierID"] = supplier;
+        adjustment["adjustedSupplierName"] = nameOf(supplier);
+        (*order)["supplierID"] = supplier;
+    }
+    const Json date = body.value("AdjustedSupplyOrderDate", Json());
+    if (date.is_string()) {
+        adjustment["originalSupplyOrderDate"] = (*order)["supplyDate"];
+        adjustment["adjustedSupplyOrderDate"] = date;
+        (*order)["supplyDate"] = date;
+    }
+    QList<movements::Move> moves;
+    for (const Json& change : body.value("ItemAdjustments", Json::array())) {
+        Json entry{{"id", store.nextId++}, {"supplyOrderAdjustmentID", adjustment["id"]}};
+        Json* line = nullptr;
+        if (change.contains("SupplyOrderItemID")) {
+            line = movements::findById((*order)["items"], change["SupplyOrderItemID"].get<qint64>());
+            if (!line) return movements::refused("Supply order line not found");
+        } else {
+            (*order)["items"].push_back(
+                movements::supplyLine(store.nextId++, change.value("ProductID", qint64(0)), 0, 0, 0));
+            line = &(*order)["items"].back();
+        }
+        entry["supplyOrderItemID"] = (*line)["id"];
+        entry["productID"] = (*line)["productID"];
+        entry.update(movements::productNames(store, (*line)["productID"]));
+        for (const char* key : {"originalQty", "adjustedQty", "originalPrice", "adjustedPrice",
+                                "originalTaxPercentage", "adjustedTaxPercentage"})
+            entry[key] = nullptr;
+        if (change.contains("AdjustedQty")) {
+            const qint64 before = (*line)["qty"].get<qint64>();
+            const qint64 after = change["AdjustedQty"].get<qint64>();
+            if (change.contains("SupplyOrderItemID")) entry["originalQty"] = before;
+            entry["adjustedQty"] = after;
+            (*line)["qty"] = after;
+            if (after != before)
+                moves.append(
+                    {(*line)["productID"].get<qint64>(), std::llabs(after - before), after > before});
+        }
+        if (change.contains("AdjustedPrice")) {
+            if (change.contains("SupplyOrderItemID")) entry["originalPrice"] = (*line)["costPrice"];
+            entry["adjustedPrice"] = change["AdjustedPrice"];
+            (*line)["costPrice"] = change["AdjustedPrice"];
+        }
+        if (change.contains("AdjustedTaxPercentage")) {
+            if (change.contains("SupplyOrderItemID"))
+                entry["originalTaxPercentage"] = (*line)["costTaxPercentage"];
+            entry["adjustedTaxPercentage"] = change["AdjustedTaxPercentage"];
+            (*line)["costTaxPercentage"] = change["AdjustedTaxPercentage"];
+        }
+        adjustment["itemAdjustments"].push_back(entry);
+    }
+    movements::moveSupplyStock(store, *order, moves);
+    (*order)["adjustments"].push_back(adjustment);
+    return Answer::envelope(nullptr);
+}
+
+Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+    Json* order = movements::supplyOrderById(store, body.value("SupplyOrderID", Json()));
+    if (!order) return movements::refused("Supply order not found");
+    const std::string comment =
+        body.value("Comment", Json("")).is_string() ? body["Comment"].get<std::string>() : std::string();
+    if ((*order)["statusID"] == Json(movements::kPosted)) {
+        if (comment.empty()) return movements::refused("A comment is required");
+        movements::moveSupplyStock(store, *order, movements::movesOf(*order, false));
+        (*order)["adjustments"].push_back(
+            Json{{"id", store.nextId++},
+                 {"supplyOrderID", (*order)["id"]},
+                 {"adjustmentDate", movements::serverTime(QDateTime::currentDateTimeUtc())},
+                 {"typeID", 2},
+                 {"addedByID", movements::kActingMember},
+                 {"addedBy", movements::memberOf(movements::kActingMember)},
+                 {"addedByComment", comment},
+                 {"itemAdjustments", Json::array()}});
+    }
+    (*order)["deleted"] = true;
+    return Answer::envelope(nullptr);
 }
 
 } // namespace velmora::testbackend

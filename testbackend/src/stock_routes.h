@@ -20,6 +20,12 @@
 // know, is answered success false); shipping takes the lines out of the source inventory and receiving
 // puts them into the destination, each recorded in the stock ledger, which pages by type, inventory,
 // product and a range of Unix seconds, newest first.
+//
+// Stock is bought by supply orders: a draft is saved again as often as the merchant likes; posting adds its
+// lines to its inventory (one supply order entry of the ledger); a posted order changes only by an
+// adjustment with a comment, which moves the stock by the difference and is kept in the order's history;
+// deleting a posted order takes its lines out of stock again. The list pages by ten, newest first, by
+// status, suppliers, inventories and a range of Unix seconds of the supply date.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -65,6 +71,13 @@ public:
     static constexpr const char* kChangeTransferPath = "/api/Inventory/ChangeInventoryTransferRequestState";
     static constexpr const char* kTransactionTypesPath = "/api/Inventory/GetTypesForTransactions";
     static constexpr const char* kTransactionsPath = "/api/Inventory/GetInventoryTransactions";
+    static constexpr const char* kSupplyOrdersPath = "/api/Supplier/GetSupplyOrders";
+    static constexpr const char* kSupplyOrdersTotalPath = "/api/Supplier/GetSupplyOrdersTotalAmount";
+    static constexpr const char* kCreateSupplyOrderPath = "/api/Supplier/CreateNewSupplyOrder";
+    static constexpr const char* kUpdateSupplyOrderPath = "/api/Supplier/UpdateSupplyOrder";
+    static constexpr const char* kPostSupplyOrderPath = "/api/Supplier/PostSupplyOrder";
+    static constexpr const char* kAdjustSupplyOrderPath = "/api/Supplier/AdjustSupplyOrder";
+    static constexpr const char* kDeleteSupplyOrderPath = "/api/Supplier/DeleteSupplyOrder";
 
     static constexpr qint64 kOmaniMerchant = 1001;
     static constexpr qint64 kSaudiMerchant = 2002;
@@ -87,6 +100,11 @@ public:
         // The ledger, oldest first, as the server answers it but with "inventoryID" and bare items
         // ("productID" and the figures); the nested records are derived.
         Json transactions = Json::array();
+        // Supply orders as kept: "id", "supplierID", "inventoryID", "supplyDate" (the merchant's local
+        // time without a zone), "invoiceNo", "deliveryFee", "orderLevelTaxPercentage", "statusID",
+        // "postedDate", "postedByID", "items" ("id", "productID", "qty", "costPrice", "costTaxPercentage")
+        // and "adjustments" as the server answers them; the nested records are derived.
+        Json supplyOrders = Json::array();
         qint64 nextId = 100;
 
         // The stock row of the product in the inventory (a new row of 0 when there is none).
@@ -105,6 +123,8 @@ public:
     // The same for a page of transfers (by the query's inventory) and of the ledger (by its query text).
     std::function<int(qint64 inventoryId)> transfersDelayMs;
     std::function<int(const QString& query)> transactionsDelayMs;
+    // The same for a page of supply orders and for their totals (by the request's body).
+    std::function<int(const Json& body)> supplyOrdersDelayMs;
 
     // The transfer states, with the side that acts in each and the state each action leads to.
     [[nodiscard]] static Json transferStates();
@@ -144,6 +164,14 @@ private:
     Answer changeTransfer(Store&, const Json&, const RecordedRequest&);
     Answer types(Store&, const Json&, const RecordedRequest&);
     Answer transactions(Store&, const Json&, const RecordedRequest&);
+    static void seedSupplyOrders(Store& store);
+    Answer supplyOrders(Store&, const Json&, const RecordedRequest&);
+    Answer supplyOrdersTotal(Store&, const Json&, const RecordedRequest&);
+    Answer createSupplyOrder(Store&, const Json&, const RecordedRequest&);
+    Answer updateSupplyOrder(Store&, const Json&, const RecordedRequest&);
+    Answer postSupplyOrder(Store&, const Json&, const RecordedRequest&);
+    Answer adjustSupplyOrder(Store&, const Json&, const RecordedRequest&);
+    Answer deleteSupplyOrder(Store&, const Json&, const RecordedRequest&);
 };
 
 } // namespace velmora::testbackend

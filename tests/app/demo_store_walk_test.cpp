@@ -147,6 +147,7 @@ protected:
         const testbackend::StockRoutes::Store empty;
         const testbackend::StockRoutes::Store& own = stores == store.stock.stores.end() ? empty : *stores;
         const std::pair<const char*, const Json*> lists[] = {{"/suppliers/", &own.suppliers},
+                                                             {"/supply-orders/", &own.supplyOrders},
                                                              {"/store-branches/", &own.branches},
                                                              {"/store-inventories/", &own.inventories},
                                                              {"/discounts/", &store.discounts.discounts}};

@@ -4,6 +4,8 @@
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/quantities_view.h"
 #include "features/inventory/supplier_screens.h"
+#include "features/inventory/supply_order_editor.h"
+#include "features/inventory/supply_orders_view.h"
 #include "features/inventory/transactions_view.h"
 #include "features/inventory/transfer_editor.h"
 #include "features/inventory/transfer_lists.h"
@@ -40,6 +42,13 @@ void registerStockScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplier"), [](const ScreenRequest& r) -> QWidget* {
         return new AddEditSupplier(r.mode.value_or(AddEditMode::add), entityOf<SupplierEntity>(r), r.id);
     });
+    ScreenCatalog::registerScreen(QStringLiteral("SupplyOrderView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new SupplyOrderView; });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplyOrder"),
+                                  [](const ScreenRequest& r) -> QWidget* {
+                                      return new AddEditSupplyOrder(r.mode.value_or(AddEditMode::add),
+                                                                    entityOf<SupplyOrderEntity>(r), r.id);
+                                  });
     ScreenCatalog::registerScreen(
         QStringLiteral("TransfersOutgoingView"),
         [](const ScreenRequest&) -> QWidget* { return new TransfersView(TransferDirection::outgoing); });

@@ -1,0 +1,158 @@
+#include "features/inventory/supply_order_editor.h"
+#include "features/inventory/supply_orders_view.h"
+#include "stock_fixture.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/pagination.h"
+#include "ui/responsive_table.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <ctime>
+
+namespace velmora::test {
+namespace {
+
+using inventory::SupplyOrderView;
+using Routes = testbackend::StockRoutes;
+
+class SupplyOrdersViewTest : public StockTest {
+protected:
+    SupplyOrderView* openList() {
+        router().replaceAll(QStringLiteral("/supply-orders"));
+        SupplyOrderView* page = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            page = shownScreen<SupplyOrderView>();
+            return page && settled(page);
+        }));
+        return page;
+    }
+    static bool settled(SupplyOrderView* page) {
+        return page->list().answered() && !page->list().busy() && page->totalsAnswered();
+    }
+    static SupplierEntity supplier(qint64 id, const char* name) {
+        SupplierEntity s;
+        s.id = id;
+        s.supplierName = QString::fromUtf8(name);
+        return s;
+    }
+    [[nodiscard]] Json lastPage() const { return lastBody(Routes::kSupplyOrdersPath); }
+    static ActionButton* rowAction(SupplyOrderView* page, int row, int index) {
+        QWidget* cell =
+            page->table()->table()->indexWidget(page->table()->table()->model()->index(row, SupplyOrderView::actions));
+        const auto buttons = cell ? cell->findChildren<ActionButton*>() : QList<ActionButton*>{};
+        return index < buttons.size() ? buttons[index] : nullptr;
+    }
+    static int rowOf(SupplyOrderView* page, qint64 id) {
+        for (int row = 0; row < page->rows().size(); ++row)
+            if (page->rows()[row].id == id) return row;
+        return -1;
+    }
+};
+
+TEST_F(SupplyOrdersViewTest, EveryFilterIsSentAsChosenAndStartsAgainAtPageOne) {
+    SupplyOrderView* page = openList();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(lastPage().dump(), R"({"PageIndex":0,"PageSize":10,"SuppliersIDs":null,"InventoryIDs":null,)"
+                                 R"("StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null,"SupplyOrderID":null})");
+    EXPECT_EQ(page->rows().size(), 10);
+    EXPECT_EQ(page->rows().first().id, 43); // newest first
+    EXPECT_EQ(lastBody(Routes::kSupplyOrdersTotalPath).dump(),
+              R"({"SuppliersIDs":null,"InventoryIDs":null,"StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null})");
+    EXPECT_TRUE(page->amountField()->text().startsWith(QLatin1String("OMR ")));
+
+    // A new status on a later page starts again at page one.
+    const std::pair<int, Json> statuses[] = {{2, 2}, {1, 1}};
+    for (const auto& [index, sent] : statuses) {
+        page->pagination()->nextButton()->click();
+        ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["PageIndex"] == 1; }));
+        page->chooseStatus(index);
+        ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["StatusID"] == sent; }));
+        EXPECT_EQ(lastPage()["PageIndex"], 0);
+        EXPECT_EQ(lastBody(Routes::kSupplyOrdersTotalPath)["StatusID"], sent);
+    }
+    EXPECT_EQ(page->rows().size(), 2); // the two drafts
+    page->chooseStatus(0);
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["StatusID"].is_null(); }));
+
+    page->chooseSuppliers({supplier(7, "Dhofar Frankincense Co."), supplier(8, "Gulf Glass Bottles")});
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["SuppliersIDs"] == Json::array({7, 8}); }));
+    EXPECT_EQ(page->supplierFilter()->text(), QStringLiteral("Dhofar Frankincense Co., Gulf Glass Bottles"));
+    for (const SupplyOrderEntity& order : page->rows())
+        EXPECT_TRUE(order.supplierID == 7 || order.supplierID == 8);
+    page->chooseSuppliers({supplier(7, "a"), supplier(8, "b"), supplier(9, "c")});
+    EXPECT_EQ(page->supplierFilter()->text(), QStringLiteral("3 selected"));
+    page->chooseSuppliers({});
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["SuppliersIDs"].is_null(); }));
+    EXPECT_TRUE(page->supplierFilter()->text().isEmpty());
+
+    // A start picked at 10:00 local time on a machine at UTC+4 is that minute's Unix seconds.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Muscat");
+    tzset();
+    page->setStart(QDateTime(QDate(2025, 3, 1), QTime(10, 0, 42), Qt::LocalTime));
+    const QString shown = page->startField()->text();
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["StartDateEpoch"] == 1740808800; }));
+    EXPECT_EQ(shown, QStringLiteral("2025/03/01 - 10:00"));
+    page->setStart(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["StartDateEpoch"].is_null(); }));
+    expectNoStaleTexts(page);
+}
+
+TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsComment) {
+    SupplyOrderView* page = openList();
+    ASSERT_TRUE(page);
+    const int draft = rowOf(page, 42);
+    ASSERT_GE(draft, 0);
+    EXPECT_EQ(page->table()->table()->model()->index(draft, SupplyOrderView::status).data().toString(),
+              QStringLiteral("Draft"));
+    rowAction(page, draft, 1)->click();
+    ASSERT_TRUE(waitFor([&] { return app->findChild<QPushButton*>(QStringLiteral("questionYes")) != nullptr; }));
+    EXPECT_EQ(app->findChild<CustomTextField*>(QStringLiteral("deleteComment")), nullptr);
+    app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
+    ASSERT_TRUE(waitFor([&] { return rowOf(page, 42) == -1 && settled(page); }));
+    EXPECT_EQ(lastBody(Routes::kDeleteSupplyOrderPath), (Json{{"SupplyOrderID", 42}, {"Comment", ""}}));
+    EXPECT_EQ(toastText(), QStringLiteral("Supply Order Deleted Successfully."));
+
+    const int posted = rowOf(page, 43);
+    rowAction(page, posted, 1)->click();
+    CustomTextField* comment = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (comment = app->findChild<CustomTextField*>(QStringLiteral("deleteComment"))); }));
+    comment->setText(QStringLiteral("  Returned to Gulf Glass  "));
+    app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
+    ASSERT_TRUE(waitFor([&] { return rowOf(page, 43) == -1 && settled(page); }));
+    EXPECT_EQ(lastBody(Routes::kDeleteSupplyOrderPath),
+              (Json{{"SupplyOrderID", 43}, {"Comment", "Returned to Gulf Glass"}}));
+}
+
+TEST_F(SupplyOrdersViewTest, AnOrderOpensWithItsRowAndTheListReloadsItsPageWhenItWasSaved) {
+    SupplyOrderView* page = openList();
+    ASSERT_TRUE(page);
+    page->pagination()->nextButton()->click();
+    ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["PageIndex"] == 1; }));
+    const int row = rowOf(page, 31); // a draft on the second page
+    ASSERT_GE(row, 0);
+    const qsizetype asked = backend.requestsTo(QLatin1String(Routes::kSupplyOrdersPath)).size();
+    page->openOrder(row);
+    auto* editor = shownScreen<inventory::AddEditSupplyOrder>();
+    ASSERT_TRUE(editor);
+    // The row's order is shown without asking for it again.
+    EXPECT_EQ(editor->mode(), inventory::SupplyOrderPageMode::draft);
+    EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kSupplyOrdersPath)).size(), asked);
+    ASSERT_TRUE(waitFor([&] { return editor->supplier().has_value(); }));
+    editor->buttons().first()->click(); // Save as Draft
+    ASSERT_TRUE(waitFor([&] { return editor->saved(); }));
+    QTest::mouseClick(editor->frame()->backArrow(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownScreen<SupplyOrderView>() == page && settled(page); }));
+    EXPECT_EQ(lastPage()["PageIndex"], 1);
+}
+
+} // namespace
+} // namespace velmora::test
