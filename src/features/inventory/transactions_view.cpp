@@ -3,12 +3,12 @@
 #include "api/api_caller.h"
 #include "api/inventory_endpoints.h"
 #include "core/store_languages.h"
+#include "features/catalog/product_search.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transaction_details_view.h"
 #include "features/inventory/transfer_editor.h"
 #include "features/orders/order_details_view.h"
-#include "features/products/product_picker.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -53,7 +53,6 @@ constexpr IconGlyph kSentIcon = solidIcon(0xF2F5);        // right-from-bracket
 constexpr IconGlyph kReceivedIcon = solidIcon(0xF2F6);    // right-to-bracket
 constexpr IconGlyph kCalendarIcon = solidIcon(0xF073);    // calendar-days
 constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);      // xmark
-constexpr IconGlyph kProductIcon = solidIcon(0xF466);     // box
 constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);        // up-right-from-square
 constexpr Argb kRed500 = 0xFFF44336;
 
@@ -251,23 +250,15 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     connect(m_branch, &WizardDropdown::picked, this, [this](int index) { chooseBranch(index); });
     m_inventory = new WizardDropdown(s.TRANSACTIONSVIEW_selectInventory(), false, body);
     connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
-    // The product filter: the picker of the products list, the chosen one shown with its remove button.
-    auto* productButtons = new QWidget;
-    auto* productRow = new QHBoxLayout(productButtons);
-    productRow->setContentsMargins(0, 0, 0, 0);
-    m_productPick = new ActionButton(&DashboardPalette::color1, kProductIcon,
-                                     [this] { QCoro::connect(pickProduct(), this, [] {}); },
-                                     {.title = s.TRANSACTIONSVIEW_select()});
-    m_productClear = new ActionButton(QColor::fromRgba(kRed500), kRemoveIcon,
-                                      [this] { chooseProduct(std::nullopt); }, {.title = s.removeFilter()});
-    productRow->addWidget(m_productClear);
-    productRow->addWidget(m_productPick);
-    m_productField = new CustomTextField({.label = s.TRANSACTIONDETAILSVIEW_productName(),
-                                          .icon = kProductIcon,
-                                          .readOnly = true,
-                                          .suffix = productButtons},
-                                         body);
-    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productField}, true, body);
+    // The product filter: the search of the store's products, the chosen one shown in it with its clear
+    // button.
+    m_productSearch = new catalog::CustomProductSearch(
+        {.selectedProduct = m_product,
+         .onSelected = [this](const std::optional<ProductEntity>& picked) { chooseProduct(picked); },
+         .height = look::ledgerProductSearchHeight},
+        body);
+    m_productSearch->setObjectName(QStringLiteral("productSearch"));
+    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productSearch}, true, body);
     pickers->box()->setStretch(0, 1);
     pickers->box()->setStretch(1, 1);
     pickers->box()->setStretch(2, 2);
@@ -438,6 +429,9 @@ void TransactionsView::chooseType(std::optional<qint64> typeId) {
 
 void TransactionsView::chooseProduct(std::optional<ProductEntity> product) {
     m_product = std::move(product);
+    const auto idOf = [](const std::optional<ProductEntity>& p) { return p ? p->id : std::nullopt; };
+    if (idOf(m_productSearch->selectedProduct()) != idOf(m_product))
+        m_productSearch->setSelectedProduct(m_product);
     retranslate();
     applyChoices();
 }
@@ -484,13 +478,6 @@ QCoro::Task<> TransactionsView::pickBound(bool isStart) {
         co_await Constants::pickDate(this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
     if (!self || !picked) co_return;
     isStart ? setStart(picked) : setEnd(picked);
-}
-
-QCoro::Task<> TransactionsView::pickProduct() {
-    QPointer<TransactionsView> self(this);
-    const std::optional<ProductEntity> picked = co_await products::pickProduct(m_product);
-    if (!self || !picked) co_return;
-    chooseProduct(picked);
 }
 
 void TransactionsView::reloadInPlace() {
@@ -687,15 +674,10 @@ void TransactionsView::retranslate() {
     m_frame->titleLabel()->setText(s.TRANSACTIONSVIEW_transactions());
     m_branch->setLabel(s.TRANSACTIONSVIEW_selectBranch());
     m_inventory->setLabel(s.TRANSACTIONSVIEW_selectInventory());
-    m_productField->setLabel(s.TRANSACTIONDETAILSVIEW_productName());
-    m_productPick->setTitle(s.TRANSACTIONSVIEW_select());
-    m_productClear->setTitle(s.removeFilter());
     m_startClear->setTitle(s.removeFilter());
     m_endClear->setTitle(s.removeFilter());
     m_startCalendar->setTitle(s.startDate());
     m_endCalendar->setTitle(s.endDate());
-    m_productField->setText(
-        m_product ? StoreLanguages::joined(m_product->productNameEn, m_product->productNameAr) : QString());
     m_start->setLabel(s.startDate());
     m_end->setLabel(s.endDate());
     m_start->setText(m_startBound ? Constants::formatter().format(m_startBound->toLocalTime()) : QString());
@@ -725,7 +707,6 @@ void TransactionsView::redraw() {
     m_table->setVisible(empty.isEmpty());
     m_pagination->refresh(int(m_list.rows().size()));
     m_perProduct->setVisible(m_product.has_value());
-    m_productClear->setVisible(m_product.has_value());
     m_startClear->setVisible(m_startBound.has_value());
     m_endClear->setVisible(m_endBound.has_value());
 }

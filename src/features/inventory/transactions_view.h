@@ -31,6 +31,10 @@ class ResponsiveTable;
 class TitleWidget;
 class WizardDropdown;
 
+namespace catalog {
+class CustomProductSearch;
+}
+
 namespace inventory {
 
 // The columns of the two tables; Inventory only while every inventory is shown.
@@ -63,7 +67,7 @@ public:
     [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
     [[nodiscard]] CustomTextField* startField() const { return m_start; }
     [[nodiscard]] CustomTextField* endField() const { return m_end; }
-    [[nodiscard]] CustomTextField* productField() const { return m_productField; }
+    [[nodiscard]] catalog::CustomProductSearch* productSearch() const { return m_productSearch; }
     [[nodiscard]] CustomSwitch* perProductSwitch() const { return m_perProduct; }
     [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
@@ -90,7 +94,6 @@ private:
     QCoro::Task<> start();
     QCoro::Task<> loadInventories(qint64 branchId);
     QCoro::Task<> pickBound(bool start);
-    QCoro::Task<> pickProduct();
     // The filter of the choices made, from the first page; before a branch's inventories are known the
     // choices are only shown.
     void applyChoices();
@@ -125,11 +128,9 @@ private:
     TitleWidget* m_frame = nullptr;
     WizardDropdown* m_branch = nullptr;
     WizardDropdown* m_inventory = nullptr;
-    CustomTextField* m_productField = nullptr;
-    ActionButton* m_productClear = nullptr;
+    catalog::CustomProductSearch* m_productSearch = nullptr;
     CustomTextField* m_start = nullptr;
     CustomTextField* m_end = nullptr;
-    ActionButton* m_productPick = nullptr;
     ActionButton* m_startClear = nullptr;
     ActionButton* m_endClear = nullptr;
     ActionButton* m_startCalendar = nullptr;
