@@ -6,6 +6,8 @@
 #include "api/payment_endpoints.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "features/catalog/catalog_pickers.h"
+#include "features/catalog/product_search.h"
 #include "features/discounts/discounts_look.h"
 #include "features/products/product_picker.h"
 #include "l10n/language_change.h"
@@ -54,6 +56,7 @@ constexpr IconGlyph kConditionsIcon = solidIcon(0xF0B0);
 constexpr IconGlyph kBoxIcon = solidIcon(0xF466);
 constexpr IconGlyph kTrashIcon = solidIcon(0xF1F8);
 constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);
+constexpr IconGlyph kTreeIcon = solidIcon(0xF802); // folder tree
 constexpr qint64 kTargetPrice = 8;
 
 bool arabic() {
@@ -265,16 +268,17 @@ void AddEditDiscount::build() {
     m_linkTarget = new WizardDropdown(s.ADD_EDIT_DISCOUNT_linkWorksOn(), false);
     connect(m_linkTarget, &WizardDropdown::picked, this,
             [this](int index) { setLinkTarget(index < 0 ? LinkTarget::homepage : LinkTarget(index)); });
-    m_linkClassification = new WizardDropdown(s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate(), true);
-    connect(m_linkClassification, &WizardDropdown::picked, this, [this](int index) {
-        if (index >= 0 && index < m_classifications.size())
-            setLinkClassification(m_classifications.at(index));
-    });
+    m_linkClassificationButton = new ActionButton(
+        look::discountIndigo, kTreeIcon, [this] { QCoro::connect(pickLinkClassification(), this, [] {}); },
+        {.title = s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate()});
+    m_linkClassificationButton->setObjectName(QStringLiteral("linkClassification"));
+    m_linkClassificationName = new QLabel;
     m_linkProductButton = new ActionButton(look::discountIndigo, kBoxIcon,
                                            [this] { QCoro::connect(pickLinkProduct(), this, [] {}); },
                                            {.title = s.ADD_EDIT_DISCOUNT_selectProductForAffiliate()});
     m_linkProductName = new QLabel;
-    promo->addWidget(row({m_linkTarget, m_linkClassification, m_linkProductButton, m_linkProductName}));
+    promo->addWidget(row({m_linkTarget, m_linkClassificationButton, m_linkClassificationName,
+                          m_linkProductButton, m_linkProductName}));
     CustomTextField::Options link;
     link.label = s.ADD_EDIT_DISCOUNT_affiliateUrl();
     link.icon = kLinkIcon;
@@ -365,7 +369,22 @@ void AddEditDiscount::build() {
     m_assign = assign;
     m_allSwitch = new CustomSwitch([this](bool on) { setAllProducts(on); }, false,
                                    {.title = s.ADD_EDIT_DISCOUNT_allProducts()});
-    form->addWidget(row({m_productsTitle, assign, m_allSwitch}));
+    // A product found by the search becomes a row; the field stands empty again for the next one.
+    m_search = new catalog::CustomProductSearch({.onSelected =
+                                                     [this](const std::optional<ProductEntity>& chosen) {
+                                                         if (!chosen) return;
+                                                         // A copy: `chosen` is the field's own choice,
+                                                         // cleared here for the next product.
+                                                         const ProductEntity product = *chosen;
+                                                         m_search->input()->clear();
+                                                         m_search->setSelectedProduct(std::nullopt);
+                                                         addSearchedProduct(product);
+                                                     },
+                                                 .height = look::discountProductSearchHeight});
+    m_search->setObjectName(QStringLiteral("discountProductSearch"));
+    auto* assignRow = new OrientRowColumn({row({m_productsTitle, assign}), m_search, m_allSwitch}, false);
+    assignRow->box()->setStretch(1, 1);
+    form->addWidget(assignRow);
     m_allProductsLine = note(look::discountGreen);
     form->addWidget(m_allProductsLine);
     m_productRows = new QWidget;
@@ -426,7 +445,7 @@ void AddEditDiscount::retranslate() {
     m_promoSwitch->title()->setText(s.ADD_EDIT_DISCOUNT_affiliate());
     m_promoSwitch->setToolTip(s.ADD_EDIT_DISCOUNT_promoLinkSwitchDescription());
     m_linkTarget->setLabel(s.ADD_EDIT_DISCOUNT_linkWorksOn());
-    m_linkClassification->setLabel(s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate());
+    m_linkClassificationButton->setTitle(s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate());
     m_linkProductButton->setToolTip(s.ADD_EDIT_DISCOUNT_selectProductForAffiliate());
     m_link->setLabel(s.ADD_EDIT_DISCOUNT_affiliateUrl());
     m_conditionsTitle->title()->setText(s.ADD_EDIT_DISCOUNT_conditions());
@@ -571,7 +590,24 @@ void AddEditDiscount::setLinkTarget(LinkTarget target) {
 
 void AddEditDiscount::setLinkClassification(std::optional<ClassificationEntity> classification) {
     m_entries.linkClassificationId = classification ? classification->id : std::nullopt;
+    if (classification) {
+        const auto known =
+            std::find_if(m_classifications.begin(), m_classifications.end(),
+                         [&](const ClassificationEntity& c) { return c.id == classification->id; });
+        if (known == m_classifications.end()) m_classifications.append(*classification);
+    }
     refresh();
+}
+
+QCoro::Task<> AddEditDiscount::pickLinkClassification() {
+    QPointer<AddEditDiscount> self(this);
+    std::optional<ClassificationEntity> current;
+    for (const ClassificationEntity& c : m_classifications)
+        if (c.id && c.id == m_entries.linkClassificationId) current = c;
+    const std::optional<ClassificationEntity> picked =
+        co_await catalog::pickSingleClassification(this, current);
+    if (!self || !picked) co_return;
+    setLinkClassification(picked);
 }
 
 void AddEditDiscount::setLinkProduct(std::optional<ProductEntity> product) {
@@ -663,7 +699,10 @@ QCoro::Task<> AddEditDiscount::pickDate(bool start) {
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QDateTime> initial = start ? m_entries.start : m_entries.end;
     if (!start && m_entries.start && *m_entries.start > now) initial = m_entries.start;
-    const std::optional<QDateTime> picked = co_await Constants::pickDate(this, initial.value_or(now));
+    // The start is never after the end, the end never before the start.
+    const Constants::PickDateBounds bounds{.earliest = start ? std::nullopt : m_entries.start,
+                                           .latest = start ? m_entries.end : std::nullopt};
+    const std::optional<QDateTime> picked = co_await Constants::pickDate(this, initial.value_or(now), bounds);
     if (!self || !picked) co_return;
     if (start)
         setStart(m_entries.startOn, picked->toLocalTime());
@@ -869,16 +908,14 @@ void AddEditDiscount::refresh() {
                             {s.ADD_EDIT_DISCOUNT_affiliateProductsPageClassification()},
                             {s.ADD_EDIT_DISCOUNT_affiliateProductDetails()}});
     m_linkTarget->setSelectedIndex(int(e.linkTarget));
-    m_linkClassification->setVisible(e.linkTarget == LinkTarget::classification);
-    QList<DropdownItem> classifications;
-    int classification = -1;
-    for (const ClassificationEntity& c : m_classifications) {
-        if (c.id && c.id == e.linkClassificationId) classification = int(classifications.size());
-        classifications.append(
-            {StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr, QStringLiteral(" / "))});
-    }
-    m_linkClassification->setItems(classifications);
-    m_linkClassification->setSelectedIndex(classification);
+    m_linkClassificationButton->setVisible(e.linkTarget == LinkTarget::classification);
+    m_linkClassificationName->setVisible(e.linkTarget == LinkTarget::classification);
+    QString classificationName;
+    for (const ClassificationEntity& c : m_classifications)
+        if (c.id && c.id == e.linkClassificationId)
+            classificationName =
+                StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr, QStringLiteral(" / "));
+    m_linkClassificationName->setText(classificationName);
     m_linkProductButton->setVisible(e.linkTarget == LinkTarget::product);
     m_linkProductName->setVisible(e.linkTarget == LinkTarget::product);
     m_linkProductName->setText(m_linkProduct ? StoreLanguages::joined(m_linkProduct->productNameEn,
@@ -906,6 +943,7 @@ void AddEditDiscount::refresh() {
     m_allSwitch->setValue(e.allProducts);
     m_productsTitle->setEnabled(!e.allProducts);
     m_assign->setEnabled(!e.allProducts);
+    m_search->setEnabled(!e.allProducts);
     m_allProductsLine->setVisible(e.allProducts);
     m_productRows->setVisible(!e.allProducts);
     refreshProducts();

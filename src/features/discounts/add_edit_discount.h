@@ -25,6 +25,10 @@ class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
 
+namespace catalog {
+class CustomProductSearch;
+}
+
 namespace discounts {
 
 class AddEditDiscount : public QWidget {
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] CustomTextField* minimumField() const { return m_minimum; }
     [[nodiscard]] CustomTextField* linkField() const { return m_link; }
     [[nodiscard]] WizardDropdown* linkTargetPicker() const { return m_linkTarget; }
+    [[nodiscard]] catalog::CustomProductSearch* productSearch() const { return m_search; }
     // The payment method chips' texts, the switched-off ones last.
     [[nodiscard]] QStringList paymentChipTexts() const;
 
@@ -72,6 +77,7 @@ public:
     QCoro::Task<> submit();
     QCoro::Task<> assignProducts();
     QCoro::Task<> pickLinkProduct();
+    QCoro::Task<> pickLinkClassification();
 
 private:
     QCoro::Task<> open(std::optional<qint64> id);
@@ -125,7 +131,8 @@ private:
     CustomSwitch* m_promoSwitch = nullptr;
     QWidget* m_promo = nullptr;
     WizardDropdown* m_linkTarget = nullptr;
-    WizardDropdown* m_linkClassification = nullptr;
+    ActionButton* m_linkClassificationButton = nullptr;
+    QLabel* m_linkClassificationName = nullptr;
     ActionButton* m_linkProductButton = nullptr;
     QLabel* m_linkProductName = nullptr;
     CustomTextField* m_link = nullptr;
@@ -142,6 +149,7 @@ private:
     CustomTextField* m_percentage = nullptr;
     Header* m_productsTitle = nullptr;
     QWidget* m_assign = nullptr;
+    catalog::CustomProductSearch* m_search = nullptr;
     CustomSwitch* m_allSwitch = nullptr;
     QLabel* m_allProductsLine = nullptr;
     QWidget* m_productRows = nullptr;
