@@ -97,11 +97,16 @@ Json list(const Json& ratings, const RecordedRequest& request) {
         if (skipped++ < (page - 1) * size || qint64(items.size()) >= size) continue;
         items.push_back(typed::localize(r, request.asksArabic()));
     }
-    // Named ratings come along on the first page, whatever their state.
-    if (page == 1)
+    // Named ratings of the asked state come along on the first page when the page did not hold them.
+    if (page == 1) {
+        QSet<qint64> shown;
+        for (const Json& r : items)
+            shown.insert(integer(r, "id", 0));
         for (const Json& r : ratings)
-            if (include.contains(integer(r, "id", 0)) && integer(r, "statusID", 1) != status)
+            if (include.contains(integer(r, "id", 0)) && integer(r, "statusID", 1) == status &&
+                !shown.contains(integer(r, "id", 0)))
                 items.push_back(typed::localize(r, request.asksArabic()));
+    }
     const double average = counts[2] > 0 ? double(starSum) / double(counts[2]) : 0.0;
     return Json{{"items", items},
                 {"total", counts[status >= 1 && status <= 3 ? status : 0]},

@@ -1,5 +1,6 @@
 #include "auth_routes.h"
 #include "features/customers/customers_screens.h"
+#include "features/customers/ratings_picker.h"
 #include "features/customers/store_ratings_view.h"
 #include "net/requests_underway.h"
 #include "rating_routes.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -375,6 +377,94 @@ TEST_F(StoreRatingsViewTest, AViewOnlyMemberSelectsAndRefreshesButChangesNothing
     EXPECT_TRUE(view->state().selected.isEmpty());
     // The backend refuses the member's change too.
     EXPECT_TRUE(QCoro::waitFor(api().customers().setStoreRatingsStatus({1}, 2)).failed());
+}
+
+// ---- the ratings picker
+
+TEST(RatingsPickerState, KeepsTheChosenIdsThatAreStillApprovedAndMovesThemByDragging) {
+    customers::RatingsPickerState state({7, 3, 9});
+    EXPECT_EQ(state.tab, customers::RatingsPickerState::chosen);
+    EXPECT_FALSE(state.doneEnabled());
+    state.applyAnswer(listFrom(R"({"items": [{"id": 3}, {"id": 5}, {"id": 7}], "approvedCount": 12})"));
+    EXPECT_EQ(state.ids, (QList<qint64>{7, 3}));
+    EXPECT_EQ(state.approvedCount, 12);
+    EXPECT_EQ(idsOf(state.notChosen()), (QList<qint64>{5}));
+    state.add(5);
+    state.move(0, 3); // the first dragged below the last
+    EXPECT_EQ(state.ids, (QList<qint64>{3, 5, 7}));
+    EXPECT_EQ(state.result(), (QList<qint64>{3, 5, 7}));
+
+    // Nothing left of the choice: the newest ratings, whose Done answers an empty list.
+    customers::RatingsPickerState gone({9});
+    gone.applyAnswer(listFrom(R"({"items": [{"id": 3}]})"));
+    EXPECT_EQ(gone.tab, customers::RatingsPickerState::newest);
+    EXPECT_EQ(gone.approvedCount, 1);
+    EXPECT_TRUE(gone.doneEnabled());
+    EXPECT_EQ(gone.result(), QList<qint64>{});
+
+    // A failed load keeps the ids as passed; only the newest ratings can be confirmed.
+    customers::RatingsPickerState failed({4});
+    failed.applyAnswer(std::nullopt);
+    EXPECT_EQ(failed.ids, QList<qint64>{4});
+    EXPECT_FALSE(failed.doneEnabled());
+    failed.tab = customers::RatingsPickerState::newest;
+    EXPECT_TRUE(failed.doneEnabled());
+
+    // Thirty chosen is the most the Add buttons take.
+    QList<qint64> thirty;
+    for (qint64 id = 1; id <= 30; ++id)
+        thirty << id;
+    customers::RatingsPickerState full(thirty);
+    EXPECT_FALSE(full.canAdd());
+    full.add(31);
+    EXPECT_EQ(full.ids.size(), 30);
+    full.remove(0);
+    EXPECT_TRUE(full.canAdd());
+
+    EXPECT_EQ(customers::ratingStarsText(7), QStringLiteral("★★★★★"));
+    EXPECT_EQ(customers::ratingStarsText(std::nullopt), QStringLiteral("☆☆☆☆☆"));
+    EXPECT_EQ(customers::ratingStarsText(3), QStringLiteral("★★★☆☆"));
+}
+
+TEST_F(StoreRatingsViewTest, ThePickerAsksForTheApprovedRatingsWithTheChosenOnesAndAnswersOnDone) {
+    // Ids 25 to 54 are approved; 60 is hidden.
+    QWidget* host = openPage();
+    ASSERT_TRUE(host);
+    std::optional<std::optional<QList<qint64>>> answer;
+    QCoro::connect(customers::showRatingsPicker(host, {30, 26, 60}), host,
+                   [&](std::optional<QList<qint64>> ids) { answer = ids; });
+    QTabBar* tabs = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (tabs = app->findChild<QTabBar*>(QStringLiteral("ratingsPickerTabs"))); }));
+    auto* done = app->findChild<QPushButton*>(QStringLiteral("pickerDone"));
+    ASSERT_TRUE(waitFor([&] { return done->isEnabled(); }));
+    const QUrlQuery query = lastQuery(backend);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("statusID")), QStringLiteral("2"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("pageSize")), QStringLiteral("100"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("includeIds")), QStringLiteral("30,26,60"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Chosen ratings (2)"));
+    EXPECT_EQ(app->findChild<QListWidget*>(QStringLiteral("chosenRatings"))->count(), 2);
+    auto* others = app->findChild<QListWidget*>(QStringLiteral("otherRatings"));
+    EXPECT_EQ(others->count(), 28);
+    others->itemWidget(others->item(0))->findChild<ActionButton*>(QStringLiteral("addRating"))->click();
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Chosen ratings (3)"));
+    done->click();
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ(answer->value().mid(0, 2), (QList<qint64>{30, 26}));
+    EXPECT_EQ(answer->value().size(), 3);
+
+    // Cancel answers nothing.
+    answer.reset();
+    QCoro::connect(customers::showRatingsPicker(host, {}), host,
+                   [&](std::optional<QList<qint64>> ids) { answer = ids; });
+    QPushButton* cancel = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (cancel = app->findChild<QPushButton*>(QStringLiteral("pickerCancel"))); }));
+    EXPECT_EQ(app->findChild<QTabBar*>(QStringLiteral("ratingsPickerTabs"))->currentIndex(), 0);
+    cancel->click();
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->has_value());
 }
 
 } // namespace store_ratings_test

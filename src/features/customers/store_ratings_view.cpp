@@ -660,11 +660,13 @@ QCoro::Task<> StoreRatingsView::editManual(std::optional<qint64> id) {
     column->addWidget(dateButton, 0, Qt::AlignLeading);
     QPointer<QPushButton> dateGuard(dateButton);
     connect(dateButton, &QPushButton::clicked, content, [=] {
-        QCoro::connect(Constants::pickDate(dateButton, QDateTime(entries->date, QTime(12, 0))), dateButton,
-                       [=](const std::optional<QDateTime>& picked) {
+        // The first day offered is 1 January 2000, the last today.
+        const Constants::PickDateBounds days{.earliest = QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                             .latest = QDateTime(today, QTime(23, 59))};
+        QCoro::connect(Constants::pickDate(dateButton, QDateTime(entries->date, QTime(12, 0)), days),
+                       dateButton, [=](const std::optional<QDateTime>& picked) {
                            if (!picked || !dateGuard) return;
-                           // The first day offered is 1 January 2000, the last today.
-                           entries->date = std::clamp(picked->date(), QDate(2000, 1, 1), today);
+                           entries->date = picked->date();
                            dateButton->setText(store_ratings::dayText(entries->date));
                        });
     });
