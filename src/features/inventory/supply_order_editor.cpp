@@ -21,6 +21,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
 #include "ui/expansion_tile.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"

@@ -18,6 +18,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/multi_select_picker.h"
