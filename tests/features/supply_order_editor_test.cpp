@@ -150,9 +150,10 @@ TEST_F(SupplyOrderEditorTest, ANewOrderAddsLinesWithTheirTotalsAndPostsAtOnce) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"))
                     .match(QString::fromStdString(body["SupplyDate"].get<std::string>()))
                     .hasMatch());
-    EXPECT_EQ(body["Items"].dump(), QStringLiteral(R"([{"Id":0,"ProductID":%1,"Qty":2,"CostPrice":1.5,"CostTaxPercentage":5.0}])")
-                                        .arg(*picked.id)
-                                        .toStdString());
+    EXPECT_EQ(body["Items"].dump(),
+              QStringLiteral(R"([{"Id":0,"ProductID":%1,"Qty":2,"CostPrice":1.5,"CostTaxPercentage":5.0}])")
+                  .arg(*picked.id)
+                  .toStdString());
     // The stored order is shown: posted, read-only, its stock added.
     EXPECT_TRUE(page->saved());
     EXPECT_EQ(page->statusChip()->text(), QStringLiteral("Posted"));
@@ -192,7 +193,8 @@ TEST_F(SupplyOrderEditorTest, ADraftWithoutLinesSavesAndIsPostedAfterTheQuestion
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     button(page, "post")->click();
     answerPost();
-    ASSERT_TRUE(waitFor([&] { return page->mode() == SupplyOrderPageMode::posted && page->order()->statusID; }));
+    ASSERT_TRUE(
+        waitFor([&] { return page->mode() == SupplyOrderPageMode::posted && page->order()->statusID; }));
     EXPECT_EQ(toastText(), QStringLiteral("Supply Order Posted Successfully."));
     EXPECT_EQ(page->lines().size(), 1);
 }
@@ -244,9 +246,10 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
     page->commentBox()->setPlainText(QStringLiteral("  Two bottles broke  "));
     button(page, "submit")->click();
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kAdjustSupplyOrderPath) == 1 && !page->editMode(); }));
-    EXPECT_EQ(lastBody(Routes::kAdjustSupplyOrderPath).dump(),
-              R"({"SupplyOrderID":41,"Comment":"Two bottles broke","AdjustedSupplierID":null,)"
-              R"("AdjustedSupplyOrderDate":null,"ItemAdjustments":[{"SupplyOrderItemID":411,"AdjustedQty":0}]})");
+    EXPECT_EQ(
+        lastBody(Routes::kAdjustSupplyOrderPath).dump(),
+        R"({"SupplyOrderID":41,"Comment":"Two bottles broke","AdjustedSupplierID":null,)"
+        R"("AdjustedSupplyOrderDate":null,"ItemAdjustments":[{"SupplyOrderItemID":411,"AdjustedQty":0}]})");
     EXPECT_EQ(page->lines().size(), 2);
     EXPECT_EQ(page->history()->findChildren<QFrame*>(QStringLiteral("adjustmentCard")).size(), 2);
     EXPECT_EQ(toastText(), QStringLiteral("Supply Order Updated Successfully."));

@@ -59,8 +59,9 @@ TEST_F(SupplyOrderRules, LineFiguresFollowTheEditedInputAndTheTotalsAddWhatIsSho
     TableSupplyOrderItem none = line(QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("5"));
     EXPECT_EQ(none.totalCost, QStringLiteral("0.000"));
     // A fresh line of one piece at no cost already has its total.
-    EXPECT_EQ(finalCalculation({TableSupplyOrderItem::forProduct({})}, QStringLiteral("2"), QString()).finalPrice,
-              QStringLiteral("OMR 2.000"));
+    EXPECT_EQ(
+        finalCalculation({TableSupplyOrderItem::forProduct({})}, QStringLiteral("2"), QString()).finalPrice,
+        QStringLiteral("OMR 2.000"));
 }
 
 TEST_F(SupplyOrderRules, StoredFiguresKeepTheirPrecision) {
@@ -69,8 +70,8 @@ TEST_F(SupplyOrderRules, StoredFiguresKeepTheirPrecision) {
         int decimals;
         QString shown;
     };
-    const Case cases[] = {{1.5, 3, "1.500"}, {1.2345, 3, "1.235"}, {12.5, 0, "12.5"}, {5, 0, "5"},
-                          {0.125, 2, "0.125"}, {std::nullopt, 3, "0.000"}};
+    const Case cases[] = {{1.5, 3, "1.500"}, {1.2345, 3, "1.235"}, {12.5, 0, "12.5"},
+                          {5, 0, "5"},       {0.125, 2, "0.125"},  {std::nullopt, 3, "0.000"}};
     for (const Case& c : cases)
         EXPECT_EQ(storedFigure(c.value, c.decimals), c.shown) << c.shown.toStdString();
 
@@ -106,7 +107,8 @@ TEST_F(SupplyOrderRules, AnAdjustmentCarriesOnlyWhatChanged) {
     const QList<Json> items = itemAdjustments({changed, added}, {kept, dropped, empty});
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].dump(), R"({"SupplyOrderItemID":1,"AdjustedQty":3})");
-    EXPECT_EQ(items[1].dump(), R"({"ProductID":2,"AdjustedQty":1,"AdjustedPrice":0.0,"AdjustedTaxPercentage":0.0})");
+    EXPECT_EQ(items[1].dump(),
+              R"({"ProductID":2,"AdjustedQty":1,"AdjustedPrice":0.0,"AdjustedTaxPercentage":0.0})");
     EXPECT_EQ(items[2].dump(), R"({"SupplyOrderItemID":2,"AdjustedQty":0})");
 
     // A value typed back as it was loaded is no change; a missing loaded value differs from any.
@@ -142,13 +144,19 @@ TEST_F(SupplyOrderRules, ChecksRunInOrder) {
         {with([](SupplyOrderForm& f) { f.hasSupplier = false; }), false, "Please Choose a supplier"},
         {with([](SupplyOrderForm& f) { f.hasLines = false; }), true, "Please add products"},
         // A draft saves without lines, and then needs no final total.
-        {with([](SupplyOrderForm& f) { f.hasLines = false; f.finalPrice.clear(); }), false, std::nullopt},
+        {with([](SupplyOrderForm& f) {
+             f.hasLines = false;
+             f.finalPrice.clear();
+         }),
+         false, std::nullopt},
         {with([](SupplyOrderForm& f) { f.deliveryFee.clear(); }), false, "Please fill Delivery Fee"},
         {with([](SupplyOrderForm& f) { f.deliveryTax.clear(); }), false, "Please fill Delivery Tax"},
-        {with([](SupplyOrderForm& f) { f.finalPrice.clear(); }), false, "Please fill missing products fields"},
+        {with([](SupplyOrderForm& f) { f.finalPrice.clear(); }), false,
+         "Please fill missing products fields"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(supplyOrderProblem(c.form, c.posting), c.problem) << c.problem.value_or("none").toStdString();
+        EXPECT_EQ(supplyOrderProblem(c.form, c.posting), c.problem)
+            << c.problem.value_or("none").toStdString();
 }
 
 TEST_F(SupplyOrderRules, ModesOrdersAndListTexts) {
@@ -176,7 +184,8 @@ TEST_F(SupplyOrderRules, ModesOrdersAndListTexts) {
     l.qty = QStringLiteral("7");
     l.cost = QStringLiteral("2.");
     const SupplyOrderEntity built = buildSupplyOrder(
-        {.supplierID = 7, .inventoryID = 21, .supplyDate = date, .invoiceNo = " INV-4 ", .deliveryFee = "x"}, {l});
+        {.supplierID = 7, .inventoryID = 21, .supplyDate = date, .invoiceNo = " INV-4 ", .deliveryFee = "x"},
+        {l});
     EXPECT_EQ(built.invoiceNo, QStringLiteral("INV-4"));
     EXPECT_EQ(built.deliveryFee, 0.0);
     ASSERT_EQ(built.items.size(), 1);

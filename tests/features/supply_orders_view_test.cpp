@@ -40,8 +40,8 @@ protected:
     }
     [[nodiscard]] Json lastPage() const { return lastBody(Routes::kSupplyOrdersPath); }
     static ActionButton* rowAction(SupplyOrderView* page, int row, int index) {
-        QWidget* cell =
-            page->table()->table()->indexWidget(page->table()->table()->model()->index(row, SupplyOrderView::actions));
+        QWidget* cell = page->table()->table()->indexWidget(
+            page->table()->table()->model()->index(row, SupplyOrderView::actions));
         const auto buttons = cell ? cell->findChildren<ActionButton*>() : QList<ActionButton*>{};
         return index < buttons.size() ? buttons[index] : nullptr;
     }
@@ -55,12 +55,14 @@ protected:
 TEST_F(SupplyOrdersViewTest, EveryFilterIsSentAsChosenAndStartsAgainAtPageOne) {
     SupplyOrderView* page = openList();
     ASSERT_TRUE(page);
-    EXPECT_EQ(lastPage().dump(), R"({"PageIndex":0,"PageSize":10,"SuppliersIDs":null,"InventoryIDs":null,)"
-                                 R"("StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null,"SupplyOrderID":null})");
+    EXPECT_EQ(lastPage().dump(),
+              R"({"PageIndex":0,"PageSize":10,"SuppliersIDs":null,"InventoryIDs":null,)"
+              R"("StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null,"SupplyOrderID":null})");
     EXPECT_EQ(page->rows().size(), 10);
     EXPECT_EQ(page->rows().first().id, 43); // newest first
-    EXPECT_EQ(lastBody(Routes::kSupplyOrdersTotalPath).dump(),
-              R"({"SuppliersIDs":null,"InventoryIDs":null,"StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null})");
+    EXPECT_EQ(
+        lastBody(Routes::kSupplyOrdersTotalPath).dump(),
+        R"({"SuppliersIDs":null,"InventoryIDs":null,"StartDateEpoch":null,"EndDateEpoch":null,"StatusID":null})");
     EXPECT_TRUE(page->amountField()->text().startsWith(QLatin1String("OMR ")));
 
     // A new status on a later page starts again at page one.
@@ -114,7 +116,8 @@ TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsCommen
     EXPECT_EQ(page->table()->table()->model()->index(draft, SupplyOrderView::status).data().toString(),
               QStringLiteral("Draft"));
     rowAction(page, draft, 1)->click();
-    ASSERT_TRUE(waitFor([&] { return app->findChild<QPushButton*>(QStringLiteral("questionYes")) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return app->findChild<QPushButton*>(QStringLiteral("questionYes")) != nullptr; }));
     EXPECT_EQ(app->findChild<CustomTextField*>(QStringLiteral("deleteComment")), nullptr);
     app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
     ASSERT_TRUE(waitFor([&] { return rowOf(page, 42) == -1 && settled(page); }));
@@ -124,7 +127,8 @@ TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsCommen
     const int posted = rowOf(page, 43);
     rowAction(page, posted, 1)->click();
     CustomTextField* comment = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (comment = app->findChild<CustomTextField*>(QStringLiteral("deleteComment"))); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return (comment = app->findChild<CustomTextField*>(QStringLiteral("deleteComment"))); }));
     comment->setText(QStringLiteral("  Returned to Gulf Glass  "));
     app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
     ASSERT_TRUE(waitFor([&] { return rowOf(page, 43) == -1 && settled(page); }));

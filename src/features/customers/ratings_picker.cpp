@@ -37,19 +37,22 @@ constexpr InlineText kTitle{"Ratings to show", "التقييمات المعرو�
 constexpr InlineText kNewest{"Newest ratings", "أحدث التقييمات"};
 constexpr InlineText kChosen{"Chosen ratings", "تقييمات مختارة"};
 constexpr InlineText kNewestNote{
-    "The section shows your newest approved ratings, pinned ones first. A new rating shows by itself once you "
+    "The section shows your newest approved ratings, pinned ones first. A new rating shows by itself once "
+    "you "
     "approve it.",
     "يعرض القسم أحدث تقييماتك المعتمدة، والمثبتة أولاً. ويظهر أي تقييم جديد تلقائيًا بعد اعتماده."};
 constexpr InlineText kApprovedCount{"Approved ratings in your store: ", "عدد التقييمات المعتمدة في متجرك: "};
 constexpr InlineText kChosenNote{
-    "Only these ratings show, in this order (drag to reorder). A new rating shows only after you add it here.",
+    "Only these ratings show, in this order (drag to reorder). A new rating shows only after you add it "
+    "here.",
     "تظهر هذه التقييمات فقط وبهذا الترتيب (اسحب لتغيير الترتيب). التقييم الجديد لا يظهر حتى تضيفه هنا."};
 constexpr InlineText kEmptyNote{"Add the ratings this section shows from the list below.",
                                 "أضف التقييمات التي يعرضها هذا القسم من القائمة بالأسفل."};
 constexpr InlineText kNotShown{"Not in this section", "غير معروضة في هذا القسم"};
 constexpr InlineText kRemove{"Remove", "إزالة"};
 constexpr InlineText kAdd{"Add", "إضافة"};
-constexpr InlineText kFailed{"The ratings could not be loaded. Try again.", "تعذّر تحميل التقييمات. حاول مرة أخرى."};
+constexpr InlineText kFailed{"The ratings could not be loaded. Try again.",
+                             "تعذّر تحميل التقييمات. حاول مرة أخرى."};
 constexpr InlineText kNone{"No approved ratings yet. Approve ratings on the Ratings page first.",
                            "لا توجد تقييمات معتمدة بعد. اعتمد التقييمات من صفحة التقييمات أولاً."};
 constexpr InlineText kCancel{"Cancel", "إلغاء"};
@@ -82,7 +85,8 @@ QWidget* ratingLabel(const StoreRatingEntity& rating) {
     stars->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::ratingsStarFilled)));
     auto* name = new QLabel(box);
     name->setFont(uiFont(look::ratingsPickerNameSize, look::ratingsPickerNameWeight));
-    const QString shown = rating.displayName.value_or(QString()).isEmpty() ? QStringLiteral("—") : *rating.displayName;
+    const QString shown =
+        rating.displayName.value_or(QString()).isEmpty() ? QStringLiteral("—") : *rating.displayName;
     name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, look::ratingsPickerNameWidth));
     line->addWidget(stars);
     line->addWidget(name, 1);
@@ -173,8 +177,8 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     auto state = std::make_shared<RatingsPickerState>(ids);
     const QScreen* screen = context->screen() ? context->screen() : QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->availableGeometry().height() : look::ratingsPickerMaxHeight;
-    const int height = std::clamp(screenHeight - look::ratingsPickerScreenMargin, look::ratingsPickerMinHeight,
-                                  look::ratingsPickerMaxHeight);
+    const int height = std::clamp(screenHeight - look::ratingsPickerScreenMargin,
+                                  look::ratingsPickerMinHeight, look::ratingsPickerMaxHeight);
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("ratingsPicker"));
@@ -252,11 +256,14 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
             pages->setCurrentWidget(spinner);
             return;
         }
-        const QString problem = state->failed ? kFailed.text() : state->ratings.isEmpty() ? kNone.text() : QString();
+        const QString problem = state->failed              ? kFailed.text()
+                                : state->ratings.isEmpty() ? kNone.text()
+                                                           : QString();
         if (state->tab == RatingsPickerState::newest) {
             pages->setCurrentWidget(newestPage);
             count->setVisible(problem.isEmpty());
-            count->setText(kApprovedCount.text().toHtmlEscaped() + QStringLiteral("<b>%1</b>").arg(state->approvedCount));
+            count->setText(kApprovedCount.text().toHtmlEscaped() +
+                           QStringLiteral("<b>%1</b>").arg(state->approvedCount));
             newestProblem->setText(problem);
             newestProblem->setVisible(!problem.isEmpty());
             return;
@@ -273,16 +280,18 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
             item->setData(Qt::UserRole, id);
             auto* cell = new QWidget;
             auto* line = new QHBoxLayout(cell);
-            line->setContentsMargins(look::ratingsPickerGap, look::ratingsPickerRowPadding, look::ratingsPickerGap,
-                                     look::ratingsPickerRowPadding);
+            line->setContentsMargins(look::ratingsPickerGap, look::ratingsPickerRowPadding,
+                                     look::ratingsPickerGap, look::ratingsPickerRowPadding);
             if (const StoreRatingEntity* rating = state->rating(id))
                 line->addWidget(ratingLabel(*rating), 1);
             else
                 line->addWidget(new QLabel(u'#' + QString::number(id)), 1);
-            auto* remove = new ActionButton(look::greyText, kRemoveIcon, [=] {
-                state->remove(int(state->ids.indexOf(id)));
-                (*redraw)();
-            }, {.title = kRemove.text()});
+            auto* remove = new ActionButton(look::greyText, kRemoveIcon,
+                                            [=] {
+                                                state->remove(int(state->ids.indexOf(id)));
+                                                (*redraw)();
+                                            },
+                                            {.title = kRemove.text()});
             remove->setObjectName(QStringLiteral("removeRating"));
             line->addWidget(remove);
             item->setSizeHint(cell->sizeHint());
@@ -297,14 +306,16 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
             auto* item = new QListWidgetItem(others);
             auto* cell = new QWidget;
             auto* line = new QHBoxLayout(cell);
-            line->setContentsMargins(look::ratingsPickerGap, look::ratingsPickerRowPadding, look::ratingsPickerGap,
-                                     look::ratingsPickerRowPadding);
+            line->setContentsMargins(look::ratingsPickerGap, look::ratingsPickerRowPadding,
+                                     look::ratingsPickerGap, look::ratingsPickerRowPadding);
             line->addWidget(ratingLabel(rating), 1);
             const qint64 id = rating.id.value_or(0);
-            auto* add = new ActionButton(&DashboardPalette::color1, kAddIcon, [=] {
-                state->add(id);
-                (*redraw)();
-            }, {.title = kAdd.text(), .isEnabled = state->canAdd()});
+            auto* add = new ActionButton(&DashboardPalette::color1, kAddIcon,
+                                         [=] {
+                                             state->add(id);
+                                             (*redraw)();
+                                         },
+                                         {.title = kAdd.text(), .isEnabled = state->canAdd()});
             add->setObjectName(QStringLiteral("addRating"));
             line->addWidget(add);
             item->setSizeHint(cell->sizeHint());
@@ -313,21 +324,25 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     };
     QObject::connect(tabs, &QTabBar::currentChanged, body, [=](int index) {
         if (index == state->tab) return;
-        state->tab = index == RatingsPickerState::chosen ? RatingsPickerState::chosen : RatingsPickerState::newest;
+        state->tab =
+            index == RatingsPickerState::chosen ? RatingsPickerState::chosen : RatingsPickerState::newest;
         (*redraw)();
     });
     // A drop reorders the chosen ids; the rows are drawn again from them.
     QObject::connect(chosenList->model(), &QAbstractItemModel::rowsMoved, body,
                      [=](const QModelIndex&, int from, int, const QModelIndex&, int to) {
                          state->move(from, to);
-                         QMetaObject::invokeMethod(body, [redraw] { (*redraw)(); }, Qt::QueuedConnection);
+                         QMetaObject::invokeMethod(
+                             body, [redraw] { (*redraw)(); }, Qt::QueuedConnection);
                      });
     (*redraw)();
 
     const int maxHeight = int(screenHeight * look::ratingsPickerScreenShare);
-    AlertDialog* dialog = customAlertDialog(
-        {body}, context, kStarIcon, kTitle.text(),
-        {.actions = {cancel, done}, .cross = CrossAlignment::start, .maxHeight = maxHeight, .width = look::ratingsPickerWidth});
+    AlertDialog* dialog = customAlertDialog({body}, context, kStarIcon, kTitle.text(),
+                                            {.actions = {cancel, done},
+                                             .cross = CrossAlignment::start,
+                                             .maxHeight = maxHeight,
+                                             .width = look::ratingsPickerWidth});
     if (!dialog) {
         delete body;
         delete cancel;

@@ -53,6 +53,7 @@ struct RatingsPickerState {
 // "Chosen ratings", with the number chosen in parentheses while there is any.
 [[nodiscard]] QString chosenTabText(qsizetype chosen);
 
-[[nodiscard]] QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QList<qint64> ids);
+[[nodiscard]] QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context,
+                                                                          QList<qint64> ids);
 
 } // namespace velmora::customers

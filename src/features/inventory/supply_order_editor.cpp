@@ -21,8 +21,8 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
-#include "ui/fit_text_label.h"
 #include "ui/expansion_tile.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
@@ -49,16 +49,16 @@ namespace velmora::inventory {
 
 namespace supply_order_editor {
 
-constexpr IconGlyph kCalendarIcon = solidIcon(0xF133);  // calendar
-constexpr IconGlyph kReceiptIcon = solidIcon(0xF543);   // receipt
-constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);      // cube
-constexpr IconGlyph kNumbersIcon = solidIcon(0xF292);   // hashtag
-constexpr IconGlyph kPercentIcon = solidIcon(0x25);     // percent
-constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);     // money bill
-constexpr IconGlyph kPostIcon = solidIcon(0xF49E);      // box open
-constexpr IconGlyph kEditedIcon = solidIcon(0xF304);    // pen
-constexpr IconGlyph kDeletedIcon = solidIcon(0xF2ED);   // trash can
-constexpr IconGlyph kArrowIcon = solidIcon(0xF061);     // arrow right
+constexpr IconGlyph kCalendarIcon = solidIcon(0xF133); // calendar
+constexpr IconGlyph kReceiptIcon = solidIcon(0xF543);  // receipt
+constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);     // cube
+constexpr IconGlyph kNumbersIcon = solidIcon(0xF292);  // hashtag
+constexpr IconGlyph kPercentIcon = solidIcon(0x25);    // percent
+constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);    // money bill
+constexpr IconGlyph kPostIcon = solidIcon(0xF49E);     // box open
+constexpr IconGlyph kEditedIcon = solidIcon(0xF304);   // pen
+constexpr IconGlyph kDeletedIcon = solidIcon(0xF2ED);  // trash can
+constexpr IconGlyph kArrowIcon = solidIcon(0xF061);    // arrow right
 
 using Column = AddEditSupplyOrder::Column;
 
@@ -67,8 +67,8 @@ constexpr int kCommentLimit = 500;
 // The list's own entry of the chosen record; without one the choice stays, and without a choice the
 // list's first entry is taken.
 template <class T> void keepChoice(const QList<T>& list, std::optional<T>& chosen) {
-    const auto same =
-        std::find_if(list.begin(), list.end(), [&chosen](const T& item) { return chosen && item.id == chosen->id; });
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&chosen](const T& item) { return chosen && item.id == chosen->id; });
     if (same != list.end())
         chosen = *same;
     else if (!chosen && !list.isEmpty())
@@ -99,7 +99,8 @@ QWidget* changeRow(const QString& label, const QString& before, const QString& a
     from->setFont(struck);
     auto* arrow = new QLabel(row);
     const bool rtl = row->layoutDirection() == Qt::RightToLeft || QGuiApplication::isRightToLeft();
-    arrow->setPixmap(iconPixmap(rtl ? solidIcon(0xF060) : kArrowIcon, look::supplyChangeArrowSize, look::dangerText));
+    arrow->setPixmap(
+        iconPixmap(rtl ? solidIcon(0xF060) : kArrowIcon, look::supplyChangeArrowSize, look::dangerText));
     auto* to = new QLabel(after, row);
     QFont bold = to->font();
     bold.setWeight(QFont::DemiBold);
@@ -123,7 +124,8 @@ QString percentText(std::optional<double> value) {
 // One card of the adjustment history.
 QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
     const S s = S::current();
-    const bool deleted = supplyOrderAdjustmentTypeFromValue(a.typeID) == SupplyOrderAdjustmentTypeEnum::delete_;
+    const bool deleted =
+        supplyOrderAdjustmentTypeFromValue(a.typeID) == SupplyOrderAdjustmentTypeEnum::delete_;
     auto* title = new QWidget;
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +133,8 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
     icon->setPixmap(iconPixmap(deleted ? kDeletedIcon : kEditedIcon, look::supplyHistoryIconSize,
                                deleted ? look::dangerText : AppTheme::palette().color1));
     auto* texts = new QVBoxLayout;
-    auto* heading = new QLabel(deleted ? s.SUPPLYORDER_adjustmentDelete() : s.SUPPLYORDER_adjustmentEdit(), title);
+    auto* heading =
+        new QLabel(deleted ? s.SUPPLYORDER_adjustmentDelete() : s.SUPPLYORDER_adjustmentEdit(), title);
     heading->setFont(look::supplyHistoryTitleFont());
     texts->addWidget(heading);
     QStringList subtitle;
@@ -155,7 +158,8 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
         return name && !name->isEmpty() ? *name : u'#' + QString::number(id.value_or(0));
     };
     if (a.originalSupplierID)
-        children << changeRow(s.SUPPLYORDER_supplier(), supplierName(a.originalSupplierName, a.originalSupplierID),
+        children << changeRow(s.SUPPLYORDER_supplier(),
+                              supplierName(a.originalSupplierName, a.originalSupplierID),
                               supplierName(a.adjustedSupplierName, a.adjustedSupplierID));
     if (a.originalSupplyOrderDate)
         children << changeRow(s.SUPPLYORDER_supplyDate(), formatDateValue(a.originalSupplyOrderDate),
@@ -165,8 +169,9 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::supplyDivider)));
-        auto* product = new QLabel(StoreLanguages::pick(item.productNameEn, item.productNameAr,
-                                                           l10n::arabicInterface() ? QStringLiteral("ar") : QStringLiteral("en")));
+        auto* product = new QLabel(
+            StoreLanguages::pick(item.productNameEn, item.productNameAr,
+                                 l10n::arabicInterface() ? QStringLiteral("ar") : QStringLiteral("en")));
         product->setFont(look::supplyHistoryTitleFont());
         children << divider << product;
         if (item.originalQty)
@@ -268,14 +273,17 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
 
     // The header fields.
     m_id = new CustomTextField(
-        {.label = s.id(), .icon = kNumbersIcon, .readOnly = true, .readOnlyOpacity = look::supplyIdOpacity}, content);
-    m_calendar = new ActionButton(
-        &DashboardPalette::color1, kCalendarIcon, [this] { QCoro::connect(pickDate(), this, [] {}); },
-        {.title = s.ADDEDITSUPPLYORDER_orderDate()});
-    m_calendar->setObjectName(QStringLiteral("supplyDateButton"));
-    m_date = new CustomTextField(
-        {.label = s.ADDEDITSUPPLYORDER_orderDate(), .icon = kCalendarIcon, .readOnly = true, .suffix = m_calendar},
+        {.label = s.id(), .icon = kNumbersIcon, .readOnly = true, .readOnlyOpacity = look::supplyIdOpacity},
         content);
+    m_calendar = new ActionButton(&DashboardPalette::color1, kCalendarIcon,
+                                  [this] { QCoro::connect(pickDate(), this, [] {}); },
+                                  {.title = s.ADDEDITSUPPLYORDER_orderDate()});
+    m_calendar->setObjectName(QStringLiteral("supplyDateButton"));
+    m_date = new CustomTextField({.label = s.ADDEDITSUPPLYORDER_orderDate(),
+                                  .icon = kCalendarIcon,
+                                  .readOnly = true,
+                                  .suffix = m_calendar},
+                                 content);
     m_invoice = new CustomTextField({.label = s.SUPPLYORDER_invoiceNo(), .icon = kReceiptIcon}, content);
     column->addWidget(new OrientRowColumn({m_id, m_date, m_invoice}, false, content));
     m_supplierBox = new WizardDropdown(s.ADDEDITSUPPLYORDER_selectSupplier(), true, content);
@@ -300,8 +308,8 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     m_productsHeading->setFont(look::stockSectionFont());
     bar->addWidget(m_productsHeading, 1);
     m_assign = new SubmitButton(
-        s.ADDEDITSUPPLYORDER_assignProductsToSupplyOrder(), [this] { QCoro::connect(assignProducts(), this, [] {}); },
-        true, &DashboardPalette::color1);
+        s.ADDEDITSUPPLYORDER_assignProductsToSupplyOrder(),
+        [this] { QCoro::connect(assignProducts(), this, [] {}); }, true, &DashboardPalette::color1);
     m_assign->setObjectName(QStringLiteral("assignProducts"));
     bar->addWidget(m_assign);
     m_search = new catalog::CustomProductSearch(
@@ -317,9 +325,9 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
 
     // The lines.
     m_model = new RecordTableModel<TableSupplyOrderItem>(supplyLineColumns(), this);
-    m_table = new ResponsiveTable(m_model, {Column::no, Column::image, Column::name, Column::remove},
-                                  {.flexValues = {1, 4, 8, 2}, .rowHeight = look::supplyCardHeight, .scrollable = false},
-                                  content);
+    m_table = new ResponsiveTable(
+        m_model, {Column::no, Column::image, Column::name, Column::remove},
+        {.flexValues = {1, 4, 8, 2}, .rowHeight = look::supplyCardHeight, .scrollable = false}, content);
     QTableView* view = m_table->table();
     view->verticalHeader()->setDefaultSectionSize(look::supplyLineHeight);
     view->horizontalHeader()->setMinimumHeight(look::supplyLineHeight);
@@ -327,9 +335,9 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The name takes what the figures leave: small columns for the quantity and the tax, medium for the rest.
     const std::pair<Column, int> widths[] = {
-        {Column::no, look::supplyNarrowColumn},      {Column::image, look::supplySmallColumn},
-        {Column::qty, look::supplySmallColumn},      {Column::cost, look::supplyMediumColumn},
-        {Column::tax, look::supplySmallColumn},      {Column::totalTax, look::supplyMediumColumn},
+        {Column::no, look::supplyNarrowColumn},          {Column::image, look::supplySmallColumn},
+        {Column::qty, look::supplySmallColumn},          {Column::cost, look::supplyMediumColumn},
+        {Column::tax, look::supplySmallColumn},          {Column::totalTax, look::supplyMediumColumn},
         {Column::costWithTax, look::supplyMediumColumn}, {Column::totalCost, look::supplyMediumColumn},
         {Column::remove, look::supplyNarrowColumn}};
     for (const auto& [fixed, width] : widths) {
@@ -348,24 +356,31 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
 
     // The totals.
     m_fee = new CustomTextField({.label = withCode(s.ADDEDITSUPPLYORDER_deliveryFee()),
-                                 .icon = kNumbersIcon, .inputFormatter = Constants::decimalFormatter(),
+                                 .icon = kNumbersIcon,
+                                 .inputFormatter = Constants::decimalFormatter(),
                                  .onChanged = [this](const QString&) { totalsEdited(); }},
                                 content);
     auto* percent = new QLabel(QStringLiteral("%"));
     percent->setFont(look::supplyPercentFont());
     percent->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     m_feeTax = new CustomTextField({.label = s.ADDEDITSUPPLYORDER_deliveryTax(),
-                                    .icon = kPercentIcon, .inputFormatter = Constants::decimalFormatter(),
-                                    .suffix = percent, .onChanged = [this](const QString&) { totalsEdited(); }},
+                                    .icon = kPercentIcon,
+                                    .inputFormatter = Constants::decimalFormatter(),
+                                    .suffix = percent,
+                                    .onChanged = [this](const QString&) { totalsEdited(); }},
                                    content);
-    m_productsTax = new CustomTextField(
-        {.label = withCode(s.ADDEDITSUPPLYORDER_totalProductsTax()),
-         .hint = QStringLiteral("0"), .icon = kMoneyIcon, .readOnly = true, .fillColor = look::supplyTotalsFill},
-        content);
-    m_finalPrice = new CustomTextField(
-        {.label = withCode(s.ADDEDITSUPPLYORDER_finalPriceTax()),
-         .hint = QStringLiteral("0"), .icon = kMoneyIcon, .readOnly = true, .fillColor = look::supplyTotalsFill},
-        content);
+    m_productsTax = new CustomTextField({.label = withCode(s.ADDEDITSUPPLYORDER_totalProductsTax()),
+                                         .hint = QStringLiteral("0"),
+                                         .icon = kMoneyIcon,
+                                         .readOnly = true,
+                                         .fillColor = look::supplyTotalsFill},
+                                        content);
+    m_finalPrice = new CustomTextField({.label = withCode(s.ADDEDITSUPPLYORDER_finalPriceTax()),
+                                        .hint = QStringLiteral("0"),
+                                        .icon = kMoneyIcon,
+                                        .readOnly = true,
+                                        .fillColor = look::supplyTotalsFill},
+                                       content);
     m_fee->setObjectName(QStringLiteral("deliveryFee"));
     m_feeTax->setObjectName(QStringLiteral("deliveryTax"));
     column->addWidget(new OrientRowColumn({m_fee, m_feeTax, m_productsTax, m_finalPrice}, false, content));
@@ -569,8 +584,9 @@ void AddEditSupplyOrder::addProductToTable(const std::optional<ProductEntity>& c
     const std::optional<ProductEntity> product = chosen;
     m_search->input()->clear();
     m_search->setSelectedProduct(std::nullopt);
-    const bool present = std::any_of(m_lines.begin(), m_lines.end(),
-                                     [&](const TableSupplyOrderItem& l) { return l.product.id == product->id; });
+    const bool present = std::any_of(m_lines.begin(), m_lines.end(), [&](const TableSupplyOrderItem& l) {
+        return l.product.id == product->id;
+    });
     if (present) {
         toastErrorShow(S::current().ADDEDITSUPPLYORDER_productAlreadyAdded());
         return;
@@ -598,8 +614,9 @@ QCoro::Task<> AddEditSupplyOrder::assignProducts() {
     if (!self || !picked) co_return;
     QList<TableSupplyOrderItem> lines;
     for (const ProductEntity& product : *picked) {
-        const auto kept = std::find_if(m_lines.begin(), m_lines.end(),
-                                       [&](const TableSupplyOrderItem& l) { return l.product.id == product.id; });
+        const auto kept = std::find_if(m_lines.begin(), m_lines.end(), [&](const TableSupplyOrderItem& l) {
+            return l.product.id == product.id;
+        });
         lines.append(kept != m_lines.end() ? *kept : TableSupplyOrderItem::forProduct(product));
     }
     m_lines = lines;
@@ -763,7 +780,8 @@ QCoro::Task<> AddEditSupplyOrder::adjustSupplyOrder() {
         toastErrorShow(S::current().SUPPLYORDER_commentRequired());
         co_return;
     }
-    const QList<Json> items = itemAdjustments(m_lines, m_order ? m_order->items : QList<SupplyOrderItemEntity>{});
+    const QList<Json> items =
+        itemAdjustments(m_lines, m_order ? m_order->items : QList<SupplyOrderItemEntity>{});
     const std::optional<qint64> supplierId = m_supplier ? m_supplier->id : std::nullopt;
     const std::optional<qint64> loadedSupplierId = m_loadedSupplier ? m_loadedSupplier->id : std::nullopt;
     const bool supplierChanged = supplierId != loadedSupplierId;
@@ -832,9 +850,11 @@ void AddEditSupplyOrder::showState() {
 
     m_chip->setVisible(!creating);
     if (!creating) showSupplyStatusChip(m_chip, pageMode == SupplyOrderPageMode::draft, m_narrow);
-    const QString poster = pageMode == SupplyOrderPageMode::posted && m_order ? supply_order_editor::nameOf(m_order->postedBy)
-                                                                             : QString();
-    const QString postedBy = poster.isEmpty() ? QString() : S::current().SUPPLYORDER_postedBy() + QStringLiteral(": ") + poster;
+    const QString poster = pageMode == SupplyOrderPageMode::posted && m_order
+                               ? supply_order_editor::nameOf(m_order->postedBy)
+                               : QString();
+    const QString postedBy =
+        poster.isEmpty() ? QString() : S::current().SUPPLYORDER_postedBy() + QStringLiteral(": ") + poster;
     m_postedBy->setText(postedBy);
     m_postedBy->setVisible(!m_narrow && !postedBy.isEmpty());
     m_subtitle->setText(postedBy);
@@ -858,12 +878,13 @@ void AddEditSupplyOrder::showChoices() {
                                    [this](const SupplierEntity& s) { return s.id == m_supplier->id; }))
         supplierList.append(*m_supplier);
     for (int i = 0; i < supplierList.size(); ++i) {
-        suppliers.append({.text = supplierList[i].supplierName.value_or(QString()), .choosable = i < m_suppliers.size()});
+        suppliers.append(
+            {.text = supplierList[i].supplierName.value_or(QString()), .choosable = i < m_suppliers.size()});
         if (m_supplier && supplierList[i].id == m_supplier->id) chosenSupplier = i;
     }
     m_supplierBox->setItems(suppliers);
     m_supplierBox->setSelectedIndex(chosenSupplier);
-    m_supplierBox->setClosed(!m_suppliersAnswered ? WizardDropdown::Closed::loading
+    m_supplierBox->setClosed(!m_suppliersAnswered  ? WizardDropdown::Closed::loading
                              : chosenSupplier >= 0 ? WizardDropdown::Closed::choice
                                                    : WizardDropdown::Closed::blank);
     m_supplierBox->setPickEnabled(canEditFields() && m_suppliersAnswered);
@@ -875,8 +896,8 @@ void AddEditSupplyOrder::showChoices() {
     const int chosenInventory =
         inventory::showChoices(m_inventoryBox, inventoryList, m_inventory ? m_inventory->id : std::nullopt);
     m_inventoryBox->setClosed(!m_inventoriesAnswered ? WizardDropdown::Closed::loading
-                              : chosenInventory >= 0  ? WizardDropdown::Closed::choice
-                                                      : WizardDropdown::Closed::blank);
+                              : chosenInventory >= 0 ? WizardDropdown::Closed::choice
+                                                     : WizardDropdown::Closed::blank);
     m_inventoryBox->setPickEnabled(canEditHeaderOnlyFields() && m_inventoriesAnswered);
 }
 
@@ -899,8 +920,8 @@ void AddEditSupplyOrder::showLines() {
                                             look::transferImageShown);
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         view->setIndexWidget(m_model->index(row, Column::image), image);
-        for (const Column figure :
-             {Column::qty, Column::cost, Column::tax, Column::totalTax, Column::costWithTax, Column::totalCost}) {
+        for (const Column figure : {Column::qty, Column::cost, Column::tax, Column::totalTax,
+                                    Column::costWithTax, Column::totalCost}) {
             const bool input = editable && figure != Column::totalTax && figure != Column::totalCost;
             auto* box = new QWidget;
             auto* boxRow = new QHBoxLayout(box);
@@ -923,8 +944,9 @@ void AddEditSupplyOrder::showLines() {
         }
         showLineFigures(row);
         if (editable) {
-            auto* remove = new ActionButton(look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
-                                            {.title = S::current().delete_(), .size = look::transferDeleteSize});
+            auto* remove =
+                new ActionButton(look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
+                                 {.title = S::current().delete_(), .size = look::transferDeleteSize});
             auto* cell = new QWidget;
             auto* cellRow = new QHBoxLayout(cell);
             cellRow->setContentsMargins(0, 0, 0, 0);
@@ -944,10 +966,10 @@ void AddEditSupplyOrder::showLineFigures(int row, QLineEdit* except) {
     using supply_order_editor::Column;
     if (row >= m_lines.size()) return;
     const TableSupplyOrderItem& line = m_lines[row];
-    for (const auto& [figure, text] : {std::pair{Column::qty, line.qty}, std::pair{Column::cost, line.cost},
-                                       std::pair{Column::tax, line.tax}, std::pair{Column::totalTax, line.totalTax},
-                                       std::pair{Column::costWithTax, line.costWithTax},
-                                       std::pair{Column::totalCost, line.totalCost}}) {
+    for (const auto& [figure, text] :
+         {std::pair{Column::qty, line.qty}, std::pair{Column::cost, line.cost},
+          std::pair{Column::tax, line.tax}, std::pair{Column::totalTax, line.totalTax},
+          std::pair{Column::costWithTax, line.costWithTax}, std::pair{Column::totalCost, line.totalCost}}) {
         QLineEdit* field = lineField(row, figure);
         if (field && field != except && field->text() != text) field->setText(text);
     }
@@ -958,8 +980,8 @@ void AddEditSupplyOrder::showButtons() {
         delete button;
     m_buttons.clear();
     const S s = S::current();
-    const auto add = [this](const QString& text, std::function<void()> action, std::optional<ThemeColor> colour,
-                            const char* name) {
+    const auto add = [this](const QString& text, std::function<void()> action,
+                            std::optional<ThemeColor> colour, const char* name) {
         auto* button = new SubmitButton(text, std::move(action), true, std::move(colour), m_bottom);
         button->setObjectName(QLatin1String(name));
         button->setMinimumWidth(look::supplyButtonMinWidth);
@@ -968,24 +990,33 @@ void AddEditSupplyOrder::showButtons() {
     const ThemeColor blueGrey(look::supplyBlueGrey);
     switch (mode()) {
     case SupplyOrderPageMode::creating:
-        add(s.SUPPLYORDER_saveAsDraft(), [this] { QCoro::connect(createNewSupplyOrder(false), this, [] {}); },
+        add(
+            s.SUPPLYORDER_saveAsDraft(), [this] { QCoro::connect(createNewSupplyOrder(false), this, [] {}); },
             blueGrey, "saveAsDraft");
-        add(s.SUPPLYORDER_post(), [this] { QCoro::connect(createNewSupplyOrder(true), this, [] {}); }, std::nullopt,
-            "post");
+        add(
+            s.SUPPLYORDER_post(), [this] { QCoro::connect(createNewSupplyOrder(true), this, [] {}); },
+            std::nullopt, "post");
         break;
     case SupplyOrderPageMode::draft:
-        add(s.SUPPLYORDER_saveAsDraft(), [this] { QCoro::connect(saveDraft(), this, [] {}); }, blueGrey,
+        add(
+            s.SUPPLYORDER_saveAsDraft(), [this] { QCoro::connect(saveDraft(), this, [] {}); }, blueGrey,
             "saveAsDraft");
-        add(s.SUPPLYORDER_post(), [this] { QCoro::connect(postSupplyOrder(), this, [] {}); }, std::nullopt, "post");
+        add(
+            s.SUPPLYORDER_post(), [this] { QCoro::connect(postSupplyOrder(), this, [] {}); }, std::nullopt,
+            "post");
         break;
     case SupplyOrderPageMode::posted:
         if (!m_order) break;
         if (!m_editMode) {
-            add(s.SUPPLYORDER_editMode(), [this] { enterEditMode(); }, ThemeColor(&DashboardPalette::color1),
+            add(
+                s.SUPPLYORDER_editMode(), [this] { enterEditMode(); }, ThemeColor(&DashboardPalette::color1),
                 "editMode");
         } else {
-            add(s.cancel(), [this] { cancelEditMode(); }, blueGrey, "cancelEdit");
-            add(s.submit(), [this] { QCoro::connect(adjustSupplyOrder(), this, [] {}); }, std::nullopt, "submit");
+            add(
+                s.cancel(), [this] { cancelEditMode(); }, blueGrey, "cancelEdit");
+            add(
+                s.submit(), [this] { QCoro::connect(adjustSupplyOrder(), this, [] {}); }, std::nullopt,
+                "submit");
         }
         break;
     }

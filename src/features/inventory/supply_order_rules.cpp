@@ -28,7 +28,8 @@ Decimal withTax(const Decimal& cost, const Decimal& taxPercent) {
 
 SupplyOrderPageMode supplyOrderPageMode(bool adding, const std::optional<SupplyOrderEntity>& order) {
     if (adding && (!order || !order->id)) return SupplyOrderPageMode::creating;
-    if (order && order->statusID == enumValue(SupplyOrderStatusEnum::draft)) return SupplyOrderPageMode::draft;
+    if (order && order->statusID == enumValue(SupplyOrderStatusEnum::draft))
+        return SupplyOrderPageMode::draft;
     return SupplyOrderPageMode::posted;
 }
 
@@ -38,7 +39,8 @@ Decimal readFigure(const QString& text) {
 
 QString storedFigure(std::optional<double> value, int decimals) {
     const Decimal exact = supply_order_rules::fromValue(value);
-    const int shown = std::clamp(exact.scale(), decimals, std::max(decimals, supply_order_rules::kMostDecimals));
+    const int shown =
+        std::clamp(exact.scale(), decimals, std::max(decimals, supply_order_rules::kMostDecimals));
     return exact.toStringAsFixed(shown);
 }
 
@@ -81,8 +83,9 @@ void costEdited(TableSupplyOrderItem& line) {
 
 void costWithTaxEdited(TableSupplyOrderItem& line) {
     const Decimal divisor = supply_order_rules::hundredth(readFigure(line.tax)) + 1;
-    line.cost = readFigure(line.costWithTax).dividedBy(divisor, SessionFacts::storeCurrencyDecimals()).toStringAsFixed(
-        SessionFacts::storeCurrencyDecimals());
+    line.cost = readFigure(line.costWithTax)
+                    .dividedBy(divisor, SessionFacts::storeCurrencyDecimals())
+                    .toStringAsFixed(SessionFacts::storeCurrencyDecimals());
     calculateTotals(line);
 }
 
@@ -177,7 +180,8 @@ QList<Json> itemAdjustments(const QList<TableSupplyOrderItem>& lines,
         kept.append(*line.supplyOrderItemID);
         Json entry{{"SupplyOrderItemID", *line.supplyOrderItemID}};
         if (line.loadedQty != qty) entry["AdjustedQty"] = qty;
-        if (!line.loadedPrice || fromValue(line.loadedPrice) != price) entry["AdjustedPrice"] = price.toDouble();
+        if (!line.loadedPrice || fromValue(line.loadedPrice) != price)
+            entry["AdjustedPrice"] = price.toDouble();
         if (!line.loadedTaxPercentage || fromValue(line.loadedTaxPercentage) != tax)
             entry["AdjustedTaxPercentage"] = tax.toDouble();
         if (entry.size() > 1) adjustments.append(std::move(entry));

@@ -24,7 +24,8 @@ enum class SupplyOrderPageMode { creating, draft, posted };
 
 // creating: opened to add and no stored order yet; draft: a stored order of status 1; posted: anything
 // else, an order opened by id that has not arrived yet included.
-[[nodiscard]] SupplyOrderPageMode supplyOrderPageMode(bool adding, const std::optional<SupplyOrderEntity>& order);
+[[nodiscard]] SupplyOrderPageMode supplyOrderPageMode(bool adding,
+                                                      const std::optional<SupplyOrderEntity>& order);
 
 // One product line of the order as typed. The loaded values are those of a stored line, the base of its
 // adjustment.

@@ -45,12 +45,12 @@ namespace velmora::inventory {
 
 namespace supply_orders_view {
 
-constexpr IconGlyph kCalendarIcon = solidIcon(0xF133);  // calendar
-constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);    // xmark
-constexpr IconGlyph kDetailsIcon = solidIcon(0xF03A);   // list
-constexpr IconGlyph kChevronIcon = solidIcon(0xF078);   // chevron down
-constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);     // money bill
-constexpr IconGlyph kSupplyIcon = solidIcon(0xF4DE);    // truck ramp box
+constexpr IconGlyph kCalendarIcon = solidIcon(0xF133); // calendar
+constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);   // xmark
+constexpr IconGlyph kDetailsIcon = solidIcon(0xF03A);  // list
+constexpr IconGlyph kChevronIcon = solidIcon(0xF078);  // chevron down
+constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);    // money bill
+constexpr IconGlyph kSupplyIcon = solidIcon(0xF4DE);   // truck ramp box
 constexpr int kWideFrom = 992;
 constexpr int kCommentLimit = 500;
 
@@ -73,7 +73,8 @@ std::optional<qint64> statusId(const std::optional<SupplyOrderStatusEnum>& statu
 QString dateCell(const SupplyOrderEntity& order, bool narrow) {
     const QDateTime date = readSupplyDate(order.supplyDate);
     if (!date.isValid()) return {};
-    return narrow ? DateTextFormat(QStringLiteral("yyyy/MM/dd\nHH:mm")).format(date) : Constants::formatter().format(date);
+    return narrow ? DateTextFormat(QStringLiteral("yyyy/MM/dd\nHH:mm")).format(date)
+                  : Constants::formatter().format(date);
 }
 
 // A draft's question has no field; a posted order's asks why, in one line of at most 500 characters.
@@ -86,7 +87,8 @@ QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
     column->setContentsMargins(0, 0, 0, 0);
     CustomTextField* comment = nullptr;
     if (!draft) {
-        comment = new CustomTextField({.label = s.SUPPLYORDER_comment(), .hint = s.SUPPLYORDER_commentHint()}, content);
+        comment = new CustomTextField({.label = s.SUPPLYORDER_comment(), .hint = s.SUPPLYORDER_commentHint()},
+                                      content);
         comment->setObjectName(QStringLiteral("deleteComment"));
         comment->input()->setMaxLength(kCommentLimit);
         column->addWidget(comment);
@@ -99,9 +101,12 @@ QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
     remove->setObjectName(QStringLiteral("questionYes"));
     remove->setFlat(true);
     remove->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    AlertDialog* dialog = customAlertDialog(
-        {content}, page, kDeleteIcon, draft ? s.SUPPLYORDER_deleteDraftConfirm() : s.SUPPLYORDER_deletePostedConfirm(),
-        {.actions = {cancel, remove}, .cross = CrossAlignment::stretch, .width = look::supplyDeleteDialogWidth});
+    AlertDialog* dialog =
+        customAlertDialog({content}, page, kDeleteIcon,
+                          draft ? s.SUPPLYORDER_deleteDraftConfirm() : s.SUPPLYORDER_deletePostedConfirm(),
+                          {.actions = {cancel, remove},
+                           .cross = CrossAlignment::stretch,
+                           .width = look::supplyDeleteDialogWidth});
     if (!dialog) {
         delete content;
         delete cancel;
@@ -150,11 +155,16 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
          .cell = [](const SupplyOrderEntity& o) { return QString::number(o.id.value_or(0)); },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_inventory(); },
-         .cell = [](const SupplyOrderEntity& o) { return o.inventory ? o.inventory->title.value_or(QString()) : QString(); },
+         .cell =
+             [](const SupplyOrderEntity& o) {
+                 return o.inventory ? o.inventory->title.value_or(QString()) : QString();
+             },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_supplierName(); },
          .cell =
-             [](const SupplyOrderEntity& o) { return o.supplier ? o.supplier->supplierName.value_or(QString()) : QString(); },
+             [](const SupplyOrderEntity& o) {
+                 return o.supplier ? o.supplier->supplierName.value_or(QString()) : QString();
+             },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_supplyDate(); },
          .cell = [narrow](const SupplyOrderEntity& o) { return supply_orders_view::dateCell(o, *narrow); },
@@ -178,7 +188,8 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
 
 SupplyOrderView::SupplyOrderView(QWidget* parent)
     : QWidget(parent)
-    , m_list([this](ListRequest<SupplyOrderFilter> r) { return load(std::move(r)); }, {.clearOnFailure = true}) {
+    , m_list([this](ListRequest<SupplyOrderFilter> r) { return load(std::move(r)); },
+             {.clearOnFailure = true}) {
     using namespace supply_orders_view;
     const S s = S::current();
     m_list.paging.pageSize = 10;
@@ -189,19 +200,23 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
         auto* buttons = new QWidget;
         auto* row = new QHBoxLayout(buttons);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* clear = new ActionButton(look::dangerText, kRemoveIcon,
-                                       [this, isStart] { isStart ? setStart(std::nullopt) : setEnd(std::nullopt); },
-                                       {.title = s.removeFilter()});
-        auto* calendar = new ActionButton(&DashboardPalette::color1, kCalendarIcon,
-                                          [this, isStart] { QCoro::connect(pickBound(isStart), this, [] {}); },
-                                          {.title = isStart ? s.startDate() : s.endDate()});
+        auto* clear =
+            new ActionButton(look::dangerText, kRemoveIcon,
+                             [this, isStart] { isStart ? setStart(std::nullopt) : setEnd(std::nullopt); },
+                             {.title = s.removeFilter()});
+        auto* calendar =
+            new ActionButton(&DashboardPalette::color1, kCalendarIcon,
+                             [this, isStart] { QCoro::connect(pickBound(isStart), this, [] {}); },
+                             {.title = isStart ? s.startDate() : s.endDate()});
         calendar->setObjectName(isStart ? QStringLiteral("startCalendar") : QStringLiteral("endCalendar"));
         row->addWidget(clear);
         row->addWidget(calendar);
         (isStart ? m_startClear : m_endClear) = clear;
         (isStart ? m_startCalendar : m_endCalendar) = calendar;
-        auto* field = new CustomTextField(
-            {.hint = isStart ? s.startDate() : s.endDate(), .icon = kCalendarIcon, .readOnly = true, .suffix = buttons});
+        auto* field = new CustomTextField({.hint = isStart ? s.startDate() : s.endDate(),
+                                           .icon = kCalendarIcon,
+                                           .readOnly = true,
+                                           .suffix = buttons});
         field->setMinimumWidth(look::supplyDateFieldWidth);
         return field;
     };
@@ -211,14 +226,17 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     // A multiple-choice filter: its summary in a read-only field that opens the searchable picker.
     const auto choiceField = [&](const QString& label, auto open) {
         auto* chevron = new ActionButton(look::greyText, kChevronIcon, open);
-        auto* field = new CustomTextField({.label = label, .icon = std::nullopt, .readOnly = true, .suffix = chevron});
+        auto* field =
+            new CustomTextField({.label = label, .icon = std::nullopt, .readOnly = true, .suffix = chevron});
         field->input()->installEventFilter(this);
         field->input()->setProperty("opens", QVariant::fromValue(static_cast<QObject*>(chevron)));
         return field;
     };
-    m_supplierFilter = choiceField(s.SUPPLYORDERSVIEW_supplierName(), [this] { QCoro::connect(pickSuppliers(), this, [] {}); });
+    m_supplierFilter = choiceField(s.SUPPLYORDERSVIEW_supplierName(),
+                                   [this] { QCoro::connect(pickSuppliers(), this, [] {}); });
     m_supplierFilter->setObjectName(QStringLiteral("supplierFilter"));
-    m_inventoryFilter = choiceField(s.SUPPLYORDERSVIEW_inventory(), [this] { QCoro::connect(pickInventories(), this, [] {}); });
+    m_inventoryFilter = choiceField(s.SUPPLYORDERSVIEW_inventory(),
+                                    [this] { QCoro::connect(pickInventories(), this, [] {}); });
     m_inventoryFilter->setObjectName(QStringLiteral("inventoryFilter"));
     m_status = new WizardDropdown(s.SUPPLYORDER_status(), false);
     m_status->setObjectName(QStringLiteral("statusFilter"));
@@ -250,9 +268,10 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
             line->addWidget(new ActionButton(look::accentBlue, supply_orders_view::kDetailsIcon,
                                              [this, row] { openOrder(row); },
                                              {.title = S::current().SUPPLYORDERSVIEW_viewDetails()}));
-            line->addWidget(new ActionButton(look::dangerText, kDeleteIcon,
-                                             [this, row] { QCoro::connect(deleteSupplyOrder(row), this, [] {}); },
-                                             {.title = S::current().delete_(), .requiresEdit = true}));
+            line->addWidget(
+                new ActionButton(look::dangerText, kDeleteIcon,
+                                 [this, row] { QCoro::connect(deleteSupplyOrder(row), this, [] {}); },
+                                 {.title = S::current().delete_(), .requiresEdit = true}));
             line->addStretch(1);
             return cell;
         },
@@ -269,7 +288,8 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     bottomColumn->setContentsMargins(0, 0, 0, 0);
     m_amount = new CustomTextField({.label = s.SUPPLYORDER_amount(), .icon = kMoneyIcon, .readOnly = true});
     m_tax = new CustomTextField({.label = s.SUPPLYORDER_taxTotal(), .icon = kMoneyIcon, .readOnly = true});
-    m_grandTotal = new CustomTextField({.label = s.SUPPLYORDER_grandTotal(), .icon = kMoneyIcon, .readOnly = true});
+    m_grandTotal =
+        new CustomTextField({.label = s.SUPPLYORDER_grandTotal(), .icon = kMoneyIcon, .readOnly = true});
     auto* totals = new QHBoxLayout;
     totals->addWidget(m_amount);
     totals->addWidget(m_tax);
@@ -278,7 +298,8 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     m_tax->setVisible(vat);
     m_grandTotal->setVisible(vat);
     bottomColumn->addLayout(totals);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0, bottom);
+    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
+                                         0, bottom);
     bottomColumn->addWidget(m_pagination);
 
     m_top = new QWidget;
@@ -322,7 +343,8 @@ QCoro::Task<> SupplyOrderView::start() {
     const auto inventories = co_await inventoriesCall;
     if (!self) co_return;
     m_suppliers = !suppliers.failed() && suppliers.entity() ? *suppliers.entity() : QList<SupplierEntity>{};
-    m_inventories = !inventories.failed() && inventories.entity() ? *inventories.entity() : QList<InventoryEntity>{};
+    m_inventories =
+        !inventories.failed() && inventories.entity() ? *inventories.entity() : QList<InventoryEntity>{};
     m_frame->setLoading(false);
     showFilters();
     co_await m_list.reload();
@@ -331,7 +353,8 @@ QCoro::Task<> SupplyOrderView::start() {
 QCoro::Task<ListAnswer<SupplyOrderEntity>> SupplyOrderView::load(ListRequest<SupplyOrderFilter> request) {
     QPointer<SupplyOrderView> self(this);
     const int number = ++m_loads;
-    const api::SupplyOrdersRequest body = supplyOrdersRequest(request.filter, request.pageIndex, request.pageSize);
+    const api::SupplyOrdersRequest body =
+        supplyOrdersRequest(request.filter, request.pageIndex, request.pageSize);
     const auto answer = co_await api::APICaller::instance().inventory().getSupplyOrders(body);
     if (!self) co_return {};
     // The totals follow the page they belong to, once it is the one shown.
@@ -461,7 +484,8 @@ QCoro::Task<> SupplyOrderView::deleteSupplyOrder(int row) {
     const std::optional<QString> comment = co_await supply_orders_view::askDelete(this, draft);
     if (!self || !comment) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().inventory().deleteSupplyOrder(order.id.value_or(0), *comment);
+    const auto answer =
+        co_await api::APICaller::instance().inventory().deleteSupplyOrder(order.id.value_or(0), *comment);
     if (!self) co_return;
     hold.release();
     if (answer.failed()) co_return;
@@ -523,7 +547,8 @@ void SupplyOrderView::showFilters() {
     m_supplierFilter->setText(filterSummary(suppliers));
     m_inventoryFilter->setText(filterSummary(inventories));
     const S s = S::current();
-    m_status->setItems({{.text = s.SUPPLYORDER_all()}, {.text = s.SUPPLYORDER_draft()}, {.text = s.SUPPLYORDER_posted()}});
+    m_status->setItems(
+        {{.text = s.SUPPLYORDER_all()}, {.text = s.SUPPLYORDER_draft()}, {.text = s.SUPPLYORDER_posted()}});
     m_status->setSelectedIndex(!filter.status ? 0 : *filter.status == SupplyOrderStatusEnum::draft ? 1 : 2);
     m_start->setText(filter.start ? Constants::formatter().format(filter.start->toLocalTime()) : QString());
     m_end->setText(filter.end ? Constants::formatter().format(filter.end->toLocalTime()) : QString());
@@ -536,8 +561,9 @@ void SupplyOrderView::showRows() {
     QTableView* view = m_table->table();
     for (int row = 0; row < m_list.rows().size(); ++row) {
         auto* chip = new QLabel;
-        showSupplyStatusChip(chip, supplyOrderStatusFromValue(m_list.rows()[row].statusID) == SupplyOrderStatusEnum::draft,
-                             m_narrow);
+        showSupplyStatusChip(
+            chip, supplyOrderStatusFromValue(m_list.rows()[row].statusID) == SupplyOrderStatusEnum::draft,
+            m_narrow);
         auto* cell = new QWidget;
         auto* line = new QHBoxLayout(cell);
         line->setContentsMargins(0, 0, 0, 0);
