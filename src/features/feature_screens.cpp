@@ -3,6 +3,7 @@
 #include "features/ads/ads_screens.h"
 #include "features/ai/ai_screens.h"
 #include "features/broadcasts/broadcasts_screens.h"
+#include "features/catalog/catalog_screens.h"
 #include "features/channels/channels_screens.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/discounts_screens.h"
@@ -26,6 +27,7 @@ void registerFeatureScreens() {
     inventory::registerStockScreens();
     inbox::registerInboxScreens();
     products::registerProductsScreens();
+    catalog::registerCatalogScreens();
     customers::registerCustomersScreens();
     shipping::registerShippingScreens();
     discounts::registerDiscountsScreens();

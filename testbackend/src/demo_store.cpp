@@ -35,7 +35,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , channels(backend)
     , shipping(backend)
     , productSheets(backend, catalog)
-    , aramex(backend) {
+    , aramex(backend)
+    , catalogStructure(backend, catalog, catalogEditors) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -47,6 +48,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    catalogStructure.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     cartRecovery.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -14,6 +14,7 @@
 #include "cart_recovery_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
+#include "catalog_structure_routes.h"
 #include "channel_routes.h"
 #include "contact_routes.h"
 #include "customer_routes.h"
@@ -69,6 +70,9 @@ public:
     ShippingRoutes shipping;  // the delivery countries, their rules, the couriers and the price simulator
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
     AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
+
+    // The catalogue's structure: classifications, tags and brands changed.
+    CatalogStructureRoutes catalogStructure;
 };
 
 } // namespace velmora::testbackend

@@ -1,0 +1,343 @@
+#include "features/catalog/brand_screens.h"
+
+#include "api/api_caller.h"
+#include "api/classification_endpoints.h"
+#include "core/store_languages.h"
+#include "features/catalog/catalog_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_guards.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "net/remote_picture.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+
+#include <QCoroCore>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::catalog {
+
+namespace brand_screens {
+
+constexpr IconGlyph kBrandIcon = solidIcon(0xF02B); // tag
+
+const QList<int> kCardColumns{kBrandImage, kBrandName, kBrandActions};
+const QList<int> kCardFlex{3, 2, 2};
+constexpr int kCardActionsPosition = 2;
+
+QCoro::Task<ListAnswer<BrandEntity>> loadBrands(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().classifications().getAllBrands();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<BrandEntity>{};
+}
+
+// A logo on its dark box, fitted inside the cell; a ring while it loads, the red icon without one.
+class LogoCell : public QWidget {
+public:
+    explicit LogoCell(const std::optional<QString>& address) {
+        setFixedSize(look::brandLogoWidth, look::brandRowHeight - 2 * look::tableImageMargin);
+        if (address.value_or(QString()).isEmpty()) {
+            m_missing = true;
+            return;
+        }
+        m_ring = new ProgressRing(&DashboardPalette::color1, 3, this);
+        m_ring->setFixedSize(height() - 8, height() - 8);
+        m_ring->move((width() - m_ring->width()) / 2, 4);
+        QPointer<LogoCell> self(this);
+        QCoro::connect(net::remotePicture(*address, look::brandLogoDecodeWidth), this,
+                       [self](const QImage& image) {
+                           if (!self) return;
+                           self->m_picture = image;
+                           self->m_missing = image.isNull();
+                           delete self->m_ring;
+                           self->update();
+                       });
+    }
+    [[nodiscard]] bool missing() const { return m_missing; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_missing) {
+            paintIcon(painter, rect(), regularIcon(0xF03E), look::missingImageIconSize,
+                      look::missingImageIcon);
+            return;
+        }
+        if (m_picture.isNull()) return;
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                            fitted);
+        QPainterPath box;
+        box.addRoundedRect(target, look::brandLogoRadius, look::brandLogoRadius);
+        painter.fillPath(box, look::brandLogoGround);
+        painter.setClipPath(box);
+        painter.drawImage(target, m_picture);
+    }
+
+private:
+    QImage m_picture;
+    bool m_missing = false;
+    QPointer<ProgressRing> m_ring;
+};
+
+} // namespace brand_screens
+
+QList<RecordColumn<BrandEntity>> brandColumns() {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const BrandEntity& b) { return b.id ? QString::number(*b.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().BRANDSVIEW_image(); },
+         .cell = [](const BrandEntity&) { return QString(); }},
+        {.header = [] { return S::current().BRANDSVIEW_brandName(); },
+         .cell = [](const BrandEntity& b) { return StoreLanguages::joined(b.nameEn, b.nameAr); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); },
+         .cell = [](const BrandEntity&) { return QString(); }},
+    };
+}
+
+std::optional<QString> brandProblem(const QString& nameEn, const QString& nameAr, bool adding,
+                                    bool hasPicture, const S& s) {
+    if (StoreLanguages::hasEnglish() && nameEn.isEmpty()) return s.ADDEDITBRANDS_pleaseFillEnglishBrandName();
+    if (StoreLanguages::hasArabic() && nameAr.isEmpty()) return s.ADDEDITBRANDS_pleaseFillArabicBrandName();
+    if (adding && !hasPicture) return s.ADDEDITBRANDS_pleaseAddABrandImage();
+    return std::nullopt;
+}
+
+// ---- the list ----------------------------------------------------------------------------------------
+
+BrandsView::BrandsView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&brand_screens::loadBrands, {.clearOnFailure = true})
+    , m_model(new CatalogTableModel<BrandEntity>(
+          brandColumns(),
+          {.pictureColumn = kBrandImage,
+           .picture = [](const BrandEntity& b) { return b.imageURLString; },
+           .pictureWidth = look::brandLogoDecodeWidth},
+          this)) {
+    using namespace brand_screens;
+    m_page = buildListPage(
+        this, m_list, m_model,
+        {.cardColumns = kCardColumns,
+         .options = {.flexValues = kCardFlex, .rowHeight = look::brandCardHeight},
+         .rowHeight = look::brandRowHeight,
+         .headingHeight = look::listHeadingHeight,
+         .add = [this] { pushForResult(QStringLiteral("/brands/add"), {}, this, [this] { reload(); }); },
+         .placeRows = [this] { placeRowWidgets(); },
+         .redraw = [this] { redraw(); },
+         .retranslate = [this] { retranslate(); }});
+    bindTableRows(&m_list, m_model, m_page.frame);
+    retranslate();
+    redraw();
+    reload();
+}
+
+void BrandsView::retranslate() {
+    const S s = S::current();
+    m_page.frame->titleLabel()->setText(s.BRANDSVIEW_brands());
+    m_page.add->setToolTip(s.BRANDSVIEW_addBrand());
+    m_page.add->setAccessibleName(s.BRANDSVIEW_addBrand());
+    m_page.panel->setTexts({.empty = s.BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton()});
+    m_model->headersChanged();
+    m_page.setHowTo(new HowToUseTooltip(s.HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(),
+                                        false, {}, std::nullopt, look::tooltipWidth));
+}
+
+void BrandsView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void BrandsView::redraw() {
+    m_page.table->setVisible(!m_list.rows().isEmpty());
+    fitTableHeight(m_page.table, int(m_list.rows().size()), look::brandRowHeight, look::listHeadingHeight);
+    fitColumns(
+        m_page.table->table(),
+        {{.fixed = look::brandIdWidth}, {.share = 1}, {.share = 2}, {.fixed = look::listActionsWidth}});
+}
+
+void BrandsView::placeRowWidgets() {
+    using namespace brand_screens;
+    QTableView* view = m_page.table->table();
+    const S s = S::current();
+    QWidget* previous = m_page.add;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const BrandEntity& b = m_model->rows()[row];
+        view->setIndexWidget(m_model->index(row, kBrandImage), centredCell(new LogoCell(b.imageURLString)));
+        placeRowActions(
+            m_page.table, row, kBrandActions,
+            [this, row, &s] {
+                return QList<QWidget*>{rowButton(
+                                           AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
+                                           [this, row] { openEditor(row); }, s.edit(), false,
+                                           QStringLiteral("edit")),
+                                       rowButton(
+                                           AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+                                           [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
+                                           s.delete_(), true, QStringLiteral("delete"))};
+            },
+            kCardFlex, kCardActionsPosition, look::brandCardHeight, previous);
+    }
+}
+
+ActionButton* BrandsView::rowAction(int row, const QString& name) const {
+    return rowActionAt(m_page.table, row, kBrandActions, name);
+}
+
+QCoro::Task<> BrandsView::deleteRow(int row) {
+    QPointer<BrandsView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const std::optional<qint64> id = m_list.rows()[row].id;
+    if (!id) co_return;
+    const S s = S::current();
+    const QString question = s.BRANDSVIEW_deleteThisBrand();
+    const QString title = s.BRANDSVIEW_brands();
+    const auto remove = [id] { return api::APICaller::instance().classifications().deleteBrand(*id); };
+    const bool done = co_await confirmedCall(this, brand_screens::kBrandIcon, question, title, remove);
+    if (!self || !done) co_return;
+    toastSuccessShow(S::current().deletedSuccessfully());
+    reload();
+}
+
+void BrandsView::openEditor(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const BrandEntity& b = m_list.rows()[row];
+    pushForResult(Routes::withId(QStringLiteral("/brands/:id/edit"), b.id.value_or(0)),
+                  QVariant::fromValue(b), this, [this] { reload(); });
+}
+
+// ---- the editor --------------------------------------------------------------------------------------
+
+AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, std::optional<qint64> brandId,
+                           QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_entity(std::move(entity)) {
+    const S s = S::current();
+    EditorForm form = editorForm();
+    if (!adding()) {
+        m_id = new CustomTextField({.label = s.id(), .readOnly = true}, form.form);
+        form.column->addWidget(m_id);
+    }
+    m_nameEn = new CustomTextField({.label = s.ADDEDITBRANDS_englishBrandName()});
+    m_nameAr = new CustomTextField({.label = s.ADDEDITBRANDS_arabicBrandName()});
+    const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
+    for (CustomTextField* field : {m_nameEn, m_nameAr})
+        if (!names.contains(field)) field->hide();
+    form.column->addWidget(new OrientRowColumn({names.begin(), names.end()}, false, form.form));
+    m_pictureView = new media::ImagePDFPickerView(
+        s.ADDEDITBRANDS_brandImage(), m_picture, m_entity ? m_entity->imageURLString : std::nullopt,
+        {.width = look::editorImageSide, .height = look::editorImageSide}, form.form);
+    form.column->addWidget(m_pictureView, 0, Qt::AlignLeading);
+    form.column->addStretch(1);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_frame = new TitleWidget(form.scroll, true, QString(), {.botChild = m_submit}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    if (!m_entity && brandId && !adding()) {
+        QCoro::connect(bootstrap(*brandId), this, [] {});
+        return;
+    }
+    fill();
+}
+
+void AddEditBrand::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(adding() ? s.BRANDSVIEW_addBrand() : s.BRANDSVIEW_editBrand());
+    if (m_id) m_id->setLabel(s.id());
+    m_nameEn->setLabel(s.ADDEDITBRANDS_englishBrandName());
+    m_nameAr->setLabel(s.ADDEDITBRANDS_arabicBrandName());
+    m_pictureView->setTitle(s.ADDEDITBRANDS_brandImage());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+}
+
+QCoro::Task<> AddEditBrand::bootstrap(qint64 brandId) {
+    QPointer<AddEditBrand> self(this);
+    m_loading = true;
+    m_frame->setLoading(true);
+    const auto response = co_await api::APICaller::instance().classifications().getAllBrands();
+    if (!self) co_return;
+    m_loading = false;
+    m_frame->setLoading(false);
+    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), brandId);
+    if (!m_entity) {
+        // A brand has no list route of its own to fall back to here: back, or the start page.
+        bounceToParentNotFound(std::nullopt, !response.failed());
+        co_return;
+    }
+    m_pictureView->setExistingUrl(m_entity->imageURLString);
+    fill();
+}
+
+void AddEditBrand::fill() {
+    if (adding() || !m_entity) return;
+    m_id->setText(QString::number(m_entity->id.value_or(0)));
+    m_nameEn->setText(m_entity->nameEn.value_or(QString()));
+    m_nameAr->setText(m_entity->nameAr.value_or(QString()));
+}
+
+QCoro::Task<> AddEditBrand::save() {
+    QPointer<AddEditBrand> self(this);
+    if (m_loading) co_return;
+    const QString nameEn = m_nameEn->text();
+    const QString nameAr = m_nameAr->text();
+    const bool hasPicture = m_picture.pickedBytes() || !m_picture.existingUrl().value_or(QString()).isEmpty();
+    if (const auto problem = brandProblem(nameEn, nameAr, adding(), hasPicture, S::current())) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    BrandEntity brand;
+    if (!adding()) brand.id = m_entity ? m_entity->id.value_or(0) : 0;
+    brand.nameEn = nameEn;
+    brand.nameAr = nameAr;
+    brand.shouldUploadPhoto = m_picture.isChanged();
+    const std::optional<QByteArray> bytes = m_picture.pickedBytes();
+    LoadingHold hold(this);
+    auto& calls = api::APICaller::instance().classifications();
+    bool failed = true;
+    if (adding()) {
+        const auto result = co_await calls.createNewBrand(brand, bytes);
+        failed = result.failed();
+    } else {
+        const auto result = co_await calls.updateBrand(brand, bytes);
+        failed = result.failed();
+    }
+    if (!self || failed) co_return;
+    hold.release();
+    const QString done = adding() ? S::current().ADDEDITBRANDS_brandAddedSuccessfully()
+                                  : S::current().ADDEDITBRANDS_brandUpdatedSuccessfully();
+    if (Router* router = Router::root()) router->back(true);
+    toastSuccessShow(done);
+}
+
+} // namespace velmora::catalog
+
+#include "moc_brand_screens.cpp"

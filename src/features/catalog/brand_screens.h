@@ -1,0 +1,97 @@
+#pragma once
+
+// The store's brands, the trademarks products name as their maker: the list ("/brands") and the brand
+// editor ("/brands/add", "/brands/:id/edit") with the two names and the logo. Products take their brand
+// in the product form's brand picker.
+
+#include "features/catalog/catalog_lists.h"
+#include "features/media/image_pdf_picker.h"
+#include "models/commerce/product_records.h"
+#include "navigation/list_query.h"
+#include "navigation/screen_catalog.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+
+namespace velmora {
+
+class CustomTextField;
+class S;
+class SubmitButton;
+class TitleWidget;
+
+namespace catalog {
+
+enum BrandColumn { kBrandId, kBrandImage, kBrandName, kBrandActions };
+[[nodiscard]] QList<RecordColumn<BrandEntity>> brandColumns();
+
+// The first failing check of a save: the names of the store's languages (as typed), then, for a new
+// brand, a logo (picked, or one the record already has).
+[[nodiscard]] std::optional<QString> brandProblem(const QString& nameEn, const QString& nameAr, bool adding,
+                                                  bool hasPicture, const S& s);
+
+class BrandsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrandsView(QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
+    [[nodiscard]] const QList<BrandEntity>& rows() const { return m_list.rows(); }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
+    [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
+
+    QCoro::Task<> deleteRow(int row);
+    void openEditor(int row);
+
+private:
+    void reload();
+    void redraw();
+    void placeRowWidgets();
+    void retranslate();
+
+    ListQuery<BrandEntity> m_list;
+    CatalogTableModel<BrandEntity>* m_model;
+    ListPage m_page;
+};
+
+class AddEditBrand : public QWidget {
+    Q_OBJECT
+public:
+    AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, std::optional<qint64> brandId,
+                 QWidget* parent = nullptr);
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] CustomTextField* idField() const { return m_id; }
+    [[nodiscard]] CustomTextField* nameEnField() const { return m_nameEn; }
+    [[nodiscard]] CustomTextField* nameArField() const { return m_nameAr; }
+    [[nodiscard]] media::ImagePDFPickerController& picture() { return m_picture; }
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+
+    QCoro::Task<> save();
+
+private:
+    QCoro::Task<> bootstrap(qint64 brandId);
+    void fill();
+    void retranslate();
+    [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
+
+    AddEditMode m_mode;
+    std::optional<BrandEntity> m_entity;
+    bool m_loading = false;
+    media::ImagePDFPickerController m_picture;
+    TitleWidget* m_frame = nullptr;
+    CustomTextField* m_id = nullptr;
+    CustomTextField* m_nameEn = nullptr;
+    CustomTextField* m_nameAr = nullptr;
+    media::ImagePDFPickerView* m_pictureView = nullptr;
+    SubmitButton* m_submit = nullptr;
+};
+
+} // namespace catalog
+} // namespace velmora

@@ -1,0 +1,554 @@
+#include "features/catalog/classification_screens.h"
+
+#include "api/api_caller.h"
+#include "api/classification_endpoints.h"
+#include "core/date_time.h"
+#include "core/store_languages.h"
+#include "features/catalog/catalog_look.h"
+#include "features/catalog/specifications_manager.h"
+#include "features/media/table_image.h"
+#include "frame/global_search_overlay.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_guards.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "ui/active_icon.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::catalog {
+
+namespace classification_screens {
+
+constexpr IconGlyph kTreeIcon = solidIcon(0xF1BB);    // tree
+constexpr IconGlyph kOrderIcon = solidIcon(0xF07D);   // arrows-up-down
+constexpr IconGlyph kPercentIcon = solidIcon(0xF295); // percent
+
+const QList<int> kCardColumns{kClassificationImage, kClassificationName, kClassificationActive,
+                              kClassificationActions};
+const QList<int> kCardFlex{2, 2, 1, 2};
+constexpr int kCardActionsPosition = 3;
+
+// The order mode's two buttons read the same in both languages.
+const QString kOrderMode = QStringLiteral("Order Mode");
+const QString kStopOrderMode = QStringLiteral("Stop Order Mode");
+
+QCoro::Task<ListAnswer<ClassificationEntity>> loadClassifications(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().classifications().getClassifications();
+    // The global search reads the classifications again at its next search.
+    GlobalSearchOverlay::resetClassifications();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<ClassificationEntity>{};
+}
+
+} // namespace classification_screens
+
+QList<RecordColumn<ClassificationEntity>> classificationColumns() {
+    using C = ClassificationEntity;
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const C& c) { return c.id ? QString::number(*c.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().CLASSIFICATIONSVIEW_image(); },
+         .cell = [](const C&) { return QString(); }},
+        {.header = [] { return S::current().CLASSIFICATIONSVIEW_classificationName(); },
+         .cell =
+             [](const C& c) {
+                 return StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr);
+             },
+         .alignment = centred},
+        {.header = [] { return S::current().active(); },
+         .cell = [](const C& c) { return c.isActive == true ? S::current().yes() : S::current().no(); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); }, .cell = [](const C&) { return QString(); }},
+    };
+}
+
+bool classificationOffersDisable(const ClassificationEntity& classification) {
+    return classification.isActive.value_or(true);
+}
+
+std::optional<QList<ClassificationEntity>> reorderClassifications(const QList<ClassificationEntity>& list,
+                                                                  const QList<qint64>& chosenIds,
+                                                                  int targetIndex) {
+    if (targetIndex < 0 || targetIndex >= list.size()) return std::nullopt;
+    const auto chosen = [&chosenIds](const ClassificationEntity& c) {
+        return c.id && chosenIds.contains(*c.id);
+    };
+    QList<ClassificationEntity> moved;
+    QList<ClassificationEntity> rest;
+    for (const ClassificationEntity& c : list)
+        (chosen(c) ? moved : rest).append(c);
+    const std::optional<qint64> target = list[targetIndex].id;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rest.size(); ++i)
+        if (rest[i].id == target) {
+            at = i;
+            break;
+        }
+    if (at < 0) return std::nullopt;
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        rest.insert(at + i, moved[i]);
+    return rest;
+}
+
+std::variant<QString, ClassificationEntity> checkClassification(const ClassificationEntries& e, bool adding,
+                                                                const S& s) {
+    if (StoreLanguages::hasEnglish() && e.nameEn.isEmpty())
+        return adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameEn()
+                      : s.ADDEDITCLASSIFICATION_pleaseFillEnglishClassificationName();
+    if (StoreLanguages::hasArabic() && e.nameAr.isEmpty())
+        return adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameAr()
+                      : s.ADDEDITCLASSIFICATION_pleaseFillArabicClassificationName();
+    if (e.tax.isEmpty())
+        return adding ? s.ADDEDITCLASSIFICATION_fillTaxPercentage()
+                      : s.ADDEDITCLASSIFICATION_pleaseFillTaxPercentage();
+    // A percentage is a whole number of 0 or more: "7.5", "5%" or "-3" would be stored as 0 or as a
+    // negative tax.
+    const QString tax = e.tax.trimmed();
+    bool whole =
+        !tax.isEmpty() && std::all_of(tax.begin(), tax.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const qint64 percentage = whole ? tax.toLongLong(&whole) : 0;
+    if (!whole) return s.ADDEDITCLASSIFICATION_mustBePositiveNumberEg5Means5();
+    ClassificationEntity c;
+    if (!adding) {
+        bool ok = false;
+        const qint64 id = e.id.trimmed().toLongLong(&ok);
+        if (ok) c.id = id;
+    }
+    c.classificationNameEn = e.nameEn;
+    c.classificationNameAr = e.nameAr;
+    c.taxPercentage = percentage;
+    c.isActive = e.active.value_or(true);
+    c.shouldUpdatePhoto = e.pictureChanged;
+    return c;
+}
+
+// ---- the list ----------------------------------------------------------------------------------------
+
+ClassificationView::ClassificationView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&classification_screens::loadClassifications, {.clearOnFailure = true}) {
+    using namespace classification_screens;
+    m_model = new CatalogTableModel<ClassificationEntity>(
+        classificationColumns(),
+        {.ticking = [this] { return m_orderMode; },
+         .ticked = [this](const ClassificationEntity& c) { return c.id && m_chosen.contains(*c.id); },
+         .onTick = [this](int row) { tapRow(row); },
+         .pictureColumn = kClassificationImage,
+         .picture = [](const ClassificationEntity& c) { return c.photoUrlstring; },
+         .pictureWidth = media::tableImageDecodeWidth(devicePixelRatioF(), look::listImageWidth)},
+        this);
+
+    m_page = buildListPage(
+        this, m_list, m_model,
+        {.cardColumns = kCardColumns,
+         .options = {.flexValues = kCardFlex,
+                     .onReorderTarget = [this](int row) { QCoro::connect(moveBefore(row), this, [] {}); },
+                     .rowHeight = look::classificationCardHeight},
+         .rowHeight = look::classificationRowHeight,
+         .headingHeight = look::listHeadingHeight,
+         .add =
+             [this] {
+                 pushForResult(QStringLiteral("/classifications/add"), {}, this, [this] { reload(); });
+             },
+         .placeRows = [this] { placeRowWidgets(); },
+         .redraw = [this] { redraw(); },
+         .retranslate = [this] { retranslate(); }});
+    m_order = titleIconButton(kOrderIcon, [this] { startOrderMode(); });
+    m_order->setObjectName(QStringLiteral("orderMode"));
+    m_stopOrder = titleIconButton(icons::xmark, [this] { stopOrderMode(); });
+    m_stopOrder->setObjectName(QStringLiteral("stopOrderMode"));
+    m_page.topRow->insertWidget(1, m_order);
+    m_page.topRow->insertWidget(2, m_stopOrder);
+    QTableView* view = m_page.table->table();
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (m_orderMode && index.column() != 0) tapRow(index.row());
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section != 0 || !m_orderMode) return;
+        // The heading's tick goes through the rows' own handler.
+        const bool all =
+            std::all_of(m_list.rows().begin(), m_list.rows().end(),
+                        [this](const ClassificationEntity& c) { return c.id && m_chosen.contains(*c.id); });
+        for (int row = 0; row < m_list.rows().size(); ++row) {
+            const auto& id = m_list.rows()[row].id;
+            if (all == (id && m_chosen.contains(*id))) tapRow(row);
+        }
+    });
+    connect(m_page.table->cards(), &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (m_orderMode) tapRow(index.row());
+    });
+    bindTableRows(&m_list, m_model, m_page.frame);
+    retranslate();
+    redraw();
+    reload();
+}
+
+void ClassificationView::retranslate() {
+    const S s = S::current();
+    m_page.frame->titleLabel()->setText(s.CLASSIFICATIONSVIEW_classifications());
+    m_page.add->setToolTip(s.CLASSIFICATIONSVIEW_addClassification());
+    m_page.add->setAccessibleName(s.CLASSIFICATIONSVIEW_addClassification());
+    m_stopOrder->setAccessibleName(classification_screens::kStopOrderMode);
+    m_stopOrder->setToolTip(classification_screens::kStopOrderMode);
+    m_page.panel->setTexts(
+        {.empty = s.CLASSIFICATIONSVIEW_youDontHaveClassificationsYetPleaseCreateOneFromButton()});
+    m_model->headersChanged();
+    m_page.setHowTo(new HowToUseTooltip(s.HOWTO_thisIsTheCategoryThatProductsAreAssignedToProducts(), false,
+                                        {}, std::nullopt, look::tooltipWidth));
+}
+
+void ClassificationView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void ClassificationView::redraw() {
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    m_order->setVisible(!m_orderMode);
+    m_stopOrder->setVisible(m_orderMode);
+    // Moving classifications changes them: a member who may only view the page cannot start it.
+    m_order->setEnabled(!readOnly);
+    m_order->setToolTip(readOnly ? S::current().PERMISSION_denied() : classification_screens::kOrderMode);
+    m_order->setAccessibleName(classification_screens::kOrderMode);
+    const bool rows = !m_list.rows().isEmpty();
+    m_page.table->setVisible(rows);
+    fitTableHeight(m_page.table, int(m_list.rows().size()), look::classificationRowHeight,
+                   look::listHeadingHeight);
+    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
+                                       {.share = 1},
+                                       {.share = 1},
+                                       {.fixed = look::classificationActiveWidth},
+                                       {.fixed = look::listActionsWidth}});
+}
+
+void ClassificationView::placeRowWidgets() {
+    using namespace classification_screens;
+    QTableView* view = m_page.table->table();
+    const S s = S::current();
+    QWidget* previous = m_stopOrder;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const ClassificationEntity& c = m_model->rows()[row];
+        view->setIndexWidget(
+            m_model->index(row, kClassificationImage),
+            centredCell(rowPictureCell(c.photoUrlstring, c.id.value_or(0), look::listImageWidth)));
+        view->setIndexWidget(m_model->index(row, kClassificationActive), centredCell(activeMark(c.isActive)));
+        const bool disable = classificationOffersDisable(c);
+        placeRowActions(
+            m_page.table, row, kClassificationActions,
+            [this, row, disable, &s] {
+                return QList<QWidget*>{
+                    rowButton(
+                        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
+                        [this, row] { openEditor(row); }, s.edit(), false, QStringLiteral("edit")),
+                    rowButton(
+                        disable ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
+                        disable ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
+                        [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
+                        disable ? s.CLASSIFICATIONSVIEW_disableClassification()
+                                : s.CLASSIFICATIONSVIEW_enableClassification(),
+                        true, QStringLiteral("toggle")),
+                    rowButton(
+                        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, s.delete_(), true,
+                        QStringLiteral("delete"))};
+            },
+            kCardFlex, kCardActionsPosition, look::classificationCardHeight, previous);
+    }
+}
+
+ActionButton* ClassificationView::rowAction(int row, const QString& name) const {
+    return rowActionAt(m_page.table, row, kClassificationActions, name);
+}
+
+void ClassificationView::startOrderMode() {
+    if (PageAccess::currentPageIsReadOnly()) return;
+    m_orderMode = true;
+    m_chosen.clear();
+    m_model->ticksChanged();
+    redraw();
+}
+
+void ClassificationView::stopOrderMode() {
+    m_orderMode = false;
+    m_chosen.clear();
+    m_model->ticksChanged();
+    redraw();
+}
+
+void ClassificationView::tapRow(int row) {
+    if (!m_orderMode || row < 0 || row >= m_list.rows().size()) return;
+    const std::optional<qint64> id = m_list.rows()[row].id;
+    if (!id) return;
+    if (m_chosen.contains(*id))
+        m_chosen.removeAll(*id);
+    else
+        m_chosen.append(*id);
+    m_model->ticksChanged();
+    redraw();
+}
+
+QCoro::Task<> ClassificationView::moveBefore(int row) {
+    QPointer<ClassificationView> self(this);
+    if (!m_orderMode || PageAccess::currentPageIsReadOnly()) co_return;
+    const std::optional<QList<ClassificationEntity>> order =
+        reorderClassifications(m_list.rows(), m_chosen, row);
+    if (!order) co_return;
+    LoadingHold hold(this);
+    // The new order shows while it is stored; a refusal leaves it on screen, the mode and the ticks as they
+    // were, so that the merchant can try again or stop.
+    m_list.rows() = *order;
+    m_model->setRows(*order);
+    redraw();
+    const QList<ClassificationEntity> sent = *order;
+    const auto result =
+        co_await api::APICaller::instance().classifications().updateClassificationsDisplayOrder(sent);
+    if (!self || result.failed()) co_return;
+    hold.release();
+    toastSuccessShow(S::current().CLASSIFICATIONSVIEW_displayOrdersUpdatedSuccessfully());
+    m_orderMode = false;
+    m_chosen.clear();
+    m_model->ticksChanged();
+    redraw();
+    reload();
+}
+
+QCoro::Task<> ClassificationView::toggleActive(int row) {
+    QPointer<ClassificationView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const ClassificationEntity shown = m_list.rows()[row];
+    const bool disabling = classificationOffersDisable(shown);
+    const S s = S::current();
+    // The whole record goes back through its JSON form, with the flag turned.
+    ClassificationEntity copy = ClassificationEntity::fromJson(shown.toJson());
+    copy.isActive = !disabling;
+    const QString question = disabling ? s.CLASSIFICATIONSVIEW_disableThisClassification()
+                                       : s.CLASSIFICATIONSVIEW_enableThisClassification();
+    const QString title = s.CLASSIFICATIONSVIEW_classifications();
+    const auto update = [copy] {
+        return api::APICaller::instance().classifications().updateClassification(copy);
+    };
+    const bool done =
+        co_await confirmedCall(this, classification_screens::kTreeIcon, question, title, update);
+    if (!self || !done) co_return;
+    for (ClassificationEntity& c : m_list.rows())
+        if (c.id == shown.id) c.isActive = !disabling;
+    m_model->setRows(m_list.rows());
+    redraw();
+}
+
+QCoro::Task<> ClassificationView::deleteRow(int row) {
+    QPointer<ClassificationView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const qint64 id = m_list.rows()[row].id.value_or(0);
+    const S s = S::current();
+    const QString question = s.CLASSIFICATIONSVIEW_deleteThisClassification();
+    const QString title = s.CLASSIFICATIONSVIEW_classifications();
+    const auto remove = [id] {
+        return api::APICaller::instance().classifications().deleteClassification(id);
+    };
+    const bool done =
+        co_await confirmedCall(this, classification_screens::kTreeIcon, question, title, remove);
+    if (!self || !done) co_return;
+    toastSuccessShow(S::current().deletedSuccessfully());
+    reload();
+}
+
+void ClassificationView::openEditor(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const ClassificationEntity& c = m_list.rows()[row];
+    pushForResult(Routes::withId(QStringLiteral("/classifications/:id/edit"), c.id.value_or(0)),
+                  QVariant::fromValue(c), this, [this] { reload(); });
+}
+
+// ---- the editor --------------------------------------------------------------------------------------
+
+AddEditClassification::AddEditClassification(AddEditMode mode, std::optional<ClassificationEntity> entity,
+                                             std::optional<qint64> classificationId, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_entity(std::move(entity))
+    , m_classificationId(classificationId) {
+    m_host = new QWidget;
+    auto* hostColumn = new QVBoxLayout(m_host);
+    hostColumn->setContentsMargins(0, 0, 0, 0);
+    m_active = new CustomSwitch(
+        [this](bool on) {
+            m_activeValue = on;
+            m_active->setValue(on);
+        },
+        true, {.title = S::current().ADDEDITCLASSIFICATION_isActivated()});
+    m_submit = new SubmitButton(
+        S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_frame = new TitleWidget(m_host, true, QString(), {.botChild = m_submit, .topChild = m_active}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    if (!m_entity && m_classificationId && !adding()) {
+        QCoro::connect(bootstrap(*m_classificationId), this, [] {});
+        retranslate();
+        return;
+    }
+    build();
+    fill();
+    retranslate();
+}
+
+AddEditClassification::~AddEditClassification() = default;
+
+QCoro::Task<> AddEditClassification::bootstrap(qint64 classificationId) {
+    QPointer<AddEditClassification> self(this);
+    m_loading = true;
+    m_frame->setLoading(true);
+    const auto response =
+        co_await api::APICaller::instance().classifications().getClassificationById(classificationId);
+    if (!self) co_return;
+    m_loading = false;
+    if (!response.failed() && response.entity()) m_entity = *response.entity();
+    if (!m_entity) {
+        bounceToParentNotFound(QStringLiteral("/classifications"), !response.failed());
+        co_return;
+    }
+    m_frame->setLoading(false);
+    build();
+    fill();
+    retranslate();
+}
+
+void AddEditClassification::build() {
+    EditorForm form = editorForm();
+    if (!adding()) {
+        m_id = new CustomTextField({.label = S::current().id(), .readOnly = true}, form.form);
+        m_date = new CustomTextField({.label = S::current().lastModifiedDate(), .readOnly = true}, form.form);
+        form.column->addWidget(new OrientRowColumn({m_id, m_date}, false, form.form));
+    }
+    m_nameEn = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_englishClassificationName()});
+    m_nameAr = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_arabicClassificationName()});
+    const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
+    for (CustomTextField* field : {m_nameEn, m_nameAr})
+        if (!names.contains(field)) field->hide();
+    form.column->addWidget(new OrientRowColumn({names.begin(), names.end()}, false, form.form));
+    m_tax = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_taxPercentage(),
+                                 .icon = classification_screens::kPercentIcon},
+                                form.form);
+    m_tax->setObjectName(QStringLiteral("tax"));
+    form.column->addWidget(m_tax);
+    m_taxHelp = new QLabel(form.form);
+    m_taxHelp->setFont(look::editorHelpFont());
+    m_taxHelp->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::editorHelpText)));
+    m_taxHelp->setWordWrap(true);
+    form.column->addWidget(m_taxHelp);
+    m_pictureView = new media::ImagePDFPickerView(
+        S::current().CLASSIFICATIONSVIEW_image(), m_picture,
+        m_entity ? m_entity->photoUrlstring : std::nullopt,
+        {.width = look::editorImageSide, .height = look::editorImageSide}, form.form);
+    form.column->addWidget(m_pictureView, 0, Qt::AlignLeading);
+    std::optional<qint64> id;
+    if (!adding()) id = m_entity && m_entity->id ? m_entity->id : m_classificationId;
+    m_specificationsView = new SpecificationsManager(m_specifications, {.classificationID = id}, form.form);
+    form.column->addWidget(m_specificationsView);
+    form.column->addStretch(1);
+    m_host->layout()->addWidget(form.scroll);
+}
+
+void AddEditClassification::fill() {
+    if (adding() || !m_entity) return;
+    m_id->setText(QString::number(m_entity->id.value_or(0)));
+    m_nameEn->setText(m_entity->classificationNameEn.value_or(QString()));
+    m_nameAr->setText(m_entity->classificationNameAr.value_or(QString()));
+    m_tax->setText(m_entity->taxPercentage ? QString::number(*m_entity->taxPercentage) : QString());
+    m_activeValue = m_entity->isActive;
+    m_active->setValue(m_activeValue.value_or(true));
+    // The server writes this date in local time when it has no zone.
+    const std::optional<QDateTime> modified = parseDateZonelessAsLocal(m_entity->lastModifiedDate);
+    m_date->setText(modified ? Constants::formatter().format(*modified) : QString());
+}
+
+void AddEditClassification::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(adding() ? s.CLASSIFICATIONSVIEW_addClassification()
+                                            : s.CLASSIFICATIONSVIEW_editClassification());
+    m_active->title()->setText(s.ADDEDITCLASSIFICATION_isActivated());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+    if (!m_nameEn) return;
+    if (m_id) m_id->setLabel(s.id());
+    if (m_date) m_date->setLabel(s.lastModifiedDate());
+    m_nameEn->setLabel(s.ADDEDITCLASSIFICATION_englishClassificationName());
+    m_nameAr->setLabel(s.ADDEDITCLASSIFICATION_arabicClassificationName());
+    m_tax->setLabel(s.ADDEDITCLASSIFICATION_taxPercentage());
+    m_taxHelp->setText(s.ADDEDITCLASSIFICATION_mustBePositiveNumberEg5Means5());
+    m_pictureView->setTitle(s.CLASSIFICATIONSVIEW_image());
+}
+
+ClassificationEntries AddEditClassification::entries() const {
+    if (!m_nameEn) return {};
+    return {.id = m_id ? m_id->text() : QString(),
+            .nameEn = m_nameEn->text(),
+            .nameAr = m_nameAr->text(),
+            .tax = m_tax->text(),
+            .active = m_activeValue,
+            .pictureChanged = m_picture.isChanged()};
+}
+
+QCoro::Task<> AddEditClassification::save() {
+    QPointer<AddEditClassification> self(this);
+    if (!m_nameEn || m_loading) co_return;
+    const auto checked = checkClassification(entries(), adding(), S::current());
+    if (const QString* problem = std::get_if<QString>(&checked)) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    const ClassificationEntity classification = std::get<ClassificationEntity>(checked);
+    // Without a load the server keeps the classification's specifications as they are.
+    std::optional<QList<SpecificationEntity>> specifications;
+    if (m_specifications.loaded) specifications = m_specifications.specifications;
+    const std::optional<QByteArray> bytes = m_picture.pickedBytes();
+    LoadingHold hold(this);
+    auto& calls = api::APICaller::instance().classifications();
+    bool failed = true;
+    if (adding()) {
+        const auto result = co_await calls.addClassification(classification, bytes, specifications);
+        failed = result.failed();
+    } else {
+        const auto result = co_await calls.updateClassification(classification, bytes, specifications);
+        failed = result.failed();
+    }
+    if (!self || failed) co_return;
+    hold.release();
+    const QString done = adding() ? S::current().ADDEDITCLASSIFICATION_addedSuccessfully()
+                                  : S::current().ADDEDITCLASSIFICATION_editedSuccessfully();
+    if (Router* router = Router::root()) router->back(true);
+    toastSuccessShow(done);
+}
+
+} // namespace velmora::catalog
+
+#include "moc_classification_screens.cpp"

@@ -1,0 +1,67 @@
+#pragma once
+
+// The demo store's catalogue structure: classifications created, changed (names, tax, active flag,
+// picture, specifications), deleted and put into a new display order; product tags with their colours
+// and their products (an assignment replaces the tag's whole product set); brands with their logos. The
+// lists are the catalogue's own (CatalogRoutes::classifications, CatalogEditorRoutes::brands), so the
+// product pages read the changes. Uploaded pictures are served under "/catalog/structure-pictures/". A
+// member named in `viewOnlyMembers` (the login token's "sub") may read; every change is refused with
+// error code 1403 and the page's area.
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+class CatalogRoutes;
+class CatalogEditorRoutes;
+struct RecordedRequest;
+struct Answer;
+
+class CatalogStructureRoutes {
+public:
+    static constexpr const char* kClassificationByIdPath = "/api/Classification/GetClassificationById";
+    static constexpr const char* kCreateClassificationPath = "/api/Classification/CreateNewClassification";
+    static constexpr const char* kUpdateClassificationPath = "/api/Classification/updateClassification";
+    static constexpr const char* kDeleteClassificationPath = "/api/Classification/DeleteClassification";
+    static constexpr const char* kDisplayOrderPath = "/api/Classification/UpdateClassificationsDisplayOrder";
+    static constexpr const char* kTagsPath = "/api/Tags/GetTags";
+    static constexpr const char* kCreateTagPath = "/api/Tags/CreateNewTag";
+    static constexpr const char* kUpdateTagPath = "/api/Tags/UpdateTag";
+    static constexpr const char* kDeleteTagPath = "/api/Tags/DeleteTag";
+    static constexpr const char* kAssignTagPath = "/api/Tags/AssignTagToProducts";
+    static constexpr const char* kCreateBrandPath = "/api/Brand/CreateNewBrand";
+    static constexpr const char* kUpdateBrandPath = "/api/Brand/UpdateBrand";
+    static constexpr const char* kDeleteBrandPath = "/api/Brand/DeleteBrand";
+    static constexpr const char* kPicturesPrefix = "/catalog/structure-pictures/";
+
+    CatalogStructureRoutes(TestBackend& backend, CatalogRoutes& catalog, CatalogEditorRoutes& editors);
+
+    [[nodiscard]] static Json demoTags();
+
+    Json tags; // each with "productIds" (its products, answered as "assignedProducts")
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    [[nodiscard]] Json tagsAt(const QString& origin) const;
+    [[nodiscard]] Answer saveClassification(const RecordedRequest& request, bool creating);
+    [[nodiscard]] Answer saveBrand(const RecordedRequest& request, bool creating);
+    // Keeps an uploaded file part and answers its path, or nothing when the part is absent.
+    [[nodiscard]] std::optional<QString> keepPicture(const RecordedRequest& request, const char* part);
+
+    CatalogRoutes& m_catalog;
+    CatalogEditorRoutes& m_editors;
+    QHash<QString, QByteArray> m_pictures;
+    qint64 m_lastPicture = 0;
+    qint64 m_lastClassification = 100;
+    qint64 m_lastTag = 40;
+    qint64 m_lastBrand = 40;
+};
+
+} // namespace velmora::testbackend
