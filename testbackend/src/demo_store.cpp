@@ -36,7 +36,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , shipping(backend)
     , productSheets(backend, catalog)
     , aramex(backend)
-    , catalogStructure(backend, catalog, catalogEditors) {
+    , catalogStructure(backend, catalog, catalogEditors)
+    , variants(backend, catalog, catalogEditors) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -49,6 +50,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogStructure.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    variants.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     cartRecovery.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

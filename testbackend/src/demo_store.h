@@ -31,6 +31,7 @@
 #include "stock_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
+#include "variant_routes.h"
 
 #include <QString>
 
@@ -71,8 +72,10 @@ public:
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
     AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
 
-    // The catalogue's structure: classifications, tags and brands changed.
+    // The catalogue's structure: classifications, tags and brands changed; variant collections and the
+    // changes of the option-group library.
     CatalogStructureRoutes catalogStructure;
+    VariantRoutes variants;
 };
 
 } // namespace velmora::testbackend

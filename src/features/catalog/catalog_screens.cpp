@@ -2,7 +2,9 @@
 
 #include "features/catalog/brand_screens.h"
 #include "features/catalog/classification_screens.h"
+#include "features/catalog/option_group_library.h"
 #include "features/catalog/tag_screens.h"
+#include "features/catalog/variant_screens.h"
 #include "navigation/screen_catalog.h"
 
 namespace velmora::catalog {
@@ -35,6 +37,15 @@ void registerCatalogScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("AddEditBrand"), [](const ScreenRequest& r) -> QWidget* {
         return new AddEditBrand(r.mode.value_or(AddEditMode::add), entityOf<BrandEntity>(r), r.id);
     });
+    ScreenCatalog::registerScreen(QStringLiteral("VariantsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new VariantsView; });
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditVariants"), [](const ScreenRequest& r) -> QWidget* {
+        return new AddEditVariants(r.mode.value_or(AddEditMode::add), entityOf<VariantCollectionEntity>(r),
+                                   r.id);
+    });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("ProductOptionGroupsView"),
+        [](const ScreenRequest&) -> QWidget* { return new ProductOptionGroupsView; });
 }
 
 } // namespace velmora::catalog

@@ -43,6 +43,8 @@ public:
 
     // -2, -3, ...: one counter for the groups and values of this form.
     [[nodiscard]] qint64 nextTemporaryID();
+    // The next temporary id is one below `counter` (the library's dialog starts below its new group's -2).
+    void startTemporaryIdsAt(qint64 counter) { m_counter = counter; }
 
     // What to save: nothing while the groups are not known (the server keeps what it has); otherwise the
     // groups, without what their looks cannot show.

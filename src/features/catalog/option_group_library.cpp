@@ -1,0 +1,354 @@
+#include "features/catalog/option_group_library.h"
+
+#include "api/api_caller.h"
+#include "api/product_endpoints.h"
+#include "core/store_languages.h"
+#include "features/catalog/catalog_look.h"
+#include "features/catalog/option_group_editor.h"
+#include "features/catalog/option_groups.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace velmora::catalog {
+
+namespace option_group_library {
+
+constexpr IconGlyph kSlidersIcon = solidIcon(0xF1DE);     // sliders
+constexpr IconGlyph kWarningIcon = solidIcon(0xF071);     // triangle-exclamation
+constexpr IconGlyph kDuplicateIcon = regularIcon(0xF0C5); // copy
+
+const QList<int> kCardColumns{kGroupName, kGroupType, kGroupValues, kGroupActions};
+const QList<int> kCardFlex{2, 1, 2, 2};
+constexpr int kCardActionsPosition = 3;
+
+QCoro::Task<ListAnswer<ProductOptionEntity>> loadGroups(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().products().getMerchantOptionGroups();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<ProductOptionEntity>{};
+}
+
+// "2.0", "2.5", "-1.0": at least one decimal.
+QString difference(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
+    return value > 0 ? u'+' + text : text;
+}
+
+// A question whose red button carries the title: true when it is pressed.
+QCoro::Task<bool> confirmAction(QWidget* context, QString title, QString text) {
+    const S s = S::current();
+    auto* body = new QLabel(text);
+    body->setWordWrap(true);
+    body->setFixedWidth(look::optionConfirmWidth);
+    auto* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogBodyFont(), true);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    auto* confirmButton = dialogTextButton(title, look::accentRed, look::dialogBodyFont(), true);
+    confirmButton->setObjectName(QStringLiteral("confirm"));
+    AlertDialogOptions options;
+    options.actions = {cancel, confirmButton};
+    AlertDialog* dialog = customAlertDialog({body}, context, kWarningIcon, title, options);
+    if (!dialog) co_return false;
+    auto answer = std::make_shared<bool>(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [answer, dialog] {
+        *answer = true;
+        dialog->closeDialog();
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+// Submit of the dialog: the checks, the pending pictures, what the look cannot show, then the save. Every
+// failure keeps the dialog open with the merchant's edits.
+QCoro::Task<> saveGroup(std::shared_ptr<ProductOptionsManagerController> controller,
+                        QPointer<AlertDialog> open, std::function<void()> onSaved,
+                        std::shared_ptr<bool> saving) {
+    const S s = S::current();
+    if (const auto problem = controller->validationError(s)) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    *saving = true;
+    LoadingHold hold(open);
+    const std::optional<QString> upload = co_await controller->uploadPendingPhotos(s);
+    *saving = false;
+    if (!open) co_return;
+    if (upload) {
+        hold.release();
+        if (!upload->isEmpty()) toastErrorShow(*upload);
+        co_return;
+    }
+    controller->stripWhatTheLookCannotRender(controller->groups.first());
+    const ProductOptionEntity sent = controller->groups.first();
+    *saving = true;
+    const auto result = co_await api::APICaller::instance().products().saveOptionGroup(sent);
+    *saving = false;
+    if (!open || result.failed()) co_return;
+    hold.release();
+    open->closeDialog();
+    toastSuccessShow(S::current().PRODUCTOPTIONS_saved());
+    if (onSaved) onSaved();
+}
+
+} // namespace option_group_library
+
+QString optionValuesText(const ProductOptionEntity& group) {
+    QStringList texts;
+    for (const ProductOptionValueEntity& v : group.values.value_or(QList<ProductOptionValueEntity>{})) {
+        QString text = v.localizedName();
+        const double delta = v.priceDelta.value_or(0);
+        if (delta != 0) text += QStringLiteral(" (") + option_group_library::difference(delta) + u')';
+        texts << text;
+    }
+    return texts.join(QStringLiteral(" · "));
+}
+
+QString optionGroupUsage(const ProductOptionEntity& group, const S& s) {
+    return s.PRODUCTOPTIONS_usedBy() + u' ' + QString::number(group.productsCount.value_or(0)) + u' ' +
+           s.PRODUCTOPTIONS_products();
+}
+
+QList<RecordColumn<ProductOptionEntity>> optionGroupColumns() {
+    using G = ProductOptionEntity;
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const G& g) { return g.id ? QString::number(*g.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().PRODUCTOPTIONS_title(); },
+         .cell = [](const G& g) { return StoreLanguages::joined(g.nameEn, g.nameAr); },
+         .alignment = centred},
+        {.header = [] { return S::current().PRODUCTOPTIONS_type(); },
+         .cell =
+             [](const G& g) {
+                 return isCheckboxGroup(g) ? S::current().PRODUCTOPTIONS_multiChoice()
+                                           : S::current().PRODUCTOPTIONS_singleChoice();
+             },
+         .alignment = centred},
+        {.header = [] { return S::current().PRODUCTOPTIONS_values(); }, .cell = &optionValuesText},
+        {.header = [] { return S::current().PRODUCTOPTIONS_products(); },
+         .cell = [](const G& g) { return QString::number(g.productsCount.value_or(0)); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); }, .cell = [](const G&) { return QString(); }},
+    };
+}
+
+QCoro::Task<> showOptionGroupEditorDialog(QWidget* context, std::optional<ProductOptionEntity> group,
+                                          std::function<void()> onSaved) {
+    using namespace option_group_library;
+    if (!context) co_return;
+    const S s = S::current();
+    // The dialog edits a copy; its temporary ids go on below the new group's -2.
+    ProductOptionEntity copy;
+    if (group) {
+        copy = ProductOptionEntity::fromJson(group->toJson());
+    } else {
+        copy.id = -2;
+        copy.nameEn = QString();
+        copy.nameAr = QString();
+        copy.selectionType = 0;
+        copy.displaySlot = 1;
+        copy.minSelections = 0;
+        copy.values = QList<ProductOptionValueEntity>{};
+    }
+    auto controller = std::make_shared<ProductOptionsManagerController>();
+    controller->groups = {copy};
+    controller->loaded = true;
+    controller->startTemporaryIdsAt(group ? -1 : -2);
+    const qint64 groupId = copy.id.value_or(0);
+
+    auto* editor = new ProductOptionGroupEditor(*controller, groupId, {});
+    editor->setObjectName(QStringLiteral("po_dialog_%1").arg(groupId));
+    editor->setExpanded(true);
+    // The editor works on the controller's group: the controller goes with the editor.
+    QObject::connect(editor, &QObject::destroyed, [controller] {});
+    QList<QWidget*> children{editor};
+    if (group && group->productsCount.value_or(0) > 0) {
+        auto* shared = new QLabel(optionGroupUsage(*group, s) + QStringLiteral(" — ") +
+                                  s.PRODUCTOPTIONS_sharedWarning());
+        shared->setObjectName(QStringLiteral("sharedWarning"));
+        shared->setWordWrap(true);
+        shared->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::optionBadgeShared)));
+        children << shared;
+    }
+    auto* submit = new SubmitButton(s.submit(), {}, true);
+    submit->setObjectName(QStringLiteral("submit"));
+    children << submit;
+    AlertDialogOptions options;
+    options.width = look::optionDialogWidth;
+    options.maxHeight = int(context->window()->height() * look::optionDialogHeightShare);
+    options.scrollable = true;
+    AlertDialog* dialog =
+        customAlertDialog(children, context, kSlidersIcon,
+                          group ? group->localizedName() : s.PRODUCTOPTIONS_newGroup(), options);
+    if (!dialog) co_return;
+    auto saving = std::make_shared<bool>(false);
+    QObject::connect(submit, &QAbstractButton::clicked, dialog, [controller, dialog, onSaved, saving] {
+        if (PageAccess::currentPageIsReadOnly() || *saving) return;
+        QCoro::connect(option_group_library::saveGroup(controller, dialog, onSaved, saving), dialog, [] {});
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+}
+
+// ---- the list ----------------------------------------------------------------------------------------
+
+ProductOptionGroupsView::ProductOptionGroupsView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&option_group_library::loadGroups, {.clearOnFailure = true})
+    , m_model(new CatalogTableModel<ProductOptionEntity>(optionGroupColumns(), {}, this)) {
+    using namespace option_group_library;
+    m_page = buildListPage(this, m_list, m_model,
+                           {.cardColumns = kCardColumns,
+                            .options = {.flexValues = kCardFlex, .rowHeight = look::optionRowHeight},
+                            .rowHeight = look::optionRowHeight,
+                            .headingHeight = look::listHeadingHeight,
+                            .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
+                            .placeRows = [this] { placeRowWidgets(); },
+                            .redraw = [this] { redraw(); },
+                            .retranslate = [this] { retranslate(); }});
+    bindTableRows(&m_list, m_model, m_page.frame);
+    retranslate();
+    redraw();
+    reload();
+}
+
+void ProductOptionGroupsView::retranslate() {
+    const S s = S::current();
+    m_page.frame->titleLabel()->setText(s.PRODUCTOPTIONS_groups());
+    m_page.add->setToolTip(s.PRODUCTOPTIONS_newGroup());
+    m_page.add->setAccessibleName(s.PRODUCTOPTIONS_newGroup());
+    m_page.panel->setTexts({.empty = s.PRODUCTOPTIONS_noGroupsYet()});
+    m_model->headersChanged();
+    m_page.setHowTo(new HowToUseTooltip(s.PRODUCTOPTIONS_help(), true, {}, std::nullopt, look::tooltipWidth));
+}
+
+void ProductOptionGroupsView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void ProductOptionGroupsView::redraw() {
+    m_page.table->setVisible(!m_list.rows().isEmpty());
+    fitTableHeight(m_page.table, int(m_list.rows().size()), look::optionRowHeight, look::listHeadingHeight);
+    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
+                                       {.share = 2},
+                                       {.share = 2},
+                                       {.share = 3},
+                                       {.fixed = look::optionProductsWidth},
+                                       {.fixed = look::listActionsWidth}});
+}
+
+void ProductOptionGroupsView::placeRowWidgets() {
+    using namespace option_group_library;
+    const S s = S::current();
+    QWidget* previous = m_page.add;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        placeRowActions(
+            m_page.table, row, kGroupActions,
+            [this, row, &s] {
+                // Duplicating and deleting change the library: they need the edit level of the products area.
+                return QList<QWidget*>{rowButton(
+                                           AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
+                                           [this, row] { QCoro::connect(openEditor(row), this, [] {}); },
+                                           s.edit(), false, QStringLiteral("edit")),
+                                       rowButton(
+                                           AppTheme::dashAssignButtonColor, kDuplicateIcon,
+                                           [this, row] { QCoro::connect(duplicate(row), this, [] {}); },
+                                           s.PRODUCTOPTIONS_duplicate(), true, QStringLiteral("duplicate")),
+                                       rowButton(
+                                           AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+                                           [this, row] { QCoro::connect(remove(row), this, [] {}); },
+                                           s.PRODUCTOPTIONS_delete(), true, QStringLiteral("delete"))};
+            },
+            kCardFlex, kCardActionsPosition, look::optionRowHeight, previous);
+}
+
+ActionButton* ProductOptionGroupsView::rowAction(int row, const QString& name) const {
+    return rowActionAt(m_page.table, row, kGroupActions, name);
+}
+
+QCoro::Task<> ProductOptionGroupsView::openEditor(std::optional<int> row) {
+    std::optional<ProductOptionEntity> group;
+    if (row) {
+        if (*row < 0 || *row >= m_list.rows().size()) co_return;
+        group = m_list.rows()[*row];
+    }
+    QPointer<ProductOptionGroupsView> self(this);
+    const std::function<void()> reloadAfterSave = [self] {
+        if (self) self->reload();
+    };
+    co_await showOptionGroupEditorDialog(this, group, reloadAfterSave);
+}
+
+QCoro::Task<> ProductOptionGroupsView::duplicate(int row) {
+    QPointer<ProductOptionGroupsView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const qint64 id = m_list.rows()[row].id.value_or(0);
+    LoadingHold hold(this);
+    const auto result = co_await api::APICaller::instance().products().duplicateOptionGroup(id);
+    if (!self || result.failed()) co_return;
+    hold.release();
+    reload();
+}
+
+QCoro::Task<> ProductOptionGroupsView::remove(int row) {
+    using option_group_library::confirmAction;
+    QPointer<ProductOptionGroupsView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const ProductOptionEntity group = m_list.rows()[row];
+    const qint64 id = group.id.value_or(0);
+    const S s = S::current();
+    const QString title = s.PRODUCTOPTIONS_delete();
+    const QString question = s.PRODUCTOPTIONS_deleteConfirm();
+    const bool yes = co_await confirmAction(this, title, question);
+    if (!self || !yes) co_return;
+    auto& calls = api::APICaller::instance().products();
+    std::optional<LoadingHold> hold(std::in_place, this);
+    const api::OptionGroupDeletion plain{.id = id, .force = false};
+    const auto refused = co_await calls.deleteOptionGroup(plain);
+    if (!self) co_return;
+    hold.reset();
+    if (!refused.failed()) {
+        reload();
+        co_return;
+    }
+    // Only the server's refusal asks about the products; a request that got no answer says nothing more.
+    if (refused.unanswered() || group.productsCount.value_or(0) <= 0) co_return;
+    const QString usage =
+        optionGroupUsage(group, s) + QStringLiteral(". ") + s.PRODUCTOPTIONS_deleteConfirm();
+    const QString forceTitle = s.PRODUCTOPTIONS_forceDelete();
+    const bool force = co_await confirmAction(this, forceTitle, usage);
+    if (!self || !force) co_return;
+    hold.emplace(this);
+    const api::OptionGroupDeletion forced{.id = id, .force = true};
+    const auto result = co_await calls.deleteOptionGroup(forced);
+    if (!self || result.failed()) co_return;
+    hold.reset();
+    reload();
+}
+
+} // namespace velmora::catalog
+
+#include "moc_option_group_library.cpp"

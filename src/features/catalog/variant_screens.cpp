@@ -1,0 +1,615 @@
+#include "features/catalog/variant_screens.h"
+
+#include "api/api_caller.h"
+#include "api/product_endpoints.h"
+#include "core/store_languages.h"
+#include "features/catalog/catalog_look.h"
+#include "features/catalog/variant_groups.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_guards.h"
+#include "navigation/route_path.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/card.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/responsive_table.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+#include "ui/wrap_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::catalog {
+
+namespace variant_screens {
+
+constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0); // users: a group at work
+constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);  // cube
+
+const QList<int> kCardColumns{kVariantName, kVariantCount, kVariantAttributes, kVariantActions};
+const QList<int> kCardFlex{9, 4, 4, 8};
+constexpr int kCardActionsPosition = 3;
+
+QCoro::Task<ListAnswer<VariantCollectionEntity>> loadCollections(ListRequest<NoListFilter>) {
+    const auto response = co_await api::APICaller::instance().products().getVariantsCollections();
+    if (response.failed()) co_return {};
+    co_return response.entity() ? *response.entity() : QList<VariantCollectionEntity>{};
+}
+
+QLabel* label(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
+    return l;
+}
+
+// The collection's name, and its attributes as chips under it.
+QWidget* nameCell(const VariantCollectionEntity& collection) {
+    auto* cell = new QWidget;
+    cell->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(look::variantCellPadding, look::variantCellPadding, look::variantCellPadding,
+                               look::variantCellPadding);
+    column->setSpacing(look::variantChipGap);
+    column->addWidget(label(collection.collectionName.value_or(QString()), look::variantNameFont(),
+                            look::variantNameText, cell));
+    const auto pairs = attributePreview(collection);
+    if (!pairs.isEmpty()) {
+        auto* chips = new QWidget(cell);
+        auto* flow = new WrapLayout(chips, look::variantChipGap, look::variantChipGap);
+        for (const auto& [en, ar] : pairs)
+            flow->addWidget(namePill(en, ar, look::variantChipFill, chips));
+        column->addWidget(chips);
+    }
+    column->addStretch(1);
+    return cell;
+}
+
+} // namespace variant_screens
+
+QWidget* namePill(const QString& en, const QString& ar, const QColor& fill, QWidget* parent) {
+    using variant_screens::label;
+    auto* pill = new QWidget(parent);
+    pill->setObjectName(QStringLiteral("namePill"));
+    pill->setAttribute(Qt::WA_StyledBackground);
+    pill->setStyleSheet(QStringLiteral("#namePill { background: %1; border-radius: %2px; }")
+                            .arg(look::css(fill))
+                            .arg(look::variantChipRadius));
+    auto* column = new QVBoxLayout(pill);
+    column->setContentsMargins(look::variantChipPaddingX, look::variantChipPaddingY,
+                               look::variantChipPaddingX, look::variantChipPaddingY);
+    column->setSpacing(0);
+    if (!en.isEmpty()) column->addWidget(label(en, look::variantChipFont(), look::variantNameText, pill));
+    if (!ar.isEmpty() && ar != en)
+        column->addWidget(label(ar, look::variantChipSecondFont(), look::greyText, pill));
+    return pill;
+}
+
+QList<RecordColumn<VariantCollectionEntity>> variantColumns() {
+    using V = VariantCollectionEntity;
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const V& v) { return v.id ? QString::number(*v.id) : QString(); },
+         .alignment = centred},
+        {.header = [] { return S::current().VARIANTSVIEW_name(); },
+         .cell = [](const V& v) { return v.collectionName.value_or(QString()); }},
+        {.header = [] { return S::current().VARIANTSVIEW_variantsCount(); },
+         .cell = [](const V& v) { return QString::number(v.variantsDTOs ? v.variantsDTOs->size() : 0); },
+         .alignment = centred},
+        {.header = [] { return S::current().VARIANTSVIEW_attributesCount(); },
+         .cell = [](const V& v) { return QString::number(attributeCount(v)); },
+         .alignment = centred},
+        {.header = [] { return S::current().actions(); }, .cell = [](const V&) { return QString(); }},
+    };
+}
+
+QList<std::pair<QString, QString>> attributePreview(const VariantCollectionEntity& collection) {
+    QList<std::pair<QString, QString>> pairs;
+    for (const VariantEntity& variant : collection.variantsDTOs.value_or(QList<VariantEntity>{}))
+        for (const VariantAttributeEntity& a :
+             variant.attributeDTOs.value_or(QList<VariantAttributeEntity>{})) {
+            const QString en = a.attributeNameEn.value_or(QString());
+            const QString ar = a.attributeNameAr.value_or(QString());
+            if (!en.isEmpty() || !ar.isEmpty()) pairs.append({en, ar});
+        }
+    return pairs;
+}
+
+int attributeCount(const VariantCollectionEntity& collection) {
+    int count = 0;
+    for (const VariantEntity& variant : collection.variantsDTOs.value_or(QList<VariantEntity>{}))
+        count += int(variant.attributeDTOs.value_or(QList<VariantAttributeEntity>{}).size());
+    return count;
+}
+
+std::optional<QString> variantCollectionProblem(const QString& name, const QList<VariantEntity>& variants,
+                                                const S& s) {
+    if (name.isEmpty()) return s.VARIANTSVIEW_pleaseFillVariantName();
+    if (variants.isEmpty()) return s.VARIANTSVIEW_pleaseClickOnToAddVariant();
+    const auto anyVariant = [&variants](auto blank) {
+        return std::any_of(variants.begin(), variants.end(), blank);
+    };
+    const auto anyAttribute = [&variants](auto blank) {
+        for (const VariantEntity& v : variants)
+            for (const VariantAttributeEntity& a : v.attributeDTOs.value_or(QList<VariantAttributeEntity>{}))
+                if (blank(a)) return true;
+        return false;
+    };
+    const bool english = StoreLanguages::hasEnglish();
+    const bool arabic = StoreLanguages::hasArabic();
+    // The "(#)" of the messages is part of their text: no number goes in its place.
+    if (english &&
+        anyVariant([](const VariantEntity& v) { return v.variantNameEn.value_or(QString()).isEmpty(); }))
+        return s.VARIANTSVIEW_pleaseFillEnglishVariantNames();
+    if (arabic &&
+        anyVariant([](const VariantEntity& v) { return v.variantNameAr.value_or(QString()).isEmpty(); }))
+        return s.VARIANTSVIEW_pleaseFillArabicVariantNames();
+    if (english && anyAttribute([](const VariantAttributeEntity& a) {
+            return a.attributeNameEn.value_or(QString()).isEmpty();
+        }))
+        return s.VARIANTSVIEW_pleaseFillEnglishAttributeNames();
+    if (arabic && anyAttribute([](const VariantAttributeEntity& a) {
+            return a.attributeNameAr.value_or(QString()).isEmpty();
+        }))
+        return s.VARIANTSVIEW_pleaseFillArabicAttributeNames();
+    return std::nullopt;
+}
+
+VariantEntity newVariant() {
+    VariantEntity v;
+    v.isPhotosAttributes = false;
+    v.attributeDTOs = QList<VariantAttributeEntity>{VariantAttributeEntity{}, VariantAttributeEntity{}};
+    return v;
+}
+
+// ---- the list ----------------------------------------------------------------------------------------
+
+VariantsView::VariantsView(QWidget* parent)
+    : QWidget(parent)
+    , m_list(&variant_screens::loadCollections, {.clearOnFailure = true})
+    , m_model(new CatalogTableModel<VariantCollectionEntity>(variantColumns(), {}, this)) {
+    using namespace variant_screens;
+    m_page = buildListPage(
+        this, m_list, m_model,
+        {.cardColumns = kCardColumns,
+         .options = {.flexValues = kCardFlex, .rowHeight = look::variantCardHeight},
+         .rowHeight = look::variantRowHeight,
+         .headingHeight = look::listHeadingHeight,
+         .add = [this] { pushForResult(QStringLiteral("/variants/add"), {}, this, [this] { reload(); }); },
+         .placeRows = [this] { placeRowWidgets(); },
+         .redraw = [this] { redraw(); },
+         .retranslate = [this] { retranslate(); }});
+    bindTableRows(&m_list, m_model, m_page.frame);
+    retranslate();
+    redraw();
+    reload();
+}
+
+void VariantsView::retranslate() {
+    const S s = S::current();
+    m_page.frame->titleLabel()->setText(s.VARIANTSVIEW_variantsCollections());
+    m_page.add->setToolTip(s.VARIANTSVIEW_addVariant());
+    m_page.add->setAccessibleName(s.VARIANTSVIEW_addVariant());
+    m_page.panel->setTexts(
+        {.empty = s.VARIANTSVIEW_youDontHaveVariantCollectionsPleaseCreateOneFromButton()});
+    m_model->headersChanged();
+    auto* after = new QLabel(s.VARIANTSVIEW_afterCreatingTheVariantYouCanAssignDifferentProductsTo());
+    after->setWordWrap(true);
+    m_page.setHowTo(new HowToUseTooltip(s.VARIANTSVIEW_variantsGivesDifferentOptionsForProduct(), false,
+                                        {after}, std::nullopt, look::tooltipWidth));
+}
+
+void VariantsView::reload() {
+    QCoro::connect(m_list.reload(), this, [] {});
+}
+
+void VariantsView::redraw() {
+    m_page.table->setVisible(!m_list.rows().isEmpty());
+    // The chips make a row as tall as it needs.
+    m_page.table->table()->resizeRowsToContents();
+    if (isLandscape(this)) {
+        QTableView* view = m_page.table->table();
+        int height = look::listHeadingHeight + 2 * view->frameWidth();
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            height += view->rowHeight(row);
+        m_page.table->setFixedHeight(height);
+    } else {
+        fitTableHeight(m_page.table, 0, 0, 0);
+    }
+    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
+                                       {.share = 1},
+                                       {.fixed = look::variantCountWidth},
+                                       {.fixed = look::variantCountWidth},
+                                       {.fixed = look::variantActionsWidth}});
+}
+
+void VariantsView::placeRowWidgets() {
+    using namespace variant_screens;
+    QTableView* view = m_page.table->table();
+    const S s = S::current();
+    QWidget* previous = m_page.add;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        view->setIndexWidget(m_model->index(row, kVariantName), nameCell(m_model->rows()[row]));
+        placeRowActions(
+            m_page.table, row, kVariantActions,
+            [this, row, &s] {
+                return QList<QWidget*>{
+                    rowButton(
+                        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
+                        [this, row] { openEditor(row); }, s.VARIANTSVIEW_editVariantCollection(), false,
+                        QStringLiteral("edit")),
+                    rowButton(
+                        AppTheme::dashAssignButtonColor, kCubeIcon, [this, row] { openGroups(row); },
+                        s.VARIANTSVIEW_assignProductToVariantGroup(), false, QStringLiteral("groups")),
+                    rowButton(
+                        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
+                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, s.delete_(), true,
+                        QStringLiteral("delete"))};
+            },
+            kCardFlex, kCardActionsPosition, look::variantCardHeight, previous);
+    }
+    redraw(); // the rows take the height of their chips
+}
+
+ActionButton* VariantsView::rowAction(int row, const QString& name) const {
+    return rowActionAt(m_page.table, row, kVariantActions, name);
+}
+
+QCoro::Task<> VariantsView::deleteRow(int row) {
+    QPointer<VariantsView> self(this);
+    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
+    const qint64 id = m_list.rows()[row].id.value_or(0);
+    const S s = S::current();
+    const QString question = s.VARIANTSVIEW_areYouSureYouWantToDeleteThisVariant();
+    const QString title = s.VARIANTSVIEW_variant();
+    const auto remove = [id] { return api::APICaller::instance().products().deleteVariantCollection(id); };
+    const bool done = co_await confirmedCall(this, variant_screens::kGroupIcon, question, title, remove);
+    if (!self || !done) co_return;
+    toastSuccessShow(S::current().deletedSuccessfully());
+    reload();
+}
+
+void VariantsView::openEditor(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    const VariantCollectionEntity& v = m_list.rows()[row];
+    pushForResult(Routes::withId(QStringLiteral("/variants/:id/edit"), v.id.value_or(0)),
+                  QVariant::fromValue(v), this, [this] { reload(); });
+}
+
+void VariantsView::openGroups(int row) {
+    if (row < 0 || row >= m_list.rows().size()) return;
+    // Pushed without a route: the page keeps the list's page id, and with it the rights of "variants".
+    if (Router* router = Router::root())
+        router->pushBuilt(new EditVariantGroups([] { return S::current().VARIANTSVIEW_editVariantGroups(); },
+                                                m_list.rows()[row]));
+}
+
+// ---- the editor --------------------------------------------------------------------------------------
+
+AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollectionEntity> entity,
+                                 std::optional<qint64> collectionId, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_entity(std::move(entity)) {
+    const S s = S::current();
+    EditorForm form = editorForm();
+    QList<QWidget*> top;
+    if (!adding()) {
+        m_id = new CustomTextField({.label = s.VARIANTSVIEW_variantId(), .readOnly = true});
+        top << m_id;
+    }
+    m_name = new CustomTextField({.label = s.VARIANTSVIEW_variantName()});
+    top << m_name;
+    form.column->addWidget(new OrientRowColumn(top, false, form.form));
+    m_cards = new QVBoxLayout;
+    m_cards->setSpacing(look::editorGap);
+    form.column->addLayout(m_cards);
+    m_addVariant = new QPushButton(form.form);
+    m_addVariant->setObjectName(QStringLiteral("addVariant"));
+    m_addVariant->setCursor(Qt::PointingHandCursor);
+    m_addVariant->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px; color: %1; }")
+            .arg(look::css(look::accentBlue))
+            .arg(look::variantChipRadius)
+            .arg(look::variantChipPaddingX));
+    connect(m_addVariant, &QPushButton::clicked, this, [this] { addVariant(); });
+    form.column->addWidget(m_addVariant, 0, Qt::AlignLeading);
+    form.column->addStretch(1);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_frame = new TitleWidget(form.scroll, true, QString(), {.botChild = m_submit}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    m_loaded = adding();
+    m_submit->setVisible(m_loaded);
+    redraw();
+    QCoro::connect(bootstrap(collectionId), this, [] {});
+}
+
+void AddEditVariants::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(adding() ? s.VARIANTSVIEW_addNewVariantCollection()
+                                            : s.VARIANTSVIEW_editCollection());
+    if (m_id) m_id->setLabel(s.VARIANTSVIEW_variantId());
+    m_name->setLabel(s.VARIANTSVIEW_variantName());
+    m_addVariant->setText(QStringLiteral("+  ") + s.VARIANTSVIEW_addVariant());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+}
+
+QCoro::Task<> AddEditVariants::bootstrap(std::optional<qint64> collectionId) {
+    QPointer<AddEditVariants> self(this);
+    if (!m_entity && collectionId) {
+        m_loading = true;
+        m_frame->setLoading(true);
+        const auto response = co_await api::APICaller::instance().products().getVariantsCollections();
+        if (!self) co_return;
+        m_loading = false;
+        m_frame->setLoading(false);
+        if (!response.failed() && response.entity())
+            m_entity = recordWithId(*response.entity(), *collectionId);
+        if (!m_entity) {
+            bounceToParentNotFound(QStringLiteral("/variants"), !response.failed());
+            co_return;
+        }
+    }
+    if (adding() || !m_entity || !m_entity->id) co_return;
+    m_id->setText(QString::number(*m_entity->id));
+    m_name->setText(m_entity->collectionName.value_or(QString()));
+    co_await loadVariants(*m_entity->id);
+}
+
+QCoro::Task<> AddEditVariants::loadVariants(qint64 collectionId) {
+    QPointer<AddEditVariants> self(this);
+    LoadingHold hold(this);
+    const auto response =
+        co_await api::APICaller::instance().products().getCollectionVariantsAndAttributes(collectionId);
+    if (!self) co_return;
+    hold.release();
+    m_variants = response.entity() ? *response.entity() : QList<VariantEntity>{};
+    m_inputs = VariantNameInputs::filledFrom(m_variants);
+    // Without its stored variants a save would send the collection without them.
+    m_loaded = !response.failed();
+    m_submit->setVisible(m_loaded);
+    redraw();
+}
+
+QList<VariantEntity> AddEditVariants::variants() const {
+    QList<VariantEntity> out = m_variants;
+    m_inputs.writeInto(out);
+    return out;
+}
+
+QStringList AddEditVariants::variantBadges() const {
+    QStringList badges;
+    for (int i = 0; i < m_variants.size(); ++i)
+        badges << S::current().VARIANTSVIEW_variant() + QString::number(i + 1) + u')';
+    return badges;
+}
+
+void AddEditVariants::addVariant() {
+    const VariantEntity v = newVariant();
+    m_variants.append(v);
+    VariantNameInputs fresh = VariantNameInputs::filledFrom({v});
+    m_inputs.variants.append(fresh.variants.first());
+    m_inputs.attributes.append(fresh.attributes.first());
+    redraw();
+}
+
+void AddEditVariants::removeVariant(int index) {
+    if (index < 0 || index >= m_variants.size()) return;
+    m_variants.removeAt(index);
+    m_inputs.variants.removeAt(index);
+    m_inputs.attributes.removeAt(index);
+    redraw();
+}
+
+void AddEditVariants::addAttribute(int variant) {
+    if (variant < 0 || variant >= m_variants.size() || !m_variants[variant].attributeDTOs) return;
+    m_variants[variant].attributeDTOs->append(VariantAttributeEntity{});
+    m_inputs.attributes[variant].append(VariantNameInputs::Names{});
+    redraw();
+}
+
+void AddEditVariants::removeAttribute(int variant, int attribute) {
+    if (variant < 0 || variant >= m_variants.size() || !m_variants[variant].attributeDTOs) return;
+    QList<VariantAttributeEntity>& attributes = *m_variants[variant].attributeDTOs;
+    if (attribute < 0 || attribute >= attributes.size()) return;
+    attributes.removeAt(attribute);
+    m_inputs.attributes[variant].removeAt(attribute);
+    redraw();
+}
+
+void AddEditVariants::setVariantName(int variant, bool arabic, const QString& text) {
+    if (variant < 0 || variant >= m_inputs.variants.size()) return;
+    (arabic ? m_inputs.variants[variant].ar : m_inputs.variants[variant].en)->setText(text);
+}
+
+void AddEditVariants::setAttributeName(int variant, int attribute, bool arabic, const QString& text) {
+    if (variant < 0 || variant >= m_inputs.attributes.size() || attribute < 0 ||
+        attribute >= m_inputs.attributes[variant].size())
+        return;
+    const VariantNameInputs::Names& names = m_inputs.attributes[variant][attribute];
+    (arabic ? names.ar : names.en)->setText(text);
+}
+
+void AddEditVariants::redraw() {
+    // A card may be the one whose button asked for this: it goes once its handler has returned.
+    for (QWidget* card : m_cardWidgets) {
+        card->hide();
+        card->deleteLater();
+    }
+    m_cardWidgets.clear();
+    for (int i = 0; i < m_variants.size(); ++i) {
+        QWidget* card = variantCard(i);
+        m_cards->addWidget(card);
+        m_cardWidgets << card;
+    }
+}
+
+QWidget* AddEditVariants::variantCard(int index) {
+    const S s = S::current();
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("variantCard"));
+    auto* header = new QHBoxLayout;
+    auto* badge = variant_screens::label(s.VARIANTSVIEW_variant() + QString::number(index + 1) + u')',
+                                         look::variantChipFont(), look::accentIndigo, card);
+    badge->setObjectName(QStringLiteral("variantBadge"));
+    header->addWidget(badge);
+    const VariantNameInputs::Names names = m_inputs.variants[index];
+    auto* en = new CustomTextField({.label = s.VARIANTSVIEW_nameEnglish(),
+                                    .onChanged = [names](const QString& t) { names.en->setText(t); },
+                                    .text = names.en->text()});
+    auto* ar = new CustomTextField({.label = s.VARIANTSVIEW_nameArabic(),
+                                    .onChanged = [names](const QString& t) { names.ar->setText(t); },
+                                    .text = names.ar->text()});
+    QList<CustomTextField*> shown = localizedFieldOrder(ar, en);
+    for (CustomTextField* field : {en, ar}) {
+        if (shown.contains(field))
+            header->addWidget(field, 1);
+        else
+            delete field;
+    }
+    header->addWidget(rowButton(
+        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon, [this, index] { removeVariant(index); },
+        s.VARIANTSVIEW_removeVariant(), false, QStringLiteral("removeVariant")));
+    card->body()->addLayout(header);
+
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::editorGap);
+    const int attributes =
+        int(m_variants[index].attributeDTOs.value_or(QList<VariantAttributeEntity>{}).size());
+    for (int k = 0; k < attributes; ++k)
+        row->addWidget(attributeCard(index, k));
+    auto* add = new QPushButton(QStringLiteral("+\n") + s.VARIANTSVIEW_addAttribute(), strip);
+    add->setObjectName(QStringLiteral("addAttribute"));
+    add->setCursor(Qt::PointingHandCursor);
+    add->setFixedSize(look::variantAttributeWidth / 2, look::variantAttributeHeight);
+    add->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px dashed %1; border-radius: %2px; color: %1; }")
+            .arg(look::css(look::greyText))
+            .arg(look::variantChipRadius));
+    connect(add, &QPushButton::clicked, this, [this, index] { addAttribute(index); });
+    row->addWidget(add);
+    row->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(look::variantAttributeHeight + look::variantScrollRoom);
+    scroll->setWidget(strip);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    card->body()->addWidget(scroll);
+    return card;
+}
+
+QWidget* AddEditVariants::attributeCard(int variant, int attribute) {
+    const S s = S::current();
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("attributeCard"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#attributeCard { background: %1; border-radius: %2px; }")
+                           .arg(look::css(look::variantChipFill))
+                           .arg(look::variantChipRadius));
+    box->setFixedSize(look::variantAttributeWidth, look::variantAttributeHeight);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::variantCellPadding, look::variantCellPadding, look::variantCellPadding,
+                               look::variantCellPadding);
+    auto* title = new QHBoxLayout;
+    title->addWidget(
+        variant_screens::label(s.VARIANTSVIEW_attributeName() + QString::number(attribute + 1) + u')',
+                               look::variantChipFont(), look::variantNameText, box),
+        1);
+    auto* remove = new ActionButton(look::accentRed, icons::xmark,
+                                    [this, variant, attribute] { removeAttribute(variant, attribute); },
+                                    {.title = s.VARIANTSVIEW_removeAttribute(),
+                                     .size = look::variantSmallButton,
+                                     .iconSize = look::variantSmallIcon});
+    remove->setObjectName(QStringLiteral("removeAttribute"));
+    title->addWidget(remove);
+    column->addLayout(title);
+    const VariantNameInputs::Names names = m_inputs.attributes[variant][attribute];
+    auto* en = new CustomTextField({.hint = s.VARIANTSVIEW_english(),
+                                    .icon = std::nullopt,
+                                    .onChanged = [names](const QString& t) { names.en->setText(t); },
+                                    .compact = true,
+                                    .text = names.en->text()});
+    auto* ar = new CustomTextField({.hint = s.VARIANTSVIEW_arabic(),
+                                    .icon = std::nullopt,
+                                    .onChanged = [names](const QString& t) { names.ar->setText(t); },
+                                    .compact = true,
+                                    .text = names.ar->text()});
+    QList<CustomTextField*> shown = localizedFieldOrder(ar, en);
+    for (CustomTextField* field : {en, ar}) {
+        if (shown.contains(field))
+            column->addWidget(field);
+        else
+            delete field;
+    }
+    return box;
+}
+
+QCoro::Task<> AddEditVariants::save() {
+    QPointer<AddEditVariants> self(this);
+    if (m_loading || !m_loaded) co_return;
+    const QString name = m_name->text();
+    const QList<VariantEntity> list = variants();
+    if (const auto problem = variantCollectionProblem(name, list, S::current())) {
+        toastErrorShow(*problem);
+        co_return;
+    }
+    const bool creating = adding() && !m_entity;
+    if (!creating && (!m_entity || !m_entity->id)) {
+        toastErrorShow(S::current().VARIANTSVIEW_errorWhileUpdating());
+        co_return;
+    }
+    LoadingHold hold(this);
+    auto& calls = api::APICaller::instance().products();
+    bool failed = true;
+    if (creating) {
+        const auto result = co_await calls.createVariantsCollection(name, list);
+        failed = result.failed();
+    } else {
+        const qint64 id = *m_entity->id;
+        const auto result = co_await calls.updateVariantsCollection(id, name, list);
+        failed = result.failed();
+    }
+    if (!self || failed) co_return;
+    hold.release();
+    const QString done = creating ? S::current().VARIANTSVIEW_variantCollectionCreatedSuccessfully()
+                                  : S::current().VARIANTSVIEW_variantCollectionUpdatedSuccessfully();
+    if (Router* router = Router::root()) router->back(true);
+    toastSuccessShow(done);
+}
+
+} // namespace velmora::catalog
+
+#include "moc_variant_screens.cpp"

@@ -1,0 +1,63 @@
+#pragma once
+
+// The demo store's variant collections and the changes to its option-group library. A collection holds
+// its variants with their attributes; its combination groups are derived from them, one per combination
+// of one attribute of every variant, and each may name a product of the catalogue. Saving a collection
+// gives ids to its new variants and attributes and derives the groups again, keeping the product of
+// every combination that is still there. Option groups are saved (new ones and new values get ids),
+// duplicated and deleted; a group that products use is deleted only with "Force". A member named in
+// `viewOnlyMembers` (the login token's "sub") may read; every change is refused with error code 1403.
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+class CatalogRoutes;
+class CatalogEditorRoutes;
+struct RecordedRequest;
+struct Answer;
+
+class VariantRoutes {
+public:
+    static constexpr const char* kCollectionsPath = "/api/Variants/GetVariantsCollections";
+    static constexpr const char* kVariantsPath = "/api/Variants/GetCollectionVariantsAndAttributes";
+    static constexpr const char* kCreatePath = "/api/Variants/CreateVariantCollection";
+    static constexpr const char* kUpdatePath = "/api/Variants/UpdateVariantCollection";
+    static constexpr const char* kDeletePath = "/api/Variants/deleteVariantCollection";
+    static constexpr const char* kGroupsPath = "/api/Variants/GetVariantCollectionGroups";
+    static constexpr const char* kUpdateGroupsPath = "/api/Variants/UpdateVariantCollectionGroups";
+    static constexpr const char* kSaveGroupPath = "/api/Product/SaveOptionGroup";
+    static constexpr const char* kDuplicateGroupPath = "/api/Product/DuplicateOptionGroup";
+    static constexpr const char* kDeleteGroupPath = "/api/Product/DeleteOptionGroup";
+
+    VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog, CatalogEditorRoutes& editors);
+
+    [[nodiscard]] static Json demoCollections();
+    // One group per combination of the collection's attributes, in order, keeping the products of `old`
+    // groups with the same attributes.
+    [[nodiscard]] static Json groupsOf(const Json& variants, const Json& old, qint64& lastGroup);
+
+    Json collections; // each with "variantsDTOs" and "groups"
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    [[nodiscard]] Json collectionFor(const Json& collection) const; // without its groups
+    [[nodiscard]] Json withIds(Json variants);
+    [[nodiscard]] Answer saveGroup(const Json& body);
+
+    const CatalogRoutes& m_catalog;
+    CatalogEditorRoutes& m_editors;
+    qint64 m_lastCollection = 10;
+    qint64 m_lastVariant = 200;
+    qint64 m_lastAttribute = 2000;
+    qint64 m_lastGroup = 5000;
+    qint64 m_lastOptionGroup = 600;
+    qint64 m_lastOptionValue = 6000;
+};
+
+} // namespace velmora::testbackend

@@ -1,0 +1,340 @@
+#include "catalog_structure_fixture.h"
+#include "features/catalog/option_group_editor.h"
+#include "features/catalog/option_group_library.h"
+#include "features/catalog/variant_groups.h"
+#include "features/catalog/variant_screens.h"
+#include "features/products/products_view.h"
+#include "test_backend.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "variant_routes.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace velmora::test {
+namespace variant_screens_test {
+
+using catalog::AddEditVariants;
+using catalog::EditVariantGroups;
+using catalog::ProductOptionGroupsView;
+using catalog::VariantsView;
+using Routes = testbackend::VariantRoutes;
+
+VariantAttributeEntity attribute(std::optional<qint64> id, const char* en, const char* ar) {
+    VariantAttributeEntity a;
+    a.id = id;
+    a.attributeNameEn = QString::fromUtf8(en);
+    a.attributeNameAr = QString::fromUtf8(ar);
+    return a;
+}
+
+class VariantScreensTest : public CatalogStructureTest {
+protected:
+    void refuseChanges() {
+        variants.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+        signIn(testbackend::AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"sub", "viewer@store.test"}}));
+    }
+    EditVariantGroups* openGroups(int row) {
+        auto* list = open<VariantsView>(QStringLiteral("/variants"));
+        EXPECT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+        list->rowAction(row, QStringLiteral("groups"))->click();
+        auto* groups = shownScreen<EditVariantGroups>();
+        EXPECT_TRUE(groups);
+        return groups;
+    }
+
+    testbackend::VariantRoutes variants{backend, catalog, editors};
+};
+
+TEST_F(VariantScreensTest, CountsAndChipsFollowTheAttributes) {
+    VariantCollectionEntity c;
+    VariantEntity size;
+    size.attributeDTOs =
+        QList<VariantAttributeEntity>{attribute(1, "S", "S"), attribute(2, "", ""), attribute(3, "", "كبير")};
+    VariantEntity colour;
+    colour.attributeDTOs =
+        QList<VariantAttributeEntity>{attribute(4, "Red", "أحمر"), attribute(5, "Blue", "أزرق")};
+    c.variantsDTOs = QList<VariantEntity>{size, colour};
+    EXPECT_EQ(catalog::attributeCount(c), 5);
+    const auto chips = catalog::attributePreview(c);
+    ASSERT_EQ(chips.size(), 4); // the attribute without names counts but shows nothing
+    EXPECT_EQ(chips[0], (std::pair<QString, QString>{"S", "S"}));
+    EXPECT_EQ(chips[1], (std::pair<QString, QString>{"", "كبير"}));
+    const auto columns = catalog::variantColumns();
+    EXPECT_EQ(columns[catalog::kVariantCount].cell(c), QStringLiteral("2"));
+    EXPECT_EQ(columns[catalog::kVariantAttributes].cell(c), QStringLiteral("5"));
+}
+
+TEST_F(VariantScreensTest, TheEditorRenumbersChecksInOrderAndSendsEmptyAttributeLists) {
+    auto* list = open<VariantsView>(QStringLiteral("/variants"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    list->addButton()->click();
+    auto* editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE(editor);
+    for (int i = 0; i < 3; ++i)
+        editor->addVariant();
+    editor->removeVariant(0);
+    EXPECT_EQ(editor->variantBadges(), (QStringList{"Variant (1)", "Variant (2)"}));
+    editor->removeVariant(1);
+    const S s = S::current();
+    const auto problem = [&] {
+        return catalog::variantCollectionProblem(editor->nameField()->text(), editor->variants(), s)
+            .value_or("");
+    };
+    EXPECT_EQ(problem(), s.VARIANTSVIEW_pleaseFillVariantName());
+    editor->nameField()->setText(QStringLiteral("Sizes"));
+    EXPECT_EQ(problem(), QStringLiteral("Please Fill English Variant(#) Names"));
+    editor->setVariantName(0, false, QStringLiteral("Size"));
+    EXPECT_EQ(problem(), QStringLiteral("Please Fill Arabic Variant(#) Names"));
+    editor->setVariantName(0, true, QStringLiteral("الحجم"));
+    EXPECT_EQ(problem(), QStringLiteral("Please Fill English Attribute(#) Names"));
+    editor->removeAttribute(0, 1);
+    editor->removeAttribute(0, 0);
+    EXPECT_EQ(problem(), QString());
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/variants"); }));
+    const Json body = backend.lastRequestTo(QLatin1String(Routes::kCreatePath))->json();
+    EXPECT_EQ(body["CollectionName"], "Sizes");
+    ASSERT_EQ(body["VariantsDTOs"].size(), 1U);
+    EXPECT_EQ(body["VariantsDTOs"][0]["id"], nullptr);
+    EXPECT_EQ(body["VariantsDTOs"][0]["attributeDTOs"], Json::array());
+    EXPECT_EQ(toastText(), QStringLiteral("Variant Collection Created Successfully"));
+    ASSERT_EQ(shownScreen<VariantsView>(), list);
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
+    expectNoStaleTexts(list);
+}
+
+TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfterItsVariantsLoaded) {
+    backend.once(QStringLiteral("GET"), QLatin1String(Routes::kVariantsPath),
+                 testbackend::Answer::withStatus(500));
+    router().replaceAll(QStringLiteral("/variants/2/edit"));
+    auto* editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE(waitFor([&] { return editor->nameField()->text() == QStringLiteral("Oud grades"); }));
+    ASSERT_TRUE(waitFor([&] { return !LoadingOverlay::instance().isShown(); }));
+    EXPECT_FALSE(editor->submitButton()->isVisibleTo(editor));
+
+    router().replaceAll(QStringLiteral("/variants/2/edit"));
+    editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
+    EXPECT_TRUE(editor->submitButton()->isVisibleTo(editor));
+    editor->addAttribute(1);
+    editor->setAttributeName(1, 2, false, QStringLiteral("48 g"));
+    editor->setAttributeName(1, 2, true, QStringLiteral("48 غ"));
+    editor->submitButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return backend.lastRequestTo(QLatin1String(Routes::kUpdatePath)).has_value(); }));
+    const Json body = backend.lastRequestTo(QLatin1String(Routes::kUpdatePath))->json();
+    EXPECT_EQ(body["Id"], 2);
+    EXPECT_EQ(body["VariantsDTOs"][1]["id"], 104);
+    EXPECT_EQ(body["VariantsDTOs"][1]["attributeDTOs"][0]["id"], 1008);
+    EXPECT_EQ(body["VariantsDTOs"][1]["attributeDTOs"][2]["id"], nullptr);
+    EXPECT_EQ(body["VariantsDTOs"][1]["attributeDTOs"][2]["attributeNameAr"], "48 غ");
+    expectNoStaleTexts(editor);
+}
+
+TEST_F(VariantScreensTest, GroupsAreAssignedFilteredAndSentInAnswerOrder) {
+    EditVariantGroups* groups = openGroups(1); // Oud grades: four combinations, the first assigned
+    ASSERT_TRUE(waitFor([&] { return groups->loaded(); }));
+    ASSERT_EQ(groups->groups().size(), 4);
+    EXPECT_EQ(catalog::groupStripeColour(groups->groups()[0]), QColor(0xFF4CAF50));
+    EXPECT_EQ(catalog::groupStripeColour(groups->groups()[1]), QColor(0xFFFFA726));
+    ASSERT_EQ(groups->groupAttributes()[3].size(), 2);
+    EXPECT_EQ(groups->groupAttributes()[3][1].attributeNameEn, QStringLiteral("24 g"));
+
+    groups->setUnassignedOnly(true);
+    EXPECT_EQ(groups->shownCards().size(), 3);
+    ProductEntity product;
+    product.id = 7;
+    product.productNameEn = QStringLiteral("Hindi Oud");
+    for (int g : {1, 2, 3})
+        groups->assign(g, product);
+    EXPECT_TRUE(groups->shownCards().isEmpty());
+    EXPECT_TRUE(groups->emptyState()->isVisibleTo(groups));
+    EXPECT_EQ(groups->emptyState()->findChild<QLabel*>(QStringLiteral("allAssigned"))->text(),
+              QStringLiteral("All combinations are assigned."));
+    groups->clear(0);
+    EXPECT_EQ(groups->shownCards(), QList<int>{0});
+    expectNoStaleTexts(groups);
+
+    groups->submitButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return backend.lastRequestTo(QLatin1String(Routes::kUpdateGroupsPath)).has_value(); }));
+    const Json body = backend.lastRequestTo(QLatin1String(Routes::kUpdateGroupsPath))->json();
+    EXPECT_EQ(body["CollectionID"], 2);
+    ASSERT_EQ(body["attributeGroupsDTOs"].size(), 4U);
+    EXPECT_EQ(body["attributeGroupsDTOs"][0]["targetProductID"], nullptr);
+    EXPECT_EQ(body["attributeGroupsDTOs"][0]["targetProduct"], nullptr);
+    EXPECT_EQ(body["attributeGroupsDTOs"][1]["targetProductID"], 7);
+    EXPECT_EQ(body["attributeGroupsDTOs"][1]["targetProduct"], nullptr);
+    ASSERT_TRUE(waitFor([&] { return shownScreen<EditVariantGroups>() == nullptr; }));
+    EXPECT_EQ(toastText(), QStringLiteral("Variant Groups Updated Successfully."));
+}
+
+TEST_F(VariantScreensTest, AnAttributeIdWithoutAttributeStopsTheGroupsEditor) {
+    variants.collections[2]["groups"][0]["attributesIDs"] = Json::array({9999});
+    EditVariantGroups* groups = openGroups(2);
+    ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }));
+    EXPECT_EQ(toastText(), QStringLiteral("An error occurred, please contact customer service."));
+    EXPECT_FALSE(groups->loaded());
+    EXPECT_FALSE(groups->submitButton()->isVisibleTo(groups));
+}
+
+TEST_F(VariantScreensTest, SecondNamesShowOnlyWhatDiffers) {
+    const struct {
+        std::optional<QString> en;
+        std::optional<QString> ar;
+        std::optional<QString> second;
+    } cases[] = {{"Rose", "ورد", QStringLiteral("ورد")},
+                 {"Rose", " Rose ", std::nullopt},
+                 {"Rose", std::nullopt, std::nullopt},
+                 {std::nullopt, "ورد", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(catalog::secondName(c.en, c.ar), c.second) << c.en.value_or("").toStdString();
+    SessionFacts::setStoreLanguages(QStringLiteral("en"), std::nullopt);
+    EXPECT_EQ(catalog::secondName(QStringLiteral("Rose"), QStringLiteral("ورد")), std::nullopt);
+}
+
+// ---- the option groups library
+
+TEST_F(VariantScreensTest, ValueTextsCarryTheirPriceDifference) {
+    ProductOptionEntity group;
+    const auto value = [](const char* name, std::optional<double> price) {
+        ProductOptionValueEntity v;
+        v.nameEn = QString::fromUtf8(name);
+        v.nameAr = QString::fromUtf8(name);
+        v.priceDelta = price;
+        return v;
+    };
+    group.values = QList<ProductOptionValueEntity>{value("S", 0), value("M", 2.5), value("L", 2),
+                                                   value("XS", -1), value("Gift", std::nullopt)};
+    EXPECT_EQ(catalog::optionValuesText(group), QStringLiteral("S · M (+2.5) · L (+2.0) · XS (-1.0) · Gift"));
+}
+
+TEST_F(VariantScreensTest, ANewGroupTakesMinusTwoAndItsFirstValueMinusThree) {
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    library->addButton()->click();
+    ASSERT_TRUE(dialogShown());
+    auto* editor = dialog()->findChild<catalog::ProductOptionGroupEditor*>(QStringLiteral("po_dialog_-2"));
+    ASSERT_TRUE(editor);
+    editor->addValue();
+    QTest::mouseClick(inDialog<QAbstractButton>("submit"), Qt::LeftButton);
+    EXPECT_EQ(toastText(), QStringLiteral("Please fill the option group name."));
+    const QList<CustomTextField*> fields = editor->findChildren<CustomTextField*>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (CustomTextField* field : fields)
+        field->setText(QStringLiteral("Wrap"));
+    QTest::mouseClick(inDialog<QAbstractButton>("submit"), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return backend.lastRequestTo(QLatin1String(Routes::kSaveGroupPath)).has_value(); }));
+    const Json body = backend.lastRequestTo(QLatin1String(Routes::kSaveGroupPath))->json();
+    EXPECT_EQ(body["id"], -2);
+    ASSERT_EQ(body["values"].size(), 1U);
+    EXPECT_EQ(body["values"][0]["id"], -3);
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Option group saved."); }));
+    EXPECT_TRUE(waitFor([&] { return library->rows().size() == 5; }));
+    expectNoStaleTexts(library);
+}
+
+TEST_F(VariantScreensTest, ClosingTheDialogLeavesTheRowAsItWas) {
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    const Json before = library->rows()[0].toJson();
+    library->rowAction(0, QStringLiteral("edit"))->click();
+    ASSERT_TRUE(dialogShown());
+    auto* editor = dialog()->findChild<catalog::ProductOptionGroupEditor*>(QStringLiteral("po_dialog_501"));
+    ASSERT_TRUE(editor);
+    editor->addValue();
+    EXPECT_TRUE(dialog()->findChild<QLabel*>(QStringLiteral("sharedWarning")));
+    dialog()->closeDialog();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    EXPECT_EQ(library->rows()[0].toJson(), before);
+    EXPECT_EQ(sent(Routes::kSaveGroupPath), 0);
+}
+
+TEST_F(VariantScreensTest, ARefusedDeleteOfAUsedGroupAsksToDeleteFromAllProducts) {
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    // The open question whose red button reads `title`.
+    const auto question = [this](const QString& title) -> AlertDialog* {
+        for (AlertDialog* d : app->findChildren<AlertDialog*>())
+            if (auto* button = d->findChild<QPushButton*>(QStringLiteral("confirm"));
+                button && button->text() == title)
+                return d;
+        return nullptr;
+    };
+    // Size (501) is used by four products.
+    QCoro::connect(library->remove(0), library, [] {});
+    ASSERT_TRUE(waitFor([&] { return question(QStringLiteral("Delete")); }));
+    QTest::mouseClick(question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("confirm")),
+                      Qt::LeftButton);
+    AlertDialog* force = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (force = question(QStringLiteral("Delete from all products"))) != nullptr; }));
+    EXPECT_EQ(feedback.errors.size(), 1); // the server's refusal
+    QStringList texts;
+    for (QLabel* label : force->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Used by 4 product(s). Delete this option group? Products using it will "
+                       "lose it; past orders keep what was bought.")))
+        << texts.join(u'|').toStdString();
+    QTest::mouseClick(force->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 3; }));
+    EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kDeleteGroupPath))->json(),
+              (Json{{"ID", 501}, {"Force", true}}));
+
+    // A dropped connection asks nothing more.
+    // The client sends a request again once when its connection closed before the answer: both go.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        backend.once(QStringLiteral("POST"), QLatin1String(Routes::kDeleteGroupPath),
+                     testbackend::Answer::dropped());
+    bool done = false;
+    QCoro::connect(library->remove(0), library, [&done] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return question(QStringLiteral("Delete")); }));
+    QTest::mouseClick(question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("confirm")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return done; }))
+        << sent(Routes::kDeleteGroupPath) << " " << feedback.errorTexts().join(u'|').toStdString();
+    EXPECT_GE(sent(Routes::kDeleteGroupPath), 3);
+    EXPECT_EQ(library->rows().size(), 3);
+    EXPECT_EQ(question(QStringLiteral("Delete from all products")), nullptr);
+}
+
+TEST_F(VariantScreensTest, AViewOnlyMemberCannotChangeTheLibraryOrDeleteACollection) {
+    signInAsMember({{"ecommerce.products", 1}, {"ecommerce.variants", 1}}, QStringLiteral("ecommerce"));
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    for (const char* name : {"duplicate", "delete"}) {
+        ActionButton* button = library->rowAction(0, QLatin1String(name));
+        button->refresh();
+        EXPECT_FALSE(button->isActive()) << name;
+    }
+    library->rowAction(0, QStringLiteral("edit"))->click();
+    ASSERT_TRUE(dialogShown());
+    auto* submit = inDialog<SubmitButton>("submit");
+    submit->refresh();
+    EXPECT_FALSE(submit->isEnabled());
+    dialog()->closeDialog();
+
+    auto* list = open<VariantsView>(QStringLiteral("/variants"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    list->rowAction(0, QStringLiteral("delete"))->refresh();
+    EXPECT_FALSE(list->rowAction(0, QStringLiteral("delete"))->isActive());
+    // The groups editor keeps the list's page, and with it the list's rights.
+    list->rowAction(0, QStringLiteral("groups"))->click();
+    auto* groups = shownScreen<EditVariantGroups>();
+    ASSERT_TRUE(waitFor([&] { return groups->loaded(); }));
+    groups->submitButton()->refresh();
+    EXPECT_FALSE(groups->submitButton()->isEnabled());
+
+    refuseChanges();
+    const auto refused = QCoro::waitFor(api().products().duplicateOptionGroup(501));
+    EXPECT_TRUE(refused.failed());
+    ASSERT_FALSE(feedback.errors.isEmpty());
+    EXPECT_TRUE(feedback.errors.last().text.startsWith(S::current().PERMISSION_denied()));
+}
+
+} // namespace variant_screens_test
+} // namespace velmora::test
