@@ -140,21 +140,35 @@ protected:
         QCoro::waitFor(login->signIn());
     }
 
-    // The first record of the merchant's stock list (or of the store's discounts) that the route edits;
+    // The first record of the merchant's stock list (or of the store's discounts, classifications, tags,
+    // brands or variant collections) that the route edits;
     // none for another route, or when the list is empty (a new store has no branch to open).
     [[nodiscard]] std::optional<std::optional<qint64>> stockRecord(const QString& pattern) const {
         const auto stores = store.stock.stores.find(merchant);
         const testbackend::StockRoutes::Store empty;
         const testbackend::StockRoutes::Store& own = stores == store.stock.stores.end() ? empty : *stores;
-        const std::pair<const char*, const Json*> lists[] = {{"/suppliers/", &own.suppliers},
-                                                             {"/supply-orders/", &own.supplyOrders},
-                                                             {"/store-branches/", &own.branches},
-                                                             {"/store-inventories/", &own.inventories},
-                                                             {"/discounts/", &store.discounts.discounts}};
-        for (const auto& [prefix, list] : lists)
+        const std::pair<const char*, const Json*> lists[] = {
+            {"/suppliers/", &own.suppliers},
+            {"/supply-orders/", &own.supplyOrders},
+            {"/store-branches/", &own.branches},
+            {"/store-inventories/", &own.inventories},
+            {"/discounts/", &store.discounts.discounts},
+            {"/classifications/", &store.catalog.classifications},
+            {"/tags/", &store.catalogStructure.tags},
+            {"/brands/", &store.catalogEditors.brands},
+            {"/variants/", &store.variants.collections}};
+        // The catalogue's structure is the demo merchant's only: another store has none to open.
+        const Json none = Json::array();
+        const bool demo = merchant == AuthRoutes::kDemoMerchantId;
+        for (auto [prefix, list] : lists) {
+            if (!demo && list != &store.discounts.discounts && QByteArray(prefix) != "/suppliers/" &&
+                QByteArray(prefix) != "/supply-orders/" &&
+                QByteArray(prefix) != "/store-branches/" && QByteArray(prefix) != "/store-inventories/")
+                list = &none;
             if (pattern.startsWith(QLatin1String(prefix)) && pattern.contains(u':'))
                 return list->empty() ? std::nullopt
                                      : std::optional<qint64>(list->front().value("id", qint64(0)));
+        }
         return std::nullopt;
     }
 
