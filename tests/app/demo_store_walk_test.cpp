@@ -162,8 +162,8 @@ protected:
         const bool demo = merchant == AuthRoutes::kDemoMerchantId;
         for (auto [prefix, list] : lists) {
             if (!demo && list != &store.discounts.discounts && QByteArray(prefix) != "/suppliers/" &&
-                QByteArray(prefix) != "/supply-orders/" &&
-                QByteArray(prefix) != "/store-branches/" && QByteArray(prefix) != "/store-inventories/")
+                QByteArray(prefix) != "/supply-orders/" && QByteArray(prefix) != "/store-branches/" &&
+                QByteArray(prefix) != "/store-inventories/")
                 list = &none;
             if (pattern.startsWith(QLatin1String(prefix)) && pattern.contains(u':'))
                 return list->empty() ? std::nullopt
