@@ -13,6 +13,7 @@
 #include "support/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/responsive_table.h"
 #include "ui/toasts.h"
 
 #include <QLineEdit>
