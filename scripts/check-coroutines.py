@@ -5,7 +5,12 @@ GCC 12 destroys once too often in a coroutine:
   - a braced temporary (`call(Record{...})`, `call({.a = 1})`, `co_await Wait{...}`);
   - a temporary text made in place (`QStringLiteral(...)`, `QString(...)`, `QString::number(...)`,
     `QLatin1String(...)`, `text.arg(...)`);
-  - a conditional whose arms await (`flag ? co_await a() : co_await b()`).
+  - a conditional whose arms await (`flag ? co_await a() : co_await b()`), or one inside the awaited
+    expression whose arms call something (`pick(bound ? bound->toLocalTime() : now())`);
+
+and where a dialog's closing is awaited through QCoro's signal wait (`qCoro(dialog, &AlertDialog::closed)`):
+that wake-up is queued on the dialog and is lost with a dialog deleted before it runs, so the waiting
+coroutine never ends; `co_await untilClosed(dialog)` resumes it in every case.
 
 Build such a value in a variable of its own before the statement that awaits. Lambda bodies inside the
 statement are not part of it. scripts/check-format.sh runs this over the tree.
@@ -20,6 +25,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 TEXT_MADE_IN_PLACE = re.compile(
     r"\bQStringLiteral\s*\(|\bQString\s*[({]|\bQString::\w+\s*\(|\bQLatin1String\s*[({]|\.arg\s*\(")
+CONDITIONAL_COLON = re.compile(r"(?<!:):(?!:)")
+CALL_AHEAD = re.compile(r"\s*[\w:.>-]+\s*\(")
+DIALOG_WAIT = re.compile(r"\bqCoro\s*\([^;]*&\s*AlertDialog::closed\b")
 AWAITING_ARM = re.compile(r"[?]\s*co_await\b|(?<![:])[:](?![:])\s*co_await\b")
 
 
@@ -176,9 +184,22 @@ def findings_in(path):
         if question >= 0:
             for arm in AWAITING_ARM.finditer(statement, question):
                 problems.append((question, "a conditional that awaits in its arms"))
+        # A conditional inside the awaited expression whose arms call something makes its result in
+        # place: `pick(this, bound ? bound->toLocalTime() : QDateTime::currentDateTime())`.
+        awaited = statement.find("co_await")
+        for question in re.finditer(r"\?(?!\s*co_await)", statement[awaited:] if awaited >= 0 else ""):
+            at = awaited + question.end()
+            colon = CONDITIONAL_COLON.search(statement, at)
+            if colon and ("(" in statement[at:colon.start()] or CALL_AHEAD.match(statement, colon.end())):
+                problems.append((awaited + question.start(), "a conditional that makes its value by a call"))
         for offset, what in problems:
             line = text.count("\n", 0, start + offset) + 1
-            found.append((line, what))
+            found.append((line, f"{what} where the statement awaits: GCC 12 destroys it once too often; "
+                                "build it in a variable first"))
+    for wait in DIALOG_WAIT.finditer(code):
+        line = text.count("\n", 0, wait.start()) + 1
+        found.append((line, "a dialog awaited through qCoro, whose wake-up dies with a deleted dialog; "
+                            "await untilClosed(dialog)"))
     return found
 
 
@@ -190,8 +211,7 @@ def main(argv):
         for line, what in sorted(set(findings_in(path))):
             failed = True
             name = path.relative_to(ROOT) if path.is_relative_to(ROOT) else path
-            print(f"{name}:{line}: {what} where the statement awaits: GCC 12 destroys it once too often; "
-                  "build it in a variable first")
+            print(f"{name}:{line}: {what}")
     return 1 if failed else 0
 
 

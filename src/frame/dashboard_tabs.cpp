@@ -66,7 +66,6 @@ void replaceStack(const QString& route) {
 
 ElasticTap::ElasticTap(QWidget* owner, int durationMs, qreal replayFrom)
     : QObject(owner)
-    , m_owner(owner)
     , m_animation(new QVariantAnimation(this))
     , m_replayFrom(replayFrom) {
     m_animation->setStartValue(0.0);

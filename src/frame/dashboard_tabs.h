@@ -30,7 +30,6 @@ public:
     [[nodiscard]] bool running() const;
 
 private:
-    QWidget* m_owner;
     QVariantAnimation* m_animation;
     qreal m_replayFrom;
 };

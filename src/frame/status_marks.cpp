@@ -79,9 +79,9 @@ struct GulfCountry {
     l10n::InlineText name;
 };
 const GulfCountry kGulf[] = {
-    {"AE", "Emirates", "الإمارات"}, {"BH", "Bahrain", "البحرين"}, {"KW", "Kuwait", "الكويت"},
-    {"OM", "Oman", "عُمان"},         {"QA", "Qatar", "قطر"},       {"SA", "Saudi Arabia", "السعودية"},
-    {"YE", "Yemen", "اليمن"},
+    {"AE", {"Emirates", "الإمارات"}}, {"BH", {"Bahrain", "البحرين"}}, {"KW", {"Kuwait", "الكويت"}},
+    {"OM", {"Oman", "عُمان"}},         {"QA", {"Qatar", "قطر"}},       {"SA", {"Saudi Arabia", "السعودية"}},
+    {"YE", {"Yemen", "اليمن"}},
 };
 
 // Which field of a record's English/Arabic pair the marks show.

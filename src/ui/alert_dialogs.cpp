@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -205,6 +206,14 @@ void AlertDialog::place() {
     }
     h = std::min(h, roomHeight);
     m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void DialogClosed::await_suspend(std::coroutine_handle<> waiting) const {
+    // The wake-up is queued on the application, which outlives the dialog.
+    QObject::connect(dialog, &AlertDialog::closed, [waiting] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    });
 }
 
 AlertDialog::~AlertDialog() {

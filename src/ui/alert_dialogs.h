@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <functional>
 #include <optional>
 
@@ -82,6 +83,20 @@ private:
 // Shows the dialog over the context's window; nothing (nullptr) when the context is gone.
 AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconGlyph icon,
                                const QString& title, AlertDialogOptions options = {});
+
+// `co_await untilClosed(dialog)`: resumes the waiting coroutine from the event loop after the dialog's
+// one emission of `closed`, whichever way it closes, its deletion with its window included. (A wait on the
+// signal through QCoro is queued on the dialog itself, and that wake-up dies with a dialog deleted before
+// it runs: the waiting coroutine would never end.)
+struct DialogClosed {
+    AlertDialog* dialog;
+    [[nodiscard]] bool await_ready() const noexcept { return dialog == nullptr; }
+    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_resume() const noexcept {}
+};
+[[nodiscard]] inline DialogClosed untilClosed(AlertDialog* dialog) {
+    return DialogClosed{dialog};
+}
 
 // A question with a red "Yes" and a blue "No". Yes closes the dialog first and then runs `onYes`.
 AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,

@@ -190,7 +190,7 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
         dialog->closeDialog();
     });
     search->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *saved;
 }
 

@@ -485,7 +485,7 @@ void InboxRoutes::install() {
                         tagged = tagged || t.value("id", Json()) == wanted;
                 if (!tagged) return false;
             }
-            const auto same = [&body, &c](const char* key, const Json& value) {
+            const auto same = [&body](const char* key, const Json& value) {
                 return body.value(key, Json()).is_null() || body[key] == value;
             };
             const Json stage = c.value("salesStage", Json::object());

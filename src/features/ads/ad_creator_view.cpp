@@ -358,7 +358,7 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     dialog = customAlertDialog({content}, this, solidIcon(0xF0A1),
                                adT("Publish this ad now?", "نشر هذا الإعلان الآن؟"), options);
     if (!dialog) co_return false;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     co_return self&&* answer;
 }
 

@@ -229,7 +229,7 @@ QCoro::Task<> AdCreatorView::chooseCardPicture(int index) {
                                adT("Picture for card", "صورة البطاقة") + u' ' + QString::number(index + 1),
                                options);
     if (!dialog) co_return;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     if (!self) co_return;
     std::optional<QString> address = *chosen;
     if (*upload) {

@@ -128,7 +128,7 @@ QCoro::Task<bool> aiConfirm(QWidget* context, QString message, QString title,
         dialog->closeDialog();
     });
     yes->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -90,7 +90,7 @@ QCoro::Task<std::optional<T>> aiShowFormDialog(QWidget* context,
     if (!dialog) co_return std::nullopt;
     frame->m_dialog = dialog;
     const std::shared_ptr<std::optional<T>> result = frame->m_result;
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 

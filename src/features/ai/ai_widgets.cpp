@@ -130,7 +130,7 @@ QCoro::Task<std::optional<QTime>> aiPickTime(QWidget* context, QTime initial) {
     QObject::connect(ok, &QAbstractButton::clicked, dialog, choose);
     QObject::connect(cancel, &QAbstractButton::clicked, dialog, &AlertDialog::closeDialog);
     field->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *picked;
 }
 

@@ -285,7 +285,7 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
                          [shown, id] { QCoro::connect(startChat(shown, id), shown.data(), [] {}); });
     }
     fields.name->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return outcome->saved;
 }
 

@@ -285,7 +285,7 @@ QAbstractButton* titleAddButton(std::function<void()> add) {
 
 void ListPage::setHowTo(QWidget* fresh) {
     if (howTo) {
-        topRow->replaceWidget(howTo, fresh);
+        delete topRow->replaceWidget(howTo, fresh);
         howTo->deleteLater();
     } else {
         topRow->addWidget(fresh);

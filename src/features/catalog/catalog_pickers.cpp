@@ -378,7 +378,7 @@ showClassificationPicker(QWidget* context, QList<ClassificationEntity> selected,
             dialog->closeDialog();
         });
     frame.search->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 
@@ -445,7 +445,7 @@ QCoro::Task<std::optional<QList<BrandEntity>>> showBrandPicker(QWidget* context,
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     frame.search->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 

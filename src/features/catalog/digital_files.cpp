@@ -292,7 +292,7 @@ QCoro::Task<> DigitalFilesSectionState::rename(int fileIndex) {
     });
     connect(field, &QLineEdit::returnPressed, save, &QPushButton::click);
     field->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*result || (*result)->isEmpty() || **result == file.displayName.value_or(QString()))
         co_return;
     const qint64 fileId = *file.id;

@@ -77,7 +77,7 @@ QCoro::Task<bool> confirmAction(QWidget* context, QString title, QString text) {
         *answer = true;
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 
@@ -210,7 +210,7 @@ QCoro::Task<> showOptionGroupEditorDialog(QWidget* context, std::optional<Produc
         if (PageAccess::currentPageIsReadOnly() || *saving) return;
         QCoro::connect(option_group_library::saveGroup(controller, dialog, onSaved, saving), dialog, [] {});
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
 }
 
 // ---- the list ----------------------------------------------------------------------------------------

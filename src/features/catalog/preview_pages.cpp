@@ -342,7 +342,7 @@ QCoro::Task<std::optional<DigitalFileEntity>> showDigitalPreviewPagePicker(QWidg
                        });
     });
     redraw();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 

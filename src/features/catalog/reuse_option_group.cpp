@@ -173,7 +173,7 @@ QCoro::Task<> showReuseOptionGroupDialog(QWidget* context, QSet<qint64> excluded
     }
     QObject::connect(picker, &ReuseOptionGroupPicker::picked, dialog, &AlertDialog::closeDialog);
     picker->searchField()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
 }
 
 } // namespace velmora::catalog

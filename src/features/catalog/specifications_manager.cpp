@@ -783,7 +783,7 @@ QCoro::Task<> SpecificationsManager::addSpecificationDialog() {
             });
     });
     search->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
 }
 
 // ---- the detail and value dialogs ----------------------------------------------------------------------

@@ -44,7 +44,7 @@ QCoro::Task<bool> askSettingsQuestion(QWidget* context, IconGlyph icon, Settings
         dialog->closeDialog();
     });
     yes->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -615,7 +615,7 @@ QCoro::Task<> WhatsappApiKeysView::promptCreate() {
     connect(createButton, &QPushButton::clicked, dialog, confirm);
     connect(field, &QLineEdit::returnPressed, dialog, confirm);
     field->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*typed || (*typed)->isEmpty()) co_return;
     const QString keyName = **typed;
     LoadingHold hold(this);
@@ -671,7 +671,7 @@ QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
         toastSuccessShow(keyCopied.text());
     });
     connect(doneButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
 }
 
 QCoro::Task<> WhatsappApiKeysView::promptRevoke(WhatsappApiKeyEntity key) {

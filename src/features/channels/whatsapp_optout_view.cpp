@@ -902,7 +902,7 @@ void OptedOutList::redraw() {
         }
     }
     auto* host = static_cast<QVBoxLayout*>(m_card->parentWidget()->layout());
-    host->replaceWidget(m_card, card);
+    delete host->replaceWidget(m_card, card);
     m_card->deleteLater();
     m_card = card;
     const bool shown = !m_items.isEmpty() || m_loading;

@@ -387,7 +387,7 @@ QCoro::Task<std::optional<qint64>> CartRecoveryCartsView::chooseCampaign() {
     }
     dialog = customAlertDialog({content}, this, solidIcon(0xF1D8), S::current().CARTRECOVERY_sendVia());
     if (!dialog) co_return std::nullopt;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     if (!self) co_return std::nullopt;
     co_return *chosen;
 }

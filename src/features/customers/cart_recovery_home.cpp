@@ -316,7 +316,7 @@ QWidget* CartRecoveryHomeView::settingsCard() {
         options.label = row.label;
         options.icon = std::nullopt;
         options.inputFormatter =
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")));
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), box);
         options.tooltip = cart_home::help(row.label, row.help);
         options.onChanged = [store = row.store](const QString& typed) { store(typedWhole(typed)); };
         auto* field = new CustomTextField(options);

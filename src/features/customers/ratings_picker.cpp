@@ -336,6 +336,8 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
                              body, [redraw] { (*redraw)(); }, Qt::QueuedConnection);
                      });
     (*redraw)();
+    // The drawing function holds itself (its rows call it again); it lets go of its widgets when they go.
+    QObject::connect(body, &QObject::destroyed, [redraw] { *redraw = [] {}; });
 
     const int maxHeight = int(screenHeight * look::ratingsPickerScreenShare);
     AlertDialog* dialog = customAlertDialog({body}, context, kStarIcon, kTitle.text(),
@@ -361,7 +363,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     api::StoreRatingsQuery query{.statusId = 2, .page = 1, .pageSize = 100};
     if (!ids.isEmpty()) query.includeIds = ids;
     QCoro::connect(loadRatings(QPointer<QWidget>(body), state, redraw, query), body, [] {});
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -576,7 +576,7 @@ QCoro::Task<> StoreRatingsView::reply(qint64 id) {
     });
     field->setFocus();
     QPointer<StoreRatingsView> self(this);
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*result) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().customers().replyToStoreRating(id, **result);
@@ -700,7 +700,7 @@ QCoro::Task<> StoreRatingsView::editManual(std::optional<qint64> id) {
     });
     if (!id) name->setFocus();
     QPointer<StoreRatingsView> self(this);
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*marked) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().customers().saveManualStoreRating(**marked);

@@ -290,7 +290,7 @@ void DiscountsView::retranslate() {
     // The explanation is built with its text: a new one in the new language.
     auto* howTo = new HowToUseTooltip(s.HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(),
                                       true, {}, std::nullopt, look::discountsHowToWidth);
-    m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
+    delete m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
     m_howTo->deleteLater();
     m_howTo = howTo;
 }

@@ -206,7 +206,7 @@ QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::op
         column->addWidget(grid);
         grid->show();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *picked;
 }
 

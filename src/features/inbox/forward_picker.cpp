@@ -260,7 +260,7 @@ QCoro::Task<std::optional<QList<InboxConversationEntity>>> showForwardPicker(QWi
         dialog->closeDialog();
     });
     picker->search()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -200,7 +200,7 @@ QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* c
     } else {
         list->setFocus();
     }
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *chosen;
 }
 
@@ -276,7 +276,7 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
         dialog->closeDialog();
     });
     if (!inputs.isEmpty()) inputs.front()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -1423,7 +1423,7 @@ QCoro::Task<> WhatsappConversationView::showAttachSheet() {
             dialog->closeDialog();
         });
     entries.front()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self) co_return;
     switch (*chosen) {
     case 0:
@@ -1553,7 +1553,7 @@ QCoro::Task<std::optional<QString>> WhatsappConversationView::confirmAttachment(
     captionField->onSubmit = confirm;
     captionField->setFocus();
     captionField->moveCursor(QTextCursor::End);
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 
@@ -1852,7 +1852,7 @@ QCoro::Task<> WhatsappConversationView::openRenameDialog() {
     connect(field, &QLineEdit::returnPressed, dialog, confirm);
     field->setFocus();
     field->selectAll();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*confirmed) co_return;
     const QString name = typed->trimmed();
     const std::optional<QString> previous = m_conversation->contactName;
@@ -2134,7 +2134,7 @@ QCoro::Task<> WhatsappConversationView::openTagPicker() {
             boxes[i]->setChecked(on);
         }
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*manageAsked) co_return;
     Router* router = Router::root();
     RoutePage* page = router ? router->push(QStringLiteral("/whatsapp/tags"),

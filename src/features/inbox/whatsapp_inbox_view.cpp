@@ -241,7 +241,7 @@ QCoro::Task<std::optional<QDate>> inboxPickDay(QWidget* context, QString title, 
     QObject::connect(calendar, &QCalendarWidget::clicked, dialog, pick);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, pick);
     calendar->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *picked;
 }
 

@@ -139,7 +139,7 @@ QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) 
         *answer = panel->color();
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

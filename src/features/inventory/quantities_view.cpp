@@ -555,7 +555,7 @@ QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
             dialog->closeDialog();
         });
     if (!cards.isEmpty()) cards.first()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *picked;
 }
 

@@ -121,7 +121,7 @@ QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
         dialog->closeDialog();
     });
     if (comment) comment->input()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 
@@ -433,8 +433,8 @@ void SupplyOrderView::setEnd(const std::optional<QDateTime>& picked) {
 QCoro::Task<> SupplyOrderView::pickBound(bool isStart) {
     QPointer<SupplyOrderView> self(this);
     const std::optional<QDateTime>& bound = isStart ? m_list.filter().start : m_list.filter().end;
-    const std::optional<QDateTime> picked =
-        co_await Constants::pickDate(this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
+    const QDateTime shown = bound ? bound->toLocalTime() : QDateTime::currentDateTime();
+    const std::optional<QDateTime> picked = co_await Constants::pickDate(this, shown);
     if (!self || !picked) co_return;
     isStart ? setStart(picked) : setEnd(picked);
 }

@@ -474,8 +474,8 @@ void TransactionsView::applyChoices() {
 QCoro::Task<> TransactionsView::pickBound(bool isStart) {
     QPointer<TransactionsView> self(this);
     const std::optional<QDateTime>& bound = isStart ? m_startBound : m_endBound;
-    const std::optional<QDateTime> picked =
-        co_await Constants::pickDate(this, bound ? bound->toLocalTime() : QDateTime::currentDateTime());
+    const QDateTime shown = bound ? bound->toLocalTime() : QDateTime::currentDateTime();
+    const std::optional<QDateTime> picked = co_await Constants::pickDate(this, shown);
     if (!self || !picked) co_return;
     isStart ? setStart(picked) : setEnd(picked);
 }

@@ -154,7 +154,7 @@ QCoro::Task<std::optional<QString>> askComment(QWidget* context, QString titleHt
         *answer = comment->toPlainText();
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

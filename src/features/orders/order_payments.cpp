@@ -198,7 +198,7 @@ QCoro::Task<std::optional<bool>> pickInvoiceFormat(QWidget* context, QString tit
             dialog->closeDialog();
         });
     a4->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -329,7 +329,7 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
     auto reasonText = std::make_shared<QString>();
     QObject::connect(reason, &QPlainTextEdit::textChanged, reason,
                      [reason, reasonText] { *reasonText = reason->toPlainText(); });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!*chosen || !self) co_return;
     const api::ReturnOrderRequest request =
         returnRequest(*plan, order.id.value_or(self->orderId()), *reasonText, **chosen);

@@ -513,7 +513,7 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
         dialog->closeDialog();
     });
     QCoro::connect(fillInventoryPickers(dialog, pickers, rings, step, *branch), dialog, [] {});
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*confirmed) co_return std::nullopt;
     co_return step->maps;
 }

@@ -403,7 +403,7 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
                                {.scrollable = !wide, .width = look::ordersWaybillDialogWidth});
     if (!dialog) co_return false;
     if (!choices.isEmpty()) choices.first()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     dialog = nullptr;
     if (!*chosen || chosen->value().deliveryCompanyID != kAramex) co_return false;
     const MerchantDeliveryCompanyEntity company = **chosen;

@@ -283,7 +283,7 @@ QCoro::Task<> UpperOrderData::recreateWaybill() {
         *chosen = true;
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!*chosen || !self) co_return;
     const std::function<void()> reload = m_reload;
     const CreateWaybill create = creator();

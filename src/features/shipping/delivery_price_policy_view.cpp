@@ -641,7 +641,7 @@ QCoro::Task<std::optional<QStringList>> DeliveryPricePolicyView::pickCitiesForCo
         dialog->closeDialog();
     });
     search->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 

@@ -343,7 +343,7 @@ showEditShippingOverrideDialog(QWidget* context, std::optional<ShippingOverrideE
         *result = form->buildResult();
         if (*result) dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *result;
 }
 

@@ -269,7 +269,7 @@ QCoro::Task<std::optional<TextMap>> askParameterBindings(QWidget* context, QStri
         *answer = form->result();
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

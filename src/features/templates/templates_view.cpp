@@ -383,7 +383,7 @@ void WhatsappTemplatesView::retranslate() {
     auto* howTo =
         new HowToUseTooltip(s.WTEMPLATE_tooltip1(), false, lines, std::nullopt, look::templateHowToWidth);
     if (m_howTo) {
-        m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
+        delete m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
         m_howTo->deleteLater();
     } else {
         m_add->parentWidget()->layout()->addWidget(howTo);
