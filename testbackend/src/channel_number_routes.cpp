@@ -26,15 +26,21 @@ qint64 idOf(const RecordedRequest& request) {
     return QUrlQuery(request.query).queryItemValue(QStringLiteral("id")).toLongLong();
 }
 
-Json profile(const char* about, const char* description, const char* address, const char* email, Json websites,
-             const char* vertical) {
-    return Json{{"about", about},   {"description", description}, {"address", address},
-                {"email", email},   {"websites", std::move(websites)}, {"vertical", vertical},
+Json profile(const char* about, const char* description, const char* address, const char* email,
+             Json websites, const char* vertical) {
+    return Json{{"about", about},
+                {"description", description},
+                {"address", address},
+                {"email", email},
+                {"websites", std::move(websites)},
+                {"vertical", vertical},
                 {"profilePictureUrl", nullptr}};
 }
 
 QString nowText(qint64 addSeconds = 0) {
-    return QDateTime::currentDateTimeUtc().addSecs(addSeconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(addSeconds)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 } // namespace number_routes
@@ -131,39 +137,42 @@ void ChannelRoutes::seedNumbers(Store& store) {
              {"limitTier", "TIER_10K"}},
     });
     store.profiles = Json{
-        {"1", profile("Perfumes and gifts, delivered across the region.",
-                      "Velmora Demo sells perfumes, oud and gift sets. Ask us about orders, delivery and returns.",
-                      "Abdali Boulevard, Amman", "care@velmora-demo.example",
-                      Json::array({"https://velmora-demo.example"}), "RETAIL")},
-        {"2", profile("Sales team — offers and bulk orders.", "", "", "sales@velmora-demo.example", Json::array(),
-                      "UNDEFINED")},
-        {"3", profile("Muscat Perfumes, Al Khuwair.", "Our shop's own number.", "Al Khuwair, Muscat", "",
-                      Json::array({"https://muscat-perfumes.example", "https://instagram.com/muscatperfumes"}),
-                      "BEAUTY")},
+        {"1",
+         profile("Perfumes and gifts, delivered across the region.",
+                 "Velmora Demo sells perfumes, oud and gift sets. Ask us about orders, delivery and returns.",
+                 "Abdali Boulevard, Amman", "care@velmora-demo.example",
+                 Json::array({"https://velmora-demo.example"}), "RETAIL")},
+        {"2", profile("Sales team — offers and bulk orders.", "", "", "sales@velmora-demo.example",
+                      Json::array(), "UNDEFINED")},
+        {"3",
+         profile("Muscat Perfumes, Al Khuwair.", "Our shop's own number.", "Al Khuwair, Muscat", "",
+                 Json::array({"https://muscat-perfumes.example", "https://instagram.com/muscatperfumes"}),
+                 "BEAUTY")},
     };
-    store.chatBox = Json{{"featureEnabled", true},
-                         {"isEnabled", true},
-                         {"showOnStore", true},
-                         {"ecommerceActivated", true},
-                         {"hasSecretKey", true},
-                         {"secretKeyLast4", "k9Qe"},
-                         {"secretKeyCreatedAt", "2026-02-14T10:00:00"},
-                         {"prevSecretKeyExpiresAt", nullptr},
-                         {"allowedWebsites", Json::array({"velmora-demo.example", "blog.velmora-demo.example"})},
-                         {"allowTestHosts", false},
-                         {"askFor", 1},
-                         {"askAfterMessages", 2},
-                         {"confirmWithCode", true},
-                         {"codePhoneNumberId", 1},
-                         {"codeTemplateStatus", "approved"},
-                         {"nameMode", 1},
-                         {"aiAutoReplyOn", true},
-                         {"aiRepliesPerVisitorPerDay", 20},
-                         {"color", "#1F6FEB"},
-                         {"position", 0},
-                         {"greetingAr", "أهلاً بك في فيلمورا! كيف نقدر نساعدك؟"},
-                         {"greetingEn", "Welcome to Velmora! How can we help?"},
-                         {"showWhatsAppButton", true}};
+    store.chatBox =
+        Json{{"featureEnabled", true},
+             {"isEnabled", true},
+             {"showOnStore", true},
+             {"ecommerceActivated", true},
+             {"hasSecretKey", true},
+             {"secretKeyLast4", "k9Qe"},
+             {"secretKeyCreatedAt", "2026-02-14T10:00:00"},
+             {"prevSecretKeyExpiresAt", nullptr},
+             {"allowedWebsites", Json::array({"velmora-demo.example", "blog.velmora-demo.example"})},
+             {"allowTestHosts", false},
+             {"askFor", 1},
+             {"askAfterMessages", 2},
+             {"confirmWithCode", true},
+             {"codePhoneNumberId", 1},
+             {"codeTemplateStatus", "approved"},
+             {"nameMode", 1},
+             {"aiAutoReplyOn", true},
+             {"aiRepliesPerVisitorPerDay", 20},
+             {"color", "#1F6FEB"},
+             {"position", 0},
+             {"greetingAr", "أهلاً بك في فيلمورا! كيف نقدر نساعدك؟"},
+             {"greetingEn", "Welcome to Velmora! How can we help?"},
+             {"showWhatsAppButton", true}};
 }
 
 void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
@@ -172,13 +181,15 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
     const QString post = QStringLiteral("POST");
     const auto guarded = [this](const char* area, std::function<Answer(const RecordedRequest&)> action) {
         return [this, area, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request)) return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+            if (refused(request))
+                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
             return action(request);
         };
     };
     const auto notFound = [](const RecordedRequest& r) {
-        return Answer::envelope(nullptr, false,
-                                r.inLanguage(QStringLiteral("Number not found"), QStringLiteral("الرقم غير موجود")));
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("Number not found"), QStringLiteral("الرقم غير موجود")));
     };
 
     backend.setHandler(get, QLatin1String(kNumbersPath),
@@ -195,8 +206,8 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                 numbers.push_back(shown);
             }
         }
-        return Answer::envelope(
-            Json{{"businesses", store.businesses}, {"numbers", numbers}, {"checkedAt", nowText().toStdString()}});
+        return Answer::envelope(Json{
+            {"businesses", store.businesses}, {"numbers", numbers}, {"checkedAt", nowText().toStdString()}});
     });
     backend.setHandler(post, QLatin1String(kRegisterPath),
                        guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
@@ -228,14 +239,14 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                                }
                            return notFound(r);
                        }));
-    backend.setHandler(post, QLatin1String(kInboundPath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           Json* number = byId(storeOf(r).numbers, idOf(r));
-                           if (!number) return notFound(r);
-                           (*number)["inboundEnabled"] =
-                               QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled")) == QLatin1String("true");
-                           return Answer::envelope(true);
-                       }));
+    backend.setHandler(
+        post, QLatin1String(kInboundPath), guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+            Json* number = byId(storeOf(r).numbers, idOf(r));
+            if (!number) return notFound(r);
+            (*number)["inboundEnabled"] =
+                QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled")) == QLatin1String("true");
+            return Answer::envelope(true);
+        }));
     backend.setHandler(post, QLatin1String(kRequestNamePath),
                        guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
                            const Json body = r.json();
@@ -245,10 +256,9 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                            Json* meta = byId(storeOf(r).metaNumbers, id);
                            if (!meta) return notFound(r);
                            if (name.size() < 3)
-                               return Answer::envelope(
-                                   false, false,
-                                   r.inLanguage(QStringLiteral("The name is too short"),
-                                                QStringLiteral("الاسم قصير جداً")));
+                               return Answer::envelope(false, false,
+                                                       r.inLanguage(QStringLiteral("The name is too short"),
+                                                                    QStringLiteral("الاسم قصير جداً")));
                            (*meta)["newNameStatus"] = "PENDING_REVIEW";
                            (*meta)["newDisplayName"] = name.toStdString();
                            return Answer::envelope(true);
@@ -259,9 +269,10 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                            Json* meta = byId(store.metaNumbers, idOf(r));
                            if (!meta) return notFound(r);
                            if (meta->value("newNameStatus", Json()) != Json("APPROVED"))
-                               return Answer::envelope(false, false,
-                                                       r.inLanguage(QStringLiteral("Meta has not approved a new name"),
-                                                                    QStringLiteral("لم توافق Meta على اسم جديد")));
+                               return Answer::envelope(
+                                   false, false,
+                                   r.inLanguage(QStringLiteral("Meta has not approved a new name"),
+                                                QStringLiteral("لم توافق Meta على اسم جديد")));
                            (*meta)["verifiedName"] = meta->value("newDisplayName", Json());
                            (*meta)["nameStatus"] = "APPROVED";
                            meta->erase("newNameStatus");
@@ -345,9 +356,10 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
     // The page the browser opens to connect a number; it reads the login token from its own fragment.
     backend.setHandler(get, QLatin1String(kSignupPagePath), [](const RecordedRequest&) {
         Answer answer = Answer::withStatus(
-            200, QByteArrayLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Connect WhatsApp</title>"
-                                   "</head><body><h1>Connect WhatsApp</h1><p>The demo store connects no number. "
-                                   "Close this page and return to the dashboard.</p></body></html>"));
+            200, QByteArrayLiteral(
+                     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Connect WhatsApp</title>"
+                     "</head><body><h1>Connect WhatsApp</h1><p>The demo store connects no number. "
+                     "Close this page and return to the dashboard.</p></body></html>"));
         answer.headers = {{"Content-Type", "text/html; charset=utf-8"}};
         return answer;
     });
@@ -376,47 +388,50 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
     };
     backend.setHandler(get, QLatin1String(kChatBoxPath),
                        [shown](const RecordedRequest& r) { return Answer::envelope(shown(r)); });
-    backend.setHandler(
-        post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
-            if (refused(r))
-                return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
-            const Json body = r.json().is_object() ? r.json() : Json::object();
-            Json& own = storeOf(r).chatBox;
-            if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
-            const std::pair<const char*, const char*> keys[] = {
-                {"IsEnabled", "isEnabled"},
-                {"ShowOnStore", "showOnStore"},
-                {"AllowedWebsites", "allowedWebsites"},
-                {"AllowTestHosts", "allowTestHosts"},
-                {"AskFor", "askFor"},
-                {"AskAfterMessages", "askAfterMessages"},
-                {"ConfirmWithCode", "confirmWithCode"},
-                {"CodePhoneNumberId", "codePhoneNumberId"},
-                {"NameMode", "nameMode"},
-                {"AiRepliesPerVisitorPerDay", "aiRepliesPerVisitorPerDay"},
-                {"Color", "color"},
-                {"Position", "position"},
-                {"GreetingAr", "greetingAr"},
-                {"GreetingEn", "greetingEn"},
-                {"ShowWhatsAppButton", "showWhatsAppButton"}};
-            for (const auto& [wire, stored] : keys)
-                if (body.contains(wire)) own[stored] = body[wire];
-            if (own.value("color", Json()) == Json("")) own["color"] = nullptr;
-            // The code message is made once the code is asked for; the demo's Meta approves it at once.
-            if (own.value("confirmWithCode", false) == true && !own.contains("codeTemplateStatus"))
-                own["codeTemplateStatus"] = "pending";
-            else if (own.value("confirmWithCode", false) == true)
-                own["codeTemplateStatus"] = "approved";
-            return Answer::envelope(shown(r));
-        });
-    backend.setHandler(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
-        if (refused(r)) return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
+    backend.setHandler(post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
+        if (refused(r))
+            return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = r.json().is_object() ? r.json() : Json::object();
         Json& own = storeOf(r).chatBox;
         if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
-        const QByteArray seed = QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + QByteArray::number(++m_secretCount);
-        const QString key = QStringLiteral("vcb_sec_") +
-                            QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(40));
-        if (own.value("hasSecretKey", false) == true) own["prevSecretKeyExpiresAt"] = nowText(86400).toStdString();
+        const std::pair<const char*, const char*> keys[] = {
+            {"IsEnabled", "isEnabled"},
+            {"ShowOnStore", "showOnStore"},
+            {"AllowedWebsites", "allowedWebsites"},
+            {"AllowTestHosts", "allowTestHosts"},
+            {"AskFor", "askFor"},
+            {"AskAfterMessages", "askAfterMessages"},
+            {"ConfirmWithCode", "confirmWithCode"},
+            {"CodePhoneNumberId", "codePhoneNumberId"},
+            {"NameMode", "nameMode"},
+            {"AiRepliesPerVisitorPerDay", "aiRepliesPerVisitorPerDay"},
+            {"Color", "color"},
+            {"Position", "position"},
+            {"GreetingAr", "greetingAr"},
+            {"GreetingEn", "greetingEn"},
+            {"ShowWhatsAppButton", "showWhatsAppButton"}};
+        for (const auto& [wire, stored] : keys)
+            if (body.contains(wire)) own[stored] = body[wire];
+        if (own.value("color", Json()) == Json("")) own["color"] = nullptr;
+        // The code message is made once the code is asked for; the demo's Meta approves it at once.
+        if (own.value("confirmWithCode", false) == true && !own.contains("codeTemplateStatus"))
+            own["codeTemplateStatus"] = "pending";
+        else if (own.value("confirmWithCode", false) == true)
+            own["codeTemplateStatus"] = "approved";
+        return Answer::envelope(shown(r));
+    });
+    backend.setHandler(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
+        if (refused(r))
+            return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
+        Json& own = storeOf(r).chatBox;
+        if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
+        const QByteArray seed =
+            QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + QByteArray::number(++m_secretCount);
+        const QString key =
+            QStringLiteral("vcb_sec_") +
+            QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(40));
+        if (own.value("hasSecretKey", false) == true)
+            own["prevSecretKeyExpiresAt"] = nowText(86400).toStdString();
         own["hasSecretKey"] = true;
         own["secretKeyLast4"] = key.right(4).toStdString();
         own["secretKeyCreatedAt"] = nowText().toStdString();

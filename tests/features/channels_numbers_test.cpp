@@ -35,7 +35,8 @@ namespace channels_numbers_test {
 using namespace channels;
 using Routes = testbackend::ChannelRoutes;
 
-WhatsappMetaBusinessEntity business(const char* status, const char* error = nullptr, const char* tier = nullptr) {
+WhatsappMetaBusinessEntity business(const char* status, const char* error = nullptr,
+                                    const char* tier = nullptr) {
     WhatsappMetaBusinessEntity b;
     if (status) b.verificationStatus = QString::fromLatin1(status);
     if (error) b.error = QString::fromLatin1(error);
@@ -87,7 +88,10 @@ TEST(NumbersRules, TheLimitLadderAndTheExplanation) {
     const auto marks = [](const QList<LadderStep>& steps) {
         QString out;
         for (const LadderStep& s : steps)
-            out += s.mark == Mark::current ? u'C' : s.mark == Mark::next ? u'N' : s.mark == Mark::later ? u'L' : u'-';
+            out += s.mark == Mark::current ? u'C'
+                   : s.mark == Mark::next  ? u'N'
+                   : s.mark == Mark::later ? u'L'
+                                           : u'-';
         return out;
     };
     const QList<LadderStep> low = limitLadder(QStringLiteral("TIER_250"), false);
@@ -111,9 +115,10 @@ TEST(NumbersRules, TheLimitLadderAndTheExplanation) {
     // Not verified but already past the first step: the next one comes by itself.
     EXPECT_EQ(limitLadder(QStringLiteral("TIER_1K"), false)[2].second, "Automatic");
 
-    EXPECT_TRUE(businessExplanation(business("unverified", nullptr, "TIER_250"))->startsWith(
-        "That is why Meta limits sending"));
-    EXPECT_TRUE(businessExplanation(business("unverified", nullptr, "TIER_1K"))->startsWith("Meta shows sending"));
+    EXPECT_TRUE(businessExplanation(business("unverified", nullptr, "TIER_250"))
+                    ->startsWith("That is why Meta limits sending"));
+    EXPECT_TRUE(
+        businessExplanation(business("unverified", nullptr, "TIER_1K"))->startsWith("Meta shows sending"));
     WhatsappMetaBusinessEntity held = business("verified", nullptr, "TIER_1K");
     EXPECT_EQ(businessExplanation(held), std::nullopt);
     held.canSend = QStringLiteral("limited");
@@ -145,7 +150,7 @@ TEST(NumbersRules, ChipsNameButtonsAndRowActions) {
     meta.error.reset();
     meta.verifiedName = QString();
     EXPECT_EQ(displayNameOf(number, meta), "Stored Name");
-    EXPECT_EQ(formCurrentName(number, meta), ""); // Meta has a name, an empty one
+    EXPECT_EQ(formCurrentName(number, meta), "");          // Meta has a name, an empty one
     EXPECT_EQ(nameAction(number, meta), NameAction::none); // canChangeName missing
     meta.canChangeName = true;
     EXPECT_EQ(nameAction(number, meta), NameAction::change);
@@ -179,8 +184,10 @@ TEST(NumbersRules, ChipsNameButtonsAndRowActions) {
     EXPECT_TRUE(nameSendable(QStringLiteral("shop"), QStringLiteral("Shop"), false));
     EXPECT_FALSE(nameSendable(QStringLiteral("New Name"), QStringLiteral("Shop"), true));
 
-    EXPECT_EQ(signupAddress(QStringLiteral("https://api.example.com/"), QStringLiteral("a.b-c_d"), true).toString(),
-              "https://api.example.com/api/v1/Messaging/assets/embedded_signup.html#token=a.b-c_d&mode=coexistence");
+    EXPECT_EQ(
+        signupAddress(QStringLiteral("https://api.example.com/"), QStringLiteral("a.b-c_d"), true).toString(),
+        "https://api.example.com/api/v1/Messaging/assets/"
+        "embedded_signup.html#token=a.b-c_d&mode=coexistence");
     const QUrl plain = signupAddress(QStringLiteral("https://api.example.com"), QStringLiteral("t0k"), false);
     EXPECT_TRUE(plain.query().isEmpty());
     EXPECT_EQ(plain.fragment(), "token=t0k");
@@ -220,7 +227,8 @@ TEST(ChatBoxRules, HostsTimesAndTheKey) {
     EXPECT_EQ(localTime(QStringLiteral("2026-03-01T07:00:00-05:00")),
               QLocale(QLocale::English).toString(noon.toLocalTime(), QStringLiteral("d MMM, HH:mm")));
 
-    EXPECT_EQ(maskedChatBoxKey(QStringLiteral("k9Qe")), QStringLiteral("vcb_sec_") + QString(12, QChar(0x2022)) + "k9Qe");
+    EXPECT_EQ(maskedChatBoxKey(QStringLiteral("k9Qe")),
+              QStringLiteral("vcb_sec_") + QString(12, QChar(0x2022)) + "k9Qe");
     EXPECT_TRUE(maskedChatBoxKey(std::nullopt).endsWith(QChar(0x2022)));
     ChatBoxSettingsEntity settings;
     noteNewKey(settings, QStringLiteral("vcb_sec_0123456789abWXYZ"), noon);
@@ -319,12 +327,15 @@ protected:
         platform::FileDialogs::setCurrent(nullptr);
         ScreenTest::TearDown();
     }
-    void signInAsViewer(const char* area) {
+    void signInAsViewer(const QStringList& areas) {
         const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
         routes.viewOnlyMembers.insert(viewer);
         signIn(testbackend::AuthRoutes::makeJwt(
             Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
-        signInAsMember({{QString::fromLatin1(area), qint64(PermissionLevel::view)}}, QStringLiteral("whatsapp"));
+        QMap<QString, qint64> levels;
+        for (const QString& area : areas)
+            levels.insert(area, qint64(PermissionLevel::view));
+        signInAsMember(levels, QStringLiteral("whatsapp"));
         PageAccess::setReadOnlyProvider([] { return true; });
     }
     WhatsappNumbersView* openNumbers() {
@@ -333,10 +344,13 @@ protected:
         EXPECT_TRUE(waitFor([&] { return view && !view->numbersPending() && !view->loadingMeta(); }));
         return view;
     }
-    template <class W> W* part(const char* name) const { return app->findChild<W*>(QString::fromLatin1(name)); }
+    template <class W> W* part(const char* name) const {
+        return app->findChild<W*>(QString::fromLatin1(name));
+    }
     QPushButton* answer(const char* name) const {
         QPushButton* button = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (button = part<QPushButton>(name)) != nullptr && button->isVisible(); }));
+        EXPECT_TRUE(
+            waitFor([&] { return (button = part<QPushButton>(name)) != nullptr && button->isVisible(); }));
         return button;
     }
     int requests(const char* path) const { return int(backend.requestsTo(QString::fromLatin1(path)).size()); }
@@ -378,10 +392,12 @@ TEST_F(ChannelsScreensTest, ConnectingInTheBrowserReloadsOnceOnReturn) {
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened.first().toString(),
               base() + "/api/v1/Messaging/assets/embedded_signup.html#token=tok.en-1&mode=coexistence");
-    EXPECT_EQ(toastText(), "Continue in your browser, then return — your numbers will refresh automatically.");
+    EXPECT_EQ(toastText(),
+              "Continue in your browser, then return — your numbers will refresh automatically.");
     EXPECT_TRUE(view->waitingForBrowser());
     ForegroundReturn::instance().notifyReturned();
-    ASSERT_TRUE(waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->numbersPending(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->numbersPending(); }));
     ForegroundReturn::instance().notifyReturned();
     QCoreApplication::processEvents();
     EXPECT_EQ(requests(Routes::kNumbersPath), loads + 1);
@@ -414,7 +430,8 @@ TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
 
     // Rows: number 1 is connected and default; number 2 waits for activation with a new name in review;
     // number 3 runs on the app too, so it offers how names are reviewed and no activation.
-    const QStringList statuses = texts(content->findChild<QWidget*>(QStringLiteral("numbersTable")), "chipText");
+    const QStringList statuses =
+        texts(content->findChild<QWidget*>(QStringLiteral("numbersTable")), "chipText");
     EXPECT_TRUE(statuses.contains("Connected"));
     EXPECT_TRUE(statuses.contains("In review: \"Velmora Sales\""));
     EXPECT_EQ(content->findChildren<QWidget*>(QStringLiteral("defaultMark")).size(), 1);
@@ -441,7 +458,8 @@ TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
 
     // Narrow: one card per number.
     app->resize(650, 800);
-    ASSERT_TRUE(waitFor([&] { return view->content()->findChildren<QWidget*>(QStringLiteral("numberCard")).size() == 3; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return view->content()->findChildren<QWidget*>(QStringLiteral("numberCard")).size() == 3; }));
     expectNoStaleTexts(view);
 }
 
@@ -463,7 +481,8 @@ TEST_F(ChannelsScreensTest, DeregisteringNeedsTheWordAndReloads) {
     EXPECT_TRUE(yes->isEnabled());
     const int loads = requests(Routes::kNumbersPath);
     yes->click();
-    ASSERT_TRUE(waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->numbersPending(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->numbersPending(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kDeregisterPath))->target(),
               "/api/v1/Messaging/WhatsApp/DeregisterWhatsAppNumber?id=4");
     EXPECT_EQ(toastText(), "Number deregistered and removed.");
@@ -496,7 +515,8 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kRequestNamePath))->json(),
               Json::parse(R"({"id":4,"name":"New Name"})"));
     EXPECT_EQ(toastText(), "Sent to Meta for review");
-    ASSERT_TRUE(waitFor([&] { return requests(Routes::kMetaStatusPath) == metaLoads + 1 && !view->loadingMeta(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return requests(Routes::kMetaStatusPath) == metaLoads + 1 && !view->loadingMeta(); }));
     EXPECT_TRUE(texts(view->content(), "chipText").contains("In review: \"New Name\""));
 
     // A refused name keeps the form open with what was typed.
@@ -564,7 +584,7 @@ TEST_F(ChannelsScreensTest, TheNewestLoadOfTheNumbersWins) {
 }
 
 TEST_F(ChannelsScreensTest, AViewerCannotChangeNumbersOrTheChatBox) {
-    signInAsViewer("messaging.channels");
+    signInAsViewer({"messaging.channels", "messaging.profile"});
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
     QWidget* content = view->content();
@@ -587,6 +607,13 @@ TEST_F(ChannelsScreensTest, AViewerCannotChangeNumbersOrTheChatBox) {
     ASSERT_TRUE(waitFor([&] { return !chatBox->loading(); }));
     EXPECT_FALSE(chatBox->findChild<QPushButton*>(QStringLiteral("chatBoxSave"))->isEnabled());
     EXPECT_FALSE(chatBox->findChild<QPushButton*>(QStringLiteral("createChatBoxKey"))->isEnabled());
+
+    auto* profile = open<WhatsappProfileView>(QStringLiteral("/whatsapp/profile"));
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(waitFor([&] { return !profile->loading(); }));
+    EXPECT_FALSE(profile->photoButton()->isEnabled());
+    QCoro::waitFor(profile->save());
+    EXPECT_EQ(requests(Routes::kUpdateProfilePath), 0);
 }
 
 TEST_F(ChannelsScreensTest, TheChannelsPageBuildsOnlyTheShownTab) {
@@ -596,7 +623,8 @@ TEST_F(ChannelsScreensTest, TheChannelsPageBuildsOnlyTheShownTab) {
     ASSERT_TRUE(qobject_cast<WhatsappNumbersView*>(view->tabScreen()));
     EXPECT_TRUE(qobject_cast<WhatsappNumbersView*>(view->tabScreen())->embedded());
     EXPECT_TRUE(view->howTo());
-    ASSERT_TRUE(waitFor([&] { return !qobject_cast<WhatsappNumbersView*>(view->tabScreen())->numbersPending(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !qobject_cast<WhatsappNumbersView*>(view->tabScreen())->numbersPending(); }));
     expectNoStaleTexts(view);
 
     view->tabButton(1)->click();
@@ -677,7 +705,7 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     answer("yesButton")->click();
     QPushButton* done = answer("chatBoxKeyDone");
     ASSERT_TRUE(done);
-    const QString key = part<QLabel>("chatBoxKeyValue")->text();
+    const QString key = part<QPlainTextEdit>("chatBoxKeyValue")->toPlainText();
     EXPECT_TRUE(key.startsWith("vcb_sec_"));
     QTest::mouseClick(app->findChild<AlertDialog*>(), Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_TRUE(part<QPushButton>("chatBoxKeyCopy"));
@@ -686,11 +714,14 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     EXPECT_EQ(toastText(), "Key copied.");
     done->click();
     QCoro::waitFor(renewing);
-    EXPECT_EQ(chatBox->findChild<QLabel*>(QStringLiteral("maskedKey"))->text(), maskedChatBoxKey(key.right(4)));
-    EXPECT_TRUE(chatBox->findChild<QLabel*>(QStringLiteral("oldKeyUntil"))->text().startsWith(
-        "The old key still works until "));
+    EXPECT_EQ(chatBox->findChild<QLabel*>(QStringLiteral("maskedKey"))->text(),
+              maskedChatBoxKey(key.right(4)));
+    EXPECT_TRUE(chatBox->findChild<QLabel*>(QStringLiteral("oldKeyUntil"))
+                    ->text()
+                    .startsWith("The old key still works until "));
     for (const QLabel* label : app->findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(key));
+    EXPECT_TRUE(waitFor([&] { return !part<QPlainTextEdit>("chatBoxKeyValue"); }));
     EXPECT_EQ(routes.demo.chatBox["secretKeyLast4"], key.right(4).toStdString());
 
     app->resize(650, 800);

@@ -47,26 +47,29 @@ ChannelsView::ChannelsView(QWidget* parent)
     m_tabBar->setObjectName(QStringLiteral("channelsTabs"));
     m_tabBar->setAttribute(Qt::WA_StyledBackground);
     m_tabBar->setFixedHeight(look::channelsTabBarHeight);
-    m_tabBar->setStyleSheet(QStringLiteral("#channelsTabs { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                                .arg(look::css(look::channelsTabTrack), look::css(look::channelsTabBorder))
-                                .arg(look::settingsBoxRadius));
+    m_tabBar->setStyleSheet(
+        QStringLiteral("#channelsTabs { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::channelsTabTrack), look::css(look::channelsTabBorder))
+            .arg(look::settingsBoxRadius));
     auto* tabRow = new QHBoxLayout(m_tabBar);
     tabRow->setContentsMargins(2, 2, 2, 2);
     tabRow->setSpacing(2);
     m_tabs = new QButtonGroup(this);
     m_tabs->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(QIcon(iconPixmap(tabs[i].icon, look::channelsTabIcon, tabColour(i))), QString());
+        auto* button =
+            new QPushButton(QIcon(iconPixmap(tabs[i].icon, look::channelsTabIcon, tabColour(i))), QString());
         button->setObjectName(QStringLiteral("channelsTab%1").arg(i));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         QColor selected = AppTheme::palette().color1;
         selected.setAlphaF(look::channelsTabSelectedAlpha);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; color: %2; background: "
-                                             "transparent; } QPushButton:checked { background: %3; color: %4; }")
-                                  .arg(look::settingsBoxRadius - 2)
-                                  .arg(look::css(look::settingsGreyText), look::css(selected), look::css(look::black)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; border-radius: %1px; color: %2; background: "
+                           "transparent; } QPushButton:checked { background: %3; color: %4; }")
+                .arg(look::settingsBoxRadius - 2)
+                .arg(look::css(look::settingsGreyText), look::css(selected), look::css(look::black)));
         m_tabs->addButton(button, i);
         tabRow->addWidget(button, 1);
     }
@@ -103,7 +106,8 @@ void ChannelsView::retranslate() {
         QAbstractButton* button = m_tabs->button(i);
         const QFont font = i == m_index ? look::channelsTabSelectedFont() : look::channelsTabFont();
         button->setFont(font);
-        button->setText(tabs[i].label.text());
+        // A button reads "&" as its shortcut mark.
+        button->setText(tabs[i].label.text().replace(u'&', QStringLiteral("&&")));
         button->setAccessibleName(tabs[i].label.text());
         button->setToolTip(tabs[i].label.text());
     }
@@ -155,8 +159,8 @@ void ChannelsView::selectTab(int index) {
     if (index == 0)
         m_screen = new WhatsappNumbersView(true);
     else if (index == 1)
-        m_screen = ScreenCatalog::create(
-            ScreenRequest{.screen = QStringLiteral("PageConnectView"), .values = {{QStringLiteral("embedded"), true}}});
+        m_screen = ScreenCatalog::create(ScreenRequest{.screen = QStringLiteral("PageConnectView"),
+                                                       .values = {{QStringLiteral("embedded"), true}}});
     else
         m_screen = new ChatBoxSettingsView;
     m_body->addWidget(m_screen, 1);

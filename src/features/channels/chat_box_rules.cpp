@@ -28,7 +28,9 @@ std::optional<QString> cleanHost(const std::optional<QString>& typed) {
     return host;
 }
 
-QString exampleStoreDomain() { return QStringLiteral("mystore.com"); }
+QString exampleStoreDomain() {
+    return QStringLiteral("mystore.com");
+}
 
 std::optional<QDateTime> serverTime(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty()) return std::nullopt;
@@ -52,7 +54,8 @@ std::optional<QString> localTime(const std::optional<QString>& text) {
 }
 
 QString maskedChatBoxKey(const std::optional<QString>& last4) {
-    return QString::fromLatin1(chat_box_rules::kKeyTag) + QString(12, QChar(0x2022)) + last4.value_or(QString());
+    return QString::fromLatin1(chat_box_rules::kKeyTag) + QString(12, QChar(0x2022)) +
+           last4.value_or(QString());
 }
 
 void noteNewKey(ChatBoxSettingsEntity& settings, const QString& key, const QDateTime& now) {
@@ -115,22 +118,25 @@ std::optional<StatusLine> codeTemplateLine(const ChatBoxSettingsEntity& settings
                               .text(),
                           look::codeApproved};
     if (status == QLatin1String("pending"))
-        return StatusLine{InlineText{.en = "Code message waiting for Meta's approval (usually minutes). Until then, "
-                                           "no codes are sent.",
-                                     .ar = "رسالة الرمز بانتظار موافقة ميتا (عادة دقائق). حتى ذلك الحين لا تُرسل رموز."}
-                              .text(),
-                          look::codePending};
+        return StatusLine{
+            InlineText{.en = "Code message waiting for Meta's approval (usually minutes). Until then, "
+                             "no codes are sent.",
+                       .ar = "رسالة الرمز بانتظار موافقة ميتا (عادة دقائق). حتى ذلك الحين لا تُرسل رموز."}
+                .text(),
+            look::codePending};
     if (status == QLatin1String("rejected")) {
-        QString line = InlineText{.en = "Meta rejected the code message", .ar = "رفضت ميتا رسالة الرمز"}.text();
+        QString line =
+            InlineText{.en = "Meta rejected the code message", .ar = "رفضت ميتا رسالة الرمز"}.text();
         const QString reason = settings.codeTemplateReason.value_or(QString());
         if (!reason.isEmpty()) line += QStringLiteral(": ") + reason;
         return StatusLine{line + u'.', look::settingsDanger};
     }
-    return StatusLine{InlineText{.en = "The code message could not be created yet — press Save again, or check your "
-                                       "WhatsApp connection.",
-                                 .ar = "تعذّر إنشاء رسالة الرمز بعد — اضغط حفظ مرة أخرى أو تحقق من ربط واتساب."}
-                          .text(),
-                      look::settingsDanger};
+    return StatusLine{
+        InlineText{.en = "The code message could not be created yet — press Save again, or check your "
+                         "WhatsApp connection.",
+                   .ar = "تعذّر إنشاء رسالة الرمز بعد — اضغط حفظ مرة أخرى أو تحقق من ربط واتساب."}
+            .text(),
+        look::settingsDanger};
 }
 
 std::optional<StatusLine> codeHint(const ChatBoxSettingsEntity& settings) {
@@ -154,8 +160,9 @@ bool showsNowhere(const ChatBoxSettingsEntity& settings, const QStringList& webs
 }
 
 const QStringList& chatBoxSwatches() {
-    static const QStringList swatches{QStringLiteral("#FF7300"), QStringLiteral("#1F6FEB"), QStringLiteral("#12805C"),
-                                      QStringLiteral("#8B2E5B"), QStringLiteral("#6D28D9"), QStringLiteral("#0E7490"),
+    static const QStringList swatches{QStringLiteral("#FF7300"), QStringLiteral("#1F6FEB"),
+                                      QStringLiteral("#12805C"), QStringLiteral("#8B2E5B"),
+                                      QStringLiteral("#6D28D9"), QStringLiteral("#0E7490"),
                                       QStringLiteral("#B91C1C"), QStringLiteral("#111827")};
     return swatches;
 }

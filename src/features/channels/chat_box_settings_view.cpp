@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,18 +52,21 @@ constexpr IconGlyph globeIcon = solidIcon(0xF0AC);
 
 constexpr InlineText retryLoad{.en = "Could not load the chat box. Try again",
                                .ar = "تعذّر تحميل صندوق الدردشة. حاول مرة أخرى"};
-constexpr InlineText notAvailable{.en = "The chat box is not available yet.", .ar = "صندوق الدردشة غير متاح بعد."};
+constexpr InlineText notAvailable{.en = "The chat box is not available yet.",
+                                  .ar = "صندوق الدردشة غير متاح بعد."};
 constexpr InlineText chatBox{.en = "Chat box", .ar = "صندوق الدردشة"};
-constexpr InlineText chatBoxSub{.en = "Customers chat with you from your websites. Messages arrive in your inbox.",
-                                .ar = "يتحدث العملاء معك من مواقعك. تصل الرسائل إلى صندوق الوارد."};
+constexpr InlineText chatBoxSub{
+    .en = "Customers chat with you from your websites. Messages arrive in your inbox.",
+    .ar = "يتحدث العملاء معك من مواقعك. تصل الرسائل إلى صندوق الوارد."};
 constexpr InlineText nowhere{
     .en = "Add a website below (or show it on your Velmora store) — otherwise it shows nowhere.",
     .ar = "أضف موقعاً بالأسفل (أو اعرضه في متجرك على فيلمورا) — وإلا فلن يظهر في أي مكان."};
 constexpr InlineText scriptTitle{.en = "Put it on your website", .ar = "ضعه في موقعك"};
-constexpr InlineText scriptSub{
-    .en = "For your OTHER websites: paste this line before </body> on every page (WordPress, Shopify, Salla, Zid, "
-          "your own).",
-    .ar = "لمواقعك الأخرى: الصق هذا السطر قبل </body> في كل صفحة (ووردبريس، شوبيفاي، سلة، زد، أو موقعك الخاص)."};
+constexpr InlineText scriptSub{.en = "For your OTHER websites: paste this line before </body> on every page "
+                                     "(WordPress, Shopify, Salla, Zid, "
+                                     "your own).",
+                               .ar = "لمواقعك الأخرى: الصق هذا السطر قبل </body> في كل صفحة (ووردبريس، "
+                                     "شوبيفاي، سلة، زد، أو موقعك الخاص)."};
 constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText lineCopied{.en = "Line copied.", .ar = "تم نسخ السطر."};
 constexpr InlineText storeTitle{.en = "Show on my Velmora store", .ar = "اعرضه في متجري على فيلمورا"};
@@ -72,7 +76,8 @@ constexpr InlineText storeOff{.en = "Activate your online store (e-commerce) fir
                               .ar = "فعّل متجرك الإلكتروني أولاً."};
 constexpr InlineText websitesTitle{.en = "Allowed websites", .ar = "المواقع المسموح بها"};
 constexpr InlineText websitesSub{
-    .en = "Your OTHER websites — the chat box works only on these addresses (your Velmora store is the switch above).",
+    .en = "Your OTHER websites — the chat box works only on these addresses (your Velmora store is the "
+          "switch above).",
     .ar = "مواقعك الأخرى — صندوق الدردشة يعمل على هذه العناوين فقط (متجرك على فيلمورا هو الزر بالأعلى)."};
 constexpr InlineText addWebsiteText{.en = "Add website", .ar = "إضافة موقع"};
 constexpr InlineText localhost{.en = "Also allow localhost — for testing by your developers",
@@ -81,12 +86,14 @@ constexpr InlineText hostHelp{.en = "Only the address, without https:// or pages
                               .ar = "العنوان فقط، بدون https:// أو صفحات."};
 constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText add{.en = "Add", .ar = "إضافة"};
-constexpr InlineText notHost{.en = "That is not a website address (example: ", .ar = "هذا ليس عنوان موقع (مثال: "};
+constexpr InlineText notHost{.en = "That is not a website address (example: ",
+                             .ar = "هذا ليس عنوان موقع (مثال: "};
 constexpr InlineText devTitle{.en = "For your developers (optional)", .ar = "لمطوّريك (اختياري)"};
-constexpr InlineText devSub{.en = "Only if your website has its own customer login: your server uses this secret key "
-                                  "to tell us who the customer is.",
-                            .ar = "فقط إذا كان لموقعك تسجيل دخول خاص بعملائه: يستخدم خادمك هذا المفتاح السري ليخبرنا من "
-                                  "هو العميل."};
+constexpr InlineText devSub{
+    .en = "Only if your website has its own customer login: your server uses this secret key "
+          "to tell us who the customer is.",
+    .ar = "فقط إذا كان لموقعك تسجيل دخول خاص بعملائه: يستخدم خادمك هذا المفتاح السري ليخبرنا من "
+          "هو العميل."};
 constexpr InlineText noKey{.en = "No secret key yet", .ar = "لا يوجد مفتاح سري بعد"};
 constexpr InlineText createKeyText{.en = "Create key", .ar = "إنشاء مفتاح"};
 constexpr InlineText createNewKey{.en = "Create new key", .ar = "إنشاء مفتاح جديد"};
@@ -98,9 +105,10 @@ constexpr InlineText renewText{
     .en = "The old key keeps working for 24 hours, then stops. Give the new key to your developers.",
     .ar = "المفتاح القديم يعمل 24 ساعة ثم يتوقف. أعطِ المفتاح الجديد لمطوّريك."};
 constexpr InlineText keyTitle{.en = "Your new secret key", .ar = "مفتاحك السري الجديد"};
-constexpr InlineText keyNote{.en = "Copy it now — it will never be shown again. Keep it on your server only; never "
-                                   "put it in a web page.",
-                             .ar = "انسخه الآن — لن يُعرض مرة أخرى. احفظه في خادمك فقط، ولا تضعه أبداً في صفحة موقع."};
+constexpr InlineText keyNote{
+    .en = "Copy it now — it will never be shown again. Keep it on your server only; never "
+          "put it in a web page.",
+    .ar = "انسخه الآن — لن يُعرض مرة أخرى. احفظه في خادمك فقط، ولا تضعه أبداً في صفحة موقع."};
 constexpr InlineText keyCopied{.en = "Key copied.", .ar = "تم نسخ المفتاح."};
 constexpr InlineText done{.en = "Done", .ar = "تم"};
 constexpr InlineText customerTitle{.en = "Who is the customer?", .ar = "من هو العميل؟"};
@@ -117,21 +125,26 @@ constexpr InlineText beforeFirst{.en = "(0 = before the first)", .ar = "(0 = ق�
 constexpr InlineText confirmCode{.en = "Confirm with a code — sent on WhatsApp from",
                                  .ar = "التأكيد برمز — يُرسل على واتساب من"};
 constexpr InlineText nameText{.en = "Name:", .ar = "الاسم:"};
-constexpr InlineText nameOptions[] = {
-    {.en = "Don't ask", .ar = "لا تسأل"}, {.en = "Optional", .ar = "اختياري"}, {.en = "Required", .ar = "مطلوب"}};
-constexpr InlineText codeCost{.en = "Each code costs Meta's price for the customer's country, from your Meta account.",
-                              .ar = "كل رمز يكلّف سعر ميتا لبلد العميل، من حسابك في ميتا."};
+constexpr InlineText nameOptions[] = {{.en = "Don't ask", .ar = "لا تسأل"},
+                                      {.en = "Optional", .ar = "اختياري"},
+                                      {.en = "Required", .ar = "مطلوب"}};
+constexpr InlineText codeCost{
+    .en = "Each code costs Meta's price for the customer's country, from your Meta account.",
+    .ar = "كل رمز يكلّف سعر ميتا لبلد العميل، من حسابك في ميتا."};
 constexpr InlineText aiTitle{.en = "Velmora AI in the chat box", .ar = "فيلمورا AI في صندوق الدردشة"};
-constexpr InlineText aiMost{.en = "Most AI replies for ONE customer per day:", .ar = "أقصى عدد ردود AI لعميل واحد في اليوم:"};
-constexpr InlineText aiHint{.en = "After the limit, only your team replies to that customer. Floods from one device "
-                                  "are stopped by Velmora automatically.",
-                            .ar = "بعد الحد، يرد فريقك فقط على هذا العميل. الرسائل الكثيفة من جهاز واحد توقفها فيلمورا "
-                                  "تلقائياً."};
+constexpr InlineText aiMost{.en = "Most AI replies for ONE customer per day:",
+                            .ar = "أقصى عدد ردود AI لعميل واحد في اليوم:"};
+constexpr InlineText aiHint{
+    .en = "After the limit, only your team replies to that customer. Floods from one device "
+          "are stopped by Velmora automatically.",
+    .ar = "بعد الحد، يرد فريقك فقط على هذا العميل. الرسائل الكثيفة من جهاز واحد توقفها فيلمورا "
+          "تلقائياً."};
 constexpr InlineText lookTitle{.en = "Look", .ar = "الشكل"};
 constexpr InlineText colourText{.en = "Colour:", .ar = "اللون:"};
 constexpr InlineText fromStore{.en = "From your store", .ar = "من متجرك"};
 constexpr InlineText positionText{.en = "Position:", .ar = "المكان:"};
-constexpr InlineText positions[] = {{.en = "Bottom right", .ar = "أسفل اليمين"}, {.en = "Bottom left", .ar = "أسفل اليسار"}};
+constexpr InlineText positions[] = {{.en = "Bottom right", .ar = "أسفل اليمين"},
+                                    {.en = "Bottom left", .ar = "أسفل اليسار"}};
 constexpr InlineText greetingArText{.en = "Greeting (Arabic)", .ar = "الترحيب (عربي)"};
 constexpr InlineText greetingEnText{.en = "Greeting (English)", .ar = "الترحيب (إنجليزي)"};
 constexpr InlineText whatsappButton{.en = "WhatsApp button in the chat box's top bar",
@@ -166,8 +179,8 @@ struct CardParts {
     QVBoxLayout* column;
 };
 
-CardParts card(const QString& title, const QString& objectName, bool dimmed = false, const QString& subtitle = {},
-               QWidget* trailing = nullptr) {
+CardParts card(const QString& title, const QString& objectName, bool dimmed = false,
+               const QString& subtitle = {}, QWidget* trailing = nullptr) {
     auto* box = new QWidget;
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
@@ -175,8 +188,8 @@ CardParts card(const QString& title, const QString& objectName, bool dimmed = fa
                            .arg(objectName, look::css(look::white), look::css(look::settingsCardBorder))
                            .arg(look::settingsCardRadius));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding, look::settingsCardPadding,
-                               look::settingsCardPadding);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
     column->setSpacing(look::settingsRowGap);
     auto* head = new QHBoxLayout;
     auto* titleLabel = new QLabel(title);
@@ -185,7 +198,8 @@ CardParts card(const QString& title, const QString& objectName, bool dimmed = fa
     head->addWidget(titleLabel, 1);
     if (trailing) head->addWidget(trailing);
     column->addLayout(head);
-    if (!subtitle.isEmpty()) column->addWidget(text(subtitle, look::settingsSmallFont(), look::chatBoxSubtitle));
+    if (!subtitle.isEmpty())
+        column->addWidget(text(subtitle, look::settingsSmallFont(), look::chatBoxSubtitle));
     if (dimmed) {
         auto* effect = new QGraphicsOpacityEffect(box);
         effect->setOpacity(look::chatBoxDimmed);
@@ -194,7 +208,8 @@ CardParts card(const QString& title, const QString& objectName, bool dimmed = fa
     return {box, column};
 }
 
-QCheckBox* checkRow(const QString& label, bool value, std::function<void(bool)> onChanged, const QString& objectName) {
+QCheckBox* checkRow(const QString& label, bool value, std::function<void(bool)> onChanged,
+                    const QString& objectName) {
     auto* box = new QCheckBox(label);
     box->setObjectName(objectName);
     box->setChecked(value);
@@ -209,11 +224,12 @@ QPushButton* outlined(const QString& label, std::optional<IconGlyph> icon, const
     if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, colour)));
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: "
-                                         "%3px; padding: 4px 10px; } QPushButton:disabled { color: %4; border-color: %4; }")
-                              .arg(look::css(colour), look::css(look::white))
-                              .arg(look::settingsBoxRadius)
-                              .arg(look::css(look::inactiveGrey)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: "
+                       "%3px; padding: 4px 10px; } QPushButton:disabled { color: %4; border-color: %4; }")
+            .arg(look::css(colour), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::css(look::inactiveGrey)));
     return button;
 }
 
@@ -225,9 +241,10 @@ QPushButton* choiceChip(const QString& label, bool selected, const QString& obje
     chip->setCursor(Qt::PointingHandCursor);
     QColor fill = AppTheme::palette().color1;
     fill.setAlpha(look::chatBoxChoiceAlpha);
-    chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; "
-                                       "background: %2; } QPushButton:checked { background: %3; }")
-                            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill)));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; "
+                       "background: %2; } QPushButton:checked { background: %3; }")
+            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill)));
     return chip;
 }
 
@@ -249,6 +266,9 @@ ChatBoxSettingsView::ChatBoxSettingsView(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own white shows through, whichever frame hosts it.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
@@ -389,25 +409,30 @@ QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* note = text(keyNote.text(), look::settingsSmallFont(), look::black);
-    note->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: "
-                                       "%4px; }")
-                            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
-                            .arg(look::settingsBoxRadius)
-                            .arg(look::settingsBoxPadding));
+    note->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: "
+                       "%4px; }")
+            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
     column->addWidget(note);
-    auto* value = new QLabel(key);
+    // A key is one long word: it wraps anywhere so that all of it shows, and stays selectable.
+    auto* value = new QPlainTextEdit(key);
     value->setObjectName(QStringLiteral("chatBoxKeyValue"));
     value->setFont(monospace());
-    value->setTextFormat(Qt::PlainText);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    value->setReadOnly(true);
+    value->setWordWrapMode(QTextOption::WrapAnywhere);
     value->setLayoutDirection(Qt::LeftToRight);
-    value->setWordWrap(true);
-    value->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; padding: %3px; }")
-                             .arg(look::css(look::settingsBoxFill))
-                             .arg(look::settingsBoxRadius)
-                             .arg(look::settingsBoxPadding));
+    value->setFixedHeight(3 * value->fontMetrics().lineSpacing() + 2 * look::settingsBoxPadding);
+    value->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: %2px; padding: "
+                       "%3px; }")
+            .arg(look::css(look::settingsBoxFill))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
     column->addWidget(value);
-    auto* copyButton = new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
+    auto* copyButton =
+        new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
     copyButton->setObjectName(QStringLiteral("chatBoxKeyCopy"));
     auto* doneButton = new QPushButton(done.text());
     doneButton->setObjectName(QStringLiteral("chatBoxKeyDone"));
@@ -435,8 +460,9 @@ void ChatBoxSettingsView::rebuild() {
         // Only the progress line while the settings load.
     } else if (!m_settings) {
         auto* column = new QVBoxLayout(content);
-        auto* retry = new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, AppTheme::palette().color1)),
-                                      retryLoad.text());
+        auto* retry = new QPushButton(
+            QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, AppTheme::palette().color1)),
+            retryLoad.text());
         retry->setObjectName(QStringLiteral("chatBoxRetry"));
         retry->setFlat(true);
         connect(retry, &QPushButton::clicked, this, [this] { QCoro::connect(load(), this, [] {}); });
@@ -449,11 +475,12 @@ void ChatBoxSettingsView::rebuild() {
         if (m_settings->featureEnabled == false) {
             QLabel* notice = text(notAvailable.text(), look::settingsTextFont(), look::black);
             notice->setObjectName(QStringLiteral("chatBoxNotice"));
-            notice->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
-                                                 "padding: %4px; }")
-                                      .arg(look::css(look::chatBoxNoticeFill), look::css(look::chatBoxNoticeBorder))
-                                      .arg(look::settingsBoxRadius)
-                                      .arg(look::settingsBoxPadding));
+            notice->setStyleSheet(
+                QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
+                               "padding: %4px; }")
+                    .arg(look::css(look::chatBoxNoticeFill), look::css(look::chatBoxNoticeBorder))
+                    .arg(look::settingsBoxRadius)
+                    .arg(look::settingsBoxPadding));
             first->addWidget(notice);
         }
         for (QWidget* part : {onOffCard(), scriptCard(), storeCard(), websitesCard(), developersCard()})
@@ -468,11 +495,12 @@ void ChatBoxSettingsView::rebuild() {
         saveButton->setObjectName(QStringLiteral("chatBoxSave"));
         saveButton->setCursor(Qt::PointingHandCursor);
         saveButton->setEnabled(!PageAccess::currentPageIsReadOnly());
-        saveButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                                 "%3px; padding: 8px 24px; } QPushButton:disabled { background: %4; }")
-                                      .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-                                      .arg(look::settingsBoxRadius)
-                                      .arg(look::css(look::inactiveGrey)));
+        saveButton->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                           "%3px; padding: 8px 24px; } QPushButton:disabled { background: %4; }")
+                .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+                .arg(look::settingsBoxRadius)
+                .arg(look::css(look::inactiveGrey)));
         connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
         second->addWidget(saveButton, 0, Qt::AlignTrailing);
         second->addStretch(1);
@@ -507,7 +535,8 @@ QWidget* ChatBoxSettingsView::onOffCard() {
         s.isEnabled == true, {.shadowEnabled = false});
     toggle->setObjectName(QStringLiteral("chatBoxEnabled"));
     toggle->setAccessibleName(chatBox.text());
-    const CardParts parts = card(chatBox.text(), QStringLiteral("onOffCard"), false, chatBoxSub.text(), toggle);
+    const CardParts parts =
+        card(chatBox.text(), QStringLiteral("onOffCard"), false, chatBoxSub.text(), toggle);
     if (showsNowhere(s, m_websites)) {
         QLabel* warning = text(nowhere.text(), look::settingsSmallFont(), look::chatBoxWarning);
         warning->setObjectName(QStringLiteral("showsNowhere"));
@@ -528,10 +557,11 @@ QWidget* ChatBoxSettingsView::scriptCard() {
     code->setLayoutDirection(Qt::LeftToRight);
     code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     code->setWordWrap(true);
-    code->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px; }")
-                            .arg(look::css(look::codeBoxFill), look::css(look::codeBoxText))
-                            .arg(look::settingsBoxRadius)
-                            .arg(look::settingsBoxPadding));
+    code->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px; }")
+            .arg(look::css(look::codeBoxFill), look::css(look::codeBoxText))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
     parts.column->addWidget(code);
     QPushButton* copyButton = outlined(copy.text(), copyIcon, QStringLiteral("copyScriptLine"));
     copyButton->setEnabled(!line.isEmpty());
@@ -554,13 +584,15 @@ QWidget* ChatBoxSettingsView::storeCard() {
         active && m_settings->showOnStore == true, {.enable = active, .shadowEnabled = false});
     toggle->setObjectName(QStringLiteral("showOnStore"));
     toggle->setAccessibleName(storeTitle.text());
-    return card(storeTitle.text(), QStringLiteral("storeCard"), !active, active ? storeOn.text() : storeOff.text(), toggle)
+    return card(storeTitle.text(), QStringLiteral("storeCard"), !active,
+                active ? storeOn.text() : storeOff.text(), toggle)
         .card;
 }
 
 QWidget* ChatBoxSettingsView::websitesCard() {
     using namespace chat_box_view;
-    const CardParts parts = card(websitesTitle.text(), QStringLiteral("websitesCard"), false, websitesSub.text());
+    const CardParts parts =
+        card(websitesTitle.text(), QStringLiteral("websitesCard"), false, websitesSub.text());
     if (!m_websites.isEmpty()) {
         auto* chips = new QWidget;
         auto* flow = new WrapLayout(chips, look::settingsRowGap, look::settingsRowGap / 2);
@@ -571,9 +603,10 @@ QWidget* ChatBoxSettingsView::websitesCard() {
             chip->setLayoutDirection(Qt::LeftToRight);
             chip->setToolTip(host);
             chip->setAccessibleName(host);
-            chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 10px; "
-                                               "background: %2; }")
-                                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill)));
+            chip->setStyleSheet(
+                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 10px; "
+                               "background: %2; }")
+                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill)));
             connect(chip, &QPushButton::clicked, this, [this, host] {
                 m_websites.removeAll(host);
                 rebuild();
@@ -586,8 +619,8 @@ QWidget* ChatBoxSettingsView::websitesCard() {
     connect(addButton, &QPushButton::clicked, this, [this] { QCoro::connect(addWebsite(), this, [] {}); });
     parts.column->addWidget(addButton, 0, Qt::AlignLeading);
     parts.column->addWidget(checkRow(
-        localhost.text(), m_settings->allowTestHosts == true, [this](bool on) { m_settings->allowTestHosts = on; },
-        QStringLiteral("allowTestHosts")));
+        localhost.text(), m_settings->allowTestHosts == true,
+        [this](bool on) { m_settings->allowTestHosts = on; }, QStringLiteral("allowTestHosts")));
     return parts.card;
 }
 
@@ -639,7 +672,8 @@ QLineEdit* ChatBoxSettingsView::numberBox(QString* value, const QString& objectN
 QWidget* ChatBoxSettingsView::customerCard() {
     using namespace chat_box_view;
     ChatBoxSettingsEntity& s = *m_settings;
-    const CardParts parts = card(customerTitle.text(), QStringLiteral("customerCard"), false, customerSub.text());
+    const CardParts parts =
+        card(customerTitle.text(), QStringLiteral("customerCard"), false, customerSub.text());
     const auto choiceRow = [this](const QString& label, const QList<QString>& options, qint64 current,
                                   const QString& prefix, std::function<void(qint64)> onSelect) {
         auto* row = new QWidget;
@@ -672,7 +706,8 @@ QWidget* ChatBoxSettingsView::customerCard() {
         parts.column->addWidget(line);
     }
     const bool possible = codesPossible(s);
-    const QList<ChatBoxPhoneOptionEntity> numbers = s.phoneNumbers.value_or(QList<ChatBoxPhoneOptionEntity>{});
+    const QList<ChatBoxPhoneOptionEntity> numbers =
+        s.phoneNumbers.value_or(QList<ChatBoxPhoneOptionEntity>{});
     auto* codeLine = new QWidget;
     auto* codeFlow = new WrapLayout(codeLine, look::settingsRowGap, look::settingsRowGap / 2);
     codeFlow->setContentsMargins(0, 0, 0, 0);
@@ -691,13 +726,15 @@ QWidget* ChatBoxSettingsView::customerCard() {
         choice->setAccessibleName(confirmCode.text());
         int shown = 0;
         for (int i = 0; i < numbers.size(); ++i) {
-            choice->addItem(numbers[i].displayPhoneNumber.value_or(QString()), QVariant::fromValue(numbers[i].id.value_or(0)));
+            choice->addItem(QChar(0x2066) + numbers[i].displayPhoneNumber.value_or(QString()) + QChar(0x2069),
+                            QVariant::fromValue(numbers[i].id.value_or(0)));
             if (s.codePhoneNumberId && numbers[i].id == s.codePhoneNumberId) shown = i;
         }
         choice->setCurrentIndex(shown);
         choice->setEnabled(possible);
-        connect(choice, &QComboBox::activated, this,
-                [this, choice](int index) { m_settings->codePhoneNumberId = choice->itemData(index).toLongLong(); });
+        connect(choice, &QComboBox::activated, this, [this, choice](int index) {
+            m_settings->codePhoneNumberId = choice->itemData(index).toLongLong();
+        });
         codeFlow->addWidget(choice);
     } else if (numbers.size() == 1) {
         auto* only = new QLabel(numbers.first().displayPhoneNumber.value_or(QString()));
@@ -715,7 +752,8 @@ QWidget* ChatBoxSettingsView::customerCard() {
     QList<QString> names;
     for (const InlineText& option : nameOptions)
         names << option.text();
-    parts.column->addWidget(choiceRow(nameText.text(), names, s.nameMode.value_or(1), QStringLiteral("nameMode"),
+    parts.column->addWidget(choiceRow(nameText.text(), names, s.nameMode.value_or(1),
+                                      QStringLiteral("nameMode"),
                                       [this](qint64 key) { m_settings->nameMode = key; }));
     parts.column->addWidget(hint(codeCost.text()));
     return parts.card;
@@ -724,12 +762,13 @@ QWidget* ChatBoxSettingsView::customerCard() {
 QWidget* ChatBoxSettingsView::aiCard() {
     using namespace chat_box_view;
     const bool on = m_settings->aiAutoReplyOn == true;
-    const QString subtitle =
-        l10n::arabicInterface()
-            ? QStringLiteral("يتبع مفتاح الرد الآلي بالذكاء الاصطناعي (الآن: ") +
-                  (on ? QStringLiteral("مفعّل") : QStringLiteral("متوقف")) + QStringLiteral("). يُحاسب كالمعتاد.")
-            : QStringLiteral("Follows your AI auto-reply switch (now: ") +
-                  (on ? QStringLiteral("On") : QStringLiteral("Off")) + QStringLiteral("). Billed as usual.");
+    const QString subtitle = l10n::arabicInterface()
+                                 ? QStringLiteral("يتبع مفتاح الرد الآلي بالذكاء الاصطناعي (الآن: ") +
+                                       (on ? QStringLiteral("مفعّل") : QStringLiteral("متوقف")) +
+                                       QStringLiteral("). يُحاسب كالمعتاد.")
+                                 : QStringLiteral("Follows your AI auto-reply switch (now: ") +
+                                       (on ? QStringLiteral("On") : QStringLiteral("Off")) +
+                                       QStringLiteral("). Billed as usual.");
     const CardParts parts = card(aiTitle.text(), QStringLiteral("aiCard"), false, subtitle);
     auto* line = new QWidget;
     auto* flow = new WrapLayout(line, look::settingsRowGap, look::settingsRowGap / 2);
@@ -765,10 +804,11 @@ QWidget* ChatBoxSettingsView::lookCard() {
         dot->setAccessibleName(swatch);
         dot->setFixedSize(look::chatBoxSwatch, look::chatBoxSwatch);
         dot->setCursor(Qt::PointingHandCursor);
-        dot->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid white; border-radius: %2px; } "
-                                          "QPushButton:checked { border: 3px solid black; }")
-                               .arg(swatch)
-                               .arg(look::chatBoxSwatch / 2));
+        dot->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 2px solid white; border-radius: %2px; } "
+                           "QPushButton:checked { border: 3px solid black; }")
+                .arg(swatch)
+                .arg(look::chatBoxSwatch / 2));
         connect(dot, &QPushButton::clicked, this, [this, swatch] {
             m_settings->color = swatch;
             rebuild();
@@ -781,7 +821,8 @@ QWidget* ChatBoxSettingsView::lookCard() {
     placeFlow->setContentsMargins(0, 0, 0, 0);
     placeFlow->addWidget(new QLabel(positionText.text()));
     for (int i = 0; i < 2; ++i) {
-        QPushButton* chip = choiceChip(positions[i].text(), s.position.value_or(0) == i, QStringLiteral("position%1").arg(i));
+        QPushButton* chip =
+            choiceChip(positions[i].text(), s.position.value_or(0) == i, QStringLiteral("position%1").arg(i));
         connect(chip, &QPushButton::clicked, this, [this, i] {
             m_settings->position = i;
             rebuild();
@@ -789,8 +830,8 @@ QWidget* ChatBoxSettingsView::lookCard() {
         placeFlow->addWidget(chip);
     }
     parts.column->addWidget(placeRow);
-    const auto greeting = [this, &parts](const QString& label, QString* value, bool arabic, const QString& placeholder,
-                                         const QString& objectName) {
+    const auto greeting = [this, &parts](const QString& label, QString* value, bool arabic,
+                                         const QString& placeholder, const QString& objectName) {
         parts.column->addWidget(new QLabel(label));
         auto* field = new QLineEdit(*value);
         field->setObjectName(objectName);
@@ -812,8 +853,8 @@ QWidget* ChatBoxSettingsView::lookCard() {
     greeting(greetingEnText.text(), &m_greetingEn, false, QStringLiteral("Hi! How can we help you today?"),
              QStringLiteral("greetingEn"));
     parts.column->addWidget(checkRow(
-        whatsappButton.text(), s.showWhatsAppButton != false, [this](bool on) { m_settings->showWhatsAppButton = on; },
-        QStringLiteral("showWhatsAppButton")));
+        whatsappButton.text(), s.showWhatsAppButton != false,
+        [this](bool on) { m_settings->showWhatsAppButton = on; }, QStringLiteral("showWhatsAppButton")));
     return parts.card;
 }
 

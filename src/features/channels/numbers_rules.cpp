@@ -18,8 +18,12 @@ constexpr IconGlyph badge = solidIcon(0xF0A3);
 constexpr IconGlyph errorOutline = regularIcon(0xF06A);
 constexpr IconGlyph warning = solidIcon(0xF071);
 
-QString upper(const std::optional<QString>& text) { return text.value_or(QString()).toUpper(); }
-bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+QString upper(const std::optional<QString>& text) {
+    return text.value_or(QString()).toUpper();
+}
+bool present(const std::optional<QString>& text) {
+    return text && !text->isEmpty();
+}
 
 } // namespace numbers_rules
 
@@ -29,7 +33,8 @@ QList<WhatsappMetaBusinessEntity> metaBusinesses(const std::optional<WhatsappMet
 }
 
 QList<WhatsappMetaNumberEntity> metaNumbers(const std::optional<WhatsappMetaStatusEntity>& status) {
-    return status ? status->numbers.value_or(QList<WhatsappMetaNumberEntity>{}) : QList<WhatsappMetaNumberEntity>{};
+    return status ? status->numbers.value_or(QList<WhatsappMetaNumberEntity>{})
+                  : QList<WhatsappMetaNumberEntity>{};
 }
 
 std::optional<WhatsappMetaNumberEntity> metaFor(const std::optional<WhatsappMetaStatusEntity>& status,
@@ -55,21 +60,30 @@ Chip verificationChip(const WhatsappMetaBusinessEntity& business) {
     using namespace numbers_rules;
     switch (verificationOf(business)) {
     case Verification::unknown:
-        return {InlineText{.en = "Unknown", .ar = "لا نعرف بعد"}.text(), look::numbersNeutral, std::nullopt, {}};
+        return {
+            InlineText{.en = "Unknown", .ar = "لا نعرف بعد"}.text(), look::numbersNeutral, std::nullopt, {}};
     case Verification::verified:
-        return {InlineText{.en = "Business verified", .ar = "النشاط التجاري موثّق"}.text(), look::numbersSuccess,
-                badge, {}};
+        return {InlineText{.en = "Business verified", .ar = "النشاط التجاري موثّق"}.text(),
+                look::numbersSuccess,
+                badge,
+                {}};
     case Verification::inReview:
         return {InlineText{.en = "Verification in review", .ar = "التوثيق قيد المراجعة"}.text(),
-                look::numbersWarning, hourglass, {}};
+                look::numbersWarning,
+                hourglass,
+                {}};
     case Verification::rejected:
-        return {InlineText{.en = "Verification rejected", .ar = "رُفض التوثيق"}.text(), look::numbersDanger,
-                errorOutline, {}};
+        return {InlineText{.en = "Verification rejected", .ar = "رُفض التوثيق"}.text(),
+                look::numbersDanger,
+                errorOutline,
+                {}};
     case Verification::notVerified:
         break;
     }
     return {InlineText{.en = "Business not verified", .ar = "النشاط التجاري غير موثّق"}.text(),
-            look::numbersWarning, warning, {}};
+            look::numbersWarning,
+            warning,
+            {}};
 }
 
 bool sendingHeldBack(const WhatsappMetaBusinessEntity& business) {
@@ -83,15 +97,17 @@ std::optional<QString> businessExplanation(const WhatsappMetaBusinessEntity& bus
     const QString tier = upper(business.limitTier);
     const bool lowTier = tier.contains(QLatin1String("250")) || tier.contains(QLatin1String("TIER_50"));
     if (!verified && lowTier)
-        return InlineText{.en = "That is why Meta limits sending for all your numbers. Verifying raises your daily "
-                                "limit to 2,000, then it grows automatically with use.",
-                          .ar = "لهذا السبب Meta تحدّ الإرسال لكل أرقامك. التوثيق يرفع الحد اليومي إلى 2,000، ثم يرتفع "
-                                "تلقائيًا مع الاستخدام."}
+        return InlineText{
+            .en = "That is why Meta limits sending for all your numbers. Verifying raises your daily "
+                  "limit to 2,000, then it grows automatically with use.",
+            .ar = "لهذا السبب Meta تحدّ الإرسال لكل أرقامك. التوثيق يرفع الحد اليومي إلى 2,000، ثم يرتفع "
+                  "تلقائيًا مع الاستخدام."}
             .text();
     if (!verified)
-        return InlineText{.en = "Meta shows sending as limited because your business isn't verified. Verifying "
-                                "lifts that.",
-                          .ar = "تعرض Meta الإرسال كمحدود لأن نشاطك التجاري غير موثّق. التوثيق يرفع هذا القيد."}
+        return InlineText{
+            .en = "Meta shows sending as limited because your business isn't verified. Verifying "
+                  "lifts that.",
+            .ar = "تعرض Meta الإرسال كمحدود لأن نشاطك التجاري غير موثّق. التوثيق يرفع هذا القيد."}
             .text();
     if (sendingHeldBack(business) && present(business.reason))
         return InlineText{.en = "Meta's reason: ", .ar = "سبب Meta: "}.text() + *business.reason;
@@ -100,8 +116,9 @@ std::optional<QString> businessExplanation(const WhatsappMetaBusinessEntity& bus
 
 QString businessSectionNote(qsizetype businesses) {
     using numbers_rules::InlineText;
-    return businesses == 1 ? InlineText{.en = "(for all your numbers)", .ar = "(لكل أرقامك)"}.text()
-                           : InlineText{.en = "(for all numbers in this account)", .ar = "(لكل أرقام هذا الحساب)"}.text();
+    return businesses == 1
+               ? InlineText{.en = "(for all your numbers)", .ar = "(لكل أرقامك)"}.text()
+               : InlineText{.en = "(for all numbers in this account)", .ar = "(لكل أرقام هذا الحساب)"}.text();
 }
 
 int ladderStepOf(const std::optional<QString>& tier) {
@@ -117,9 +134,10 @@ int ladderStepOf(const std::optional<QString>& tier) {
 QList<LadderStep> limitLadder(const std::optional<QString>& tier, bool verified) {
     using namespace numbers_rules;
     const QString t = upper(tier);
-    const bool oneThousand =
-        t.contains(QLatin1String("1K")) && !t.contains(QLatin1String("10K")) && !t.contains(QLatin1String("100K"));
-    const QString labels[] = {QStringLiteral("250"), oneThousand ? QStringLiteral("1,000") : QStringLiteral("2,000"),
+    const bool oneThousand = t.contains(QLatin1String("1K")) && !t.contains(QLatin1String("10K")) &&
+                             !t.contains(QLatin1String("100K"));
+    const QString labels[] = {QStringLiteral("250"),
+                              oneThousand ? QStringLiteral("1,000") : QStringLiteral("2,000"),
                               QStringLiteral("10,000"), QStringLiteral("100,000"),
                               InlineText{.en = "No limit", .ar = "بلا حد"}.text()};
     const QString automatic = InlineText{.en = "Automatic", .ar = "تلقائيًا"}.text();
@@ -134,8 +152,9 @@ QList<LadderStep> limitLadder(const std::optional<QString>& tier, bool verified)
             step.second = InlineText{.en = "You are here", .ar = "أنت هنا"}.text();
         } else if (i == current + 1) {
             step.mark = LadderStep::Mark::next;
-            step.second = !verified && current == 0 ? InlineText{.en = "After verifying", .ar = "بعد التوثيق"}.text()
-                                                    : automatic;
+            step.second = !verified && current == 0
+                              ? InlineText{.en = "After verifying", .ar = "بعد التوثيق"}.text()
+                              : automatic;
         } else {
             step.mark = LadderStep::Mark::later;
             step.second = automatic;
@@ -148,8 +167,8 @@ QList<LadderStep> limitLadder(const std::optional<QString>& tier, bool verified)
 Chip metaStatusChip(const WhatsappMetaNumberEntity& meta) {
     using namespace numbers_rules;
     if (present(meta.error))
-        return {InlineText{.en = "Unknown now", .ar = "لا نعرف الآن"}.text(), look::numbersNeutral, std::nullopt,
-                *meta.error};
+        return {InlineText{.en = "Unknown now", .ar = "لا نعرف الآن"}.text(), look::numbersNeutral,
+                std::nullopt, *meta.error};
     const QString status = upper(meta.status);
     struct Row {
         const char* status;
@@ -168,7 +187,8 @@ Chip metaStatusChip(const WhatsappMetaNumberEntity& meta) {
     };
     for (const Row& row : rows)
         if (status == QLatin1String(row.status)) return {row.text.text(), row.color, row.icon, {}};
-    return {present(meta.status) ? *meta.status : QStringLiteral("—"), look::numbersNeutral, std::nullopt, {}};
+    return {
+        present(meta.status) ? *meta.status : QStringLiteral("—"), look::numbersNeutral, std::nullopt, {}};
 }
 
 bool runsInCoexistence(const MerchantWhatsappNumberEntity& number,
@@ -187,7 +207,9 @@ bool offersActivate(const MerchantWhatsappNumberEntity& number) {
     return number.isRegistered != true && number.isCoexistence != true;
 }
 
-bool offersSetDefault(const MerchantWhatsappNumberEntity& number) { return number.isDefault != true; }
+bool offersSetDefault(const MerchantWhatsappNumberEntity& number) {
+    return number.isDefault != true;
+}
 
 QString displayNameOf(const MerchantWhatsappNumberEntity& number,
                       const std::optional<WhatsappMetaNumberEntity>& meta) {
@@ -206,8 +228,9 @@ QString formCurrentName(const MerchantWhatsappNumberEntity& number,
 std::optional<Chip> nameChip(const WhatsappMetaNumberEntity& meta) {
     using namespace numbers_rules;
     if (present(meta.error)) return std::nullopt;
-    const QString inReviewTip =
-        InlineText{.en = "The current name stays until Meta approves.", .ar = "يبقى الاسم الحالي حتى توافق Meta."}.text();
+    const QString inReviewTip = InlineText{.en = "The current name stays until Meta approves.",
+                                           .ar = "يبقى الاسم الحالي حتى توافق Meta."}
+                                    .text();
     const QString fresh = upper(meta.newNameStatus);
     if (fresh == QLatin1String("PENDING_REVIEW")) {
         if (present(meta.newDisplayName))
@@ -215,28 +238,39 @@ std::optional<Chip> nameChip(const WhatsappMetaNumberEntity& meta) {
                             ? QStringLiteral("قيد المراجعة: «") + *meta.newDisplayName + QStringLiteral("»")
                             : QStringLiteral("In review: \"") + *meta.newDisplayName + QStringLiteral("\""),
                         look::numbersWarning, hourglass, inReviewTip};
-        return Chip{InlineText{.en = "New name in review", .ar = "اسم جديد قيد المراجعة"}.text(), look::numbersWarning,
-                    hourglass, inReviewTip};
+        return Chip{InlineText{.en = "New name in review", .ar = "اسم جديد قيد المراجعة"}.text(),
+                    look::numbersWarning, hourglass, inReviewTip};
     }
     if (fresh == QLatin1String("APPROVED"))
         return Chip{InlineText{.en = "New name approved", .ar = "وافقت Meta على الاسم الجديد"}.text(),
-                    look::numbersSuccess, checkCircle, {}};
+                    look::numbersSuccess,
+                    checkCircle,
+                    {}};
     if (fresh == QLatin1String("DECLINED"))
-        return Chip{InlineText{.en = "New name declined", .ar = "رفضت Meta الاسم الجديد"}.text(), look::numbersDanger,
-                    cancel, {}};
+        return Chip{InlineText{.en = "New name declined", .ar = "رفضت Meta الاسم الجديد"}.text(),
+                    look::numbersDanger,
+                    cancel,
+                    {}};
     const QString current = upper(meta.nameStatus);
     if (current == QLatin1String("APPROVED"))
-        return Chip{InlineText{.en = "Approved", .ar = "موافق"}.text(), look::numbersSuccess, checkCircle, {}};
+        return Chip{
+            InlineText{.en = "Approved", .ar = "موافق"}.text(), look::numbersSuccess, checkCircle, {}};
     if (current == QLatin1String("AVAILABLE_WITHOUT_REVIEW"))
-        return Chip{InlineText{.en = "Available", .ar = "متاح"}.text(), look::numbersSuccess, checkCircle, {}};
+        return Chip{
+            InlineText{.en = "Available", .ar = "متاح"}.text(), look::numbersSuccess, checkCircle, {}};
     if (current == QLatin1String("PENDING_REVIEW"))
-        return Chip{InlineText{.en = "In review", .ar = "قيد المراجعة"}.text(), look::numbersWarning, hourglass, {}};
+        return Chip{
+            InlineText{.en = "In review", .ar = "قيد المراجعة"}.text(), look::numbersWarning, hourglass, {}};
     if (current == QLatin1String("DECLINED"))
         return Chip{InlineText{.en = "Declined", .ar = "مرفوض"}.text(), look::numbersDanger, cancel, {}};
     if (current == QLatin1String("EXPIRED"))
-        return Chip{InlineText{.en = "Approval expired", .ar = "انتهت الموافقة"}.text(), look::numbersWarning,
-                    std::nullopt, {}};
-    return Chip{InlineText{.en = "Not reviewed yet", .ar = "لم يُراجع بعد"}.text(), look::numbersNeutral, std::nullopt,
+        return Chip{InlineText{.en = "Approval expired", .ar = "انتهت الموافقة"}.text(),
+                    look::numbersWarning,
+                    std::nullopt,
+                    {}};
+    return Chip{InlineText{.en = "Not reviewed yet", .ar = "لم يُراجع بعد"}.text(),
+                look::numbersNeutral,
+                std::nullopt,
                 {}};
 }
 

@@ -18,8 +18,10 @@
 namespace velmora::channels {
 
 // A missing list counts as an empty one.
-[[nodiscard]] QList<WhatsappMetaBusinessEntity> metaBusinesses(const std::optional<WhatsappMetaStatusEntity>& status);
-[[nodiscard]] QList<WhatsappMetaNumberEntity> metaNumbers(const std::optional<WhatsappMetaStatusEntity>& status);
+[[nodiscard]] QList<WhatsappMetaBusinessEntity>
+metaBusinesses(const std::optional<WhatsappMetaStatusEntity>& status);
+[[nodiscard]] QList<WhatsappMetaNumberEntity>
+metaNumbers(const std::optional<WhatsappMetaStatusEntity>& status);
 // Meta's record of the store's number: the first whose id is the number's.
 [[nodiscard]] std::optional<WhatsappMetaNumberEntity>
 metaFor(const std::optional<WhatsappMetaStatusEntity>& status, const MerchantWhatsappNumberEntity& number);

@@ -79,17 +79,23 @@ constexpr InlineText unlimitedReplies{
     .ar = "✓ الرد على العملاء الذين يراسلونك غير محدود، في أي مستوى."};
 constexpr InlineText stopTitle{.en = "Stop receiving customer messages", .ar = "إيقاف استقبال رسائل العملاء"};
 constexpr InlineText stopText1{
-    .en = "Customer messages sent to this number will not appear in Velmora and cannot be recovered later. You "
-          "won't be charged the incoming-message fee for this number, and the AI assistant won't reply to them.",
-    .ar = "لن تظهر رسائل العملاء الواردة إلى هذا الرقم في فيلمورا، ولن يمكن استرجاعها لاحقاً. لن تُحتسب عليك رسوم "
+    .en =
+        "Customer messages sent to this number will not appear in Velmora and cannot be recovered later. You "
+        "won't be charged the incoming-message fee for this number, and the AI assistant won't reply to "
+        "them.",
+    .ar = "لن تظهر رسائل العملاء الواردة إلى هذا الرقم في فيلمورا، ولن يمكن استرجاعها لاحقاً. لن تُحتسب عليك "
+          "رسوم "
           "الرسائل الواردة لهذا الرقم، ولن يرد عليها المساعد الذكي."};
-constexpr InlineText stopText2{
-    .en = "Sending from this number (templates, broadcasts) keeps working. If the number is linked to the WhatsApp "
-          "Business app on your phone, you'll still see the messages there.",
-    .ar = "سيستمر الإرسال من هذا الرقم (القوالب والرسائل الجماعية) بشكل طبيعي. إذا كان الرقم مربوطاً بتطبيق واتساب "
-          "للأعمال على الجوال، ستبقى الرسائل ظاهرة في التطبيق."};
-constexpr InlineText inboundOnDone{.en = "Receiving customer messages", .ar = "تم تفعيل استقبال رسائل العملاء"};
-constexpr InlineText inboundOffDone{.en = "Customer messages turned off", .ar = "تم إيقاف استقبال رسائل العملاء"};
+constexpr InlineText stopText2{.en = "Sending from this number (templates, broadcasts) keeps working. If the "
+                                     "number is linked to the WhatsApp "
+                                     "Business app on your phone, you'll still see the messages there.",
+                               .ar = "سيستمر الإرسال من هذا الرقم (القوالب والرسائل الجماعية) بشكل طبيعي. "
+                                     "إذا كان الرقم مربوطاً بتطبيق واتساب "
+                                     "للأعمال على الجوال، ستبقى الرسائل ظاهرة في التطبيق."};
+constexpr InlineText inboundOnDone{.en = "Receiving customer messages",
+                                   .ar = "تم تفعيل استقبال رسائل العملاء"};
+constexpr InlineText inboundOffDone{.en = "Customer messages turned off",
+                                    .ar = "تم إيقاف استقبال رسائل العملاء"};
 constexpr InlineText changeName{.en = "Change display name", .ar = "تغيير اسم العرض"};
 constexpr InlineText activateNewName{.en = "Activate the new name", .ar = "فعّل الاسم الجديد"};
 constexpr InlineText howReviewed{.en = "How is the name reviewed?", .ar = "كيف تتم مراجعة الاسم؟"};
@@ -112,10 +118,12 @@ constexpr InlineText cancelText{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText sendingText{.en = "Sending…", .ar = "جارٍ الإرسال…"};
 constexpr InlineText coexTitle{.en = "Your number's display name", .ar = "اسم العرض لرقمك"};
 constexpr InlineText coexText1{
-    .en = "Your number runs on the WhatsApp Business app and on Velmora together, so Meta does not review its "
-          "display name on its own. The review starts when you subscribe to Meta Verified (a paid Meta "
-          "subscription).",
-    .ar = "رقمك يعمل على تطبيق واتساب للأعمال وعلى فيلمورا معًا، لذلك لا تراجع Meta اسم العرض تلقائيًا. تبدأ المراجعة "
+    .en =
+        "Your number runs on the WhatsApp Business app and on Velmora together, so Meta does not review its "
+        "display name on its own. The review starts when you subscribe to Meta Verified (a paid Meta "
+        "subscription).",
+    .ar = "رقمك يعمل على تطبيق واتساب للأعمال وعلى فيلمورا معًا، لذلك لا تراجع Meta اسم العرض تلقائيًا. تبدأ "
+          "المراجعة "
           "عند الاشتراك في Meta Verified (اشتراك مدفوع من Meta)."};
 constexpr InlineText coexText2{.en = "In the WhatsApp Business app: Tools → Meta Verified.",
                                .ar = "من تطبيق واتساب للأعمال: الأدوات ← Meta Verified."};
@@ -163,12 +171,13 @@ QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, co
     button->setObjectName(objectName);
     if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, look::white)));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                                         "padding: %4px %5px; }")
-                              .arg(look::css(fill), look::css(look::white))
-                              .arg(look::settingsBoxRadius)
-                              .arg(look::settingsRowGap)
-                              .arg(look::settingsCardPadding));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; }")
+            .arg(look::css(fill), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding));
     return button;
 }
 
@@ -228,11 +237,10 @@ QWidget* whatsappNumbersHowTo(QWidget* parent) {
         label->setFont(font);
         return label;
     };
-    QList<QWidget*> children{paragraph(s.WHATSAPP_NUMBERS_info2(), false),
-                             paragraph(s.WHATSAPP_HEALTH_colHealth(), true),
-                             paragraph(s.WHATSAPP_HEALTH_numberQualityExplain(), false),
-                             paragraph(s.WHATSAPP_HEALTH_dailyLimit(), true),
-                             paragraph(s.WHATSAPP_HEALTH_tierExplain(), false)};
+    QList<QWidget*> children{
+        paragraph(s.WHATSAPP_NUMBERS_info2(), false), paragraph(s.WHATSAPP_HEALTH_colHealth(), true),
+        paragraph(s.WHATSAPP_HEALTH_numberQualityExplain(), false),
+        paragraph(s.WHATSAPP_HEALTH_dailyLimit(), true), paragraph(s.WHATSAPP_HEALTH_tierExplain(), false)};
     auto* howTo = new HowToUseTooltip(s.WHATSAPP_NUMBERS_info1(), false, children, std::nullopt,
                                       look::numbersHowToWidth, parent);
     howTo->setObjectName(QStringLiteral("numbersHowTo"));
@@ -264,7 +272,8 @@ ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(
     m_field->setMaxLength(look::nameMaxLength);
     column->addWidget(m_field);
     for (const InlineText& note : formNotes)
-        column->addWidget(label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
+        column->addWidget(
+            label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
     auto* row = new QHBoxLayout;
     m_send = filledButton(sendForReview.text(), std::nullopt, look::metaBlue, QStringLiteral("sendNewName"));
     row->addWidget(m_send, 1);
@@ -314,6 +323,9 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own white shows through, whichever frame hosts it.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (m_embedded) {
@@ -331,8 +343,8 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
         m_topActions = new QWidget;
         auto* topRow = new QHBoxLayout(m_topActions);
         topRow->setContentsMargins(0, 0, 0, 0);
-        m_frame = new TitleWidget(m_scroll, false, QString(), {.loadingBoolToCheck = true, .topChild = m_topActions},
-                                  this);
+        m_frame = new TitleWidget(m_scroll, false, QString(),
+                                  {.loadingBoolToCheck = true, .topChild = m_topActions}, this);
         outer->addWidget(m_frame);
     }
     m_wide = isLandscape(this);
@@ -343,7 +355,9 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
 
 WhatsappNumbersView::~WhatsappNumbersView() = default;
 
-bool WhatsappNumbersView::waitingForBrowser() const { return m_handOff->armed(); }
+bool WhatsappNumbersView::waitingForBrowser() const {
+    return m_handOff->armed();
+}
 
 void WhatsappNumbersView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -363,7 +377,8 @@ QCoro::Task<> WhatsappNumbersView::getNumbers(bool refreshMeta) {
     // A later load started meanwhile: its answer is the one to show.
     if (!self || ticket != m_numbersTicket) co_return;
     m_numbersPending = false;
-    m_numbers = answer.success() == true && answer.entity() ? *answer.entity() : QList<MerchantWhatsappNumberEntity>{};
+    m_numbers = answer.success() == true && answer.entity() ? *answer.entity()
+                                                            : QList<MerchantWhatsappNumberEntity>{};
     rebuild();
     if (!m_numbers.isEmpty()) QCoro::connect(getMeta(refreshMeta), this, [] {});
 }
@@ -426,12 +441,14 @@ QCoro::Task<> WhatsappNumbersView::runNumberCall(MerchantWhatsappNumberEntity nu
         auto confirmed = std::make_shared<bool>(false);
         AlertDialog* dialog = customAlertDialogConfirmText(
             s.WHATSAPP_NUMBERS_deregisterConfirmWord(), this, s.WHATSAPP_NUMBERS_deregisterConfirmHint(),
-            s.WHATSAPP_NUMBERS_deregisterConfirm(), [confirmed] { *confirmed = true; }, s.WHATSAPP_NUMBERS_deregister());
+            s.WHATSAPP_NUMBERS_deregisterConfirm(), [confirmed] { *confirmed = true; },
+            s.WHATSAPP_NUMBERS_deregister());
         if (!dialog) co_return;
         co_await qCoro(dialog, &AlertDialog::closed);
         yes = *confirmed;
     } else if (action == activate) {
-        yes = co_await confirm(this, powerIcon, s.WHATSAPP_NUMBERS_activateConfirm(), s.WHATSAPP_NUMBERS_activate());
+        yes = co_await confirm(this, powerIcon, s.WHATSAPP_NUMBERS_activateConfirm(),
+                               s.WHATSAPP_NUMBERS_activate());
     } else {
         yes = co_await confirm(this, starOutline, s.WHATSAPP_NUMBERS_setDefaultConfirm(),
                                s.WHATSAPP_NUMBERS_setDefault());
@@ -492,7 +509,8 @@ void WhatsappNumbersView::openChangeName(const MerchantWhatsappNumberEntity& num
     QPointer<WhatsappNumbersView> self(this);
     auto submit = [self, id](QString name) -> QCoro::Task<bool> {
         if (!id) co_return false;
-        const auto answer = co_await api::APICaller::instance().channels().requestWhatsAppDisplayName(*id, name);
+        const auto answer =
+            co_await api::APICaller::instance().channels().requestWhatsAppDisplayName(*id, name);
         if (answer.failed() || answer.success() != true) co_return false;
         toastSuccessShow(sentForReview.text());
         if (self) QCoro::connect(self->getMeta(true), self.data(), [] {});
@@ -512,7 +530,8 @@ QCoro::Task<> WhatsappNumbersView::activateName(MerchantWhatsappNumberEntity num
     if (!number.id || PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappNumbersView> self(this);
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().activateWhatsAppDisplayName(*number.id);
+    const auto answer =
+        co_await api::APICaller::instance().channels().activateWhatsAppDisplayName(*number.id);
     hold.release();
     if (answer.failed() || answer.success() != true) co_return;
     toastSuccessShow(nameActive.text());
@@ -526,7 +545,8 @@ void WhatsappNumbersView::showCoexistenceNameInfo() {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(label(coexText1.text(), look::settingsTextFont(), look::black));
     column->addWidget(label(coexText2.text(), look::settingsTextFont(), look::black));
-    QPushButton* help = flatButton(whatIsVerified.text(), infoIcon, look::metaBlue, QStringLiteral("metaVerifiedHelp"));
+    QPushButton* help =
+        flatButton(whatIsVerified.text(), infoIcon, look::metaBlue, QStringLiteral("metaVerifiedHelp"));
     auto* ok = new QPushButton(okText.text());
     ok->setObjectName(QStringLiteral("coexistenceOk"));
     AlertDialogOptions options;
@@ -596,29 +616,32 @@ QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
     QBoxLayout* row = large ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::settingsRowGap);
-    QPushButton* connectButton =
-        filledButton(s.WHATSAPP_NUMBERS_connect(), whatsappMark, look::whatsappGreen, QStringLiteral("connectWhatsApp"));
+    QPushButton* connectButton = filledButton(s.WHATSAPP_NUMBERS_connect(), whatsappMark, look::whatsappGreen,
+                                              QStringLiteral("connectWhatsApp"));
     connectButton->setEnabled(!readOnly);
     connect(connectButton, &QPushButton::clicked, this, [this] { connectWhatsApp(false); });
     row->addWidget(connectButton, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
-    auto* existing = new QPushButton(QIcon(iconPixmap(syncIcon, look::settingsButtonIcon, look::whatsappDarkGreen)),
-                                     s.WHATSAPP_NUMBERS_connectExisting());
+    auto* existing =
+        new QPushButton(QIcon(iconPixmap(syncIcon, look::settingsButtonIcon, look::whatsappDarkGreen)),
+                        s.WHATSAPP_NUMBERS_connectExisting());
     existing->setObjectName(QStringLiteral("connectExisting"));
     existing->setCursor(Qt::PointingHandCursor);
-    existing->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
-                                           "border-radius: %3px; padding: %4px %5px; } QPushButton:disabled { color: %6; }")
-                                .arg(look::css(look::whatsappDarkGreen), look::css(look::whatsappGreen))
-                                .arg(look::settingsBoxRadius)
-                                .arg(look::settingsRowGap)
-                                .arg(look::settingsCardPadding)
-                                .arg(look::css(look::inactiveGrey)));
+    existing->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
+                       "border-radius: %3px; padding: %4px %5px; } QPushButton:disabled { color: %6; }")
+            .arg(look::css(look::whatsappDarkGreen), look::css(look::whatsappGreen))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding)
+            .arg(look::css(look::inactiveGrey)));
     existing->setEnabled(!readOnly);
     connect(existing, &QPushButton::clicked, this, [this] { connectWhatsApp(true); });
     row->addWidget(existing, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
     if (withRefresh && !large) {
-        QPushButton* refresh = iconButton(refreshIcon, AppTheme::palette().color1, s.WHATSAPP_SLOTS_VIEW_refresh(),
-                                          QStringLiteral("refreshNumbers"));
-        connect(refresh, &QPushButton::clicked, this, [this] { QCoro::connect(getNumbers(true), this, [] {}); });
+        QPushButton* refresh = iconButton(refreshIcon, AppTheme::palette().color1,
+                                          s.WHATSAPP_SLOTS_VIEW_refresh(), QStringLiteral("refreshNumbers"));
+        connect(refresh, &QPushButton::clicked, this,
+                [this] { QCoro::connect(getNumbers(true), this, [] {}); });
         row->addWidget(refresh);
     }
     if (!large) row->addStretch(1);
@@ -631,8 +654,10 @@ QWidget* WhatsappNumbersView::emptyState() {
     box->setObjectName(QStringLiteral("numbersEmpty"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(new IconView(whatsappMark, look::numbersEmptyLogo, look::whatsappGreen), 0, Qt::AlignHCenter);
-    QLabel* text = label(S::current().WHATSAPP_NUMBERS_empty(), look::settingsTextFont(), look::settingsGreyText);
+    column->addWidget(new IconView(whatsappMark, look::numbersEmptyLogo, look::whatsappGreen), 0,
+                      Qt::AlignHCenter);
+    QLabel* text =
+        label(S::current().WHATSAPP_NUMBERS_empty(), look::settingsTextFont(), look::settingsGreyText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addWidget(connectActions(false, true), 0, Qt::AlignHCenter);
@@ -671,7 +696,8 @@ QWidget* WhatsappNumbersView::businessSection() {
         auto* row = new QHBoxLayout(box);
         row->addWidget(new IconView(cloudIcon, look::settingsIcon, look::settingsGreyText));
         row->addWidget(label(metaFailedText.text(), look::settingsSmallFont(), look::settingsGreyText), 1);
-        QPushButton* retry = flatButton(tryAgain.text(), refreshIcon, AppTheme::palette().color1, QStringLiteral("metaRetry"));
+        QPushButton* retry =
+            flatButton(tryAgain.text(), refreshIcon, AppTheme::palette().color1, QStringLiteral("metaRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { QCoro::connect(getMeta(true), this, [] {}); });
         row->addWidget(retry);
         return box;
@@ -684,24 +710,26 @@ QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& bus
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("businessCard"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#businessCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                           .arg(look::css(look::white), look::css(look::settingsCardBorder))
-                           .arg(look::settingsCardRadius));
+    box->setStyleSheet(
+        QStringLiteral("#businessCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::white), look::css(look::settingsCardBorder))
+            .arg(look::settingsCardRadius));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding, look::settingsCardPadding,
-                               look::settingsCardPadding);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
     column->setSpacing(look::settingsRowGap);
     auto* header = new QWidget;
     auto* headerRow = new WrapLayout(header, look::settingsRowGap, look::settingsRowGap / 2);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto* name = new QLabel(business.businessName.value_or(QString()).isEmpty() ? yourMetaAccount.text()
-                                                                                 : *business.businessName);
+                                                                                : *business.businessName);
     name->setObjectName(QStringLiteral("businessName"));
     name->setFont(look::settingsBoldFont());
     headerRow->addWidget(name);
     QWidget* chip = chipWidget(verificationChip(business));
     chip->setObjectName(QStringLiteral("verificationChip"));
-    chip->setStyleSheet(chip->styleSheet().replace(QStringLiteral("#numberChip"), QStringLiteral("#verificationChip")));
+    chip->setStyleSheet(
+        chip->styleSheet().replace(QStringLiteral("#numberChip"), QStringLiteral("#verificationChip")));
     headerRow->addWidget(chip);
     column->addWidget(header);
     if (const std::optional<QString> why = businessExplanation(business)) {
@@ -711,20 +739,23 @@ QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& bus
     }
     const bool verified = verificationOf(business) == Verification::verified;
     if (!verified && business.verifyUrl && !business.verifyUrl->isEmpty()) {
-        QPushButton* verify = filledButton(verifyButton.text(), openOutside, look::metaBlue, QStringLiteral("verifyBusiness"));
+        QPushButton* verify =
+            filledButton(verifyButton.text(), openOutside, look::metaBlue, QStringLiteral("verifyBusiness"));
         const QUrl address(*business.verifyUrl);
         // Only a web address goes to the browser; the opener refuses anything else.
-        connect(verify, &QPushButton::clicked, this, [address] { (void)platform::UrlOpener::current().open(address); });
+        connect(verify, &QPushButton::clicked, this,
+                [address] { (void)platform::UrlOpener::current().open(address); });
         column->addWidget(verify, 0, Qt::AlignLeading);
     }
     column->addWidget(label(sharedLimit.text(), look::settingsSmallFont(), look::settingsGreyText));
     column->addWidget(limitLadderRow(business));
     QLabel* replies = label(unlimitedReplies.text(), look::settingsSmallFont(), look::numbersSuccess);
     replies->setObjectName(QStringLiteral("unlimitedReplies"));
-    replies->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
-                               .arg(look::css(look::numbersSuccess), look::css(look::unlimitedReplyFill))
-                               .arg(look::ladderRadius)
-                               .arg(look::settingsBoxPadding));
+    replies->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
+            .arg(look::css(look::numbersSuccess), look::css(look::unlimitedReplyFill))
+            .arg(look::ladderRadius)
+            .arg(look::settingsBoxPadding));
     column->addWidget(replies);
     if (business.error && !business.error->isEmpty()) {
         QLabel* error = label(*business.error, look::settingsSmallFont(), look::settingsGreyText);
@@ -770,8 +801,9 @@ QWidget* WhatsappNumbersView::limitLadderRow(const WhatsappMetaBusinessEntity& b
         name->setAlignment(Qt::AlignCenter);
         column->addWidget(name);
         if (!step.second.isEmpty()) {
-            QLabel* second = numbers_view::label(
-                step.second, look::ladderSecondFont(), step.mark == Mark::current ? look::white : look::numbersNote);
+            QLabel* second =
+                numbers_view::label(step.second, look::ladderSecondFont(),
+                                    step.mark == Mark::current ? look::white : look::numbersNote);
             second->setObjectName(QStringLiteral("ladderSecond"));
             second->setAlignment(Qt::AlignCenter);
             column->addWidget(second);
@@ -814,24 +846,28 @@ QWidget* WhatsappNumbersView::nameCell(const MerchantWhatsappNumberEntity& numbe
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
     if (meta)
-        if (const std::optional<Chip> chip = nameChip(*meta)) column->addWidget(chipWidget(*chip), 0, Qt::AlignCenter);
+        if (const std::optional<Chip> chip = nameChip(*meta))
+            column->addWidget(chipWidget(*chip), 0, Qt::AlignCenter);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     QPushButton* button = nullptr;
     switch (nameAction(number, meta)) {
     case NameAction::none:
         break;
     case NameAction::coexistenceInfo:
-        button = flatButton(howReviewed.text(), infoIcon, AppTheme::palette().color1, QStringLiteral("nameInfo"));
+        button =
+            flatButton(howReviewed.text(), infoIcon, AppTheme::palette().color1, QStringLiteral("nameInfo"));
         connect(button, &QPushButton::clicked, this, [this] { showCoexistenceNameInfo(); });
         break;
     case NameAction::activate:
-        button = flatButton(activateNewName.text(), powerIcon, look::numbersSuccess, QStringLiteral("activateName"));
+        button = flatButton(activateNewName.text(), powerIcon, look::numbersSuccess,
+                            QStringLiteral("activateName"));
         button->setEnabled(!readOnly);
         connect(button, &QPushButton::clicked, this,
                 [this, number] { QCoro::connect(activateName(number), this, [] {}); });
         break;
     case NameAction::change:
-        button = flatButton(changeName.text(), pencilIcon, AppTheme::palette().color1, QStringLiteral("changeName"));
+        button = flatButton(changeName.text(), pencilIcon, AppTheme::palette().color1,
+                            QStringLiteral("changeName"));
         button->setEnabled(!readOnly);
         connect(button, &QPushButton::clicked, this, [this, number] { openChangeName(number); });
         break;
@@ -850,9 +886,10 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
     auto* phoneColumn = new QVBoxLayout(phone);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
     phoneColumn->setSpacing(1);
-    QLabel* digits = label(number.displayPhoneNumber.value_or(QString()).isEmpty() ? QStringLiteral("—")
-                                                                                 : *number.displayPhoneNumber,
-                           look::numbersCellFont(), look::black);
+    QLabel* digits =
+        label(number.displayPhoneNumber.value_or(QString()).isEmpty() ? QStringLiteral("—")
+                                                                      : *number.displayPhoneNumber,
+              look::numbersCellFont(), look::black);
     digits->setObjectName(QStringLiteral("phoneNumber"));
     digits->setLayoutDirection(Qt::LeftToRight);
     digits->setWordWrap(false);
@@ -863,16 +900,19 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         markRow->setContentsMargins(0, 0, 0, 0);
         markRow->setSpacing(2);
         markRow->addWidget(new IconView(starSolid, look::chipIcon, look::numbersSuccess));
-        markRow->addWidget(label(s.WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
+        markRow->addWidget(
+            label(s.WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
         mark->setObjectName(QStringLiteral("defaultMark"));
         phoneColumn->addWidget(mark, 0, Qt::AlignCenter);
     }
-    QLabel* hosting = label(hostingLine(runsInCoexistence(number, meta)), look::settingsSmallFont(), look::numbersNote);
+    QLabel* hosting =
+        label(hostingLine(runsInCoexistence(number, meta)), look::settingsSmallFont(), look::numbersNote);
     hosting->setObjectName(QStringLiteral("hostingLine"));
     hosting->setAlignment(Qt::AlignCenter);
     phoneColumn->addWidget(hosting);
     if (number.wabaId && !number.wabaId->isEmpty()) {
-        QLabel* waba = label(QStringLiteral("WABA: ") + *number.wabaId, look::numbersTinyFont(), look::numbersNote);
+        QLabel* waba =
+            label(QStringLiteral("WABA: ") + *number.wabaId, look::numbersTinyFont(), look::numbersNote);
         waba->setLayoutDirection(Qt::LeftToRight);
         waba->setAlignment(Qt::AlignCenter);
         phoneColumn->addWidget(waba);
@@ -881,8 +921,9 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
     auto* qualityBox = new QWidget;
     auto* qualityColumn = new QVBoxLayout(qualityBox);
     qualityColumn->setContentsMargins(0, 0, 0, 0);
-    qualityColumn->addWidget(templates::whatsappQualityPill(meta ? meta->qualityRating : number.qualityRating), 0,
-                             Qt::AlignCenter);
+    qualityColumn->addWidget(
+        templates::whatsappQualityPill(meta ? meta->qualityRating : number.qualityRating), 0,
+        Qt::AlignCenter);
     if (!m_meta && !m_loadingMeta) {
         QLabel* limit = label(s.WHATSAPP_HEALTH_dailyLimit() + QStringLiteral(": ") +
                                   templates::whatsappTierLabel(number.messagingLimitTier),
@@ -915,7 +956,8 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         QPushButton* button = iconButton(powerIcon, look::numbersSuccess, s.WHATSAPP_NUMBERS_activate(),
                                          QStringLiteral("activateNumber"));
         button->setEnabled(!readOnly);
-        connect(button, &QPushButton::clicked, this, [this, number] { QCoro::connect(confirmActivate(number), this, [] {}); });
+        connect(button, &QPushButton::clicked, this,
+                [this, number] { QCoro::connect(confirmActivate(number), this, [] {}); });
         actionRow->addWidget(button);
     }
     if (offersSetDefault(number)) {
@@ -929,7 +971,8 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
     QPushButton* remove = iconButton(linkSlash, look::numbersDanger, s.WHATSAPP_NUMBERS_deregister(),
                                      QStringLiteral("deregisterNumber"));
     remove->setEnabled(!readOnly);
-    connect(remove, &QPushButton::clicked, this, [this, number] { QCoro::connect(confirmDeregister(number), this, [] {}); });
+    connect(remove, &QPushButton::clicked, this,
+            [this, number] { QCoro::connect(confirmDeregister(number), this, [] {}); });
     actionRow->addWidget(remove);
     actionRow->addStretch(1);
 
@@ -947,8 +990,12 @@ QWidget* WhatsappNumbersView::numbersTable(bool wide) {
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(look::settingsRowGap);
         grid->setVerticalSpacing(look::settingsRowGap);
-        const QString headings[] = {s.WHATSAPP_NUMBERS_colPhone(), statusAtMeta.text(), displayName.text(),
-                                    quality.text(), customerMessages.text(), s.WHATSAPP_NUMBERS_colActions()};
+        const QString headings[] = {s.WHATSAPP_NUMBERS_colPhone(),
+                                    statusAtMeta.text(),
+                                    displayName.text(),
+                                    quality.text(),
+                                    customerMessages.text(),
+                                    s.WHATSAPP_NUMBERS_colActions()};
         const int stretch[] = {10, 10, 18, 5, 10, 10};
         for (int c = 0; c < 6; ++c) {
             QLabel* heading = label(headings[c], look::settingsBoldFont(), look::numbersNeutral);
@@ -976,9 +1023,10 @@ QWidget* WhatsappNumbersView::numbersTable(bool wide) {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("numberCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#numberCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                                .arg(look::css(look::white), look::css(look::settingsCardBorder))
-                                .arg(look::settingsCardRadius));
+        card->setStyleSheet(
+            QStringLiteral("#numberCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                .arg(look::css(look::white), look::css(look::settingsCardBorder))
+                .arg(look::settingsCardRadius));
         auto* cardColumn = new QVBoxLayout(card);
         auto* line = new QHBoxLayout;
         line->addWidget(cells[0], 3);

@@ -18,6 +18,7 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -46,11 +47,14 @@ constexpr IconGlyph emptyIcon = regularIcon(0xF2BB);
 constexpr IconGlyph errorIcon = solidIcon(0xF06A);
 constexpr IconGlyph whatsappMark = brandsIcon(0xF232);
 constexpr IconGlyph lockIcon = solidIcon(0xF023);
-constexpr InlineText coexistenceText{
-    .en = "This number runs in Coexistence mode (WhatsApp Business app + API), so its profile is managed from the "
-          "WhatsApp Business app on the phone and can\u2019t be edited here.",
-    .ar = "هذا الرقم يعمل بوضع التواجد في المنصتين (تطبيق واتساب للأعمال + الـ API)، لذلك تتم إدارة الملف التعريفي من "
-          "تطبيق واتساب للأعمال على الهاتف ولا يمكن تعديله من هنا."};
+constexpr IconGlyph cameraIcon = solidIcon(0xF030);
+constexpr InlineText coexistenceText{.en =
+                                         "This number runs in Coexistence mode (WhatsApp Business app + "
+                                         "API), so its profile is managed from the "
+                                         "WhatsApp Business app on the phone and can\u2019t be edited here.",
+                                     .ar = "هذا الرقم يعمل بوضع التواجد في المنصتين (تطبيق واتساب للأعمال + "
+                                           "الـ API)، لذلك تتم إدارة الملف التعريفي من "
+                                           "تطبيق واتساب للأعمال على الهاتف ولا يمكن تعديله من هنا."};
 
 constexpr int kAboutMax = 139;
 constexpr int kDescriptionMax = 512;
@@ -84,7 +88,9 @@ QLineEdit* lineBox(int max, const QString& objectName, Qt::InputMethodHints hint
     return box;
 }
 
-QString counterText(const QString& text, int max) { return QStringLiteral("%1 / %2").arg(text.size()).arg(max); }
+QString counterText(const QString& text, int max) {
+    return QStringLiteral("%1 / %2").arg(text.size()).arg(max);
+}
 
 QIcon roundPicture(const QImage& image, int side) {
     QPixmap canvas(side, side);
@@ -150,7 +156,8 @@ QByteArray profilePictureBytes(const QByteArray& picked) {
     QImage image = QImage::fromData(picked);
     if (image.isNull()) return {};
     if (image.width() > look::profilePhotoSide || image.height() > look::profilePhotoSide)
-        image = image.scaled(look::profilePhotoSide, look::profilePhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(look::profilePhotoSide, look::profilePhotoSide, Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -168,8 +175,9 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_refresh = new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsIcon, look::white)), QString());
     m_refresh->setObjectName(QStringLiteral("profileRefresh"));
     m_refresh->setFixedSize(45, 45);
-    m_refresh->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 22px; }")
-                                 .arg(look::css(AppTheme::palette().color1)));
+    m_refresh->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 22px; }")
+            .arg(look::css(AppTheme::palette().color1)));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_numbers.isEmpty())
             QCoro::connect(loadNumbers(), this, [] {});
@@ -188,7 +196,8 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     auto* empty = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new IconView(emptyIcon, look::numbersEmptyLogo, look::settingsGreyText), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(new IconView(emptyIcon, look::numbersEmptyLogo, look::settingsGreyText), 0,
+                           Qt::AlignHCenter);
     m_emptyText = new QLabel;
     m_emptyText->setObjectName(QStringLiteral("profileEmpty"));
     m_emptyText->setWordWrap(true);
@@ -202,19 +211,22 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     auto* error = new QWidget;
     auto* errorColumn = new QVBoxLayout(error);
     errorColumn->addStretch(1);
-    errorColumn->addWidget(new IconView(errorIcon, look::numbersEmptyLogo, look::dangerText), 0, Qt::AlignHCenter);
+    errorColumn->addWidget(new IconView(errorIcon, look::numbersEmptyLogo, look::dangerText), 0,
+                           Qt::AlignHCenter);
     m_errorText = new QLabel;
     m_errorText->setObjectName(QStringLiteral("profileError"));
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setFont(look::profileMessageFont());
     errorColumn->addWidget(m_errorText);
-    m_retry = new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, look::white)), QString());
+    m_retry =
+        new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, look::white)), QString());
     m_retry->setObjectName(QStringLiteral("profileRetry"));
-    m_retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                                          "padding: 8px 20px; }")
-                               .arg(look::css(look::whatsappGreen), look::css(look::white))
-                               .arg(look::settingsBoxRadius));
+    m_retry->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: 8px 20px; }")
+            .arg(look::css(look::whatsappGreen), look::css(look::white))
+            .arg(look::settingsBoxRadius));
     connect(m_retry, &QPushButton::clicked, this, [this] { QCoro::connect(loadProfile(), this, [] {}); });
     errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
@@ -224,6 +236,9 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own white shows through, whichever frame hosts it.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setSpacing(look::settingsRowGap);
@@ -235,7 +250,18 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_photo->setFlat(true);
     m_photo->setCursor(Qt::PointingHandCursor);
     m_photo->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
-    connect(m_photo, &QPushButton::clicked, this, [this] { QCoro::connect(pickAndUploadPhoto(), this, [] {}); });
+    connect(m_photo, &QPushButton::clicked, this,
+            [this] { QCoro::connect(pickAndUploadPhoto(), this, [] {}); });
+    auto* badge = new QLabel(m_photo);
+    badge->setObjectName(QStringLiteral("photoBadge"));
+    badge->setFixedSize(look::profileBadge, look::profileBadge);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(iconPixmap(cameraIcon, look::profileBadge / 2, look::white));
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 2px solid white; border-radius: %2px; }")
+            .arg(look::css(look::whatsappGreen))
+            .arg(look::profileBadge / 2));
     column->addWidget(m_photo, 0, Qt::AlignHCenter);
     m_name = new QLabel;
     m_name->setObjectName(QStringLiteral("profileName"));
@@ -265,12 +291,14 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_notice = new QWidget;
     m_notice->setObjectName(QStringLiteral("coexistenceNotice"));
     m_notice->setAttribute(Qt::WA_StyledBackground);
-    m_notice->setStyleSheet(QStringLiteral("#coexistenceNotice { background: %1; border: 1px solid %2; border-radius: "
-                                           "%3px; }")
-                                .arg(look::css(look::profileNoticeFill), look::css(look::profileNoticeBorder))
-                                .arg(look::settingsBoxRadius));
+    m_notice->setStyleSheet(
+        QStringLiteral("#coexistenceNotice { background: %1; border: 1px solid %2; border-radius: "
+                       "%3px; }")
+            .arg(look::css(look::profileNoticeFill), look::css(look::profileNoticeBorder))
+            .arg(look::settingsBoxRadius));
     auto* noticeRow = new QHBoxLayout(m_notice);
-    noticeRow->addWidget(new IconView(lockIcon, look::settingsIcon, look::profileNoticeIcon), 0, Qt::AlignTop);
+    noticeRow->addWidget(new IconView(lockIcon, look::settingsIcon, look::profileNoticeIcon), 0,
+                         Qt::AlignTop);
     m_noticeText = new QLabel;
     m_noticeText->setWordWrap(true);
     noticeRow->addWidget(m_noticeText, 1);
@@ -300,8 +328,9 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_description = limitedBox(4, kDescriptionMax, QStringLiteral("profileDescription"));
     m_descriptionCounter = new QLabel(counterText({}, kDescriptionMax));
     m_descriptionCounter->setObjectName(QStringLiteral("descriptionCounter"));
-    connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { m_descriptionCounter->setText(counterText(m_description->toPlainText(), kDescriptionMax)); });
+    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
+        m_descriptionCounter->setText(counterText(m_description->toPlainText(), kDescriptionMax));
+    });
     field(m_description, m_descriptionCounter);
     m_address = limitedBox(2, kAddressMax, QStringLiteral("profileAddress"));
     field(m_address);
@@ -328,7 +357,8 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     scroll->setWidget(form);
     m_pages->addWidget(scroll);
 
-    m_save = new SubmitButton(QString(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_save = new SubmitButton(
+        QString(), [this] { QCoro::connect(save(), this, [] {}); }, true);
     m_save->setObjectName(QStringLiteral("profileSave"));
     m_frame = new TitleWidget(m_pages, false, QString(),
                               {.botChild = m_save, .loadingBoolToCheck = true, .topChild = top}, this);
@@ -351,7 +381,9 @@ bool WhatsappProfileView::coexistence() const {
     return number && number->isCoexistence == true;
 }
 
-bool WhatsappProfileView::loading() const { return m_numbersPending || (!m_numbers.isEmpty() && m_profilePending); }
+bool WhatsappProfileView::loading() const {
+    return m_numbersPending || (!m_numbers.isEmpty() && m_profilePending);
+}
 
 bool WhatsappProfileView::profileFailed() const {
     return !m_numbers.isEmpty() && !loading() && !(m_profileAnswered && m_profileOk);
@@ -392,7 +424,13 @@ void WhatsappProfileView::retranslate() {
     m_verticalLabel->setText(s.WHATSAPP_PROFILE_vertical());
     for (int i = 0; i < m_verticalChoice->count(); ++i)
         m_verticalChoice->setItemText(i, verticalLabel(m_verticalChoice->itemData(i).toString()));
-    m_save->setText(s.WHATSAPP_PROFILE_save());
+    if (auto* label = m_save->findChild<FitTextLabel*>()) label->setText(s.WHATSAPP_PROFILE_save());
+    // The camera badge sits at the picture's bottom trailing edge.
+    if (auto* badge = m_photo->findChild<QLabel*>(QStringLiteral("photoBadge"))) {
+        const int side = 2 * look::profilePhotoRadius;
+        badge->move(QApplication::layoutDirection() == Qt::RightToLeft ? 0 : side - look::profileBadge,
+                    side - look::profileBadge);
+    }
     refresh();
 }
 
@@ -404,7 +442,8 @@ void WhatsappProfileView::refresh() {
     if (m_numbers.isEmpty()) {
         m_pages->setCurrentIndex(0);
     } else if (failed) {
-        m_errorText->setText(m_profileMessage.isEmpty() ? S::current().WHATSAPP_PROFILE_loadError() : m_profileMessage);
+        m_errorText->setText(m_profileMessage.isEmpty() ? S::current().WHATSAPP_PROFILE_loadError()
+                                                        : m_profileMessage);
         m_pages->setCurrentIndex(1);
     } else {
         m_pages->setCurrentIndex(2);
@@ -419,7 +458,8 @@ void WhatsappProfileView::refresh() {
         shown = *chosen;
     else if (!m_numbers.isEmpty())
         shown = m_numbers.first();
-    m_name->setText(shown.verifiedName.value_or(QString()).isEmpty() ? QStringLiteral("—") : *shown.verifiedName);
+    m_name->setText(shown.verifiedName.value_or(QString()).isEmpty() ? QStringLiteral("—")
+                                                                     : *shown.verifiedName);
     m_phone->setText(shown.displayPhoneNumber.value_or(QString()));
     m_phone->setVisible(!m_phone->text().isEmpty());
     m_photo->setEnabled(!coex && !readOnlyPage);
@@ -427,12 +467,15 @@ void WhatsappProfileView::refresh() {
     m_numberChoice->clear();
     for (const MerchantWhatsappNumberEntity& number : m_numbers) {
         QStringList parts;
-        if (!number.displayPhoneNumber.value_or(QString()).isEmpty()) parts << *number.displayPhoneNumber;
+        // A number reads left to right inside any line.
+        if (!number.displayPhoneNumber.value_or(QString()).isEmpty())
+            parts << QChar(0x2066) + *number.displayPhoneNumber + QChar(0x2069);
         if (!number.verifiedName.value_or(QString()).isEmpty()) parts << *number.verifiedName;
         m_numberChoice->addItem(parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral("  •  ")),
                                 QVariant::fromValue(number.id.value_or(0)));
     }
-    if (m_selected) m_numberChoice->setCurrentIndex(m_numberChoice->findData(QVariant::fromValue(*m_selected)));
+    if (m_selected)
+        m_numberChoice->setCurrentIndex(m_numberChoice->findData(QVariant::fromValue(*m_selected)));
     m_notice->setVisible(coex);
     for (QWidget* input : m_dimmed) {
         if (auto* box = qobject_cast<QPlainTextEdit*>(input)) box->setReadOnly(coex);
@@ -456,7 +499,8 @@ QCoro::Task<> WhatsappProfileView::loadNumbers() {
     const auto answer = co_await api::APICaller::instance().channels().getWhatsAppNumbers();
     if (!self) co_return;
     m_numbersPending = false;
-    m_numbers = answer.success() == true && answer.entity() ? *answer.entity() : QList<MerchantWhatsappNumberEntity>{};
+    m_numbers = answer.success() == true && answer.entity() ? *answer.entity()
+                                                            : QList<MerchantWhatsappNumberEntity>{};
     if (m_numbers.isEmpty()) {
         refresh();
         co_return;
@@ -499,7 +543,8 @@ QCoro::Task<> WhatsappProfileView::loadProfile() {
             const QString address = m_photoUrl;
             const QImage image = co_await net::remotePicture(address, 2 * look::profilePhotoRadius);
             if (!self) co_return;
-            if (address == m_photoUrl) m_photo->setIcon(profile_view::roundPicture(image, 2 * look::profilePhotoRadius));
+            if (address == m_photoUrl)
+                m_photo->setIcon(profile_view::roundPicture(image, 2 * look::profilePhotoRadius));
         }
     }
     refresh();
@@ -550,7 +595,8 @@ QCoro::Task<> WhatsappProfileView::pickAndUploadPhoto() {
     const QString name = profilePictureName(*path);
     const std::optional<qint64> id = m_selected;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().updateWhatsAppProfilePicture(name, bytes, id);
+    const auto answer =
+        co_await api::APICaller::instance().channels().updateWhatsAppProfilePicture(name, bytes, id);
     hold.release();
     if (!self || answer.failed() || answer.success() != true) co_return;
     toastSuccessShow(S::current().WHATSAPP_PROFILE_photoUpdated());
