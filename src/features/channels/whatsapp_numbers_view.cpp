@@ -259,9 +259,8 @@ ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::settingsRowGap);
-    auto* title = new QLabel(formTitle.text());
-    title->setFont(look::settingsTitleFont());
-    column->addWidget(title);
+    // Wrapped lines need a known width to take their height.
+    setFixedWidth(look::nameFormWidth - 2 * look::dialogPadding);
     column->addWidget(label(currentName.text() + QStringLiteral(": ") +
                                 (m_current.isEmpty() ? QStringLiteral("—") : m_current),
                             look::settingsTextFont(), look::settingsGreyText));
@@ -276,6 +275,9 @@ ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(
             label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
     auto* row = new QHBoxLayout;
     m_send = filledButton(sendForReview.text(), std::nullopt, look::metaBlue, QStringLiteral("sendNewName"));
+    m_send->setStyleSheet(
+        m_send->styleSheet() +
+        QStringLiteral(" QPushButton:disabled { background: %1; }").arg(look::css(look::inactiveGrey)));
     row->addWidget(m_send, 1);
     m_cancel = new QPushButton(cancelText.text());
     m_cancel->setObjectName(QStringLiteral("cancelNewName"));
@@ -518,8 +520,8 @@ void WhatsappNumbersView::openChangeName(const MerchantWhatsappNumberEntity& num
     };
     auto* form = new ChangeNameForm(formCurrentName(number, meta), submit);
     AlertDialogOptions options;
-    if (isLandscape(this)) options.width = look::nameFormWidth;
-    AlertDialog* dialog = customAlertDialog({form}, this, pencilIcon, QString(), options);
+    options.width = look::nameFormWidth;
+    AlertDialog* dialog = customAlertDialog({form}, this, pencilIcon, formTitle.text(), options);
     if (!dialog) return;
     connect(form, &ChangeNameForm::finished, dialog, &AlertDialog::closeDialog);
     form->nameField()->setFocus();
