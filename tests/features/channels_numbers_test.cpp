@@ -740,7 +740,7 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
 
     view->aboutField()->setPlainText(QString(150, u'a'));
     EXPECT_EQ(view->aboutField()->toPlainText().size(), 139);
-    EXPECT_EQ(view->aboutCounter()->text(), "139 / 139");
+    EXPECT_EQ(view->aboutCounter()->text(), QChar(0x2066) + QStringLiteral("139 / 139") + QChar(0x2069));
     view->website1Field()->clear();
     view->website2Field()->setText(QStringLiteral(" https://second.example "));
     view->verticalChoice()->setCurrentIndex(0);

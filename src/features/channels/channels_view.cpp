@@ -52,8 +52,9 @@ ChannelsView::ChannelsView(QWidget* parent)
             .arg(look::css(look::channelsTabTrack), look::css(look::channelsTabBorder))
             .arg(look::settingsBoxRadius));
     auto* tabRow = new QHBoxLayout(m_tabBar);
-    tabRow->setContentsMargins(2, 2, 2, 2);
-    tabRow->setSpacing(2);
+    tabRow->setContentsMargins(look::channelsTabInset, look::channelsTabInset, look::channelsTabInset,
+                               look::channelsTabInset);
+    tabRow->setSpacing(look::channelsTabInset);
     m_tabs = new QButtonGroup(this);
     m_tabs->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
@@ -68,7 +69,7 @@ ChannelsView::ChannelsView(QWidget* parent)
         button->setStyleSheet(
             QStringLiteral("QPushButton { border: none; border-radius: %1px; color: %2; background: "
                            "transparent; } QPushButton:checked { background: %3; color: %4; }")
-                .arg(look::settingsBoxRadius - 2)
+                .arg(look::settingsBoxRadius - look::channelsTabInset)
                 .arg(look::css(look::settingsGreyText), look::css(selected), look::css(look::black)));
         m_tabs->addButton(button, i);
         tabRow->addWidget(button, 1);

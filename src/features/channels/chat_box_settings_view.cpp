@@ -167,6 +167,11 @@ QLabel* hint(const QString& value, std::optional<QColor> color = std::nullopt) {
     return label;
 }
 
+// "12 / 300", kept in that order inside a right-to-left line.
+QString lengthCounter(qsizetype length, int max) {
+    return QChar(0x2066) + QStringLiteral("%1 / %2").arg(length).arg(max) + QChar(0x2069);
+}
+
 QFont monospace() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
@@ -226,10 +231,12 @@ QPushButton* outlined(const QString& label, std::optional<IconGlyph> icon, const
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: "
-                       "%3px; padding: 4px 10px; } QPushButton:disabled { color: %4; border-color: %4; }")
+                       "%3px; padding: %5px %6px; } QPushButton:disabled { color: %4; border-color: %4; }")
             .arg(look::css(colour), look::css(look::white))
             .arg(look::settingsBoxRadius)
-            .arg(look::css(look::inactiveGrey)));
+            .arg(look::css(look::inactiveGrey))
+            .arg(look::chatBoxChipPadY)
+            .arg(look::chatBoxButtonPadX));
     return button;
 }
 
@@ -242,9 +249,12 @@ QPushButton* choiceChip(const QString& label, bool selected, const QString& obje
     QColor fill = AppTheme::palette().color1;
     fill.setAlpha(look::chatBoxChoiceAlpha);
     chip->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; "
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; padding: %5px %6px; "
                        "background: %2; } QPushButton:checked { background: %3; }")
-            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill)));
+            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill))
+            .arg(look::chatBoxChipRadius)
+            .arg(look::chatBoxChipPadY)
+            .arg(look::chatBoxChipPadX));
     return chip;
 }
 
@@ -497,10 +507,12 @@ void ChatBoxSettingsView::rebuild() {
         saveButton->setEnabled(!PageAccess::currentPageIsReadOnly());
         saveButton->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                           "%3px; padding: 8px 24px; } QPushButton:disabled { background: %4; }")
+                           "%3px; padding: %5px %6px; } QPushButton:disabled { background: %4; }")
                 .arg(look::css(AppTheme::palette().color1), look::css(look::white))
                 .arg(look::settingsBoxRadius)
-                .arg(look::css(look::inactiveGrey)));
+                .arg(look::css(look::inactiveGrey))
+                .arg(look::chatBoxSavePadY)
+                .arg(look::chatBoxSavePadX));
         connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
         second->addWidget(saveButton, 0, Qt::AlignTrailing);
         second->addStretch(1);
@@ -604,9 +616,12 @@ QWidget* ChatBoxSettingsView::websitesCard() {
             chip->setToolTip(host);
             chip->setAccessibleName(host);
             chip->setStyleSheet(
-                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 10px; "
+                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %3px; padding: %4px %5px; "
                                "background: %2; }")
-                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill)));
+                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill))
+                    .arg(look::chatBoxChipRadius)
+                    .arg(look::chatBoxChipPadY)
+                    .arg(look::chatBoxButtonPadX));
             connect(chip, &QPushButton::clicked, this, [this, host] {
                 m_websites.removeAll(host);
                 rebuild();
@@ -805,10 +820,13 @@ QWidget* ChatBoxSettingsView::lookCard() {
         dot->setFixedSize(look::chatBoxSwatch, look::chatBoxSwatch);
         dot->setCursor(Qt::PointingHandCursor);
         dot->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 2px solid white; border-radius: %2px; } "
-                           "QPushButton:checked { border: 3px solid black; }")
+            QStringLiteral("QPushButton { background: %1; border: %3px solid %5; border-radius: %2px; } "
+                           "QPushButton:checked { border: %4px solid %6; }")
                 .arg(swatch)
-                .arg(look::chatBoxSwatch / 2));
+                .arg(look::chatBoxSwatch / 2)
+                .arg(look::chatBoxSwatchRing)
+                .arg(look::chatBoxSwatchChosenRing)
+                .arg(look::css(look::white), look::css(look::black)));
         connect(dot, &QPushButton::clicked, this, [this, swatch] {
             m_settings->color = swatch;
             rebuild();
@@ -839,11 +857,11 @@ QWidget* ChatBoxSettingsView::lookCard() {
         field->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
         field->setPlaceholderText(placeholder);
         field->setAccessibleName(label);
-        QLabel* counter = hint(QStringLiteral("%1 / %2").arg(value->size()).arg(look::chatBoxGreetingMax));
+        QLabel* counter = hint(lengthCounter(value->size(), look::chatBoxGreetingMax));
         counter->setAlignment(Qt::AlignTrailing);
         connect(field, &QLineEdit::textChanged, counter, [value, counter](const QString& typed) {
             *value = typed;
-            counter->setText(QStringLiteral("%1 / %2").arg(typed.size()).arg(look::chatBoxGreetingMax));
+            counter->setText(lengthCounter(typed.size(), look::chatBoxGreetingMax));
         });
         parts.column->addWidget(field);
         parts.column->addWidget(counter);

@@ -152,8 +152,8 @@ QWidget* chipWidget(const Chip& chip) {
                            .arg(look::css(fill))
                            .arg(look::chipRadius));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(look::pillPadX, 2, look::pillPadX, 2);
-    row->setSpacing(4);
+    row->setContentsMargins(look::pillPadX, look::chipPadY, look::pillPadX, look::chipPadY);
+    row->setSpacing(look::chipGap);
     if (chip.icon) row->addWidget(new IconView(*chip.icon, look::chipIcon, chip.color));
     auto* text = new QLabel(chip.text);
     text->setObjectName(QStringLiteral("chipText"));
@@ -186,9 +186,11 @@ QPushButton* flatButton(const QString& text, IconGlyph icon, const QColor& color
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 4px; } "
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %3px %4px; } "
                                          "QPushButton:disabled { color: %2; }")
-                              .arg(look::css(color), look::css(look::inactiveGrey)));
+                              .arg(look::css(color), look::css(look::inactiveGrey))
+                              .arg(look::flatButtonPadY)
+                              .arg(look::flatButtonPadX));
     return button;
 }
 
@@ -784,15 +786,17 @@ QWidget* WhatsappNumbersView::limitLadderRow(const WhatsappMetaBusinessEntity& b
         const QColor fill = step.mark == Mark::current ? look::whatsappGreen
                             : step.mark == Mark::next  ? look::ladderNextFill
                                                        : look::ladderFill;
-        const QString border = step.mark == Mark::next
-                                   ? QStringLiteral("2px solid %1").arg(look::css(look::ladderNextBorder))
-                                   : QStringLiteral("none");
+        const QString border = step.mark == Mark::next ? QStringLiteral("%1px solid %2")
+                                                             .arg(look::ladderFrame)
+                                                             .arg(look::css(look::ladderNextBorder))
+                                                       : QStringLiteral("none");
         cell->setStyleSheet(QStringLiteral("#ladderStep { background: %1; border: %2; border-radius: %3px; }")
                                 .arg(look::css(fill), border)
                                 .arg(look::ladderRadius));
         cell->setMinimumHeight(look::ladderStepHeight);
         auto* column = new QVBoxLayout(cell);
-        column->setContentsMargins(2, 2, 2, 2);
+        column->setContentsMargins(look::ladderPadding, look::ladderPadding, look::ladderPadding,
+                                   look::ladderPadding);
         column->setSpacing(0);
         const QColor text = step.mark == Mark::current ? look::white
                             : step.mark == Mark::next  ? look::numbersWarning
@@ -841,7 +845,7 @@ QWidget* WhatsappNumbersView::nameCell(const MerchantWhatsappNumberEntity& numbe
     box->setObjectName(QStringLiteral("nameCell"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(look::numbersTightGap);
     QLabel* name = label(displayNameOf(number, meta), look::numbersCellFont(), look::black);
     name->setObjectName(QStringLiteral("displayName"));
     name->setWordWrap(false);
@@ -887,7 +891,7 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
     auto* phone = new QWidget;
     auto* phoneColumn = new QVBoxLayout(phone);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    phoneColumn->setSpacing(1);
+    phoneColumn->setSpacing(look::numbersTightGap / 2);
     QLabel* digits =
         label(number.displayPhoneNumber.value_or(QString()).isEmpty() ? QStringLiteral("—")
                                                                       : *number.displayPhoneNumber,
@@ -900,7 +904,7 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         auto* mark = new QWidget;
         auto* markRow = new QHBoxLayout(mark);
         markRow->setContentsMargins(0, 0, 0, 0);
-        markRow->setSpacing(2);
+        markRow->setSpacing(look::numbersTightGap);
         markRow->addWidget(new IconView(starSolid, look::chipIcon, look::numbersSuccess));
         markRow->addWidget(
             label(s.WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
@@ -952,7 +956,7 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(2);
+    actionRow->setSpacing(look::numbersTightGap);
     actionRow->addStretch(1);
     if (offersActivate(number)) {
         QPushButton* button = iconButton(powerIcon, look::numbersSuccess, s.WHATSAPP_NUMBERS_activate(),

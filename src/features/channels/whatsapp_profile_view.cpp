@@ -89,7 +89,8 @@ QLineEdit* lineBox(int max, const QString& objectName, Qt::InputMethodHints hint
 }
 
 QString counterText(const QString& text, int max) {
-    return QStringLiteral("%1 / %2").arg(text.size()).arg(max);
+    // Kept in that order inside a right-to-left line.
+    return QChar(0x2066) + QStringLiteral("%1 / %2").arg(text.size()).arg(max) + QChar(0x2069);
 }
 
 QIcon roundPicture(const QImage& image, int side) {
@@ -101,7 +102,7 @@ QIcon roundPicture(const QImage& image, int side) {
     circle.addEllipse(QRectF(0, 0, side, side));
     painter.setClipPath(circle);
     QColor tint = look::whatsappGreen;
-    tint.setAlphaF(0.15);
+    tint.setAlphaF(look::profilePhotoTint);
     painter.fillRect(canvas.rect(), tint);
     if (!image.isNull()) {
         painter.drawImage(QRect(0, 0, side, side),
@@ -174,10 +175,11 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     topRow->setContentsMargins(0, 0, 0, 0);
     m_refresh = new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsIcon, look::white)), QString());
     m_refresh->setObjectName(QStringLiteral("profileRefresh"));
-    m_refresh->setFixedSize(45, 45);
+    m_refresh->setFixedSize(look::profileRefreshButton, look::profileRefreshButton);
     m_refresh->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 22px; }")
-            .arg(look::css(AppTheme::palette().color1)));
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
+            .arg(look::css(AppTheme::palette().color1))
+            .arg(look::profileRefreshButton / 2));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_numbers.isEmpty())
             QCoro::connect(loadNumbers(), this, [] {});
@@ -224,9 +226,11 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_retry->setObjectName(QStringLiteral("profileRetry"));
     m_retry->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: 8px 20px; }")
+                       "padding: %4px %5px; }")
             .arg(look::css(look::whatsappGreen), look::css(look::white))
-            .arg(look::settingsBoxRadius));
+            .arg(look::settingsBoxRadius)
+            .arg(look::profileRetryPadY)
+            .arg(look::profileRetryPadX));
     connect(m_retry, &QPushButton::clicked, this, [this] { QCoro::connect(loadProfile(), this, [] {}); });
     errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
@@ -259,9 +263,11 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     badge->setPixmap(iconPixmap(cameraIcon, look::profileBadge / 2, look::white));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 2px solid white; border-radius: %2px; }")
+        QStringLiteral("QLabel { background: %1; border: %3px solid %4; border-radius: %2px; }")
             .arg(look::css(look::whatsappGreen))
-            .arg(look::profileBadge / 2));
+            .arg(look::profileBadge / 2)
+            .arg(look::profileBadgeRing)
+            .arg(look::css(look::white)));
     column->addWidget(m_photo, 0, Qt::AlignHCenter);
     m_name = new QLabel;
     m_name->setObjectName(QStringLiteral("profileName"));
