@@ -532,6 +532,17 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     EXPECT_EQ(feedback.errorTexts().last(), "Name not allowed");
     form->cancelButton()->click();
     EXPECT_TRUE(waitFor([&] { return !app->findChild<ChangeNameForm*>(); }));
+
+    // Meta approved a name: the row offers to activate it, which reads Meta afresh.
+    routes.demo.metaNumbers[0]["newNameStatus"] = "APPROVED";
+    routes.demo.metaNumbers[0]["newDisplayName"] = "Velmora Store";
+    QCoro::waitFor(view->getMeta(true));
+    QPushButton* activate = view->content()->findChild<QPushButton*>(QStringLiteral("activateName"));
+    ASSERT_TRUE(activate);
+    activate->click();
+    ASSERT_TRUE(waitFor([&] { return toastText() == "The new name is active" && !view->loadingMeta(); }));
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kActivateNamePath))->query, "id=1");
+    EXPECT_TRUE(texts(view->content(), "displayName").contains("Velmora Store"));
 }
 
 TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
@@ -727,6 +738,35 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     app->resize(650, 800);
     ASSERT_TRUE(waitFor([&] { return !chatBox->twoColumns(); }));
     expectNoStaleTexts(chatBox);
+}
+
+TEST_F(ChannelsScreensTest, AChatBoxWithoutTheStoreOrTheFeatureStillSaves) {
+    routes.demo.chatBox["featureEnabled"] = false;
+    routes.demo.chatBox["ecommerceActivated"] = false;
+    routes.demo.chatBox["isEnabled"] = true;
+    routes.demo.chatBox["allowedWebsites"] = Json::array();
+    auto* view = open<ChannelsView>(QStringLiteral("/whatsapp/channels"));
+    ASSERT_TRUE(view);
+    view->selectTab(2);
+    auto* chatBox = qobject_cast<ChatBoxSettingsView*>(view->tabScreen());
+    ASSERT_TRUE(waitFor([&] { return chatBox && !chatBox->loading(); }));
+    EXPECT_TRUE(chatBox->findChild<QLabel*>(QStringLiteral("chatBoxNotice")));
+    auto* store = chatBox->findChild<CustomSwitch*>(QStringLiteral("showOnStore"));
+    EXPECT_FALSE(store->value()); // stored as on, shown off while the store is not active
+    EXPECT_LT(store->tileOpacity(), 1.0);
+    // On, but no website and not on the store: it shows nowhere, and says so.
+    EXPECT_FALSE(chatBox->findChild<QLabel*>(QStringLiteral("showsNowhere")));
+    routes.demo.chatBox["showOnStore"] = false;
+    QCoro::waitFor(chatBox->load());
+    EXPECT_TRUE(chatBox->findChild<QLabel*>(QStringLiteral("showsNowhere")));
+    QCoro::waitFor(chatBox->save());
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kSaveChatBoxPath))->json()["ShowOnStore"],
+              false);
+    routes.demo.chatBox["showOnStore"] = true;
+    QCoro::waitFor(chatBox->load());
+    QCoro::waitFor(chatBox->save());
+    EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kSaveChatBoxPath))->json()["ShowOnStore"],
+              true);
 }
 
 TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
