@@ -2,6 +2,7 @@
 
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_settings_view.h"
+#include "features/channels/discard_later.h"
 #include "features/channels/whatsapp_numbers_view.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -130,7 +131,7 @@ void ChannelsView::placeTitleLine() {
     while (QLayoutItem* item = m_topRow->takeAt(0))
         delete item;
     m_body->removeWidget(m_tabBar);
-    delete m_howTo;
+    discardLater(m_howTo);
     m_howTo = nullptr;
     for (int i = m_body->count() - 1; i >= 0; --i)
         if (QLayoutItem* item = m_body->itemAt(i); item->spacerItem()) delete m_body->takeAt(i);

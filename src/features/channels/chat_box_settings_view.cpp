@@ -4,6 +4,7 @@
 #include "api/channel_endpoints.h"
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_rules.h"
+#include "features/channels/discard_later.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
@@ -531,7 +532,7 @@ void ChatBoxSettingsView::rebuild() {
         }
     }
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    delete m_scroll->takeWidget();
+    discardLater(m_scroll->takeWidget());
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/channel_endpoints.h"
 #include "features/channels/channels_look.h"
+#include "features/channels/discard_later.h"
 #include "features/channels/foreground_return.h"
 #include "features/channels/numbers_rules.h"
 #include "features/templates/template_health.h"
@@ -574,14 +575,14 @@ void WhatsappNumbersView::rebuild() {
         m_frame->setLoading(m_numbersPending);
         auto* row = static_cast<QHBoxLayout*>(m_topActions->layout());
         while (QLayoutItem* item = row->takeAt(0)) {
-            delete item->widget();
+            discardLater(item->widget());
             delete item;
         }
         if (hasNumbers) row->addWidget(connectActions(true, false));
         row->addStretch(1);
         row->addWidget(whatsappNumbersHowTo());
     } else {
-        delete m_embeddedActions;
+        discardLater(m_embeddedActions);
         m_embeddedActions = nullptr;
         if (hasNumbers) {
             m_embeddedActions = connectActions(true, false);
@@ -605,7 +606,7 @@ void WhatsappNumbersView::rebuild() {
         column->addStretch(1);
     }
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    delete m_scroll->takeWidget();
+    discardLater(m_scroll->takeWidget());
     m_scroll->setWidget(content);
     m_content = content;
     m_scroll->verticalScrollBar()->setValue(scrolled);

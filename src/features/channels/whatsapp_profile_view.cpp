@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/channel_endpoints.h"
 #include "features/channels/channels_look.h"
+#include "features/channels/discard_later.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -403,7 +404,7 @@ void WhatsappProfileView::retranslate() {
     m_refresh->setAccessibleName(s.WHATSAPP_SLOTS_VIEW_refresh());
     if (QLayout* row = m_howToHolder->layout()) {
         while (QLayoutItem* item = row->takeAt(0)) {
-            delete item->widget();
+            discardLater(item->widget());
             delete item;
         }
         auto* second = new QLabel(s.WHATSAPP_PROFILE_info2());
