@@ -3,6 +3,7 @@
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_settings_view.h"
 #include "features/channels/discard_later.h"
+#include "features/channels/focus_ring.h"
 #include "features/channels/whatsapp_numbers_view.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -72,6 +73,7 @@ ChannelsView::ChannelsView(QWidget* parent)
                            "transparent; } QPushButton:checked { background: %3; color: %4; }")
                 .arg(look::settingsBoxRadius - look::channelsTabInset)
                 .arg(look::css(look::settingsGreyText), look::css(selected), look::css(look::black)));
+        withFocusRing(button);
         m_tabs->addButton(button, i);
         tabRow->addWidget(button, 1);
     }

@@ -5,6 +5,7 @@
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_rules.h"
 #include "features/channels/discard_later.h"
+#include "features/channels/focus_ring.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
@@ -238,6 +239,7 @@ QPushButton* outlined(const QString& label, std::optional<IconGlyph> icon, const
             .arg(look::css(look::inactiveGrey))
             .arg(look::chatBoxChipPadY)
             .arg(look::chatBoxButtonPadX));
+    withFocusRing(button);
     return button;
 }
 
@@ -256,6 +258,7 @@ QPushButton* choiceChip(const QString& label, bool selected, const QString& obje
             .arg(look::chatBoxChipRadius)
             .arg(look::chatBoxChipPadY)
             .arg(look::chatBoxChipPadX));
+    withFocusRing(chip);
     return chip;
 }
 
@@ -514,6 +517,7 @@ void ChatBoxSettingsView::rebuild() {
                 .arg(look::css(look::inactiveGrey))
                 .arg(look::chatBoxSavePadY)
                 .arg(look::chatBoxSavePadX));
+        withFocusRing(saveButton);
         connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
         second->addWidget(saveButton, 0, Qt::AlignTrailing);
         second->addStretch(1);
@@ -623,6 +627,7 @@ QWidget* ChatBoxSettingsView::websitesCard() {
                     .arg(look::chatBoxChipRadius)
                     .arg(look::chatBoxChipPadY)
                     .arg(look::chatBoxButtonPadX));
+            withFocusRing(chip);
             connect(chip, &QPushButton::clicked, this, [this, host] {
                 m_websites.removeAll(host);
                 rebuild();

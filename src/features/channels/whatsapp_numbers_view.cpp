@@ -4,6 +4,7 @@
 #include "api/channel_endpoints.h"
 #include "features/channels/channels_look.h"
 #include "features/channels/discard_later.h"
+#include "features/channels/focus_ring.h"
 #include "features/channels/foreground_return.h"
 #include "features/channels/numbers_rules.h"
 #include "features/templates/template_health.h"
@@ -179,6 +180,7 @@ QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, co
             .arg(look::settingsBoxRadius)
             .arg(look::settingsRowGap)
             .arg(look::settingsCardPadding));
+    withFocusRing(button);
     return button;
 }
 
@@ -192,6 +194,7 @@ QPushButton* flatButton(const QString& text, IconGlyph icon, const QColor& color
                               .arg(look::css(color), look::css(look::inactiveGrey))
                               .arg(look::flatButtonPadY)
                               .arg(look::flatButtonPadX));
+    withFocusRing(button);
     return button;
 }
 
@@ -203,6 +206,7 @@ QPushButton* iconButton(IconGlyph icon, const QColor& color, const QString& tip,
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setIconSize(QSize(look::settingsIcon, look::settingsIcon));
+    withFocusRing(button);
     return button;
 }
 
@@ -609,6 +613,16 @@ void WhatsappNumbersView::rebuild() {
     discardLater(m_scroll->takeWidget());
     m_scroll->setWidget(content);
     m_content = content;
+    // The connect actions, made anew above the content, come first in the keyboard's order.
+    QWidget* actions = m_embedded ? m_embeddedActions : m_topActions;
+    if (actions) {
+        QWidget* previous = nullptr;
+        for (QPushButton* button : actions->findChildren<QPushButton*>()) {
+            if (previous) QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        if (previous) QWidget::setTabOrder(previous, m_scroll);
+    }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -639,6 +653,7 @@ QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
             .arg(look::settingsRowGap)
             .arg(look::settingsCardPadding)
             .arg(look::css(look::inactiveGrey)));
+    withFocusRing(existing);
     existing->setEnabled(!readOnly);
     connect(existing, &QPushButton::clicked, this, [this] { connectWhatsApp(true); });
     row->addWidget(existing, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
