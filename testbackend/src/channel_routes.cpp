@@ -150,6 +150,7 @@ ChannelRoutes::Store ChannelRoutes::demoStore() {
                         {"confirmOptInAr", nullptr},
                         {"confirmOptInEn", "Welcome back to Muscat Perfumes offers!"}};
     store.optedOut = seededOptedOut();
+    seedNumbers(store);
     return store;
 }
 
@@ -309,6 +310,8 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
                                                      QStringLiteral("العميل وحده يمكنه التراجع")));
             return Answer::envelope(true);
         }));
+    addNumberRoutes(backend);
+    addChatBoxRoutes(backend);
 }
 
 } // namespace velmora::testbackend

@@ -1,6 +1,10 @@
 #pragma once
 
-// The demo store's messaging settings: the public API keys (the whole key only in the answer that
+// The demo store's channels and messaging settings: the business numbers with Meta's view of them (two
+// businesses, one not verified on the lowest tier, verification, tiers and display-name reviews), their
+// actions and inbound switch, the business profile and picture of each number, the website chat box with
+// its secret key (the key is answered once; only its last four characters are kept), the static sign-up
+// page, the public API keys (the whole key only in the answer that
 // creates it), the status webhook with its signing secret, the marketing opt-out words with their
 // confirmations (the answer carries no word or length limits, as older servers send it), the customers
 // who stopped promotions page after page, and resubscribing one. Each merchant has settings of its own,
@@ -8,7 +12,8 @@
 // token, get the seeded ones; any other merchant starts with no key, no webhook and no opted-out
 // customer). A member named in `viewOnlyMembers` (the token's "sub") may read; creating and revoking keys
 // and changing the webhook are refused with error code 1403 and the area "messaging.api_keys", changing
-// the opt-out settings and resubscribing with the area "messaging.campaigns".
+// the opt-out settings and resubscribing with the area "messaging.campaigns", the number actions and the
+// chat box with "messaging.channels", the profile with "messaging.profile".
 
 #include "core/json.h"
 
@@ -34,6 +39,26 @@ public:
     static constexpr const char* kResetOptOutPath = "/api/v1/Messaging/MarketingOptOut/ResetSettings";
     static constexpr const char* kOptedOutPath = "/api/v1/Messaging/MarketingOptOut/GetOptedOut";
     static constexpr const char* kResubscribePath = "/api/v1/Messaging/MarketingOptOut/Resubscribe";
+    static constexpr const char* kNumbersPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppNumbers";
+    static constexpr const char* kMetaStatusPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppMetaStatus";
+    static constexpr const char* kRegisterPath = "/api/v1/Messaging/WhatsApp/RegisterWhatsAppNumber";
+    static constexpr const char* kSetDefaultPath = "/api/v1/Messaging/WhatsApp/SetDefaultWhatsAppNumber";
+    static constexpr const char* kDeregisterPath = "/api/v1/Messaging/WhatsApp/DeregisterWhatsAppNumber";
+    static constexpr const char* kInboundPath = "/api/v1/Messaging/WhatsApp/SetWhatsAppNumberInbound";
+    static constexpr const char* kRequestNamePath = "/api/v1/Messaging/WhatsApp/RequestWhatsAppDisplayName";
+    static constexpr const char* kActivateNamePath = "/api/v1/Messaging/WhatsApp/ActivateWhatsAppDisplayName";
+    static constexpr const char* kProfilePath = "/api/v1/Messaging/WhatsApp/GetWhatsAppBusinessProfile";
+    static constexpr const char* kUpdateProfilePath =
+        "/api/v1/Messaging/WhatsApp/UpdateWhatsAppBusinessProfile";
+    static constexpr const char* kProfilePicturePath =
+        "/api/v1/Messaging/WhatsApp/UpdateWhatsAppProfilePicture";
+    static constexpr const char* kPicturesPrefix = "/api/v1/Messaging/WhatsApp/ProfilePictures/";
+    static constexpr const char* kChatBoxPath = "/api/v1/Messaging/ChatBoxSettings/Get";
+    static constexpr const char* kSaveChatBoxPath = "/api/v1/Messaging/ChatBoxSettings/Save";
+    static constexpr const char* kChatBoxKeyPath = "/api/v1/Messaging/ChatBoxSettings/NewSecretKey";
+    static constexpr const char* kSignupPagePath = "/api/v1/Messaging/assets/embedded_signup.html";
+    static constexpr const char* kChannelsArea = "messaging.channels";
+    static constexpr const char* kProfileArea = "messaging.profile";
     static constexpr const char* kKeysArea = "messaging.api_keys";
     static constexpr const char* kCampaignsArea = "messaging.campaigns";
 
@@ -45,6 +70,12 @@ public:
         Json webhook = Json::object();
         Json optOut = Json::object(); // the merchant's own words and confirmations
         Json optedOut = Json::array();
+        Json numbers = Json::array();     // the store's numbers as listed
+        Json metaNumbers = Json::array(); // Meta's record of each, by "id"
+        Json businesses = Json::array();
+        Json chatBox = Json::object();
+        Json profiles = Json::object(); // by number id, as text
+        QHash<qint64, QByteArray> pictures;
     };
     [[nodiscard]] static Store demoStore();
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
@@ -53,6 +84,9 @@ public:
 
 private:
     [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    void addNumberRoutes(TestBackend& backend);
+    void addChatBoxRoutes(TestBackend& backend);
+    static void seedNumbers(Store& store);
 
     QHash<qint64, Store> m_others;
     qint64 m_lastKeyId = 0;

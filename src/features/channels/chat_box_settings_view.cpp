@@ -1,0 +1,887 @@
+#include "features/channels/chat_box_settings_view.h"
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "features/channels/channels_look.h"
+#include "features/channels/chat_box_rules.h"
+#include "features/channels/discard_later.h"
+#include "features/channels/focus_ring.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/custom_switch.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QFontDatabase>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <map>
+#include <memory>
+
+namespace velmora::channels {
+
+namespace chat_box_view {
+using l10n::InlineText;
+
+constexpr IconGlyph refreshIcon = solidIcon(0xF2F9);
+constexpr IconGlyph copyIcon = regularIcon(0xF0C5);
+constexpr IconGlyph plusIcon = solidIcon(0xF067);
+constexpr IconGlyph keyIcon = solidIcon(0xF084);
+constexpr IconGlyph saveIcon = solidIcon(0xF0C7);
+constexpr IconGlyph globeIcon = solidIcon(0xF0AC);
+
+constexpr InlineText retryLoad{.en = "Could not load the chat box. Try again",
+                               .ar = "تعذّر تحميل صندوق الدردشة. حاول مرة أخرى"};
+constexpr InlineText notAvailable{.en = "The chat box is not available yet.",
+                                  .ar = "صندوق الدردشة غير متاح بعد."};
+constexpr InlineText chatBox{.en = "Chat box", .ar = "صندوق الدردشة"};
+constexpr InlineText chatBoxSub{
+    .en = "Customers chat with you from your websites. Messages arrive in your inbox.",
+    .ar = "يتحدث العملاء معك من مواقعك. تصل الرسائل إلى صندوق الوارد."};
+constexpr InlineText nowhere{
+    .en = "Add a website below (or show it on your Velmora store) — otherwise it shows nowhere.",
+    .ar = "أضف موقعاً بالأسفل (أو اعرضه في متجرك على فيلمورا) — وإلا فلن يظهر في أي مكان."};
+constexpr InlineText scriptTitle{.en = "Put it on your website", .ar = "ضعه في موقعك"};
+constexpr InlineText scriptSub{.en = "For your OTHER websites: paste this line before </body> on every page "
+                                     "(WordPress, Shopify, Salla, Zid, "
+                                     "your own).",
+                               .ar = "لمواقعك الأخرى: الصق هذا السطر قبل </body> في كل صفحة (ووردبريس، "
+                                     "شوبيفاي، سلة، زد، أو موقعك الخاص)."};
+constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
+constexpr InlineText lineCopied{.en = "Line copied.", .ar = "تم نسخ السطر."};
+constexpr InlineText storeTitle{.en = "Show on my Velmora store", .ar = "اعرضه في متجري على فيلمورا"};
+constexpr InlineText storeOn{.en = "One switch — no line to paste on your Velmora online store.",
+                             .ar = "زر واحد — بدون لصق أي سطر في متجرك الإلكتروني على فيلمورا."};
+constexpr InlineText storeOff{.en = "Activate your online store (e-commerce) first.",
+                              .ar = "فعّل متجرك الإلكتروني أولاً."};
+constexpr InlineText websitesTitle{.en = "Allowed websites", .ar = "المواقع المسموح بها"};
+constexpr InlineText websitesSub{
+    .en = "Your OTHER websites — the chat box works only on these addresses (your Velmora store is the "
+          "switch above).",
+    .ar = "مواقعك الأخرى — صندوق الدردشة يعمل على هذه العناوين فقط (متجرك على فيلمورا هو الزر بالأعلى)."};
+constexpr InlineText addWebsiteText{.en = "Add website", .ar = "إضافة موقع"};
+constexpr InlineText localhost{.en = "Also allow localhost — for testing by your developers",
+                               .ar = "السماح أيضاً بـ localhost — لتجارب مطوّريك"};
+constexpr InlineText hostHelp{.en = "Only the address, without https:// or pages.",
+                              .ar = "العنوان فقط، بدون https:// أو صفحات."};
+constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText add{.en = "Add", .ar = "إضافة"};
+constexpr InlineText notHost{.en = "That is not a website address (example: ",
+                             .ar = "هذا ليس عنوان موقع (مثال: "};
+constexpr InlineText devTitle{.en = "For your developers (optional)", .ar = "لمطوّريك (اختياري)"};
+constexpr InlineText devSub{
+    .en = "Only if your website has its own customer login: your server uses this secret key "
+          "to tell us who the customer is.",
+    .ar = "فقط إذا كان لموقعك تسجيل دخول خاص بعملائه: يستخدم خادمك هذا المفتاح السري ليخبرنا من "
+          "هو العميل."};
+constexpr InlineText noKey{.en = "No secret key yet", .ar = "لا يوجد مفتاح سري بعد"};
+constexpr InlineText createKeyText{.en = "Create key", .ar = "إنشاء مفتاح"};
+constexpr InlineText createNewKey{.en = "Create new key", .ar = "إنشاء مفتاح جديد"};
+constexpr InlineText shownOnce{.en = "Shown once when created. Never put it in a web page.",
+                               .ar = "يظهر مرة واحدة عند إنشائه. لا تضعه أبداً في صفحة موقع."};
+constexpr InlineText oldKeyUntil{.en = "The old key still works until ", .ar = "المفتاح القديم يعمل حتى "};
+constexpr InlineText renewTitle{.en = "Create a new key?", .ar = "إنشاء مفتاح جديد؟"};
+constexpr InlineText renewText{
+    .en = "The old key keeps working for 24 hours, then stops. Give the new key to your developers.",
+    .ar = "المفتاح القديم يعمل 24 ساعة ثم يتوقف. أعطِ المفتاح الجديد لمطوّريك."};
+constexpr InlineText keyTitle{.en = "Your new secret key", .ar = "مفتاحك السري الجديد"};
+constexpr InlineText keyNote{
+    .en = "Copy it now — it will never be shown again. Keep it on your server only; never "
+          "put it in a web page.",
+    .ar = "انسخه الآن — لن يُعرض مرة أخرى. احفظه في خادمك فقط، ولا تضعه أبداً في صفحة موقع."};
+constexpr InlineText keyCopied{.en = "Key copied.", .ar = "تم نسخ المفتاح."};
+constexpr InlineText done{.en = "Done", .ar = "تم"};
+constexpr InlineText customerTitle{.en = "Who is the customer?", .ar = "من هو العميل؟"};
+constexpr InlineText customerSub{.en = "What we ask before the chat continues.",
+                                 .ar = "ما نسأل عنه قبل أن تستمر المحادثة."};
+constexpr InlineText askForText{.en = "Ask for:", .ar = "اسأل عن:"};
+constexpr InlineText askOptions[] = {{.en = "Nothing", .ar = "لا شيء"},
+                                     {.en = "Phone", .ar = "الهاتف"},
+                                     {.en = "Email", .ar = "البريد"},
+                                     {.en = "Phone or email", .ar = "الهاتف أو البريد"}};
+constexpr InlineText after{.en = "After", .ar = "بعد"};
+constexpr InlineText messagesFrom{.en = "messages from the customer", .ar = "رسائل من العميل"};
+constexpr InlineText beforeFirst{.en = "(0 = before the first)", .ar = "(0 = قبل أول رسالة)"};
+constexpr InlineText confirmCode{.en = "Confirm with a code — sent on WhatsApp from",
+                                 .ar = "التأكيد برمز — يُرسل على واتساب من"};
+constexpr InlineText nameText{.en = "Name:", .ar = "الاسم:"};
+constexpr InlineText nameOptions[] = {{.en = "Don't ask", .ar = "لا تسأل"},
+                                      {.en = "Optional", .ar = "اختياري"},
+                                      {.en = "Required", .ar = "مطلوب"}};
+constexpr InlineText codeCost{
+    .en = "Each code costs Meta's price for the customer's country, from your Meta account.",
+    .ar = "كل رمز يكلّف سعر ميتا لبلد العميل، من حسابك في ميتا."};
+constexpr InlineText aiTitle{.en = "Velmora AI in the chat box", .ar = "فيلمورا AI في صندوق الدردشة"};
+constexpr InlineText aiMost{.en = "Most AI replies for ONE customer per day:",
+                            .ar = "أقصى عدد ردود AI لعميل واحد في اليوم:"};
+constexpr InlineText aiHint{
+    .en = "After the limit, only your team replies to that customer. Floods from one device "
+          "are stopped by Velmora automatically.",
+    .ar = "بعد الحد، يرد فريقك فقط على هذا العميل. الرسائل الكثيفة من جهاز واحد توقفها فيلمورا "
+          "تلقائياً."};
+constexpr InlineText lookTitle{.en = "Look", .ar = "الشكل"};
+constexpr InlineText colourText{.en = "Colour:", .ar = "اللون:"};
+constexpr InlineText fromStore{.en = "From your store", .ar = "من متجرك"};
+constexpr InlineText positionText{.en = "Position:", .ar = "المكان:"};
+constexpr InlineText positions[] = {{.en = "Bottom right", .ar = "أسفل اليمين"},
+                                    {.en = "Bottom left", .ar = "أسفل اليسار"}};
+constexpr InlineText greetingArText{.en = "Greeting (Arabic)", .ar = "الترحيب (عربي)"};
+constexpr InlineText greetingEnText{.en = "Greeting (English)", .ar = "الترحيب (إنجليزي)"};
+constexpr InlineText whatsappButton{.en = "WhatsApp button in the chat box's top bar",
+                                    .ar = "زر واتساب في الشريط العلوي لصندوق الدردشة"};
+constexpr InlineText saveText{.en = "Save", .ar = "حفظ"};
+constexpr InlineText numbersOnly{.en = "Please enter numbers only.", .ar = "الرجاء إدخال أرقام فقط."};
+constexpr InlineText saved{.en = "Chat box saved.", .ar = "تم حفظ صندوق الدردشة."};
+
+QLabel* text(const QString& value, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(value);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+QLabel* hint(const QString& value, std::optional<QColor> color = std::nullopt) {
+    QLabel* label = text(value, look::settingsSmallFont(), color.value_or(look::settingsGreyText));
+    label->setObjectName(QStringLiteral("chatBoxHint"));
+    return label;
+}
+
+// "12 / 300", kept in that order inside a right-to-left line.
+QString lengthCounter(qsizetype length, int max) {
+    return QChar(0x2066) + QStringLiteral("%1 / %2").arg(length).arg(max) + QChar(0x2069);
+}
+
+QFont monospace() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(look::settingsMonoSize);
+    return font;
+}
+
+struct CardParts {
+    QWidget* card;
+    QVBoxLayout* column;
+};
+
+CardParts card(const QString& title, const QString& objectName, bool dimmed = false,
+               const QString& subtitle = {}, QWidget* trailing = nullptr) {
+    auto* box = new QWidget;
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+                           .arg(objectName, look::css(look::white), look::css(look::settingsCardBorder))
+                           .arg(look::settingsCardRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
+    column->setSpacing(look::settingsRowGap);
+    auto* head = new QHBoxLayout;
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setFont(look::chatBoxCardTitleFont());
+    titleLabel->setWordWrap(true);
+    head->addWidget(titleLabel, 1);
+    if (trailing) head->addWidget(trailing);
+    column->addLayout(head);
+    if (!subtitle.isEmpty())
+        column->addWidget(text(subtitle, look::settingsSmallFont(), look::chatBoxSubtitle));
+    if (dimmed) {
+        auto* effect = new QGraphicsOpacityEffect(box);
+        effect->setOpacity(look::chatBoxDimmed);
+        box->setGraphicsEffect(effect);
+    }
+    return {box, column};
+}
+
+QCheckBox* checkRow(const QString& label, bool value, std::function<void(bool)> onChanged,
+                    const QString& objectName) {
+    auto* box = new QCheckBox(label);
+    box->setObjectName(objectName);
+    box->setChecked(value);
+    box->setEnabled(static_cast<bool>(onChanged));
+    if (onChanged) QObject::connect(box, &QCheckBox::toggled, box, [onChanged](bool on) { onChanged(on); });
+    return box;
+}
+
+QPushButton* outlined(const QString& label, std::optional<IconGlyph> icon, const QString& objectName) {
+    const QColor colour = AppTheme::palette().color1;
+    auto* button = new QPushButton(label);
+    if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, colour)));
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: "
+                       "%3px; padding: %5px %6px; } QPushButton:disabled { color: %4; border-color: %4; }")
+            .arg(look::css(colour), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::css(look::inactiveGrey))
+            .arg(look::chatBoxChipPadY)
+            .arg(look::chatBoxButtonPadX));
+    withFocusRing(button);
+    return button;
+}
+
+QPushButton* choiceChip(const QString& label, bool selected, const QString& objectName) {
+    auto* chip = new QPushButton(label);
+    chip->setObjectName(objectName);
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    chip->setCursor(Qt::PointingHandCursor);
+    QColor fill = AppTheme::palette().color1;
+    fill.setAlpha(look::chatBoxChoiceAlpha);
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; padding: %5px %6px; "
+                       "background: %2; } QPushButton:checked { background: %3; }")
+            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill))
+            .arg(look::chatBoxChipRadius)
+            .arg(look::chatBoxChipPadY)
+            .arg(look::chatBoxChipPadX));
+    withFocusRing(chip);
+    return chip;
+}
+
+} // namespace chat_box_view
+
+ChatBoxSettingsView::ChatBoxSettingsView(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("chatBoxSettings"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("chatBoxProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(look::numbersProgressHeight);
+    column->addWidget(m_progress);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("chatBoxBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own white shows through, whichever frame hosts it.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroll, 1);
+    rebuild();
+    l10n::onLanguageChanged(this, [this] { rebuild(); });
+    QCoro::connect(load(), this, [] {});
+}
+
+void ChatBoxSettingsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool two = width() >= look::chatBoxTwoColumnsFrom;
+    if (two != m_twoColumns) {
+        m_twoColumns = two;
+        rebuild();
+    }
+}
+
+QCoro::Task<> ChatBoxSettingsView::load() {
+    QPointer<ChatBoxSettingsView> self(this);
+    m_loading = true;
+    rebuild();
+    const auto answer = co_await api::APICaller::instance().channels().getChatBoxSettings();
+    if (!self) co_return;
+    m_loading = false;
+    apply(answer.success() == true && answer.entity() ? std::optional(*answer.entity()) : std::nullopt);
+    rebuild();
+}
+
+void ChatBoxSettingsView::apply(const std::optional<ChatBoxSettingsEntity>& settings) {
+    m_settings = settings;
+    if (!m_settings) return;
+    m_websites = m_settings->allowedWebsites.value_or(QStringList{});
+    m_askAfter = QString::number(m_settings->askAfterMessages.value_or(2));
+    m_aiLimit = QString::number(m_settings->aiRepliesPerVisitorPerDay.value_or(20));
+    m_greetingAr = m_settings->greetingAr.value_or(QString());
+    m_greetingEn = m_settings->greetingEn.value_or(QString());
+}
+
+QCoro::Task<> ChatBoxSettingsView::save() {
+    using namespace chat_box_view;
+    if (!m_settings || PageAccess::currentPageIsReadOnly()) co_return;
+    const std::optional<int> askAfter = boxNumber(m_askAfter);
+    const std::optional<int> aiLimit = boxNumber(m_aiLimit);
+    if (!askAfter || !aiLimit) {
+        toastErrorShow(numbersOnly.text());
+        co_return;
+    }
+    QPointer<ChatBoxSettingsView> self(this);
+    const ChatBoxTyped typed{.websites = m_websites,
+                             .askAfterMessages = *askAfter,
+                             .aiRepliesPerVisitorPerDay = *aiLimit,
+                             .greetingAr = m_greetingAr,
+                             .greetingEn = m_greetingEn};
+    Json body = chatBoxSaveBody(*m_settings, typed);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().saveChatBoxSettings(std::move(body));
+    hold.release();
+    if (!self || answer.failed() || answer.success() != true || !answer.entity()) co_return;
+    apply(*answer.entity());
+    rebuild();
+    toastSuccessShow(saved.text());
+}
+
+QCoro::Task<> ChatBoxSettingsView::addWebsite() {
+    using namespace chat_box_view;
+    QPointer<ChatBoxSettingsView> self(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* field = new QLineEdit(body);
+    field->setObjectName(QStringLiteral("websiteField"));
+    field->setLayoutDirection(Qt::LeftToRight);
+    field->setPlaceholderText(exampleStoreDomain());
+    field->setAccessibleName(addWebsiteText.text());
+    field->setFixedWidth(look::chatBoxHostInput);
+    column->addWidget(field);
+    column->addWidget(hint(hostHelp.text()));
+    auto* cancelButton = new QPushButton(cancel.text());
+    cancelButton->setObjectName(QStringLiteral("websiteCancel"));
+    cancelButton->setFlat(true);
+    auto* addButton = new QPushButton(add.text());
+    addButton->setObjectName(QStringLiteral("websiteAdd"));
+    AlertDialogOptions options;
+    options.actions = {cancelButton, addButton};
+    AlertDialog* dialog = customAlertDialog({body}, this, globeIcon, addWebsiteText.text(), options);
+    if (!dialog) co_return;
+    auto answer = std::make_shared<std::optional<QString>>();
+    const auto take = [dialog, answer, field] {
+        *answer = field->text();
+        dialog->closeDialog();
+    };
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(addButton, &QPushButton::clicked, dialog, take);
+    connect(field, &QLineEdit::returnPressed, dialog, take);
+    field->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*answer) co_return;
+    if (const std::optional<QString> host = cleanHost(*answer)) {
+        if (!m_websites.contains(*host)) {
+            m_websites.append(*host);
+            rebuild();
+        }
+        co_return;
+    }
+    if (!(*answer)->trimmed().isEmpty())
+        toastErrorShow(notHost.text() + exampleStoreDomain() + QStringLiteral(")."));
+}
+
+QCoro::Task<> ChatBoxSettingsView::newKey() {
+    using namespace chat_box_view;
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    if (!m_settings || m_settings->hasSecretKey != true) {
+        co_await createKey();
+        co_return;
+    }
+    QPointer<ChatBoxSettingsView> self(this);
+    const bool yes = co_await confirm(this, keyIcon, renewText.text(), renewTitle.text());
+    if (self && yes) co_await createKey();
+}
+
+QCoro::Task<> ChatBoxSettingsView::createKey() {
+    QPointer<ChatBoxSettingsView> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().newChatBoxSecretKey();
+    hold.release();
+    if (!self || answer.failed() || answer.success() != true || !answer.entity()) co_return;
+    // The key lives in this frame and in its dialog only; the page keeps its last four characters.
+    const QString key = *answer.entity();
+    if (key.size() < 4) co_return;
+    if (!m_settings) m_settings = ChatBoxSettingsEntity{};
+    noteNewKey(*m_settings, key, QDateTime::currentDateTimeUtc());
+    rebuild();
+    co_await showKey(key);
+}
+
+QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
+    using namespace chat_box_view;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("chatBoxKeyDialog"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel* note = text(keyNote.text(), look::settingsSmallFont(), look::black);
+    note->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: "
+                       "%4px; }")
+            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    column->addWidget(note);
+    // A key is one long word: it wraps anywhere so that all of it shows, and stays selectable.
+    auto* value = new QPlainTextEdit(key);
+    value->setObjectName(QStringLiteral("chatBoxKeyValue"));
+    value->setFont(monospace());
+    value->setReadOnly(true);
+    value->setWordWrapMode(QTextOption::WrapAnywhere);
+    value->setLayoutDirection(Qt::LeftToRight);
+    value->setFixedHeight(3 * value->fontMetrics().lineSpacing() + 2 * look::settingsBoxPadding);
+    value->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: %2px; padding: "
+                       "%3px; }")
+            .arg(look::css(look::settingsBoxFill))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    column->addWidget(value);
+    auto* copyButton =
+        new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
+    copyButton->setObjectName(QStringLiteral("chatBoxKeyCopy"));
+    auto* doneButton = new QPushButton(done.text());
+    doneButton->setObjectName(QStringLiteral("chatBoxKeyDone"));
+    AlertDialogOptions options;
+    options.actions = {copyButton, doneButton};
+    options.canBeDismissed = false;
+    options.width = look::chatBoxKeyDialogWidth;
+    AlertDialog* dialog = customAlertDialog({body}, this, keyIcon, keyTitle.text(), options);
+    if (!dialog) co_return;
+    connect(copyButton, &QPushButton::clicked, dialog, [key] {
+        QApplication::clipboard()->setText(key);
+        toastSuccessShow(keyCopied.text());
+    });
+    connect(doneButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    co_await qCoro(dialog, &AlertDialog::closed);
+}
+
+void ChatBoxSettingsView::rebuild() {
+    using namespace chat_box_view;
+    m_progress->setVisible(m_loading);
+    m_twoColumns = width() >= look::chatBoxTwoColumnsFrom;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("chatBoxContent"));
+    if (m_loading) {
+        // Only the progress line while the settings load.
+    } else if (!m_settings) {
+        auto* column = new QVBoxLayout(content);
+        auto* retry = new QPushButton(
+            QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, AppTheme::palette().color1)),
+            retryLoad.text());
+        retry->setObjectName(QStringLiteral("chatBoxRetry"));
+        retry->setFlat(true);
+        connect(retry, &QPushButton::clicked, this, [this] { QCoro::connect(load(), this, [] {}); });
+        column->addStretch(1);
+        column->addWidget(retry, 0, Qt::AlignCenter);
+        column->addStretch(1);
+    } else {
+        auto* first = new QVBoxLayout;
+        first->setSpacing(look::chatBoxCardGap);
+        if (m_settings->featureEnabled == false) {
+            QLabel* notice = text(notAvailable.text(), look::settingsTextFont(), look::black);
+            notice->setObjectName(QStringLiteral("chatBoxNotice"));
+            notice->setStyleSheet(
+                QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
+                               "padding: %4px; }")
+                    .arg(look::css(look::chatBoxNoticeFill), look::css(look::chatBoxNoticeBorder))
+                    .arg(look::settingsBoxRadius)
+                    .arg(look::settingsBoxPadding));
+            first->addWidget(notice);
+        }
+        for (QWidget* part : {onOffCard(), scriptCard(), storeCard(), websitesCard(), developersCard()})
+            first->addWidget(part);
+        first->addStretch(1);
+        auto* second = new QVBoxLayout;
+        second->setSpacing(look::chatBoxCardGap);
+        for (QWidget* part : {customerCard(), aiCard(), lookCard()})
+            second->addWidget(part);
+        auto* saveButton = new QPushButton(QIcon(iconPixmap(saveIcon, look::settingsButtonIcon, look::white)),
+                                           saveText.text());
+        saveButton->setObjectName(QStringLiteral("chatBoxSave"));
+        saveButton->setCursor(Qt::PointingHandCursor);
+        saveButton->setEnabled(!PageAccess::currentPageIsReadOnly());
+        saveButton->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                           "%3px; padding: %5px %6px; } QPushButton:disabled { background: %4; }")
+                .arg(look::css(AppTheme::palette().color1), look::css(look::white))
+                .arg(look::settingsBoxRadius)
+                .arg(look::css(look::inactiveGrey))
+                .arg(look::chatBoxSavePadY)
+                .arg(look::chatBoxSavePadX));
+        withFocusRing(saveButton);
+        connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
+        second->addWidget(saveButton, 0, Qt::AlignTrailing);
+        second->addStretch(1);
+        if (m_twoColumns) {
+            auto* row = new QHBoxLayout(content);
+            row->setContentsMargins(0, 0, 0, look::settingsPageGap);
+            row->setSpacing(look::chatBoxCardGap);
+            row->addLayout(first, 1);
+            row->addLayout(second, 1);
+        } else {
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(0, 0, 0, look::settingsPageGap);
+            column->setSpacing(look::chatBoxCardGap);
+            column->addLayout(first);
+            column->addLayout(second);
+        }
+    }
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    discardLater(m_scroll->takeWidget());
+    m_scroll->setWidget(content);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* ChatBoxSettingsView::onOffCard() {
+    using namespace chat_box_view;
+    ChatBoxSettingsEntity& s = *m_settings;
+    auto* toggle = new CustomSwitch(
+        [this](bool on) {
+            m_settings->isEnabled = on;
+            rebuild();
+        },
+        s.isEnabled == true, {.shadowEnabled = false});
+    toggle->setObjectName(QStringLiteral("chatBoxEnabled"));
+    toggle->setAccessibleName(chatBox.text());
+    const CardParts parts =
+        card(chatBox.text(), QStringLiteral("onOffCard"), false, chatBoxSub.text(), toggle);
+    if (showsNowhere(s, m_websites)) {
+        QLabel* warning = text(nowhere.text(), look::settingsSmallFont(), look::chatBoxWarning);
+        warning->setObjectName(QStringLiteral("showsNowhere"));
+        parts.column->addWidget(warning);
+    }
+    return parts.card;
+}
+
+QWidget* ChatBoxSettingsView::scriptCard() {
+    using namespace chat_box_view;
+    const CardParts parts = card(scriptTitle.text(), QStringLiteral("scriptCard"), false, scriptSub.text());
+    const QString line = m_settings->scriptLine.value_or(QString());
+    auto* code = new QLabel(line);
+    code->setObjectName(QStringLiteral("scriptLine"));
+    code->setFont(monospace());
+    code->setTextFormat(Qt::PlainText);
+    code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    code->setLayoutDirection(Qt::LeftToRight);
+    code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    code->setWordWrap(true);
+    code->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px; }")
+            .arg(look::css(look::codeBoxFill), look::css(look::codeBoxText))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    parts.column->addWidget(code);
+    QPushButton* copyButton = outlined(copy.text(), copyIcon, QStringLiteral("copyScriptLine"));
+    copyButton->setEnabled(!line.isEmpty());
+    connect(copyButton, &QPushButton::clicked, this, [line] {
+        QApplication::clipboard()->setText(line);
+        toastSuccessShow(lineCopied.text());
+    });
+    parts.column->addWidget(copyButton, 0, Qt::AlignLeading);
+    return parts.card;
+}
+
+QWidget* ChatBoxSettingsView::storeCard() {
+    using namespace chat_box_view;
+    const bool active = m_settings->ecommerceActivated == true;
+    auto* toggle = new CustomSwitch(
+        [this](bool on) {
+            m_settings->showOnStore = on;
+            rebuild();
+        },
+        active && m_settings->showOnStore == true, {.enable = active, .shadowEnabled = false});
+    toggle->setObjectName(QStringLiteral("showOnStore"));
+    toggle->setAccessibleName(storeTitle.text());
+    return card(storeTitle.text(), QStringLiteral("storeCard"), !active,
+                active ? storeOn.text() : storeOff.text(), toggle)
+        .card;
+}
+
+QWidget* ChatBoxSettingsView::websitesCard() {
+    using namespace chat_box_view;
+    const CardParts parts =
+        card(websitesTitle.text(), QStringLiteral("websitesCard"), false, websitesSub.text());
+    if (!m_websites.isEmpty()) {
+        auto* chips = new QWidget;
+        auto* flow = new WrapLayout(chips, look::settingsRowGap, look::settingsRowGap / 2);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString& host : m_websites) {
+            auto* chip = new QPushButton(host + QStringLiteral("  ✕"));
+            chip->setObjectName(QStringLiteral("websiteChip"));
+            chip->setLayoutDirection(Qt::LeftToRight);
+            chip->setToolTip(host);
+            chip->setAccessibleName(host);
+            chip->setStyleSheet(
+                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %3px; padding: %4px %5px; "
+                               "background: %2; }")
+                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill))
+                    .arg(look::chatBoxChipRadius)
+                    .arg(look::chatBoxChipPadY)
+                    .arg(look::chatBoxButtonPadX));
+            withFocusRing(chip);
+            connect(chip, &QPushButton::clicked, this, [this, host] {
+                m_websites.removeAll(host);
+                rebuild();
+            });
+            flow->addWidget(chip);
+        }
+        parts.column->addWidget(chips);
+    }
+    QPushButton* addButton = outlined(addWebsiteText.text(), plusIcon, QStringLiteral("addWebsite"));
+    connect(addButton, &QPushButton::clicked, this, [this] { QCoro::connect(addWebsite(), this, [] {}); });
+    parts.column->addWidget(addButton, 0, Qt::AlignLeading);
+    parts.column->addWidget(checkRow(
+        localhost.text(), m_settings->allowTestHosts == true,
+        [this](bool on) { m_settings->allowTestHosts = on; }, QStringLiteral("allowTestHosts")));
+    return parts.card;
+}
+
+QWidget* ChatBoxSettingsView::developersCard() {
+    using namespace chat_box_view;
+    const CardParts parts = card(devTitle.text(), QStringLiteral("developersCard"), false, devSub.text());
+    const bool hasKey = m_settings->hasSecretKey == true;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("keyBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#keyBox { background: %1; border-radius: %2px; }")
+                           .arg(look::css(look::settingsBoxFill))
+                           .arg(look::settingsBoxRadius));
+    auto* row = new QHBoxLayout(box);
+    auto* masked = new QLabel(hasKey ? maskedChatBoxKey(m_settings->secretKeyLast4) : noKey.text());
+    masked->setObjectName(QStringLiteral("maskedKey"));
+    if (hasKey) {
+        masked->setFont(monospace());
+        masked->setLayoutDirection(Qt::LeftToRight);
+    }
+    row->addWidget(masked, 1);
+    QPushButton* create = outlined(hasKey ? createNewKey.text() : createKeyText.text(), std::nullopt,
+                                   QStringLiteral("createChatBoxKey"));
+    create->setEnabled(!PageAccess::currentPageIsReadOnly());
+    connect(create, &QPushButton::clicked, this, [this] { QCoro::connect(newKey(), this, [] {}); });
+    row->addWidget(create);
+    parts.column->addWidget(box);
+    parts.column->addWidget(hint(shownOnce.text(), look::settingsDanger));
+    if (const std::optional<QString> until = localTime(m_settings->prevSecretKeyExpiresAt)) {
+        QLabel* line = hint(oldKeyUntil.text() + *until + u'.');
+        line->setObjectName(QStringLiteral("oldKeyUntil"));
+        parts.column->addWidget(line);
+    }
+    return parts.card;
+}
+
+QLineEdit* ChatBoxSettingsView::numberBox(QString* value, const QString& objectName) {
+    auto* box = new QLineEdit(*value);
+    box->setObjectName(objectName);
+    box->setFixedWidth(look::chatBoxNumberBox);
+    box->setAlignment(Qt::AlignCenter);
+    box->setInputMethodHints(Qt::ImhDigitsOnly);
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(look::chatBoxNumberDigits)), box));
+    connect(box, &QLineEdit::textChanged, this, [value](const QString& typed) { *value = typed; });
+    return box;
+}
+
+QWidget* ChatBoxSettingsView::customerCard() {
+    using namespace chat_box_view;
+    ChatBoxSettingsEntity& s = *m_settings;
+    const CardParts parts =
+        card(customerTitle.text(), QStringLiteral("customerCard"), false, customerSub.text());
+    const auto choiceRow = [this](const QString& label, const QList<QString>& options, qint64 current,
+                                  const QString& prefix, std::function<void(qint64)> onSelect) {
+        auto* row = new QWidget;
+        auto* flow = new WrapLayout(row, look::settingsRowGap, look::settingsRowGap / 2);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->addWidget(new QLabel(label));
+        for (int i = 0; i < options.size(); ++i) {
+            QPushButton* chip = choiceChip(options[i], i == current, prefix + QString::number(i));
+            connect(chip, &QPushButton::clicked, this, [this, onSelect, i] {
+                onSelect(i);
+                rebuild();
+            });
+            flow->addWidget(chip);
+        }
+        return row;
+    };
+    QList<QString> asks;
+    for (const InlineText& option : askOptions)
+        asks << option.text();
+    parts.column->addWidget(choiceRow(askForText.text(), asks, s.askFor.value_or(0), QStringLiteral("askFor"),
+                                      [this](qint64 key) { chooseAskFor(*m_settings, key); }));
+    if (s.askFor.value_or(0) != 0) {
+        auto* line = new QWidget;
+        auto* flow = new WrapLayout(line, look::settingsRowGap, look::settingsRowGap / 2);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->addWidget(new QLabel(after.text()));
+        flow->addWidget(numberBox(&m_askAfter, QStringLiteral("askAfterBox")));
+        flow->addWidget(new QLabel(messagesFrom.text()));
+        flow->addWidget(hint(beforeFirst.text()));
+        parts.column->addWidget(line);
+    }
+    const bool possible = codesPossible(s);
+    const QList<ChatBoxPhoneOptionEntity> numbers =
+        s.phoneNumbers.value_or(QList<ChatBoxPhoneOptionEntity>{});
+    auto* codeLine = new QWidget;
+    auto* codeFlow = new WrapLayout(codeLine, look::settingsRowGap, look::settingsRowGap / 2);
+    codeFlow->setContentsMargins(0, 0, 0, 0);
+    std::function<void(bool)> toggled;
+    if (possible)
+        toggled = [this](bool on) {
+            m_settings->confirmWithCode = on;
+            rebuild();
+        };
+    codeFlow->addWidget(checkRow(confirmCode.text(), possible && s.confirmWithCode == true, toggled,
+                                 QStringLiteral("confirmWithCode")));
+    if (numbers.size() >= 2) {
+        auto* choice = new QComboBox;
+        choice->setObjectName(QStringLiteral("codeNumber"));
+        choice->setLayoutDirection(Qt::LeftToRight);
+        choice->setAccessibleName(confirmCode.text());
+        int shown = 0;
+        for (int i = 0; i < numbers.size(); ++i) {
+            choice->addItem(QChar(0x2066) + numbers[i].displayPhoneNumber.value_or(QString()) + QChar(0x2069),
+                            QVariant::fromValue(numbers[i].id.value_or(0)));
+            if (s.codePhoneNumberId && numbers[i].id == s.codePhoneNumberId) shown = i;
+        }
+        choice->setCurrentIndex(shown);
+        choice->setEnabled(possible);
+        connect(choice, &QComboBox::activated, this, [this, choice](int index) {
+            m_settings->codePhoneNumberId = choice->itemData(index).toLongLong();
+        });
+        codeFlow->addWidget(choice);
+    } else if (numbers.size() == 1) {
+        auto* only = new QLabel(numbers.first().displayPhoneNumber.value_or(QString()));
+        only->setObjectName(QStringLiteral("codeNumberOnly"));
+        only->setFont(look::numbersCellFont());
+        only->setLayoutDirection(Qt::LeftToRight);
+        codeFlow->addWidget(only);
+    }
+    parts.column->addWidget(codeLine);
+    if (const std::optional<StatusLine> line = codeHint(s)) {
+        QLabel* label = hint(line->text, line->color);
+        label->setObjectName(QStringLiteral("codeHint"));
+        parts.column->addWidget(label);
+    }
+    QList<QString> names;
+    for (const InlineText& option : nameOptions)
+        names << option.text();
+    parts.column->addWidget(choiceRow(nameText.text(), names, s.nameMode.value_or(1),
+                                      QStringLiteral("nameMode"),
+                                      [this](qint64 key) { m_settings->nameMode = key; }));
+    parts.column->addWidget(hint(codeCost.text()));
+    return parts.card;
+}
+
+QWidget* ChatBoxSettingsView::aiCard() {
+    using namespace chat_box_view;
+    const bool on = m_settings->aiAutoReplyOn == true;
+    const QString subtitle = l10n::arabicInterface()
+                                 ? QStringLiteral("يتبع مفتاح الرد الآلي بالذكاء الاصطناعي (الآن: ") +
+                                       (on ? QStringLiteral("مفعّل") : QStringLiteral("متوقف")) +
+                                       QStringLiteral("). يُحاسب كالمعتاد.")
+                                 : QStringLiteral("Follows your AI auto-reply switch (now: ") +
+                                       (on ? QStringLiteral("On") : QStringLiteral("Off")) +
+                                       QStringLiteral("). Billed as usual.");
+    const CardParts parts = card(aiTitle.text(), QStringLiteral("aiCard"), false, subtitle);
+    auto* line = new QWidget;
+    auto* flow = new WrapLayout(line, look::settingsRowGap, look::settingsRowGap / 2);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(new QLabel(aiMost.text()));
+    flow->addWidget(numberBox(&m_aiLimit, QStringLiteral("aiLimitBox")));
+    parts.column->addWidget(line);
+    parts.column->addWidget(hint(aiHint.text()));
+    return parts.card;
+}
+
+QWidget* ChatBoxSettingsView::lookCard() {
+    using namespace chat_box_view;
+    ChatBoxSettingsEntity& s = *m_settings;
+    const CardParts parts = card(lookTitle.text(), QStringLiteral("lookCard"));
+    auto* colours = new QWidget;
+    auto* flow = new WrapLayout(colours, look::settingsRowGap, look::settingsRowGap / 2);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(new QLabel(colourText.text()));
+    QPushButton* store = choiceChip(fromStore.text(), !s.color, QStringLiteral("colourFromStore"));
+    connect(store, &QPushButton::clicked, this, [this] {
+        m_settings->color.reset();
+        rebuild();
+    });
+    flow->addWidget(store);
+    const QString current = s.color.value_or(QString()).toUpper();
+    for (const QString& swatch : chatBoxSwatches()) {
+        auto* dot = new QPushButton;
+        dot->setObjectName(QStringLiteral("swatch") + swatch.mid(1));
+        dot->setCheckable(true);
+        dot->setChecked(current == swatch);
+        dot->setToolTip(swatch);
+        dot->setAccessibleName(swatch);
+        dot->setFixedSize(look::chatBoxSwatch, look::chatBoxSwatch);
+        dot->setCursor(Qt::PointingHandCursor);
+        dot->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: %3px solid %5; border-radius: %2px; } "
+                           "QPushButton:checked { border: %4px solid %6; }")
+                .arg(swatch)
+                .arg(look::chatBoxSwatch / 2)
+                .arg(look::chatBoxSwatchRing)
+                .arg(look::chatBoxSwatchChosenRing)
+                .arg(look::css(look::white), look::css(look::black)));
+        connect(dot, &QPushButton::clicked, this, [this, swatch] {
+            m_settings->color = swatch;
+            rebuild();
+        });
+        flow->addWidget(dot);
+    }
+    parts.column->addWidget(colours);
+    auto* placeRow = new QWidget;
+    auto* placeFlow = new WrapLayout(placeRow, look::settingsRowGap, look::settingsRowGap / 2);
+    placeFlow->setContentsMargins(0, 0, 0, 0);
+    placeFlow->addWidget(new QLabel(positionText.text()));
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* chip =
+            choiceChip(positions[i].text(), s.position.value_or(0) == i, QStringLiteral("position%1").arg(i));
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            m_settings->position = i;
+            rebuild();
+        });
+        placeFlow->addWidget(chip);
+    }
+    parts.column->addWidget(placeRow);
+    const auto greeting = [this, &parts](const QString& label, QString* value, bool arabic,
+                                         const QString& placeholder, const QString& objectName) {
+        parts.column->addWidget(new QLabel(label));
+        auto* field = new QLineEdit(*value);
+        field->setObjectName(objectName);
+        field->setMaxLength(look::chatBoxGreetingMax);
+        field->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        field->setPlaceholderText(placeholder);
+        field->setAccessibleName(label);
+        QLabel* counter = hint(lengthCounter(value->size(), look::chatBoxGreetingMax));
+        counter->setAlignment(Qt::AlignTrailing);
+        connect(field, &QLineEdit::textChanged, counter, [value, counter](const QString& typed) {
+            *value = typed;
+            counter->setText(lengthCounter(typed.size(), look::chatBoxGreetingMax));
+        });
+        parts.column->addWidget(field);
+        parts.column->addWidget(counter);
+    };
+    greeting(greetingArText.text(), &m_greetingAr, true, QStringLiteral("أهلاً بك! كيف نقدر نساعدك اليوم؟"),
+             QStringLiteral("greetingAr"));
+    greeting(greetingEnText.text(), &m_greetingEn, false, QStringLiteral("Hi! How can we help you today?"),
+             QStringLiteral("greetingEn"));
+    parts.column->addWidget(checkRow(
+        whatsappButton.text(), s.showWhatsAppButton != false,
+        [this](bool on) { m_settings->showWhatsAppButton = on; }, QStringLiteral("showWhatsAppButton")));
+    return parts.card;
+}
+
+} // namespace velmora::channels
+
+#include "moc_chat_box_settings_view.cpp"

@@ -1,0 +1,1073 @@
+#include "features/channels/whatsapp_numbers_view.h"
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "features/channels/channels_look.h"
+#include "features/channels/discard_later.h"
+#include "features/channels/focus_ring.h"
+#include "features/channels/foreground_return.h"
+#include "features/channels/numbers_rules.h"
+#include "features/templates/template_health.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "net/api_manager.h"
+#include "platform/url_opener.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/custom_switch.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/wrap_layout.h"
+
+#include <QCoroSignal>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velmora::channels {
+
+namespace numbers_view {
+using l10n::InlineText;
+
+constexpr IconGlyph whatsappMark = brandsIcon(0xF232);
+constexpr IconGlyph syncIcon = solidIcon(0xF021);
+constexpr IconGlyph refreshIcon = solidIcon(0xF2F9);
+constexpr IconGlyph powerIcon = solidIcon(0xF011);
+constexpr IconGlyph starOutline = regularIcon(0xF005);
+constexpr IconGlyph starSolid = solidIcon(0xF005);
+constexpr IconGlyph linkSlash = solidIcon(0xF127);
+constexpr IconGlyph commentSlash = solidIcon(0xF4B3);
+constexpr IconGlyph cloudIcon = solidIcon(0xF0C2);
+constexpr IconGlyph openOutside = solidIcon(0xF35D);
+constexpr IconGlyph infoIcon = solidIcon(0xF05A);
+constexpr IconGlyph pencilIcon = solidIcon(0xF303);
+
+constexpr InlineText yourNumbers{.en = "Your numbers", .ar = "أرقامك"};
+constexpr InlineText eachOwn{.en = "(each number on its own)", .ar = "(لكل رقم وحده)"};
+constexpr InlineText statusAtMeta{.en = "Status at Meta", .ar = "الحالة في Meta"};
+constexpr InlineText displayName{.en = "WhatsApp display name", .ar = "اسم العرض في واتساب"};
+constexpr InlineText quality{.en = "Quality", .ar = "الجودة"};
+constexpr InlineText customerMessages{.en = "Customer\nmessages", .ar = "رسائل\nالعملاء"};
+constexpr InlineText messagesOff{.en = "Customer messages are off", .ar = "استقبال رسائل العملاء متوقف"};
+constexpr InlineText messagesOn{.en = "Receiving customer messages", .ar = "يتم استقبال رسائل العملاء"};
+constexpr InlineText businessTitle{.en = "Your business account in Meta", .ar = "حسابك التجاري في Meta"};
+constexpr InlineText readingMeta{.en = "Reading your status from Meta…", .ar = "نقرأ حالتك من Meta…"};
+constexpr InlineText metaFailedText{.en = "Couldn't read your status from Meta right now.",
+                                    .ar = "تعذّر قراءة حالتك من Meta الآن."};
+constexpr InlineText tryAgain{.en = "Try again", .ar = "أعد المحاولة"};
+constexpr InlineText yourMetaAccount{.en = "Your Meta account", .ar = "حسابك في Meta"};
+constexpr InlineText verifyButton{.en = "Verify your business in Meta", .ar = "وثّق نشاطك في Meta"};
+constexpr InlineText sharedLimit{
+    .en = "Shared daily limit (new customers you can start a template conversation with each day)",
+    .ar = "الحد اليومي المشترك (عملاء جدد تبدأ معهم محادثة بالقوالب كل يوم)"};
+constexpr InlineText unlimitedReplies{
+    .en = "✓ Replying to customers who message you is unlimited, at every level.",
+    .ar = "✓ الرد على العملاء الذين يراسلونك غير محدود، في أي مستوى."};
+constexpr InlineText stopTitle{.en = "Stop receiving customer messages", .ar = "إيقاف استقبال رسائل العملاء"};
+constexpr InlineText stopText1{
+    .en =
+        "Customer messages sent to this number will not appear in Velmora and cannot be recovered later. You "
+        "won't be charged the incoming-message fee for this number, and the AI assistant won't reply to "
+        "them.",
+    .ar = "لن تظهر رسائل العملاء الواردة إلى هذا الرقم في فيلمورا، ولن يمكن استرجاعها لاحقاً. لن تُحتسب عليك "
+          "رسوم "
+          "الرسائل الواردة لهذا الرقم، ولن يرد عليها المساعد الذكي."};
+constexpr InlineText stopText2{.en = "Sending from this number (templates, broadcasts) keeps working. If the "
+                                     "number is linked to the WhatsApp "
+                                     "Business app on your phone, you'll still see the messages there.",
+                               .ar = "سيستمر الإرسال من هذا الرقم (القوالب والرسائل الجماعية) بشكل طبيعي. "
+                                     "إذا كان الرقم مربوطاً بتطبيق واتساب "
+                                     "للأعمال على الجوال، ستبقى الرسائل ظاهرة في التطبيق."};
+constexpr InlineText inboundOnDone{.en = "Receiving customer messages",
+                                   .ar = "تم تفعيل استقبال رسائل العملاء"};
+constexpr InlineText inboundOffDone{.en = "Customer messages turned off",
+                                    .ar = "تم إيقاف استقبال رسائل العملاء"};
+constexpr InlineText changeName{.en = "Change display name", .ar = "تغيير اسم العرض"};
+constexpr InlineText activateNewName{.en = "Activate the new name", .ar = "فعّل الاسم الجديد"};
+constexpr InlineText howReviewed{.en = "How is the name reviewed?", .ar = "كيف تتم مراجعة الاسم؟"};
+constexpr InlineText sentForReview{.en = "Sent to Meta for review", .ar = "أُرسل الاسم إلى Meta للمراجعة"};
+constexpr InlineText nameActive{.en = "The new name is active", .ar = "الاسم الجديد مفعّل الآن"};
+constexpr InlineText formTitle{.en = "Change WhatsApp display name", .ar = "تغيير اسم العرض في واتساب"};
+constexpr InlineText currentName{.en = "Current name", .ar = "الاسم الحالي"};
+constexpr InlineText newName{.en = "New name", .ar = "الاسم الجديد"};
+constexpr InlineText formNotes[] = {
+    {.en = "It must match your business or brand name (Meta's rules).",
+     .ar = "يجب أن يطابق اسم نشاطك التجاري أو علامتك (قواعد Meta)."},
+    {.en = "Meta reviews the new name; your current name stays until it is approved.",
+     .ar = "تراجع Meta الاسم الجديد، ويبقى الاسم الحالي حتى الموافقة."},
+    {.en = "After approval, Velmora activates the new name automatically.",
+     .ar = "بعد الموافقة تفعّل فيلمورا الاسم الجديد تلقائيًا."},
+    {.en = "Up to 10 changes every 30 days.", .ar = "حتى 10 تغييرات كل 30 يومًا."},
+};
+constexpr InlineText sendForReview{.en = "Send to Meta for review", .ar = "أرسل إلى Meta للمراجعة"};
+constexpr InlineText cancelText{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText sendingText{.en = "Sending…", .ar = "جارٍ الإرسال…"};
+constexpr InlineText coexTitle{.en = "Your number's display name", .ar = "اسم العرض لرقمك"};
+constexpr InlineText coexText1{
+    .en =
+        "Your number runs on the WhatsApp Business app and on Velmora together, so Meta does not review its "
+        "display name on its own. The review starts when you subscribe to Meta Verified (a paid Meta "
+        "subscription).",
+    .ar = "رقمك يعمل على تطبيق واتساب للأعمال وعلى فيلمورا معًا، لذلك لا تراجع Meta اسم العرض تلقائيًا. تبدأ "
+          "المراجعة "
+          "عند الاشتراك في Meta Verified (اشتراك مدفوع من Meta)."};
+constexpr InlineText coexText2{.en = "In the WhatsApp Business app: Tools → Meta Verified.",
+                               .ar = "من تطبيق واتساب للأعمال: الأدوات ← Meta Verified."};
+constexpr InlineText whatIsVerified{.en = "What is Meta Verified? ↗", .ar = "ما هو Meta Verified؟ ↗"};
+constexpr InlineText okText{.en = "OK", .ar = "حسنًا"};
+// Meta's public help page on Meta Verified for business.
+constexpr auto kMetaVerifiedHelp = "https://www.facebook.com/business/help/meta-verified";
+
+enum Action { activate, setDefault, deregister };
+
+QLabel* label(const QString& value, const QFont& font, const QColor& color) {
+    auto* text = new QLabel(value);
+    text->setFont(font);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return text;
+}
+
+QWidget* chipWidget(const Chip& chip) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("numberChip"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    QColor fill = chip.color;
+    fill.setAlphaF(look::chipFillAlpha);
+    box->setStyleSheet(QStringLiteral("#numberChip { background: %1; border-radius: %2px; }")
+                           .arg(look::css(fill))
+                           .arg(look::chipRadius));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(look::pillPadX, look::chipPadY, look::pillPadX, look::chipPadY);
+    row->setSpacing(look::chipGap);
+    if (chip.icon) row->addWidget(new IconView(*chip.icon, look::chipIcon, chip.color));
+    auto* text = new QLabel(chip.text);
+    text->setObjectName(QStringLiteral("chipText"));
+    text->setFont(look::numbersSmallBold());
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(chip.color)));
+    row->addWidget(text);
+    box->setToolTip(chip.tooltip);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, const QColor& fill,
+                          const QString& objectName) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, look::white)));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; }")
+            .arg(look::css(fill), look::css(look::white))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding));
+    withFocusRing(button);
+    return button;
+}
+
+QPushButton* flatButton(const QString& text, IconGlyph icon, const QColor& color, const QString& objectName) {
+    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsButtonIcon, color)), text);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %3px %4px; } "
+                                         "QPushButton:disabled { color: %2; }")
+                              .arg(look::css(color), look::css(look::inactiveGrey))
+                              .arg(look::flatButtonPadY)
+                              .arg(look::flatButtonPadX));
+    withFocusRing(button);
+    return button;
+}
+
+QPushButton* iconButton(IconGlyph icon, const QColor& color, const QString& tip, const QString& objectName) {
+    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsIcon, color)), QString());
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setIconSize(QSize(look::settingsIcon, look::settingsIcon));
+    withFocusRing(button);
+    return button;
+}
+
+QWidget* sectionTitle(const QString& title, const QString& note) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, look::settingsRowGap, 0, 0);
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setFont(look::settingsBoldFont());
+    row->addWidget(titleLabel);
+    QLabel* noteLabel = label(note, look::settingsSmallFont(), look::numbersNote);
+    noteLabel->setWordWrap(false);
+    row->addWidget(noteLabel);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* centred(QWidget* child) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace numbers_view
+
+QWidget* whatsappNumbersHowTo(QWidget* parent) {
+    const S s = S::current();
+    const auto paragraph = [](const QString& text, bool bold) {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        QFont font = look::howToUseTextFont();
+        font.setBold(bold);
+        label->setFont(font);
+        return label;
+    };
+    QList<QWidget*> children{
+        paragraph(s.WHATSAPP_NUMBERS_info2(), false), paragraph(s.WHATSAPP_HEALTH_colHealth(), true),
+        paragraph(s.WHATSAPP_HEALTH_numberQualityExplain(), false),
+        paragraph(s.WHATSAPP_HEALTH_dailyLimit(), true), paragraph(s.WHATSAPP_HEALTH_tierExplain(), false)};
+    auto* howTo = new HowToUseTooltip(s.WHATSAPP_NUMBERS_info1(), false, children, std::nullopt,
+                                      look::numbersHowToWidth, parent);
+    howTo->setObjectName(QStringLiteral("numbersHowTo"));
+    return howTo;
+}
+
+// ---- the display-name form
+
+ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(QString)> submit,
+                               QWidget* parent)
+    : QWidget(parent)
+    , m_current(std::move(current))
+    , m_submit(std::move(submit)) {
+    using namespace numbers_view;
+    setObjectName(QStringLiteral("changeNameForm"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::settingsRowGap);
+    // Wrapped lines need a known width to take their height.
+    setFixedWidth(look::nameFormWidth - 2 * look::dialogPadding);
+    column->addWidget(label(currentName.text() + QStringLiteral(": ") +
+                                (m_current.isEmpty() ? QStringLiteral("—") : m_current),
+                            look::settingsTextFont(), look::settingsGreyText));
+    m_field = new QLineEdit;
+    m_field->setObjectName(QStringLiteral("newNameField"));
+    m_field->setPlaceholderText(newName.text());
+    m_field->setAccessibleName(newName.text());
+    m_field->setMaxLength(look::nameMaxLength);
+    column->addWidget(m_field);
+    for (const InlineText& note : formNotes)
+        column->addWidget(
+            label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
+    auto* row = new QHBoxLayout;
+    m_send = filledButton(sendForReview.text(), std::nullopt, look::metaBlue, QStringLiteral("sendNewName"));
+    m_send->setStyleSheet(
+        m_send->styleSheet() +
+        QStringLiteral(" QPushButton:disabled { background: %1; }").arg(look::css(look::inactiveGrey)));
+    row->addWidget(m_send, 1);
+    m_cancel = new QPushButton(cancelText.text());
+    m_cancel->setObjectName(QStringLiteral("cancelNewName"));
+    row->addWidget(m_cancel);
+    column->addLayout(row);
+    connect(m_field, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { QCoro::connect(send(), this, [] {}); });
+    connect(m_send, &QPushButton::clicked, this, [this] { QCoro::connect(send(), this, [] {}); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!m_sending) emit finished();
+    });
+    refresh();
+    m_field->setFocus();
+}
+
+void ChangeNameForm::refresh() {
+    using namespace numbers_view;
+    m_send->setEnabled(nameSendable(m_field->text(), m_current, m_sending));
+    m_send->setText(m_sending ? sendingText.text() : sendForReview.text());
+    m_cancel->setEnabled(!m_sending);
+}
+
+QCoro::Task<> ChangeNameForm::send() {
+    const QString name = m_field->text().trimmed();
+    if (!nameSendable(name, m_current, m_sending)) co_return;
+    QPointer<ChangeNameForm> self(this);
+    m_sending = true;
+    refresh();
+    const bool done = co_await m_submit(name);
+    if (!self) co_return;
+    m_sending = false;
+    refresh();
+    if (done) emit finished();
+}
+
+// ---- the page
+
+WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
+    : QWidget(parent)
+    , m_embedded(embedded) {
+    setObjectName(QStringLiteral("whatsappNumbers"));
+    m_handOff = new BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("numbersBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own white shows through, whichever frame hosts it.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (m_embedded) {
+        m_column = new QVBoxLayout;
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_progress = new QProgressBar;
+        m_progress->setObjectName(QStringLiteral("numbersProgress"));
+        m_progress->setRange(0, 0);
+        m_progress->setTextVisible(false);
+        m_progress->setFixedHeight(look::numbersProgressHeight);
+        m_column->addWidget(m_progress);
+        m_column->addWidget(m_scroll, 1);
+        outer->addLayout(m_column);
+    } else {
+        m_topActions = new QWidget;
+        auto* topRow = new QHBoxLayout(m_topActions);
+        topRow->setContentsMargins(0, 0, 0, 0);
+        m_frame = new TitleWidget(m_scroll, false, QString(),
+                                  {.loadingBoolToCheck = true, .topChild = m_topActions}, this);
+        outer->addWidget(m_frame);
+    }
+    m_wide = isLandscape(this);
+    rebuild();
+    l10n::onLanguageChanged(this, [this] { rebuild(); });
+    QCoro::connect(getNumbers(), this, [] {});
+}
+
+WhatsappNumbersView::~WhatsappNumbersView() = default;
+
+bool WhatsappNumbersView::waitingForBrowser() const {
+    return m_handOff->armed();
+}
+
+void WhatsappNumbersView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = isLandscape(this);
+    if (wide != m_wide) {
+        m_wide = wide;
+        rebuild();
+    }
+}
+
+QCoro::Task<> WhatsappNumbersView::getNumbers(bool refreshMeta) {
+    QPointer<WhatsappNumbersView> self(this);
+    const int ticket = ++m_numbersTicket;
+    m_numbersPending = true;
+    rebuild();
+    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppNumbers();
+    // A later load started meanwhile: its answer is the one to show.
+    if (!self || ticket != m_numbersTicket) co_return;
+    m_numbersPending = false;
+    m_numbers = answer.success() == true && answer.entity() ? *answer.entity()
+                                                            : QList<MerchantWhatsappNumberEntity>{};
+    rebuild();
+    if (!m_numbers.isEmpty()) QCoro::connect(getMeta(refreshMeta), this, [] {});
+}
+
+QCoro::Task<> WhatsappNumbersView::getMeta(bool refresh) {
+    QPointer<WhatsappNumbersView> self(this);
+    const int ticket = ++m_metaTicket;
+    m_loadingMeta = true;
+    rebuild();
+    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppMetaStatus(refresh);
+    if (!self || ticket != m_metaTicket) co_return;
+    m_loadingMeta = false;
+    if (answer.success() == true && answer.entity()) {
+        m_meta = *answer.entity();
+        m_metaFailed = false;
+    } else {
+        m_meta.reset();
+        m_metaFailed = true;
+    }
+    rebuild();
+}
+
+void WhatsappNumbersView::connectWhatsApp(bool coexistence) {
+    const S s = S::current();
+    if (PageAccess::currentPageIsReadOnly()) return;
+    const std::optional<QString> token = api::APICaller::loginToken().getToken();
+    if (!token || token->isEmpty()) {
+        toastErrorShow(s.WHATSAPP_NUMBERS_configError());
+        return;
+    }
+    const QUrl address = signupAddress(net::APIManager::instance().apiBase(), *token, coexistence);
+    m_handOff->arm();
+    if (!platform::UrlOpener::current().open(address)) {
+        m_handOff->disarm();
+        toastErrorShow(s.WHATSAPP_NUMBERS_configError());
+        return;
+    }
+    toastSuccessShow(s.WHATSAPP_NUMBERS_connectLaunched());
+}
+
+QCoro::Task<> WhatsappNumbersView::confirmActivate(MerchantWhatsappNumberEntity number) {
+    co_await runNumberCall(std::move(number), numbers_view::activate);
+}
+
+QCoro::Task<> WhatsappNumbersView::confirmSetDefault(MerchantWhatsappNumberEntity number) {
+    co_await runNumberCall(std::move(number), numbers_view::setDefault);
+}
+
+QCoro::Task<> WhatsappNumbersView::confirmDeregister(MerchantWhatsappNumberEntity number) {
+    co_await runNumberCall(std::move(number), numbers_view::deregister);
+}
+
+QCoro::Task<> WhatsappNumbersView::runNumberCall(MerchantWhatsappNumberEntity number, int action) {
+    using namespace numbers_view;
+    if (!number.id || PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappNumbersView> self(this);
+    const S s = S::current();
+    bool yes = false;
+    if (action == deregister) {
+        auto confirmed = std::make_shared<bool>(false);
+        AlertDialog* dialog = customAlertDialogConfirmText(
+            s.WHATSAPP_NUMBERS_deregisterConfirmWord(), this, s.WHATSAPP_NUMBERS_deregisterConfirmHint(),
+            s.WHATSAPP_NUMBERS_deregisterConfirm(), [confirmed] { *confirmed = true; },
+            s.WHATSAPP_NUMBERS_deregister());
+        if (!dialog) co_return;
+        co_await qCoro(dialog, &AlertDialog::closed);
+        yes = *confirmed;
+    } else if (action == activate) {
+        yes = co_await confirm(this, powerIcon, s.WHATSAPP_NUMBERS_activateConfirm(),
+                               s.WHATSAPP_NUMBERS_activate());
+    } else {
+        yes = co_await confirm(this, starOutline, s.WHATSAPP_NUMBERS_setDefaultConfirm(),
+                               s.WHATSAPP_NUMBERS_setDefault());
+    }
+    if (!self || !yes) co_return;
+    api::ChannelEndpoints& channels = api::APICaller::instance().channels();
+    const qint64 id = *number.id;
+    LoadingHold hold(this);
+    auto pick = [&channels, id, action]() {
+        if (action == activate) return channels.registerWhatsAppNumber(id);
+        if (action == setDefault) return channels.setDefaultWhatsAppNumber(id);
+        return channels.deregisterWhatsAppNumber(id);
+    };
+    const auto reply = pick();
+    const auto answer = co_await reply;
+    hold.release();
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(action == activate     ? s.WHATSAPP_NUMBERS_activateSuccess()
+                     : action == setDefault ? s.WHATSAPP_NUMBERS_setDefaultSuccess()
+                                            : s.WHATSAPP_NUMBERS_deregisterSuccess());
+    co_await getNumbers();
+}
+
+QCoro::Task<> WhatsappNumbersView::onInboundSwitch(MerchantWhatsappNumberEntity number, bool value) {
+    using namespace numbers_view;
+    if (!number.id || PageAccess::currentPageIsReadOnly()) co_return;
+    if (value) {
+        co_await setInbound(std::move(number), true);
+        co_return;
+    }
+    QPointer<WhatsappNumbersView> self(this);
+    const QString message = stopText1.text() + QStringLiteral("\n\n") + stopText2.text();
+    const bool yes = co_await confirm(this, commentSlash, message, stopTitle.text());
+    if (!self || !yes) co_return;
+    co_await setInbound(std::move(number), false);
+}
+
+QCoro::Task<> WhatsappNumbersView::setInbound(MerchantWhatsappNumberEntity number, bool enabled) {
+    using namespace numbers_view;
+    QPointer<WhatsappNumbersView> self(this);
+    const api::NumberInbound inbound{.id = *number.id, .enabled = enabled};
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().setWhatsAppNumberInbound(inbound);
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(enabled ? inboundOnDone.text() : inboundOffDone.text());
+    if (!self) co_return;
+    for (MerchantWhatsappNumberEntity& n : m_numbers)
+        if (n.id == number.id) n.inboundEnabled = enabled;
+    rebuild();
+}
+
+void WhatsappNumbersView::openChangeName(const MerchantWhatsappNumberEntity& number) {
+    using namespace numbers_view;
+    if (PageAccess::currentPageIsReadOnly()) return;
+    const std::optional<WhatsappMetaNumberEntity> meta = metaFor(m_meta, number);
+    const std::optional<qint64> id = number.id;
+    QPointer<WhatsappNumbersView> self(this);
+    auto submit = [self, id](QString name) -> QCoro::Task<bool> {
+        if (!id) co_return false;
+        const auto answer =
+            co_await api::APICaller::instance().channels().requestWhatsAppDisplayName(*id, name);
+        if (answer.failed() || answer.success() != true) co_return false;
+        toastSuccessShow(sentForReview.text());
+        if (self) QCoro::connect(self->getMeta(true), self.data(), [] {});
+        co_return true;
+    };
+    auto* form = new ChangeNameForm(formCurrentName(number, meta), submit);
+    AlertDialogOptions options;
+    options.width = look::nameFormWidth;
+    AlertDialog* dialog = customAlertDialog({form}, this, pencilIcon, formTitle.text(), options);
+    if (!dialog) return;
+    connect(form, &ChangeNameForm::finished, dialog, &AlertDialog::closeDialog);
+    form->nameField()->setFocus();
+}
+
+QCoro::Task<> WhatsappNumbersView::activateName(MerchantWhatsappNumberEntity number) {
+    using namespace numbers_view;
+    if (!number.id || PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappNumbersView> self(this);
+    LoadingHold hold(this);
+    const auto answer =
+        co_await api::APICaller::instance().channels().activateWhatsAppDisplayName(*number.id);
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(nameActive.text());
+    if (self) co_await getMeta(true);
+}
+
+void WhatsappNumbersView::showCoexistenceNameInfo() {
+    using namespace numbers_view;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(label(coexText1.text(), look::settingsTextFont(), look::black));
+    column->addWidget(label(coexText2.text(), look::settingsTextFont(), look::black));
+    QPushButton* help =
+        flatButton(whatIsVerified.text(), infoIcon, look::metaBlue, QStringLiteral("metaVerifiedHelp"));
+    auto* ok = new QPushButton(okText.text());
+    ok->setObjectName(QStringLiteral("coexistenceOk"));
+    AlertDialogOptions options;
+    options.actions = {help, ok};
+    options.width = look::nameFormWidth;
+    AlertDialog* dialog = customAlertDialog({body}, this, infoIcon, coexTitle.text(), options);
+    if (!dialog) return;
+    connect(help, &QPushButton::clicked, dialog,
+            [] { (void)platform::UrlOpener::current().open(QUrl(QString::fromLatin1(kMetaVerifiedHelp))); });
+    connect(ok, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+}
+
+// ---- drawing
+
+void WhatsappNumbersView::rebuild() {
+    using namespace numbers_view;
+    const S s = S::current();
+    const bool hasNumbers = !m_numbers.isEmpty();
+    if (m_frame) {
+        m_frame->titleLabel()->setText(s.WHATSAPP_NUMBERS_title());
+        m_frame->setLoading(m_numbersPending);
+        auto* row = static_cast<QHBoxLayout*>(m_topActions->layout());
+        while (QLayoutItem* item = row->takeAt(0)) {
+            discardLater(item->widget());
+            delete item;
+        }
+        if (hasNumbers) row->addWidget(connectActions(true, false));
+        row->addStretch(1);
+        row->addWidget(whatsappNumbersHowTo());
+    } else {
+        discardLater(m_embeddedActions);
+        m_embeddedActions = nullptr;
+        if (hasNumbers) {
+            m_embeddedActions = connectActions(true, false);
+            m_column->insertWidget(0, m_embeddedActions);
+        }
+        m_progress->setVisible(m_numbersPending);
+    }
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("numbersContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, look::settingsPageGap);
+    column->setSpacing(look::settingsRowGap);
+    if (m_numbersPending && m_embedded) {
+        // The body waits for the list under the progress line.
+    } else if (!hasNumbers) {
+        if (!m_numbersPending) column->addWidget(emptyState(), 1);
+    } else {
+        if (QWidget* section = businessSection()) column->addWidget(section);
+        column->addWidget(sectionTitle(yourNumbers.text(), eachOwn.text()));
+        column->addWidget(numbersTable(m_wide));
+        column->addStretch(1);
+    }
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    discardLater(m_scroll->takeWidget());
+    m_scroll->setWidget(content);
+    m_content = content;
+    // The connect actions, made anew above the content, come first in the keyboard's order.
+    QWidget* actions = m_embedded ? m_embeddedActions : m_topActions;
+    if (actions) {
+        QWidget* previous = nullptr;
+        for (QPushButton* button : actions->findChildren<QPushButton*>()) {
+            if (previous) QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        if (previous) QWidget::setTabOrder(previous, m_scroll);
+    }
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
+    using namespace numbers_view;
+    const S s = S::current();
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    auto* box = new QWidget;
+    box->setObjectName(large ? QStringLiteral("emptyConnectActions") : QStringLiteral("connectActions"));
+    QBoxLayout* row = large ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::settingsRowGap);
+    QPushButton* connectButton = filledButton(s.WHATSAPP_NUMBERS_connect(), whatsappMark, look::whatsappGreen,
+                                              QStringLiteral("connectWhatsApp"));
+    connectButton->setEnabled(!readOnly);
+    connect(connectButton, &QPushButton::clicked, this, [this] { connectWhatsApp(false); });
+    row->addWidget(connectButton, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
+    auto* existing =
+        new QPushButton(QIcon(iconPixmap(syncIcon, look::settingsButtonIcon, look::whatsappDarkGreen)),
+                        s.WHATSAPP_NUMBERS_connectExisting());
+    existing->setObjectName(QStringLiteral("connectExisting"));
+    existing->setCursor(Qt::PointingHandCursor);
+    existing->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
+                       "border-radius: %3px; padding: %4px %5px; } QPushButton:disabled { color: %6; }")
+            .arg(look::css(look::whatsappDarkGreen), look::css(look::whatsappGreen))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsRowGap)
+            .arg(look::settingsCardPadding)
+            .arg(look::css(look::inactiveGrey)));
+    withFocusRing(existing);
+    existing->setEnabled(!readOnly);
+    connect(existing, &QPushButton::clicked, this, [this] { connectWhatsApp(true); });
+    row->addWidget(existing, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
+    if (withRefresh && !large) {
+        QPushButton* refresh = iconButton(refreshIcon, AppTheme::palette().color1,
+                                          s.WHATSAPP_SLOTS_VIEW_refresh(), QStringLiteral("refreshNumbers"));
+        connect(refresh, &QPushButton::clicked, this,
+                [this] { QCoro::connect(getNumbers(true), this, [] {}); });
+        row->addWidget(refresh);
+    }
+    if (!large) row->addStretch(1);
+    return box;
+}
+
+QWidget* WhatsappNumbersView::emptyState() {
+    using namespace numbers_view;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("numbersEmpty"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(new IconView(whatsappMark, look::numbersEmptyLogo, look::whatsappGreen), 0,
+                      Qt::AlignHCenter);
+    QLabel* text =
+        label(S::current().WHATSAPP_NUMBERS_empty(), look::settingsTextFont(), look::settingsGreyText);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addWidget(connectActions(false, true), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* WhatsappNumbersView::businessSection() {
+    using namespace numbers_view;
+    const QList<WhatsappMetaBusinessEntity> businesses = metaBusinesses(m_meta);
+    if (!businesses.isEmpty()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("businessSection"));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(sectionTitle(businessTitle.text(), businessSectionNote(businesses.size())));
+        for (const WhatsappMetaBusinessEntity& business : businesses)
+            column->addWidget(businessCard(business));
+        return box;
+    }
+    if (m_loadingMeta) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("readingMeta"));
+        auto* row = new QHBoxLayout(box);
+        auto* spinner = new QProgressBar;
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setFixedSize(look::numbersSpinner * 3, look::numbersProgressHeight * 2);
+        row->addWidget(spinner);
+        row->addWidget(label(readingMeta.text(), look::settingsSmallFont(), look::settingsGreyText), 1);
+        return box;
+    }
+    if (m_metaFailed) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("metaFailed"));
+        auto* row = new QHBoxLayout(box);
+        row->addWidget(new IconView(cloudIcon, look::settingsIcon, look::settingsGreyText));
+        row->addWidget(label(metaFailedText.text(), look::settingsSmallFont(), look::settingsGreyText), 1);
+        QPushButton* retry =
+            flatButton(tryAgain.text(), refreshIcon, AppTheme::palette().color1, QStringLiteral("metaRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { QCoro::connect(getMeta(true), this, [] {}); });
+        row->addWidget(retry);
+        return box;
+    }
+    return nullptr;
+}
+
+QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& business) {
+    using namespace numbers_view;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("businessCard"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("#businessCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::white), look::css(look::settingsCardBorder))
+            .arg(look::settingsCardRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
+                               look::settingsCardPadding, look::settingsCardPadding);
+    column->setSpacing(look::settingsRowGap);
+    auto* header = new QWidget;
+    auto* headerRow = new WrapLayout(header, look::settingsRowGap, look::settingsRowGap / 2);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QLabel(business.businessName.value_or(QString()).isEmpty() ? yourMetaAccount.text()
+                                                                                : *business.businessName);
+    name->setObjectName(QStringLiteral("businessName"));
+    name->setFont(look::settingsBoldFont());
+    headerRow->addWidget(name);
+    QWidget* chip = chipWidget(verificationChip(business));
+    chip->setObjectName(QStringLiteral("verificationChip"));
+    chip->setStyleSheet(
+        chip->styleSheet().replace(QStringLiteral("#numberChip"), QStringLiteral("#verificationChip")));
+    headerRow->addWidget(chip);
+    column->addWidget(header);
+    if (const std::optional<QString> why = businessExplanation(business)) {
+        QLabel* text = label(*why, look::settingsTextFont(), look::settingsGreyText);
+        text->setObjectName(QStringLiteral("businessExplanation"));
+        column->addWidget(text);
+    }
+    const bool verified = verificationOf(business) == Verification::verified;
+    if (!verified && business.verifyUrl && !business.verifyUrl->isEmpty()) {
+        QPushButton* verify =
+            filledButton(verifyButton.text(), openOutside, look::metaBlue, QStringLiteral("verifyBusiness"));
+        const QUrl address(*business.verifyUrl);
+        // Only a web address goes to the browser; the opener refuses anything else.
+        connect(verify, &QPushButton::clicked, this,
+                [address] { (void)platform::UrlOpener::current().open(address); });
+        column->addWidget(verify, 0, Qt::AlignLeading);
+    }
+    column->addWidget(label(sharedLimit.text(), look::settingsSmallFont(), look::settingsGreyText));
+    column->addWidget(limitLadderRow(business));
+    QLabel* replies = label(unlimitedReplies.text(), look::settingsSmallFont(), look::numbersSuccess);
+    replies->setObjectName(QStringLiteral("unlimitedReplies"));
+    replies->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
+            .arg(look::css(look::numbersSuccess), look::css(look::unlimitedReplyFill))
+            .arg(look::ladderRadius)
+            .arg(look::settingsBoxPadding));
+    column->addWidget(replies);
+    if (business.error && !business.error->isEmpty()) {
+        QLabel* error = label(*business.error, look::settingsSmallFont(), look::settingsGreyText);
+        error->setObjectName(QStringLiteral("businessError"));
+        column->addWidget(error);
+    }
+    return box;
+}
+
+QWidget* WhatsappNumbersView::limitLadderRow(const WhatsappMetaBusinessEntity& business) {
+    using Mark = LadderStep::Mark;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("limitLadder"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::settingsRowGap / 2);
+    const QList<LadderStep> steps =
+        limitLadder(business.limitTier, verificationOf(business) == Verification::verified);
+    for (const LadderStep& step : steps) {
+        auto* cell = new QWidget;
+        cell->setObjectName(QStringLiteral("ladderStep"));
+        cell->setAttribute(Qt::WA_StyledBackground);
+        cell->setProperty("mark", int(step.mark));
+        const QColor fill = step.mark == Mark::current ? look::whatsappGreen
+                            : step.mark == Mark::next  ? look::ladderNextFill
+                                                       : look::ladderFill;
+        const QString border = step.mark == Mark::next ? QStringLiteral("%1px solid %2")
+                                                             .arg(look::ladderFrame)
+                                                             .arg(look::css(look::ladderNextBorder))
+                                                       : QStringLiteral("none");
+        cell->setStyleSheet(QStringLiteral("#ladderStep { background: %1; border: %2; border-radius: %3px; }")
+                                .arg(look::css(fill), border)
+                                .arg(look::ladderRadius));
+        cell->setMinimumHeight(look::ladderStepHeight);
+        auto* column = new QVBoxLayout(cell);
+        column->setContentsMargins(look::ladderPadding, look::ladderPadding, look::ladderPadding,
+                                   look::ladderPadding);
+        column->setSpacing(0);
+        const QColor text = step.mark == Mark::current ? look::white
+                            : step.mark == Mark::next  ? look::numbersWarning
+                                                       : look::numbersNeutral;
+        QLabel* name = numbers_view::label(step.label, look::ladderLabelFont(), text);
+        name->setObjectName(QStringLiteral("ladderLabel"));
+        name->setWordWrap(false);
+        name->setAlignment(Qt::AlignCenter);
+        column->addWidget(name);
+        if (!step.second.isEmpty()) {
+            QLabel* second =
+                numbers_view::label(step.second, look::ladderSecondFont(),
+                                    step.mark == Mark::current ? look::white : look::numbersNote);
+            second->setObjectName(QStringLiteral("ladderSecond"));
+            second->setAlignment(Qt::AlignCenter);
+            column->addWidget(second);
+        }
+        row->addWidget(cell, 1);
+    }
+    return box;
+}
+
+QWidget* WhatsappNumbersView::statusCell(const std::optional<WhatsappMetaNumberEntity>& meta) {
+    using namespace numbers_view;
+    if (meta) {
+        QWidget* chip = chipWidget(metaStatusChip(*meta));
+        chip->setProperty("cell", QStringLiteral("status"));
+        return centred(chip);
+    }
+    if (m_loadingMeta) {
+        auto* spinner = new QProgressBar;
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setFixedSize(look::numbersSpinner * 2, look::numbersProgressHeight * 2);
+        return centred(spinner);
+    }
+    QLabel* dash = label(QStringLiteral("—"), look::numbersCellFont(), look::numbersDash);
+    dash->setObjectName(QStringLiteral("statusDash"));
+    return centred(dash);
+}
+
+QWidget* WhatsappNumbersView::nameCell(const MerchantWhatsappNumberEntity& number,
+                                       const std::optional<WhatsappMetaNumberEntity>& meta) {
+    using namespace numbers_view;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("nameCell"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::numbersTightGap);
+    QLabel* name = label(displayNameOf(number, meta), look::numbersCellFont(), look::black);
+    name->setObjectName(QStringLiteral("displayName"));
+    name->setWordWrap(false);
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    if (meta)
+        if (const std::optional<Chip> chip = nameChip(*meta))
+            column->addWidget(chipWidget(*chip), 0, Qt::AlignCenter);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    QPushButton* button = nullptr;
+    switch (nameAction(number, meta)) {
+    case NameAction::none:
+        break;
+    case NameAction::coexistenceInfo:
+        button =
+            flatButton(howReviewed.text(), infoIcon, AppTheme::palette().color1, QStringLiteral("nameInfo"));
+        connect(button, &QPushButton::clicked, this, [this] { showCoexistenceNameInfo(); });
+        break;
+    case NameAction::activate:
+        button = flatButton(activateNewName.text(), powerIcon, look::numbersSuccess,
+                            QStringLiteral("activateName"));
+        button->setEnabled(!readOnly);
+        connect(button, &QPushButton::clicked, this,
+                [this, number] { QCoro::connect(activateName(number), this, [] {}); });
+        break;
+    case NameAction::change:
+        button = flatButton(changeName.text(), pencilIcon, AppTheme::palette().color1,
+                            QStringLiteral("changeName"));
+        button->setEnabled(!readOnly);
+        connect(button, &QPushButton::clicked, this, [this, number] { openChangeName(number); });
+        break;
+    }
+    if (button) column->addWidget(button, 0, Qt::AlignCenter);
+    return box;
+}
+
+QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity& number) {
+    using namespace numbers_view;
+    const S s = S::current();
+    const std::optional<WhatsappMetaNumberEntity> meta = metaFor(m_meta, number);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+
+    auto* phone = new QWidget;
+    auto* phoneColumn = new QVBoxLayout(phone);
+    phoneColumn->setContentsMargins(0, 0, 0, 0);
+    phoneColumn->setSpacing(look::numbersTightGap / 2);
+    QLabel* digits =
+        label(number.displayPhoneNumber.value_or(QString()).isEmpty() ? QStringLiteral("—")
+                                                                      : *number.displayPhoneNumber,
+              look::numbersCellFont(), look::black);
+    digits->setObjectName(QStringLiteral("phoneNumber"));
+    digits->setLayoutDirection(Qt::LeftToRight);
+    digits->setWordWrap(false);
+    phoneColumn->addWidget(digits, 0, Qt::AlignCenter);
+    if (number.isDefault == true) {
+        auto* mark = new QWidget;
+        auto* markRow = new QHBoxLayout(mark);
+        markRow->setContentsMargins(0, 0, 0, 0);
+        markRow->setSpacing(look::numbersTightGap);
+        markRow->addWidget(new IconView(starSolid, look::chipIcon, look::numbersSuccess));
+        markRow->addWidget(
+            label(s.WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
+        mark->setObjectName(QStringLiteral("defaultMark"));
+        phoneColumn->addWidget(mark, 0, Qt::AlignCenter);
+    }
+    QLabel* hosting =
+        label(hostingLine(runsInCoexistence(number, meta)), look::settingsSmallFont(), look::numbersNote);
+    hosting->setObjectName(QStringLiteral("hostingLine"));
+    hosting->setAlignment(Qt::AlignCenter);
+    phoneColumn->addWidget(hosting);
+    if (number.wabaId && !number.wabaId->isEmpty()) {
+        QLabel* waba =
+            label(QStringLiteral("WABA: ") + *number.wabaId, look::numbersTinyFont(), look::numbersNote);
+        waba->setLayoutDirection(Qt::LeftToRight);
+        waba->setAlignment(Qt::AlignCenter);
+        phoneColumn->addWidget(waba);
+    }
+
+    auto* qualityBox = new QWidget;
+    auto* qualityColumn = new QVBoxLayout(qualityBox);
+    qualityColumn->setContentsMargins(0, 0, 0, 0);
+    qualityColumn->addWidget(
+        templates::whatsappQualityPill(meta ? meta->qualityRating : number.qualityRating), 0,
+        Qt::AlignCenter);
+    if (!m_meta && !m_loadingMeta) {
+        QLabel* limit = label(s.WHATSAPP_HEALTH_dailyLimit() + QStringLiteral(": ") +
+                                  templates::whatsappTierLabel(number.messagingLimitTier),
+                              look::settingsSmallFont(), look::numbersNote);
+        limit->setObjectName(QStringLiteral("dailyLimitLine"));
+        limit->setAlignment(Qt::AlignCenter);
+        qualityColumn->addWidget(limit);
+    }
+
+    const bool inbound = number.inboundEnabled != false;
+    // The switch keeps showing the stored state until the server agrees.
+    auto holder = std::make_shared<QPointer<CustomSwitch>>();
+    auto* inboundSwitch = new CustomSwitch(
+        [this, number, inbound, holder](bool value) {
+            if (*holder) (*holder)->setValue(inbound);
+            QCoro::connect(onInboundSwitch(number, value), this, [] {});
+        },
+        inbound, {.enable = !readOnly, .shadowEnabled = false});
+    *holder = inboundSwitch;
+    inboundSwitch->setObjectName(QStringLiteral("inboundSwitch"));
+    inboundSwitch->setToolTip(inbound ? messagesOn.text() : messagesOff.text());
+    inboundSwitch->setAccessibleName(inbound ? messagesOn.text() : messagesOff.text());
+
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(look::numbersTightGap);
+    actionRow->addStretch(1);
+    if (offersActivate(number)) {
+        QPushButton* button = iconButton(powerIcon, look::numbersSuccess, s.WHATSAPP_NUMBERS_activate(),
+                                         QStringLiteral("activateNumber"));
+        button->setEnabled(!readOnly);
+        connect(button, &QPushButton::clicked, this,
+                [this, number] { QCoro::connect(confirmActivate(number), this, [] {}); });
+        actionRow->addWidget(button);
+    }
+    if (offersSetDefault(number)) {
+        QPushButton* button = iconButton(starOutline, look::numbersWarning, s.WHATSAPP_NUMBERS_setDefault(),
+                                         QStringLiteral("setDefaultNumber"));
+        button->setEnabled(!readOnly);
+        connect(button, &QPushButton::clicked, this,
+                [this, number] { QCoro::connect(confirmSetDefault(number), this, [] {}); });
+        actionRow->addWidget(button);
+    }
+    QPushButton* remove = iconButton(linkSlash, look::numbersDanger, s.WHATSAPP_NUMBERS_deregister(),
+                                     QStringLiteral("deregisterNumber"));
+    remove->setEnabled(!readOnly);
+    connect(remove, &QPushButton::clicked, this,
+            [this, number] { QCoro::connect(confirmDeregister(number), this, [] {}); });
+    actionRow->addWidget(remove);
+    actionRow->addStretch(1);
+
+    return {phone, statusCell(meta), nameCell(number, meta), qualityBox, centred(inboundSwitch), actions};
+}
+
+QWidget* WhatsappNumbersView::numbersTable(bool wide) {
+    using namespace numbers_view;
+    const S s = S::current();
+    auto* table = new QWidget;
+    table->setObjectName(QStringLiteral("numbersTable"));
+    table->setProperty("wide", wide);
+    if (wide) {
+        auto* grid = new QGridLayout(table);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(look::settingsRowGap);
+        grid->setVerticalSpacing(look::settingsRowGap);
+        const QString headings[] = {s.WHATSAPP_NUMBERS_colPhone(),
+                                    statusAtMeta.text(),
+                                    displayName.text(),
+                                    quality.text(),
+                                    customerMessages.text(),
+                                    s.WHATSAPP_NUMBERS_colActions()};
+        const int stretch[] = {10, 10, 18, 5, 10, 10};
+        for (int c = 0; c < 6; ++c) {
+            QLabel* heading = label(headings[c], look::settingsBoldFont(), look::numbersNeutral);
+            heading->setObjectName(QStringLiteral("numbersHeading"));
+            heading->setAlignment(Qt::AlignCenter);
+            grid->addWidget(heading, 0, c);
+            grid->setColumnStretch(c, stretch[c]);
+        }
+        int row = 1;
+        for (const MerchantWhatsappNumberEntity& number : m_numbers) {
+            const QList<QWidget*> cells = rowCells(number);
+            for (int c = 0; c < cells.size(); ++c) {
+                cells[c]->setMinimumHeight(look::numbersRowHeight);
+                grid->addWidget(cells[c], row, c);
+            }
+            ++row;
+        }
+        return table;
+    }
+    auto* column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::settingsRowGap);
+    for (const MerchantWhatsappNumberEntity& number : m_numbers) {
+        const QList<QWidget*> cells = rowCells(number);
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("numberCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(
+            QStringLiteral("#numberCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                .arg(look::css(look::white), look::css(look::settingsCardBorder))
+                .arg(look::settingsCardRadius));
+        auto* cardColumn = new QVBoxLayout(card);
+        auto* line = new QHBoxLayout;
+        line->addWidget(cells[0], 3);
+        line->addWidget(cells[1], 2);
+        line->addWidget(cells[3], 2);
+        cells[0]->setMinimumHeight(look::numbersCardRowHeight);
+        cardColumn->addLayout(line);
+        cardColumn->addWidget(cells[2]);
+        auto* more = new QHBoxLayout;
+        more->addWidget(label(customerMessages.text().replace(u'\n', u' '), look::settingsSmallFont(),
+                              look::numbersNeutral));
+        more->addWidget(cells[4]);
+        more->addWidget(cells[5], 1);
+        cardColumn->addLayout(more);
+        column->addWidget(card);
+    }
+    return table;
+}
+
+} // namespace velmora::channels
+
+#include "moc_whatsapp_numbers_view.cpp"

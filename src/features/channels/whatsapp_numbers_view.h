@@ -1,0 +1,125 @@
+#pragma once
+
+// The store's WhatsApp business numbers: connecting one in the browser, Meta's business accounts with
+// their verification and shared daily limit, and a row per number with its status at Meta, display name,
+// quality, the customer-messages switch and its actions (activate, set as default, deregister). Shown on
+// its own page, or without a frame as the first tab of the channels page (`embedded`).
+
+#include "models/messaging/business_number_records.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora {
+class TitleWidget;
+}
+
+namespace velmora::channels {
+
+class BrowserHandOff;
+
+// The page's "How to Use": the numbers, the default sender, quality and the daily limit.
+[[nodiscard]] QWidget* whatsappNumbersHowTo(QWidget* parent = nullptr);
+
+// The form that asks Meta for a new display name. `submit` gets the trimmed name and answers true when
+// the request went through, which closes the form.
+class ChangeNameForm : public QWidget {
+    Q_OBJECT
+public:
+    ChangeNameForm(QString currentName, std::function<QCoro::Task<bool>(QString)> submit,
+                   QWidget* parent = nullptr);
+
+    [[nodiscard]] QLineEdit* nameField() const { return m_field; }
+    [[nodiscard]] QPushButton* sendButton() const { return m_send; }
+    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
+    [[nodiscard]] bool sending() const { return m_sending; }
+    QCoro::Task<> send();
+
+signals:
+    void finished();
+
+private:
+    void refresh();
+
+    QString m_current;
+    std::function<QCoro::Task<bool>(QString)> m_submit;
+    QLineEdit* m_field = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_cancel = nullptr;
+    bool m_sending = false;
+};
+
+class WhatsappNumbersView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappNumbersView(bool embedded, QWidget* parent = nullptr);
+    ~WhatsappNumbersView() override;
+
+    [[nodiscard]] bool embedded() const { return m_embedded; }
+    [[nodiscard]] const QList<MerchantWhatsappNumberEntity>& numbers() const { return m_numbers; }
+    [[nodiscard]] bool numbersPending() const { return m_numbersPending; }
+    [[nodiscard]] const std::optional<WhatsappMetaStatusEntity>& metaStatus() const { return m_meta; }
+    [[nodiscard]] bool loadingMeta() const { return m_loadingMeta; }
+    [[nodiscard]] bool metaFailed() const { return m_metaFailed; }
+    [[nodiscard]] bool waitingForBrowser() const;
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+    QCoro::Task<> getNumbers(bool refreshMeta = false);
+    QCoro::Task<> getMeta(bool refresh);
+    void connectWhatsApp(bool coexistence = false);
+    QCoro::Task<> confirmActivate(MerchantWhatsappNumberEntity number);
+    QCoro::Task<> confirmSetDefault(MerchantWhatsappNumberEntity number);
+    QCoro::Task<> confirmDeregister(MerchantWhatsappNumberEntity number);
+    QCoro::Task<> onInboundSwitch(MerchantWhatsappNumberEntity number, bool value);
+    void openChangeName(const MerchantWhatsappNumberEntity& number);
+    QCoro::Task<> activateName(MerchantWhatsappNumberEntity number);
+    void showCoexistenceNameInfo();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> setInbound(MerchantWhatsappNumberEntity number, bool enabled);
+    QCoro::Task<> runNumberCall(MerchantWhatsappNumberEntity number, int action);
+    void rebuild();
+    QWidget* connectActions(bool withRefresh, bool large);
+    QWidget* emptyState();
+    QWidget* businessSection();
+    QWidget* businessCard(const WhatsappMetaBusinessEntity& business);
+    QWidget* limitLadderRow(const WhatsappMetaBusinessEntity& business);
+    QWidget* numbersTable(bool wide);
+    QList<QWidget*> rowCells(const MerchantWhatsappNumberEntity& number);
+    QWidget* statusCell(const std::optional<WhatsappMetaNumberEntity>& meta);
+    QWidget* nameCell(const MerchantWhatsappNumberEntity& number,
+                      const std::optional<WhatsappMetaNumberEntity>& meta);
+
+    bool m_embedded;
+    QList<MerchantWhatsappNumberEntity> m_numbers;
+    bool m_numbersPending = true;
+    int m_numbersTicket = 0;
+    std::optional<WhatsappMetaStatusEntity> m_meta;
+    bool m_metaFailed = false;
+    bool m_loadingMeta = false;
+    int m_metaTicket = 0;
+    bool m_wide = true;
+    BrowserHandOff* m_handOff = nullptr;
+
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_topActions = nullptr;
+    QVBoxLayout* m_column = nullptr; // embedded: the actions row, the progress line and the body
+    QWidget* m_embeddedActions = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+};
+
+} // namespace velmora::channels
