@@ -1,0 +1,49 @@
+#pragma once
+
+// The full-window page on which the merchant writes one language's description of a product. Every way
+// out hands the edited HTML back to the form (there is no discarding); the page saves nothing itself.
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace velmora::products {
+
+class FullPageEditorTopBar;
+class HtmlEditorPane;
+
+class EditProductDescription : public QWidget {
+    Q_OBJECT
+public:
+    EditProductDescription(QString title, QString initialHtml, bool rtl, QWidget* parent = nullptr);
+
+    // Pushes the page over the navigator and waits: the HTML it returned, or nothing when it was removed
+    // without returning (or there is no navigator).
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> open(QString title, QString initialHtml, bool rtl);
+
+    [[nodiscard]] HtmlEditorPane* pane() const { return m_pane; }
+    [[nodiscard]] FullPageEditorTopBar* topBar() const { return m_bar; }
+    [[nodiscard]] QWidget* confirmButton() const { return m_confirm; }
+    [[nodiscard]] bool returning() const { return m_returning; }
+
+    // Asks the editor for its HTML and closes the page with it, once.
+    QCoro::Task<> saveAndReturn();
+
+protected:
+    // Escape, the window's back action, closes the page the same way.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void retranslate();
+
+    QString m_title;
+    QString m_initialHtml;
+    FullPageEditorTopBar* m_bar;
+    HtmlEditorPane* m_pane;
+    QWidget* m_confirm;
+    bool m_returning = false;
+};
+
+} // namespace velmora::products
