@@ -35,7 +35,8 @@ std::optional<qint64> idOf(const Json& body, const char* key) {
 
 // A path of this backend at the origin; any other value as it is.
 void atOrigin(Json& value, const std::string& origin) {
-    if (value.is_string() && value.get<std::string>().starts_with('/')) value = origin + value.get<std::string>();
+    if (value.is_string() && value.get<std::string>().starts_with('/'))
+        value = origin + value.get<std::string>();
 }
 
 Json shown(Json product, const QString& origin) {
@@ -46,7 +47,8 @@ Json shown(Json product, const QString& origin) {
     if (product.contains("classification") && product["classification"].is_object() &&
         product["classification"].contains("photoUrlstring"))
         atOrigin(product["classification"]["photoUrlstring"], base);
-    if (product.contains("brand") && product["brand"].is_object() && product["brand"].contains("imageURLString"))
+    if (product.contains("brand") && product["brand"].is_object() &&
+        product["brand"].contains("imageURLString"))
         atOrigin(product["brand"]["imageURLString"], base);
     return product;
 }
@@ -60,8 +62,9 @@ Answer refusal() {
 }
 
 Answer notFound(const RecordedRequest& request) {
-    return Answer::envelope(nullptr, false,
-                            request.inLanguage(QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود")));
+    return Answer::envelope(
+        nullptr, false,
+        request.inLanguage(QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود")));
 }
 
 QByteArray contentTypeOf(const QString& name) {
@@ -74,7 +77,6 @@ QByteArray contentTypeOf(const QString& name) {
 }
 
 } // namespace product_editor_seed
-
 
 Json ProductEditorRoutes::demoTypes() {
     return Json::array({Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}},
@@ -94,8 +96,10 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     allowed.insert(1, Json::array({3}));
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kTypesPath), [this](const RecordedRequest&) { return Answer::envelope(types); });
-    backend.setHandler(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) { return details(r); });
+    backend.setHandler(get, QLatin1String(kTypesPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(types); });
+    backend.setHandler(get, QLatin1String(kDetailsPath),
+                       [this](const RecordedRequest& r) { return details(r); });
     backend.setHandler(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : create(r);
     });
@@ -128,7 +132,8 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             const Json sent = Json::parse(answer.body.toStdString(), nullptr, false);
             const bool success = sent.is_object() && sent.value("success", false);
             if (success && product_editor_seed::formValue(request, "activateProduct") == u"true")
-                if (Json* product = productById(product_editor_seed::formValue(request, "productId").toLongLong()))
+                if (Json* product =
+                        productById(product_editor_seed::formValue(request, "productId").toLongLong()))
                     (*product)["isActive"] = true;
             return answer;
         });
@@ -204,9 +209,9 @@ void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedReq
 Answer ProductEditorRoutes::create(const RecordedRequest& request) {
     const Json body = request.json();
     if (!AuthRoutes::isDemoMerchant(request) || !product_editor_seed::idOf(body, "ClassificationID"))
-        return Answer::envelope(nullptr, false,
-                                request.inLanguage(QStringLiteral("Choose a classification"),
-                                                   QStringLiteral("اختر التصنيف")));
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("Choose a classification"), QStringLiteral("اختر التصنيف")));
     if (m_lastProduct == 0)
         for (const Json& p : m_catalog.products)
             m_lastProduct = std::max(m_lastProduct, p.value("id", qint64(0)));
@@ -254,20 +259,21 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
     if (outer) {
         const QString link = product_editor_seed::formValue(request, "OuterMediaLink").trimmed();
         if (link.isEmpty())
-            return Answer::envelope(nullptr, false,
-                                    request.inLanguage(QStringLiteral("The link is empty"),
-                                                       QStringLiteral("الرابط فارغ")));
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("The link is empty"), QStringLiteral("الرابط فارغ")));
         media["imageURLString"] = link.toStdString();
     } else {
         QByteArray bytes;
         for (const FormPart& part : request.formParts())
             if (part.name == u"Photo" && part.fileName) bytes = part.body;
         if (bytes.isEmpty())
-            return Answer::envelope(nullptr, false,
-                                    request.inLanguage(QStringLiteral("No picture was sent"),
-                                                       QStringLiteral("لم تُرسل أي صورة")));
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("No picture was sent"), QStringLiteral("لم تُرسل أي صورة")));
         QString extension = product_editor_seed::formValue(request, "FileExtension").toLower();
-        if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.')) extension = QStringLiteral("jpg");
+        if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.'))
+            extension = QStringLiteral("jpg");
         const QString name = QStringLiteral("%1.%2").arg(photoId).arg(extension);
         m_media.insert(name, bytes);
         media["imageURLString"] = (QLatin1String(kMediaPrefix) + name).toStdString();
@@ -291,8 +297,9 @@ Answer ProductEditorRoutes::deleteMedia(const RecordedRequest& request) {
                 return Answer::envelope(nullptr);
             }
     }
-    return Answer::envelope(nullptr, false,
-                            request.inLanguage(QStringLiteral("Picture not found"), QStringLiteral("الصورة غير موجودة")));
+    return Answer::envelope(
+        nullptr, false,
+        request.inLanguage(QStringLiteral("Picture not found"), QStringLiteral("الصورة غير موجودة")));
 }
 
 Answer ProductEditorRoutes::arrangeMedia(const RecordedRequest& request) {

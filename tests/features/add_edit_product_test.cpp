@@ -58,7 +58,8 @@ protected:
     AddEditProduct* openEditor(const QString& route, const QVariant& argument = {}) {
         router().replaceAll(QStringLiteral("/products"));
         page = router().push(route, argument);
-        QObject::connect(page, &RoutePage::closed, page, [this](const QVariant& result) { closedWith = result; });
+        QObject::connect(page, &RoutePage::closed, page,
+                         [this](const QVariant& result) { closedWith = result; });
         return editorReady();
     }
     AddEditProduct* editorReady() {
@@ -120,7 +121,8 @@ TEST_F(ProductEditorTest, NumbersPricesAndLabels) {
     EXPECT_FALSE(readNumber(QStringLiteral("7,25")));
     EXPECT_FALSE(readNumber(QString()));
 
-    MerchantPaymentMeanEntity mean = MerchantPaymentMeanEntity::fromJson(testbackend::CatalogRoutes::demoPaymentMeans()[2]);
+    MerchantPaymentMeanEntity mean =
+        MerchantPaymentMeanEntity::fromJson(testbackend::CatalogRoutes::demoPaymentMeans()[2]);
     EXPECT_EQ(restrictedMeanLabel(mean, true), "Tamara - Instalments");
     EXPECT_EQ(restrictedMeanLabel(mean, false), "تمارا - تقسيط");
     mean.getwayMean->paymentGetwayId = 1; // the store's own gateway is not named
@@ -383,7 +385,8 @@ TEST_F(ProductEditorTest, ACopyUploadsItsPicturesAgainAndDropsTheOnesThatCannotB
     ASSERT_EQ(uploads.size(), 4);
     QStringList kinds;
     for (const auto& upload : uploads)
-        kinds << part(upload, QStringLiteral("MediaType")) + u':' + part(upload, QStringLiteral("IsOuterMedia"));
+        kinds << part(upload, QStringLiteral("MediaType")) + u':' +
+                     part(upload, QStringLiteral("IsOuterMedia"));
     EXPECT_EQ(kinds, (QStringList{"1:false", "1:false", "1:false", "2:true"}));
     const auto order = backend.lastRequestTo(QLatin1String(Editor::kArrangeMediaPath));
     ASSERT_TRUE(order);
@@ -392,8 +395,8 @@ TEST_F(ProductEditorTest, ACopyUploadsItsPicturesAgainAndDropsTheOnesThatCannotB
 }
 
 TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
-    AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"), QVariant::fromValue(
-                                                                              ProductEntity::fromJson(catalog.products[0])));
+    AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"),
+                                      QVariant::fromValue(ProductEntity::fromJson(catalog.products[0])));
     ASSERT_TRUE(page);
     ASSERT_EQ(page->images().size(), 2);
     page->images()[0].markedForDelete = true;
@@ -447,8 +450,8 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
 
 TEST_F(ProductEditorTest, AViewOnlyMemberChangesNothing) {
     signInAsMember({{QStringLiteral("ecommerce.products"), 1}}, QStringLiteral("ecommerce"));
-    AddEditProduct* page =
-        openEditor(QStringLiteral("/products/145/edit"), QVariant::fromValue(ProductEntity::fromJson(catalog.products[144])));
+    AddEditProduct* page = openEditor(QStringLiteral("/products/145/edit"),
+                                      QVariant::fromValue(ProductEntity::fromJson(catalog.products[144])));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->digital());
     const QList<QWidget*> controls{page->nameEnField(),         page->descriptionEnField(),
@@ -457,7 +460,8 @@ TEST_F(ProductEditorTest, AViewOnlyMemberChangesNothing) {
                                    page->classificationField(), page->seoField(),
                                    page->digitalFilesSection(), page->specificationsSection()};
     for (QWidget* control : controls)
-        EXPECT_FALSE(control && control->isEnabled()) << (control ? control->objectName().toStdString() : "none");
+        EXPECT_FALSE(control && control->isEnabled())
+            << (control ? control->objectName().toStdString() : "none");
     EXPECT_FALSE(page->gallery()->editable());
     EXPECT_FALSE(page->submitButton()->isEnabled());
     const int depth = int(router().pages().size());

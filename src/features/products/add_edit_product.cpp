@@ -64,24 +64,24 @@ namespace velmora::products {
 
 namespace add_edit_product {
 
-constexpr IconGlyph kIdIcon = solidIcon(0xF292);          // hashtag
-constexpr IconGlyph kDateIcon = regularIcon(0xF133);      // calendar
-constexpr IconGlyph kNameIcon = solidIcon(0xF031);        // font
-constexpr IconGlyph kShortIcon = solidIcon(0xF036);       // align-left
-constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A);     // barcode
-constexpr IconGlyph kScanIcon = solidIcon(0xF030);        // camera
-constexpr IconGlyph kTreeIcon = solidIcon(0xF1BB);        // tree
-constexpr IconGlyph kBrandIcon = solidIcon(0xF02B);       // tag
-constexpr IconGlyph kSeoIcon = solidIcon(0xF002);         // magnifying-glass
-constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);       // money-bill-1-wave
-constexpr IconGlyph kWeightIcon = solidIcon(0xF496);      // weight-hanging
-constexpr IconGlyph kRulerIcon = solidIcon(0xF545);       // ruler
-constexpr IconGlyph kFilesIcon = solidIcon(0xF15B);       // file
-constexpr IconGlyph kCardIcon = regularIcon(0xF09D);      // credit-card
-constexpr IconGlyph kPhotoIcon = regularIcon(0xF03E);     // image
-constexpr IconGlyph kAddPhotoIcon = solidIcon(0xF302);    // images
-constexpr IconGlyph kVideoIcon = brandsIcon(0xF167);      // youtube
-constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);        // link
+constexpr IconGlyph kIdIcon = solidIcon(0xF292);       // hashtag
+constexpr IconGlyph kDateIcon = regularIcon(0xF133);   // calendar
+constexpr IconGlyph kNameIcon = solidIcon(0xF031);     // font
+constexpr IconGlyph kShortIcon = solidIcon(0xF036);    // align-left
+constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A);  // barcode
+constexpr IconGlyph kScanIcon = solidIcon(0xF030);     // camera
+constexpr IconGlyph kTreeIcon = solidIcon(0xF1BB);     // tree
+constexpr IconGlyph kBrandIcon = solidIcon(0xF02B);    // tag
+constexpr IconGlyph kSeoIcon = solidIcon(0xF002);      // magnifying-glass
+constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);    // money-bill-1-wave
+constexpr IconGlyph kWeightIcon = solidIcon(0xF496);   // weight-hanging
+constexpr IconGlyph kRulerIcon = solidIcon(0xF545);    // ruler
+constexpr IconGlyph kFilesIcon = solidIcon(0xF15B);    // file
+constexpr IconGlyph kCardIcon = regularIcon(0xF09D);   // credit-card
+constexpr IconGlyph kPhotoIcon = regularIcon(0xF03E);  // image
+constexpr IconGlyph kAddPhotoIcon = solidIcon(0xF302); // images
+constexpr IconGlyph kVideoIcon = brandsIcon(0xF167);   // youtube
+constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);     // link
 
 const l10n::InlineText kEditDescription{.en = "Edit description", .ar = "تعديل الوصف"};
 const l10n::InlineText kNoDescription{.en = "No description yet — tap to add",
@@ -102,8 +102,8 @@ QLabel* tooltipText(QWidget* parent) {
 }
 
 CustomTextField* decimalField(const QString& label, IconGlyph icon, QWidget* parent) {
-    auto* field = new CustomTextField({.label = label, .icon = icon, .inputFormatter = Constants::decimalFormatter()},
-                                      parent);
+    auto* field = new CustomTextField(
+        {.label = label, .icon = icon, .inputFormatter = Constants::decimalFormatter()}, parent);
     return field;
 }
 
@@ -119,7 +119,6 @@ enum class LinkAnswer { dismissed, confirmed, cancelled };
 
 } // namespace add_edit_product
 
-
 AddEditProduct::AddEditProduct(AddEditMode mode, std::optional<ProductEntity> entity,
                                std::optional<qint64> productId, QWidget* parent)
     : QWidget(parent)
@@ -134,7 +133,8 @@ AddEditProduct::AddEditProduct(AddEditMode mode, std::optional<ProductEntity> en
     m_active->setObjectName(QStringLiteral("isActivated"));
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
-    m_frame = new TitleWidget(m_host, true, displayTitle(), {.botChild = m_submit, .topChild = m_active}, this);
+    m_frame =
+        new TitleWidget(m_host, true, displayTitle(), {.botChild = m_submit, .topChild = m_active}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -167,7 +167,8 @@ bool AddEditProduct::digital() const {
 
 bool AddEditProduct::savedAsDigital() const {
     if (m_mode != AddEditMode::edit || !m_entity) return false;
-    const std::optional<qint64> stored = m_entity->productType ? m_entity->productType->id : m_entity->productTypeID;
+    const std::optional<qint64> stored =
+        m_entity->productType ? m_entity->productType->id : m_entity->productTypeID;
     return stored == kDigitalTypeId;
 }
 
@@ -214,7 +215,8 @@ QCoro::Task<> AddEditProduct::getRestrictedPaymentMeans() {
     if (!self) co_return;
     m_meansAnswered = true;
     m_meansFailed = answer.failed();
-    m_restrictedMeans = !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPaymentMeanEntity>{};
+    m_restrictedMeans =
+        !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPaymentMeanEntity>{};
     redrawMeans();
     co_await hydrateAllowedPaymentMeans();
 }
@@ -225,7 +227,8 @@ QCoro::Task<> AddEditProduct::bootstrapEntity() {
         m_productLoading = true;
         m_frame->setLoading(true);
         const qint64 id = *m_productId;
-        const auto answer = co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(id);
+        const auto answer =
+            co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(id);
         if (!self) co_return;
         m_productLoading = false;
         if (!answer.failed() && answer.entity()) m_entity = *answer.entity();
@@ -329,15 +332,15 @@ void AddEditProduct::populateFromEntity() {
     } else if (!m_classification) {
         m_vatPrice->setText(m_price->text());
     } else {
-        m_vatPrice->setText(
-            fixedAmount(withTax(*m_netPrice, taxOf(m_classification)), SessionFacts::storeCurrencyDecimals()));
+        m_vatPrice->setText(fixedAmount(withTax(*m_netPrice, taxOf(m_classification)),
+                                        SessionFacts::storeCurrencyDecimals()));
     }
     m_active->setValue(m_isActive.value_or(true));
     m_tracking->setValue(m_enableInventoryTracking);
     if (m_dangerous) m_dangerous->setValue(m_isDangerousGoods);
-    m_classificationField->setChoice(m_classification ? std::optional(m_classification->localizedClassificationName())
-                                                      : std::nullopt,
-                                     m_classification ? m_classification->photoUrlstring : std::nullopt);
+    m_classificationField->setChoice(
+        m_classification ? std::optional(m_classification->localizedClassificationName()) : std::nullopt,
+        m_classification ? m_classification->photoUrlstring : std::nullopt);
     m_brandField->setChoice(m_brand ? std::optional(catalog::brandName(*m_brand)) : std::nullopt,
                             m_brand ? m_brand->imageURLString : std::nullopt);
     refreshDescriptions();
@@ -368,7 +371,8 @@ QCoro::Task<> AddEditProduct::hydrateAllowedPaymentMeans() {
     if (m_allowedMeansKnown || m_restrictedMeans.isEmpty() || !id || m_hydrating || !formBuilt()) co_return;
     m_hydrating = true;
     const qint64 productId = *id;
-    const auto answer = co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(productId);
+    const auto answer =
+        co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(productId);
     if (!self) co_return;
     m_hydrating = false;
     if (answer.failed() || !answer.entity()) co_return;
@@ -391,24 +395,30 @@ void AddEditProduct::buildForm() {
     auto* form = new QWidget;
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(look::productEditorPadding, look::productEditorPadding, look::productEditorPadding,
-                               look::productEditorPadding);
+    column->setContentsMargins(look::productEditorPadding, look::productEditorPadding,
+                               look::productEditorPadding, look::productEditorPadding);
     column->setSpacing(look::productEditorGap);
     scroll->setWidget(form);
+    // The form lies on the page's own ground (setWidget fills it otherwise).
+    form->setAutoFillBackground(false);
     m_host->layout()->addWidget(scroll);
 
     // 1. ID and last change, edit mode only.
     if (m_mode == AddEditMode::edit) {
-        m_id = new CustomTextField({.label = s.id(), .icon = add_edit_product::kIdIcon, .readOnly = true}, form);
+        m_id =
+            new CustomTextField({.label = s.id(), .icon = add_edit_product::kIdIcon, .readOnly = true}, form);
         m_id->setObjectName(QStringLiteral("productId"));
-        m_date = new CustomTextField({.label = s.lastModifiedDate(), .icon = add_edit_product::kDateIcon, .readOnly = true}, form);
+        m_date = new CustomTextField(
+            {.label = s.lastModifiedDate(), .icon = add_edit_product::kDateIcon, .readOnly = true}, form);
         column->addWidget(add_edit_product::row({m_id, m_date}, form));
     }
 
     // 2. Names, in the interface's order and only the store's languages.
-    m_nameEn = new CustomTextField({.label = s.ADDEDITPRODUCT_englishProductName(), .icon = add_edit_product::kNameIcon}, form);
+    m_nameEn = new CustomTextField(
+        {.label = s.ADDEDITPRODUCT_englishProductName(), .icon = add_edit_product::kNameIcon}, form);
     m_nameEn->setObjectName(QStringLiteral("nameEn"));
-    m_nameAr = new CustomTextField({.label = s.ADDEDITPRODUCT_arabicProductName(), .icon = add_edit_product::kNameIcon}, form);
+    m_nameAr = new CustomTextField(
+        {.label = s.ADDEDITPRODUCT_arabicProductName(), .icon = add_edit_product::kNameIcon}, form);
     m_nameAr->setObjectName(QStringLiteral("nameAr"));
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
@@ -417,13 +427,16 @@ void AddEditProduct::buildForm() {
     m_editControls << m_nameEn << m_nameAr;
 
     // 3. Long descriptions: the interface language's first.
-    m_descriptionEnField = new HtmlContentField(s.ADDEDITPRODUCT_englishDescription(), QString(), false,
-                                                [this] { QCoro::connect(openDescription(false), this, [] {}); }, form);
+    m_descriptionEnField = new HtmlContentField(
+        s.ADDEDITPRODUCT_englishDescription(), QString(), false,
+        [this] { QCoro::connect(openDescription(false), this, [] {}); }, form);
     m_descriptionEnField->setObjectName(QStringLiteral("descriptionEn"));
-    m_descriptionArField = new HtmlContentField(s.ADDEDITPRODUCT_arabicDescription(), QString(), false,
-                                                [this] { QCoro::connect(openDescription(true), this, [] {}); }, form);
+    m_descriptionArField = new HtmlContentField(
+        s.ADDEDITPRODUCT_arabicDescription(), QString(), false,
+        [this] { QCoro::connect(openDescription(true), this, [] {}); }, form);
     m_descriptionArField->setObjectName(QStringLiteral("descriptionAr"));
-    const QList<HtmlContentField*> descriptions = localizedFieldOrder(m_descriptionArField, m_descriptionEnField);
+    const QList<HtmlContentField*> descriptions =
+        localizedFieldOrder(m_descriptionArField, m_descriptionEnField);
     for (HtmlContentField* field : {m_descriptionEnField, m_descriptionArField})
         if (!descriptions.contains(field)) field->hide();
     column->addWidget(add_edit_product::row({descriptions.begin(), descriptions.end()}, form));
@@ -517,12 +530,12 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
     column->setSpacing(look::productEditorGap);
 
     // 6a. Classification, brand and, for a stored product, SEO.
-    m_classificationField = new catalog::SelectorField(
-        {.label = s.ADDEDITPRODUCT_classification(),
-         .placeholder = s.ADDEDITPRODUCT_assignClassification(),
-         .icon = add_edit_product::kTreeIcon,
-         .onTap = [this] { QCoro::connect(pickClassification(), this, [] {}); }},
-        section);
+    m_classificationField =
+        new catalog::SelectorField({.label = s.ADDEDITPRODUCT_classification(),
+                                    .placeholder = s.ADDEDITPRODUCT_assignClassification(),
+                                    .icon = add_edit_product::kTreeIcon,
+                                    .onTap = [this] { QCoro::connect(pickClassification(), this, [] {}); }},
+                                   section);
     m_classificationField->setObjectName(QStringLiteral("classification"));
     m_brandField = new catalog::SelectorField({.label = s.ADDEDITPRODUCT_brandOptional(),
                                                .placeholder = s.ADDEDITPRODUCT_assignBrand(),
@@ -545,7 +558,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
     // 6b. Prices, and the weight beside them when the store keeps no dimensions.
     m_price = add_edit_product::decimalField(s.ADDEDITPRODUCT_price(), add_edit_product::kMoneyIcon, section);
     m_price->setObjectName(QStringLiteral("price"));
-    connect(m_price->input(), &QLineEdit::textEdited, this, [this](const QString& text) { priceTyped(text); });
+    connect(m_price->input(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { priceTyped(text); });
     QWidget* vatTooltip = nullptr;
     if (!store.storeUsesVat) {
         m_vatHelp = add_edit_product::tooltipText(section);
@@ -557,8 +571,10 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
                                       .tooltip = vatTooltip},
                                      section);
     m_vatPrice->setObjectName(QStringLiteral("vatPrice"));
-    connect(m_vatPrice->input(), &QLineEdit::textEdited, this, [this](const QString& text) { vatPriceTyped(text); });
-    m_weight = add_edit_product::decimalField(s.ADDEDITPRODUCT_weightKg(), add_edit_product::kWeightIcon, section);
+    connect(m_vatPrice->input(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { vatPriceTyped(text); });
+    m_weight =
+        add_edit_product::decimalField(s.ADDEDITPRODUCT_weightKg(), add_edit_product::kWeightIcon, section);
     m_weight->setObjectName(QStringLiteral("weight"));
     for (CustomTextField* field : {m_price, m_vatPrice})
         field->input()->setPlaceholderText(s.ADDEDITPRODUCT_notDetermined());
@@ -598,9 +614,12 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
 
     // 6d. Dimensions.
     if (dimensions) {
-        m_length = add_edit_product::decimalField(s.ADDEDITPRODUCT_lengthCm(), add_edit_product::kRulerIcon, section);
-        m_width = add_edit_product::decimalField(s.ADDEDITPRODUCT_widthCm(), add_edit_product::kRulerIcon, section);
-        m_height = add_edit_product::decimalField(s.ADDEDITPRODUCT_heightCm(), add_edit_product::kRulerIcon, section);
+        m_length = add_edit_product::decimalField(s.ADDEDITPRODUCT_lengthCm(), add_edit_product::kRulerIcon,
+                                                  section);
+        m_width =
+            add_edit_product::decimalField(s.ADDEDITPRODUCT_widthCm(), add_edit_product::kRulerIcon, section);
+        m_height = add_edit_product::decimalField(s.ADDEDITPRODUCT_heightCm(), add_edit_product::kRulerIcon,
+                                                  section);
         m_length->setObjectName(QStringLiteral("length"));
         m_width->setObjectName(QStringLiteral("width"));
         m_height->setObjectName(QStringLiteral("height"));
@@ -613,7 +632,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
     m_digitalBox = new QWidget(section);
     auto* digitalColumn = new QVBoxLayout(m_digitalBox);
     digitalColumn->setContentsMargins(0, 0, 0, 0);
-    m_digitalHeader = new Header(s.ADDEDITPRODUCT_digitalFilesTitle(), add_edit_product::kFilesIcon, m_digitalBox);
+    m_digitalHeader =
+        new Header(s.ADDEDITPRODUCT_digitalFilesTitle(), add_edit_product::kFilesIcon, m_digitalBox);
     digitalColumn->addWidget(m_digitalHeader);
     column->addWidget(m_digitalBox);
 
@@ -648,9 +668,9 @@ QWidget* AddEditProduct::buildPhotos(QWidget* parent) {
         menu->popup(addImage->mapToGlobal(QPoint(0, addImage->height())));
     });
     m_addImage = addImage;
-    auto* addVideo = new StyledIconButton(AppTheme::dashAddEditButton(), add_edit_product::kVideoIcon,
-                                          look::productEditorButtonIconSize,
-                                          [this] { QCoro::connect(addByLink(2), this, [] {}); }, box);
+    auto* addVideo = new StyledIconButton(
+        AppTheme::dashAddEditButton(), add_edit_product::kVideoIcon, look::productEditorButtonIconSize,
+        [this] { QCoro::connect(addByLink(2), this, [] {}); }, box);
     addVideo->setObjectName(QStringLiteral("addVideo"));
     addVideo->setFixedSize(look::productEditorButtonSide, look::productEditorButtonSide);
     m_addVideo = addVideo;
@@ -730,7 +750,8 @@ void AddEditProduct::redrawMeans() {
     help->setText(s.ADDEDITPRODUCT_restrictedPaymentMethodsTooltip());
     options.tooltipTitle = s.ADDEDITPRODUCT_restrictedPaymentMethods();
     options.tooltipDescription = help;
-    m_meansColumn->addWidget(new Header(s.ADDEDITPRODUCT_restrictedPaymentMethods(), add_edit_product::kCardIcon, options, m_meansSection));
+    m_meansColumn->addWidget(new Header(s.ADDEDITPRODUCT_restrictedPaymentMethods(),
+                                        add_edit_product::kCardIcon, options, m_meansSection));
     const bool english = !l10n::arabicInterface();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     for (const MerchantPaymentMeanEntity& mean : m_restrictedMeans) {
@@ -739,7 +760,8 @@ void AddEditProduct::redrawMeans() {
             [this, id](bool on) {
                 if (id) setMeanAllowed(*id, on);
             },
-            id && m_allowedMeanIds.contains(*id), {.title = restrictedMeanLabel(mean, english)}, m_meansSection);
+            id && m_allowedMeanIds.contains(*id), {.title = restrictedMeanLabel(mean, english)},
+            m_meansSection);
         toggle->setEnabled(!readOnly);
         m_meansColumn->addWidget(toggle);
         m_meanSwitches.append(toggle);
@@ -756,7 +778,9 @@ void AddEditProduct::redrawVatField() {
 void AddEditProduct::refreshDescriptions() {
     if (!m_descriptionEnField) return;
     const S s = S::current();
-    const auto hint = [](bool content) { return content ? add_edit_product::kEditDescription.text() : add_edit_product::kNoDescription.text(); };
+    const auto hint = [](bool content) {
+        return content ? add_edit_product::kEditDescription.text() : add_edit_product::kNoDescription.text();
+    };
     const bool en = HtmlContentField::hasContent(m_descriptionEn);
     const bool ar = HtmlContentField::hasContent(m_descriptionAr);
     m_descriptionEnField->setTexts(s.ADDEDITPRODUCT_englishDescription(), hint(en), en);
@@ -770,9 +794,10 @@ void AddEditProduct::refreshSeo() {
         return edited ? edited : stored;
     };
     const SeoItemEntity edited = m_editedSeo.value_or(SeoItemEntity{});
-    const bool custom = seoIsCustom(pickText(edited.seoTitleEn, p.seoTitleEn), pickText(edited.seoTitleAr, p.seoTitleAr),
-                                    pickText(edited.seoDescriptionEn, p.seoDescriptionEn),
-                                    pickText(edited.seoDescriptionAr, p.seoDescriptionAr));
+    const bool custom =
+        seoIsCustom(pickText(edited.seoTitleEn, p.seoTitleEn), pickText(edited.seoTitleAr, p.seoTitleAr),
+                    pickText(edited.seoDescriptionEn, p.seoDescriptionEn),
+                    pickText(edited.seoDescriptionAr, p.seoDescriptionAr));
     const S s = S::current();
     m_seoField->setPlaceholder(s.SEO_automatic());
     m_seoField->setChoice(custom ? s.SEO_custom() : s.SEO_automatic(), std::nullopt);
@@ -889,8 +914,8 @@ void AddEditProduct::priceTyped(const QString& text) {
         return;
     }
     if (m_netPrice)
-        m_vatPrice->setText(
-            fixedAmount(withTax(*m_netPrice, taxOf(m_classification)), SessionFacts::storeCurrencyDecimals()));
+        m_vatPrice->setText(fixedAmount(withTax(*m_netPrice, taxOf(m_classification)),
+                                        SessionFacts::storeCurrencyDecimals()));
 }
 
 void AddEditProduct::vatPriceTyped(const QString& text) {
@@ -903,7 +928,8 @@ void AddEditProduct::vatPriceTyped(const QString& text) {
 
 void AddEditProduct::chooseClassification(const ClassificationEntity& classification) {
     m_classification = classification;
-    m_classificationField->setChoice(classification.localizedClassificationName(), classification.photoUrlstring);
+    m_classificationField->setChoice(classification.localizedClassificationName(),
+                                     classification.photoUrlstring);
     if (!m_price->text().isEmpty()) {
         const std::optional<double> x = m_netPrice ? m_netPrice : readNumber(m_price->text());
         if (x)
@@ -923,7 +949,8 @@ void AddEditProduct::chooseBrand(const BrandEntity& brand) {
 QCoro::Task<> AddEditProduct::pickClassification() {
     QPointer<AddEditProduct> self(this);
     const std::optional<ClassificationEntity> current = m_classification;
-    const std::optional<ClassificationEntity> picked = co_await catalog::pickSingleClassification(this, current);
+    const std::optional<ClassificationEntity> picked =
+        co_await catalog::pickSingleClassification(this, current);
     if (!self || !picked) co_return;
     chooseClassification(*picked);
 }
@@ -966,8 +993,8 @@ QCoro::Task<> AddEditProduct::openSeo() {
 QCoro::Task<> AddEditProduct::openDescription(bool arabic) {
     QPointer<AddEditProduct> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
-    const QString title =
-        arabic ? S::current().ADDEDITPRODUCT_arabicDescription() : S::current().ADDEDITPRODUCT_englishDescription();
+    const QString title = arabic ? S::current().ADDEDITPRODUCT_arabicDescription()
+                                 : S::current().ADDEDITPRODUCT_englishDescription();
     const QString initial = arabic ? m_descriptionAr : m_descriptionEn;
     const std::optional<QString> html = co_await EditProductDescription::open(title, initial, arabic);
     if (!self || !html) co_return;
@@ -983,7 +1010,8 @@ void AddEditProduct::appendScanned(CustomTextField* field, const QString& code) 
 
 void AddEditProduct::uploadImages() {
     if (PageAccess::currentPageIsReadOnly()) return;
-    const QStringList paths = platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+    const QStringList paths =
+        platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
     if (paths.isEmpty()) return;
     for (const QString& path : paths) {
         QFile file(path);
@@ -1002,19 +1030,21 @@ QCoro::Task<> AddEditProduct::addByLink(int kind) {
     if (PageAccess::currentPageIsReadOnly()) co_return;
     const S s = S::current();
     auto* field = new CustomTextField(
-        {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(), .icon = add_edit_product::kLinkIcon});
+        {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
+         .icon = add_edit_product::kLinkIcon});
     field->setObjectName(QStringLiteral("linkField"));
     field->setFixedWidth(look::productEditorLinkDialogWidth);
     auto answer = std::make_shared<add_edit_product::LinkAnswer>(add_edit_product::LinkAnswer::dismissed);
     auto link = std::make_shared<QString>();
     auto dialog = std::make_shared<QPointer<AlertDialog>>();
-    auto* confirm = new SubmitButton(kind == 1 ? s.ADDEDITPRODUCT_addImage() : s.ADDEDITPRODUCT_addVideo(),
-                                     [answer, link, field, dialog] {
-                                         *answer = add_edit_product::LinkAnswer::confirmed;
-                                         *link = field->text().trimmed();
-                                         if (*dialog) (*dialog)->closeDialog();
-                                     },
-                                     true);
+    auto* confirm = new SubmitButton(
+        kind == 1 ? s.ADDEDITPRODUCT_addImage() : s.ADDEDITPRODUCT_addVideo(),
+        [answer, link, field, dialog] {
+            *answer = add_edit_product::LinkAnswer::confirmed;
+            *link = field->text().trimmed();
+            if (*dialog) (*dialog)->closeDialog();
+        },
+        true);
     confirm->setObjectName(QStringLiteral("confirmLink"));
     auto* cancel = new QPushButton(s.cancel());
     cancel->setObjectName(QStringLiteral("cancelLink"));
@@ -1025,7 +1055,9 @@ QCoro::Task<> AddEditProduct::addByLink(int kind) {
     const QString title = kind == 1 ? s.ADDEDITPRODUCT_linkImage() : s.ADDEDITPRODUCT_addVideo();
     AlertDialogOptions options;
     options.actions = {cancel, confirm};
-    *dialog = customAlertDialog({field}, this, kind == 1 ? add_edit_product::kLinkIcon : add_edit_product::kVideoIcon, title, options);
+    *dialog = customAlertDialog({field}, this,
+                                kind == 1 ? add_edit_product::kLinkIcon : add_edit_product::kVideoIcon, title,
+                                options);
     if (!*dialog) co_return;
     field->input()->setFocus();
     AlertDialog* shown = dialog->data();
@@ -1084,7 +1116,10 @@ ProductForm AddEditProduct::form() const {
     if (m_meansAnswered && !m_meansFailed && m_allowedMeansKnown) f.allowedMeanIds = allowedMeansToSend();
     if (m_digitalFiles && digital()) {
         const catalog::DigitalFilesSectionState& files = m_digitalFiles->state();
-        f.files = {.shown = true, .busy = files.isBusy(), .failed = files.hasFailedFiles(), .any = files.hasAnyFile()};
+        f.files = {.shown = true,
+                   .busy = files.isBusy(),
+                   .failed = files.hasFailedFiles(),
+                   .any = files.hasAnyFile()};
     }
     return f;
 }
@@ -1238,7 +1273,8 @@ QCoro::Task<bool> AddEditProduct::updateMedia(qint64 productId) {
             const QString link = entry.markedForAddPath;
             std::optional<MediaEntity> stored;
             if (entry.mediaType == 1) {
-                api::ProductPhotoRequest photo{.productId = productId, .isOuterMedia = true, .outerMediaLink = link};
+                api::ProductPhotoRequest photo{
+                    .productId = productId, .isOuterMedia = true, .outerMediaLink = link};
                 const auto sent = co_await calls.uploadProductPhoto(photo);
                 if (!self) co_return false;
                 if (sent.failed()) co_return false;

@@ -71,7 +71,9 @@ public:
     [[nodiscard]] const QList<qint64>& allowedMeanIds() const { return m_allowedMeanIds; }
     [[nodiscard]] const QList<ProductTypeEntity>& productTypes() const { return m_productTypes; }
     [[nodiscard]] const std::optional<ProductTypeEntity>& productType() const { return m_productType; }
-    [[nodiscard]] const std::optional<ClassificationEntity>& classification() const { return m_classification; }
+    [[nodiscard]] const std::optional<ClassificationEntity>& classification() const {
+        return m_classification;
+    }
     [[nodiscard]] const std::optional<BrandEntity>& brand() const { return m_brand; }
     [[nodiscard]] std::optional<bool> isActive() const { return m_isActive; }
     [[nodiscard]] bool enableInventoryTracking() const { return m_enableInventoryTracking; }
@@ -117,7 +119,9 @@ public:
     [[nodiscard]] catalog::DigitalFilesSection* digitalFilesSection() const { return m_digitalFiles; }
     [[nodiscard]] QWidget* restrictedMeansSection() const { return m_meansSection; }
     [[nodiscard]] const QList<CustomSwitch*>& restrictedMeanSwitches() const { return m_meanSwitches; }
-    [[nodiscard]] catalog::SpecificationsManager* specificationsSection() const { return m_specificationsView; }
+    [[nodiscard]] catalog::SpecificationsManager* specificationsSection() const {
+        return m_specificationsView;
+    }
     [[nodiscard]] catalog::ProductOptionsManager* optionsSection() const { return m_optionsView; }
     [[nodiscard]] media::CustomReorderableImagesPicker* gallery() const { return m_gallery; }
     [[nodiscard]] QAbstractButton* addImageButton() const { return m_addImage; }

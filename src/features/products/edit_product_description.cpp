@@ -23,14 +23,15 @@ EditProductDescription::EditProductDescription(QString title, QString initialHtm
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_bar = new FullPageEditorTopBar(m_title, [this] { QCoro::connect(saveAndReturn(), this, [] {}); }, this);
+    m_bar = new FullPageEditorTopBar(
+        m_title, [this] { QCoro::connect(saveAndReturn(), this, [] {}); }, this);
     column->addWidget(m_bar);
     m_pane = new HtmlEditorPane(m_initialHtml, rtl, this);
     column->addWidget(m_pane, 1);
     auto* bottom = new QWidget(this);
     auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(look::productEditorPadding, look::productEditorRowGap, look::productEditorPadding,
-                                  look::productEditorRowGap);
+    bottomRow->setContentsMargins(look::productEditorPadding, look::productEditorRowGap,
+                                  look::productEditorPadding, look::productEditorRowGap);
     auto* confirm = new SubmitButton(
         S::current().confirm(), [this] { QCoro::connect(saveAndReturn(), this, [] {}); }, true, std::nullopt,
         bottom);
@@ -47,7 +48,8 @@ void EditProductDescription::retranslate() {
     confirm->label()->setText(S::current().confirm());
 }
 
-QCoro::Task<std::optional<QString>> EditProductDescription::open(QString title, QString initialHtml, bool rtl) {
+QCoro::Task<std::optional<QString>> EditProductDescription::open(QString title, QString initialHtml,
+                                                                 bool rtl) {
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     auto* page = new EditProductDescription(std::move(title), std::move(initialHtml), rtl);

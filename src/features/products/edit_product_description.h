@@ -21,7 +21,8 @@ public:
 
     // Pushes the page over the navigator and waits: the HTML it returned, or nothing when it was removed
     // without returning (or there is no navigator).
-    [[nodiscard]] static QCoro::Task<std::optional<QString>> open(QString title, QString initialHtml, bool rtl);
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> open(QString title, QString initialHtml,
+                                                                  bool rtl);
 
     [[nodiscard]] HtmlEditorPane* pane() const { return m_pane; }
     [[nodiscard]] FullPageEditorTopBar* topBar() const { return m_bar; }

@@ -75,7 +75,8 @@ HtmlContentField::HtmlContentField(const QString& label, const QString& hint, bo
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(look::productDescriptionPadding, look::productDescriptionPadding,
                             look::productDescriptionPadding, look::productDescriptionPadding);
-    row->addWidget(new IconView(kNotesIcon, look::productDescriptionIconSize, &DashboardPalette::color1, this));
+    row->addWidget(
+        new IconView(kNotesIcon, look::productDescriptionIconSize, &DashboardPalette::color1, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_label = new QLabel(this);
@@ -131,7 +132,8 @@ void HtmlContentField::paintEvent(QPaintEvent*) {
 
 // ---- the full-window bar ----------------------------------------------------------------------------------
 
-FullPageEditorTopBar::FullPageEditorTopBar(const QString& title, std::function<void()> onBack, QWidget* parent)
+FullPageEditorTopBar::FullPageEditorTopBar(const QString& title, std::function<void()> onBack,
+                                           QWidget* parent)
     : QWidget(parent) {
     setFixedHeight(look::productEditorBarHeight);
     auto* row = new QHBoxLayout(this);
@@ -140,7 +142,8 @@ FullPageEditorTopBar::FullPageEditorTopBar(const QString& title, std::function<v
     back->setObjectName(QStringLiteral("descriptionBack"));
     m_back = back;
     row->addWidget(back);
-    row->addWidget(new IconView(html_editor_pane::kNotesIcon, look::productDescriptionIconSize, look::white, this));
+    row->addWidget(
+        new IconView(html_editor_pane::kNotesIcon, look::productDescriptionIconSize, look::white, this));
     m_title = new QLabel(title, this);
     m_title->setFont(look::productEditorBarTitleFont());
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::white)));

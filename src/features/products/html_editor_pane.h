@@ -89,7 +89,7 @@ private:
 
 // The SEO dialog of a product; until it is built it shows nothing and answers nothing.
 [[nodiscard]] QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context,
-                                                                           SeoItemEntity item);
+                                                                            SeoItemEntity item);
 
 } // namespace products
 } // namespace velmora

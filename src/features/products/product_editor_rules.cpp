@@ -87,7 +87,8 @@ QString restrictedMeanLabel(const MerchantPaymentMeanEntity& mean, bool english)
         gateway = (english ? g.getwayNameEn : g.getwayNameAr).value_or(QString());
     }
     QString title;
-    if (mean.paymentMean) title = (english ? mean.paymentMean->titleEn : mean.paymentMean->titleAr).value_or(QString());
+    if (mean.paymentMean)
+        title = (english ? mean.paymentMean->titleEn : mean.paymentMean->titleAr).value_or(QString());
     if (gateway.isEmpty()) return title;
     if (title.isEmpty()) return gateway;
     return gateway + QLatin1String(" - ") + title;
@@ -154,7 +155,8 @@ std::variant<FormProblem, ProductEntity> checkProduct(const ProductForm& f, cons
     const bool arabic = StoreLanguages::hasArabic();
     const auto error = [](const QString& message) { return FormProblem{.message = message}; };
     if (f.editing) {
-        if (f.digital() && f.files.busy) return FormProblem{.message = s.ADDEDITPRODUCT_digitalFilesWait(), .info = true};
+        if (f.digital() && f.files.busy)
+            return FormProblem{.message = s.ADDEDITPRODUCT_digitalFilesWait(), .info = true};
         if (f.digital() && f.isActive.value_or(true) && f.files.failed)
             return error(s.ADDEDITPRODUCT_digitalFilesFixFailedFirst());
         if (f.becomingDigital() && (!f.files.shown || !f.files.any))
@@ -168,7 +170,8 @@ std::variant<FormProblem, ProductEntity> checkProduct(const ProductForm& f, cons
         if (arabic && f.nameAr.isEmpty()) return error(s.ADDEDITPRODUCT_fillProductNameAr());
         if (!f.classification) return error(s.ADDEDITPRODUCT_chooseClassification());
         if (f.price.isEmpty()) return error(s.ADDEDITPRODUCT_fillProductPrice());
-        if (f.digital() && (!f.files.shown || !f.files.any)) return error(s.ADDEDITPRODUCT_digitalFilesNeedOne());
+        if (f.digital() && (!f.files.shown || !f.files.any))
+            return error(s.ADDEDITPRODUCT_digitalFilesNeedOne());
     }
     ProductEntity p;
     if (f.editing) {
