@@ -427,7 +427,7 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->descriptionArField()->showsContent());
     const int depth = int(router().pages().size());
-    QCoro::connect(page->openDescription(true), page, [] {});
+    page->openDescription(true);
     auto* description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->pane()->surface()->layoutDirection(), Qt::RightToLeft);
@@ -438,12 +438,21 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     EXPECT_EQ(router().pages().size(), depth);
     EXPECT_TRUE(page->descriptionArField()->showsContent());
 
-    // Spaces only come back as no description; Escape returns as Confirm does.
-    QCoro::connect(page->openDescription(true), page, [] {});
+    // Escape returns as Confirm does, typed into the editor.
+    page->openDescription(false);
+    description = shownScreen<products::EditProductDescription>();
+    ASSERT_TRUE(description);
+    QTest::keyClicks(description->pane()->surface(), QStringLiteral("Soft rose"));
+    QTest::keyClick(description->pane()->surface(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return page->descriptionEn().contains(u"Soft rose"); }));
+    EXPECT_TRUE(page->descriptionEnField()->showsContent());
+
+    // Spaces only come back as no description.
+    page->openDescription(true);
     description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
     description->pane()->surface()->setPlainText(QStringLiteral("   "));
-    QTest::keyClick(description, Qt::Key_Escape);
+    QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return page->descriptionAr().isEmpty(); }));
     EXPECT_FALSE(page->descriptionArField()->showsContent());
 }
@@ -465,7 +474,7 @@ TEST_F(ProductEditorTest, AViewOnlyMemberChangesNothing) {
     EXPECT_FALSE(page->gallery()->editable());
     EXPECT_FALSE(page->submitButton()->isEnabled());
     const int depth = int(router().pages().size());
-    QCoro::waitFor(page->openDescription(false));
+    page->openDescription(false);
     EXPECT_EQ(router().pages().size(), depth);
 }
 

@@ -428,12 +428,10 @@ void AddEditProduct::buildForm() {
 
     // 3. Long descriptions: the interface language's first.
     m_descriptionEnField = new HtmlContentField(
-        s.ADDEDITPRODUCT_englishDescription(), QString(), false,
-        [this] { QCoro::connect(openDescription(false), this, [] {}); }, form);
+        s.ADDEDITPRODUCT_englishDescription(), QString(), false, [this] { openDescription(false); }, form);
     m_descriptionEnField->setObjectName(QStringLiteral("descriptionEn"));
     m_descriptionArField = new HtmlContentField(
-        s.ADDEDITPRODUCT_arabicDescription(), QString(), false,
-        [this] { QCoro::connect(openDescription(true), this, [] {}); }, form);
+        s.ADDEDITPRODUCT_arabicDescription(), QString(), false, [this] { openDescription(true); }, form);
     m_descriptionArField->setObjectName(QStringLiteral("descriptionAr"));
     const QList<HtmlContentField*> descriptions =
         localizedFieldOrder(m_descriptionArField, m_descriptionEnField);
@@ -513,6 +511,15 @@ void AddEditProduct::buildForm() {
     // 9. Photos.
     column->addWidget(buildPhotos(form));
     column->addStretch(1);
+
+    // Tab follows the order on screen: the pairs of languages are built English first.
+    const auto follow = [](const auto& order) {
+        for (qsizetype k = 1; k < order.size(); ++k)
+            if (order[k - 1] != order[k]) QWidget::setTabOrder(order[k - 1], order[k]);
+    };
+    follow(QList<QWidget*>{names.first()->input(), names.last()->input(), descriptions.first(),
+                           descriptions.last(), shorts.first()->input(), shorts.last()->input(),
+                           m_internalBarcode->input()});
 
     retranslate();
     redrawVatField();
@@ -852,6 +859,7 @@ void AddEditProduct::retranslate() {
         field->input()->setPlaceholderText(s.ADDEDITPRODUCT_notDetermined());
     if (m_vatHelp) m_vatHelp->setText(add_edit_product::kVatDisabled.text());
     m_weight->setLabel(s.ADDEDITPRODUCT_weightKg());
+    m_weight->input()->setPlaceholderText(QStringLiteral("0"));
     if (m_length) m_length->setLabel(s.ADDEDITPRODUCT_lengthCm());
     if (m_width) m_width->setLabel(s.ADDEDITPRODUCT_widthCm());
     if (m_height) m_height->setLabel(s.ADDEDITPRODUCT_heightCm());
@@ -990,16 +998,17 @@ QCoro::Task<> AddEditProduct::openSeo() {
     refreshSeo();
 }
 
-QCoro::Task<> AddEditProduct::openDescription(bool arabic) {
-    QPointer<AddEditProduct> self(this);
-    if (PageAccess::currentPageIsReadOnly()) co_return;
+void AddEditProduct::openDescription(bool arabic) {
+    if (PageAccess::currentPageIsReadOnly()) return;
     const QString title = arabic ? S::current().ADDEDITPRODUCT_arabicDescription()
                                  : S::current().ADDEDITPRODUCT_englishDescription();
     const QString initial = arabic ? m_descriptionAr : m_descriptionEn;
-    const std::optional<QString> html = co_await EditProductDescription::open(title, initial, arabic);
-    if (!self || !html) co_return;
-    (arabic ? m_descriptionAr : m_descriptionEn) = *html;
-    refreshDescriptions();
+    QPointer<AddEditProduct> self(this);
+    EditProductDescription::open(title, initial, arabic, [self, arabic](const QString& html) {
+        if (!self) return;
+        (arabic ? self->m_descriptionAr : self->m_descriptionEn) = html;
+        self->refreshDescriptions();
+    });
 }
 
 void AddEditProduct::appendScanned(CustomTextField* field, const QString& code) {

@@ -139,7 +139,7 @@ public:
     void appendScanned(CustomTextField* field, const QString& code);
     void uploadImages();
     QCoro::Task<> addByLink(int kind); // 1: an image link, 2: a video link
-    QCoro::Task<> openDescription(bool arabic);
+    void openDescription(bool arabic);
     QCoro::Task<> openSeo();
     QCoro::Task<> pickClassification();
     QCoro::Task<> pickBrand();

@@ -7,17 +7,18 @@
 #include "navigation/router.h"
 #include "ui/buttons.h"
 
-#include <QCoroSignal>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace velmora::products {
 
-EditProductDescription::EditProductDescription(QString title, QString initialHtml, bool rtl, QWidget* parent)
+EditProductDescription::EditProductDescription(QString title, QString initialHtml, bool rtl,
+                                               std::function<void(const QString&)> onReturn, QWidget* parent)
     : QWidget(parent)
     , m_title(std::move(title))
-    , m_initialHtml(std::move(initialHtml)) {
+    , m_initialHtml(std::move(initialHtml))
+    , m_onReturn(std::move(onReturn)) {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -48,16 +49,15 @@ void EditProductDescription::retranslate() {
     confirm->label()->setText(S::current().confirm());
 }
 
-QCoro::Task<std::optional<QString>> EditProductDescription::open(QString title, QString initialHtml,
-                                                                 bool rtl) {
+bool EditProductDescription::open(QString title, QString initialHtml, bool rtl,
+                                  std::function<void(const QString&)> onReturn) {
     Router* router = Router::root();
-    if (!router) co_return std::nullopt;
-    auto* page = new EditProductDescription(std::move(title), std::move(initialHtml), rtl);
-    RoutePage* shown = router->pushBuilt(page);
+    if (!router) return false;
+    auto* page =
+        new EditProductDescription(std::move(title), std::move(initialHtml), rtl, std::move(onReturn));
+    router->pushBuilt(page);
     page->m_pane->setFocus();
-    const QVariant result = co_await qCoro(shown, &RoutePage::closed);
-    if (result.metaType() != QMetaType::fromType<QString>()) co_return std::nullopt;
-    co_return result.toString();
+    return true;
 }
 
 QCoro::Task<> EditProductDescription::saveAndReturn() {
@@ -70,7 +70,10 @@ QCoro::Task<> EditProductDescription::saveAndReturn() {
     if (!self) co_return;
     Router* router = Router::root();
     const RoutePage* top = router ? router->currentPage() : nullptr;
-    if (top && top->isAncestorOf(this)) router->back(QVariant(html));
+    if (!top || !top->isAncestorOf(this)) co_return;
+    // The form takes the text before the page goes.
+    if (m_onReturn) m_onReturn(html);
+    router->back(QVariant(html));
 }
 
 void EditProductDescription::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::products {
@@ -17,12 +18,13 @@ class HtmlEditorPane;
 class EditProductDescription : public QWidget {
     Q_OBJECT
 public:
-    EditProductDescription(QString title, QString initialHtml, bool rtl, QWidget* parent = nullptr);
+    EditProductDescription(QString title, QString initialHtml, bool rtl,
+                           std::function<void(const QString&)> onReturn, QWidget* parent = nullptr);
 
-    // Pushes the page over the navigator and waits: the HTML it returned, or nothing when it was removed
-    // without returning (or there is no navigator).
-    [[nodiscard]] static QCoro::Task<std::optional<QString>> open(QString title, QString initialHtml,
-                                                                  bool rtl);
+    // Pushes the page over the navigator; `onReturn` gets the HTML it returns with (a page removed another
+    // way returns nothing). False without a navigator.
+    static bool open(QString title, QString initialHtml, bool rtl,
+                     std::function<void(const QString&)> onReturn);
 
     [[nodiscard]] HtmlEditorPane* pane() const { return m_pane; }
     [[nodiscard]] FullPageEditorTopBar* topBar() const { return m_bar; }
@@ -41,6 +43,7 @@ private:
 
     QString m_title;
     QString m_initialHtml;
+    std::function<void(const QString&)> m_onReturn;
     FullPageEditorTopBar* m_bar;
     HtmlEditorPane* m_pane;
     QWidget* m_confirm;

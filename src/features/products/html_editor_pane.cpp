@@ -39,6 +39,7 @@ HtmlEditorPane::HtmlEditorPane(const QString& initialHtml, bool rtl, QWidget* pa
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     m_surface->document()->setDefaultTextOption(option);
     column->addWidget(m_surface);
+    setFocusProxy(m_surface);
     connect(m_surface, &QTextEdit::textChanged, this, [this] { m_edited = true; });
     m_edited = false;
     m_ready = true;
