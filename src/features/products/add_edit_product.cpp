@@ -1038,24 +1038,26 @@ QCoro::Task<> AddEditProduct::addByLink(int kind) {
     QPointer<AddEditProduct> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
     const S s = S::current();
-    auto* field = new CustomTextField(
-        {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
-         .icon = add_edit_product::kLinkIcon});
-    field->setObjectName(QStringLiteral("linkField"));
-    field->setFixedWidth(look::productEditorLinkDialogWidth);
     auto answer = std::make_shared<add_edit_product::LinkAnswer>(add_edit_product::LinkAnswer::dismissed);
     auto link = std::make_shared<QString>();
     auto dialog = std::make_shared<QPointer<AlertDialog>>();
-    auto* confirm = new SubmitButton(
-        kind == 1 ? s.ADDEDITPRODUCT_addImage() : s.ADDEDITPRODUCT_addVideo(),
-        [answer, link, field, dialog] {
-            *answer = add_edit_product::LinkAnswer::confirmed;
-            *link = field->text().trimmed();
-            if (*dialog) (*dialog)->closeDialog();
-        },
-        true);
+    auto fieldRef = std::make_shared<QPointer<CustomTextField>>();
+    const auto accept = [answer, link, fieldRef, dialog] {
+        *answer = add_edit_product::LinkAnswer::confirmed;
+        if (*fieldRef) *link = (*fieldRef)->text().trimmed();
+        if (*dialog) (*dialog)->closeDialog();
+    };
+    auto* field = new CustomTextField(
+        {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
+         .icon = add_edit_product::kLinkIcon,
+         .onSubmitted = [accept](const QString&) { accept(); }});
+    field->setObjectName(QStringLiteral("linkField"));
+    field->setFixedWidth(look::productEditorLinkDialogWidth);
+    *fieldRef = field;
+    auto* confirm =
+        new SubmitButton(kind == 1 ? s.ADDEDITPRODUCT_addImage() : s.ADDEDITPRODUCT_addVideo(), accept, true);
     confirm->setObjectName(QStringLiteral("confirmLink"));
-    auto* cancel = new QPushButton(s.cancel());
+    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
     cancel->setObjectName(QStringLiteral("cancelLink"));
     connect(cancel, &QPushButton::clicked, cancel, [answer, dialog] {
         *answer = add_edit_product::LinkAnswer::cancelled;
