@@ -422,6 +422,43 @@ TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
     EXPECT_EQ(toastText(), "Product Edited Successfully");
 }
 
+TEST_F(ProductEditorTest, AnEditThatMakesTheProductDigitalHandsTheFailedFileToTheNextPage) {
+    AddEditProduct* page = openEditor(QStringLiteral("/products/2/edit"),
+                                      QVariant::fromValue(ProductEntity::fromJson(catalog.products[1])));
+    ASSERT_TRUE(page);
+    for (int k = 0; k < page->productTypes().size(); ++k)
+        if (page->productTypes()[k].id == 3) page->chooseType(k);
+    ASSERT_TRUE(page->digitalFilesSection());
+    dialogs.toOpen = {picture(QStringLiteral("guide.pdf")), picture(QStringLiteral("workbook.pdf"))};
+    QCoro::waitFor(page->digitalFilesSection()->state().pickFiles());
+    ASSERT_EQ(page->digitalFilesSection()->state().pending().size(), 2);
+    int uploads = 0;
+    const QString uploadPath = QLatin1String(testbackend::CatalogEditorRoutes::kUploadFilePath);
+    const auto stored = backend.handler(QStringLiteral("POST"), uploadPath);
+    backend.setHandler(QStringLiteral("POST"), uploadPath, [&](const testbackend::RecordedRequest& request) {
+        if (++uploads == 2)
+            return testbackend::Answer::envelope(nullptr, false, QStringLiteral("Not a document"));
+        return stored(request);
+    });
+    submitted(page);
+    const auto update = backend.lastRequestTo(QLatin1String(Editor::kUpdatePath));
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->json()["IsActive"], false); // off until its last file arrives
+    EXPECT_EQ(update->json()["ProductTypeID"], 3);
+    ASSERT_TRUE(waitFor([&] { return toastText() == S::current().ADDEDITPRODUCT_someUploadsFailed(); }));
+    AddEditProduct* reopened = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        reopened = shownScreen<AddEditProduct>();
+        return reopened && reopened != page && reopened->formBuilt() && reopened->digitalFilesSection();
+    }));
+    EXPECT_TRUE(reopened->activeSwitch()->value()); // the merchant's choice
+    ASSERT_TRUE(waitFor([&] { return reopened->digitalFilesSection()->state().failed().size() == 1; }));
+    EXPECT_EQ(reopened->digitalFilesSection()->state().failed()[0].name, "workbook.pdf");
+    // With the switch on, Submit waits for the failed file to be sent again or removed.
+    submitted(reopened);
+    EXPECT_EQ(toastText(), S::current().ADDEDITPRODUCT_digitalFilesFixFailedFirst());
+}
+
 TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     AddEditProduct* page = openEditor(QStringLiteral("/products/add"));
     ASSERT_TRUE(page);
