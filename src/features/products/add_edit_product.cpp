@@ -46,6 +46,7 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
+#include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
 #include <QFile>
@@ -761,16 +762,20 @@ void AddEditProduct::redrawMeans() {
                                         add_edit_product::kCardIcon, options, m_meansSection));
     const bool english = !l10n::arabicInterface();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
+    // The methods flow side by side, as many to a line as the width takes.
+    auto* flow = new QWidget(m_meansSection);
+    auto* flowLayout = new WrapLayout(flow, look::productEditorRowGap, look::productEditorRowGap);
+    m_meansColumn->addWidget(flow);
     for (const MerchantPaymentMeanEntity& mean : m_restrictedMeans) {
         const std::optional<qint64> id = mean.id;
         auto* toggle = new CustomSwitch(
             [this, id](bool on) {
                 if (id) setMeanAllowed(*id, on);
             },
-            id && m_allowedMeanIds.contains(*id), {.title = restrictedMeanLabel(mean, english)},
-            m_meansSection);
+            id && m_allowedMeanIds.contains(*id), {.title = restrictedMeanLabel(mean, english)}, flow);
         toggle->setEnabled(!readOnly);
-        m_meansColumn->addWidget(toggle);
+        toggle->setFixedWidth(look::productEditorMeanWidth);
+        flowLayout->addWidget(toggle);
         m_meanSwitches.append(toggle);
     }
 }
