@@ -30,8 +30,8 @@ class HtmlEditorPane : public QWidget {
 public:
     HtmlEditorPane(const QString& initialHtml, bool rtl, QWidget* parent = nullptr);
 
-    // The current HTML, or "" when it holds no content. The surface answers at once once it is ready;
-    // before that, or when it does not answer within 3 seconds, the last HTML it knew (the starting one).
+    // The current HTML, or "" when it holds no content; an untouched description comes back as it was
+    // given. The plain surface answers at once (the rich editor to come may take a while, hence the task).
     [[nodiscard]] QCoro::Task<QString> getHtml();
     [[nodiscard]] QTextEdit* surface() const { return m_surface; }
 
