@@ -18,6 +18,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -231,6 +232,24 @@ TEST_F(ProductEditorTest, ACreateInAnEnglishStoreNeedsTheEnglishName) {
     expectNoStaleTexts(page);
 }
 
+TEST_F(ProductEditorTest, TabFollowsTheLanguagesInTheirOrderOnScreen) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    AddEditProduct* page = openEditor(QStringLiteral("/products/add"));
+    ASSERT_TRUE(page);
+    const auto next = [](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(from->window())))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    // Arabic first: the Arabic name, the English name, then the Arabic description.
+    EXPECT_EQ(next(page->nameArField()->input()), page->nameEnField()->input());
+    EXPECT_EQ(next(page->nameEnField()->input()), page->descriptionArField());
+    EXPECT_EQ(next(page->descriptionArField()), page->descriptionEnField());
+    EXPECT_EQ(next(page->descriptionEnField()), page->shortArField()->input());
+}
+
 TEST_F(ProductEditorTest, AValidCreateSendsTheRecordAndCloses) {
     session::signedIn().storeDimensionsEnabled = true;
     AddEditProduct* page = openEditor(QStringLiteral("/products/add"));
@@ -398,6 +417,9 @@ TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
     AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"),
                                       QVariant::fromValue(ProductEntity::fromJson(catalog.products[0])));
     ASSERT_TRUE(page);
+    // The list's row does not say which restricted methods the product allows: one load by id tells.
+    ASSERT_TRUE(waitFor([&] { return page->allowedMeansKnown(); }));
+    EXPECT_EQ(backend.requestsTo(QLatin1String(Editor::kDetailsPath)).size(), 1);
     ASSERT_EQ(page->images().size(), 2);
     page->images()[0].markedForDelete = true;
     QCoro::connect(page->addByLink(1), page, [] {});
