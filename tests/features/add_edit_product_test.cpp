@@ -490,6 +490,7 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     auto* description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->pane()->surface()->layoutDirection(), Qt::RightToLeft);
+    expectNoStaleTexts(description);
     description->pane()->surface()->setPlainText(QStringLiteral("عود فاخر"));
     QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);
     QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);

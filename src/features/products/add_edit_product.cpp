@@ -1005,8 +1005,11 @@ QCoro::Task<> AddEditProduct::openSeo() {
 
 void AddEditProduct::openDescription(bool arabic) {
     if (PageAccess::currentPageIsReadOnly()) return;
-    const QString title = arabic ? S::current().ADDEDITPRODUCT_arabicDescription()
-                                 : S::current().ADDEDITPRODUCT_englishDescription();
+    // The title is read again when the language changes while the page is open.
+    const auto title = [arabic] {
+        return arabic ? S::current().ADDEDITPRODUCT_arabicDescription()
+                      : S::current().ADDEDITPRODUCT_englishDescription();
+    };
     const QString initial = arabic ? m_descriptionAr : m_descriptionEn;
     QPointer<AddEditProduct> self(this);
     EditProductDescription::open(title, initial, arabic, [self, arabic](const QString& html) {

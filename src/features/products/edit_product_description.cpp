@@ -8,12 +8,13 @@
 #include "ui/buttons.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace velmora::products {
 
-EditProductDescription::EditProductDescription(QString title, QString initialHtml, bool rtl,
+EditProductDescription::EditProductDescription(std::function<QString()> title, QString initialHtml, bool rtl,
                                                std::function<void(const QString&)> onReturn, QWidget* parent)
     : QWidget(parent)
     , m_title(std::move(title))
@@ -25,7 +26,7 @@ EditProductDescription::EditProductDescription(QString title, QString initialHtm
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bar = new FullPageEditorTopBar(
-        m_title, [this] { QCoro::connect(saveAndReturn(), this, [] {}); }, this);
+        m_title ? m_title() : QString(), [this] { QCoro::connect(saveAndReturn(), this, [] {}); }, this);
     column->addWidget(m_bar);
     m_pane = new HtmlEditorPane(m_initialHtml, rtl, this);
     column->addWidget(m_pane, 1);
@@ -44,12 +45,13 @@ EditProductDescription::EditProductDescription(QString title, QString initialHtm
 }
 
 void EditProductDescription::retranslate() {
+    if (m_title) m_bar->title()->setText(m_title());
     auto* confirm = static_cast<SubmitButton*>(m_confirm);
     confirm->setText(S::current().confirm());
     confirm->label()->setText(S::current().confirm());
 }
 
-bool EditProductDescription::open(QString title, QString initialHtml, bool rtl,
+bool EditProductDescription::open(std::function<QString()> title, QString initialHtml, bool rtl,
                                   std::function<void(const QString&)> onReturn) {
     Router* router = Router::root();
     if (!router) return false;

@@ -18,12 +18,12 @@ class HtmlEditorPane;
 class EditProductDescription : public QWidget {
     Q_OBJECT
 public:
-    EditProductDescription(QString title, QString initialHtml, bool rtl,
+    EditProductDescription(std::function<QString()> title, QString initialHtml, bool rtl,
                            std::function<void(const QString&)> onReturn, QWidget* parent = nullptr);
 
     // Pushes the page over the navigator; `onReturn` gets the HTML it returns with (a page removed another
     // way returns nothing). False without a navigator.
-    static bool open(QString title, QString initialHtml, bool rtl,
+    static bool open(std::function<QString()> title, QString initialHtml, bool rtl,
                      std::function<void(const QString&)> onReturn);
 
     [[nodiscard]] HtmlEditorPane* pane() const { return m_pane; }
@@ -41,7 +41,7 @@ protected:
 private:
     void retranslate();
 
-    QString m_title;
+    std::function<QString()> m_title; // read again when the language changes
     QString m_initialHtml;
     std::function<void(const QString&)> m_onReturn;
     FullPageEditorTopBar* m_bar;
