@@ -24,6 +24,7 @@
 #include "media_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
+#include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
 #include "session_routes.h"
@@ -76,6 +77,9 @@ public:
     // changes of the option-group library.
     CatalogStructureRoutes catalogStructure;
     VariantRoutes variants;
+    // The product editor: types, a product's details, its creation, update and media; after the
+    // catalogue editors, whose digital file uploads it follows.
+    ProductEditorRoutes productEditor;
 };
 
 } // namespace velmora::testbackend

@@ -141,7 +141,7 @@ protected:
     }
 
     // The first record of the merchant's stock list (or of the store's discounts, classifications, tags,
-    // brands or variant collections) that the route edits;
+    // brands, variant collections or products) that the route edits;
     // none for another route, or when the list is empty (a new store has no branch to open).
     [[nodiscard]] std::optional<std::optional<qint64>> stockRecord(const QString& pattern) const {
         const auto stores = store.stock.stores.find(merchant);
@@ -156,7 +156,8 @@ protected:
             {"/classifications/", &store.catalog.classifications},
             {"/tags/", &store.catalogStructure.tags},
             {"/brands/", &store.catalogEditors.brands},
-            {"/variants/", &store.variants.collections}};
+            {"/variants/", &store.variants.collections},
+            {"/products/", &store.catalog.products}};
         // The catalogue's structure is the demo merchant's only: another store has none to open.
         const Json none = Json::array();
         const bool demo = merchant == AuthRoutes::kDemoMerchantId;

@@ -12,11 +12,13 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace velmora::test {
 namespace {
@@ -276,6 +278,25 @@ TEST_F(ProductPickerTest, ASinglePickIsReplacedNotTakenBackAndSelectReturnsIt) {
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     ASSERT_TRUE(*result);
     EXPECT_EQ((*result)->id, 6);
+}
+
+TEST_F(ProductPickerTest, TheAnswerArrivesThoughThePickerPageIsDeletedFirst) {
+    router().replaceAll(QStringLiteral("/orders"));
+    std::optional<std::optional<ProductEntity>> result;
+    QCoro::connect(products::pickProduct(), app.get(), [&](std::optional<ProductEntity> p) { result = p; });
+    ProductsView* view = picker();
+    ASSERT_TRUE(view);
+    view->tapRow(2);
+    // In a running event loop the closed page is deleted before anything queued after its close runs.
+    QEventLoop loop;
+    QTimer::singleShot(0, view, [view, &loop] {
+        view->select();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(*result);
+    EXPECT_EQ((*result)->id, 3);
 }
 
 TEST_F(ProductPickerTest, MultiplePicksSurvivePagingAndTheHeaderTicksThePage) {

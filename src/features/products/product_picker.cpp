@@ -1,9 +1,8 @@
 #include "features/products/product_picker.h"
 
+#include "features/products/page_result.h"
 #include "features/products/products_view.h"
 #include "navigation/router.h"
-
-#include <QCoroSignal>
 
 namespace velmora::products {
 
@@ -20,7 +19,7 @@ QCoro::Task<QVariant> openPicker(bool multiple, QList<ProductEntity> current, QS
                           .heroTagSuffix = std::move(heroTagSuffix)});
     RoutePage* page = router->pushBuilt(view);
     if (!page) co_return QVariant();
-    const QVariant result = co_await qCoro(page, &RoutePage::closed);
+    const QVariant result = co_await closeResultOf(page);
     co_return result;
 }
 

@@ -1,6 +1,7 @@
 #include "features/products/products_screens.h"
 
 #include "features/media/advertise_images_picker.h"
+#include "features/products/add_edit_product.h"
 #include "features/products/product_dimensions_view.h"
 #include "features/products/product_picker.h"
 #include "features/products/products_view.h"
@@ -13,6 +14,13 @@ void registerProductsScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("ProductsView"), [](const ScreenRequest& r) -> QWidget* {
         const QString origin = r.values.value(QStringLiteral("origin")).toString();
         return new ProductsView({.heroTagSuffix = origin.isEmpty() ? QStringLiteral("home") : origin});
+    });
+    // The product editor of "/products/add", "/products/:id/edit" and "/products/:id/copy".
+    ScreenCatalog::registerScreen(QStringLiteral("AddEditProduct"), [](const ScreenRequest& r) -> QWidget* {
+        std::optional<ProductEntity> entity;
+        if (r.entity.metaType() == QMetaType::fromType<ProductEntity>())
+            entity = r.entity.value<ProductEntity>();
+        return new AddEditProduct(r.mode.value_or(AddEditMode::add), std::move(entity), r.id);
     });
     // The weights and dimensions grid, pushed by the products list and the delivery price page.
     ScreenCatalog::registerScreen(QStringLiteral("ProductDimensionsView"),

@@ -1,0 +1,325 @@
+#include "product_editor_routes.h"
+
+#include "auth_routes.h"
+#include "catalog_editor_routes.h"
+#include "catalog_routes.h"
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+namespace velmora::testbackend {
+
+namespace product_editor_seed {
+
+QString formValue(const RecordedRequest& request, const char* name, bool* present = nullptr) {
+    for (const FormPart& part : request.formParts())
+        if (part.name == QLatin1String(name) && !part.fileName) {
+            if (present) *present = true;
+            return QString::fromUtf8(part.body);
+        }
+    if (present) *present = false;
+    return {};
+}
+
+std::optional<qint64> queryId(const RecordedRequest& request, const char* key) {
+    bool ok = false;
+    const qint64 id = QUrlQuery(request.query).queryItemValue(QLatin1String(key)).toLongLong(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+std::optional<qint64> idOf(const Json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return std::nullopt;
+    return body[key].get<qint64>();
+}
+
+// A path of this backend at the origin; any other value as it is.
+void atOrigin(Json& value, const std::string& origin) {
+    if (value.is_string() && value.get<std::string>().starts_with('/'))
+        value = origin + value.get<std::string>();
+}
+
+Json shown(Json product, const QString& origin) {
+    const std::string base = origin.toStdString();
+    if (product.contains("productPhotoDTOs") && product["productPhotoDTOs"].is_array())
+        for (Json& photo : product["productPhotoDTOs"])
+            if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
+    if (product.contains("classification") && product["classification"].is_object() &&
+        product["classification"].contains("photoUrlstring"))
+        atOrigin(product["classification"]["photoUrlstring"], base);
+    if (product.contains("brand") && product["brand"].is_object() &&
+        product["brand"].contains("imageURLString"))
+        atOrigin(product["brand"]["imageURLString"], base);
+    return product;
+}
+
+std::string now() {
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+Answer refusal() {
+    return CatalogRoutes::permissionDenied();
+}
+
+Answer notFound(const RecordedRequest& request) {
+    return Answer::envelope(
+        nullptr, false,
+        request.inLanguage(QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود")));
+}
+
+QByteArray contentTypeOf(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower.endsWith(u".png")) return "image/png";
+    if (lower.endsWith(u".gif")) return "image/gif";
+    if (lower.endsWith(u".webp")) return "image/webp";
+    if (lower.endsWith(u".bmp")) return "image/bmp";
+    return "image/jpeg";
+}
+
+} // namespace product_editor_seed
+
+Json ProductEditorRoutes::demoTypes() {
+    return Json::array({Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}},
+                        Json{{"id", 2}, {"typeNameEn", "Service"}, {"typeNameAr", "خدمة"}},
+                        Json{{"id", 3}, {"typeNameEn", "Digital product"}, {"typeNameAr", "منتج رقمي"}}});
+}
+
+ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& catalog)
+    : types(demoTypes())
+    , m_catalog(catalog) {
+    // The store sells one digital product: the one whose files the catalogue editors keep.
+    if (Json* digital = productById(kDigitalProductId)) {
+        (*digital)["productTypeID"] = 3;
+        (*digital)["productType"] = types[2];
+        (*digital)["enableInventoryTracking"] = false;
+    }
+    allowed.insert(1, Json::array({3}));
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    backend.setHandler(get, QLatin1String(kTypesPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(types); });
+    backend.setHandler(get, QLatin1String(kDetailsPath),
+                       [this](const RecordedRequest& r) { return details(r); });
+    backend.setHandler(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : create(r);
+    });
+    backend.setHandler(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : update(r);
+    });
+    backend.setHandler(post, QLatin1String(kUploadMediaPath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : uploadMedia(r);
+    });
+    backend.setHandler(post, QLatin1String(kDeleteMediaPath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : deleteMedia(r);
+    });
+    backend.setHandler(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : arrangeMedia(r);
+    });
+    backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
+        const QString name = request.path.mid(qsizetype(qstrlen(kMediaPrefix)));
+        const auto found = m_media.constFind(name);
+        if (found == m_media.cend()) return Answer::withStatus(404);
+        Answer answer;
+        answer.headers = {{"Content-Type", product_editor_seed::contentTypeOf(name)}};
+        answer.body = *found;
+        return answer;
+    });
+    // A digital file whose upload asks for it switches its product on, as the store does.
+    const QString uploadFile = QLatin1String(CatalogEditorRoutes::kUploadFilePath);
+    if (TestBackend::Handler stored = backend.handler(post, uploadFile))
+        backend.setHandler(post, uploadFile, [this, stored](const RecordedRequest& request) {
+            Answer answer = stored(request);
+            const Json sent = Json::parse(answer.body.toStdString(), nullptr, false);
+            const bool success = sent.is_object() && sent.value("success", false);
+            if (success && product_editor_seed::formValue(request, "activateProduct") == u"true")
+                if (Json* product =
+                        productById(product_editor_seed::formValue(request, "productId").toLongLong()))
+                    (*product)["isActive"] = true;
+            return answer;
+        });
+}
+
+Json* ProductEditorRoutes::productById(qint64 id) {
+    for (Json& p : m_catalog.products)
+        if (p.value("id", Json()) == Json(id)) return &p;
+    return nullptr;
+}
+
+const Json* ProductEditorRoutes::productById(qint64 id) const {
+    for (const Json& p : m_catalog.products)
+        if (p.value("id", Json()) == Json(id)) return &p;
+    return nullptr;
+}
+
+Answer ProductEditorRoutes::details(const RecordedRequest& request) const {
+    const std::optional<qint64> id = product_editor_seed::queryId(request, "productID");
+    const Json* product = id && AuthRoutes::isDemoMerchant(request) ? productById(*id) : nullptr;
+    if (!product) return product_editor_seed::notFound(request);
+    Json answer = product_editor_seed::shown(*product, request.origin());
+    answer["allowedMerchantPaymentMeanIDs"] = allowed.value(*id, Json::array());
+    return Answer::envelope(answer);
+}
+
+void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedRequest&) const {
+    static const std::pair<const char*, const char*> keys[] = {
+        {"ProductNameEn", "productNameEn"},
+        {"ProductNameAr", "productNameAr"},
+        {"DescriptionEn", "descriptionEn"},
+        {"DescriptionAr", "descriptionAr"},
+        {"ShortDescriptionEn", "shortDescriptionEn"},
+        {"ShortDescriptionAr", "shortDescriptionAr"},
+        {"IsActive", "isActive"},
+        {"SellingPrice", "sellingPrice"},
+        {"InternalBarcode", "internalBarcode"},
+        {"ExternalBarcode", "externalBarcode"},
+        {"EnableInventoryTracking", "enableInventoryTracking"},
+        {"Weight", "weight"},
+        {"Length", "length"},
+        {"Width", "width"},
+        {"Height", "height"},
+        {"IsDangerousGoods", "isDangerousGoods"},
+    };
+    // What the body leaves null the store keeps as it is.
+    for (const auto& [from, to] : keys)
+        if (body.contains(from) && !body[from].is_null()) p[to] = body[from];
+    if (const std::optional<qint64> c = product_editor_seed::idOf(body, "ClassificationID")) {
+        for (const Json& classification : m_catalog.classifications)
+            if (classification.value("id", Json()) == Json(*c)) {
+                p["classificationID"] = *c;
+                p["classification"] = classification;
+            }
+    }
+    if (const std::optional<qint64> b = product_editor_seed::idOf(body, "BrandID")) {
+        for (const Json& brand : CatalogEditorRoutes::demoBrands())
+            if (brand.value("id", Json()) == Json(*b)) {
+                p["brandID"] = *b;
+                p["brand"] = brand;
+            }
+    }
+    if (const std::optional<qint64> t = product_editor_seed::idOf(body, "ProductTypeID")) {
+        for (const Json& type : types)
+            if (type.value("id", Json()) == Json(*t)) {
+                p["productTypeID"] = *t;
+                p["productType"] = type;
+            }
+    }
+    p["lastModifiedDate"] = product_editor_seed::now();
+}
+
+Answer ProductEditorRoutes::create(const RecordedRequest& request) {
+    const Json body = request.json();
+    if (!AuthRoutes::isDemoMerchant(request) || !product_editor_seed::idOf(body, "ClassificationID"))
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("Choose a classification"), QStringLiteral("اختر التصنيف")));
+    if (m_lastProduct == 0)
+        for (const Json& p : m_catalog.products)
+            m_lastProduct = std::max(m_lastProduct, p.value("id", qint64(0)));
+    const qint64 id = ++m_lastProduct;
+    Json product{{"id", id},
+                 {"isActive", true},
+                 {"enableInventoryTracking", true},
+                 {"productPhotoDTOs", Json::array()},
+                 {"inventoryQTYs", Json::array()},
+                 {"displayOrder", 1}};
+    applyBody(product, body, request);
+    if (body.contains("AllowedMerchantPaymentMeanIDs") && body["AllowedMerchantPaymentMeanIDs"].is_array())
+        allowed.insert(id, body["AllowedMerchantPaymentMeanIDs"]);
+    // A new product comes first in the list.
+    m_catalog.products.insert(m_catalog.products.begin(), product);
+    qint64 order = 1;
+    for (Json& p : m_catalog.products)
+        p["displayOrder"] = order++;
+    return Answer::envelope(product_editor_seed::shown(m_catalog.products[0], request.origin()));
+}
+
+Answer ProductEditorRoutes::update(const RecordedRequest& request) {
+    const Json body = request.json();
+    const std::optional<qint64> id = product_editor_seed::idOf(body, "Id");
+    Json* product = id ? productById(*id) : nullptr;
+    if (!product) return product_editor_seed::notFound(request);
+    applyBody(*product, body, request);
+    if (body.contains("AllowedMerchantPaymentMeanIDs") && body["AllowedMerchantPaymentMeanIDs"].is_array())
+        allowed.insert(*id, body["AllowedMerchantPaymentMeanIDs"]);
+    return Answer::envelope(nullptr);
+}
+
+Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
+    const int number = ++uploads;
+    if (refusedUploads.contains(number))
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("The picture could not be stored"),
+                                                   QStringLiteral("تعذّر حفظ الصورة")));
+    Json* product = productById(product_editor_seed::formValue(request, "EntityID").toLongLong());
+    if (!product) return product_editor_seed::notFound(request);
+    const qint64 type = product_editor_seed::formValue(request, "MediaType").toLongLong() == 2 ? 2 : 1;
+    const bool outer = product_editor_seed::formValue(request, "IsOuterMedia") == u"true";
+    const qint64 photoId = ++m_lastPhoto;
+    Json media{{"photoID", photoId}, {"mediaType", type}, {"isOuterMedia", outer}};
+    if (outer) {
+        const QString link = product_editor_seed::formValue(request, "OuterMediaLink").trimmed();
+        if (link.isEmpty())
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("The link is empty"), QStringLiteral("الرابط فارغ")));
+        media["imageURLString"] = link.toStdString();
+    } else {
+        QByteArray bytes;
+        for (const FormPart& part : request.formParts())
+            if (part.name == u"Photo" && part.fileName) bytes = part.body;
+        if (bytes.isEmpty())
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("No picture was sent"), QStringLiteral("لم تُرسل أي صورة")));
+        QString extension = product_editor_seed::formValue(request, "FileExtension").toLower();
+        if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.'))
+            extension = QStringLiteral("jpg");
+        const QString name = QStringLiteral("%1.%2").arg(photoId).arg(extension);
+        m_media.insert(name, bytes);
+        media["imageURLString"] = (QLatin1String(kMediaPrefix) + name).toStdString();
+        media["originalFileName"] = ("image." + extension).toStdString();
+    }
+    if (!(*product)["productPhotoDTOs"].is_array()) (*product)["productPhotoDTOs"] = Json::array();
+    (*product)["productPhotoDTOs"].push_back(media);
+    Json answer = media;
+    product_editor_seed::atOrigin(answer["imageURLString"], request.origin().toStdString());
+    return Answer::envelope(answer);
+}
+
+Answer ProductEditorRoutes::deleteMedia(const RecordedRequest& request) {
+    const std::optional<qint64> photoId = product_editor_seed::queryId(request, "photoID");
+    for (Json& p : m_catalog.products) {
+        if (!photoId || !p.contains("productPhotoDTOs") || !p["productPhotoDTOs"].is_array()) continue;
+        Json& photos = p["productPhotoDTOs"];
+        for (size_t k = 0; k < photos.size(); ++k)
+            if (photos[k].value("photoID", Json()) == Json(*photoId)) {
+                photos.erase(photos.begin() + qsizetype(k));
+                return Answer::envelope(nullptr);
+            }
+    }
+    return Answer::envelope(
+        nullptr, false,
+        request.inLanguage(QStringLiteral("Picture not found"), QStringLiteral("الصورة غير موجودة")));
+}
+
+Answer ProductEditorRoutes::arrangeMedia(const RecordedRequest& request) {
+    const Json body = request.json();
+    Json* product = productById(product_editor_seed::idOf(body, "ProductID").value_or(0));
+    if (!product || !body.contains("PhotosArrangement") || !body["PhotosArrangement"].is_array())
+        return product_editor_seed::notFound(request);
+    Json rest = (*product)["productPhotoDTOs"].is_array() ? (*product)["productPhotoDTOs"] : Json::array();
+    Json ordered = Json::array();
+    for (const Json& id : body["PhotosArrangement"])
+        for (size_t k = 0; k < rest.size(); ++k)
+            if (rest[k].value("photoID", Json()) == id) {
+                ordered.push_back(rest[k]);
+                rest.erase(rest.begin() + qsizetype(k));
+                break;
+            }
+    for (const Json& left : rest)
+        ordered.push_back(left);
+    (*product)["productPhotoDTOs"] = ordered;
+    return Answer::envelope(nullptr);
+}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the product editor asks of the demo store: the product types (physical, service, digital), one
+// product with its details and the restricted payment methods it allows, the creation and the update of a
+// product with its classification, brand, type, prices, dimensions and allowed methods, and its photos and
+// video links: uploaded pictures are kept and served under "/catalog/product-media/", links kept as they
+// are, photos deleted and put into a display order. Product 145 is the store's digital product (its files
+// are the catalogue editors'); the upload of a digital file that asks to switch the product on does so.
+// `refusedUploads` names uploads (counted from 1 in `uploads`) that the store refuses, for the partial
+// saves. A member of the catalogue's `viewOnlyMembers` may read; a change is refused with error code 1403.
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+class CatalogRoutes;
+struct RecordedRequest;
+struct Answer;
+
+class ProductEditorRoutes {
+public:
+    static constexpr const char* kTypesPath = "/api/Product/GetProductTypes";
+    static constexpr const char* kDetailsPath = "/api/Product/GetProductDetailsForDashboardSearch";
+    static constexpr const char* kCreatePath = "/api/Product/CreateNewProduct";
+    static constexpr const char* kUpdatePath = "/api/Product/UpdateProduct";
+    static constexpr const char* kUploadMediaPath = "/api/Product/UploadProductMedia";
+    static constexpr const char* kDeleteMediaPath = "/api/Product/DeleteProductMedia";
+    static constexpr const char* kArrangeMediaPath = "/api/Product/ReArrangeProductMedia";
+    static constexpr const char* kMediaPrefix = "/catalog/product-media/";
+    static constexpr qint64 kDigitalProductId = 145;
+
+    ProductEditorRoutes(TestBackend& backend, CatalogRoutes& catalog);
+
+    [[nodiscard]] static Json demoTypes();
+
+    Json types;                  // what the types route serves
+    QHash<qint64, Json> allowed; // product id: the restricted payment methods it allows
+    QSet<int> refusedUploads;    // the media uploads that are refused, by their number
+    int uploads = 0;             // the media uploads received so far
+
+private:
+    [[nodiscard]] Answer details(const RecordedRequest& request) const;
+    [[nodiscard]] Answer create(const RecordedRequest& request);
+    [[nodiscard]] Answer update(const RecordedRequest& request);
+    [[nodiscard]] Answer uploadMedia(const RecordedRequest& request);
+    [[nodiscard]] Answer deleteMedia(const RecordedRequest& request);
+    [[nodiscard]] Answer arrangeMedia(const RecordedRequest& request);
+    // Writes the body's fields into the product; false when the body names an unknown classification.
+    void applyBody(Json& product, const Json& body, const RecordedRequest& request) const;
+    [[nodiscard]] Json* productById(qint64 id);
+    [[nodiscard]] const Json* productById(qint64 id) const;
+
+    CatalogRoutes& m_catalog;
+    QHash<QString, QByteArray> m_media; // file name under the prefix: its bytes
+    qint64 m_lastProduct = 0;
+    qint64 m_lastPhoto = 90000;
+};
+
+} // namespace velmora::testbackend
