@@ -10,7 +10,8 @@ GCC 12 destroys once too often in a coroutine:
 
 and where a dialog's closing is awaited through QCoro's signal wait (`qCoro(dialog, &AlertDialog::closed)`):
 that wake-up is queued on the dialog and is lost with a dialog deleted before it runs, so the waiting
-coroutine never ends; `co_await untilClosed(dialog)` resumes it in every case.
+coroutine never ends; `co_await untilClosed(dialog)` resumes it in every case. The same holds for a pushed
+page (`qCoro(page, &RoutePage::closed)`), which the navigator deletes as it closes: `closeResultOf(page)`.
 
 Build such a value in a variable of its own before the statement that awaits. Lambda bodies inside the
 statement are not part of it. scripts/check-format.sh runs this over the tree.
@@ -28,6 +29,7 @@ TEXT_MADE_IN_PLACE = re.compile(
 CONDITIONAL_COLON = re.compile(r"(?<!:):(?!:)")
 CALL_AHEAD = re.compile(r"\s*[\w:.>-]+\s*\(")
 DIALOG_WAIT = re.compile(r"\bqCoro\s*\([^;]*&\s*AlertDialog::closed\b")
+PAGE_WAIT = re.compile(r"\bqCoro\s*\([^;]*&\s*RoutePage::closed\b")
 AWAITING_ARM = re.compile(r"[?]\s*co_await\b|(?<![:])[:](?![:])\s*co_await\b")
 
 
@@ -200,6 +202,10 @@ def findings_in(path):
         line = text.count("\n", 0, wait.start()) + 1
         found.append((line, "a dialog awaited through qCoro, whose wake-up dies with a deleted dialog; "
                             "await untilClosed(dialog)"))
+    for wait in PAGE_WAIT.finditer(code):
+        line = text.count("\n", 0, wait.start()) + 1
+        found.append((line, "a page awaited through qCoro, whose wake-up dies with the closed page; "
+                            "await closeResultOf(page)"))
     return found
 
 

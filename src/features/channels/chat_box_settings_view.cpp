@@ -376,7 +376,7 @@ QCoro::Task<> ChatBoxSettingsView::addWebsite() {
     connect(addButton, &QPushButton::clicked, dialog, take);
     connect(field, &QLineEdit::returnPressed, dialog, take);
     field->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*answer) co_return;
     if (const std::optional<QString> host = cleanHost(*answer)) {
         if (!m_websites.contains(*host)) {
@@ -461,7 +461,7 @@ QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
         toastSuccessShow(keyCopied.text());
     });
     connect(doneButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
 }
 
 void ChatBoxSettingsView::rebuild() {

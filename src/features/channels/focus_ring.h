@@ -10,9 +10,10 @@
 namespace velmora::channels {
 
 inline void withFocusRing(QAbstractButton* button) {
-    button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton:focus { border: %1px solid %2; }")
-                                                     .arg(look::channelsFocusRing)
-                                                     .arg(look::css(look::channelsFocus)));
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral(" QPushButton:focus { border: %1px solid %2; }")
+                              .arg(look::channelsFocusRing)
+                              .arg(look::css(look::channelsFocus)));
 }
 
 } // namespace velmora::channels

@@ -453,7 +453,7 @@ QCoro::Task<> WhatsappNumbersView::runNumberCall(MerchantWhatsappNumberEntity nu
             s.WHATSAPP_NUMBERS_deregisterConfirm(), [confirmed] { *confirmed = true; },
             s.WHATSAPP_NUMBERS_deregister());
         if (!dialog) co_return;
-        co_await qCoro(dialog, &AlertDialog::closed);
+        co_await untilClosed(dialog);
         yes = *confirmed;
     } else if (action == activate) {
         yes = co_await confirm(this, powerIcon, s.WHATSAPP_NUMBERS_activateConfirm(),

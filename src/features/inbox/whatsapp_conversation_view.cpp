@@ -22,6 +22,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/page_result.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "net/signalr/hub_connection.h"
@@ -2141,7 +2142,7 @@ QCoro::Task<> WhatsappConversationView::openTagPicker() {
                                             QVariantMap{{QStringLiteral("withBackArrow"), true}})
                              : nullptr;
     if (!page) co_return;
-    co_await qCoro(page, &RoutePage::closed);
+    co_await closeResultOf(page);
     if (self) co_await loadTags();
 }
 

@@ -1080,7 +1080,7 @@ QCoro::Task<> AddEditProduct::addByLink(int kind) {
     if (!*dialog) co_return;
     field->input()->setFocus();
     AlertDialog* shown = dialog->data();
-    co_await qCoro(shown, &AlertDialog::closed);
+    co_await untilClosed(shown);
     if (!self || *answer == add_edit_product::LinkAnswer::cancelled) co_return;
     // Closed another way, the entry stays with an empty link: it shows nothing and is never sent.
     MediaEntity entry;

@@ -1,7 +1,7 @@
 #include "features/products/product_picker.h"
 
-#include "features/products/page_result.h"
 #include "features/products/products_view.h"
+#include "navigation/page_result.h"
 #include "navigation/router.h"
 
 namespace velmora::products {

@@ -14,6 +14,7 @@
 #include "features/shipping/shipping_widgets.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/page_result.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
 #include "session/signed_in_session.h"
@@ -740,7 +741,7 @@ QCoro::Task<> DeliveryPricePolicyView::openDimensionsSettings() {
     RoutePage* page = router->pushBuilt(ScreenCatalog::create(
         {.screen = QStringLiteral("StoreView"), .values = {{QStringLiteral("showBackButton"), true}}}));
     if (!page) co_return;
-    co_await qCoro(page, &RoutePage::closed);
+    co_await closeResultOf(page);
     if (!self) co_return;
     co_await loadReadiness();
     if (self) redraw();

@@ -12,8 +12,6 @@ namespace velmora {
 
 class RoutePage;
 
-namespace products {
-
 class PageResult : public QObject {
     Q_OBJECT
 public:
@@ -34,5 +32,4 @@ private:
 // there is no page.
 [[nodiscard]] QCoro::Task<QVariant> closeResultOf(RoutePage* page);
 
-} // namespace products
 } // namespace velmora

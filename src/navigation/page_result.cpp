@@ -1,11 +1,11 @@
-#include "features/products/page_result.h"
+#include "navigation/page_result.h"
 
 #include "navigation/router.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 
-namespace velmora::products {
+namespace velmora {
 
 PageResult::PageResult(RoutePage* page) {
     connect(page, &RoutePage::closed, this, [this](const QVariant& result) {
@@ -31,6 +31,6 @@ QCoro::Task<QVariant> closeResultOf(RoutePage* page) {
     co_return relay ? relay->result() : QVariant();
 }
 
-} // namespace velmora::products
+} // namespace velmora
 
 #include "moc_page_result.cpp"
