@@ -37,7 +37,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , productSheets(backend, catalog)
     , aramex(backend)
     , catalogStructure(backend, catalog, catalogEditors)
-    , variants(backend, catalog, catalogEditors) {
+    , variants(backend, catalog, catalogEditors)
+    , broadcasts(backend, &inbox.templates) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(

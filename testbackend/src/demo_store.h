@@ -11,6 +11,7 @@
 #include "ai_routes.h"
 #include "aramex_routes.h"
 #include "auth_routes.h"
+#include "broadcast_routes.h"
 #include "cart_recovery_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
@@ -76,6 +77,7 @@ public:
     // changes of the option-group library.
     CatalogStructureRoutes catalogStructure;
     VariantRoutes variants;
+    BroadcastRoutes broadcasts; // after the inbox: the approved templates gain the broadcast ones
 };
 
 } // namespace velmora::testbackend
