@@ -7,6 +7,7 @@
 #include "ui/icon_font.h"
 #include "ui/wrap_layout.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,21 @@
 namespace velmora::broadcasts {
 
 namespace broadcast_widgets {
+// A push button that Enter presses as well as Space, as the dialogs' answers are expected to.
+class EnterButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 constexpr IconGlyph refreshIcon = solidIcon(0xF021);  // arrows-rotate
 constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
 } // namespace broadcast_widgets
@@ -62,7 +78,7 @@ void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, con
 }
 
 QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color, QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new broadcast_widgets::EnterButton(parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(look::broadcastLineFont());
@@ -71,7 +87,7 @@ QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor&
 }
 
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new broadcast_widgets::EnterButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(look::broadcastLineFont());
     button->setStyleSheet(
@@ -107,6 +123,7 @@ QCoro::Task<bool> askBroadcastQuestion(QWidget* context, QString title, QString 
     yes->setObjectName(QStringLiteral("questionYes"));
     AlertDialogOptions options;
     options.actions = {no, yes};
+    options.cross = CrossAlignment::stretch;
     options.width = look::broadcastDialogWidth;
     AlertDialog* dialog = customAlertDialog({text}, context, broadcast_widgets::questionIcon, title, options);
     if (!dialog) co_return false;

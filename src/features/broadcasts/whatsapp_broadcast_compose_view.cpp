@@ -219,6 +219,7 @@ QWidget* pricingBody(const PricingContent& content) {
         note->setText(metaNote.text());
         column->addWidget(note);
     }
+    column->addStretch(1);
     return body;
 }
 
@@ -234,6 +235,7 @@ QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
     AlertDialogOptions options;
     options.actions = {cancelButton, sendButton};
     options.scrollable = true;
+    options.cross = CrossAlignment::stretch;
     options.width = look::broadcastDialogWidth;
     AlertDialog* dialog = customAlertDialog({pricingBody(pricingContent(preview))}, context, moneyIcon,
                                             pricingTitle.text(), options);
@@ -308,6 +310,8 @@ WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<qint64>
     scroll->setFrameShape(QFrame::NoFrame);
     m_form = new QWidget;
     scroll->setWidget(m_form);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_form->setAutoFillBackground(false);
     bodyColumn->addWidget(scroll, 1);
     buildForm();
 
@@ -567,8 +571,9 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
                                               .footer = m_entries.chosen->footerContent};
     auto* preview = new templates::WhatsappTemplatePreview(content, m_templatePart);
     preview->setObjectName(QStringLiteral("broadcastPreview"));
-    preview->setMaximumWidth(look::broadcastPreviewWidth);
+    preview->setFixedWidth(look::broadcastPreviewWidth);
     m_preview = preview;
+    fitPreviewHeight();
     m_templateColumn->addWidget(preview, 0, Qt::AlignLeading);
 }
 
@@ -577,6 +582,17 @@ void WhatsappBroadcastComposeView::refreshPreview() {
     if (auto* preview = qobject_cast<templates::WhatsappTemplatePreview*>(m_preview);
         preview && preview->bodyLabel())
         preview->bodyLabel()->setText(renderedBody(m_entries));
+    fitPreviewHeight();
+}
+
+void WhatsappBroadcastComposeView::fitPreviewHeight() {
+    // The scrolling form gives a wrapped text no more than its one-line height unless asked.
+    if (!m_preview) return;
+    m_preview->layout()->activate();
+    const int wanted = m_preview->layout()->hasHeightForWidth()
+                           ? m_preview->layout()->totalHeightForWidth(look::broadcastPreviewWidth)
+                           : m_preview->sizeHint().height();
+    m_preview->setMinimumHeight(wanted);
 }
 
 void WhatsappBroadcastComposeView::rebuildTags() {

@@ -83,6 +83,7 @@ private:
     void rebuildTags();
     void rebuildRows();
     void refreshPreview();
+    void fitPreviewHeight();
     void refreshBusy();
     void retranslate();
     void close();

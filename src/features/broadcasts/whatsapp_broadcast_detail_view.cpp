@@ -244,6 +244,8 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     }
     chipRow->addStretch(1);
     chipScroll->setWidget(chips);
+    chipScroll->viewport()->setAutoFillBackground(false);
+    chips->setAutoFillBackground(false);
     column->addWidget(chipScroll);
     auto* divider = new QFrame(m_body);
     divider->setFrameShape(QFrame::HLine);
@@ -259,6 +261,7 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_list, 1);
     m_empty = new QLabel(m_body);
     m_empty->setObjectName(QStringLiteral("broadcastNoRecipients"));

@@ -16,6 +16,7 @@
 #include "ui/title_widget.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -81,6 +82,14 @@ void BroadcastCard::paintEvent(QPaintEvent*) {
     p.setBrush(isDown() ? look::broadcastDivider : look::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look::broadcastCardRadius,
                       look::broadcastCardRadius);
+}
+
+void BroadcastCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)

@@ -36,6 +36,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter opens the card as Space and a click do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     BroadcastSummaryEntity m_broadcast;

@@ -151,6 +151,7 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
         row->addWidget(text, 1);
         column->addLayout(row);
     }
+    column->addStretch(1);
     auto* cancel =
         dialogTextButton(S::current().cancel(), AppTheme::palette().color1, look::broadcastLineFont());
     cancel->setObjectName(QStringLiteral("confirmCancel"));
@@ -159,6 +160,7 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
     AlertDialogOptions options;
     options.actions = {cancel, send};
     options.scrollable = true;
+    options.cross = CrossAlignment::stretch;
     options.width = look::broadcastDialogWidth;
     AlertDialog* dialog =
         customAlertDialog({body}, context, sendIcon, S::current().WSEND_confirmTitle(), options);
@@ -435,6 +437,8 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     m_frame = new TitleWidget(scroll, false, QString(), {.loadingBoolToCheck = true}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
