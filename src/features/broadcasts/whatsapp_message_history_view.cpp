@@ -14,10 +14,13 @@
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,6 +49,60 @@ IconGlyph statusIcon(std::optional<qint64> status) {
     }
 }
 
+// The state's pill: its icon and label in its colour on a light fill of it inside a line of it; a failed
+// message with an error carries the small red info mark as well.
+QPixmap statusPill(const WhatsappMessageHistoryEntity& entry) {
+    const QColor color = historyStatusColor(entry.status);
+    const QString label = historyStatusLabel(entry.status);
+    const bool mark = entry.status == 4 && !historyError(entry).isEmpty();
+    const QFont font = look::historyPillFont();
+    const QFontMetrics metrics(font);
+    const int pad = look::broadcastPillPaddingX, gap = 4;
+    const int height = 2 * look::historyPillRadius;
+    const int width = pad + look::historyPillIcon + gap + metrics.horizontalAdvance(label) +
+                      (mark ? gap + look::historyInfoIcon : 0) + pad;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(QSize(width, height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color;
+    fill.setAlphaF(look::historyPillTint);
+    p.setPen(QPen(color, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), look::historyPillRadius,
+                      look::historyPillRadius);
+    int x = pad;
+    paintIcon(p, QRectF(x, 0, look::historyPillIcon, height), statusIcon(entry.status), look::historyPillIcon,
+              color);
+    x += look::historyPillIcon + gap;
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRect(x, 0, metrics.horizontalAdvance(label) + 1, height), Qt::AlignVCenter | Qt::AlignLeft,
+               label);
+    x += metrics.horizontalAdvance(label) + gap;
+    if (mark)
+        paintIcon(p, QRectF(x, 0, look::historyInfoIcon, height), solidIcon(0xF05A), look::historyInfoIcon,
+                  look::broadcastRed);
+    return pixmap;
+}
+
+// The table draws the state's pill at its own size, centred in the cell.
+class PillDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QPixmap pill = index.data(Qt::UserRole).value<QPixmap>();
+        if (pill.isNull()) return QStyledItemDelegate::paint(painter, option, index);
+        const QSizeF size = QSizeF(pill.size()) / pill.devicePixelRatio();
+        painter->drawPixmap(QPointF(option.rect.center().x() + 1 - size.width() / 2,
+                                    option.rect.center().y() + 1 - size.height() / 2),
+                            pill);
+    }
+};
+
 QString orMissing(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QString::fromUtf8(kMissing);
 }
@@ -69,20 +126,9 @@ public:
             return RecordTableModel::data(index, Qt::DisplayRole);
         }
         if (index.column() == kHistoryStatus) {
-            const QColor color = historyStatusColor(entry.status);
-            if (role == Qt::ForegroundRole) return QBrush(color);
-            if (role == Qt::BackgroundRole) {
-                QColor tint = color;
-                tint.setAlphaF(look::historyPillTint);
-                return QBrush(tint);
-            }
+            if (role == Qt::ForegroundRole) return QBrush(historyStatusColor(entry.status));
             if (role == Qt::FontRole) return look::historyPillFont();
-            if (role == Qt::DecorationRole) {
-                // A failed message with an error shows the small red info mark as well.
-                if (entry.status == 4 && !historyError(entry).isEmpty())
-                    return iconPixmap(solidIcon(0xF05A), look::historyInfoIcon, look::broadcastRed);
-                return iconPixmap(message_history::statusIcon(entry.status), look::historyPillIcon, color);
-            }
+            if (role == Qt::UserRole) return message_history::statusPill(entry);
         }
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         return RecordTableModel::data(index, role);
@@ -151,6 +197,7 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     table->horizontalHeader()->setSectionResizeMode(kHistoryCustomer, QHeaderView::Stretch);
     table->setShowGrid(false);
     table->setWordWrap(true);
+    table->setItemDelegateForColumn(kHistoryStatus, new message_history::PillDelegate(table));
     column->addWidget(m_table, 1);
     m_empty = new QLabel(body);
     m_empty->setObjectName(QStringLiteral("historyEmpty"));
