@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QToolButton>
 
 namespace velmora::test {
 namespace broadcasts_test {
@@ -500,10 +501,21 @@ TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
     EXPECT_EQ(view->entries().rows.size(), 3);
     EXPECT_EQ(view->rowsHeader()->text(), "Phone list (3)");
 
+    // A row's own remove button takes exactly that row; the rows below keep what they hold.
+    QList<QToolButton*> removers = view->findChildren<QToolButton*>(QStringLiteral("broadcastRowRemove"));
+    ASSERT_EQ(removers.size(), 3);
+    removers.first()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view->entries().rows,
+              QList<RecipientRow>({{"Yousef Al Hinai", "96893334444"}, {"", "966555000111"}}));
+    ASSERT_EQ(view->rowFields().size(), 4);
+    EXPECT_EQ(view->rowFields()[0]->text(), "Yousef Al Hinai");
+    EXPECT_EQ(view->rowsHeader()->text(), "Phone list (2)");
+
     routes.importRows = Json::array();
     QCoro::waitFor(view->importSheet());
     EXPECT_EQ(toastText(), "No numbers found (is there a \"Phone\" column?).");
-    EXPECT_EQ(view->entries().rows.size(), 3);
+    EXPECT_EQ(view->entries().rows.size(), 2);
 }
 
 TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer) {

@@ -33,7 +33,26 @@ protected:
 
 constexpr IconGlyph refreshIcon = solidIcon(0xF021);  // arrows-rotate
 constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->hasFocus()) {
+                event->ignore(); // the scroll area under it scrolls instead
+                return true;
+            }
+        }
+        return false;
+    }
+};
 } // namespace broadcast_widgets
+
+void wheelOnlyWhenFocused(QWidget* dropDown) {
+    dropDown->setFocusPolicy(Qt::StrongFocus);
+    dropDown->installEventFilter(new broadcast_widgets::WheelGuard(dropDown));
+}
 
 QLabel* pillLabel(const BroadcastPill& pill, QWidget* parent) {
     auto* label = new QLabel(pill.text, parent);

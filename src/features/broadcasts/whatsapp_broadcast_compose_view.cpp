@@ -126,6 +126,15 @@ QLabel* caption(QWidget* parent, const QFont& font, const QColor& color) {
     return label;
 }
 
+// A control is often rebuilt from its own signal (a row's remove button, the name-slot choice): it leaves
+// the form at once and is deleted once its signal has returned.
+void discard(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 QString slotMark(int slot) {
     return QStringLiteral("{{%1}}").arg(slot);
 }
@@ -356,6 +365,7 @@ void WhatsappBroadcastComposeView::buildForm() {
     m_template = new QComboBox(m_form);
     m_template->setObjectName(QStringLiteral("broadcastTemplate"));
     m_template->setStyleSheet(comboStyle());
+    wheelOnlyWhenFocused(m_template);
     m_templateLabel->setBuddy(m_template);
     connect(m_template, &QComboBox::activated, this, [this](int index) { chooseVisibleTemplate(index); });
     column->addWidget(m_template);
@@ -502,7 +512,7 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
     m_template->setCurrentIndex(shown);
 
     while (QLayoutItem* item = m_templateColumn->takeAt(0)) {
-        delete item->widget();
+        discard(item->widget());
         delete item->layout();
         delete item;
     }
@@ -546,6 +556,7 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
         m_nameSlot = new QComboBox(m_templatePart);
         m_nameSlot->setObjectName(QStringLiteral("broadcastNameSlot"));
         m_nameSlot->setStyleSheet(comboStyle());
+        wheelOnlyWhenFocused(m_nameSlot);
         m_nameSlot->addItem(none.text());
         for (int slot = 1; slot <= m_entries.parameters.size(); ++slot)
             m_nameSlot->addItem(slotMark(slot));
@@ -599,7 +610,7 @@ void WhatsappBroadcastComposeView::rebuildTags() {
     using namespace broadcast_composer;
     auto* flow = m_tagRow->layout();
     while (QLayoutItem* item = flow->takeAt(0)) {
-        delete item->widget();
+        discard(item->widget());
         delete item;
     }
     m_byTag->setVisible(!m_tags.isEmpty());
@@ -679,7 +690,7 @@ void WhatsappBroadcastComposeView::rebuildRows() {
         grid->addWidget(phone, i + 1, 2);
         grid->addWidget(remove, i + 1, 3);
     }
-    delete m_rowsScroll->takeWidget();
+    discard(m_rowsScroll->takeWidget());
     m_rowsScroll->setWidget(rows);
     const int wanted =
         look::broadcastRowHeight * int(m_entries.rows.size() + (m_entries.rows.isEmpty() ? 0 : 1));

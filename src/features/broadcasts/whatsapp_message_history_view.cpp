@@ -140,7 +140,12 @@ private:
         using E = WhatsappMessageHistoryEntity;
         QList<RecordColumn<E>> out(kHistoryColumns);
         out[kHistoryDate] = {[] { return S::current().WHATSAPP_HISTORY_colSentDate(); },
-                             [](const E& e) { return historySentDate(e.sentAt); }, Qt::AlignCenter};
+                             [](const E& e) {
+                                 // Isolated left to right, so that an Arabic page keeps the date before the
+                                 // time.
+                                 return QChar(0x2066) + historySentDate(e.sentAt) + QChar(0x2069);
+                             },
+                             Qt::AlignCenter};
         out[kHistoryCustomer] = {[] { return S::current().WHATSAPP_HISTORY_colCustomer(); },
                                  [](const E& e) {
                                      QString text = message_history::orMissing(e.customerName);

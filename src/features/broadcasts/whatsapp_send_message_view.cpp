@@ -328,6 +328,7 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     m_number = new QComboBox(m_numberPart);
     m_number->setObjectName(QStringLiteral("sendNumber"));
     m_number->setStyleSheet(comboStyle());
+    wheelOnlyWhenFocused(m_number);
     m_number->setLayoutDirection(Qt::LeftToRight);
     m_sendFrom->setBuddy(m_number);
     connect(m_number, &QComboBox::activated, this, [this](int index) {
@@ -365,6 +366,7 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     m_template = new QComboBox(card);
     m_template->setObjectName(QStringLiteral("sendTemplate"));
     m_template->setStyleSheet(comboStyle());
+    wheelOnlyWhenFocused(m_template);
     m_selectTemplate->setBuddy(m_template);
     connect(m_template, &QComboBox::activated, this, [this](int index) { chooseTemplate(index); });
     column->addWidget(m_selectTemplate);
