@@ -482,6 +482,44 @@ TEST_F(BroadcastScreensTest, AnEditedDraftIsUpdatedThenSentAndAFailedUpdateSends
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kListPath)).size() > loads; }));
 }
 
+TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    list->openNew();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    WhatsappBroadcastComposeView* view = composer();
+    view->setUtility(true);
+    ASSERT_EQ(view->templateBox()->count(), 1); // the utility template alone
+    view->chooseVisibleTemplate(0);
+    ASSERT_TRUE(view->headerButton());
+    EXPECT_EQ(view->headerButton()->text(), "Set image");
+    view->setAllContacts(true);
+    QCoro::waitFor(view->saveDraft());
+    const Json body = backend.lastRequestTo(path(Routes::kCreatePath))->json();
+    EXPECT_EQ(body["SaveAsDraft"], true);
+    EXPECT_EQ(body["Category"], 2);
+    EXPECT_EQ(body["AllContacts"], true);
+    EXPECT_EQ(body["ImportedRecipients"], nullptr);
+    EXPECT_EQ(toastText(), "Draft saved.");
+    ASSERT_TRUE(waitFor([&] { return !composer(); }));
+
+    list->open(BroadcastSummaryEntity::fromJson(*routes.find(7)));
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    view = composer();
+    view->deleteButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
+    dialogButton("questionNo")->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo(path(Routes::kDeletePath)).isEmpty());
+    view->deleteButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("questionYes"); }));
+    dialogButton("questionYes")->click();
+    ASSERT_TRUE(waitFor([&] { return !composer(); }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kDeletePath))->query, "id=7");
+    EXPECT_EQ(toastText(), "Draft deleted.");
+    EXPECT_FALSE(routes.find(7));
+}
+
 TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
     WhatsappBroadcastView* list = openList();
     ASSERT_TRUE(list);
