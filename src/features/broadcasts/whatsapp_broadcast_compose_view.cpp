@@ -326,6 +326,9 @@ WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<qint64>
 
     m_frame = new TitleWidget(body, true, QString(),
                               {.botChild = m_pricing, .loadingBoolToCheck = true, .topChild = top}, this);
+    // The pricing button spans the bar under the page.
+    if (QWidget* bar = m_frame->bottomBar(); bar && bar->layout())
+        bar->layout()->setAlignment(m_pricing, Qt::AlignBottom);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
