@@ -11,6 +11,7 @@
 #include "ai_routes.h"
 #include "aramex_routes.h"
 #include "auth_routes.h"
+#include "broadcast_routes.h"
 #include "cart_recovery_routes.h"
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
@@ -80,6 +81,7 @@ public:
     // The product editor: types, a product's details, its creation, update and media; after the
     // catalogue editors, whose digital file uploads it follows.
     ProductEditorRoutes productEditor;
+    BroadcastRoutes broadcasts; // after the inbox: the approved templates gain the broadcast ones
 };
 
 } // namespace velmora::testbackend

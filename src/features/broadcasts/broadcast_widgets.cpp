@@ -1,0 +1,160 @@
+#include "features/broadcasts/broadcast_widgets.h"
+
+#include "features/broadcasts/broadcasts_look.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/icon_font.h"
+#include "ui/wrap_layout.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+namespace velmora::broadcasts {
+
+namespace broadcast_widgets {
+// A push button that Enter presses as well as Space, as the dialogs' answers are expected to.
+class EnterButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+constexpr IconGlyph refreshIcon = solidIcon(0xF021);  // arrows-rotate
+constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->hasFocus()) {
+                event->ignore(); // the scroll area under it scrolls instead
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace broadcast_widgets
+
+void wheelOnlyWhenFocused(QWidget* dropDown) {
+    dropDown->setFocusPolicy(Qt::StrongFocus);
+    dropDown->installEventFilter(new broadcast_widgets::WheelGuard(dropDown));
+}
+
+QLabel* pillLabel(const BroadcastPill& pill, QWidget* parent) {
+    auto* label = new QLabel(pill.text, parent);
+    label->setObjectName(QStringLiteral("broadcastPill"));
+    label->setFont(look::broadcastPillFont());
+    QColor tint = pill.color;
+    tint.setAlphaF(look::broadcastPillTint);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
+            .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                     .arg(tint.red())
+                     .arg(tint.green())
+                     .arg(tint.blue())
+                     .arg(tint.alphaF()),
+                 look::css(pill.color))
+            .arg(look::broadcastPillRadius)
+            .arg(look::broadcastPillPaddingY)
+            .arg(look::broadcastPillPaddingX));
+    return label;
+}
+
+QWidget* pillRow(const QList<BroadcastPill>& pills, int lineGap, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* flow = new WrapLayout(row, look::broadcastPillGap, lineGap);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const BroadcastPill& pill : pills)
+        flow->addWidget(pillLabel(pill, row));
+    return row;
+}
+
+void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, const QColor& color) {
+    button->setText(text);
+    button->setIcon(QIcon(iconPixmap(icon, look::broadcastIcon, color)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
+                       "padding: 0 %2px; min-height: %3px; } QPushButton:disabled { color: %4; }"
+                       " QPushButton:focus { text-decoration: underline; }")
+            .arg(look::css(color))
+            .arg(look::broadcastButtonPaddingX)
+            .arg(look::broadcastButtonHeight)
+            .arg(look::css(look::broadcastGrey)));
+}
+
+QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color, QWidget* parent) {
+    auto* button = new broadcast_widgets::EnterButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look::broadcastLineFont());
+    setFlatButton(button, QString(), icon, color);
+    return button;
+}
+
+QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {
+    auto* button = new broadcast_widgets::EnterButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look::broadcastLineFont());
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: 0 %4px; min-height: %5px; } QPushButton:disabled { background: %6; }"
+                       " QPushButton:focus { border: 2px solid %7; }")
+            .arg(look::css(fill), look::css(look::white))
+            .arg(look::broadcastButtonRadius)
+            .arg(look::broadcastButtonPaddingX)
+            .arg(look::broadcastButtonHeight)
+            .arg(look::css(look::broadcastGrey), look::css(look::broadcastDivider)));
+    return button;
+}
+
+QWidget* refreshButton(std::function<void()> action, QWidget* parent) {
+    auto* button = new StyledIconButton(AppTheme::dashAddEditButton(), broadcast_widgets::refreshIcon,
+                                        look::broadcastTitleButtonIcon, std::move(action), parent);
+    button->setObjectName(QStringLiteral("broadcastRefresh"));
+    button->setFixedSize(look::broadcastTitleButtonSide, look::broadcastTitleButtonSide);
+    button->setToolTip(broadcast_texts::refresh.text());
+    return button;
+}
+
+QCoro::Task<bool> askBroadcastQuestion(QWidget* context, QString title, QString message, QString noText,
+                                       QString yesText, QColor yesColor) {
+    if (!context) co_return false;
+    auto* text = new QLabel(message);
+    text->setWordWrap(true);
+    text->setFont(look::broadcastBodyFont());
+    auto* no = dialogTextButton(noText, AppTheme::palette().color1, look::broadcastLineFont());
+    no->setObjectName(QStringLiteral("questionNo"));
+    auto* yes = filledButton(yesText, yesColor);
+    yes->setObjectName(QStringLiteral("questionYes"));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    options.cross = CrossAlignment::stretch;
+    options.width = look::broadcastDialogWidth;
+    AlertDialog* dialog = customAlertDialog({text}, context, broadcast_widgets::questionIcon, title, options);
+    if (!dialog) co_return false;
+    auto answer = std::make_shared<bool>(false);
+    QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->closeDialog(); });
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, answer] {
+        *answer = true;
+        dialog->closeDialog();
+    });
+    yes->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    co_return *answer;
+}
+
+} // namespace velmora::broadcasts

@@ -1,0 +1,215 @@
+#include "features/broadcasts/whatsapp_broadcast_view.h"
+
+#include "api/api_caller.h"
+#include "api/template_endpoints.h"
+#include "features/broadcasts/broadcast_rules.h"
+#include "features/broadcasts/broadcast_widgets.h"
+#include "features/broadcasts/broadcasts_look.h"
+#include "features/broadcasts/whatsapp_broadcast_compose_view.h"
+#include "features/broadcasts/whatsapp_broadcast_detail_view.h"
+#include "l10n/language_change.h"
+#include "navigation/router.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/title_widget.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora::broadcasts {
+
+using net::Result;
+
+namespace broadcast_list {
+using l10n::InlineText;
+constexpr InlineText title{.en = "Broadcasts", .ar = "الرسائل الجماعية"};
+constexpr InlineText empty{
+    .en = "No broadcasts yet. Create one to message many customers at once.",
+    .ar = "لا توجد رسائل جماعية بعد. أنشئ واحدة لمراسلة عدد كبير من العملاء دفعة واحدة."};
+constexpr InlineText newBroadcast{.en = "New broadcast", .ar = "رسالة جماعية جديدة"};
+constexpr IconGlyph plusIcon = solidIcon(0x2B);       // plus
+constexpr IconGlyph chevronEnd = solidIcon(0xF054);   // chevron-right
+constexpr IconGlyph chevronStart = solidIcon(0xF053); // chevron-left
+constexpr auto kMissing = "—";
+} // namespace broadcast_list
+
+BroadcastCard::BroadcastCard(BroadcastSummaryEntity broadcast, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_broadcast(std::move(broadcast)) {
+    using namespace broadcast_list;
+    setObjectName(QStringLiteral("broadcastCard"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(look::broadcastCardPadding, look::broadcastCardPadding,
+                            look::broadcastCardPadding, look::broadcastCardPadding);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(look::broadcastCardPillLineGap);
+    const QString name = m_broadcast.name.value_or(QString());
+    m_title = new QLabel(name.isEmpty() ? QString::fromUtf8(kMissing) : name, this);
+    m_title->setFont(look::broadcastCardTitleFont());
+    m_start = new QLabel(broadcastStartLine(m_broadcast), this);
+    m_start->setFont(look::broadcastCaptionFont());
+    m_start->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_pills = pillRow(broadcastCardPills(m_broadcast), look::broadcastCardPillLineGap, this);
+    column->addWidget(m_title);
+    column->addWidget(m_start);
+    column->addWidget(m_pills);
+    row->addLayout(column, 1);
+    auto* chevron = new QLabel(this);
+    chevron->setPixmap(iconPixmap(layoutDirection() == Qt::RightToLeft ? chevronStart : chevronEnd,
+                                  look::broadcastChevron, look::greyText));
+    row->addWidget(chevron);
+    setAccessibleName(m_title->text());
+}
+
+QSize BroadcastCard::sizeHint() const {
+    using namespace broadcast_list;
+    return layout()->sizeHint();
+}
+
+void BroadcastCard::paintEvent(QPaintEvent*) {
+    using namespace broadcast_list;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(hasFocus() ? AppTheme::palette().color1 : look::broadcastDivider, hasFocus() ? 2 : 1));
+    p.setBrush(isDown() ? look::broadcastDivider : look::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look::broadcastCardRadius,
+                      look::broadcastCardRadius);
+}
+
+void BroadcastCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
+    : QWidget(parent) {
+    using namespace broadcast_list;
+    setObjectName(QStringLiteral("broadcastList"));
+    auto* top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), plusIcon, look::broadcastTitleButtonIcon, [this] { openNew(); }, top);
+    add->setObjectName(QStringLiteral("broadcastNew"));
+    add->setFixedSize(look::broadcastTitleButtonSide, look::broadcastTitleButtonSide);
+    m_new = add;
+    topRow->addWidget(add);
+    topRow->addStretch(1);
+    m_refresh = refreshButton([this] { QCoro::connect(load(), this, [] {}); }, top);
+    topRow->addWidget(m_refresh);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_list = new QWidget;
+    m_column = new QVBoxLayout(m_list);
+    m_column->setContentsMargins(look::broadcastListSpacing, look::broadcastListSpacing,
+                                 look::broadcastListSpacing, look::broadcastListSpacing);
+    m_column->setSpacing(look::broadcastCardGap);
+    m_scroll = new QScrollArea(body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_list);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
+    bodyColumn->addWidget(m_scroll, 1);
+    m_empty = new QLabel(body);
+    m_empty->setObjectName(QStringLiteral("broadcastsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setFont(look::broadcastEmptyFont());
+    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    bodyColumn->addWidget(m_empty, 1);
+
+    m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw(); // the cards' words and dates
+    });
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+QList<BroadcastCard*> WhatsappBroadcastView::cards() const {
+    using namespace broadcast_list;
+    return m_list->findChildren<BroadcastCard*>(Qt::FindDirectChildrenOnly);
+}
+
+void WhatsappBroadcastView::retranslate() {
+    using namespace broadcast_list;
+    m_frame->titleLabel()->setText(title.text());
+    m_new->setToolTip(newBroadcast.text());
+    m_refresh->setToolTip(broadcast_texts::refresh.text());
+    m_empty->setText(empty.text());
+}
+
+void WhatsappBroadcastView::redraw() {
+    using namespace broadcast_list;
+    m_frame->setLoading(!m_answered && m_broadcasts.isEmpty());
+    for (BroadcastCard* card : cards())
+        delete card;
+    while (QLayoutItem* item = m_column->takeAt(0))
+        delete item;
+    for (const BroadcastSummaryEntity& broadcast : m_broadcasts) {
+        auto* card = new BroadcastCard(broadcast, m_list);
+        connect(card, &QAbstractButton::clicked, this, [this, broadcast] { open(broadcast); });
+        m_column->addWidget(card);
+    }
+    m_column->addStretch(1);
+    m_scroll->setVisible(!m_broadcasts.isEmpty());
+    m_empty->setVisible(m_broadcasts.isEmpty());
+}
+
+QCoro::Task<> WhatsappBroadcastView::load() {
+    using namespace broadcast_list;
+    QPointer<WhatsappBroadcastView> self(this);
+    const int generation = ++m_generation;
+    const Result<QList<BroadcastSummaryEntity>> answer =
+        co_await api::APICaller::instance().templates().getBroadcasts();
+    if (!self || generation != m_generation) co_return;
+    m_answered = true;
+    m_broadcasts = !answer.failed() && answer.entity() ? *answer.entity() : QList<BroadcastSummaryEntity>{};
+    redraw();
+}
+
+void WhatsappBroadcastView::push(QWidget* screen) {
+    using namespace broadcast_list;
+    Router* router = Router::root();
+    if (!router) {
+        delete screen;
+        return;
+    }
+    RoutePage* page = router->pushBuilt(screen);
+    // Whatever the pushed page did, its counters or drafts may have changed.
+    if (page) connect(page, &RoutePage::closed, this, [this] { QCoro::connect(load(), this, [] {}); });
+}
+
+void WhatsappBroadcastView::openNew() {
+    using namespace broadcast_list;
+    push(new WhatsappBroadcastComposeView(std::nullopt));
+}
+
+void WhatsappBroadcastView::open(const BroadcastSummaryEntity& broadcast) {
+    using namespace broadcast_list;
+    if (broadcast.status == 0)
+        push(new WhatsappBroadcastComposeView(broadcast.id));
+    else
+        push(new WhatsappBroadcastDetailView(broadcast.id.value_or(0)));
+}
+
+} // namespace velmora::broadcasts

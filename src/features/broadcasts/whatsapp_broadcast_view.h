@@ -1,0 +1,83 @@
+#pragma once
+
+// Every broadcast of the store as a card with its status and delivery counters, newest page of 100 as
+// the server orders them. A draft opens the composer, any other broadcast its detail; the list loads
+// again whenever the page it opened closes.
+
+#include "models/messaging/broadcast_records.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora {
+class TitleWidget;
+}
+
+namespace velmora::broadcasts {
+
+// One broadcast's card: a button, so that it takes the focus and opens with Enter or Space.
+class BroadcastCard : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BroadcastCard(BroadcastSummaryEntity broadcast, QWidget* parent = nullptr);
+    [[nodiscard]] const BroadcastSummaryEntity& broadcast() const { return m_broadcast; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* startLabel() const { return m_start; }
+    [[nodiscard]] QWidget* pills() const { return m_pills; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Enter opens the card as Space and a click do.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    BroadcastSummaryEntity m_broadcast;
+    QLabel* m_title;
+    QLabel* m_start;
+    QWidget* m_pills;
+};
+
+class WhatsappBroadcastView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappBroadcastView(QWidget* parent = nullptr);
+
+    [[nodiscard]] const QList<BroadcastSummaryEntity>& broadcasts() const { return m_broadcasts; }
+    [[nodiscard]] QList<BroadcastCard*> cards() const;
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QWidget* newButton() const { return m_new; }
+    [[nodiscard]] QWidget* refresh() const { return m_refresh; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+
+    QCoro::Task<> load();
+    void openNew();
+    void open(const BroadcastSummaryEntity& broadcast);
+
+private:
+    void redraw();
+    void retranslate();
+    void push(QWidget* screen);
+
+    QList<BroadcastSummaryEntity> m_broadcasts;
+    bool m_answered = false;
+    int m_generation = 0;
+
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_new = nullptr;
+    QWidget* m_refresh = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QLabel* m_empty = nullptr;
+};
+
+} // namespace velmora::broadcasts

@@ -1,0 +1,72 @@
+#pragma once
+
+// The log of the template messages the store sent (the last 200 the server keeps), with the delivery
+// state Meta reported for each, filtered by state on this side.
+
+#include "models/messaging/contact_records.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractItemModel;
+class QComboBox;
+class QLabel;
+
+namespace velmora {
+class ResponsiveTable;
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::broadcasts {
+
+class HistoryTableModel;
+
+enum HistoryColumn {
+    kHistoryDate,
+    kHistoryCustomer,
+    kHistoryTemplate,
+    kHistoryStatus,
+    kHistoryCost,
+    kHistoryColumns
+};
+
+class WhatsappMessageHistoryView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsappMessageHistoryView(QWidget* parent = nullptr);
+    ~WhatsappMessageHistoryView() override;
+
+    [[nodiscard]] const QList<WhatsappMessageHistoryEntity>& history() const { return m_rows; }
+    [[nodiscard]] std::optional<qint64> statusFilter() const { return m_filter; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QComboBox* filterBox() const { return m_filterBox; }
+    [[nodiscard]] QWidget* refresh() const { return m_refresh; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] QAbstractItemModel* model() const;
+    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+
+    QCoro::Task<> load();
+    void setFilter(std::optional<qint64> status);
+
+private:
+    void redraw();
+    void retranslate();
+
+    QList<WhatsappMessageHistoryEntity> m_rows;
+    std::optional<qint64> m_filter;
+    bool m_loading = true;
+
+    HistoryTableModel* m_model = nullptr;
+    TitleWidget* m_frame = nullptr;
+    QComboBox* m_filterBox = nullptr;
+    QWidget* m_refresh = nullptr;
+    QWidget* m_help = nullptr;
+    QWidget* m_top = nullptr;
+    ResponsiveTable* m_table = nullptr;
+    QLabel* m_empty = nullptr;
+};
+
+} // namespace velmora::broadcasts

@@ -1,0 +1,479 @@
+#include "broadcast_routes.h"
+
+#include "test_backend.h"
+#include "typed_texts.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace velmora::testbackend {
+
+namespace broadcast_seed {
+
+struct Pair {
+    const char* en;
+    const char* ar;
+};
+
+const Pair kStatus[] = {
+    {"Draft", "مسودة"}, {"Queued", "في قائمة الانتظار"}, {"Sending", "جارٍ الإرسال"}, {"Completed", "مكتملة"},
+    {"Failed", "فشلت"}, {"Paused", "متوقفة مؤقتًا"},      {"Cancelled", "ملغاة"}};
+const Pair kRecipientStatus[] = {{"Pending", "قيد الانتظار"}, {"Sent", "مُرسل"},  {"Delivered", "تم التسليم"},
+                                 {"Read", "مقروء"},           {"Failed", "فشل"}, {"Skipped", "تم التخطي"}};
+const Pair kNames[] = {{"Salim Al Balushi", "سالم البلوشي"},
+                       {"Noura Al Harthy", "نورة الحارثي"},
+                       {"Khalid Al Rawahi", "خالد الرواحي"},
+                       {"Maryam Al Hinai", "مريم الهنائي"},
+                       {"", ""},
+                       {"Faisal Al Farsi", "فيصل الفارسي"},
+                       {"Reem Al Kindi", "ريم الكندي"}};
+
+std::string minutesAgo(qint64 minutes) {
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-60 * minutes)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
+
+Json statusText(qint64 status) {
+    const Pair& p = kStatus[status >= 0 && status < 7 ? status : 0];
+    return typed::both(p.en, p.ar);
+}
+
+qint64 queryValue(const RecordedRequest& r, const char* key, qint64 fallback = 0) {
+    bool ok = false;
+    const qint64 value = QUrlQuery(r.query).queryItemValue(QString::fromLatin1(key)).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+bool hasQuery(const RecordedRequest& r, const char* key) {
+    return QUrlQuery(r.query).hasQueryItem(QString::fromLatin1(key));
+}
+
+Json broadcast(qint64 id, const char* en, const char* ar, qint64 status, qint64 total, qint64 pending,
+               qint64 sent, qint64 delivered, qint64 read, qint64 failed, qint64 skipped, qint64 replied,
+               qint64 ageMinutes) {
+    Json b{{"id", id},
+           {"name", typed::both(en, ar)},
+           {"templateName", "eid_offer"},
+           {"languageCode", "en"},
+           {"status", status},
+           {"statusText", statusText(status)},
+           {"totalRecipients", total},
+           {"pendingCount", pending},
+           {"sentCount", sent},
+           {"deliveredCount", delivered},
+           {"readCount", read},
+           {"failedCount", failed},
+           {"skippedCount", skipped},
+           {"repliedCount", replied},
+           {"createdAt", minutesAgo(ageMinutes)}};
+    if (status != 0 && status != 1) b["startedAt"] = minutesAgo(ageMinutes - 5);
+    return b;
+}
+
+// The recipients of a broadcast, as many of each state as its counters say.
+Json recipientsOf(const Json& b) {
+    Json out = Json::array();
+    const std::pair<const char*, qint64> states[] = {{"readCount", 3},    {"deliveredCount", 2},
+                                                     {"sentCount", 1},    {"failedCount", 4},
+                                                     {"skippedCount", 5}, {"pendingCount", 0}};
+    qint64 n = 0;
+    const qint64 replied = b.value("repliedCount", qint64(0));
+    for (const auto& [key, status] : states) {
+        const qint64 count = b.value(key, qint64(0));
+        for (qint64 i = 0; i < count && n < 500; ++i, ++n) {
+            const Pair& name = kNames[n % std::size(kNames)];
+            Json r{{"id", b.value("id", qint64(0)) * 1000 + n},
+                   {"phoneNumber", QStringLiteral("9689%1").arg(2000000 + n * 7919 % 7000000).toStdString()},
+                   {"name", typed::both(name.en, name.ar)},
+                   {"status", status},
+                   {"statusText", typed::both(kRecipientStatus[status].en, kRecipientStatus[status].ar)}};
+            if (status >= 1 && status <= 3) r["sentAt"] = minutesAgo(50);
+            if (status == 2 || status == 3) r["deliveredAt"] = minutesAgo(45);
+            if (status == 3) r["readAt"] = minutesAgo(30);
+            if (status == 3 && n < replied) r["repliedAt"] = minutesAgo(20);
+            if (status == 4) {
+                r["failedAt"] = minutesAgo(40);
+                r["errorMessage"] = typed::both("Recipient is not on WhatsApp", "المستلم غير مسجل في واتساب");
+            }
+            if (status == 5)
+                r["errorMessage"] = typed::both("Opted out of marketing", "ألغى الاشتراك في التسويق");
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+double round4(double v) {
+    return std::round(v * 10000.0) / 10000.0;
+}
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+Json templateJson(qint64 id, const char* name, qint64 category, const char* categoryName, const char* body,
+                  const char* quality) {
+    return Json{{"id", id},
+                {"templateName", name},
+                {"language", "en"},
+                {"status", 2},
+                {"categoryId", category},
+                {"categoryName", categoryName},
+                {"qualityScore", quality},
+                {"bodyContent", body}};
+}
+
+} // namespace broadcast_seed
+
+using namespace broadcast_seed;
+
+BroadcastRoutes::BroadcastRoutes(TestBackend& backend, const Json* approvedTemplates) {
+    const Json draftSource{
+        {"Name", "Eid offer (draft)"},
+        {"TemplateName", "eid_offer"},
+        {"LanguageCode", "en"},
+        {"TemplateOwner", 2},
+        {"Category", 3},
+        {"Parameters", Json::array({"", "EID20"})},
+        {"HeaderImageUrl", nullptr},
+        {"NameParamIndex", 1},
+        {"TagIds", Json::array({1})},
+        {"AllContacts", false},
+        {"ImportedRecipients", Json::array({Json{{"Name", "Sara"}, {"Phone", "96891234567"}},
+                                            Json{{"Name", ""}, {"Phone", "+966 50 123 4567"}}})},
+        {"SaveAsDraft", true}};
+    Json draft = broadcast(7, "Eid offer (draft)", "عرض العيد (مسودة)", 0, 0, 0, 0, 0, 0, 0, 0, 0, 30);
+    draft["sourceJson"] = draftSource.dump();
+    broadcasts = Json::array({
+        broadcast(12, "Weekend sale", "تخفيضات نهاية الأسبوع", 2, 120, 40, 30, 25, 15, 6, 4, 3, 90),
+        draft,
+        broadcast(11, "New arrivals", "وصل حديثًا", 5, 60, 22, 10, 12, 8, 5, 3, 2, 600),
+        broadcast(10, "Ramadan greetings", "تهنئة رمضان", 3, 10, 0, 3, 2, 1, 1, 1, 0, 3000),
+        broadcast(9, "Back in stock", "عاد إلى المخزون", 1, 35, 35, 0, 0, 0, 0, 0, 0, 15),
+        broadcast(8, "Abandoned carts", "السلال المتروكة", 4, 20, 0, 0, 0, 0, 20, 0, 0, 9000),
+        broadcast(6, "Summer clearance", "تصفية الصيف", 6, 80, 30, 20, 15, 10, 3, 2, 1, 20000),
+    });
+    m_lastId = 12;
+    extraTemplates = Json::array({
+        templateJson(21, "eid_offer", 3, "MARKETING",
+                     "Hi {{1}}! Our Eid offer is here: use code {{ 2 }} for 20% off everything until Friday.",
+                     "YELLOW"),
+        [] {
+            Json t = templateJson(22, "order_ready", 2, "UTILITY",
+                                  "Hello {{1}}, your order {{2}} is ready for pickup at our {{3}} branch.",
+                                  "GREEN");
+            t["headerType"] = "IMAGE";
+            t["headerContent"] = "https://picsum.photos/seed/velmora-order/600/320";
+            t["footerContent"] = "Velmora Demo Store";
+            return t;
+        }(),
+        templateJson(23, "login_code", 1, "AUTHENTICATION", "{{1}} is your verification code.", "GREEN"),
+    });
+    customers = Json::array({
+        Json{{"userId", 501},
+             {"name", typed::both("Sara Al Said", "سارة آل سعيد")},
+             {"phoneNumber", "+968 9123 4500"},
+             {"countryCode", "OM"}},
+        Json{{"userId", 502},
+             {"name", typed::both("Hamad Al Kindi", "حمد الكندي")},
+             {"phoneNumber", "92223333"},
+             {"countryCode", "OM"}},
+        Json{{"userId", 503},
+             {"name", typed::both("Laila Haddad", "ليلى حداد")},
+             {"phoneNumber", "966501112222"},
+             {"countryCode", "SA"}},
+    });
+    const auto entry = [](qint64 id, const char* name, const char* phone, const Pair& customer, qint64 status,
+                          double cost, qint64 ageMinutes) {
+        Json e{{"id", id},
+               {"templateName", name},
+               {"recipientPhone", phone},
+               {"status", status},
+               {"costInMerchantCurrency", cost},
+               {"sentAt", minutesAgo(ageMinutes)},
+               {"customerName", typed::both(customer.en, customer.ar)}};
+        return e;
+    };
+    history = Json::array({
+        entry(8, "order_update", "96891234500", kNames[0], 3, 0.0075, 35),
+        entry(7, "eid_offer", "96892223333", kNames[1], 2, 0.0123, 120),
+        entry(6, "order_ready", "966501112222", kNames[2], 1, 0.005, 400),
+        entry(5, "eid_offer", "96895556666", kNames[3], 4, 0.0123, 800),
+        entry(4, "welcome_back", "96897778888", kNames[4], 3, 2.0, 1500),
+        entry(3, "order_update", "96890001111", kNames[5], 0, 0.0075, 2900),
+    });
+    history[3]["errorMessage"] = Json{{"code", 131026}, {"title", "Recipient not on WhatsApp"}};
+    history[4]["errorMessage"] = "Message was read after a retry";
+    history[4].erase("customerName");
+    m_lastHistory = 8;
+    importRows = Json::array({
+        Json{{"name", "Sara"}, {"phone", "+968 9123-4567"}},
+        Json{{"name", "Yousef Al Hinai"}, {"phone", "96893334444"}},
+        Json{{"name", "Aisha"}, {"phone", "968 9333 4444"}},
+        Json{{"name", nullptr}, {"phone", "966555000111"}},
+        Json{{"name", "No number"}, {"phone", "n/a"}},
+    });
+    install(backend, approvedTemplates);
+}
+
+Json* BroadcastRoutes::find(qint64 id) {
+    for (Json& b : broadcasts)
+        if (b.value("id", qint64(-1)) == id) return &b;
+    return nullptr;
+}
+
+Json BroadcastRoutes::preview(const Json& body) const {
+    // Every tag reaches 18 contacts and "all contacts" 214; each imported row one more, its country by its
+    // dialling code.
+    qint64 om = 0, sa = 0, invalid = 0, duplicates = 0;
+    if (body.value("AllContacts", false) == true) om += 214;
+    if (const auto tags = body.find("TagIds"); tags != body.end() && tags->is_array())
+        om += 18 * qint64(tags->size());
+    QStringList seen;
+    if (const auto rows = body.find("ImportedRecipients"); rows != body.end() && rows->is_array())
+        for (const Json& row : *rows) {
+            QString digits;
+            for (const QChar c : QString::fromStdString(row.value("Phone", std::string())))
+                if (c.isDigit()) digits += c;
+            if (digits.size() < 8) {
+                ++invalid;
+            } else if (seen.contains(digits)) {
+                ++duplicates;
+            } else {
+                seen << digits;
+                (digits.startsWith(QLatin1String("966")) ? sa : om) += 1;
+            }
+        }
+    const qint64 optedOut = om / 20;
+    om -= optedOut;
+    const qint64 resolved = om + sa;
+    const bool walletPays = body.value("Category", qint64(3)) != 2;
+    const double omMeta = walletPays ? 0.0096 : 0.0045, saMeta = walletPays ? 0.0172 : 0.0044, fee = 0.0027;
+    const double metaTotal = round3(om * omMeta + sa * saMeta);
+    const double walletTotal = round3(resolved * fee);
+    const double total = walletPays ? round3(metaTotal + walletTotal) : walletTotal;
+    const double perMessage = resolved ? round4(total / double(resolved)) : 0.0;
+    Json out{{"resolvedCount", resolved},
+             {"optedOutCount", optedOut},
+             {"blockedCount", 0},
+             {"invalidCount", invalid},
+             {"duplicateCount", duplicates},
+             {"currencyCode", "OMR"},
+             {"walletPaysMetaPrice", walletPays},
+             {"metaPerMessage", resolved ? round4(metaTotal / double(resolved)) : 0.0},
+             {"metaTotal", metaTotal},
+             {"walletPerMessage", fee},
+             {"walletTotal", walletTotal},
+             {"totalPerMessage", perMessage},
+             {"totalCost", total},
+             {"estimateUnavailable", false},
+             {"usedFallbackRate", false},
+             {"availableBalance", balance},
+             {"canAfford", total <= balance},
+             {"shortfall", total > balance ? round3(total - balance) : 0.0}};
+    Json countries = Json::array();
+    if (om > 0)
+        countries.push_back(Json{{"countryCode", "OM"},
+                                 {"recipientCount", om},
+                                 {"metaPerMessage", omMeta},
+                                 {"walletPerMessage", fee},
+                                 {"totalPerMessage", walletPays ? round4(omMeta + fee) : fee}});
+    if (sa > 0)
+        countries.push_back(Json{{"countryCode", "SA"},
+                                 {"recipientCount", sa},
+                                 {"metaPerMessage", saMeta},
+                                 {"walletPerMessage", fee},
+                                 {"totalPerMessage", walletPays ? round4(saMeta + fee) : fee}});
+    out["byCountry"] = countries;
+    return out;
+}
+
+void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
+    const auto localized = [](const RecordedRequest& r, const Json& value) {
+        return typed::localize(value, r.asksArabic());
+    };
+    const auto refused = [](const RecordedRequest& r) {
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("This broadcast cannot do that now."),
+                         QStringLiteral("لا يمكن تنفيذ ذلك على هذه الرسالة الجماعية الآن.")));
+    };
+    b.setHandler("GET", QLatin1String(kListPath), [this, localized](const RecordedRequest& r) {
+        Json list = broadcasts;
+        for (Json& item : list)
+            item.erase("recipients");
+        return Answer::envelope(localized(r, list));
+    });
+    b.setHandler("GET", QLatin1String(kDetailPath), [this, localized](const RecordedRequest& r) {
+        const Json* found = find(queryValue(r, "id", -1));
+        if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Not found"));
+        Json summary = *found;
+        Json recipients = summary.contains("recipients") ? summary["recipients"] : recipientsOf(summary);
+        summary.erase("recipients");
+        if (hasQuery(r, "status")) {
+            const qint64 wanted = queryValue(r, "status", -1);
+            Json kept = Json::array();
+            for (const Json& recipient : recipients)
+                if (recipient.value("status", qint64(-1)) == wanted) kept.push_back(recipient);
+            recipients = kept;
+        }
+        const qint64 matching = qint64(recipients.size());
+        const qint64 pageSize = queryValue(r, "pageSize", 50);
+        while (qint64(recipients.size()) > pageSize)
+            recipients.erase(recipients.end() - 1);
+        return Answer::envelope(localized(r, Json{{"broadcast", summary},
+                                                  {"recipients", recipients},
+                                                  {"page", 1},
+                                                  {"pageSize", pageSize},
+                                                  {"matchingRecipients", matching}}));
+    });
+    b.setHandler("POST", QLatin1String(kPreviewPath),
+                 [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json())); });
+    b.setHandler("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        const bool draft = body.value("SaveAsDraft", false) == true;
+        const Json priced = preview(body);
+        if (!draft && priced.value("canAfford", true) != true)
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("Your wallet does not cover this broadcast."),
+                             QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة الجماعية.")));
+        const qint64 id = ++m_lastId;
+        const std::string name =
+            body.value("Name", Json()).is_string() ? body["Name"].get<std::string>() : "";
+        const qint64 total = priced.value("resolvedCount", qint64(0));
+        Json created =
+            broadcast(id, "", "", draft ? 0 : 1, draft ? 0 : total, draft ? 0 : total, 0, 0, 0, 0, 0, 0, 0);
+        if (name.empty())
+            created.erase("name");
+        else
+            created["name"] = name;
+        created["templateName"] = body.value("TemplateName", Json(""));
+        created["sourceJson"] = body.dump();
+        broadcasts.insert(broadcasts.begin(), created);
+        return Answer::envelope(Json{{"broadcastId", id}});
+    });
+    b.setHandler("POST", QLatin1String(kUpdatePath), [this, refused](const RecordedRequest& r) {
+        Json* found = find(queryValue(r, "id", -1));
+        if (!found || found->value("status", qint64(-1)) != 0) return refused(r);
+        const Json body = r.json();
+        (*found)["sourceJson"] = body.dump();
+        if (body.value("Name", Json()).is_string())
+            (*found)["name"] = body["Name"];
+        else
+            found->erase("name");
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", QLatin1String(kSendPath), [this, refused](const RecordedRequest& r) {
+        Json* found = find(queryValue(r, "id", -1));
+        if (!found) return refused(r);
+        const qint64 status = found->value("status", qint64(-1));
+        if (status == 0) {
+            const qint64 total =
+                preview(Json::parse(found->value("sourceJson", std::string("{}")), nullptr, false))
+                    .value("resolvedCount", qint64(0));
+            (*found)["totalRecipients"] = total;
+            (*found)["pendingCount"] = total;
+        } else if (status != 5) {
+            return refused(r);
+        }
+        (*found)["status"] = 1;
+        (*found)["statusText"] = statusText(1);
+        if (!found->contains("startedAt")) (*found)["startedAt"] = minutesAgo(0);
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", QLatin1String(kPausePath), [this, refused](const RecordedRequest& r) {
+        Json* found = find(queryValue(r, "id", -1));
+        const qint64 status = found ? found->value("status", qint64(-1)) : -1;
+        if (status != 1 && status != 2) return refused(r);
+        (*found)["status"] = 5;
+        (*found)["statusText"] = statusText(5);
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", QLatin1String(kCancelPath), [this, refused](const RecordedRequest& r) {
+        Json* found = find(queryValue(r, "id", -1));
+        const qint64 status = found ? found->value("status", qint64(-1)) : -1;
+        if (status != 1 && status != 2 && status != 5) return refused(r);
+        (*found)["status"] = 6;
+        (*found)["statusText"] = statusText(6);
+        return Answer::envelope(true);
+    });
+    b.setHandler("POST", QLatin1String(kDeletePath), [this, refused](const RecordedRequest& r) {
+        const qint64 id = queryValue(r, "id", -1);
+        for (auto it = broadcasts.begin(); it != broadcasts.end(); ++it)
+            if (it->value("id", qint64(-1)) == id && it->value("status", qint64(-1)) == 0) {
+                broadcasts.erase(it);
+                return Answer::envelope(true);
+            }
+        return refused(r);
+    });
+    b.setHandler("POST", QLatin1String(kImportPath),
+                 [this](const RecordedRequest&) { return Answer::envelope(importRows); });
+
+    b.setHandler("GET", QLatin1String(kCustomersPath), [this, localized](const RecordedRequest& r) {
+        return Answer::envelope(localized(r, customers));
+    });
+    b.setHandler("POST", QLatin1String(kCostPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 templateId = body.value("templateId", qint64(0));
+        QString country = body.value("recipientCountryCode", Json()).is_string()
+                              ? QString::fromStdString(body["recipientCountryCode"].get<std::string>())
+                              : QString();
+        if (body.value("customerId", Json()).is_number())
+            for (const Json& c : customers)
+                if (c.value("userId", qint64(0)) == body["customerId"].get<qint64>())
+                    country = QString::fromStdString(c.value("countryCode", std::string("OM")));
+        const bool utility = templateId == 22;
+        const double cost =
+            country == QLatin1String("SA") ? (utility ? 0.0071 : 0.0199) : (utility ? 0.0123 : 0.05);
+        return Answer::envelope(
+            Json{{"templateId", templateId},
+                 {"costInMerchantCurrency", cost},
+                 {"merchantCurrencyCode", "OMR"},
+                 {"recipientCountryCode", country.isEmpty() ? "OM" : country.toStdString()}});
+    });
+    b.setHandler("POST", QLatin1String(kSendMessagePath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        QString phone = body.value("recipientPhone", Json()).is_string()
+                            ? QString::fromStdString(body["recipientPhone"].get<std::string>())
+                            : QString();
+        Json entry{{"id", ++m_lastHistory},
+                   {"templateName", "—"},
+                   {"recipientPhone", phone.toStdString()},
+                   {"status", 1},
+                   {"costInMerchantCurrency", 0.05},
+                   {"sentAt", minutesAgo(0)}};
+        for (const Json* list : {&extraTemplates})
+            for (const Json& t : *list)
+                if (t.value("id", qint64(0)) == body.value("templateId", qint64(-1)))
+                    entry["templateName"] = t["templateName"];
+        if (body.value("customerId", Json()).is_number())
+            for (const Json& c : customers)
+                if (c.value("userId", qint64(0)) == body["customerId"].get<qint64>()) {
+                    entry["customerName"] = c["name"];
+                    entry["recipientPhone"] = c["phoneNumber"];
+                }
+        history.insert(history.begin(), entry);
+        return Answer::envelope(Json{{"messageId", m_lastHistory}, {"costInMerchantCurrency", 0.05}});
+    });
+    b.setHandler("GET", QLatin1String(kHistoryPath), [this, localized](const RecordedRequest& r) {
+        Json list = Json::array();
+        const qint64 limit = queryValue(r, "limit", 200);
+        for (const Json& e : history)
+            if (qint64(list.size()) < limit) list.push_back(e);
+        return Answer::envelope(localized(r, list));
+    });
+    if (approvedTemplates)
+        b.setHandler("GET", QLatin1String(kApprovedTemplatesPath),
+                     [this, approvedTemplates](const RecordedRequest&) {
+                         Json all = approvedTemplates->is_array() ? *approvedTemplates : Json::array();
+                         for (const Json& t : extraTemplates)
+                             all.push_back(t);
+                         return Answer::envelope(all);
+                     });
+}
+
+} // namespace velmora::testbackend

@@ -1,0 +1,59 @@
+#pragma once
+
+// The demo store's broadcasts and single sends: broadcasts in every status with their counters and
+// recipients (a draft among them, reopened from its stored request), price previews in both forms (the
+// wallet pays Meta's price for a marketing template; Meta bills the merchant's own account for a
+// utility one) with a line per recipient country, the wallet's balance and what is missing from it;
+// creating, updating, sending, pausing, cancelling and deleting; the workbook import's rows; the
+// messaging customers, the price of one message and its send; and the sent-message history, one failed
+// entry carrying Meta's error object. The approved templates gain a utility template with an image
+// header, a marketing one of medium quality and an authentication one.
+
+#include "core/json.h"
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class BroadcastRoutes {
+public:
+    static constexpr const char* kListPath = "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcasts";
+    static constexpr const char* kDetailPath = "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast";
+    static constexpr const char* kPreviewPath = "/api/v1/Messaging/WhatsAppBroadcast/PreviewBroadcast";
+    static constexpr const char* kCreatePath = "/api/v1/Messaging/WhatsAppBroadcast/CreateBroadcast";
+    static constexpr const char* kUpdatePath = "/api/v1/Messaging/WhatsAppBroadcast/UpdateBroadcast";
+    static constexpr const char* kSendPath = "/api/v1/Messaging/WhatsAppBroadcast/SendBroadcast";
+    static constexpr const char* kPausePath = "/api/v1/Messaging/WhatsAppBroadcast/PauseBroadcast";
+    static constexpr const char* kCancelPath = "/api/v1/Messaging/WhatsAppBroadcast/CancelBroadcast";
+    static constexpr const char* kDeletePath = "/api/v1/Messaging/WhatsAppBroadcast/DeleteBroadcast";
+    static constexpr const char* kImportPath = "/api/v1/Messaging/WhatsAppBroadcast/ImportNumbersFromExcel";
+    static constexpr const char* kCustomersPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppCustomers";
+    static constexpr const char* kCostPath = "/api/v1/Messaging/WhatsApp/CalculateWhatsAppMessageCost";
+    static constexpr const char* kSendMessagePath = "/api/v1/Messaging/WhatsApp/SendWhatsAppMessage";
+    static constexpr const char* kHistoryPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppMessageHistory";
+    static constexpr const char* kApprovedTemplatesPath =
+        "/api/v1/Messaging/WhatsApp/GetWhatsAppApprovedTemplates";
+
+    // `approvedTemplates`: the store's approved templates as another group keeps them; the answer adds
+    // the broadcast templates after them (nothing when it is null).
+    BroadcastRoutes(TestBackend& backend, const Json* approvedTemplates = nullptr);
+
+    // The broadcasts as held now (statusText in both languages); tests may change them.
+    Json broadcasts;
+    Json extraTemplates;
+    Json customers;
+    Json history;
+    Json importRows;
+    double balance = 25.0; // the wallet, in OMR
+
+    [[nodiscard]] Json* find(qint64 id);
+    [[nodiscard]] Json preview(const Json& body) const;
+
+private:
+    void install(TestBackend& backend, const Json* approvedTemplates);
+    qint64 m_lastId = 0;
+    qint64 m_lastHistory = 0;
+};
+
+} // namespace velmora::testbackend

@@ -1,0 +1,674 @@
+#include "broadcast_routes.h"
+#include "features/broadcasts/broadcast_rules.h"
+#include "features/broadcasts/broadcasts_screens.h"
+#include "features/broadcasts/single_send_rules.h"
+#include "features/broadcasts/whatsapp_broadcast_compose_view.h"
+#include "features/broadcasts/whatsapp_broadcast_detail_view.h"
+#include "features/broadcasts/whatsapp_broadcast_view.h"
+#include "features/broadcasts/whatsapp_message_history_view.h"
+#include "features/broadcasts/whatsapp_send_message_view.h"
+#include "inbox_routes.h"
+#include "location_routes.h"
+#include "platform/file_dialogs.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QToolButton>
+
+namespace velmora::test {
+namespace broadcasts_test {
+
+using namespace broadcasts;
+using Routes = testbackend::BroadcastRoutes;
+
+WhatsappTemplateEntity templateOf(qint64 id, const char* name, std::optional<qint64> category,
+                                  const char* body) {
+    WhatsappTemplateEntity t;
+    t.id = id;
+    t.templateName = QString::fromUtf8(name);
+    t.language = QStringLiteral("en");
+    t.categoryId = category;
+    t.bodyContent = QString::fromUtf8(body);
+    return t;
+}
+
+// ---- Decisions without widgets
+
+TEST(BroadcastRules, CardPillsCountTheHandledRecipientsAndShowOnlyCountsAboveZero) {
+    BroadcastSummaryEntity b;
+    b.status = 2;
+    b.statusText = QStringLiteral("Sending");
+    b.totalRecipients = 10;
+    b.sentCount = 3;
+    b.deliveredCount = 2;
+    b.readCount = 1;
+    b.failedCount = 1;
+    b.skippedCount = 1;
+    b.pendingCount = 2;
+    QStringList texts;
+    for (const BroadcastPill& pill : broadcastCardPills(b))
+        texts << pill.text;
+    EXPECT_EQ(texts, QStringList({"Sending", "8 / 10 sent", "2 delivered", "1 read", "1 failed"}));
+
+    const QList<BroadcastPill> bare = broadcastCardPills(BroadcastSummaryEntity{});
+    ASSERT_EQ(bare.size(), 2);
+    EXPECT_EQ(bare[0].text, "");
+    EXPECT_EQ(bare[1].text, "0 / 0 sent");
+
+    // The detail always shows total to replied; failed, skipped and pending only above 0.
+    b.failedCount = 0;
+    texts.clear();
+    for (const BroadcastPill& pill : broadcastSummaryPills(b))
+        texts << pill.text;
+    EXPECT_EQ(texts, QStringList({"Sending", "10 total", "3 sent", "2 delivered", "1 read", "0 replied",
+                                  "1 skipped", "2 pending"}));
+
+    const std::pair<std::optional<qint64>, BroadcastActions> actions[] = {
+        {1, {.pause = true, .cancel = true}},
+        {2, {.pause = true, .cancel = true}},
+        {5, {.resume = true, .cancel = true}},
+        {0, {}},
+        {3, {}},
+        {6, {}},
+        {std::nullopt, {}}};
+    for (const auto& [status, expected] : actions)
+        EXPECT_EQ(broadcastActions(status), expected) << status.value_or(-1);
+}
+
+TEST(BroadcastRules, DatesWithoutAZoneAreUtcAndTheStartLineSaysWhetherSendingBegan) {
+    const QDateTime utc(QDate(2025, 3, 7), QTime(14, 5), Qt::UTC);
+    const QString expected = QStringLiteral("%1 Mar 2025, %2")
+                                 .arg(utc.toLocalTime().date().day())
+                                 .arg(utc.toLocalTime().time().toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(formatBroadcastDate(QStringLiteral("2025-03-07T14:05:00")), expected);
+    EXPECT_EQ(formatBroadcastDate(QStringLiteral("2025-03-07T14:05:00Z")), expected);
+    EXPECT_EQ(formatBroadcastDate(QStringLiteral("2025-03-07T17:05:00+03:00")), expected);
+    EXPECT_EQ(formatBroadcastDate(QStringLiteral("2025-03-07T17:05:00+0300")), expected);
+    EXPECT_EQ(formatBroadcastDate(QStringLiteral("soon")), "");
+    EXPECT_EQ(formatBroadcastDate(std::nullopt), "");
+
+    BroadcastSummaryEntity b;
+    b.createdAt = QStringLiteral("2025-03-07T14:05:00");
+    EXPECT_EQ(broadcastStartLine(b), "Created: " + expected + "  ·  not started yet");
+    b.startedAt = QStringLiteral("2025-03-07T14:05:00");
+    EXPECT_EQ(broadcastStartLine(b), "Started: " + expected);
+
+    BroadcastRecipientEntity r;
+    r.phoneNumber = QStringLiteral("96891234567");
+    EXPECT_EQ(recipientTitle(r), "96891234567");
+    r.name = QStringLiteral("Sara");
+    EXPECT_EQ(recipientTitle(r), "Sara  ·  96891234567");
+    r.sentAt = r.deliveredAt = r.repliedAt = QStringLiteral("x");
+    EXPECT_EQ(recipientMilestones(r), "replied · delivered");
+    EXPECT_EQ(resumeQuestion(std::nullopt).left(6), "The 0 ");
+}
+
+TEST(BroadcastRules, TheRequestTrimsTheNameAndSendsOnlyRowsWithAPhone) {
+    BroadcastEntries e;
+    EXPECT_EQ(validateBroadcast(e), "Pick a template.");
+    chooseTemplate(e, templateOf(5, "promo", std::nullopt, "Hi {{1}}, use {{ 3 }}"));
+    EXPECT_EQ(e.parameters.size(), 3); // {{2}} is never used but still has a slot
+    e.name = QStringLiteral("   ");
+    e.rows = {{
+                  QStringLiteral(" Sara "),
+                  QStringLiteral(" 968 9123 "),
+              },
+              {QStringLiteral("Blank"), QStringLiteral("  ")},
+              {QString(), QStringLiteral("+966501")}};
+    const api::BroadcastFields fields = broadcastFields(e);
+    EXPECT_EQ(fields.name, std::nullopt);
+    EXPECT_EQ(fields.category, 3);
+    EXPECT_EQ(fields.templateName, "promo");
+    EXPECT_EQ(fields.parameters, QStringList({"", "", ""}));
+    ASSERT_TRUE(fields.importedRecipients);
+    EXPECT_EQ(fields.importedRecipients->dump(),
+              R"([{"Name":"Sara","Phone":"968 9123"},{"Name":"","Phone":"+966501"}])");
+
+    // Only blank rows are no recipients.
+    e.rows = {{QStringLiteral("A"), QStringLiteral(" ")}, {}};
+    EXPECT_EQ(importedRecipients(e.rows), std::nullopt);
+    EXPECT_EQ(validateBroadcast(e), "Choose recipients: a tag, all contacts, or paste/import numbers.");
+    e.tagIds = {-1};
+    EXPECT_EQ(validateBroadcast(e), std::nullopt);
+}
+
+TEST(BroadcastRules, ThePreviewFillsSlotsLiterallyAndNamesTheNameSlot) {
+    BroadcastEntries e;
+    chooseTemplate(e, templateOf(5, "promo", 3, "Hi {{1}}, code {{ 2 }}, {{3}} and {{0}}"));
+    e.parameters = {QStringLiteral("  Sara "), QStringLiteral("$1\\1"), QString()};
+    EXPECT_EQ(renderedBody(e), "Hi Sara, code $1\\1, {{3}} and {{0}}");
+    e.nameParamIndex = 1;
+    EXPECT_EQ(renderedBody(e), "Hi ‹customer name›, code $1\\1, {{3}} and {{0}}");
+
+    // The utility switch drops a template that leaves the drop-down, with its slots, name slot and image.
+    e.headerImageUrl = QStringLiteral("https://x.test/a.jpg");
+    setShowUtility(e, true);
+    EXPECT_FALSE(e.chosen);
+    EXPECT_TRUE(e.parameters.isEmpty());
+    EXPECT_EQ(e.nameParamIndex, std::nullopt);
+    EXPECT_EQ(e.headerImageUrl, std::nullopt);
+}
+
+TEST(BroadcastRules, ADraftRefillsFromKeysInAnyCase) {
+    const QList<WhatsappTemplateEntity> templates{templateOf(1, "promo", 3, "Hi {{1}}"),
+                                                  templateOf(2, "ready", 2, "Order {{1}} at {{2}}")};
+    BroadcastEntries e;
+    prefillFromSource(e, QStringLiteral(R"({"NAME":"Eid","templateName":"ready","LanguageCode":"en",
+        "parameters":["A",null,"surplus"],"NameParamIndex":5,"tagIds":[3,"x",4.0],"allcontacts":true,
+        "HeaderImageUrl":"","importedRecipients":[{"NAME":"Sara","phone":"968"},7,{"Phone":null}]})"),
+                      templates);
+    EXPECT_EQ(e.name, "Eid");
+    ASSERT_TRUE(e.chosen);
+    EXPECT_EQ(e.chosen->id, 2);
+    EXPECT_TRUE(e.showUtility);
+    EXPECT_EQ(e.parameters, QStringList({"A", ""}));
+    EXPECT_EQ(e.nameParamIndex, 5); // kept although the template has two slots
+    EXPECT_EQ(e.tagIds, QList<qint64>({3, 4}));
+    EXPECT_TRUE(e.allContacts);
+    EXPECT_EQ(e.headerImageUrl, std::nullopt);
+    EXPECT_EQ(e.rows, QList<RecipientRow>({{"Sara", "968"}, {"", ""}}));
+
+    // A template that is gone leaves no choice; the rest still fills. Text that is no object changes nothing.
+    BroadcastEntries other;
+    prefillFromSource(other, QStringLiteral(R"({"templatename":"old","tagids":[9]})"), templates);
+    EXPECT_FALSE(other.chosen);
+    EXPECT_EQ(other.tagIds, QList<qint64>({9}));
+    for (const char* text : {"not json", "[1,2]", ""}) {
+        BroadcastEntries untouched;
+        untouched.name = QStringLiteral("kept");
+        prefillFromSource(untouched, QString::fromUtf8(text), templates);
+        EXPECT_EQ(untouched.name, "kept") << text;
+    }
+}
+
+TEST(BroadcastRules, AnImportSkipsNumbersWhoseDigitsAreAlreadyThere) {
+    QList<RecipientRow> rows{{QStringLiteral("Typed"), QStringLiteral("+968 9123-4567")}, {}};
+    const QList<Json> sheet{
+        Json{{"name", "Sara"}, {"phone", "96891234567"}}, Json{{"name", "Yousef"}, {"phone", "96893334444"}},
+        Json{{"name", nullptr}, {"phone", "968 9333 4444"}}, Json{{"name", "None"}, {"phone", "n/a"}},
+        Json{{"name", nullptr}, {"phone", "966555000111"}}};
+    const ImportCount count = mergeImportedRows(rows, sheet);
+    EXPECT_EQ(count.imported, 2);
+    EXPECT_EQ(count.skipped, 3);
+    EXPECT_EQ(rows, QList<RecipientRow>(
+                        {{"Typed", "+968 9123-4567"}, {}, {"Yousef", "96893334444"}, {"", "966555000111"}}));
+    EXPECT_EQ(importToast(count), "2 imported · 3 duplicates skipped");
+    // The same sheet again adds nothing.
+    EXPECT_EQ(importToast(mergeImportedRows(rows, sheet)), "0 imported · 5 duplicates skipped");
+    EXPECT_EQ(importToast({.imported = 12, .skipped = 0}), "12 numbers imported");
+}
+
+TEST(BroadcastRules, ThePriceDialogHasThreeCostForms) {
+    BroadcastPreviewEntity p;
+    p.resolvedCount = 12;
+    p.duplicateCount = 2;
+    p.invalidCount = 1;
+    p.currencyCode = QStringLiteral("OMR");
+    p.walletPaysMetaPrice = true;
+    p.metaTotal = 0.1;
+    p.metaPerMessage = 0.0083;
+    p.walletTotal = 12.4;
+    p.walletPerMessage = 0.0040;
+    p.totalCost = 12.5;
+    p.totalPerMessage = 0.0123;
+    PricingContent c = pricingContent(p);
+    EXPECT_EQ(c.headline, "Will send to 12 recipients");
+    EXPECT_EQ(c.excluded, "Excluded: 2 duplicates · 1 invalid");
+    ASSERT_EQ(c.cost.size(), 3);
+    EXPECT_EQ(c.cost[0].amount, "0.100 OMR");
+    EXPECT_EQ(c.cost[2].label, "Deducted from your wallet");
+    EXPECT_EQ(c.cost[2].amount, "12.500 OMR");
+    EXPECT_EQ(c.cost[2].sub, "0.0123 OMR each");
+    EXPECT_TRUE(c.cost[2].bold);
+    EXPECT_FALSE(c.metaNote);
+    EXPECT_FALSE(c.balance);
+    EXPECT_EQ(sendButtonText(p), "Send now to 12");
+    EXPECT_TRUE(canSendPreview(p)); // canAfford absent
+
+    // Meta bills the merchant's account (also when the flag is absent): two lines and the Meta note.
+    p.walletPaysMetaPrice.reset();
+    p.canAfford = false;
+    p.availableBalance = 3;
+    p.shortfall = 9.5;
+    BroadcastPreviewCountryEntity om, sa;
+    om.countryCode = QStringLiteral("OM");
+    om.recipientCount = 10;
+    om.metaPerMessage = 0.0045;
+    om.totalPerMessage = 0.004;
+    sa.recipientCount = 2;
+    p.byCountry = QList<BroadcastPreviewCountryEntity>{om, sa};
+    c = pricingContent(p);
+    ASSERT_EQ(c.cost.size(), 2);
+    EXPECT_EQ(c.cost[0].sub, "0.0083 OMR each · billed by Meta directly, not from your wallet");
+    EXPECT_EQ(c.cost[1].label, "Deducted from your wallet (platform fee)");
+    ASSERT_EQ(c.byCountry.size(), 2);
+    EXPECT_EQ(c.byCountry[0].label, "OM × 10");
+    EXPECT_EQ(c.byCountry[0].amount, "0.0040 OMR each from wallet");
+    EXPECT_EQ(c.byCountry[0].sub, "Meta: 0.0045 OMR each");
+    EXPECT_EQ(c.byCountry[1].label, "? × 2");
+    ASSERT_TRUE(c.balance && c.topUp);
+    EXPECT_EQ(c.balance->amount, "3.000 OMR");
+    EXPECT_EQ(c.topUp->amount, "9.500 OMR");
+    EXPECT_TRUE(c.metaNote);
+    EXPECT_FALSE(canSendPreview(p));
+
+    // No price: one red line, no breakdown and no top-up, the balance still shown.
+    p.estimateUnavailable = true;
+    p.estimateError = QStringLiteral("No rate for SA");
+    p.currencyCode.reset();
+    c = pricingContent(p);
+    ASSERT_EQ(c.cost.size(), 1);
+    EXPECT_EQ(c.cost[0].amount, "Unavailable");
+    EXPECT_EQ(c.estimateError, "No rate for SA");
+    EXPECT_TRUE(c.byCountry.isEmpty());
+    EXPECT_FALSE(c.topUp);
+    EXPECT_EQ(c.balance->amount, "3.000 ");
+    p.canAfford.reset();
+    EXPECT_FALSE(canSendPreview(p));
+    p.estimateUnavailable.reset();
+    p.resolvedCount = 0;
+    EXPECT_FALSE(canSendPreview(p));
+    EXPECT_EQ(sendButtonText(p), "Send now to 0");
+}
+
+TEST(SingleSendRules, ANewNumberGoesWithItsDiallingCodeAndAKnownOneAsTheCustomer) {
+    CountryEntity oman;
+    oman.countryCode = QStringLiteral("OM");
+    oman.countryPhoneCode = QStringLiteral("+968");
+    oman.countryNameEn = QStringLiteral("Oman");
+    EXPECT_EQ(countrySearchText(oman), "+968 OM Oman");
+    SingleSendEntries e;
+    e.chosen = templateOf(11, "promo", 3, "Hello {{1}}, your order {{2}} is ready");
+    e.country = oman;
+    e.typed = QStringLiteral("9123 4567");
+    e.parameters = {QStringLiteral("Sara"), QString()};
+    EXPECT_EQ(singlePreview(e), "Hello Sara, your order {{2}} is ready");
+    EXPECT_EQ(checkSingleSend(e, true), "Please fill in all template parameters");
+    e.parameters[1] = QStringLiteral(" ");
+    EXPECT_EQ(checkSingleSend(e, false), "Cost calculation is still in progress");
+    EXPECT_EQ(checkSingleSend(e, true), std::nullopt);
+    EXPECT_EQ(
+        singleSendRequest(e).toJson().dump(),
+        R"({"templateId":11,"customerId":null,"templateParameters":["Sara"," "],"phoneNumberRowId":null,)"
+        R"("recipientPhone":"96891234567","recipientCountryCode":"OM"})");
+    EXPECT_EQ(recipientLabel(e), "+96891234567");
+
+    WhatsappCustomerEntity stored, local;
+    stored.userId = 7;
+    stored.name = QStringLiteral("Sara");
+    stored.phoneNumber = QStringLiteral("+968 9123 4567");
+    local.userId = 8;
+    local.phoneNumber = QStringLiteral("91234567");
+    EXPECT_EQ(matchCustomer({local, stored}, QStringLiteral("968"), QStringLiteral("91234567"))->userId, 8);
+    e.matched = stored;
+    e.numberId = 2;
+    EXPECT_EQ(singleSendRequest(e).toJson().dump(),
+              R"({"templateId":11,"customerId":7,"templateParameters":["Sara"," "],"phoneNumberRowId":2,)"
+              R"("recipientPhone":null,"recipientCountryCode":null})");
+    EXPECT_EQ(recipientLabel(e), "Sara (+96891234567)");
+    EXPECT_EQ(matchCustomer({stored}, QStringLiteral("968"), QString()), std::nullopt);
+
+    WhatsappMessageCostEntity cost;
+    cost.costInMerchantCurrency = 0.05;
+    cost.merchantCurrencyCode = QStringLiteral("OMR");
+    EXPECT_EQ(messageCostText(cost), "0.0500 OMR");
+    EXPECT_EQ(historyCost(0.0075), "0.0075");
+    EXPECT_EQ(historyCost(2), "2.0000");
+    EXPECT_EQ(historyCost(std::nullopt), "—");
+    EXPECT_EQ(historyStatusLabel(0), "—");
+    EXPECT_EQ(historySentDate(QStringLiteral("later")), "later");
+}
+
+// ---- The screens against the demo store's answers
+
+class BroadcastScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerBroadcastScreens();
+        platform::FileDialogs::setCurrent(&dialogs);
+        signIn();
+        app->resize(1280, 800);
+        signInAsOwner(QStringLiteral("whatsapp"));
+    }
+    void TearDown() override {
+        platform::FileDialogs::setCurrent(nullptr);
+        ScreenTest::TearDown();
+    }
+    static AlertDialog* dialog(QWidget* root) { return root->findChild<AlertDialog*>(); }
+    QPushButton* dialogButton(const char* name) const {
+        AlertDialog* d = dialog(app.get());
+        return d ? d->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+    }
+    static QString path(const char* p) { return QString::fromLatin1(p); }
+
+    WhatsappBroadcastView* openList() {
+        auto* view = open<WhatsappBroadcastView>(QStringLiteral("/whatsapp/broadcast"));
+        EXPECT_TRUE(view);
+        EXPECT_TRUE(waitFor([&] { return view && !view->cards().isEmpty(); }));
+        return view;
+    }
+    WhatsappBroadcastComposeView* composer() const { return shownScreen<WhatsappBroadcastComposeView>(); }
+
+    platform::FakeFileDialogs dialogs;
+    testbackend::InboxRoutes inbox{backend};
+    testbackend::LocationRoutes locations{backend};
+    Routes routes{backend, &inbox.templates};
+};
+
+TEST_F(BroadcastScreensTest, TheListShowsEveryBroadcastAndADraftOpensInTheComposer) {
+    routes.broadcasts = Json::array({Json{{"id", 3},
+                                          {"name", "Eid"},
+                                          {"status", 2},
+                                          {"statusText", "Sending"},
+                                          {"totalRecipients", 10},
+                                          {"sentCount", 3},
+                                          {"deliveredCount", 2},
+                                          {"readCount", 1},
+                                          {"failedCount", 1},
+                                          {"skippedCount", 1}},
+                                     Json{{"id", 7}, {"status", 0}, {"statusText", "Draft"}}});
+    WhatsappBroadcastView* view = openList();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->cards().size(), 2);
+    QStringList pills;
+    for (QLabel* pill : view->cards()[0]->pills()->findChildren<QLabel*>())
+        pills << pill->text();
+    EXPECT_EQ(pills, QStringList({"Sending", "8 / 10 sent", "2 delivered", "1 read", "1 failed"}));
+    EXPECT_EQ(view->cards()[1]->titleLabel()->text(), "—");
+    expectNoStaleTexts(view, {QStringLiteral("Draft"), QStringLiteral("Sending")}); // the server's words
+
+    const qsizetype loads = backend.requestsTo(path(Routes::kListPath)).size();
+    view->cards()[1]->click();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kDetailPath))->query, "id=7&page=1&pageSize=50");
+    router().back();
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kListPath)).size() == loads + 1; }));
+
+    // An empty answer after cards replaces them with the empty text.
+    routes.broadcasts = Json::array();
+    QCoro::waitFor(view->load());
+    EXPECT_TRUE(view->cards().isEmpty());
+    EXPECT_TRUE(view->emptyText()->isVisibleTo(view));
+}
+
+TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTheDialog) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    list->openNew();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    WhatsappBroadcastComposeView* view = composer();
+    EXPECT_FALSE(view->deleteButton());
+    EXPECT_EQ(view->saveButton()->text(), "Save as draft");
+
+    view->pricingButton()->click();
+    EXPECT_EQ(toastText(), "Pick a template.");
+    const int eid = int(view->templateBox()->findText(QStringLiteral("eid_offer  (en)")));
+    ASSERT_GE(eid, 0);
+    view->chooseVisibleTemplate(eid);
+    ASSERT_EQ(view->slotFields().size(), 2);
+    view->pricingButton()->click();
+    EXPECT_EQ(toastText(), "Choose recipients: a tag, all contacts, or paste/import numbers.");
+    EXPECT_TRUE(backend.requestsTo(path(Routes::kPreviewPath)).isEmpty());
+
+    QTest::keyClicks(view->slotFields()[1], QStringLiteral("EID20 "));
+    view->setNameSlot(1);
+    view->nameField()->setText(QStringLiteral("  "));
+    view->addRow();
+    view->addRow();
+    view->setRow(0, {QStringLiteral("Sara"), QStringLiteral(" 96891234567 ")});
+    ASSERT_FALSE(view->tagChips().isEmpty());
+    view->tagChips().first()->click();
+    view->pricingButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("pricingSend"); }));
+    const Json body = backend.lastRequestTo(path(Routes::kPreviewPath))->json();
+    QStringList keys;
+    for (const auto& [key, value] : body.items())
+        keys << QString::fromStdString(key);
+    EXPECT_EQ(keys, QStringList({"Name", "TemplateName", "LanguageCode", "TemplateOwner", "Category",
+                                 "Parameters", "HeaderImageUrl", "NameParamIndex", "TagIds", "AllContacts",
+                                 "ImportedRecipients", "SaveAsDraft"}));
+    EXPECT_EQ(body["Name"], nullptr);
+    EXPECT_EQ(body["TemplateOwner"], 2);
+    EXPECT_EQ(body["Parameters"], Json::array({"", "EID20 "}));
+    EXPECT_EQ(body["NameParamIndex"], 1);
+    EXPECT_EQ(body["ImportedRecipients"], Json::array({Json{{"Name", "Sara"}, {"Phone", "96891234567"}}}));
+    EXPECT_EQ(body["SaveAsDraft"], false);
+    EXPECT_EQ(dialogButton("pricingSend")->text(), "Send now to 19");
+    dialogButton("pricingSend")->click();
+    ASSERT_TRUE(waitFor([&] { return !composer(); }));
+    EXPECT_EQ(toastText(), "Broadcast queued — sending has started.");
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kCreatePath))->json()["SaveAsDraft"], false);
+}
+
+TEST_F(BroadcastScreensTest, AnEditedDraftIsUpdatedThenSentAndAFailedUpdateSendsNothing) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    Json* draft = routes.find(7);
+    ASSERT_TRUE(draft);
+    list->open(BroadcastSummaryEntity::fromJson(*draft));
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    WhatsappBroadcastComposeView* view = composer();
+    ASSERT_TRUE(view->deleteButton());
+    EXPECT_EQ(view->nameField()->text(), "Eid offer (draft)");
+    ASSERT_TRUE(view->entries().chosen);
+    EXPECT_EQ(view->entries().parameters, QStringList({"", "EID20"}));
+    EXPECT_EQ(view->entries().rows.size(), 2);
+    EXPECT_TRUE(view->rowsOpen());
+    expectNoStaleTexts(view);
+
+    backend.once("POST", path(Routes::kUpdatePath), testbackend::Answer::envelope(nullptr, false, "Locked"));
+    QCoro::waitFor(view->send());
+    EXPECT_TRUE(backend.requestsTo(path(Routes::kSendPath)).isEmpty());
+    EXPECT_EQ(composer(), view);
+    EXPECT_FALSE(view->busy());
+
+    backend.clearRequests();
+    const qsizetype loads = backend.requestsTo(path(Routes::kListPath)).size();
+    QCoro::waitFor(view->send());
+    QStringList calls;
+    for (const testbackend::RecordedRequest& r : backend.requests())
+        if (r.path.contains(u"Broadcast/")) calls << r.target().section(u'/', -1);
+    EXPECT_EQ(calls.mid(0, 2), QStringList({"UpdateBroadcast?id=7", "SendBroadcast?id=7"}));
+    EXPECT_EQ(toastText(), "Broadcast queued — sending has started.");
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kListPath)).size() > loads; }));
+}
+
+TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    list->openNew();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    WhatsappBroadcastComposeView* view = composer();
+    view->setUtility(true);
+    ASSERT_EQ(view->templateBox()->count(), 1); // the utility template alone
+    view->chooseVisibleTemplate(0);
+    ASSERT_TRUE(view->headerButton());
+    EXPECT_EQ(view->headerButton()->text(), "Set image");
+    view->setAllContacts(true);
+    QCoro::waitFor(view->saveDraft());
+    const Json body = backend.lastRequestTo(path(Routes::kCreatePath))->json();
+    EXPECT_EQ(body["SaveAsDraft"], true);
+    EXPECT_EQ(body["Category"], 2);
+    EXPECT_EQ(body["AllContacts"], true);
+    EXPECT_EQ(body["ImportedRecipients"], nullptr);
+    EXPECT_EQ(toastText(), "Draft saved.");
+    ASSERT_TRUE(waitFor([&] { return !composer(); }));
+
+    list->open(BroadcastSummaryEntity::fromJson(*routes.find(7)));
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    view = composer();
+    view->deleteButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
+    dialogButton("questionNo")->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo(path(Routes::kDeletePath)).isEmpty());
+    view->deleteButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("questionYes"); }));
+    dialogButton("questionYes")->click();
+    ASSERT_TRUE(waitFor([&] { return !composer(); }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kDeletePath))->query, "id=7");
+    EXPECT_EQ(toastText(), "Draft deleted.");
+    EXPECT_FALSE(routes.find(7));
+}
+
+TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    list->openNew();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    WhatsappBroadcastComposeView* view = composer();
+    QTemporaryFile sheet(QDir::tempPath() + QStringLiteral("/XXXXXX.xlsx"));
+    ASSERT_TRUE(sheet.open());
+    sheet.write("PK fake workbook");
+    sheet.flush();
+    dialogs.toOpen = {sheet.fileName()};
+    view->addRow();
+    view->setRow(0, {QStringLiteral("Typed"), QStringLiteral("+968 9123 4567")});
+    QCoro::waitFor(view->importSheet());
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kImportPath))->formParts().first().name, "file");
+    EXPECT_EQ(toastText(), "2 imported · 3 duplicates skipped");
+    EXPECT_EQ(view->entries().rows.size(), 3);
+    EXPECT_EQ(view->rowsHeader()->text(), "Phone list (3)");
+
+    // A row's own remove button takes exactly that row; the rows below keep what they hold.
+    QList<QToolButton*> removers = view->findChildren<QToolButton*>(QStringLiteral("broadcastRowRemove"));
+    ASSERT_EQ(removers.size(), 3);
+    removers.first()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view->entries().rows,
+              QList<RecipientRow>({{"Yousef Al Hinai", "96893334444"}, {"", "966555000111"}}));
+    ASSERT_EQ(view->rowFields().size(), 4);
+    EXPECT_EQ(view->rowFields()[0]->text(), "Yousef Al Hinai");
+    EXPECT_EQ(view->rowsHeader()->text(), "Phone list (2)");
+
+    routes.importRows = Json::array();
+    QCoro::waitFor(view->importSheet());
+    EXPECT_EQ(toastText(), "No numbers found (is there a \"Phone\" column?).");
+    EXPECT_EQ(view->entries().rows.size(), 2);
+}
+
+TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer) {
+    auto* view = new WhatsappBroadcastDetailView(12);
+    router().pushBuilt(view);
+    ASSERT_TRUE(waitFor([&] { return view->detail().has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kDetailPath))->query, "id=12&page=1&pageSize=200");
+    EXPECT_TRUE(view->pauseButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->resumeButton()->isVisibleTo(view));
+    EXPECT_TRUE(view->cancelButton()->isVisibleTo(view));
+    expectNoStaleTexts(view);
+
+    // "Failed" answered late, then "Pending" at once: the pending recipients stay.
+    testbackend::Answer late = testbackend::Answer::envelope(
+        Json{{"broadcast", Json{{"id", 12}, {"status", 2}}},
+             {"recipients", Json::array({Json{{"phoneNumber", "1"}, {"status", 4}}})}});
+    late.delayMs = 300;
+    backend.once("GET", path(Routes::kDetailPath), late);
+    view->filterChips()[4]->click(); // Failed
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 2; }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kDetailPath))->query, "id=12&page=1&pageSize=200&status=4");
+    view->filterChips()[6]->click(); // Pending
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 3; }));
+    QTest::qWait(500);
+    EXPECT_EQ(view->statusFilter(), 0);
+    ASSERT_TRUE(view->detail() && view->detail()->recipients);
+    for (const BroadcastRecipientEntity& r : *view->detail()->recipients)
+        EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(view->detail()->recipients->size(), 40);
+
+    // Pause asks nothing; resume asks and "Not now" calls nothing.
+    QCoro::waitFor(view->pauseOrResume());
+    EXPECT_EQ(toastText(), "Broadcast paused.");
+    ASSERT_TRUE(waitFor([&] { return view->resumeButton()->isVisibleTo(view); }));
+    view->resumeButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
+    bool asked = false;
+    for (QLabel* text : dialog(app.get())->findChildren<QLabel*>())
+        asked = asked || text->text().startsWith(u"The 40 recipients not yet sent");
+    EXPECT_TRUE(asked);
+    dialogButton("questionNo")->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo(path(Routes::kSendPath)).isEmpty());
+}
+
+TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCountry) {
+    auto* view = open<WhatsappSendMessageView>(QStringLiteral("/whatsapp/send"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->templates().isEmpty() && view->entries().country; }));
+    EXPECT_EQ(view->entries().country->countryCode, "OM");
+    EXPECT_EQ(view->entries().numberId, 1);
+    int eid = -1;
+    for (int i = 0; i < view->templates().size(); ++i)
+        if (view->templates()[i].id == 21) eid = i;
+    ASSERT_GE(eid, 0);
+
+    // A slow price for the first number must not stand for the second.
+    view->chooseTemplate(eid);
+    testbackend::Answer late =
+        testbackend::Answer::envelope(Json{{"costInMerchantCurrency", 9.0}, {"merchantCurrencyCode", "OMR"}});
+    late.delayMs = 300;
+    backend.once("POST", path(Routes::kCostPath), late);
+    view->typeRecipient(QStringLiteral("9"));
+    view->typeRecipient(QStringLiteral("9123 4567"));
+    ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value(); }));
+    QTest::qWait(400);
+    EXPECT_EQ(view->costText()->text(), "0.0500 OMR");
+    EXPECT_EQ(view->matchLine()->text(), "New number — will send to this contact");
+    EXPECT_FALSE(view->warning()->isHidden()); // medium quality
+    expectNoStaleTexts(view);
+
+    for (QLineEdit* field : view->parameterFields())
+        QTest::keyClicks(field, QStringLiteral("x"));
+    QCoro::connect(view->sendMessage(), view, [] {});
+    ASSERT_TRUE(waitFor([&] { return dialogButton("confirmSend"); }));
+    EXPECT_EQ(dialog(app.get())->findChild<QLabel*>(QStringLiteral("confirmCost"))->text(), "0.0500 OMR");
+    dialogButton("confirmSend")->click();
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path(Routes::kSendMessagePath)).has_value(); }));
+    const Json body = backend.lastRequestTo(path(Routes::kSendMessagePath))->json();
+    EXPECT_EQ(body["customerId"], nullptr);
+    EXPECT_EQ(body["recipientPhone"], "96891234567");
+    EXPECT_EQ(body["recipientCountryCode"], "OM");
+    ASSERT_TRUE(waitFor([&] { return toastText() == "Message sent successfully!"; }));
+    EXPECT_TRUE(view->phoneField()->text().isEmpty());
+    EXPECT_EQ(view->entries().country->countryCode, "OM");
+}
+
+TEST_F(BroadcastScreensTest, AViewOnlyMemberSeesTheSendButtonDisabled) {
+    signInAsMember({{QStringLiteral("messaging.campaigns"), qint64(PermissionLevel::view)}});
+    installTeamRights();
+    auto* view = open<WhatsappSendMessageView>(QStringLiteral("/whatsapp/send"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->templates().isEmpty(); }));
+    view->sendButton()->refresh();
+    EXPECT_FALSE(view->sendButton()->isEnabled());
+}
+
+TEST_F(BroadcastScreensTest, TheHistoryFiltersOnThisSideAndExplainsFailures) {
+    auto* view = open<WhatsappMessageHistoryView>(QStringLiteral("/whatsapp/history"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->history().isEmpty(); }));
+    EXPECT_EQ(backend.lastRequestTo(path(Routes::kHistoryPath))->query, "limit=200");
+    EXPECT_EQ(view->model()->rowCount(), 6);
+    expectNoStaleTexts(view);
+    view->setFilter(4);
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    const QModelIndex status = view->model()->index(0, kHistoryStatus);
+    EXPECT_EQ(status.data().toString(), "Failed");
+    EXPECT_EQ(status.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Error:\n") + QString::fromStdString(routes.history[3]["errorMessage"].dump()));
+    QCoro::waitFor(view->load());
+    EXPECT_EQ(view->statusFilter(), 4);
+    EXPECT_EQ(view->model()->rowCount(), 1);
+    EXPECT_EQ(view->model()->index(0, kHistoryCost).data().toString(), "0.0123");
+}
+
+} // namespace broadcasts_test
+} // namespace velmora::test
