@@ -5,10 +5,12 @@
 #include "features/catalog/picker_list.h"
 #include "features/customers/cart_recovery_carts.h"
 #include "features/customers/cart_recovery_rules.h"
+#include "features/customers/cart_recovery_script.h"
 #include "features/customers/customers_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
+#include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -23,12 +25,14 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora::customers {
@@ -71,6 +75,34 @@ WidgetTooltip* help(const QString& title, const QString& body) {
     return new WidgetTooltip(description, title, {});
 }
 
+constexpr IconGlyph refreshIcon = solidIcon(0xF2F1); // arrows-rotate
+
+// A campaign card opens its campaign on a click anywhere but its drag handle.
+class CardClick : public QObject {
+public:
+    CardClick(QWidget* card, std::function<void()> open)
+        : QObject(card)
+        , m_open(std::move(open)) {
+        card->installEventFilter(this);
+        card->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(
+                static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            m_open();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
 } // namespace cart_home
 
 CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
@@ -78,6 +110,23 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     m_top = new QWidget(this);
     auto* topRow = new QHBoxLayout(m_top);
     topRow->setContentsMargins(0, 0, 0, 0);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::cartScriptPickIcon,
+        [this] { openScript(std::nullopt); }, m_top);
+    add->setObjectName(QStringLiteral("cartRecoveryAdd"));
+    add->setFixedSize(look::cartRecoveryAddSide, look::cartRecoveryAddSide);
+    add->setFocusPolicy(Qt::StrongFocus);
+    m_add = add;
+    topRow->addWidget(add);
+    // The desktop's pull-to-refresh: the page loads again under its spinner.
+    auto* refresh = new StyledIconButton(
+        AppTheme::dashAddEditButton(), cart_home::refreshIcon, look::cartScriptPickIcon,
+        [this] { QCoro::connect(load(), this, [] {}); }, m_top);
+    refresh->setObjectName(QStringLiteral("cartRecoveryRefresh"));
+    refresh->setFixedSize(look::cartRecoveryAddSide, look::cartRecoveryAddSide);
+    refresh->setFocusPolicy(Qt::StrongFocus);
+    m_refresh = refresh;
+    topRow->addWidget(refresh);
     m_viewCarts = new QPushButton;
     m_viewCarts->setObjectName(QStringLiteral("cartRecoveryViewCarts"));
     m_viewCarts->setCursor(Qt::PointingHandCursor);
@@ -127,6 +176,8 @@ void CartRecoveryHomeView::retranslate() {
     m_frame->titleLabel()->setText(S::current().CARTRECOVERY_title());
     m_viewCarts->setText(S::current().CARTRECOVERY_viewCarts());
     m_viewCarts->setToolTip(S::current().CARTRECOVERY_viewCarts());
+    m_add->setToolTip(S::current().CARTRECOVERY_addCampaign());
+    m_refresh->setToolTip(S::current().WHATSAPP_SLOTS_VIEW_refresh());
     fillFilter();
 }
 
@@ -215,6 +266,15 @@ QCoro::Task<> CartRecoveryHomeView::reorder(int from, int to) {
         m_campaigns = before;
         redraw();
     }
+}
+
+void CartRecoveryHomeView::openScript(std::optional<qint64> campaignId) {
+    Router* router = Router::root();
+    if (!router) return;
+    auto* editor = new CartRecoveryScriptView(campaignId);
+    router->pushBuilt(editor);
+    // Saved or not, the campaigns are read again once the editor is gone.
+    connect(editor, &QObject::destroyed, this, [this] { QCoro::connect(load(true), this, [] {}); });
 }
 
 void CartRecoveryHomeView::redraw() {
@@ -402,6 +462,17 @@ QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
                                      look::greyText));
     texts->addLayout(chips);
     row->addLayout(texts, 1);
+    const std::optional<qint64> id = campaign.id;
+    auto* open = new QToolButton(box);
+    open->setObjectName(QStringLiteral("cartRecoveryOpenCampaign"));
+    open->setAutoRaise(true);
+    open->setToolTip(S::current().CARTRECOVERY_editCampaign());
+    open->setIcon(
+        QIcon(iconPixmap(layoutDirection() == Qt::RightToLeft ? icons::chevronLeft : icons::chevronRight,
+                         look::cartScriptPickIcon, look::greyText)));
+    connect(open, &QToolButton::clicked, this, [this, id] { openScript(id); });
+    row->addWidget(open);
+    new cart_home::CardClick(box, [this, id] { openScript(id); });
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "api/channel_endpoints.h"
 #include "api/inbox_endpoints.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/sales_stage_pie_card.h"
 #include "features/templates/template_health.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -269,6 +270,10 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     m_cardStates->addWidget(spinnerHost);
     m_cardStates->addWidget(m_cards);
     column->addWidget(cardsHost);
+    column->addSpacing(look::overviewBannerGap);
+    m_pie = new SalesStagePieCard(
+        m_year, m_month, overviewMonthLabel(m_year, m_month, l10n::arabicInterface()), m_reloadKey, content);
+    column->addWidget(m_pie);
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -331,7 +336,10 @@ void WhatsappOverviewView::redraw() {
     m_banner->setVisible(m_restricted);
     m_banner->parentWidget()->layout()->itemAt(1)->spacerItem()->changeSize(
         0, m_restricted ? look::overviewBannerGap : 0);
-    m_monthLabel->setText(overviewMonthLabel(m_year, m_month, l10n::arabicInterface()));
+    const QString shownMonth = overviewMonthLabel(m_year, m_month, l10n::arabicInterface());
+    m_monthLabel->setText(shownMonth);
+    // The pie follows the month by itself; a new label alone does not reload it.
+    if (m_pie) m_pie->setFields(m_year, m_month, shownMonth, m_reloadKey);
     m_tagPicker->clear();
     m_tagPicker->addItem(noTag.text());
     for (const InboxTagEntity& tag : m_tags) {
@@ -381,6 +389,9 @@ void WhatsappOverviewView::chooseTag(std::optional<qint64> tagId) {
 QCoro::Task<> WhatsappOverviewView::load() {
     QPointer<WhatsappOverviewView> self(this);
     m_loading = true;
+    // Every reload after the first one reloads the pie too (the first one is the pie's own).
+    if (m_loadStarted) ++m_reloadKey;
+    m_loadStarted = true;
     redraw();
     auto numbersCall = api::APICaller::instance().channels().getWhatsAppNumbers();
     auto tagsCall = api::APICaller::instance().inbox().getConversationTags();
