@@ -47,7 +47,8 @@ TEST(CampaignRules, VariablesBindingsAndCoupons) {
     EXPECT_EQ(step.delayMinutes, 60);
     EXPECT_EQ(newCampaignStep(1).delayMinutes, 1440);
     step.discountId = 1;
-    step.parameterBindings = TextMap{{{"1", "customer_name"}, {"2", "discount_percentage"}, {"3", "cart_link"}}};
+    step.parameterBindings =
+        TextMap{{{"1", "customer_name"}, {"2", "discount_percentage"}, {"3", "cart_link"}}};
     chooseStepCoupon(step, std::nullopt);
     EXPECT_EQ(step.discountId, std::nullopt);
     EXPECT_EQ(step.parameterBindings, (TextMap{{{"1", "customer_name"}, {"3", "cart_link"}}}));
@@ -67,9 +68,9 @@ TEST(CampaignRules, VariablesBindingsAndCoupons) {
         t.categoryName = category;
         return t;
     };
-    const QList<CampaignTemplateOption> options =
-        campaignTemplateOptions({templateOf("a", 2, QStringLiteral("marketing")), templateOf("b", 3, std::nullopt),
-                                 templateOf("c", 2, QStringLiteral("UTILITY")), templateOf("", 3, std::nullopt)});
+    const QList<CampaignTemplateOption> options = campaignTemplateOptions(
+        {templateOf("a", 2, QStringLiteral("marketing")), templateOf("b", 3, std::nullopt),
+         templateOf("c", 2, QStringLiteral("UTILITY")), templateOf("", 3, std::nullopt)});
     ASSERT_EQ(options.size(), 2);
     EXPECT_EQ(options[0].name, "a");
     EXPECT_EQ(options[0].language, "ar"); // no language counts as Arabic
@@ -82,7 +83,8 @@ TEST(CampaignRules, VariablesBindingsAndCoupons) {
     EXPECT_FALSE(stepTemplate(mine, options));
 
     CartRecoveryScriptEntity campaign = newCampaign();
-    campaign.steps = QList<CartRecoveryStepEntity>{newCampaignStep(0), newCampaignStep(1), newCampaignStep(2)};
+    campaign.steps =
+        QList<CartRecoveryStepEntity>{newCampaignStep(0), newCampaignStep(1), newCampaignStep(2)};
     campaign.steps->removeAt(1);
     EXPECT_FALSE(campaignToSave(campaign, QStringLiteral("   ")));
     const CartRecoveryScriptEntity saved = *campaignToSave(campaign, QStringLiteral(" Soft nudge "));
@@ -259,7 +261,8 @@ TEST_F(CampaignEditorTest, TheHomePageOpensTheEditorAndReloadsWhenItCloses) {
     EXPECT_EQ(editor->campaign().id, 301);
     Router::root()->back();
     ASSERT_TRUE(waitFor([&] {
-        return backend.requestsTo(QLatin1String(Recovery::kScriptsPath)).size() == loads + 1 && !home->campaigns().isEmpty();
+        return backend.requestsTo(QLatin1String(Recovery::kScriptsPath)).size() == loads + 1 &&
+               !home->campaigns().isEmpty();
     }));
     named<QWidget>(home, "cartRecoveryAdd")->setFocus();
     QTest::keyClick(named<QWidget>(home, "cartRecoveryAdd"), Qt::Key_Space);

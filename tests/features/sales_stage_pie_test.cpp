@@ -110,8 +110,10 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kPie).size() == 2 && !card->loading(); }));
 
     // Every chat of the store in one stage this month (more than 30): a page of 30, then the last 5.
-    const std::string now =
-        QDateTime::currentDateTimeUtc().addSecs(-60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+    const std::string now = QDateTime::currentDateTimeUtc()
+                                .addSecs(-60)
+                                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                .toStdString();
     for (Json& c : routes.conversations)
         c["salesStage"] = Json{{"conversationId", c["id"]}, {"stageId", 2}, {"setAt", now}};
     ASSERT_GE(routes.conversations.size(), 35u);

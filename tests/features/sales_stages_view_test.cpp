@@ -212,7 +212,8 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
     EXPECT_FALSE(dialog()->findChild<QPlainTextEdit*>());
     press("saveStage");
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kSave).isEmpty(); }));
-    EXPECT_EQ(backend.lastRequestTo(kSave)->json()["Description"], negotiating.description.value().toStdString());
+    EXPECT_EQ(backend.lastRequestTo(kSave)->json()["Description"],
+              negotiating.description.value().toStdString());
 }
 
 TEST_F(SalesStagesViewTest, DraggingTheSecondStageToTheTopSendsTheWholeOrder) {

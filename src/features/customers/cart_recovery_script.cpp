@@ -120,7 +120,8 @@ private:
 };
 
 QString csCouponEntry(const CouponDiscountEntity& coupon) {
-    return coupon.name.value_or(QString()) + QStringLiteral(" (") + coupon.couponCode.value_or(QString()) + u')';
+    return coupon.name.value_or(QString()) + QStringLiteral(" (") + coupon.couponCode.value_or(QString()) +
+           u')';
 }
 
 // The combo box keeps its rows one line; long names end in an ellipsis.
@@ -173,8 +174,9 @@ CartRecoveryScriptView::CartRecoveryScriptView(std::optional<qint64> campaignId,
     m_preview = new QWidget;
     m_preview->setObjectName(QStringLiteral("cartScriptPreview"));
     new QVBoxLayout(m_preview);
-    m_frame = new TitleWidget(m_host, true, QString(),
-                              {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_enabled}, this);
+    m_frame =
+        new TitleWidget(m_host, true, QString(),
+                        {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_enabled}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -262,7 +264,8 @@ void CartRecoveryScriptView::buildForm() {
 
     column->addWidget(csHeading(S::current().CARTRECOVERY_targeting()));
     auto* totals = new QHBoxLayout;
-    const auto decimalField = [this](const QString& label, std::optional<double> CartRecoveryScriptEntity::*field,
+    const auto decimalField = [this](const QString& label,
+                                     std::optional<double> CartRecoveryScriptEntity::*field,
                                      const char* name) {
         CustomTextField::Options options;
         options.label = label;
@@ -292,15 +295,16 @@ void CartRecoveryScriptView::buildForm() {
     column->addWidget(m_requireNoOrder);
 
     column->addWidget(csHeading(S::current().CARTRECOVERY_featuredProduct(),
-                              csHelp(S::current().CARTRECOVERY_featuredProduct(),
-                                   S::current().CARTRECOVERY_featuredProductHelp())));
+                                csHelp(S::current().CARTRECOVERY_featuredProduct(),
+                                       S::current().CARTRECOVERY_featuredProductHelp())));
     m_featured = new QWidget;
     auto* picks = new QHBoxLayout(m_featured);
     picks->setContentsMargins(0, 0, 0, 0);
-    const std::pair<IconGlyph, QString> choices[] = {{csTagIcon, S::current().CARTRECOVERY_none()},
-                                                     {csClockIcon, S::current().CARTRECOVERY_lastAdded()},
-                                                     {csTrendIcon, S::current().CARTRECOVERY_highestPrice()},
-                                                     {csShuffleIcon, S::current().CARTRECOVERY_randomProduct()}};
+    const std::pair<IconGlyph, QString> choices[] = {
+        {csTagIcon, S::current().CARTRECOVERY_none()},
+        {csClockIcon, S::current().CARTRECOVERY_lastAdded()},
+        {csTrendIcon, S::current().CARTRECOVERY_highestPrice()},
+        {csShuffleIcon, S::current().CARTRECOVERY_randomProduct()}};
     for (int k = 0; k < 4; ++k) {
         auto* pick = new CampaignPickCard(choices[k].first);
         pick->setObjectName(QStringLiteral("cartScriptPick%1").arg(k));
@@ -316,16 +320,18 @@ void CartRecoveryScriptView::buildForm() {
     divider->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::faintShadow)));
     column->addWidget(divider);
     auto* stepsHead = new QHBoxLayout;
-    stepsHead->addWidget(csText(S::current().CARTRECOVERY_stepsTitle(), look::cartRecoveryTitleFont(), look::black));
+    stepsHead->addWidget(
+        csText(S::current().CARTRECOVERY_stepsTitle(), look::cartRecoveryTitleFont(), look::black));
     stepsHead->addStretch(1);
     auto* add = new QPushButton(S::current().CARTRECOVERY_addStep());
     add->setObjectName(QStringLiteral("cartScriptAddStep"));
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);
     add->setIcon(QIcon(iconPixmap(icons::plus, look::cartScriptSmallIcon, look::cartRecoveryAuto)));
-    add->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px;}QPushButton:disabled{color:%2;}"
-                                      "QPushButton:focus{border:1px solid %1;border-radius:6px;}")
-                           .arg(look::css(look::cartRecoveryAuto), look::css(look::greyText)));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;border:none;padding:6px;}QPushButton:disabled{color:%2;}"
+                       "QPushButton:focus{border:1px solid %1;border-radius:6px;}")
+            .arg(look::css(look::cartRecoveryAuto), look::css(look::greyText)));
     connect(add, &QPushButton::clicked, this, [this] { addStep(); });
     m_addStep = add;
     stepsHead->addWidget(add);
@@ -367,12 +373,13 @@ void CartRecoveryScriptView::redrawSteps() {
             line->setContentsMargins(look::cartRecoveryGap, 0, 0, 0);
             line->addWidget(new IconView(csDotsIcon, look::cartScriptSmallIcon, look::greyText, gap));
             QLabel* pill = csText(S::current().CARTRECOVERY_delayMinutes() + QStringLiteral(": ") +
-                                    QString::number(steps[k].delayMinutes.value_or(0)),
-                                look::cartRecoveryChipFont(), look::greyText, false);
+                                      QString::number(steps[k].delayMinutes.value_or(0)),
+                                  look::cartRecoveryChipFont(), look::greyText, false);
             pill->setObjectName(QStringLiteral("cartScriptDelayPill"));
-            pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
-                                    .arg(look::css(look::cartScriptPillFill), look::css(look::greyText))
-                                    .arg(look::cartRecoveryChipRadius));
+            pill->setStyleSheet(
+                QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
+                    .arg(look::css(look::cartScriptPillFill), look::css(look::greyText))
+                    .arg(look::cartRecoveryChipRadius));
             line->addWidget(pill);
             line->addStretch(1);
             m_steps->addWidget(gap);
@@ -395,8 +402,8 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
                              .arg(look::css(look::cartRecoveryOn))
                              .arg(look::cartScriptStepBadge / 2));
     head->addWidget(badge);
-    head->addWidget(csText(S::current().CARTRECOVERY_step() + u' ' + QString::number(n), look::cartRecoveryTitleFont(),
-                         look::black, false));
+    head->addWidget(csText(S::current().CARTRECOVERY_step() + u' ' + QString::number(n),
+                           look::cartRecoveryTitleFont(), look::black, false));
     head->addStretch(1);
     // The tile shows what it is told: the step's value once it is stored.
     auto shown = std::make_shared<QPointer<CustomSwitch>>();
@@ -419,7 +426,8 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
     column->addLayout(head);
 
     CustomTextField::Options delayOptions;
-    delayOptions.label = index == 0 ? S::current().CARTRECOVERY_firstStepDelay() : S::current().CARTRECOVERY_delayMinutes();
+    delayOptions.label =
+        index == 0 ? S::current().CARTRECOVERY_firstStepDelay() : S::current().CARTRECOVERY_delayMinutes();
     delayOptions.icon = std::nullopt;
     delayOptions.text = step.delayMinutes ? QString::number(*step.delayMinutes) : QString();
     delayOptions.inputFormatter =
@@ -434,13 +442,14 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         auto* delayRow = new QHBoxLayout;
         delayRow->addWidget(delay, 1);
         delayRow->addWidget(csHelp(S::current().CARTRECOVERY_firstStepDelay(),
-                                 S::current().CARTRECOVERY_firstStepDelayHelp()));
+                                   S::current().CARTRECOVERY_firstStepDelayHelp()));
         column->addLayout(delayRow);
     } else {
         column->addWidget(delay);
     }
 
-    column->addWidget(csText(S::current().CARTRECOVERY_template(), look::cartRecoveryBodyFont(), look::greyText));
+    column->addWidget(
+        csText(S::current().CARTRECOVERY_template(), look::cartRecoveryBodyFont(), look::greyText));
     QComboBox* templates = csDropDown("cartScriptTemplate");
     templates->setPlaceholderText(S::current().CARTRECOVERY_pickTemplate());
     const std::optional<CampaignTemplateOption> chosen = stepTemplate(step, m_options);
@@ -455,11 +464,13 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
     if (!chosen) templates->setCurrentIndex(-1);
     connect(templates, &QComboBox::activated, this, [this, index](int option) {
         // Rebuilding the card deletes the drop-down that is still sending this signal.
-        QMetaObject::invokeMethod(this, [this, index, option] { chooseTemplate(index, option); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, index, option] { chooseTemplate(index, option); }, Qt::QueuedConnection);
     });
     column->addWidget(templates);
 
-    column->addWidget(csText(S::current().CARTRECOVERY_coupon(), look::cartRecoveryBodyFont(), look::greyText));
+    column->addWidget(
+        csText(S::current().CARTRECOVERY_coupon(), look::cartRecoveryBodyFont(), look::greyText));
     QComboBox* coupons = csDropDown("cartScriptCoupon");
     coupons->addItem(S::current().CARTRECOVERY_noCoupon());
     for (int k = 0; k < m_coupons.size(); ++k) {
@@ -467,11 +478,12 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         if (step.discountId && m_coupons[k].id == step.discountId) coupons->setCurrentIndex(k + 1);
     }
     connect(coupons, &QComboBox::activated, this, [this, index](int entry) {
-        QMetaObject::invokeMethod(this, [this, index, entry] { chooseCoupon(index, entry - 1); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, index, entry] { chooseCoupon(index, entry - 1); }, Qt::QueuedConnection);
     });
     column->addWidget(coupons);
-    QLabel* couponHelp = csText(S::current().CARTRECOVERY_couponHelp(), look::cartRecoveryChipFont(), look::greyText);
+    QLabel* couponHelp =
+        csText(S::current().CARTRECOVERY_couponHelp(), look::cartRecoveryChipFont(), look::greyText);
     couponHelp->setMaximumHeight(QFontMetrics(couponHelp->font()).lineSpacing() * 3);
     column->addWidget(couponHelp);
 
@@ -482,7 +494,8 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         QFont mono = look::cartScriptVariableFont();
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
-        QLabel* chip = csText(QStringLiteral("{{") + variable + QStringLiteral("}}"), mono, look::black, false);
+        QLabel* chip =
+            csText(QStringLiteral("{{") + variable + QStringLiteral("}}"), mono, look::black, false);
         chip->setObjectName(QStringLiteral("cartScriptVariable"));
         chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:6px;padding:2px 6px;}")
                                 .arg(look::css(look::cartScriptPillFill)));
@@ -499,9 +512,9 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
             const bool enabled = cartFieldEnabled(coupon, name);
             const bool couponFigure =
                 name == QLatin1String("discount_percentage") || name == QLatin1String("discount_amount");
-            auto* item = new QStandardItem(!enabled && couponFigure
-                                               ? name + QStringLiteral("  (") + csPickCouponFirst.text() + u')'
-                                               : name);
+            auto* item = new QStandardItem(!enabled && couponFigure ? name + QStringLiteral("  (") +
+                                                                          csPickCouponFirst.text() + u')'
+                                                                    : name);
             item->setData(name, Qt::UserRole);
             if (!enabled) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             if (name == bound) current = model->rowCount();
@@ -577,7 +590,8 @@ void CartRecoveryScriptView::redrawPreview() {
     pane->setContentsMargins(look::cartRecoveryGap, look::cartRecoveryGap, look::cartRecoveryGap,
                              look::cartRecoveryGap);
     pane->addWidget(csText(S::current().CARTRECOVERY_preview(), look::cartRecoveryTitleFont(), look::black));
-    pane->addWidget(csText(S::current().CARTRECOVERY_previewHint(), look::cartRecoveryChipFont(), look::greyText));
+    pane->addWidget(
+        csText(S::current().CARTRECOVERY_previewHint(), look::cartRecoveryChipFont(), look::greyText));
 
     const std::optional<CartRecoveryStepEntity> step = previewedStep(m_campaign);
     const std::optional<CampaignTemplateOption> option = step ? stepTemplate(*step, m_options) : std::nullopt;
@@ -616,12 +630,13 @@ void CartRecoveryScriptView::redrawPreview() {
     QFrame* cost = csCard("cartScriptCost");
     auto* costColumn = new QVBoxLayout(cost);
     auto* costHead = new QHBoxLayout;
-    costHead->addWidget(csText(S::current().CARTRECOVERY_estCost(), look::cartRecoveryChipFont(), look::greyText, false));
+    costHead->addWidget(
+        csText(S::current().CARTRECOVERY_estCost(), look::cartRecoveryChipFont(), look::greyText, false));
     costHead->addWidget(csHelp(S::current().CARTRECOVERY_estCost(), S::current().CARTRECOVERY_estCostHelp()));
     costHead->addStretch(1);
     costColumn->addLayout(costHead);
     QLabel* badge = csText(costBadgeText(m_estimateCost, m_estimateCurrency, activeStepCount(m_campaign)),
-                         look::cartRecoveryFigureFont(), look::black, false);
+                           look::cartRecoveryFigureFont(), look::black, false);
     badge->setObjectName(QStringLiteral("cartScriptCostValue"));
     costColumn->addWidget(badge);
     pane->addWidget(cost);
@@ -630,29 +645,33 @@ void CartRecoveryScriptView::redrawPreview() {
     auto* benchColumn = new QVBoxLayout(bench);
     auto* benchHead = new QHBoxLayout;
     benchHead->addWidget(new IconView(csTrendIcon, look::cartScriptSmallIcon, look::cartRecoveryOn, bench));
-    benchHead->addWidget(csText(S::current().CARTRECOVERY_projRecovery(), look::cartRecoveryTitleFont(), look::black));
+    benchHead->addWidget(
+        csText(S::current().CARTRECOVERY_projRecovery(), look::cartRecoveryTitleFont(), look::black));
     benchHead->addStretch(1);
     benchColumn->addLayout(benchHead);
     auto* rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::faintShadow)));
     benchColumn->addWidget(rule);
-    const std::pair<QString, QString> rows[] = {{S::current().CARTRECOVERY_first30(), QStringLiteral("8–15%")},
-                                                {S::current().CARTRECOVERY_days6090(), QStringLiteral("20–30%")}};
+    const std::pair<QString, QString> rows[] = {
+        {S::current().CARTRECOVERY_first30(), QStringLiteral("8–15%")},
+        {S::current().CARTRECOVERY_days6090(), QStringLiteral("20–30%")}};
     for (const auto& [label, range] : rows) {
         auto* line = new QHBoxLayout;
         line->addWidget(csText(label, look::cartRecoveryBodyFont(), look::black, false));
         line->addStretch(1);
         // The ranges read left to right in Arabic too.
-        QLabel* pill = csText(QChar(0x2066) + range + QChar(0x2069), look::cartRecoveryChipFont(), look::cartRecoveryOn,
-                            false);
-        pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
-                                .arg(look::css(look::cartRecoveryMarkFill), look::css(look::cartRecoveryOn))
-                                .arg(look::cartRecoveryChipRadius));
+        QLabel* pill = csText(QChar(0x2066) + range + QChar(0x2069), look::cartRecoveryChipFont(),
+                              look::cartRecoveryOn, false);
+        pill->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
+                .arg(look::css(look::cartRecoveryMarkFill), look::css(look::cartRecoveryOn))
+                .arg(look::cartRecoveryChipRadius));
         line->addWidget(pill);
         benchColumn->addLayout(line);
     }
-    QLabel* footnote = csText(S::current().CARTRECOVERY_industryBenchmark(), look::cartRecoveryChipFont(), look::greyText);
+    QLabel* footnote =
+        csText(S::current().CARTRECOVERY_industryBenchmark(), look::cartRecoveryChipFont(), look::greyText);
     QFont italic = footnote->font();
     italic.setItalic(true);
     footnote->setFont(italic);
@@ -681,7 +700,8 @@ QCoro::Task<> CartRecoveryScriptView::load() {
     const auto coupons = co_await couponsCall;
     const auto templates = co_await templatesCall;
     if (!self) co_return;
-    if (const QList<CouponDiscountEntity>* list = coupons.failed() ? nullptr : coupons.entity()) m_coupons = *list;
+    if (const QList<CouponDiscountEntity>* list = coupons.failed() ? nullptr : coupons.entity())
+        m_coupons = *list;
     if (const QList<WhatsappTemplateEntity>* list = templates.failed() ? nullptr : templates.entity())
         m_options = campaignTemplateOptions(*list);
     if (loaded) m_campaign = *loaded;
@@ -701,8 +721,9 @@ QCoro::Task<> CartRecoveryScriptView::loadEstimate() {
     const Json cost = estimate.value("costInAccountCurrency", Json());
     const Json currency = estimate.value("accountCurrencyCode", Json());
     m_estimateCost = cost.is_number() ? std::optional(cost.get<double>()) : std::nullopt;
-    m_estimateCurrency =
-        currency.is_string() ? std::optional(QString::fromStdString(currency.get<std::string>())) : std::nullopt;
+    m_estimateCurrency = currency.is_string()
+                             ? std::optional(QString::fromStdString(currency.get<std::string>()))
+                             : std::nullopt;
     redrawPreview();
 }
 
@@ -712,7 +733,8 @@ QCoro::Task<> CartRecoveryScriptView::save() {
         toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
         co_return;
     }
-    const std::optional<CartRecoveryScriptEntity> campaign = campaignToSave(m_campaign, m_name->input()->text());
+    const std::optional<CartRecoveryScriptEntity> campaign =
+        campaignToSave(m_campaign, m_name->input()->text());
     if (!campaign) {
         toastErrorShow(S::current().CARTRECOVERY_nameRequired());
         co_return;

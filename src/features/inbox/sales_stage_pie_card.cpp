@@ -41,7 +41,7 @@ namespace stage_pie {
 using l10n::InlineText;
 constexpr InlineText pieHeadingText{.en = "Sales stages", .ar = "مراحل البيع"};
 constexpr InlineText pieNoneThisMonth{.en = "No chat entered a sales stage in this month.",
-                                   .ar = "لم تدخل أي محادثة مرحلة بيع في هذا الشهر."};
+                                      .ar = "لم تدخل أي محادثة مرحلة بيع في هذا الشهر."};
 constexpr InlineText pieChat{.en = "chat", .ar = "محادثة"};
 constexpr InlineText pieChats{.en = "chats", .ar = "محادثة"};
 constexpr InlineText pieNoSale{.en = "  · no sale", .ar = "  · بلا بيع"};
@@ -58,9 +58,11 @@ constexpr int kPieLabelFrom = 8;
 
 QString pieUnderHeading(const QString& month) {
     return l10n::arabicInterface()
-               ? QStringLiteral("المحادثات التي وصلت إلى مرحلتها الحالية في %1. اضغط على أي جزء لترى العملاء.")
+               ? QStringLiteral(
+                     "المحادثات التي وصلت إلى مرحلتها الحالية في %1. اضغط على أي جزء لترى العملاء.")
                      .arg(month)
-               : QStringLiteral("Chats that reached their current stage in %1. Tap a slice to see the customers.")
+               : QStringLiteral(
+                     "Chats that reached their current stage in %1. Tap a slice to see the customers.")
                      .arg(month);
 }
 QString pieSheetSubtitle(const QString& month) {
@@ -195,7 +197,8 @@ StageChatRowText stageChatRowText(const InboxConversationEntity& c) {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, row.title);
     const qsizetype end = graphemes.toNextBoundary();
     row.initial = row.title.left(end > 0 ? end : 1).toUpper();
-    const QString times = pieEntered.text() + u' ' + pieWhen(c.salesStage ? c.salesStage->setAt : std::nullopt) +
+    const QString times = pieEntered.text() + u' ' +
+                          pieWhen(c.salesStage ? c.salesStage->setAt : std::nullopt) +
                           QStringLiteral("   ·   ") + pieLastMessage.text() + u' ' + pieWhen(c.lastMessageAt);
     // The phone reads left to right inside a right-to-left line.
     row.subtitle = !name.isEmpty() && !phone.isEmpty()
@@ -214,9 +217,10 @@ SalesStagePieCard::SalesStagePieCard(int year, int month, QString monthLabel, in
     , m_reloadKey(reloadKey) {
     setObjectName(QStringLiteral("salesStagePie"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#salesStagePie { background: white; border: 1px solid %1; border-radius: %2px; }")
-                      .arg(look::css(look::pieCardBorder))
-                      .arg(look::pieCardRadius));
+    setStyleSheet(
+        QStringLiteral("#salesStagePie { background: white; border: 1px solid %1; border-radius: %2px; }")
+            .arg(look::css(look::pieCardBorder))
+            .arg(look::pieCardRadius));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(look::pieCardPadding, look::pieCardPadding, look::pieCardPadding,
                                  look::pieCardPadding);
@@ -346,7 +350,8 @@ void SalesStagePieCard::redraw() {
     number->setAlignment(Qt::AlignCenter);
     pieTransparent(number);
     centreColumn->addWidget(number);
-    QLabel* unit = pieText(total == 1 ? pieChat.text() : pieChats.text(), look::pieBodyFont(), look::inboxGreyText, false);
+    QLabel* unit = pieText(total == 1 ? pieChat.text() : pieChats.text(), look::pieBodyFont(),
+                           look::inboxGreyText, false);
     unit->setObjectName(QStringLiteral("salesStagePieUnit"));
     unit->setAlignment(Qt::AlignCenter);
     pieTransparent(unit);
@@ -363,8 +368,8 @@ void SalesStagePieCard::redraw() {
         row->setEnabled(count >= 1);
         if (count < 1) row->setCursor(Qt::ArrowCursor);
         auto* rowLine = new QHBoxLayout(row);
-        rowLine->setContentsMargins(look::pieLegendRowPadding, look::pieLegendRowPadding, look::pieLegendRowPadding,
-                                    look::pieLegendRowPadding);
+        rowLine->setContentsMargins(look::pieLegendRowPadding, look::pieLegendRowPadding,
+                                    look::pieLegendRowPadding, look::pieLegendRowPadding);
         rowLine->addWidget(new PieDot(pieSliceColor(s), look::pieLegendDot));
         QString nameText = pieSliceName(s);
         if (s.isLost == true) nameText += pieNoSale.text();
@@ -377,8 +382,8 @@ void SalesStagePieCard::redraw() {
         QLabel* number2 = pieText(QString::number(count), look::pieCountFont(), look::inboxLeadText, false);
         pieTransparent(number2);
         rowLine->addWidget(number2);
-        QLabel* percent =
-            pieText(QString::number(piePercent(count, total)) + u'%', look::pieBodyFont(), look::inboxGreyText, false);
+        QLabel* percent = pieText(QString::number(piePercent(count, total)) + u'%', look::pieBodyFont(),
+                                  look::inboxGreyText, false);
         percent->setObjectName(QStringLiteral("salesStagePiePercent"));
         percent->setFixedWidth(look::piePercentColumn);
         percent->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -415,15 +420,16 @@ void SalesStagePieCard::redraw() {
 
 void SalesStagePieCard::openSlice(const SalesStagePieSliceEntity& slice) {
     if (!slice.stageId) return;
-    auto* sheet = new StageChatsSheet(slice, pieSliceColor(slice), m_year, m_month, m_monthLabel,
-                                      localOffsetMinutes());
+    auto* sheet =
+        new StageChatsSheet(slice, pieSliceColor(slice), m_year, m_month, m_monthLabel, localOffsetMinutes());
     AlertDialogOptions options;
     const int windowWidth = window() ? window()->width() : look::sheetMaxWidth;
     options.width = std::min(look::sheetMaxWidth, windowWidth - 2 * look::dialogInsetSide);
     options.height = int((window() ? window()->height() : look::sheetMaxWidth) * look::sheetHeightShare);
     options.scrollable = true;
     options.cross = CrossAlignment::stretch;
-    const QString title = pieSliceName(slice) + QStringLiteral(" (") + QString::number(slice.count.value_or(0)) + u')';
+    const QString title =
+        pieSliceName(slice) + QStringLiteral(" (") + QString::number(slice.count.value_or(0)) + u')';
     AlertDialog* dialog = customAlertDialog({sheet}, this, pieChartIcon, title, options);
     if (!dialog) return;
     if (dialog->closeCross()) dialog->closeCross()->setToolTip(pieClose.text());
@@ -481,7 +487,8 @@ QCoro::Task<> StageChatsSheet::more() {
     redraw();
     const api::OverviewMonth month{.year = m_year, .month = m_month, .tzOffsetMinutes = m_tz};
     const qint64 page = m_page + 1;
-    const auto answer = co_await api::APICaller::instance().inbox().getOverviewStageChats(month, *m_slice.stageId, page);
+    const auto answer =
+        co_await api::APICaller::instance().inbox().getOverviewStageChats(month, *m_slice.stageId, page);
     if (!self) co_return;
     m_loading = false;
     const QList<InboxConversationEntity>* list = answer.failed() ? nullptr : answer.entity();
@@ -490,7 +497,8 @@ QCoro::Task<> StageChatsSheet::more() {
         m_rows.append(*list);
         m_done = list->size() < kPiePageSize;
     } else {
-        m_error = answer.message().isEmpty() || answer.unanswered() ? pieCouldNotLoad.text() : answer.message();
+        m_error =
+            answer.message().isEmpty() || answer.unanswered() ? pieCouldNotLoad.text() : answer.message();
     }
     redraw();
 }

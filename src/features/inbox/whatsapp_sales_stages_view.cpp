@@ -41,8 +41,9 @@ namespace velmora::inbox {
 namespace stages_editor {
 using l10n::InlineText;
 constexpr InlineText seTitle{.en = "Sales stages", .ar = "مراحل البيع"};
-constexpr InlineText seTopLine{.en = "The stages a customer goes through, from the first message to the purchase.",
-                             .ar = "المراحل التي يمر بها عميلك من أول رسالة حتى الشراء."};
+constexpr InlineText seTopLine{
+    .en = "The stages a customer goes through, from the first message to the purchase.",
+    .ar = "المراحل التي يمر بها عميلك من أول رسالة حتى الشراء."};
 constexpr InlineText seAddStage{.en = "Add a stage", .ar = "أضف مرحلة"};
 constexpr InlineText seLostHeading{.en = "Didn't complete", .ar = "لم تكتمل"};
 constexpr InlineText seAddReason{.en = "Add a reason", .ar = "أضف سبباً"};
@@ -52,8 +53,9 @@ constexpr InlineText seChats{.en = " chats", .ar = " محادثة"};
 constexpr InlineText seEdit{.en = "Edit", .ar = "تعديل"};
 constexpr InlineText seRemove{.en = "Delete", .ar = "حذف"};
 constexpr InlineText seMore{.en = "More", .ar = "المزيد"};
-constexpr InlineText seNoteTail{.en = "Change a chat's stage from the chat header in the inbox. Drag ⋮⋮ to reorder.",
-                              .ar = "غيّر مرحلة أي محادثة من رأس المحادثة في صندوق الوارد. اسحب ⋮⋮ لتغيير الترتيب."};
+constexpr InlineText seNoteTail{
+    .en = "Change a chat's stage from the chat header in the inbox. Drag ⋮⋮ to reorder.",
+    .ar = "غيّر مرحلة أي محادثة من رأس المحادثة في صندوق الوارد. اسحب ⋮⋮ لتغيير الترتيب."};
 constexpr InlineText seNewStage{.en = "New stage", .ar = "مرحلة جديدة"};
 constexpr InlineText seNewReason{.en = "New reason", .ar = "سبب جديد"};
 constexpr InlineText seName{.en = "Name", .ar = "الاسم"};
@@ -61,46 +63,50 @@ constexpr InlineText seStageHint{.en = "e.g. Asked for a quote", .ar = "مثال
 constexpr InlineText seReasonHint{.en = "e.g. No reply", .ar = "مثال: لا يرد"};
 constexpr InlineText seColour{.en = "Colour", .ar = "اللون"};
 constexpr InlineText seRuleLabel{.en = "✨ When does Velmora AI move a chat here?",
-                               .ar = "✨ متى ينقل فيلمورا AI المحادثة إلى هذه المرحلة؟"};
+                                 .ar = "✨ متى ينقل فيلمورا AI المحادثة إلى هذه المرحلة؟"};
 constexpr InlineText seRuleHint{.en = "e.g. Asked for a price for a large quantity or for a company.",
-                              .ar = "مثال: طلب عرض سعر لكمية كبيرة أو لشركة."};
+                                .ar = "مثال: طلب عرض سعر لكمية كبيرة أو لشركة."};
 constexpr InlineText seRestore{.en = "Restore default text", .ar = "استعادة النص الافتراضي"};
 constexpr InlineText seCancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText seSaveText{.en = "Save", .ar = "حفظ"};
 constexpr InlineText seNoStage{.en = "No stage", .ar = "بدون مرحلة"};
 constexpr InlineText seNoChats{.en = "No chats are in this stage.", .ar = "لا توجد محادثات في هذه المرحلة."};
 constexpr InlineText seHistory{.en = "Past numbers stay in the funnel history.",
-                             .ar = "تبقى الأرقام السابقة في سجل المراحل."};
+                               .ar = "تبقى الأرقام السابقة في سجل المراحل."};
 constexpr InlineText seAiHeading{.en = "✨ Velmora AI", .ar = "✨ فيلمورا AI"};
 constexpr InlineText seAiSubtitle{.en = "Moves chats between the stages by itself",
-                                .ar = "ينقل المحادثات بين المراحل تلقائياً"};
-constexpr InlineText seNoRule{.en = "No rule yet — tap to add one", .ar = "لا توجد قاعدة بعد — اضغط لإضافتها"};
-constexpr InlineText seAiFootnote{
-    .en = "Velmora AI's moves show ✨. A move counted as a result waits 30 minutes before it reaches Meta, so you "
-          "can undo a wrong one from the chat.",
-    .ar = "تحركات فيلمورا AI تظهر بعلامة ✨. والنقل الذي يُحتسب نتيجة ينتظر 30 دقيقة قبل وصوله إلى ميتا، لتتمكن من "
-          "التراجع عنه من المحادثة."};
+                                  .ar = "ينقل المحادثات بين المراحل تلقائياً"};
+constexpr InlineText seNoRule{.en = "No rule yet — tap to add one",
+                              .ar = "لا توجد قاعدة بعد — اضغط لإضافتها"};
+constexpr InlineText seAiFootnote{.en = "Velmora AI's moves show ✨. A move counted as a result waits 30 "
+                                        "minutes before it reaches Meta, so you "
+                                        "can undo a wrong one from the chat.",
+                                  .ar = "تحركات فيلمورا AI تظهر بعلامة ✨. والنقل الذي يُحتسب نتيجة ينتظر 30 "
+                                        "دقيقة قبل وصوله إلى ميتا، لتتمكن من "
+                                        "التراجع عنه من المحادثة."};
 constexpr InlineText seTryHeading{.en = "Try Velmora AI", .ar = "جرّب فيلمورا AI"};
 constexpr InlineText seTryHint{.en = "A message a customer might send…", .ar = "رسالة قد يرسلها عميل…"};
 constexpr InlineText seTryButton{.en = "Try", .ar = "جرّب"};
-constexpr InlineText seGoesTo{.en = "A new chat with this message goes to", .ar = "محادثة جديدة بهذه الرسالة تذهب إلى"};
+constexpr InlineText seGoesTo{.en = "A new chat with this message goes to",
+                              .ar = "محادثة جديدة بهذه الرسالة تذهب إلى"};
 constexpr InlineText seNoFit{.en = "No stage fits — the chat stays where it is.",
-                           .ar = "لا تناسبها أي مرحلة — تبقى المحادثة في مكانها."};
+                             .ar = "لا تناسبها أي مرحلة — تبقى المحادثة في مكانها."};
 constexpr InlineText seTryFootnote{.en = "Uses a little AI credit, like a real check.",
-                                 .ar = "يستهلك رصيداً بسيطاً من الذكاء الاصطناعي، مثل الفحص الحقيقي."};
+                                   .ar = "يستهلك رصيداً بسيطاً من الذكاء الاصطناعي، مثل الفحص الحقيقي."};
 constexpr InlineText seEmptyHeading{.en = "Know where every customer is", .ar = "اعرف أين وصل كل عميل"};
 constexpr InlineText seEmptyText{
-    .en = "Each chat gets one stage: New → Interested → Qualified → Customer, or a reason it didn't complete.",
+    .en =
+        "Each chat gets one stage: New → Interested → Qualified → Customer, or a reason it didn't complete.",
     .ar = "تأخذ كل محادثة مرحلة واحدة: جديد ← مهتم ← جاد ← عميل، أو سبباً لعدم الاكتمال."};
 constexpr InlineText seSetUpButton{.en = "Set up sales stages", .ar = "جهّز مراحل البيع"};
 constexpr InlineText seEmptyFootnote{.en = "You can rename, reorder and change them anytime.",
-                                   .ar = "يمكنك تعديل أسمائها وترتيبها في أي وقت."};
+                                     .ar = "يمكنك تعديل أسمائها وترتيبها في أي وقت."};
 constexpr InlineText seSaved{.en = "Saved", .ar = "تم الحفظ"};
 constexpr InlineText seDeleted{.en = "Deleted", .ar = "تم الحذف"};
 constexpr InlineText seCouldNotSave{.en = "Could not save", .ar = "تعذّر الحفظ"};
 constexpr InlineText seCouldNotTry{.en = "Could not try it now", .ar = "تعذّرت التجربة الآن"};
 
-constexpr IconGlyph seRefreshIcon = solidIcon(0xF2F1); // arrows-rotate
+constexpr IconGlyph seRefreshIcon = solidIcon(0xF2F1);  // arrows-rotate
 constexpr IconGlyph seFunnelIcon = solidIcon(0xF0B0);   // filter
 constexpr IconGlyph seStageIcon = solidIcon(0xF542);    // diagram-project
 constexpr IconGlyph seEllipsisIcon = solidIcon(0xF142); // ellipsis-vertical
@@ -188,7 +194,8 @@ public:
         : QAbstractButton(parent)
         , m_hex(hex) {
         setCheckable(true);
-        setFixedSize(look::stageSwatch + 2 * look::stageSwatchRing, look::stageSwatch + 2 * look::stageSwatchRing);
+        setFixedSize(look::stageSwatch + 2 * look::stageSwatchRing,
+                     look::stageSwatch + 2 * look::stageSwatchRing);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setObjectName(QStringLiteral("stageSwatch"));
@@ -251,11 +258,10 @@ QList<SalesStageEntity> seGroup(const QList<SalesStageEntity>& stages, bool lost
 using namespace stages_editor;
 
 const QStringList& salesStageSwatches() {
-    static const QStringList swatches{QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"),
-                                      QStringLiteral("#26C6DA"), QStringLiteral("#AB47BC"),
-                                      QStringLiteral("#FFA726"), QStringLiteral("#FFCA28"),
-                                      QStringLiteral("#66BB6A"), QStringLiteral("#EC407A"),
-                                      QStringLiteral("#EF5350")};
+    static const QStringList swatches{
+        QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"), QStringLiteral("#26C6DA"),
+        QStringLiteral("#AB47BC"), QStringLiteral("#FFA726"), QStringLiteral("#FFCA28"),
+        QStringLiteral("#66BB6A"), QStringLiteral("#EC407A"), QStringLiteral("#EF5350")};
     return swatches;
 }
 
@@ -357,7 +363,8 @@ WhatsappSalesStagesView::WhatsappSalesStagesView(QWidget* parent)
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_frame = new TitleWidget(m_scroll, false, seTitle.text(), {.loadingBoolToCheck = true, .topChild = m_top}, this);
+    m_frame = new TitleWidget(m_scroll, false, seTitle.text(),
+                              {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -445,7 +452,8 @@ void WhatsappSalesStagesView::redrawTryBox() {
         QLabel* text = sePlain(seGoesTo.text(), look::stageEditorBodyFont(), look::inboxLeadText, false);
         text->setObjectName(QStringLiteral("stageTryResult"));
         line->addWidget(text);
-        auto* chip = new SalesStageChip({.label = m_tryResult->name.value_or(QString()), .color = m_tryResult->color});
+        auto* chip =
+            new SalesStageChip({.label = m_tryResult->name.value_or(QString()), .color = m_tryResult->color});
         chip->setObjectName(QStringLiteral("stageTryChip"));
         chip->setFocusPolicy(Qt::NoFocus);
         line->addWidget(chip);
@@ -583,11 +591,12 @@ QWidget* WhatsappSalesStagesView::groupCard(bool lostGroup) {
         add->setFlat(true);
         add->setCursor(Qt::PointingHandCursor);
         add->setIcon(QIcon(iconPixmap(icons::plus, look::stageEditorIcon, AppTheme::palette().color1)));
-        add->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; padding: %2px; border: none; }"
-                                          "QPushButton:focus { border: 1px solid %1; border-radius: %3px; }")
-                               .arg(look::css(AppTheme::palette().color1))
-                               .arg(look::stageButtonPaddingY)
-                               .arg(look::stageButtonRadius));
+        add->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; text-align: left; padding: %2px; border: none; }"
+                           "QPushButton:focus { border: 1px solid %1; border-radius: %3px; }")
+                .arg(look::css(AppTheme::palette().color1))
+                .arg(look::stageButtonPaddingY)
+                .arg(look::stageButtonRadius));
         add->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(add, &QPushButton::clicked, this,
                 [this] { QCoro::connect(editStage(std::nullopt, true), this, [] {}); });
@@ -596,8 +605,8 @@ QWidget* WhatsappSalesStagesView::groupCard(bool lostGroup) {
     return card;
 }
 
-QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int index, bool lostGroup, bool first,
-                                           QList<QWidget*>& rows) {
+QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int index, bool lostGroup,
+                                           bool first, QList<QWidget*>& rows) {
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     auto* row = new StageRowButton;
     row->setObjectName(QStringLiteral("stage-%1").arg(stage.id.value_or(0)));
@@ -617,22 +626,25 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     handle->setEnabled(!readOnly);
     line->addWidget(handle);
     line->addWidget(new StageDot(salesStageColor(stage.color), look::stageRowDot));
-    QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorStrongFont(), look::inboxLeadText, false);
+    QLabel* stageName =
+        sePlain(stage.name.value_or(QString()), look::stageEditorStrongFont(), look::inboxLeadText, false);
     stageName->setObjectName(QStringLiteral("stageName"));
     seTransparent(stageName);
     line->addWidget(stageName, 1);
     if (first) {
-        QLabel* badge = sePlain(seDefaultBadge.text(), look::stageEditorBadgeFont(), look::stageBadgeText, false);
+        QLabel* badge =
+            sePlain(seDefaultBadge.text(), look::stageEditorBadgeFont(), look::stageBadgeText, false);
         badge->setObjectName(QStringLiteral("stageDefault"));
-        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 1px %4px;")
-                                 .arg(look::css(look::stageBadgeText), look::css(look::stageBadgeFill))
-                                 .arg(look::stageBadgeRadius)
-                                 .arg(look::stageBadgePadding));
+        badge->setStyleSheet(
+            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 1px %4px;")
+                .arg(look::css(look::stageBadgeText), look::css(look::stageBadgeFill))
+                .arg(look::stageBadgeRadius)
+                .arg(look::stageBadgePadding));
         seTransparent(badge);
         line->addWidget(badge);
     }
-    QLabel* count = sePlain(QString::number(stage.chats.value_or(0)) + seChats.text(), look::stageEditorSmallFont(),
-                          look::inboxGreyText, false);
+    QLabel* count = sePlain(QString::number(stage.chats.value_or(0)) + seChats.text(),
+                            look::stageEditorSmallFont(), look::inboxGreyText, false);
     count->setObjectName(QStringLiteral("stageChats"));
     seTransparent(count);
     line->addWidget(count);
@@ -690,13 +702,14 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         nameLine->setContentsMargins(0, 0, 0, 0);
         nameLine->addWidget(new StageDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
         QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
-                                  look::inboxLeadText, false);
+                                    look::inboxLeadText, false);
         stageName->setMinimumWidth(0);
         nameLine->addWidget(stageName, 1, Qt::AlignTop);
         line->addWidget(nameBox, 0, Qt::AlignTop);
         const QString ruleText = stage.description.value_or(QString()).trimmed();
-        QLabel* text = ruleText.isEmpty() ? sePlain(seNoRule.text(), look::stageEditorSmallFont(), look::stageNoRule)
-                                          : sePlain(ruleText, look::stageEditorSmallFont(), look::inboxGreyText);
+        QLabel* text = ruleText.isEmpty()
+                           ? sePlain(seNoRule.text(), look::stageEditorSmallFont(), look::stageNoRule)
+                           : sePlain(ruleText, look::stageEditorSmallFont(), look::inboxGreyText);
         text->setObjectName(QStringLiteral("stageRuleText"));
         text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 3);
         seTransparent(text);
@@ -740,7 +753,8 @@ QWidget* WhatsappSalesStagesView::emptyState() {
 QCoro::Task<> WhatsappSalesStagesView::setUp() {
     if (PageAccess::currentPageIsReadOnly()) co_return;
     auto call = api::APICaller::instance().inbox().setupSalesStages();
-    co_await save(std::move(call), QString());
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
 }
 
 QCoro::Task<> WhatsappSalesStagesView::switchAi(bool on) {
@@ -749,7 +763,8 @@ QCoro::Task<> WhatsappSalesStagesView::switchAi(bool on) {
         co_return;
     }
     auto call = api::APICaller::instance().inbox().setSalesStageAi(on);
-    co_await save(std::move(call), QString());
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
 }
 
 QCoro::Task<> WhatsappSalesStagesView::reorder(bool lostGroup, int from, int to) {
@@ -757,7 +772,8 @@ QCoro::Task<> WhatsappSalesStagesView::reorder(bool lostGroup, int from, int to)
     const std::optional<QList<qint64>> order = salesStagesOrder(m_stages, lostGroup, from, to);
     if (!order) co_return;
     auto call = api::APICaller::instance().inbox().reorderSalesStages(*order);
-    co_await save(std::move(call), QString());
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
 }
 
 QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity> stage, bool isLost) {
@@ -866,7 +882,8 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
     if (!self || !*accepted) co_return;
     const api::SalesStageRequest request = stageRequest(stage, isLost, *entries);
     auto call = api::APICaller::instance().inbox().saveSalesStage(request);
-    co_await save(std::move(call), QString());
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
 }
 
 QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {

@@ -32,8 +32,8 @@ namespace velmora::inbox {
 // The ids of every stage after dragging the row at `from` of one group (the lost reasons when
 // `lostGroup`) into the gap `to` (0 to the group's count); path stages always come first. Nothing when
 // the row lands where it was.
-[[nodiscard]] std::optional<QList<qint64>>
-salesStagesOrder(const QList<SalesStageEntity>& stages, bool lostGroup, int from, int to);
+[[nodiscard]] std::optional<QList<qint64>> salesStagesOrder(const QList<SalesStageEntity>& stages,
+                                                            bool lostGroup, int from, int to);
 
 // The stages a deleted stage's conversations may move to: every other stage, in list order.
 [[nodiscard]] QList<SalesStageEntity> salesStageMoveTargets(const QList<SalesStageEntity>& stages,
