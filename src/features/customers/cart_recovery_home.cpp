@@ -153,11 +153,13 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the scroll area turns it on
     m_frame =
         new TitleWidget(m_scroll, false, QString(), {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);

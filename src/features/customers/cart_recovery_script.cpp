@@ -163,6 +163,7 @@ CartRecoveryScriptView::CartRecoveryScriptView(std::optional<qint64> campaignId,
     for (QScrollArea* scroll : {m_formScroll, m_previewScroll}) {
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     panes->addWidget(m_formScroll, 3);
@@ -237,6 +238,9 @@ void CartRecoveryScriptView::placePanes() {
         m_formScroll->setWidget(m_narrow);
         m_previewScroll->hide();
     }
+    // The scroll areas turn it on; the page frame's light background shows through.
+    for (QWidget* pane : {m_form, m_preview, m_narrow})
+        if (pane) pane->setAutoFillBackground(false);
     m_form->show();
     m_preview->show();
     m_formScroll->verticalScrollBar()->setValue(scrolled);

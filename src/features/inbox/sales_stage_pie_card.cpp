@@ -318,7 +318,7 @@ void SalesStagePieCard::redraw() {
         const QString label = pieSliceLabel(s.count.value_or(0), total);
         slice->setLabel(label);
         slice->setLabelVisible(!label.isEmpty());
-        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);
         slice->setLabelFont(look::pieLabelFont());
         connect(slice, &QPieSlice::hovered, this, [this, k](bool on) { touch(on ? k : -1); });

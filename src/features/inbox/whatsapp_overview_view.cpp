@@ -258,18 +258,17 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     column->addLayout(tagRow);
     column->addSpacing(look::overviewBannerGap);
 
-    auto* cardsHost = new QWidget(content);
-    m_cardStates = new QStackedLayout(cardsHost);
-    auto* spinnerHost = new QWidget(cardsHost);
+    // The spinner or the counters, one above the other: a box layout passes the wrapped cards' height on.
+    auto* spinnerHost = new QWidget(content);
     auto* spinnerColumn = new QVBoxLayout(spinnerHost);
     spinnerColumn->setContentsMargins(0, look::overviewSpinnerGap, 0, look::overviewSpinnerGap);
     spinnerColumn->addWidget(new MiniCustomLoading(spinnerHost), 0, Qt::AlignCenter);
-    m_cards = new QWidget(cardsHost);
+    m_cardsSpinner = spinnerHost;
+    m_cards = new QWidget(content);
     m_cards->setObjectName(QStringLiteral("overviewCards"));
     m_cardFlow = new WrapLayout(m_cards, look::overviewGap, look::overviewGap);
-    m_cardStates->addWidget(spinnerHost);
-    m_cardStates->addWidget(m_cards);
-    column->addWidget(cardsHost);
+    column->addWidget(spinnerHost);
+    column->addWidget(m_cards);
     column->addSpacing(look::overviewBannerGap);
     m_pie = new SalesStagePieCard(
         m_year, m_month, overviewMonthLabel(m_year, m_month, l10n::arabicInterface()), m_reloadKey, content);
@@ -279,7 +278,9 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_frame = new TitleWidget(scroll, false, S::current().WHATSAPP_OVERVIEW_title(),
                               {.loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -352,7 +353,8 @@ void WhatsappOverviewView::redraw() {
 }
 
 void WhatsappOverviewView::redrawCards() {
-    m_cardStates->setCurrentIndex(m_statsLoading ? 0 : 1);
+    m_cardsSpinner->setVisible(m_statsLoading);
+    m_cards->setVisible(!m_statsLoading);
     while (QLayoutItem* item = m_cardFlow->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;

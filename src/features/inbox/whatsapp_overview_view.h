@@ -15,7 +15,6 @@
 
 class QComboBox;
 class QLabel;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace velmora {
@@ -97,7 +96,7 @@ private:
     QWidget* m_next = nullptr;
     QLabel* m_tagCaption = nullptr;
     QComboBox* m_tagPicker = nullptr;
-    QStackedLayout* m_cardStates = nullptr;
+    QWidget* m_cardsSpinner = nullptr;
     QWidget* m_cards = nullptr;
     WrapLayout* m_cardFlow = nullptr;
     SalesStagePieCard* m_pie = nullptr;

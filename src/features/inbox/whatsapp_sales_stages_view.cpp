@@ -363,6 +363,7 @@ WhatsappSalesStagesView::WhatsappSalesStagesView(QWidget* parent)
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     m_frame = new TitleWidget(m_scroll, false, seTitle.text(),
                               {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -564,6 +565,7 @@ void WhatsappSalesStagesView::redraw() {
     outer->addStretch(1);
     m_body = content;
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     placeColumns();
     redrawTryBox();
     m_scroll->verticalScrollBar()->setValue(scrolled);
@@ -678,13 +680,12 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
     card->setObjectName(QStringLiteral("stageAiPanel"));
     QLabel* heading = sePlain(seAiHeading.text(), look::stageEditorHeadingFont(), look::inboxLeadText);
     card->body()->addWidget(heading);
-    card->body()->addWidget(sePlain(seAiSubtitle.text(), look::stageEditorSmallFont(), look::inboxGreyText));
     QPointer<WhatsappSalesStagesView> self(this);
     auto* ai = new CustomSwitch(
         [self](bool on) {
             if (self) QCoro::connect(self->switchAi(on), self.data(), [] {});
         },
-        m_aiEnabled, {.title = seAiHeading.text(), .enable = !readOnly});
+        m_aiEnabled, {.title = seAiSubtitle.text(), .enable = !readOnly});
     ai->setObjectName(QStringLiteral("stageAiSwitch"));
     ai->setEnabled(!readOnly);
     card->body()->addWidget(ai);
@@ -703,6 +704,10 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         nameLine->addWidget(new StageDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
         QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
                                     look::inboxLeadText, false);
+        // One line in the narrow column: a long name ends in an ellipsis and reads whole in its tooltip.
+        const int room = look::stageRuleNameWidth - look::stageRuleDot - std::max(0, nameLine->spacing());
+        stageName->setText(stageName->fontMetrics().elidedText(stageName->text(), Qt::ElideRight, room));
+        stageName->setToolTip(stage.name.value_or(QString()));
         stageName->setMinimumWidth(0);
         nameLine->addWidget(stageName, 1, Qt::AlignTop);
         line->addWidget(nameBox, 0, Qt::AlignTop);
@@ -861,7 +866,9 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
     yes->setObjectName(QStringLiteral("saveStage"));
     AlertDialogOptions options;
     options.actions = {no, yes};
-    options.scrollable = true;
+    // As tall as its fields, scrolling only past the limit.
+    options.maxHeight = look::stageDialogMaxHeight;
+    options.cross = CrossAlignment::stretch;
     options.width = look::stageDialogWidth;
     const QString heading = stage ? seEditTitle(stage->name.value_or(QString()))
                                   : (isLost ? seNewReason.text() : seNewStage.text());
@@ -918,6 +925,7 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
     yes->setObjectName(QStringLiteral("confirmDelete"));
     AlertDialogOptions options;
     options.actions = {no, yes};
+    options.cross = CrossAlignment::stretch;
     options.width = look::stageDeleteWidth;
     AlertDialog* dialog = customAlertDialog({form}, this, AppTheme::dashDeleteIcon,
                                             seDeleteTitle(stage.name.value_or(QString())), options);

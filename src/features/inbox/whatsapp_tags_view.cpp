@@ -281,7 +281,9 @@ void WhatsappTagsView::redraw() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_body = scroll;
     m_host->addWidget(scroll);
 }
@@ -392,7 +394,9 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
     yes->setObjectName(QStringLiteral("saveTag"));
     AlertDialogOptions options;
     options.actions = {no, yes};
-    options.scrollable = true;
+    // As tall as its fields, scrolling only past the limit.
+    options.maxHeight = look::tagDialogMaxHeight;
+    options.cross = CrossAlignment::stretch;
     options.width = look::tagDialogWidth;
     AlertDialog* dialog =
         customAlertDialog({form}, this, tagTagIcon, existing ? tagEditTag.text() : tagNewTag.text(), options);
