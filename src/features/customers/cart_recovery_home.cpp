@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -470,7 +471,7 @@ QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
     open->setAutoRaise(true);
     open->setToolTip(S::current().CARTRECOVERY_editCampaign());
     open->setIcon(
-        QIcon(iconPixmap(layoutDirection() == Qt::RightToLeft ? icons::chevronLeft : icons::chevronRight,
+        QIcon(iconPixmap(QGuiApplication::isRightToLeft() ? icons::chevronLeft : icons::chevronRight,
                          look::cartScriptPickIcon, look::greyText)));
     connect(open, &QToolButton::clicked, this, [this, id] { openScript(id); });
     row->addWidget(open);

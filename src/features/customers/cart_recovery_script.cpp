@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -151,6 +152,13 @@ CartRecoveryScriptView::CartRecoveryScriptView(std::optional<qint64> campaignId,
         },
         true, {.title = S::current().CARTRECOVERY_enabled()});
     m_enabled->setObjectName(QStringLiteral("cartScriptEnabled"));
+    m_enabled->setMaximumWidth(look::cartScriptEnabledWidth);
+    // The switch stands at the end of the title bar, as wide as it needs.
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->addStretch(1);
+    topRow->addWidget(m_enabled, 1);
     m_submit = new SubmitButton(
         S::current().CARTRECOVERY_save(), [this] { QCoro::connect(save(), this, [] {}); }, true);
     m_submit->setObjectName(QStringLiteral("cartScriptSave"));
@@ -175,9 +183,8 @@ CartRecoveryScriptView::CartRecoveryScriptView(std::optional<qint64> campaignId,
     m_preview = new QWidget;
     m_preview->setObjectName(QStringLiteral("cartScriptPreview"));
     new QVBoxLayout(m_preview);
-    m_frame =
-        new TitleWidget(m_host, true, QString(),
-                        {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_enabled}, this);
+    m_frame = new TitleWidget(m_host, true, QString(),
+                              {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -201,7 +208,7 @@ void CartRecoveryScriptView::retranslate() {
     m_submit->setText(S::current().CARTRECOVERY_save());
     m_submit->label()->setText(S::current().CARTRECOVERY_save());
     m_submit->setVisible(!m_loading);
-    m_enabled->setVisible(!m_loading);
+    m_enabled->parentWidget()->setVisible(!m_loading);
     m_enabled->setValue(m_campaign.isEnabled.value_or(true));
     redrawPreview();
 }
@@ -504,7 +511,7 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:6px;padding:2px 6px;}")
                                 .arg(look::css(look::cartScriptPillFill)));
         row->addWidget(chip);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const bool rtl = QGuiApplication::isRightToLeft();
         row->addWidget(new IconView(rtl ? icons::arrowLeft : solidIcon(0xF061), look::cartScriptSmallIcon,
                                     look::greyText, box));
         QComboBox* field = csDropDown("cartScriptBinding");

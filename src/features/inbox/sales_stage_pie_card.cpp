@@ -22,6 +22,7 @@
 #include <QChartView>
 #include <QCoroSignal>
 #include <QGraphicsLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -395,7 +396,7 @@ void SalesStagePieCard::redraw() {
         if (count >= 1) {
             auto* chevronLine = new QHBoxLayout(chevronBox);
             chevronLine->setContentsMargins(0, 0, 0, 0);
-            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            const bool rtl = QGuiApplication::isRightToLeft();
             chevronLine->addWidget(new IconView(rtl ? icons::chevronLeft : icons::chevronRight,
                                                 look::stageEditorIcon, look::inboxGreyText, chevronBox),
                                    0, Qt::AlignCenter);
@@ -509,7 +510,7 @@ void StageChatsSheet::redraw() {
     const QColor avatarText = QColor::fromRgba(darken(m_color.rgba(), look::sheetAvatarDarken));
     QColor avatarFill = m_color;
     avatarFill.setAlphaF(look::sheetAvatarTint);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = QGuiApplication::isRightToLeft();
     for (int k = 0; k < m_rows.size(); ++k) {
         const InboxConversationEntity conversation = m_rows[k];
         if (k > 0) {
