@@ -264,6 +264,12 @@ TEST_F(CampaignEditorTest, TheHomePageOpensTheEditorAndReloadsWhenItCloses) {
         return backend.requestsTo(QLatin1String(Recovery::kScriptsPath)).size() == loads + 1 &&
                !home->campaigns().isEmpty();
     }));
+    // The refresh button loads the page again.
+    named<QAbstractButton>(home, "cartRecoveryRefresh")->click();
+    ASSERT_TRUE(waitFor([&] {
+        return backend.requestsTo(QLatin1String(Recovery::kScriptsPath)).size() == loads + 2 &&
+               !home->campaigns().isEmpty();
+    }));
     named<QWidget>(home, "cartRecoveryAdd")->setFocus();
     QTest::keyClick(named<QWidget>(home, "cartRecoveryAdd"), Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return app->findChild<CartRecoveryScriptView*>() != nullptr; }));

@@ -1,7 +1,10 @@
 #include "features/inbox/inbox_screens.h"
 #include "features/inbox/sales_stage_pie_card.h"
+#include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
 #include "inbox_routes.h"
+#include "navigation/router.h"
+#include "net/signalr/hub_connection.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 
@@ -140,8 +143,13 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     EXPECT_EQ(QUrlQuery(backend.lastRequestTo(kChats)->query).queryItemValue(QStringLiteral("page")),
               QString::number(pages));
     EXPECT_FALSE(sheet->findChild<QPushButton*>(QStringLiteral("stageChatsMore")));
-    dialog()->closeDialog();
-    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    // A row closes the sheet and opens its conversation as a page.
+    auto* row = sheet->findChild<QAbstractButton*>(QStringLiteral("stageChatRow"));
+    ASSERT_TRUE(row);
+    row->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr && app->findChild<WhatsappConversationView*>(); }));
+    Router::root()->back();
+    ASSERT_TRUE(waitFor([&] { return !app->findChild<WhatsappConversationView*>(); }));
 
     // A failed page keeps what was shown and offers the same page again.
     backend.setHandler("GET", Routes::kStageChatsPath, [](const testbackend::RecordedRequest&) {

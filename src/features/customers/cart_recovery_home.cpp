@@ -385,7 +385,7 @@ QWidget* CartRecoveryHomeView::settingsCard() {
         auto* field = new CustomTextField(options);
         field->setObjectName(QLatin1String(row.name));
         field->setText(wholeText(row.shown));
-        field->setFixedWidth(look::cartRecoveryFieldWidth);
+        field->setFixedWidth(look::cartRecoverySettingWidth);
         fields->addWidget(field);
     }
     column->addLayout(fields);
