@@ -619,7 +619,7 @@ void CartRecoveryScriptView::redrawPreview() {
         content.buttons = {QStringLiteral("🛒  ") + S::current().CARTRECOVERY_viewCartBtn()};
     }
     auto* phone = new QWidget;
-    phone->setMaximumWidth(look::cartScriptPhoneWidth);
+    // The message keeps its own width (its bubble is the phone's 340 px); the pane only centres it.
     auto* phoneColumn = new QVBoxLayout(phone);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
     auto* message = new templates::WhatsappTemplatePreview(content);
