@@ -14,7 +14,7 @@ Json step(qint64 id, qint64 order, qint64 delay, const char* templateName) {
                 {"stepOrder", order},
                 {"delayMinutes", delay},
                 {"templateName", templateName},
-                {"templateOwner", 1},
+                {"templateOwner", 2},
                 {"language", "en"},
                 {"parameterBindings", Json{{"1", "customer_name"}, {"2", "cart_total"}}},
                 {"discountId", nullptr},
@@ -92,7 +92,23 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     : config(
           Json{{"isEnabled", true}, {"quietHoursStart", 18}, {"quietHoursEnd", 4}, {"maxMessagesPerRun", 50}})
     , scripts(cart_seed::seededScripts())
-    , carts(cart_seed::seededCarts()) {
+    , carts(cart_seed::seededCarts())
+    , coupons(Json::array({Json{{"id", 71},
+                                {"name", "Come back 15%"},
+                                {"couponCode", "BACK15"},
+                                {"discountPercentage", 15},
+                                {"discountAmount", 0}},
+                           Json{{"id", 72},
+                                {"name", "2 OMR off"},
+                                {"couponCode", "CART2"},
+                                {"discountPercentage", 0},
+                                {"discountAmount", 2}},
+                           Json{{"id", 73},
+                                {"name", "Free delivery"},
+                                {"couponCode", ""},
+                                {"discountPercentage", 0},
+                                {"discountAmount", 0}}}))
+    , estimate(Json{{"costInAccountCurrency", 0.0287}, {"accountCurrencyCode", "OMR"}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     const auto refusal = [] {
@@ -164,6 +180,57 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         }
         return Answer::envelope(Json{{"totalCount", matching.size()}, {"carts", rows}});
     });
+    backend.setHandler(get, QLatin1String(kScriptPath), [this](const RecordedRequest& r) {
+        const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("scriptId")).toLongLong();
+        for (const Json& script : scripts)
+            if (script.value("id", qint64(0)) == id)
+                return Answer::envelope(cart_seed::inLanguage(script, r.asksArabic(), "name", "nameAr"));
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
+    });
+    // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
+    // languages.
+    backend.setHandler(post, QLatin1String(kSaveScriptPath), [this, refusal](const RecordedRequest& r) {
+        if (refused(r)) return refusal();
+        Json body = r.json();
+        if (!body.is_object() || body.value("name", std::string()).empty())
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("Campaign name is required"),
+                                                 QStringLiteral("اسم الحملة مطلوب")));
+        body["nameAr"] = body["name"];
+        qint64 stepId = 100;
+        for (const Json& script : scripts)
+            for (const Json& step : script.value("steps", Json::array()))
+                stepId = std::max<qint64>(stepId, step.value("id", qint64(0)));
+        for (Json& step : body["steps"])
+            if (!step.value("id", Json()).is_number()) step["id"] = ++stepId;
+        if (body.value("id", Json()).is_number()) {
+            for (Json& script : scripts)
+                if (script["id"] == body["id"]) {
+                    body["sentCount"] = script.value("sentCount", 0);
+                    body["recoveredCount"] = script.value("recoveredCount", 0);
+                    script = body;
+                    return Answer::envelope(body);
+                }
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
+        }
+        qint64 next = 300;
+        for (const Json& script : scripts)
+            next = std::max<qint64>(next, script.value("id", qint64(0)));
+        body["id"] = next + 1;
+        body["priority"] = scripts.size() + 1;
+        body["sentCount"] = 0;
+        body["recoveredCount"] = 0;
+        scripts.push_back(body);
+        return Answer::envelope(body);
+    });
+    backend.setHandler(get, QLatin1String(kCouponsPath),
+                       [this](const RecordedRequest&) { return Answer::envelope(coupons); });
+    backend.setHandler(get, QLatin1String(kEstimatePath),
+                       [this](const RecordedRequest&) { return Answer::envelope(estimate); });
     backend.setHandler(post, QLatin1String(kSendPath), [this, refusal](const RecordedRequest& r) {
         if (refused(r)) return refusal();
         const Json body = r.json();

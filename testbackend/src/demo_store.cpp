@@ -45,6 +45,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     inbox.addCrowd();
+    inbox.addMarketingTemplates();
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 namespace velmora::testbackend {
@@ -51,9 +52,11 @@ QString queryText(const RecordedRequest& request, const char* key) {
     return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-Json stage(qint64 id, Json name, const char* color, bool lost = false) {
-    return Json{{"id", id},       {"name", std::move(name)}, {"description", nullptr},   {"color", color},
-                {"position", id}, {"isLost", lost},          {"metaEventName", nullptr}, {"chats", 0}};
+Json stage(qint64 id, Json name, const char* color, bool lost = false, Json rule = nullptr) {
+    return Json{
+        {"id", id},       {"name", std::move(name)}, {"description", rule}, {"defaultDescription", rule},
+        {"color", color}, {"position", id},          {"isLost", lost},      {"metaEventName", nullptr},
+        {"chats", 0}};
 }
 
 Json tag(qint64 id, Json name, const char* color, bool byAi = false) {
@@ -128,10 +131,15 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
     using namespace inbox_seed;
     stages = Json::array({
         stage(1, pair("New lead", "عميل جديد"), "#42A5F5"),
-        stage(2, pair("Interested", "مهتم"), "#FFA726"),
-        stage(3, pair("Negotiating", "تفاوض"), "#AB47BC"),
-        stage(4, pair("Won", "تمت الصفقة"), "#66BB6A"),
-        stage(5, pair("Too expensive", "السعر مرتفع"), "#EF5350", true),
+        stage(2, pair("Interested", "مهتم"), "#FFA726", false,
+              pair("Asks about a product, its price, sizes or delivery.",
+                   "يسأل عن منتج أو سعره أو مقاساته أو التوصيل.")),
+        stage(3, pair("Negotiating", "تفاوض"), "#AB47BC", false,
+              pair("Asks for a discount or a price for a large quantity.", "يطلب خصماً أو سعراً لكمية كبيرة.")),
+        stage(4, pair("Won", "تمت الصفقة"), "#66BB6A", false,
+              pair("Confirms the order or says the payment was made.", "يؤكد الطلب أو يذكر أنه دفع.")),
+        stage(5, pair("Too expensive", "السعر مرتفع"), "#EF5350", true,
+              pair("Says the price is too high and stops.", "يقول إن السعر مرتفع ويتوقف.")),
         stage(6, pair("No answer", "لا يرد"), "#90A4AE", true),
     });
     numbers = Json::array({
@@ -332,6 +340,51 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
     install();
 }
 
+void InboxRoutes::addMarketingTemplates() {
+    for (
+        Json t : Json::array(
+            {Json{{"id", 14},
+                  {"templateName", "cart_reminder"},
+                  {"language", "en"},
+                  {"status", 2},
+                  {"categoryId", 3},
+                  {"categoryName", "MARKETING"},
+                  {"headerType", "TEXT"},
+                  {"headerContent", "Still thinking it over?"},
+                  {"bodyContent",
+                   "Hi {{1}}, you left {{3}} items worth {{2}} in your cart. Complete your order now!"},
+                  {"footerContent", "Reply STOP to opt out"},
+                  {"buttonsJson",
+                   R"([{"type":"URL","text":"View cart"},{"type":"QUICK_REPLY","text":"Not now"}])"}},
+             Json{
+                 {"id", 15},
+                 {"templateName", "cart_reminder_coupon"},
+                 {"language", "en"},
+                 {"status", 2},
+                 {"categoryId", 2},
+                 {"categoryName", "marketing"},
+                 {"bodyContent", "{{1}}, your cart misses you! Use {{2}} for {{3}}% off {{4}} today."},
+                 {"buttonsJson",
+                  R"([{"type":"URL","text":"Use my coupon"},{"type":"URL"},{"type":"QUICK_REPLY","text":"Stop"}])"}},
+             Json{{"id", 16},
+                  {"templateName", "cart_vip"},
+                  {"language", "en"},
+                  {"status", 2},
+                  {"categoryId", 3},
+                  {"categoryName", "MARKETING"},
+                  {"bodyContent", "Dear {{1}}, your {{2}} is waiting at {{3}}. Here is a gift for you."},
+                  {"buttonsJson", "not json"}},
+             Json{{"id", 17},
+                  {"templateName", "cart_reminder_ar"},
+                  {"language", "ar"},
+                  {"status", 2},
+                  {"categoryId", 3},
+                  {"categoryName", "MARKETING"},
+                  {"bodyContent", "مرحباً {{1}}، تركت في سلتك {{2}} من {{3}}. أكمل طلبك الآن!"},
+                  {"buttonsJson", R"([{"type":"URL","text":"عرض السلة"}])"}}}))
+        templates.push_back(std::move(t));
+}
+
 void InboxRoutes::addCrowd() {
     using namespace inbox_seed;
     static const char* const names[][2] = {
@@ -376,8 +429,8 @@ void InboxRoutes::addCrowd() {
                 i % 12 == 2 ? pair("Summer dresses", "فساتين الصيف") : pair("Eid gifts", "هدايا العيد");
         }
         if (i % 3 == 1)
-            c["salesStage"] =
-                conversationStage(id, stages[std::size_t(i / 3) % stages.size()], i % 2, 60 * 24);
+            c["salesStage"] = conversationStage(id, stages[std::size_t(i / 3) % stages.size()], i % 2,
+                                                60 * 24 * (1 + i % 9 * 4));
         conversations.push_back(c);
         threads[std::to_string(id)] =
             Json::array({message(nextMessageId(), id, int(c["lastMessageDirection"]), c["lastMessagePreview"],
@@ -683,8 +736,9 @@ void InboxRoutes::install() {
 
     b.setHandler("GET", kStagesPath, [this](const RecordedRequest& r) {
         const bool arabic = queryText(r, "lang") == QLatin1String("ar");
-        return Answer::envelope(Json{{"aiEnabled", true}, {"stages", inLanguage(stages, arabic)}});
+        return Answer::envelope(Json{{"aiEnabled", stagesAi}, {"stages", stageList(arabic)}});
     });
+    installStageEditing();
     b.setHandler("GET", kStagePath, [this, arabicOf](const RecordedRequest& r) {
         const Json c = conversation(queryId(r, "conversationId"), arabicOf(r));
         return Answer::envelope(c.is_object() && c.contains("salesStage") ? c["salesStage"] : Json());
@@ -840,6 +894,189 @@ void InboxRoutes::install() {
         const Json answer = inLanguage(c, arabicOf(r));
         m_backend.hub().push(QStringLiteral("ConversationUpserted"), Json::array({answer}));
         return Answer::envelope(answer);
+    });
+}
+
+Json InboxRoutes::stageList(bool arabic) const {
+    using namespace inbox_seed;
+    Json out = inLanguage(stages, arabic);
+    for (Json& s : out) {
+        qint64 count = 0;
+        for (const Json& c : conversations)
+            if (c.contains("salesStage") && c["salesStage"].value("stageId", Json()) == s["id"]) ++count;
+        s["chats"] = count;
+    }
+    return out;
+}
+
+// The editor's changes answer with the whole list, as the server does; the pie and its chats are read
+// from the conversations' current stages and the moment they got them.
+void InboxRoutes::installStageEditing() {
+    using namespace inbox_seed;
+    TestBackend& b = m_backend;
+    const auto listAnswer = [this](const RecordedRequest& r) {
+        const bool arabic = queryText(r, "lang") == QLatin1String("ar");
+        return Answer::envelope(Json{{"aiEnabled", stagesAi}, {"stages", stageList(arabic)}});
+    };
+    const auto refuse = [](const RecordedRequest& r, const char* en, const char* ar) {
+        return Answer::envelope(nullptr, false, r.inLanguage(QString::fromUtf8(en), QString::fromUtf8(ar)));
+    };
+    b.setHandler("POST", kSaveStagePath, [this, listAnswer, refuse](const RecordedRequest& r) {
+        const Json body = r.json();
+        const std::string name =
+            QString::fromStdString(body.value("Name", std::string())).trimmed().toStdString();
+        if (name.empty()) return refuse(r, "The stage needs a name", "المرحلة تحتاج إلى اسم");
+        const Json id = body.value("Id", Json());
+        Json* held = nullptr;
+        for (Json& s : stages)
+            if (!id.is_null() && s["id"] == id) held = &s;
+        if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
+        if (!held) {
+            qint64 next = 1;
+            for (const Json& s : stages)
+                next = std::max<qint64>(next, s.value("id", qint64(0)) + 1);
+            Json fresh = stage(next, Json(), "#42A5F5", body.value("IsLost", false));
+            // A new path stage goes after the last path stage, a reason at the end.
+            std::size_t at = stages.size();
+            if (!fresh["isLost"].get<bool>())
+                for (std::size_t k = 0; k < stages.size(); ++k)
+                    if (stages[k].value("isLost", false)) {
+                        at = k;
+                        break;
+                    }
+            stages.insert(stages.begin() + std::ptrdiff_t(at), fresh);
+            held = &stages[at];
+        }
+        (*held)["name"] = name;
+        (*held)["description"] = body.value("Description", std::string());
+        (*held)["color"] = body.value("Color", std::string("#42A5F5"));
+        (*held)["metaEventName"] = body.value("MetaEventName", Json());
+        return listAnswer(r);
+    });
+    b.setHandler("POST", kDeleteStagePath, [this, listAnswer](const RecordedRequest& r) {
+        const Json body = r.json();
+        const Json id = body.value("Id", Json());
+        const Json moveTo = body.value("MoveToStageId", Json());
+        Json target;
+        Json kept = Json::array();
+        for (const Json& s : stages) {
+            if (s["id"] != id) kept.push_back(s);
+            if (!moveTo.is_null() && s["id"] == moveTo) target = s;
+        }
+        stages = kept;
+        for (Json& c : conversations) {
+            if (!c.contains("salesStage") || c["salesStage"].value("stageId", Json()) != id) continue;
+            if (target.is_null())
+                c.erase("salesStage");
+            else
+                c["salesStage"] = conversationStage(c["id"].get<qint64>(), target, false, 0);
+        }
+        return listAnswer(r);
+    });
+    b.setHandler("POST", kReorderStagesPath, [this, listAnswer, refuse](const RecordedRequest& r) {
+        const Json ids = r.json().value("Ids", Json::array());
+        if (!ids.is_array() || ids.size() != stages.size())
+            return refuse(r, "Send every stage once", "أرسل كل مرحلة مرة واحدة");
+        Json ordered = Json::array();
+        for (const Json& id : ids)
+            for (const Json& s : stages)
+                if (s["id"] == id) ordered.push_back(s);
+        if (ordered.size() != stages.size()) return refuse(r, "Stage not found", "المرحلة غير موجودة");
+        for (std::size_t k = 0; k < ordered.size(); ++k)
+            ordered[k]["position"] = k + 1;
+        stages = ordered;
+        return listAnswer(r);
+    });
+    b.setHandler("POST", kSetupStagesPath, [this](const RecordedRequest& r) {
+        if (stages.empty())
+            stages = Json::array({
+                stage(1, pair("New", "جديد"), "#42A5F5"),
+                stage(
+                    2, pair("Interested", "مهتم"), "#FFA726", false,
+                    pair("Asks about a product, its price or delivery.", "يسأل عن منتج أو سعره أو التوصيل.")),
+                stage(3, pair("Qualified", "جاد"), "#AB47BC", false,
+                      pair("Is ready to order and asks how to pay.", "جاهز للطلب ويسأل عن طريقة الدفع.")),
+                stage(
+                    4, pair("Customer", "عميل"), "#66BB6A", false,
+                    pair("Confirms the order or says the payment was made.", "يؤكد الطلب أو يذكر أنه دفع.")),
+                stage(5, pair("No reply", "لا يرد"), "#90A4AE", true),
+            });
+        const bool arabic = r.json().value("Lang", std::string()) == "ar";
+        return Answer::envelope(Json{{"aiEnabled", stagesAi}, {"stages", stageList(arabic)}});
+    });
+    b.setHandler("POST", kStageAiPath, [this, listAnswer](const RecordedRequest& r) {
+        stagesAi = r.json().value("On", false);
+        return listAnswer(r);
+    });
+    // The demo's AI reads a few words: a price question is "Negotiating", a thank-you "Won".
+    b.setHandler("POST", kTestStageAiPath, [this](const RecordedRequest& r) {
+        const QString message = QString::fromStdString(r.json().value("Message", std::string())).toLower();
+        const bool arabic = r.asksArabic();
+        qint64 id = 0;
+        if (message.contains(QLatin1String("price")) || message.contains(QLatin1String("discount")) ||
+            message.contains(QStringLiteral("سعر")) || message.contains(QStringLiteral("خصم")))
+            id = 3;
+        else if (message.contains(QLatin1String("thank")) || message.contains(QLatin1String("paid")) ||
+                 message.contains(QStringLiteral("شكر")))
+            id = 4;
+        else if (message.contains(QLatin1String("expensive")) || message.contains(QStringLiteral("غالي")))
+            id = 5;
+        for (const Json& s : stages)
+            if (id && s["id"] == id) {
+                const Json shown = inLanguage(s, arabic);
+                return Answer::envelope(Json{{"moved", true},
+                                             {"stageId", id},
+                                             {"name", shown["name"]},
+                                             {"color", shown["color"]},
+                                             {"isLost", shown["isLost"]}});
+            }
+        return Answer::envelope(Json{{"moved", false}});
+    });
+    // The month of a stage's moment on the merchant's clock.
+    const auto inMonth = [](const Json& stageOf, const RecordedRequest& r) {
+        const QString setAt = textOf(stageOf, "setAt");
+        QDateTime when = QDateTime::fromString(setAt, Qt::ISODate);
+        if (!when.isValid()) return false;
+        when.setTimeZone(QTimeZone::utc());
+        when = when.addSecs(queryId(r, "tzOffsetMinutes") * 60);
+        return when.date().year() == queryId(r, "year") && when.date().month() == queryId(r, "month");
+    };
+    b.setHandler("GET", kStagePiePath, [this, inMonth](const RecordedRequest& r) {
+        const bool arabic = r.asksArabic();
+        Json slices = Json::array();
+        qint64 total = 0;
+        for (const Json& s : inLanguage(stages, arabic)) {
+            qint64 count = 0;
+            for (const Json& c : conversations)
+                if (c.contains("salesStage") && c["salesStage"].value("stageId", Json()) == s["id"] &&
+                    inMonth(c["salesStage"], r))
+                    ++count;
+            total += count;
+            slices.push_back(Json{{"stageId", s["id"]},
+                                  {"name", s["name"]},
+                                  {"color", s["color"]},
+                                  {"isLost", s["isLost"]},
+                                  {"count", count}});
+        }
+        return Answer::envelope(Json{{"available", !stages.empty()},
+                                     {"year", queryId(r, "year")},
+                                     {"month", queryId(r, "month")},
+                                     {"total", total},
+                                     {"slices", slices}});
+    });
+    b.setHandler("GET", kStageChatsPath, [this, inMonth](const RecordedRequest& r) {
+        const qint64 stageId = queryId(r, "stageId");
+        const qint64 page = std::max<qint64>(1, queryId(r, "page"));
+        const qint64 size = std::max<qint64>(1, queryId(r, "pageSize"));
+        Json found = Json::array();
+        for (const Json& c : conversations)
+            if (c.contains("salesStage") && c["salesStage"].value("stageId", Json()) == stageId &&
+                inMonth(c["salesStage"], r))
+                found.push_back(c);
+        Json shown = Json::array();
+        for (qint64 k = (page - 1) * size; k < qint64(found.size()) && k < page * size; ++k)
+            shown.push_back(inLanguage(found[std::size_t(k)], r.asksArabic()));
+        return Answer::envelope(shown);
     });
 }
 

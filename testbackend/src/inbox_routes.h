@@ -39,6 +39,14 @@ public:
     static constexpr const char* kStagePath = "/api/v1/Messaging/SalesStages/GetConversationStage";
     static constexpr const char* kHistoryPath = "/api/v1/Messaging/SalesStages/GetConversationHistory";
     static constexpr const char* kSetStagePath = "/api/v1/Messaging/SalesStages/SetConversationStage";
+    static constexpr const char* kSaveStagePath = "/api/v1/Messaging/SalesStages/SaveStage";
+    static constexpr const char* kDeleteStagePath = "/api/v1/Messaging/SalesStages/DeleteStage";
+    static constexpr const char* kReorderStagesPath = "/api/v1/Messaging/SalesStages/Reorder";
+    static constexpr const char* kSetupStagesPath = "/api/v1/Messaging/SalesStages/SetupDefaults";
+    static constexpr const char* kStageAiPath = "/api/v1/Messaging/SalesStages/SetAi";
+    static constexpr const char* kTestStageAiPath = "/api/v1/Messaging/SalesStages/TestAi";
+    static constexpr const char* kStagePiePath = "/api/v1/Messaging/SalesStages/GetOverviewPie";
+    static constexpr const char* kStageChatsPath = "/api/v1/Messaging/SalesStages/GetOverviewStageChats";
     static constexpr const char* kVisitorPath = "/api/v1/Messaging/ChatBoxSettings/Visitor";
     static constexpr const char* kBlockVisitorPath = "/api/v1/Messaging/ChatBoxSettings/BlockVisitor";
     static constexpr const char* kApprovedTemplatesPath =
@@ -66,6 +74,7 @@ public:
     Json threads;
     Json tags;
     Json stages;
+    bool stagesAi = true;
     Json history; // by conversation id (as text)
     Json templates;
     Json visitor;
@@ -84,6 +93,9 @@ public:
     // Sixty more chats on every channel and both numbers, over the last six weeks, with tags, stages and
     // ads (the demo program; tests that page or filter the inbox add them too).
     void addCrowd();
+    // The approved marketing templates the cart-recovery campaigns send, with their buttons (the demo
+    // program; the campaign editor's tests add them too).
+    void addMarketingTemplates();
     // A customer writes: the message goes into the thread and the hub sends "MessageAdded" and
     // "ConversationUpserted".
     void receive(qint64 conversationId, Json body, bool arabic = false);
@@ -96,6 +108,9 @@ public:
 
 private:
     void install();
+    void installStageEditing();
+    // The stage list as GetStages answers it: each stage with the number of conversations in it.
+    [[nodiscard]] Json stageList(bool arabic) const;
     Json& heldConversation(qint64 id);
     void pushAdded(const Json& message, bool arabic);
     void answerLater(qint64 conversationId, bool arabic);

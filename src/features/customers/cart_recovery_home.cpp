@@ -5,10 +5,12 @@
 #include "features/catalog/picker_list.h"
 #include "features/customers/cart_recovery_carts.h"
 #include "features/customers/cart_recovery_rules.h"
+#include "features/customers/cart_recovery_script.h"
 #include "features/customers/customers_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
+#include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -21,14 +23,17 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora::customers {
@@ -71,6 +76,34 @@ WidgetTooltip* help(const QString& title, const QString& body) {
     return new WidgetTooltip(description, title, {});
 }
 
+constexpr IconGlyph refreshIcon = solidIcon(0xF2F1); // arrows-rotate
+
+// A campaign card opens its campaign on a click anywhere but its drag handle.
+class CardClick : public QObject {
+public:
+    CardClick(QWidget* card, std::function<void()> open)
+        : QObject(card)
+        , m_open(std::move(open)) {
+        card->installEventFilter(this);
+        card->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(
+                static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            m_open();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
 } // namespace cart_home
 
 CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
@@ -78,6 +111,23 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     m_top = new QWidget(this);
     auto* topRow = new QHBoxLayout(m_top);
     topRow->setContentsMargins(0, 0, 0, 0);
+    auto* add = new StyledIconButton(
+        AppTheme::dashAddEditButton(), icons::plus, look::cartScriptPickIcon,
+        [this] { openScript(std::nullopt); }, m_top);
+    add->setObjectName(QStringLiteral("cartRecoveryAdd"));
+    add->setFixedSize(look::cartRecoveryAddSide, look::cartRecoveryAddSide);
+    add->setFocusPolicy(Qt::StrongFocus);
+    m_add = add;
+    topRow->addWidget(add);
+    // The desktop's pull-to-refresh: the page loads again under its spinner.
+    auto* refresh = new StyledIconButton(
+        AppTheme::dashAddEditButton(), cart_home::refreshIcon, look::cartScriptPickIcon,
+        [this] { QCoro::connect(load(), this, [] {}); }, m_top);
+    refresh->setObjectName(QStringLiteral("cartRecoveryRefresh"));
+    refresh->setFixedSize(look::cartRecoveryAddSide, look::cartRecoveryAddSide);
+    refresh->setFocusPolicy(Qt::StrongFocus);
+    m_refresh = refresh;
+    topRow->addWidget(refresh);
     m_viewCarts = new QPushButton;
     m_viewCarts->setObjectName(QStringLiteral("cartRecoveryViewCarts"));
     m_viewCarts->setCursor(Qt::PointingHandCursor);
@@ -104,11 +154,13 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the scroll area turns it on
     m_frame =
         new TitleWidget(m_scroll, false, QString(), {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -127,6 +179,8 @@ void CartRecoveryHomeView::retranslate() {
     m_frame->titleLabel()->setText(S::current().CARTRECOVERY_title());
     m_viewCarts->setText(S::current().CARTRECOVERY_viewCarts());
     m_viewCarts->setToolTip(S::current().CARTRECOVERY_viewCarts());
+    m_add->setToolTip(S::current().CARTRECOVERY_addCampaign());
+    m_refresh->setToolTip(S::current().WHATSAPP_SLOTS_VIEW_refresh());
     fillFilter();
 }
 
@@ -215,6 +269,15 @@ QCoro::Task<> CartRecoveryHomeView::reorder(int from, int to) {
         m_campaigns = before;
         redraw();
     }
+}
+
+void CartRecoveryHomeView::openScript(std::optional<qint64> campaignId) {
+    Router* router = Router::root();
+    if (!router) return;
+    auto* editor = new CartRecoveryScriptView(campaignId);
+    router->pushBuilt(editor);
+    // Saved or not, the campaigns are read again once the editor is gone.
+    connect(editor, &QObject::destroyed, this, [this] { QCoro::connect(load(true), this, [] {}); });
 }
 
 void CartRecoveryHomeView::redraw() {
@@ -322,7 +385,7 @@ QWidget* CartRecoveryHomeView::settingsCard() {
         auto* field = new CustomTextField(options);
         field->setObjectName(QLatin1String(row.name));
         field->setText(wholeText(row.shown));
-        field->setFixedWidth(look::cartRecoveryFieldWidth);
+        field->setFixedWidth(look::cartRecoverySettingWidth);
         fields->addWidget(field);
     }
     column->addLayout(fields);
@@ -402,6 +465,17 @@ QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
                                      look::greyText));
     texts->addLayout(chips);
     row->addLayout(texts, 1);
+    const std::optional<qint64> id = campaign.id;
+    auto* open = new QToolButton(box);
+    open->setObjectName(QStringLiteral("cartRecoveryOpenCampaign"));
+    open->setAutoRaise(true);
+    open->setToolTip(S::current().CARTRECOVERY_editCampaign());
+    open->setIcon(
+        QIcon(iconPixmap(QGuiApplication::isRightToLeft() ? icons::chevronLeft : icons::chevronRight,
+                         look::cartScriptPickIcon, look::greyText)));
+    connect(open, &QToolButton::clicked, this, [this, id] { openScript(id); });
+    row->addWidget(open);
+    new cart_home::CardClick(box, [this, id] { openScript(id); });
     return box;
 }
 

@@ -39,6 +39,9 @@ public:
     // A campaign dropped from `from` into the gap `to` (0 to the count).
     QCoro::Task<> reorder(int from, int to);
     void setResultsFilter(std::optional<qint64> campaignId);
+    // The campaign editor over this page (a new campaign without an id); the page reloads, staying where it
+    // was, once the editor closes.
+    void openScript(std::optional<qint64> campaignId);
 
 private:
     void redraw();
@@ -61,6 +64,8 @@ private:
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_top = nullptr;
+    QWidget* m_add = nullptr;
+    QWidget* m_refresh = nullptr;
     QComboBox* m_filter = nullptr;
     QPushButton* m_viewCarts = nullptr;
     QScrollArea* m_scroll = nullptr;

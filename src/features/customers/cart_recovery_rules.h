@@ -37,3 +37,70 @@ namespace velmora::customers {
 QList<qint64> moveCampaign(QList<CartRecoveryScriptEntity>& campaigns, int from, int to);
 
 } // namespace velmora::customers
+
+namespace velmora {
+struct WhatsappTemplateEntity;
+}
+
+namespace velmora::customers {
+
+// ---- the campaign editor and its preview ----
+
+// A template a campaign step may send: one of the merchant's approved marketing templates.
+struct CampaignTemplateOption {
+    QString name;
+    QString language;
+    std::optional<QString> body;
+    std::optional<QString> headerType;
+    std::optional<QString> headerContent;
+    std::optional<QString> footer;
+    std::optional<QString> buttons; // the template's buttons as JSON text
+};
+
+// The marketing templates (category 3, or named "MARKETING" in any case) with a name, in the list's order.
+[[nodiscard]] QList<CampaignTemplateOption>
+campaignTemplateOptions(const QList<WhatsappTemplateEntity>& templates);
+// The step's template: the first option of its name and language ("ar" when it has none), when the step's
+// template is the merchant's own.
+[[nodiscard]] std::optional<CampaignTemplateOption>
+stepTemplate(const CartRecoveryStepEntity& step, const QList<CampaignTemplateOption>& options);
+// The body's variables ("{{3}}" gives "3"), each once, in numeric order.
+[[nodiscard]] QStringList bodyPlaceholders(const std::optional<QString>& body);
+// The cart fields a variable can be bound to, in the order offered.
+[[nodiscard]] const QStringList& cartFields();
+// The step's coupon: the one its "discountId" names.
+[[nodiscard]] std::optional<CouponDiscountEntity> stepCoupon(const CartRecoveryStepEntity& step,
+                                                             const QList<CouponDiscountEntity>& coupons);
+// Whether a field can be bound: a coupon's percentage or amount only when the coupon has one.
+[[nodiscard]] bool cartFieldEnabled(const std::optional<CouponDiscountEntity>& coupon, const QString& field);
+
+// A new campaign: on, sending by itself after 60 idle minutes, stopped by an order, no featured product.
+[[nodiscard]] CartRecoveryScriptEntity newCampaign();
+// The step added after `existing` steps: 60 minutes for the first, a day for the later ones.
+[[nodiscard]] CartRecoveryStepEntity newCampaignStep(int existing);
+// Choosing a template keeps the bindings of the variables the new template also has.
+void chooseStepTemplate(CartRecoveryStepEntity& step, const CampaignTemplateOption& option);
+// Choosing a coupon (none for "No coupon") drops bindings to a coupon figure the new coupon lacks.
+void chooseStepCoupon(CartRecoveryStepEntity& step, const std::optional<CouponDiscountEntity>& coupon);
+// The campaign to save: the trimmed name and the steps numbered from 1; or the refusal of a blank name.
+[[nodiscard]] std::optional<CartRecoveryScriptEntity> campaignToSave(CartRecoveryScriptEntity campaign,
+                                                                     const QString& typedName);
+
+// A typed decimal, trimmed; none for an empty text or one that is no number. And its text ("10.0").
+[[nodiscard]] std::optional<double> typedDecimal(const QString& text);
+[[nodiscard]] QString decimalText(std::optional<double> value);
+
+// The step the preview shows: the first one not switched off.
+[[nodiscard]] std::optional<CartRecoveryStepEntity> previewedStep(const CartRecoveryScriptEntity& campaign);
+// The sample text of a cart field, as the preview fills it.
+[[nodiscard]] QString cartFieldSample(const QString& field);
+// The body with every variable replaced by its bound field's sample, "…" when unbound.
+[[nodiscard]] QString fillPreview(const std::optional<QString>& body, const CartRecoveryStepEntity& step);
+// The button texts of a template's buttons JSON; nothing when it is no list.
+[[nodiscard]] QStringList templateButtons(const std::optional<QString>& buttonsJson);
+// "≈ 0.150 OMR" for the estimate of one message times the active steps, "≈ 2 steps" without one.
+[[nodiscard]] QString costBadgeText(std::optional<double> cost, const std::optional<QString>& currency,
+                                    int activeSteps);
+[[nodiscard]] int activeStepCount(const CartRecoveryScriptEntity& campaign);
+
+} // namespace velmora::customers

@@ -3,6 +3,7 @@
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/cart_recovery_carts.h"
 #include "features/customers/cart_recovery_home.h"
+#include "features/customers/cart_recovery_script.h"
 #include "features/customers/customers_view.h"
 #include "features/customers/store_ratings_view.h"
 #include "navigation/screen_catalog.h"
@@ -22,6 +23,10 @@ void registerCustomersScreens() {
                                   [](const ScreenRequest&) -> QWidget* { return new CartRecoveryHomeView; });
     ScreenCatalog::registerScreen(QStringLiteral("CartRecoveryCartsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new CartRecoveryCartsView; });
+    // Pushed over the recovery page with a campaign's id, or none for a new campaign.
+    ScreenCatalog::registerScreen(
+        QStringLiteral("CartRecoveryScriptView"),
+        [](const ScreenRequest& r) -> QWidget* { return new CartRecoveryScriptView(r.id); });
     ScreenCatalog::registerScreen(QStringLiteral("StoreRatingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new StoreRatingsView; });
 }

@@ -3,6 +3,7 @@
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_inbox_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
+#include "features/inbox/whatsapp_sales_stages_view.h"
 #include "features/inbox/whatsapp_tags_view.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
@@ -45,6 +46,9 @@ void registerInboxScreens() {
     });
     ScreenCatalog::registerScreen(QStringLiteral("WhatsappOverviewView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WhatsappOverviewView; });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("WhatsappSalesStagesView"),
+        [](const ScreenRequest&) -> QWidget* { return new WhatsappSalesStagesView; });
 }
 
 } // namespace velmora::inbox

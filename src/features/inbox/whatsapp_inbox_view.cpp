@@ -927,6 +927,9 @@ void WhatsappInboxView::applyLayout() {
         m_conversation->show();
     }
     m_pickAChat->setVisible(!m_conversation);
+    // Moving the parts between the panes reorders the keyboard's way through them: the conversations come
+    // after the filters, not before the search.
+    if (moved) QWidget::setTabOrder(m_numberBox, m_rows);
     placeListWidth();
 }
 

@@ -4,6 +4,7 @@
 #include "api/channel_endpoints.h"
 #include "api/inbox_endpoints.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/sales_stage_pie_card.h"
 #include "features/templates/template_health.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -257,24 +258,29 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     column->addLayout(tagRow);
     column->addSpacing(look::overviewBannerGap);
 
-    auto* cardsHost = new QWidget(content);
-    m_cardStates = new QStackedLayout(cardsHost);
-    auto* spinnerHost = new QWidget(cardsHost);
+    // The spinner or the counters, one above the other: a box layout passes the wrapped cards' height on.
+    auto* spinnerHost = new QWidget(content);
     auto* spinnerColumn = new QVBoxLayout(spinnerHost);
     spinnerColumn->setContentsMargins(0, look::overviewSpinnerGap, 0, look::overviewSpinnerGap);
     spinnerColumn->addWidget(new MiniCustomLoading(spinnerHost), 0, Qt::AlignCenter);
-    m_cards = new QWidget(cardsHost);
+    m_cardsSpinner = spinnerHost;
+    m_cards = new QWidget(content);
     m_cards->setObjectName(QStringLiteral("overviewCards"));
     m_cardFlow = new WrapLayout(m_cards, look::overviewGap, look::overviewGap);
-    m_cardStates->addWidget(spinnerHost);
-    m_cardStates->addWidget(m_cards);
-    column->addWidget(cardsHost);
+    column->addWidget(spinnerHost);
+    column->addWidget(m_cards);
+    column->addSpacing(look::overviewBannerGap);
+    m_pie = new SalesStagePieCard(
+        m_year, m_month, overviewMonthLabel(m_year, m_month, l10n::arabicInterface()), m_reloadKey, content);
+    column->addWidget(m_pie);
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_frame = new TitleWidget(scroll, false, S::current().WHATSAPP_OVERVIEW_title(),
                               {.loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -331,7 +337,10 @@ void WhatsappOverviewView::redraw() {
     m_banner->setVisible(m_restricted);
     m_banner->parentWidget()->layout()->itemAt(1)->spacerItem()->changeSize(
         0, m_restricted ? look::overviewBannerGap : 0);
-    m_monthLabel->setText(overviewMonthLabel(m_year, m_month, l10n::arabicInterface()));
+    const QString shownMonth = overviewMonthLabel(m_year, m_month, l10n::arabicInterface());
+    m_monthLabel->setText(shownMonth);
+    // The pie follows the month by itself; a new label alone does not reload it.
+    if (m_pie) m_pie->setFields(m_year, m_month, shownMonth, m_reloadKey);
     m_tagPicker->clear();
     m_tagPicker->addItem(noTag.text());
     for (const InboxTagEntity& tag : m_tags) {
@@ -344,7 +353,8 @@ void WhatsappOverviewView::redraw() {
 }
 
 void WhatsappOverviewView::redrawCards() {
-    m_cardStates->setCurrentIndex(m_statsLoading ? 0 : 1);
+    m_cardsSpinner->setVisible(m_statsLoading);
+    m_cards->setVisible(!m_statsLoading);
     while (QLayoutItem* item = m_cardFlow->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
@@ -381,6 +391,9 @@ void WhatsappOverviewView::chooseTag(std::optional<qint64> tagId) {
 QCoro::Task<> WhatsappOverviewView::load() {
     QPointer<WhatsappOverviewView> self(this);
     m_loading = true;
+    // Every reload after the first one reloads the pie too (the first one is the pie's own).
+    if (m_loadStarted) ++m_reloadKey;
+    m_loadStarted = true;
     redraw();
     auto numbersCall = api::APICaller::instance().channels().getWhatsAppNumbers();
     auto tagsCall = api::APICaller::instance().inbox().getConversationTags();

@@ -15,7 +15,6 @@
 
 class QComboBox;
 class QLabel;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace velmora {
@@ -24,6 +23,8 @@ class WrapLayout;
 } // namespace velmora
 
 namespace velmora::inbox {
+
+class SalesStagePieCard;
 
 struct OverviewMonthStep {
     int year = 0;
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] QLabel* monthLabel() const { return m_monthLabel; }
     [[nodiscard]] QWidget* banner() const { return m_banner; }
     [[nodiscard]] QWidget* cards() const { return m_cards; }
+    [[nodiscard]] SalesStagePieCard* pieCard() const { return m_pie; }
+    [[nodiscard]] int reloadKey() const { return m_reloadKey; }
 
     void stepMonth(int delta);
     void chooseTag(std::optional<qint64> tagId);
@@ -77,6 +80,8 @@ private:
     bool m_loading = true;
     bool m_statsLoading = true;
     int m_statsRequest = 0;
+    int m_reloadKey = 0;
+    bool m_loadStarted = false;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_topActions = nullptr;
@@ -91,9 +96,10 @@ private:
     QWidget* m_next = nullptr;
     QLabel* m_tagCaption = nullptr;
     QComboBox* m_tagPicker = nullptr;
-    QStackedLayout* m_cardStates = nullptr;
+    QWidget* m_cardsSpinner = nullptr;
     QWidget* m_cards = nullptr;
     WrapLayout* m_cardFlow = nullptr;
+    SalesStagePieCard* m_pie = nullptr;
 };
 
 } // namespace velmora::inbox

@@ -27,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,6 +143,17 @@ QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) 
     });
     co_await untilClosed(dialog);
     co_return *answer;
+}
+
+// The dialog measures its content when its window resizes: a same-size resize once the layout has settled
+// makes it fit the part just shown or hidden.
+void tagRefit(QPointer<AlertDialog> dialog) {
+    QTimer::singleShot(0, dialog, [dialog] {
+        if (!dialog || !dialog->parentWidget()) return;
+        QWidget* window = dialog->parentWidget();
+        QResizeEvent same(window->size(), window->size());
+        QCoreApplication::sendEvent(window, &same);
+    });
 }
 
 } // namespace tags_editor
@@ -281,7 +294,9 @@ void WhatsappTagsView::redraw() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_body = scroll;
     m_host->addWidget(scroll);
 }
@@ -335,12 +350,14 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
         },
         entries->mayRemove, {.title = tagRemoveTitle.text()});
     *mayRemoveRef = mayRemove;
+    auto shownIn = std::make_shared<QPointer<AlertDialog>>();
     auto* apply = new CustomSwitch(
-        [entries, aiPart, mayRemove](bool on) {
+        [entries, aiPart, mayRemove, shownIn](bool on) {
             entries->autoApply = on;
             if (!on) entries->mayRemove = false; // taking it off needs putting it on
             mayRemove->setValue(entries->mayRemove);
             aiPart->setVisible(on);
+            if (*shownIn) tagRefit(*shownIn);
         },
         entries->autoApply, {.title = tagApplyTitle.text()});
     apply->setObjectName(QStringLiteral("aiApplySwitch"));
@@ -392,11 +409,14 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
     yes->setObjectName(QStringLiteral("saveTag"));
     AlertDialogOptions options;
     options.actions = {no, yes};
-    options.scrollable = true;
+    // As tall as its fields, scrolling only past the limit.
+    options.maxHeight = look::tagDialogMaxHeight;
+    options.cross = CrossAlignment::stretch;
     options.width = look::tagDialogWidth;
     AlertDialog* dialog =
         customAlertDialog({form}, this, tagTagIcon, existing ? tagEditTag.text() : tagNewTag.text(), options);
     if (!dialog) return;
+    *shownIn = dialog;
     QPointer<WhatsappTagsView> self(this);
     connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     connect(swatch, &QPushButton::clicked, dialog, [self, swatch, entries, paintSwatch] {

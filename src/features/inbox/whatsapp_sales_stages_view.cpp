@@ -1,0 +1,964 @@
+#include "features/inbox/whatsapp_sales_stages_view.h"
+
+#include "api/api_caller.h"
+#include "features/catalog/picker_list.h"
+#include "features/inbox/inbox_look.h"
+#include "features/inbox/sales_stages.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/card.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace velmora::inbox {
+
+namespace stages_editor {
+using l10n::InlineText;
+constexpr InlineText seTitle{.en = "Sales stages", .ar = "مراحل البيع"};
+constexpr InlineText seTopLine{
+    .en = "The stages a customer goes through, from the first message to the purchase.",
+    .ar = "المراحل التي يمر بها عميلك من أول رسالة حتى الشراء."};
+constexpr InlineText seAddStage{.en = "Add a stage", .ar = "أضف مرحلة"};
+constexpr InlineText seLostHeading{.en = "Didn't complete", .ar = "لم تكتمل"};
+constexpr InlineText seAddReason{.en = "Add a reason", .ar = "أضف سبباً"};
+constexpr InlineText seNoneYet{.en = "None yet.", .ar = "لا يوجد بعد."};
+constexpr InlineText seDefaultBadge{.en = "Default", .ar = "الافتراضية"};
+constexpr InlineText seChats{.en = " chats", .ar = " محادثة"};
+constexpr InlineText seEdit{.en = "Edit", .ar = "تعديل"};
+constexpr InlineText seRemove{.en = "Delete", .ar = "حذف"};
+constexpr InlineText seMore{.en = "More", .ar = "المزيد"};
+constexpr InlineText seNoteTail{
+    .en = "Change a chat's stage from the chat header in the inbox. Drag ⋮⋮ to reorder.",
+    .ar = "غيّر مرحلة أي محادثة من رأس المحادثة في صندوق الوارد. اسحب ⋮⋮ لتغيير الترتيب."};
+constexpr InlineText seNewStage{.en = "New stage", .ar = "مرحلة جديدة"};
+constexpr InlineText seNewReason{.en = "New reason", .ar = "سبب جديد"};
+constexpr InlineText seName{.en = "Name", .ar = "الاسم"};
+constexpr InlineText seStageHint{.en = "e.g. Asked for a quote", .ar = "مثال: طلب عرض سعر"};
+constexpr InlineText seReasonHint{.en = "e.g. No reply", .ar = "مثال: لا يرد"};
+constexpr InlineText seColour{.en = "Colour", .ar = "اللون"};
+constexpr InlineText seRuleLabel{.en = "✨ When does Velmora AI move a chat here?",
+                                 .ar = "✨ متى ينقل فيلمورا AI المحادثة إلى هذه المرحلة؟"};
+constexpr InlineText seRuleHint{.en = "e.g. Asked for a price for a large quantity or for a company.",
+                                .ar = "مثال: طلب عرض سعر لكمية كبيرة أو لشركة."};
+constexpr InlineText seRestore{.en = "Restore default text", .ar = "استعادة النص الافتراضي"};
+constexpr InlineText seCancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText seSaveText{.en = "Save", .ar = "حفظ"};
+constexpr InlineText seNoStage{.en = "No stage", .ar = "بدون مرحلة"};
+constexpr InlineText seNoChats{.en = "No chats are in this stage.", .ar = "لا توجد محادثات في هذه المرحلة."};
+constexpr InlineText seHistory{.en = "Past numbers stay in the funnel history.",
+                               .ar = "تبقى الأرقام السابقة في سجل المراحل."};
+constexpr InlineText seAiHeading{.en = "✨ Velmora AI", .ar = "✨ فيلمورا AI"};
+constexpr InlineText seAiSubtitle{.en = "Moves chats between the stages by itself",
+                                  .ar = "ينقل المحادثات بين المراحل تلقائياً"};
+constexpr InlineText seNoRule{.en = "No rule yet — tap to add one",
+                              .ar = "لا توجد قاعدة بعد — اضغط لإضافتها"};
+constexpr InlineText seAiFootnote{.en = "Velmora AI's moves show ✨. A move counted as a result waits 30 "
+                                        "minutes before it reaches Meta, so you "
+                                        "can undo a wrong one from the chat.",
+                                  .ar = "تحركات فيلمورا AI تظهر بعلامة ✨. والنقل الذي يُحتسب نتيجة ينتظر 30 "
+                                        "دقيقة قبل وصوله إلى ميتا، لتتمكن من "
+                                        "التراجع عنه من المحادثة."};
+constexpr InlineText seTryHeading{.en = "Try Velmora AI", .ar = "جرّب فيلمورا AI"};
+constexpr InlineText seTryHint{.en = "A message a customer might send…", .ar = "رسالة قد يرسلها عميل…"};
+constexpr InlineText seTryButton{.en = "Try", .ar = "جرّب"};
+constexpr InlineText seGoesTo{.en = "A new chat with this message goes to",
+                              .ar = "محادثة جديدة بهذه الرسالة تذهب إلى"};
+constexpr InlineText seNoFit{.en = "No stage fits — the chat stays where it is.",
+                             .ar = "لا تناسبها أي مرحلة — تبقى المحادثة في مكانها."};
+constexpr InlineText seTryFootnote{.en = "Uses a little AI credit, like a real check.",
+                                   .ar = "يستهلك رصيداً بسيطاً من الذكاء الاصطناعي، مثل الفحص الحقيقي."};
+constexpr InlineText seEmptyHeading{.en = "Know where every customer is", .ar = "اعرف أين وصل كل عميل"};
+constexpr InlineText seEmptyText{
+    .en =
+        "Each chat gets one stage: New → Interested → Qualified → Customer, or a reason it didn't complete.",
+    .ar = "تأخذ كل محادثة مرحلة واحدة: جديد ← مهتم ← جاد ← عميل، أو سبباً لعدم الاكتمال."};
+constexpr InlineText seSetUpButton{.en = "Set up sales stages", .ar = "جهّز مراحل البيع"};
+constexpr InlineText seEmptyFootnote{.en = "You can rename, reorder and change them anytime.",
+                                     .ar = "يمكنك تعديل أسمائها وترتيبها في أي وقت."};
+constexpr InlineText seSaved{.en = "Saved", .ar = "تم الحفظ"};
+constexpr InlineText seDeleted{.en = "Deleted", .ar = "تم الحذف"};
+constexpr InlineText seCouldNotSave{.en = "Could not save", .ar = "تعذّر الحفظ"};
+constexpr InlineText seCouldNotTry{.en = "Could not try it now", .ar = "تعذّرت التجربة الآن"};
+
+constexpr IconGlyph seRefreshIcon = solidIcon(0xF2F1);  // arrows-rotate
+constexpr IconGlyph seFunnelIcon = solidIcon(0xF0B0);   // filter
+constexpr IconGlyph seStageIcon = solidIcon(0xF542);    // diagram-project
+constexpr IconGlyph seEllipsisIcon = solidIcon(0xF142); // ellipsis-vertical
+constexpr int kStageNameLimit = 60;
+constexpr int kStageRuleLimit = 500;
+constexpr int kStageTryLimit = 1000;
+const QString kStagePathBlue = QStringLiteral("#42A5F5");
+const QString kStageReasonGrey = QStringLiteral("#90A4AE");
+
+QString seEditTitle(const QString& stageName) {
+    return l10n::arabicInterface() ? QStringLiteral("تعديل «%1»").arg(stageName)
+                                   : QStringLiteral("Edit \"%1\"").arg(stageName);
+}
+QString seDeleteTitle(const QString& stageName) {
+    return l10n::arabicInterface() ? QStringLiteral("حذف «%1»؟").arg(stageName)
+                                   : QStringLiteral("Delete \"%1\"?").arg(stageName);
+}
+QString seCountLine(qint64 count) {
+    return l10n::arabicInterface() ? QStringLiteral("في هذه المرحلة %1 محادثة. انقلها إلى:").arg(count)
+                                   : QStringLiteral("%1 chats are in this stage. Move them to:").arg(count);
+}
+
+QLabel* sePlain(const QString& text, const QFont& font, const QColor& color, bool wrap = true) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(wrap);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
+    return l;
+}
+
+class StageDot : public QWidget {
+public:
+    StageDot(const QColor& color, int diameter)
+        : m_color(color) {
+        setFixedSize(diameter, diameter);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// A row that opens its stage: the whole row is the button, its labels only show.
+class StageRowButton : public QAbstractButton {
+public:
+    explicit StageRowButton(QWidget* parent = nullptr)
+        : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!isEnabled() || !(underMouse() || hasFocus())) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(hasFocus() ? QPen(AppTheme::palette().color1, 1) : Qt::NoPen);
+        p.setBrush(look::stageRowHover);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::stageRowRadius,
+                          look::stageRowRadius);
+    }
+};
+
+void seTransparent(QWidget* w) {
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// A round seColour of the stage dialog; the chosen one wears a ring in the dashboard's seColour.
+class StageSwatch : public QAbstractButton {
+public:
+    StageSwatch(const QString& hex, QWidget* parent = nullptr)
+        : QAbstractButton(parent)
+        , m_hex(hex) {
+        setCheckable(true);
+        setFixedSize(look::stageSwatch + 2 * look::stageSwatchRing,
+                     look::stageSwatch + 2 * look::stageSwatchRing);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setObjectName(QStringLiteral("stageSwatch"));
+        setAccessibleName(hex);
+        setToolTip(hex);
+    }
+    [[nodiscard]] const QString& hex() const { return m_hex; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF inner = QRectF(rect()).adjusted(look::stageSwatchRing, look::stageSwatchRing,
+                                                     -look::stageSwatchRing, -look::stageSwatchRing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(salesStageColor(m_hex));
+        p.drawEllipse(inner);
+        if (isChecked() || hasFocus()) {
+            QColor ring = AppTheme::palette().color1;
+            if (!isChecked()) ring.setAlphaF(look::stageSwatchFocusAlpha);
+            p.setPen(QPen(ring, look::stageSwatchRing));
+            p.setBrush(Qt::NoBrush);
+            const qreal half = look::stageSwatchRing / 2.0;
+            p.drawEllipse(QRectF(rect()).adjusted(half, half, -half, -half));
+        }
+    }
+
+private:
+    QString m_hex;
+};
+
+QIcon seDotIcon(const QColor& color) {
+    QPixmap dot(look::stageMenuDot * 2, look::stageMenuDot * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, look::stageMenuDot, look::stageMenuDot));
+    return QIcon(dot);
+}
+
+QFrame* seRule() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::tagDivider)));
+    return line;
+}
+
+QList<SalesStageEntity> seGroup(const QList<SalesStageEntity>& stages, bool lost) {
+    QList<SalesStageEntity> out;
+    for (const SalesStageEntity& s : stages)
+        if ((s.isLost == true) == lost) out << s;
+    return out;
+}
+
+} // namespace stages_editor
+
+using namespace stages_editor;
+
+const QStringList& salesStageSwatches() {
+    static const QStringList swatches{
+        QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"), QStringLiteral("#26C6DA"),
+        QStringLiteral("#AB47BC"), QStringLiteral("#FFA726"), QStringLiteral("#FFCA28"),
+        QStringLiteral("#66BB6A"), QStringLiteral("#EC407A"), QStringLiteral("#EF5350")};
+    return swatches;
+}
+
+std::optional<QList<qint64>> salesStagesOrder(const QList<SalesStageEntity>& stages, bool lostGroup, int from,
+                                              int to) {
+    const QList<SalesStageEntity> members = seGroup(stages, lostGroup);
+    if (from < 0 || from >= members.size()) return std::nullopt;
+    to = std::clamp(to, 0, int(members.size()));
+    if (from < to) --to;
+    if (from == to) return std::nullopt;
+    QList<qint64> moved;
+    for (const SalesStageEntity& s : members)
+        moved << s.id.value_or(0);
+    moved.move(from, to);
+    QList<qint64> others;
+    for (const SalesStageEntity& s : seGroup(stages, !lostGroup))
+        others << s.id.value_or(0);
+    // Path stages always stand before the reasons.
+    return lostGroup ? others + moved : moved + others;
+}
+
+QList<SalesStageEntity> salesStageMoveTargets(const QList<SalesStageEntity>& stages,
+                                              const SalesStageEntity& seDeleted) {
+    QList<SalesStageEntity> out;
+    for (const SalesStageEntity& s : stages)
+        if (s.id != seDeleted.id) out << s;
+    return out;
+}
+
+QString salesStagesNote(const QList<SalesStageEntity>& stages) {
+    const QList<SalesStageEntity> path = seGroup(stages, false);
+    if (path.isEmpty()) return seNoteTail.text();
+    const QString first = path.front().name.value_or(QString());
+    if (l10n::arabicInterface())
+        return QStringLiteral("كل محادثة جديدة تبدأ في «%1». ").arg(first) + seNoteTail.text();
+    return QStringLiteral("Every new chat starts in \"%1\". ").arg(first) + seNoteTail.text();
+}
+
+StageEntries stageEntries(const std::optional<SalesStageEntity>& stage, bool isLost) {
+    StageEntries entries;
+    if (stage) {
+        entries.name = stage->name.value_or(QString());
+        entries.rule = stage->description.value_or(QString());
+        entries.color = stage->color.value_or(QString());
+    }
+    if (entries.color.isEmpty()) entries.color = isLost ? kStageReasonGrey : kStagePathBlue;
+    return entries;
+}
+
+api::SalesStageRequest stageRequest(const std::optional<SalesStageEntity>& stage, bool isLost,
+                                    const StageEntries& entries) {
+    api::SalesStageRequest request{.name = entries.name.trimmed(),
+                                   .description = entries.rule.trimmed(),
+                                   .color = entries.color,
+                                   .isLost = isLost};
+    if (stage) {
+        request.id = stage->id;
+        request.metaEventName = stage->metaEventName;
+        request.metaEventValue = stage->metaEventValue;
+        request.metaEventCurrency = stage->metaEventCurrency;
+    }
+    return request;
+}
+
+WhatsappSalesStagesView::WhatsappSalesStagesView(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("whatsappSalesStages"));
+    m_top = new QWidget(this);
+    auto* topRow = new QHBoxLayout(m_top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    m_topLine = sePlain(QString(), look::stageEditorBodyFont(), look::inboxGreyText);
+    topRow->addWidget(m_topLine, 1);
+    m_add = new QPushButton(m_top);
+    m_add->setObjectName(QStringLiteral("addStage"));
+    m_add->setIcon(QIcon(iconPixmap(icons::plus, look::stageEditorIcon, look::white)));
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                        "border-radius: %2px; padding: %3px %4px; } QPushButton:disabled { "
+                                        "background: %5; } QPushButton:focus { border: 2px solid %6; }")
+                             .arg(look::css(AppTheme::palette().color1))
+                             .arg(look::stageButtonRadius)
+                             .arg(look::stageButtonPaddingY)
+                             .arg(look::stageButtonPaddingX)
+                             .arg(look::css(look::inboxDisabledButton), look::css(look::inboxLeadText)));
+    connect(m_add, &QPushButton::clicked, this,
+            [this] { QCoro::connect(editStage(std::nullopt, false), this, [] {}); });
+    topRow->addWidget(m_add, 0, Qt::AlignTop);
+    // The desktop's pull-to-refresh.
+    auto* refresh = new StyledIconButton(
+        AppTheme::dashAddEditButton(), seRefreshIcon, look::stageEditorIcon,
+        [this] { QCoro::connect(load(), this, [] {}); }, m_top);
+    refresh->setObjectName(QStringLiteral("stagesRefresh"));
+    refresh->setFixedSize(look::overviewRefreshSide, look::overviewRefreshSide);
+    refresh->setFocusPolicy(Qt::StrongFocus);
+    m_refresh = refresh;
+    topRow->addWidget(refresh, 0, Qt::AlignTop);
+
+    buildTryBox();
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
+    m_frame = new TitleWidget(m_scroll, false, seTitle.text(),
+                              {.loadingBoolToCheck = true, .topChild = m_top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    QCoro::connect(load(), this, [] {});
+}
+
+void WhatsappSalesStagesView::retranslate() {
+    m_frame->titleLabel()->setText(seTitle.text());
+    m_topLine->setText(seTopLine.text());
+    m_add->setText(seAddStage.text());
+    m_refresh->setToolTip(S::current().WHATSAPP_SLOTS_VIEW_refresh());
+    m_tryHeading->setText(seTryHeading.text());
+    m_tryField->setPlaceholderText(seTryHint.text());
+    m_tryButton->setText(seTryButton.text());
+    m_tryFootnote->setText(seTryFootnote.text());
+    redraw();
+}
+
+void WhatsappSalesStagesView::buildTryBox() {
+    m_tryBox = new QWidget;
+    m_tryBox->setObjectName(QStringLiteral("stageTryBox"));
+    m_tryBox->setAttribute(Qt::WA_StyledBackground);
+    m_tryBox->setStyleSheet(QStringLiteral("#stageTryBox { background: %1; border-radius: %2px; }")
+                                .arg(look::css(look::stageTryFill))
+                                .arg(look::stageCardRadius));
+    auto* column = new QVBoxLayout(m_tryBox);
+    column->setContentsMargins(look::stageCardPadding, look::stageCardPadding, look::stageCardPadding,
+                               look::stageCardPadding);
+    m_tryHeading = sePlain(QString(), look::stageEditorStrongFont(), look::inboxLeadText);
+    column->addWidget(m_tryHeading);
+    auto* line = new QHBoxLayout;
+    m_tryField = new QLineEdit;
+    m_tryField->setObjectName(QStringLiteral("stageTryField"));
+    m_tryField->setMaxLength(kStageTryLimit);
+    m_tryField->setMinimumHeight(look::stageTryHeight);
+    connect(m_tryField, &QLineEdit::returnPressed, this, [this] { QCoro::connect(tryAi(), this, [] {}); });
+    line->addWidget(m_tryField, 1);
+    m_trySpinner = new MiniCustomLoading;
+    m_trySpinner->hide();
+    line->addWidget(m_trySpinner);
+    m_tryButton = new QPushButton;
+    m_tryButton->setObjectName(QStringLiteral("stageTryButton"));
+    m_tryButton->setMinimumHeight(look::stageTryHeight);
+    connect(m_tryButton, &QPushButton::clicked, this, [this] { QCoro::connect(tryAi(), this, [] {}); });
+    line->addWidget(m_tryButton);
+    column->addLayout(line);
+    m_tryResultHost = new QWidget;
+    auto* result = new QVBoxLayout(m_tryResultHost);
+    result->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tryResultHost);
+    m_tryFootnote = sePlain(QString(), look::stageEditorSmallFont(), look::inboxGreyText);
+    column->addWidget(m_tryFootnote);
+}
+
+void WhatsappSalesStagesView::redrawTryBox() {
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    m_tryField->setEnabled(!readOnly);
+    m_tryButton->setEnabled(!readOnly && !m_trying);
+    m_trySpinner->setVisible(m_trying);
+    QLayout* result = m_tryResultHost->layout();
+    while (QLayoutItem* item = result->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->setParent(nullptr);
+            item->widget()->deleteLater();
+        }
+        if (item->layout()) {
+            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                if (inner->widget()) {
+                    inner->widget()->setParent(nullptr);
+                    inner->widget()->deleteLater();
+                }
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    m_tryResultHost->setVisible(m_tryResult.has_value());
+    if (!m_tryResult) return;
+    if (m_tryResult->moved == true) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        QLabel* text = sePlain(seGoesTo.text(), look::stageEditorBodyFont(), look::inboxLeadText, false);
+        text->setObjectName(QStringLiteral("stageTryResult"));
+        line->addWidget(text);
+        auto* chip =
+            new SalesStageChip({.label = m_tryResult->name.value_or(QString()), .color = m_tryResult->color});
+        chip->setObjectName(QStringLiteral("stageTryChip"));
+        chip->setFocusPolicy(Qt::NoFocus);
+        line->addWidget(chip);
+        line->addStretch(1);
+        result->addWidget(row);
+    } else {
+        QLabel* text = sePlain(seNoFit.text(), look::stageEditorBodyFont(), look::inboxLeadText);
+        text->setObjectName(QStringLiteral("stageTryResult"));
+        result->addWidget(text);
+    }
+}
+
+QCoro::Task<> WhatsappSalesStagesView::load() {
+    QPointer<WhatsappSalesStagesView> self(this);
+    m_loading = true;
+    redraw();
+    const auto answer = co_await api::APICaller::instance().inbox().getSalesStages();
+    if (!self) co_return;
+    if (const SalesStagesEntity* entity = answer.failed() ? nullptr : answer.entity()) apply(*entity);
+    m_loading = false;
+    redraw();
+}
+
+void WhatsappSalesStagesView::apply(const SalesStagesEntity& answer) {
+    m_stages = answer.stages.value_or(QList<SalesStageEntity>{});
+    m_aiEnabled = answer.aiEnabled.value_or(false);
+    SalesStagesCache::set(m_stages);
+}
+
+QCoro::Task<bool> WhatsappSalesStagesView::save(api::Reply<SalesStagesEntity> call, QString okText) {
+    QPointer<WhatsappSalesStagesView> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await call;
+    if (!self) co_return false;
+    hold.release();
+    if (answer.success() == true && answer.entity()) {
+        apply(*answer.entity());
+        redraw();
+        toastSuccessShow(okText.isEmpty() ? seSaved.text() : okText);
+        co_return true;
+    }
+    if (!answer.unanswered())
+        toastErrorShow(answer.message().isEmpty() ? seCouldNotSave.text() : answer.message());
+    // A switch the person flipped goes back to what the server holds.
+    redraw();
+    co_return false;
+}
+
+void WhatsappSalesStagesView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeColumns();
+}
+
+void WhatsappSalesStagesView::placeColumns() {
+    if (!m_columns || !m_aiPanel) return;
+    const bool side = m_scroll->viewport()->width() >= look::stageSideBySideWidth;
+    // A right-to-left page mirrors the row by itself.
+    m_columns->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (side)
+        m_aiPanel->setFixedWidth(look::stageAiPanelWidth);
+    else {
+        m_aiPanel->setMinimumWidth(0);
+        m_aiPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void WhatsappSalesStagesView::redraw() {
+    const bool empty = m_stages.isEmpty();
+    m_frame->setLoading(m_loading && empty);
+    m_top->setVisible(!(m_loading && empty));
+    m_add->setVisible(!empty);
+    m_add->setEnabled(!PageAccess::currentPageIsReadOnly());
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The try box outlives the redraws: what is typed in it stays.
+    m_tryBox->hide();
+    m_tryBox->setParent(this);
+    m_aiPanel = nullptr;
+    m_columns = nullptr;
+    // The old body may hold the control whose signal runs this redraw: it goes once that has returned.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    auto* content = new QWidget;
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(look::stageEditorMargin, look::stageEditorMargin, look::stageEditorMargin,
+                              look::stageEditorMargin);
+    outer->setSpacing(look::stageEditorGap);
+    if (empty) {
+        if (!m_loading) outer->addWidget(emptyState());
+    } else {
+        m_columns = new QBoxLayout(QBoxLayout::LeftToRight);
+        m_columns->setSpacing(look::stageEditorGap);
+        auto* groups = new QVBoxLayout;
+        groups->setSpacing(look::stageEditorGap);
+        groups->addWidget(groupCard(false));
+        groups->addWidget(groupCard(true));
+        QLabel* note = sePlain(salesStagesNote(m_stages), look::stageEditorSmallFont(), look::inboxGreyText);
+        note->setObjectName(QStringLiteral("stagesNote"));
+        groups->addWidget(note);
+        groups->addStretch(1);
+        m_columns->addLayout(groups, 1);
+        m_aiPanel = aiPanel();
+        m_columns->addWidget(m_aiPanel, 0, Qt::AlignTop);
+        outer->addLayout(m_columns);
+    }
+    outer->addStretch(1);
+    m_body = content;
+    m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
+    placeColumns();
+    redrawTryBox();
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* WhatsappSalesStagesView::groupCard(bool lostGroup) {
+    auto* card = new Card(lostGroup ? seLostHeading.text() : seTitle.text());
+    card->setObjectName(lostGroup ? QStringLiteral("lostStages") : QStringLiteral("pathStages"));
+    const QList<SalesStageEntity> members = seGroup(m_stages, lostGroup);
+    if (members.isEmpty()) {
+        QLabel* none = sePlain(seNoneYet.text(), look::stageEditorBodyFont(), look::inboxGreyText);
+        none->setObjectName(QStringLiteral("stagesNoneYet"));
+        card->body()->addWidget(none);
+    }
+    auto rows = std::make_shared<QList<QWidget*>>();
+    for (int i = 0; i < members.size(); ++i) {
+        if (i > 0) card->body()->addWidget(seRule());
+        card->body()->addWidget(stageRow(members[i], i, lostGroup, !lostGroup && i == 0, *rows));
+    }
+    // The rows, by which a drop finds its gap, live as long as the card.
+    connect(card, &QObject::destroyed, card, [rows] {});
+    if (lostGroup) {
+        auto* add = new QPushButton(seAddReason.text());
+        add->setObjectName(QStringLiteral("addReason"));
+        add->setFlat(true);
+        add->setCursor(Qt::PointingHandCursor);
+        add->setIcon(QIcon(iconPixmap(icons::plus, look::stageEditorIcon, AppTheme::palette().color1)));
+        add->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; text-align: left; padding: %2px; border: none; }"
+                           "QPushButton:focus { border: 1px solid %1; border-radius: %3px; }")
+                .arg(look::css(AppTheme::palette().color1))
+                .arg(look::stageButtonPaddingY)
+                .arg(look::stageButtonRadius));
+        add->setEnabled(!PageAccess::currentPageIsReadOnly());
+        connect(add, &QPushButton::clicked, this,
+                [this] { QCoro::connect(editStage(std::nullopt, true), this, [] {}); });
+        card->body()->addWidget(add, 0, Qt::AlignLeading);
+    }
+    return card;
+}
+
+QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int index, bool lostGroup,
+                                           bool first, QList<QWidget*>& rows) {
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    auto* row = new StageRowButton;
+    row->setObjectName(QStringLiteral("stage-%1").arg(stage.id.value_or(0)));
+    row->setAccessibleName(stage.name.value_or(QString()));
+    row->setEnabled(!readOnly);
+    rows << row;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(look::stageRowPadding, look::stageRowPadding, look::stageRowPadding,
+                             look::stageRowPadding);
+    QList<QWidget*>* held = &rows;
+    auto* handle = new catalog::RowDragHandle(
+        index,
+        [this, held, lostGroup](int from, QPoint at) {
+            QCoro::connect(reorder(lostGroup, from, catalog::dropGap(*held, at)), this, [] {});
+        },
+        row);
+    handle->setEnabled(!readOnly);
+    line->addWidget(handle);
+    line->addWidget(new StageDot(salesStageColor(stage.color), look::stageRowDot));
+    QLabel* stageName =
+        sePlain(stage.name.value_or(QString()), look::stageEditorStrongFont(), look::inboxLeadText, false);
+    stageName->setObjectName(QStringLiteral("stageName"));
+    seTransparent(stageName);
+    line->addWidget(stageName, 1);
+    if (first) {
+        QLabel* badge =
+            sePlain(seDefaultBadge.text(), look::stageEditorBadgeFont(), look::stageBadgeText, false);
+        badge->setObjectName(QStringLiteral("stageDefault"));
+        badge->setStyleSheet(
+            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 1px %4px;")
+                .arg(look::css(look::stageBadgeText), look::css(look::stageBadgeFill))
+                .arg(look::stageBadgeRadius)
+                .arg(look::stageBadgePadding));
+        seTransparent(badge);
+        line->addWidget(badge);
+    }
+    QLabel* count = sePlain(QString::number(stage.chats.value_or(0)) + seChats.text(),
+                            look::stageEditorSmallFont(), look::inboxGreyText, false);
+    count->setObjectName(QStringLiteral("stageChats"));
+    seTransparent(count);
+    line->addWidget(count);
+    auto* menuButton = new QToolButton(row);
+    menuButton->setObjectName(QStringLiteral("stageMenu"));
+    menuButton->setAutoRaise(true);
+    menuButton->setToolTip(seMore.text());
+    menuButton->setIcon(QIcon(iconPixmap(seEllipsisIcon, look::stageEditorIcon, look::inboxGreyText)));
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setEnabled(!readOnly);
+    auto* menu = new QMenu(menuButton);
+    QAction* editAction = menu->addAction(seEdit.text());
+    editAction->setObjectName(QStringLiteral("edit"));
+    QAction* deleteAction = menu->addAction(seRemove.text());
+    deleteAction->setObjectName(QStringLiteral("delete"));
+    menuButton->setMenu(menu);
+    const bool lost = stage.isLost == true;
+    connect(editAction, &QAction::triggered, this,
+            [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
+    connect(deleteAction, &QAction::triggered, this,
+            [this, stage] { QCoro::connect(deleteStage(stage), this, [] {}); });
+    line->addWidget(menuButton);
+    connect(row, &QAbstractButton::clicked, this,
+            [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
+    return row;
+}
+
+QWidget* WhatsappSalesStagesView::aiPanel() {
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("stageAiPanel"));
+    QLabel* heading = sePlain(seAiHeading.text(), look::stageEditorHeadingFont(), look::inboxLeadText);
+    card->body()->addWidget(heading);
+    QPointer<WhatsappSalesStagesView> self(this);
+    auto* ai = new CustomSwitch(
+        [self](bool on) {
+            if (self) QCoro::connect(self->switchAi(on), self.data(), [] {});
+        },
+        m_aiEnabled, {.title = seAiSubtitle.text(), .enable = !readOnly});
+    ai->setObjectName(QStringLiteral("stageAiSwitch"));
+    ai->setEnabled(!readOnly);
+    card->body()->addWidget(ai);
+    for (const SalesStageEntity& stage : m_stages) {
+        auto* row = new StageRowButton;
+        row->setObjectName(QStringLiteral("stageRule"));
+        row->setEnabled(!readOnly);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(look::stageRowPadding, look::stageRowPadding, look::stageRowPadding,
+                                 look::stageRowPadding);
+        auto* nameBox = new QWidget;
+        nameBox->setFixedWidth(look::stageRuleNameWidth);
+        seTransparent(nameBox);
+        auto* nameLine = new QHBoxLayout(nameBox);
+        nameLine->setContentsMargins(0, 0, 0, 0);
+        nameLine->addWidget(new StageDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
+        QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
+                                    look::inboxLeadText, false);
+        // One line in the narrow column: a long name ends in an ellipsis and reads whole in its tooltip.
+        const int room = look::stageRuleNameWidth - look::stageRuleDot - std::max(0, nameLine->spacing());
+        stageName->setText(stageName->fontMetrics().elidedText(stageName->text(), Qt::ElideRight, room));
+        stageName->setToolTip(stage.name.value_or(QString()));
+        stageName->setMinimumWidth(0);
+        nameLine->addWidget(stageName, 1, Qt::AlignTop);
+        line->addWidget(nameBox, 0, Qt::AlignTop);
+        const QString ruleText = stage.description.value_or(QString()).trimmed();
+        QLabel* text = ruleText.isEmpty()
+                           ? sePlain(seNoRule.text(), look::stageEditorSmallFont(), look::stageNoRule)
+                           : sePlain(ruleText, look::stageEditorSmallFont(), look::inboxGreyText);
+        text->setObjectName(QStringLiteral("stageRuleText"));
+        text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 3);
+        seTransparent(text);
+        line->addWidget(text, 1);
+        const bool lost = stage.isLost == true;
+        connect(row, &QAbstractButton::clicked, this,
+                [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
+        card->body()->addWidget(row);
+    }
+    card->body()->addWidget(m_tryBox);
+    m_tryBox->show();
+    card->body()->addWidget(sePlain(seAiFootnote.text(), look::stageEditorSmallFont(), look::inboxGreyText));
+    return card;
+}
+
+QWidget* WhatsappSalesStagesView::emptyState() {
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("stagesEmpty"));
+    card->body()->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(new IconView(seFunnelIcon, look::stageEmptyIcon, AppTheme::palette().color1), 0,
+                            Qt::AlignHCenter);
+    QLabel* heading = sePlain(seEmptyHeading.text(), look::stageEditorHeadingFont(), look::inboxLeadText);
+    heading->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(heading);
+    QLabel* text = sePlain(seEmptyText.text(), look::stageEditorBodyFont(), look::inboxGreyText);
+    text->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(text);
+    auto* setUpButtonWidget = new QPushButton(seSetUpButton.text());
+    setUpButtonWidget->setObjectName(QStringLiteral("setUpStages"));
+    setUpButtonWidget->setStyleSheet(m_add->styleSheet());
+    setUpButtonWidget->setCursor(Qt::PointingHandCursor);
+    setUpButtonWidget->setEnabled(!PageAccess::currentPageIsReadOnly());
+    connect(setUpButtonWidget, &QPushButton::clicked, this, [this] { QCoro::connect(setUp(), this, [] {}); });
+    card->body()->addWidget(setUpButtonWidget, 0, Qt::AlignHCenter);
+    QLabel* footnote = sePlain(seEmptyFootnote.text(), look::stageEditorSmallFont(), look::inboxGreyText);
+    footnote->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(footnote);
+    return card;
+}
+
+QCoro::Task<> WhatsappSalesStagesView::setUp() {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    auto call = api::APICaller::instance().inbox().setupSalesStages();
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
+}
+
+QCoro::Task<> WhatsappSalesStagesView::switchAi(bool on) {
+    if (PageAccess::currentPageIsReadOnly()) {
+        redraw();
+        co_return;
+    }
+    auto call = api::APICaller::instance().inbox().setSalesStageAi(on);
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
+}
+
+QCoro::Task<> WhatsappSalesStagesView::reorder(bool lostGroup, int from, int to) {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    const std::optional<QList<qint64>> order = salesStagesOrder(m_stages, lostGroup, from, to);
+    if (!order) co_return;
+    auto call = api::APICaller::instance().inbox().reorderSalesStages(*order);
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
+}
+
+QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity> stage, bool isLost) {
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappSalesStagesView> self(this);
+    auto entries = std::make_shared<StageEntries>(stageEntries(stage, isLost));
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("stageEditor"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    CustomTextField::Options nameOptions;
+    nameOptions.label = seName.text();
+    nameOptions.hint = isLost ? seReasonHint.text() : seStageHint.text();
+    nameOptions.icon = std::nullopt;
+    nameOptions.text = entries->name;
+    nameOptions.onChanged = [entries](const QString& text) { entries->name = text; };
+    auto* nameField = new CustomTextField(nameOptions);
+    nameField->setObjectName(QStringLiteral("stageNameField"));
+    nameField->input()->setMaxLength(kStageNameLimit);
+    column->addWidget(nameField);
+
+    column->addWidget(sePlain(seColour.text(), look::stageEditorStrongFont(), look::inboxLeadText));
+    auto* swatchRow = new QHBoxLayout;
+    swatchRow->setSpacing(look::stageSwatchGap);
+    QList<StageSwatch*> swatches;
+    for (const QString& hex : salesStageSwatches()) {
+        auto* swatch = new StageSwatch(hex);
+        swatch->setChecked(hex == entries->color);
+        swatches << swatch;
+        swatchRow->addWidget(swatch);
+    }
+    for (StageSwatch* swatch : swatches)
+        QObject::connect(swatch, &QAbstractButton::clicked, swatch, [swatch, swatches, entries] {
+            entries->color = swatch->hex();
+            for (StageSwatch* other : swatches)
+                other->setChecked(other == swatch);
+        });
+    swatchRow->addStretch(1);
+    column->addLayout(swatchRow);
+
+    QPlainTextEdit* ruleField = nullptr;
+    if (m_aiEnabled) {
+        column->addWidget(sePlain(seRuleLabel.text(), look::stageEditorStrongFont(), look::inboxLeadText));
+        ruleField = new QPlainTextEdit(entries->rule);
+        ruleField->setObjectName(QStringLiteral("stageRuleField"));
+        ruleField->setPlaceholderText(seRuleHint.text());
+        ruleField->setTabChangesFocus(true);
+        const int lineHeight = ruleField->fontMetrics().lineSpacing();
+        ruleField->setMinimumHeight(lineHeight * 2 + look::tagDescriptionPadding);
+        ruleField->setMaximumHeight(lineHeight * 4 + look::tagDescriptionPadding);
+        column->addWidget(ruleField);
+        QLabel* counter = sePlain(QString(), look::stageEditorSmallFont(), look::inboxGreyText, false);
+        counter->setObjectName(QStringLiteral("stageRuleCounter"));
+        counter->setAlignment(Qt::AlignTrailing);
+        const auto count = [counter, entries] {
+            counter->setText(QStringLiteral("%1/%2").arg(entries->rule.size()).arg(kStageRuleLimit));
+        };
+        count();
+        QObject::connect(ruleField, &QPlainTextEdit::textChanged, ruleField, [ruleField, entries, count] {
+            QString text = ruleField->toPlainText();
+            if (text.size() > kStageRuleLimit) {
+                text.truncate(kStageRuleLimit);
+                const QSignalBlocker quiet(ruleField);
+                ruleField->setPlainText(text);
+                ruleField->moveCursor(QTextCursor::End);
+            }
+            entries->rule = text;
+            count();
+        });
+        column->addWidget(counter);
+        const QString byDefault = stage ? stage->defaultDescription.value_or(QString()) : QString();
+        if (!byDefault.isEmpty()) {
+            auto* restoreButton = new QPushButton(seRestore.text());
+            restoreButton->setObjectName(QStringLiteral("restoreRule"));
+            restoreButton->setFlat(true);
+            QObject::connect(restoreButton, &QPushButton::clicked, ruleField,
+                             [ruleField, byDefault] { ruleField->setPlainText(byDefault); });
+            column->addWidget(restoreButton, 0, Qt::AlignLeading);
+        }
+    }
+
+    auto* no = new QPushButton(seCancel.text());
+    no->setObjectName(QStringLiteral("cancelStage"));
+    auto* yes = new QPushButton(seSaveText.text());
+    yes->setObjectName(QStringLiteral("saveStage"));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    // As tall as its fields, scrolling only past the limit.
+    options.maxHeight = look::stageDialogMaxHeight;
+    options.cross = CrossAlignment::stretch;
+    options.width = look::stageDialogWidth;
+    const QString heading = stage ? seEditTitle(stage->name.value_or(QString()))
+                                  : (isLost ? seNewReason.text() : seNewStage.text());
+    AlertDialog* dialog = customAlertDialog({form}, this, seStageIcon, heading, options);
+    if (!dialog) co_return;
+    auto accepted = std::make_shared<bool>(false);
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, accepted] {
+        *accepted = true;
+        dialog->closeDialog();
+    });
+    QObject::connect(nameField->input(), &QLineEdit::returnPressed, dialog, [dialog, accepted] {
+        *accepted = true;
+        dialog->closeDialog();
+    });
+    if (!stage) nameField->input()->setFocus();
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*accepted) co_return;
+    const api::SalesStageRequest request = stageRequest(stage, isLost, *entries);
+    auto call = api::APICaller::instance().inbox().saveSalesStage(request);
+    const QString okText; // the usual "Saved"
+    co_await save(std::move(call), okText);
+}
+
+QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
+    if (PageAccess::currentPageIsReadOnly() || !stage.id) co_return;
+    QPointer<WhatsappSalesStagesView> self(this);
+    const qint64 count = stage.chats.value_or(0);
+    auto moveTo = std::make_shared<std::optional<qint64>>();
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("stageDelete"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (count != 0) {
+        column->addWidget(sePlain(seCountLine(count), look::stageEditorBodyFont(), look::inboxLeadText));
+        auto* choice = new QComboBox;
+        choice->setObjectName(QStringLiteral("stageMoveTo"));
+        choice->addItem(seNoStage.text());
+        for (const SalesStageEntity& other : salesStageMoveTargets(m_stages, stage))
+            choice->addItem(seDotIcon(salesStageColor(other.color)), other.name.value_or(QString()),
+                            QVariant::fromValue(other.id.value_or(0)));
+        QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [choice, moveTo](int index) {
+            const QVariant id = choice->itemData(index);
+            *moveTo = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+        });
+        column->addWidget(choice);
+    } else {
+        column->addWidget(sePlain(seNoChats.text(), look::stageEditorBodyFont(), look::inboxLeadText));
+    }
+    column->addWidget(sePlain(seHistory.text(), look::stageEditorSmallFont(), look::inboxGreyText));
+    auto* no = new QPushButton(seCancel.text());
+    no->setObjectName(QStringLiteral("cancelDelete"));
+    auto* yes = new QPushButton(seRemove.text());
+    yes->setObjectName(QStringLiteral("confirmDelete"));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    options.cross = CrossAlignment::stretch;
+    options.width = look::stageDeleteWidth;
+    AlertDialog* dialog = customAlertDialog({form}, this, AppTheme::dashDeleteIcon,
+                                            seDeleteTitle(stage.name.value_or(QString())), options);
+    if (!dialog) co_return;
+    auto accepted = std::make_shared<bool>(false);
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, accepted] {
+        *accepted = true;
+        dialog->closeDialog();
+    });
+    co_await qCoro(dialog, &AlertDialog::closed);
+    if (!self || !*accepted) co_return;
+    auto call = api::APICaller::instance().inbox().deleteSalesStage(*stage.id, *moveTo);
+    const QString okText = seDeleted.text();
+    co_await save(std::move(call), okText);
+}
+
+QCoro::Task<> WhatsappSalesStagesView::tryAi() {
+    const QString message = m_tryField->text().trimmed();
+    if (message.isEmpty() || m_trying || PageAccess::currentPageIsReadOnly()) co_return;
+    QPointer<WhatsappSalesStagesView> self(this);
+    m_trying = true;
+    redrawTryBox();
+    const auto answer = co_await api::APICaller::instance().inbox().testSalesStageAi(message);
+    if (!self) co_return;
+    m_trying = false;
+    if (answer.success() == true && answer.entity()) {
+        m_tryResult = *answer.entity();
+        m_triedMessage = message;
+    } else if (!answer.unanswered()) {
+        toastErrorShow(answer.message().isEmpty() ? seCouldNotTry.text() : answer.message());
+    }
+    redrawTryBox();
+}
+
+} // namespace velmora::inbox
