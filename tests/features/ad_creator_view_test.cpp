@@ -172,7 +172,7 @@ TEST_F(AdCreatorTest, CreateWaitsForTheFirstSaveSoNoSecondDraftIsMade) {
     ASSERT_EQ(creates().size(), 1);
     ASSERT_EQ(saves().size(), 1);
     EXPECT_TRUE(creates().first().json()["Id"].is_number_integer());
-    EXPECT_EQ(routes.ads.size(), 3u); // the two seeded and this one
+    EXPECT_EQ(routes.ads.size(), 5u); // the four seeded and this one
 }
 
 TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
