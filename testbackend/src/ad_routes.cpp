@@ -223,8 +223,13 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kConnectionPath, [this](const RecordedRequest&) { return Answer::envelope(connection); });
     route(get, kLaunchedAdsPath, [this](const RecordedRequest& r) {
         Json out = Json::array();
-        for (const Json& ad : ads)
-            out.push_back(ad_seed::absolute(ad, r.origin()));
+        for (const Json& ad : ads) {
+            Json shown = ad_seed::absolute(ad, r.origin());
+            // The sale stage is named in the language asked, as the store's stages are.
+            if (shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
+                shown["saleStageName"] = "تمت الصفقة";
+            out.push_back(shown);
+        }
         return Answer::envelope(out);
     });
     route(get, kLaunchedAdPath, [this](const RecordedRequest& r) {

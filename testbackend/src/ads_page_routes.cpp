@@ -12,7 +12,10 @@ namespace velmora::testbackend {
 namespace ads_page_seed {
 
 std::string daysAgo(int days) {
-    return QDateTime::currentDateTimeUtc().addDays(-days).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+    return QDateTime::currentDateTimeUtc()
+        .addDays(-days)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
 }
 
 Json pair(const char* en, const char* ar) {
@@ -39,8 +42,8 @@ Json inLanguage(const Json& value, bool arabic) {
 
 // reached: chats of the ad per stage, in the order of the store's stages.
 Json chatAd(qint64 id, const char* sourceId, const char* url, Json name, Json headline, const char* media,
-            int firstDays, int lastDays, int chats, int fresh, int replied, int sent, int leads, int purchases,
-            QList<int> reached) {
+            int firstDays, int lastDays, int chats, int fresh, int replied, int sent, int leads,
+            int purchases, QList<int> reached) {
     Json ad{{"id", id},
             {"channel", 1},
             {"sourceId", sourceId},
@@ -71,19 +74,20 @@ Json chatAd(qint64 id, const char* sourceId, const char* url, Json name, Json he
 Json seededChatAds() {
     return Json::array(
         {chatAd(501, "120210556677", "https://www.facebook.com/ads/library/?id=120210556677",
-                pair("National Day musk", "مسك العيد الوطني"), pair("Musk for National Day", "مسك للعيد الوطني"),
-                "image", 5, 0, 41, 33, 38, 12, 4, 1, {41, 22, 11, 6}),
+                pair("National Day musk", "مسك العيد الوطني"),
+                pair("Musk for National Day", "مسك للعيد الوطني"), "image", 5, 0, 41, 33, 38, 12, 4, 1,
+                {41, 22, 11, 6}),
          chatAd(502, "120210889900", "https://www.instagram.com/p/C8xAmber/", nullptr,
                 pair("Amber nights — 20% off", "ليالي العنبر — خصم 20%"), "video", 3, 3, 17, 15, 16, 3, 2, 0,
                 {17, 9, 2, 1}),
          chatAd(503, "120211003344", "", nullptr, nullptr, "image", 20, 12, 8, 8, 6, 1, 0, 0, {8, 3, 0, 0}),
          chatAd(504, "120209771122", "https://www.facebook.com/ads/library/?id=120209771122",
-                pair("Ramadan gift boxes", "صناديق هدايا رمضان"), pair("Gift boxes", "صناديق الهدايا"), "image", 80,
-                61, 64, 51, 60, 20, 9, 3, {64, 30, 18, 12})});
+                pair("Ramadan gift boxes", "صناديق هدايا رمضان"), pair("Gift boxes", "صناديق الهدايا"),
+                "image", 80, 61, 64, 51, 60, 20, 9, 3, {64, 30, 18, 12})});
 }
 
-Json result(qint64 id, const char* name, const char* phone, const char* event, Json value, Json currency, int status,
-            const char* error, int minutesAgo) {
+Json result(qint64 id, const char* name, const char* phone, const char* event, Json value, Json currency,
+            int status, const char* error, int minutesAgo) {
     return Json{{"id", id},
                 {"conversationId", 9000 + id},
                 {"adId", 501},
@@ -112,17 +116,18 @@ Json seededResults() {
 
 Json connectionOf(qint64 id, const char* page, const char* instagram, bool hasInstagram, bool messenger,
                   bool instagramOn, bool subscribed, bool isDefault) {
-    return Json{{"id", id},
-                {"pageId", std::to_string(104882771200 + id)},
-                {"pageName", page},
-                {"instagramBusinessAccountId", hasInstagram ? Json("17841400000000" + std::to_string(id)) : Json()},
-                {"instagramUsername", instagram},
-                {"hasInstagram", hasInstagram},
-                {"messengerEnabled", messenger},
-                {"instagramEnabled", instagramOn},
-                {"isSubscribed", subscribed},
-                {"isDefault", isDefault},
-                {"createdAt", daysAgo(40)}};
+    return Json{
+        {"id", id},
+        {"pageId", std::to_string(104882771200 + id)},
+        {"pageName", page},
+        {"instagramBusinessAccountId", hasInstagram ? Json("17841400000000" + std::to_string(id)) : Json()},
+        {"instagramUsername", instagram},
+        {"hasInstagram", hasInstagram},
+        {"messengerEnabled", messenger},
+        {"instagramEnabled", instagramOn},
+        {"isSubscribed", subscribed},
+        {"isDefault", isDefault},
+        {"createdAt", daysAgo(40)}};
 }
 
 Json seededConnections() {
@@ -133,9 +138,10 @@ Json seededConnections() {
 // The backend's hand-off pages as the browser receives them; they read the token from the fragment.
 Answer page(const char* title) {
     Answer answer = Answer::withStatus(
-        200, QByteArray("<!doctype html><html><head><meta charset=\"utf-8\"><title>") + title +
-                 "</title></head><body><h1>" + title +
-                 "</h1><p>Sign in with Facebook to continue, then come back to the dashboard.</p></body></html>");
+        200,
+        QByteArray("<!doctype html><html><head><meta charset=\"utf-8\"><title>") + title +
+            "</title></head><body><h1>" + title +
+            "</h1><p>Sign in with Facebook to continue, then come back to the dashboard.</p></body></html>");
     answer.headers.append({QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")});
     return answer;
 }
@@ -172,7 +178,8 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
         const QDateTime since = QDateTime::currentDateTimeUtc().addDays(-days.toInt());
         Json out = Json::array();
         for (Json ad : chatAds) {
-            const QDateTime last = QDateTime::fromString(toQString(ad.value("lastSeenAt", std::string())), Qt::ISODate);
+            const QDateTime last =
+                QDateTime::fromString(toQString(ad.value("lastSeenAt", std::string())), Qt::ISODate);
             if (!days.isEmpty() && last.isValid() && QDateTime(last.date(), last.time(), Qt::UTC) < since)
                 continue;
             // One funnel step per sales stage of the store.
@@ -181,12 +188,13 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
             int index = 0;
             for (const Json& stage : *m_stages) {
                 const bool lost = stage.value("isLost", false);
-                funnel.push_back(Json{{"stageId", stage["id"]},
-                                      {"name", stage["name"]},
-                                      {"color", stage.value("color", Json())},
-                                      {"isLost", lost},
-                                      {"reached", lost ? Json(1) : (index < int(reached.size()) ? reached[index] : Json(0))},
-                                      {"now", 0}});
+                funnel.push_back(Json{
+                    {"stageId", stage["id"]},
+                    {"name", stage["name"]},
+                    {"color", stage.value("color", Json())},
+                    {"isLost", lost},
+                    {"reached", lost ? Json(1) : (index < int(reached.size()) ? reached[index] : Json(0))},
+                    {"now", 0}});
                 if (!lost) ++index;
             }
             ad.erase("reached");
@@ -249,12 +257,15 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
                 stage["metaEventName"] = body.value("MetaEventName", Json());
                 stage["metaEventValue"] = body.value("MetaEventValue", Json());
                 stage["metaEventCurrency"] = body.value("MetaEventCurrency", Json());
-                return Answer::envelope(Json{{"aiEnabled", true}, {"stages", ads_page_seed::inLanguage(*m_stages, r.asksArabic())}});
+                return Answer::envelope(Json{
+                    {"aiEnabled", true}, {"stages", ads_page_seed::inLanguage(*m_stages, r.asksArabic())}});
             }
-        return Answer::envelope(nullptr, false,
-                                r.inLanguage(QStringLiteral("Stage not found."), QStringLiteral("المرحلة غير موجودة.")));
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("Stage not found."), QStringLiteral("المرحلة غير موجودة.")));
     });
-    route(get, kConnectionsPath, [this](const RecordedRequest&) { return Answer::envelope(pageConnections); });
+    route(get, kConnectionsPath,
+          [this](const RecordedRequest&) { return Answer::envelope(pageConnections); });
     route(post, kTogglePath, [this](const RecordedRequest& r) {
         const Json body = r.json();
         for (Json& page : pageConnections)
@@ -262,7 +273,8 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
                 const std::string channel = body.value("Channel", std::string());
                 if (channel != "messenger" && channel != "instagram")
                     return Answer::envelope(nullptr, false, QStringLiteral("Unknown channel"));
-                page[channel == "messenger" ? "messengerEnabled" : "instagramEnabled"] = body.value("Enabled", false);
+                page[channel == "messenger" ? "messengerEnabled" : "instagramEnabled"] =
+                    body.value("Enabled", false);
                 return Answer::envelope(true);
             }
         return Answer::envelope(nullptr, false,
@@ -301,11 +313,13 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
     for (Json& ad : ads) {
         if (ad["id"] != id) continue;
         if (request.path == QLatin1String(kPublishPath)) {
-            const Json check = checks.value(toQString(ad.value("adAccountId", std::string())), Json::object());
+            const Json check =
+                checks.value(toQString(ad.value("adAccountId", std::string())), Json::object());
             if (check.value("canPay", true) == false)
-                return Answer::envelope(nullptr, false,
-                                        request.inLanguage(QStringLiteral("Meta can't charge this ad account yet."),
-                                                           QStringLiteral("لا تستطيع ميتا الخصم من هذا الحساب بعد.")));
+                return Answer::envelope(
+                    nullptr, false,
+                    request.inLanguage(QStringLiteral("Meta can't charge this ad account yet."),
+                                       QStringLiteral("لا تستطيع ميتا الخصم من هذا الحساب بعد.")));
             ad["status"] = "ACTIVE";
             ad["effectiveStatus"] = "IN_PROCESS";
         } else if (request.path == QLatin1String(kPausePath)) {
@@ -313,7 +327,8 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             ad["effectiveStatus"] = "PAUSED";
         } else if (request.path == QLatin1String(kBudgetPath)) {
             const std::string mode = body.value("BudgetMode", std::string("daily"));
-            const Json amount = mode == "total" ? body.value("TotalBudget", Json()) : body.value("DailyBudget", Json());
+            const Json amount =
+                mode == "total" ? body.value("TotalBudget", Json()) : body.value("DailyBudget", Json());
             if (!amount.is_number() || amount.get<double>() <= 0)
                 return Answer::envelope(nullptr, false,
                                         request.inLanguage(QStringLiteral("Enter a budget above 0."),
@@ -327,8 +342,9 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             copy["status"] = "DRAFT";
             copy["draftStep"] = 4;
             copy["name"] = ad.value("name", std::string()) + " (2)";
-            for (const char* key : {"effectiveStatus", "spend", "reach", "conversations", "costPerConversation",
-                                    "startedAt", "endsAt", "adId", "adsManagerUrl", "sales", "costPerSale"})
+            for (const char* key :
+                 {"effectiveStatus", "spend", "reach", "conversations", "costPerConversation", "startedAt",
+                  "endsAt", "adId", "adsManagerUrl", "sales", "costPerSale"})
                 copy.erase(key);
             copy["createdAt"] = ads_page_seed::daysAgo(0);
             copy["updatedAt"] = ads_page_seed::daysAgo(0);

@@ -5,7 +5,8 @@
 namespace velmora::ads {
 namespace {
 
-SalesStageEntity stage(qint64 id, const char* name, std::optional<QString> event = std::nullopt, bool lost = false) {
+SalesStageEntity stage(qint64 id, const char* name, std::optional<QString> event = std::nullopt,
+                       bool lost = false) {
     SalesStageEntity s;
     s.id = id;
     s.name = QString::fromUtf8(name);
@@ -34,13 +35,23 @@ TEST(AdsPageRules, TheLeadAndBuyStagesFollowTheirEventsThenTheirFallbacks) {
         std::optional<qint64> buy;
     };
     const Case cases[] = {
-        {"qualified lead wins wherever it stands", {stage(1, "a", lead), stage(2, "b"), stage(3, "c", qualified)}, 3, 3},
+        {"qualified lead wins wherever it stands",
+         {stage(1, "a", lead), stage(2, "b"), stage(3, "c", qualified)},
+         3,
+         3},
         {"no purchase: the last stage that is not lost",
-         {stage(1, "a", lead), stage(2, "b"), stage(3, "x", purchase, true), stage(4, "y", std::nullopt, true)},
+         {stage(1, "a", lead), stage(2, "b"), stage(3, "x", purchase, true),
+          stage(4, "y", std::nullopt, true)},
          1,
          2},
-        {"purchase on a lost stage does not count", {stage(1, "a"), stage(2, "b", purchase, true)}, std::nullopt, 1},
-        {"every stage lost", {stage(1, "a", lead, true), stage(2, "b", purchase, true)}, std::nullopt, std::nullopt},
+        {"purchase on a lost stage does not count",
+         {stage(1, "a"), stage(2, "b", purchase, true)},
+         std::nullopt,
+         1},
+        {"every stage lost",
+         {stage(1, "a", lead, true), stage(2, "b", purchase, true)},
+         std::nullopt,
+         std::nullopt},
         {"no stages", {}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -71,7 +82,8 @@ TEST(AdsPageRules, ReachedCountsAdUpPerStageAndTheFunnelDrawsItsBars) {
     EXPECT_EQ(bars[1].height, 16);
     EXPECT_EQ(bars[2].height, 4);
     EXPECT_EQ(bars[0].color.alpha(), 191);
-    EXPECT_EQ(funnelTooltip(bars), QStringLiteral("\u2068s1\u2069: 10 → \u2068s2\u2069: 5 → \u2068s3\u2069: 0"));
+    EXPECT_EQ(funnelTooltip(bars),
+              QStringLiteral("\u2068s1\u2069: 10 → \u2068s2\u2069: 5 → \u2068s3\u2069: 0"));
 
     WhatsappAdEntity none;
     none.funnel = QList<SalesFunnelStepEntity>{step(1, 0), step(2, 4, true)};
@@ -93,7 +105,8 @@ TEST(AdsPageRules, AnAdIsTitledByItsNameHeadlineOrMetaIdAndRenamedWithoutBlankNa
     EXPECT_EQ(adTitle(ad), "Winter");
 
     const api::WhatsAppAdRequest blank = renameRequest(ad, QStringLiteral("   "));
-    EXPECT_EQ(blank.toJson(), Json::parse(R"({"Id":4,"Name":null,"AiInstructions":"Be brief","AiUseAdText":null})"));
+    EXPECT_EQ(blank.toJson(),
+              Json::parse(R"({"Id":4,"Name":null,"AiInstructions":"Be brief","AiUseAdText":null})"));
     EXPECT_EQ(renameRequest(ad, QStringLiteral(" Eid ")).name, "Eid");
 
     ad.sourceUrl = QStringLiteral("https://www.instagram.com/p/x");
@@ -110,11 +123,12 @@ TEST(AdsPageRules, TheAssistantSettingsAreDirtyOnlyForARealChangeAndKeepTheName)
     WhatsappAdEntity ad;
     ad.id = 9;
     ad.aiInstructions = QStringLiteral("Say hi");
-    EXPECT_FALSE(adAiDirty(ad, true, QStringLiteral("  Say hi ")));  // a missing switch reads as on
+    EXPECT_FALSE(adAiDirty(ad, true, QStringLiteral("  Say hi "))); // a missing switch reads as on
     EXPECT_TRUE(adAiDirty(ad, false, QStringLiteral("Say hi")));
     EXPECT_TRUE(adAiDirty(ad, true, QString()));
     const api::WhatsAppAdRequest cleared = adAiRequest(ad, true, QStringLiteral("  "));
-    EXPECT_EQ(cleared.toJson(), Json::parse(R"({"Id":9,"Name":null,"AiInstructions":null,"AiUseAdText":true})"));
+    EXPECT_EQ(cleared.toJson(),
+              Json::parse(R"({"Id":9,"Name":null,"AiInstructions":null,"AiUseAdText":true})"));
 }
 
 TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
@@ -122,12 +136,14 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
     SalesStageEntity won = stage(4, "Won", purchase);
     won.metaEventValue = 25.0;
     won.metaEventCurrency = QStringLiteral("OMR");
-    const QList<SalesStageEntity> stages = {stage(1, "New", QStringLiteral("LeadSubmitted")), stage(2, "Talking"), won,
+    const QList<SalesStageEntity> stages = {stage(1, "New", QStringLiteral("LeadSubmitted")),
+                                            stage(2, "Talking"), won,
                                             stage(5, "Lost", QStringLiteral("QualifiedLead"), true)};
     const ResultsChoice start = initialResultsChoice(stages);
     EXPECT_EQ(start.value, "25");
     EXPECT_EQ(start.currency, "OMR");
-    EXPECT_EQ(start.stageFor.value(QStringLiteral("QualifiedLead")), std::nullopt); // lost stages are never offered
+    EXPECT_EQ(start.stageFor.value(QStringLiteral("QualifiedLead")),
+              std::nullopt); // lost stages are never offered
 
     // Nothing changed but the lost stage, which loses its event.
     auto plan = planResultsSave(stages, start);
@@ -165,7 +181,8 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
         ResultsChoice choice = start;
         choice.value = QString::fromLatin1(v.value);
         choice.currency = QString::fromLatin1(v.currency);
-        EXPECT_EQ(std::holds_alternative<QString>(planResultsSave(stages, choice)), !v.accepted) << v.value << v.currency;
+        EXPECT_EQ(std::holds_alternative<QString>(planResultsSave(stages, choice)), !v.accepted)
+            << v.value << v.currency;
     }
 }
 
@@ -176,13 +193,13 @@ TEST(AdsPageRules, ResultsReadTheirEventValueAndStatus) {
     result.eventName = QStringLiteral("Purchase");
     result.value = 25.0;
     result.currency = QStringLiteral("OMR");
-    EXPECT_EQ(resultLine(result), "+968 9123 · Purchase 25 OMR");
+    EXPECT_EQ(resultLine(result), QStringLiteral("\u2068+968 9123\u2069 · Purchase 25 OMR"));
     result.value = 12.5;
     result.currency.reset();
-    EXPECT_EQ(resultLine(result), "+968 9123 · Purchase 12.5 ");
+    EXPECT_EQ(resultLine(result), QStringLiteral("\u2068+968 9123\u2069 · Purchase 12.5 "));
     result.eventName = QStringLiteral("Other");
     result.value.reset();
-    EXPECT_EQ(resultLine(result), "+968 9123 · Not a result");
+    EXPECT_EQ(resultLine(result), QStringLiteral("\u2068+968 9123\u2069 · Not a result"));
 
     result.lastError = QStringLiteral("bad time");
     result.status = 2;
@@ -225,7 +242,8 @@ TEST(AdsPageRules, ALaunchedAdIsLabelledByItsStatusMetaAndItsAccount) {
         LaunchedAdEntity ad;
         ad.status = QString::fromLatin1(c.status);
         ad.effectiveStatus = QString::fromLatin1(c.effective);
-        EXPECT_EQ(statusLabel(ad, c.check).text, QString::fromUtf8(c.label)) << c.status << ' ' << c.effective;
+        EXPECT_EQ(statusLabel(ad, c.check).text, QString::fromUtf8(c.label))
+            << c.status << ' ' << c.effective;
         EXPECT_EQ(bucketOf(launchedAdGroup(ad, c.check)), c.bucket) << c.status << ' ' << c.effective;
     }
     EXPECT_EQ(cardPayProblem(QStringLiteral("closed")), "The ad account is closed.");
@@ -259,7 +277,8 @@ TEST(AdsPageRules, MoneyBudgetsAndDraftStepsReadAsTheCardShowsThem) {
     ad.dailyBudget.reset();
     EXPECT_EQ(adSummaryLine(ad).left(15), "0 USD in total ");
 
-    for (const auto& [stored, shown] : {std::pair<std::optional<qint64>, int>{std::nullopt, 1}, {0, 1}, {3, 3}, {7, 4}}) {
+    for (const auto& [stored, shown] :
+         {std::pair<std::optional<qint64>, int>{std::nullopt, 1}, {0, 1}, {3, 3}, {7, 4}}) {
         LaunchedAdEntity draft;
         draft.draftStep = stored;
         EXPECT_EQ(draftStepOf(draft), shown);
@@ -288,7 +307,8 @@ TEST(AdsPageRules, TheVersionsBoxNumbersTheMainVersionFirstAndMarksTheWinner) {
 TEST(AdsPageRules, TheHandOffPagesCarryTheTokenOnlyInTheirFragment) {
     const QString token = QStringLiteral("a+b/c=");
     const QUrl ads(connectAdsAddress(QStringLiteral("https://api.velmora.test"), token, false));
-    EXPECT_EQ(ads.toString(), "https://api.velmora.test/api/v1/Messaging/assets/connect_ads.html#token=a+b/c=&lang=en");
+    EXPECT_EQ(ads.toString(),
+              "https://api.velmora.test/api/v1/Messaging/assets/connect_ads.html#token=a+b/c=&lang=en");
     EXPECT_TRUE(ads.query().isEmpty());
     EXPECT_EQ(pageConnectAddress(QStringLiteral("http://h"), token),
               "http://h/api/v1/Messaging/assets/page_connect.html#token=a+b/c=");

@@ -66,8 +66,9 @@ protected:
         return backend.requestsTo(QLatin1String(path)).size();
     }
     static AlertDialog* dialog() {
-        const auto dialogs = QApplication::activeWindow() ? QApplication::activeWindow()->findChildren<AlertDialog*>()
-                                                          : QList<AlertDialog*>();
+        const auto dialogs = QApplication::activeWindow()
+                                 ? QApplication::activeWindow()->findChildren<AlertDialog*>()
+                                 : QList<AlertDialog*>();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* found = top->findChild<AlertDialog*>()) return found;
         return dialogs.isEmpty() ? nullptr : dialogs.last();
@@ -83,7 +84,8 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
     auto* view = open<ads::WhatsappAdsView>(QStringLiteral("/whatsapp/ads"));
     ASSERT_TRUE(view);
     // Every call is on its way before the first answer comes.
-    ASSERT_TRUE(waitFor([&] { return calls(Routes::kConnectionPath) == 1 && calls(Routes::kRecentResultsPath) == 1; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return calls(Routes::kConnectionPath) == 1 && calls(Routes::kRecentResultsPath) == 1; }));
     EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kAdsPath)).value(0).query, "days=7");
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kRecentResultsPath))->query, "take=6");
     EXPECT_EQ(calls(Routes::kReportingPath), 1);
@@ -96,7 +98,8 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
               QStringLiteral("\u2068Won\u2069 · not sent to Meta"));
     EXPECT_EQ(named<QLabel>(named(view, "adsStatBuy"), "adsStatValue")->text(), "7");
     EXPECT_TRUE(named(view, "adsTable"));
-    EXPECT_EQ(named<QLabel>(view, "adsRecentLine")->text(), "Salim Al Harthy · Purchase 25 OMR");
+    EXPECT_EQ(named<QLabel>(view, "adsRecentLine")->text(),
+              QStringLiteral("\u2068Salim Al Harthy\u2069 · Purchase 25 OMR"));
 
     view->setRange(std::nullopt);
     ASSERT_TRUE(waitFor([view] { return !view->loading(); }));
@@ -161,7 +164,8 @@ TEST_F(WhatsappAdsViewTest, ConnectingTheAdAccountGoesThroughTheBrowserAndReload
     ASSERT_FALSE(token.isEmpty());
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0].toString(QUrl::FullyEncoded),
-              api::APICaller::baseURL() + "/api/v1/Messaging/assets/connect_ads.html#token=" + token + "&lang=en");
+              api::APICaller::baseURL() + "/api/v1/Messaging/assets/connect_ads.html#token=" + token +
+                  "&lang=en");
     EXPECT_EQ(toastMessage(), "Finish in the page that opened, then come back here.");
     for (const testbackend::RecordedRequest& r : backend.requests())
         EXPECT_FALSE(r.query.contains(token)) << r.target().toStdString();
@@ -188,7 +192,8 @@ TEST_F(WhatsappAdsViewTest, AnActiveAdOfAClosedAccountWaitsForPaymentWithItsBann
     ASSERT_TRUE(view);
     ads::LaunchedAdsCard* card = view->launchedCard();
     ASSERT_TRUE(card);
-    ASSERT_TRUE(waitFor([&] { return card->findChildren<QWidget*>(QStringLiteral("payBanner")).size() == 2; }));
+    ASSERT_TRUE(
+        waitFor([&] { return card->findChildren<QWidget*>(QStringLiteral("payBanner")).size() == 2; }));
     // One check per account of the ads that are no draft, without the history.
     EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kAccountCheckPath))[0].query,
               "adAccountId=act_5518203391&history=false");
@@ -202,14 +207,18 @@ TEST_F(WhatsappAdsViewTest, AnActiveAdOfAClosedAccountWaitsForPaymentWithItsBann
             out << label->text();
         return out;
     }();
-    EXPECT_TRUE(titles.contains("Meta has stopped your ads on Velmora Perfumes.")) << titles.join('|').toStdString();
-    EXPECT_TRUE(titles.contains("Your ads on Velmora Gulf can’t be published yet.")) << titles.join('|').toStdString();
-    EXPECT_EQ(named<QLabel>(card, "payBannerText")->text(), "The ad account is closed. Fix it in Meta, then refresh.");
+    EXPECT_TRUE(titles.contains("Meta has stopped your ads on Velmora Perfumes."))
+        << titles.join('|').toStdString();
+    EXPECT_TRUE(titles.contains("Your ads on Velmora Gulf can’t be published yet."))
+        << titles.join('|').toStdString();
+    EXPECT_EQ(named<QLabel>(card, "payBannerText")->text(),
+              "The ad account is closed. Fix it in Meta, then refresh.");
     QWidget* paused = card->findChild<QWidget*>(QStringLiteral("launchedAd_%1").arg(Routes::kPausedId));
     auto* publish = named<QPushButton>(paused, "launchedPublish");
     EXPECT_FALSE(publish->isEnabled());
     EXPECT_EQ(publish->toolTip(), "The ad account has an unpaid balance in Meta.");
-    // Drafts, running, in review, paused and issues: chips, with "Need attention" holding the closed account's ad.
+    // Drafts, running, in review, paused and issues: chips, with "Need attention" holding the closed
+    // account's ad.
     card->setFilter(ads::AdBucket::issues);
     EXPECT_TRUE(card->findChild<QWidget*>(QStringLiteral("launchedAd_%1").arg(Routes::kActiveId)));
     EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("launchedAd_%1").arg(Routes::kPausedId)));
@@ -251,10 +260,11 @@ TEST_F(WhatsappAdsViewTest, TheBudgetDialogOfADailyAdSendsItsFieldsInOrder) {
         less->click();
     named<QPushButton>(budget, "budgetSave")->click();
     ASSERT_TRUE(waitFor([&] { return calls(Routes::kBudgetPath) == 1; }));
-    EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kBudgetPath))->json().dump(),
-              QStringLiteral(R"({"Id":%1,"BudgetMode":"daily","DailyBudget":5.0,"TotalBudget":null,"ExtraDays":3})")
-                  .arg(Routes::kActiveId)
-                  .toStdString());
+    EXPECT_EQ(
+        backend.lastRequestTo(QLatin1String(Routes::kBudgetPath))->json().dump(),
+        QStringLiteral(R"({"Id":%1,"BudgetMode":"daily","DailyBudget":5.0,"TotalBudget":null,"ExtraDays":3})")
+            .arg(Routes::kActiveId)
+            .toStdString());
     ASSERT_TRUE(waitFor([&] {
         return card->ads().size() == 4 && card->ads()[1].days == 10;
     })); // the answer replaced the ad in place
@@ -265,7 +275,8 @@ TEST_F(WhatsappAdsViewTest, TheResultsDialogSavesThePurchaseStageWithItsValueAnd
     ASSERT_TRUE(view);
     QCoro::connect(view->openResultsSetup(), view, [] {});
     ads::ResultsSetupDialog* setup = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (setup = view->window()->findChild<ads::ResultsSetupDialog*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return (setup = view->window()->findChild<ads::ResultsSetupDialog*>()) != nullptr; }));
     setup->setOn(QStringLiteral("Purchase"), true);
     EXPECT_EQ(setup->choice().stageFor.value(QStringLiteral("Purchase")), 4); // the last stage of the path
     auto* value = setup->findChild<ads::AdField*>(QStringLiteral("resultsValue"));
@@ -290,7 +301,8 @@ TEST_F(WhatsappAdsViewTest, TheResultsDialogSavesThePurchaseStageWithItsValueAnd
     EXPECT_EQ(body["MetaEventCurrency"], "OMR");
     // Saved: the dialog closes and the page loads everything again.
     ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 2 && !view->loading(); }))
-        << calls(Routes::kAdsPath) << view->loading() << bool(view->window()->findChild<ads::ResultsSetupDialog*>());
+        << calls(Routes::kAdsPath) << view->loading()
+        << bool(view->window()->findChild<ads::ResultsSetupDialog*>());
     EXPECT_FALSE(view->window()->findChild<ads::ResultsSetupDialog*>());
     EXPECT_EQ(calls(Routes::kAutomaticPath), 0);
 }
@@ -310,7 +322,8 @@ TEST_F(WhatsappAdsViewTest, ChatsOpenTheInboxForTheAdAndTheAssistantSettingsSave
     EXPECT_EQ(ad.id, 502);
     QCoro::connect(view->openAdAi(ad), view, [] {});
     ads::AdAiSettings* settings = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (settings = view->window()->findChild<ads::AdAiSettings*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return (settings = view->window()->findChild<ads::AdAiSettings*>()) != nullptr; }));
     EXPECT_FALSE(settings->saveButton()->isEnabled());
     settings->setUseAdText(false);
     settings->setUseAdText(true);
@@ -319,7 +332,9 @@ TEST_F(WhatsappAdsViewTest, ChatsOpenTheInboxForTheAdAndTheAssistantSettingsSave
     QTest::keyClicks(settings->instructions()->textEdit(), QStringLiteral("Offer the gift box"));
     ASSERT_TRUE(settings->saveButton()->isEnabled());
     settings->saveButton()->click();
-    ASSERT_TRUE(waitFor([&] { return calls(Routes::kUpdateAdPath) == 1 && !view->window()->findChild<ads::AdAiSettings*>(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return calls(Routes::kUpdateAdPath) == 1 && !view->window()->findChild<ads::AdAiSettings*>();
+    }));
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kUpdateAdPath))->json().dump(),
               R"({"Id":502,"Name":null,"AiInstructions":"Offer the gift box","AiUseAdText":true})");
     EXPECT_EQ(toastMessage(), "Saved");
@@ -387,8 +402,8 @@ TEST_F(PageConnectViewTest, AReadOnlyPageShutsEveryChange) {
     PageAccess::setReadOnlyProvider([] { return true; });
     ads::PageConnectView view(true);
     ASSERT_TRUE(waitFor([&] { return !view.loading(); }));
-    for (const char* name : {"pageSwitch_messenger", "pageSwitch_instagram", "pageDisconnect", "pageMakeDefault",
-                             "pageConnectButton"})
+    for (const char* name : {"pageSwitch_messenger", "pageSwitch_instagram", "pageDisconnect",
+                             "pageMakeDefault", "pageConnectButton"})
         for (auto* button : view.findChildren<QAbstractButton*>(QLatin1String(name)))
             EXPECT_FALSE(button->isEnabled()) << name;
     EXPECT_TRUE(view.findChild<QAbstractButton*>("pageConnectRefresh")->isEnabled());

@@ -97,6 +97,8 @@ private:
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
                       std::optional<IconGlyph> icon, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
+    // Enter presses the focused button as Space does.
+    button->setAutoDefault(true);
     button->setFont(look::adButtonFont());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(ad_widgets::buttonCss(kind));

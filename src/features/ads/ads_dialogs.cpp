@@ -11,6 +11,8 @@
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
@@ -59,9 +61,12 @@ ResultsSetupDialog::ResultsSetupDialog(QList<SalesStageEntity> stages, bool auto
     setObjectName(QStringLiteral("resultsSetup"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_cancel = adButton(adT("Cancel", "إلغاء"), [this] { emit done(); }, AdButtonKind::text);
+    m_column->addStretch(1);
+    m_cancel = adButton(
+        adT("Cancel", "إلغاء"), [this] { emit done(); }, AdButtonKind::text);
     m_cancel->setObjectName(QStringLiteral("resultsCancel"));
-    m_save = adButton(adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
+    m_save = adButton(
+        adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
     m_save->setObjectName(QStringLiteral("resultsSave"));
     redraw();
 }
@@ -118,6 +123,10 @@ QCoro::Task<> ResultsSetupDialog::save() {
 }
 
 void ResultsSetupDialog::redraw() {
+    // The keyboard stays on the control it was on when the boxes are built again.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusName =
+        m_content && focused && m_content->isAncestorOf(focused) ? focused->objectName() : QString();
     if (m_content) {
         m_content->hide();
         m_content->setParent(nullptr);
@@ -127,26 +136,29 @@ void ResultsSetupDialog::redraw() {
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxInnerGap);
-    column->addWidget(adLabel(adT("We tell Meta, so your ads learn who really buys. Only for chats that came from "
-                                  "an ad, within 7 days of the click.",
-                                  "نخبر ميتا بالنتيجة لتتعلّم إعلاناتك من يشتري فعلاً. يعمل فقط للمحادثات القادمة "
-                                  "من إعلان خلال 7 أيام."),
-                              look::greyText));
+    column->addWidget(
+        adLabel(adT("We tell Meta, so your ads learn who really buys. Only for chats that came from "
+                    "an ad, within 7 days of the click.",
+                    "نخبر ميتا بالنتيجة لتتعلّم إعلاناتك من يشتري فعلاً. يعمل فقط للمحادثات القادمة "
+                    "من إعلان خلال 7 أيام."),
+                look::greyText));
     if (m_needsReconnect) column->addWidget(reconnectBox());
     if (!stagePath(m_stages).isEmpty()) {
         for (const QString& event : metaEvents())
             column->addWidget(eventBox(event));
     } else {
-        QWidget* none = adTintedBox(adLabel(adT("Set up your sales stages first — a result is a stage that a chat "
-                                                "from an ad reaches.",
-                                                "جهّز مراحل البيع أولاً — النتيجة هي مرحلة تصل إليها محادثة قادمة "
-                                                "من إعلان.")),
-                                    look::adsNoteFill, look::adsCardBorder);
-        none->setObjectName(QStringLiteral("resultsNoStages"));
+        QLabel* text =
+            adLabel(adT("Set up your sales stages first — a result is a stage that a chat from an ad "
+                        "reaches.",
+                        "جهّز مراحل البيع أولاً — النتيجة هي مرحلة تصل إليها محادثة قادمة من إعلان."));
+        text->setObjectName(QStringLiteral("resultsNoStages"));
+        QWidget* none = adTintedBox(text, look::adsNoteFill, look::adsCardBorder);
         column->addWidget(none);
     }
     column->addWidget(automaticRow());
-    m_column->addWidget(m_content);
+    m_column->insertWidget(0, m_content);
+    if (!focusName.isEmpty())
+        if (QWidget* again = m_content->findChild<QWidget*>(focusName)) again->setFocus();
     m_save->setEnabled(!m_saving);
     m_cancel->setEnabled(!m_saving);
     m_save->setText(m_saving ? QStringLiteral("…") : adT("Save", "حفظ"));
@@ -177,13 +189,14 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
         stages->setObjectName(QStringLiteral("resultsStage_") + event);
         stages->setAccessibleName(adT("When the chat reaches", "عندما تصل المحادثة إلى مرحلة"));
         for (const SalesStageEntity& stage : stagePath(m_stages))
-            stages->addItem(QIcon(ads_dialogs::dot(inbox::salesStageColor(stage.color))), stage.name.value_or(QString()),
-                            QVariant::fromValue(stage.id.value_or(0)));
+            stages->addItem(QIcon(ads_dialogs::dot(inbox::salesStageColor(stage.color))),
+                            stage.name.value_or(QString()), QVariant::fromValue(stage.id.value_or(0)));
         const std::optional<qint64> chosen = m_choice.stageFor.value(event);
         stages->setCurrentIndex(chosen ? stages->findData(QVariant::fromValue(*chosen)) : -1);
         connect(stages, &QComboBox::activated, this, [this, event, stages](int index) {
             const qint64 id = stages->itemData(index).toLongLong();
-            QMetaObject::invokeMethod(this, [this, event, id] { chooseStage(event, id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, event, id] { chooseStage(event, id); }, Qt::QueuedConnection);
         });
         line->addWidget(stages, 1);
         column->addLayout(line);
@@ -204,7 +217,8 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
                     edit->setCursorPosition(at);
                 });
             }
-            connect(currency, &AdField::edited, this, [this](const QString& text) { m_choice.currency = text.toUpper(); });
+            connect(currency, &AdField::edited, this,
+                    [this](const QString& text) { m_choice.currency = text.toUpper(); });
             valueLine->addWidget(currency);
             column->addLayout(valueLine);
             QLabel* hint = adLabel(adT("your average order", "متوسط قيمة الطلب عندك"), look::greyText);
@@ -212,22 +226,24 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
             column->addWidget(hint);
         }
     }
+    inner->setObjectName(QStringLiteral("resultsEvent_") + event);
     QWidget* box = adBox(inner);
-    box->setObjectName(QStringLiteral("resultsEvent_") + event);
     return box;
 }
 
 QWidget* ResultsSetupDialog::automaticRow() {
-    const QString text =
-        adT("Also send what Meta detects by itself (orders and interested customers)",
-            "أرسل أيضاً ما يكتشفه ميتا تلقائياً من طلبات وعملاء مهتمين") +
-        u'\n' +
-        adT("Meta's guesses can be wrong, and a result sent to Meta can't be taken back. We recommend sales stages: "
-            "you, or Velmora AI, decide what counts.",
-            "قد تخطئ تقديرات ميتا، والنتيجة التي تُرسل إلى ميتا لا يمكن استرجاعها. ننصح بمراحل البيع: أنت أو فيلمورا "
-            "AI تحددان ما يُحتسب.");
+    const QString text = adT("Also send what Meta detects by itself (orders and interested customers)",
+                             "أرسل أيضاً ما يكتشفه ميتا تلقائياً من طلبات وعملاء مهتمين") +
+                         u'\n' +
+                         adT("Meta's guesses can be wrong, and a result sent to Meta can't be taken back. We "
+                             "recommend sales stages: "
+                             "you, or Velmora AI, decide what counts.",
+                             "قد تخطئ تقديرات ميتا، والنتيجة التي تُرسل إلى ميتا لا يمكن استرجاعها. ننصح "
+                             "بمراحل البيع: أنت أو فيلمورا "
+                             "AI تحددان ما يُحتسب.");
     QWidget* row = adCheckRow(text, m_automatic, [this](bool on) { setAutomatic(on); });
     row->setObjectName(QStringLiteral("resultsAutomatic"));
+    if (auto* box = row->findChild<QCheckBox*>()) box->setObjectName(QStringLiteral("resultsAutomaticBox"));
     row->setEnabled(!m_needsReconnect || m_automatic);
     return adBox(row);
 }
@@ -239,9 +255,10 @@ QWidget* ResultsSetupDialog::reconnectBox() {
     column->addWidget(adLabel(adT("Sending results to Meta this way needs WhatsApp to be connected again.",
                                   "إرسال النتائج إلى ميتا بهذه الطريقة يحتاج إلى إعادة ربط واتساب."),
                               std::nullopt, true));
-    column->addWidget(adLabel(adT("Sales stages still work without this option, and your number and chats stay the "
-                                  "same.",
-                                  "مراحل البيع ما تزال تعمل بدون هذا الخيار، ورقمك ومحادثاتك تبقى كما هي.")));
+    column->addWidget(
+        adLabel(adT("Sales stages still work without this option, and your number and chats stay the "
+                    "same.",
+                    "مراحل البيع ما تزال تعمل بدون هذا الخيار، ورقمك ومحادثاتك تبقى كما هي.")));
     QPushButton* again = adButton(
         adT("Reconnect WhatsApp", "إعادة ربط واتساب"),
         [this] {
@@ -252,12 +269,13 @@ QWidget* ResultsSetupDialog::reconnectBox() {
         AdButtonKind::filled, solidIcon(0xF0C1));
     again->setObjectName(QStringLiteral("resultsReconnect"));
     column->addWidget(again, 0, Qt::AlignLeading);
+    inner->setObjectName(QStringLiteral("resultsReconnectBox"));
     QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);
-    box->setObjectName(QStringLiteral("resultsReconnectBox"));
     return box;
 }
 
-AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved, QWidget* parent)
+AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved,
+                           QWidget* parent)
     : QWidget(parent)
     , m_ad(std::move(ad))
     , m_onSaved(std::move(onSaved))
@@ -265,29 +283,33 @@ AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const Whatsap
     setObjectName(QStringLiteral("adAiSettings"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const QString text = adT("Give the AI the ad's text", "أعطِ المساعد نص الإعلان") + u'\n' +
-                         adT("So it knows what \"this\" means. Untick it if the ad has details you don't want the AI "
-                             "to repeat.",
-                             "ليعرف المقصود بـ\"هذا\". أزل العلامة إذا كان في الإعلان تفاصيل لا تريد أن يكررها "
-                             "المساعد.");
+    const QString text =
+        adT("Give the AI the ad's text", "أعطِ المساعد نص الإعلان") + u'\n' +
+        adT("So it knows what \"this\" means. Untick it if the ad has details you don't want the AI "
+            "to repeat.",
+            "ليعرف المقصود بـ\"هذا\". أزل العلامة إذا كان في الإعلان تفاصيل لا تريد أن يكررها "
+            "المساعد.");
     QWidget* check = adCheckRow(text, m_useAdText, [this](bool on) { setUseAdText(on); });
     check->setObjectName(QStringLiteral("adAiUseText"));
     column->addWidget(check);
-    m_instructions = new AdField(m_ad.aiInstructions.value_or(QString()),
-                                 {.label = adT("Instructions for chats from this ad", "تعليمات للمحادثات القادمة من هذا الإعلان"),
-                                  .hint = adT("e.g. Customers ask about headache treatment. Explain the session briefly, "
-                                              "the price is 15 OMR, and ask which day suits them.",
-                                              "مثال: العملاء يسألون عن علاج الصداع. اشرح الجلسة باختصار، السعر 15 "
-                                              "ريال، واسأل عن اليوم المناسب للموعد."),
-                                  .maxLength = look::adInstructionsMax,
-                                  .lines = 3,
-                                  .showCounter = true});
+    m_instructions = new AdField(
+        m_ad.aiInstructions.value_or(QString()),
+        {.label = adT("Instructions for chats from this ad", "تعليمات للمحادثات القادمة من هذا الإعلان"),
+         .hint = adT("e.g. Customers ask about headache treatment. Explain the session briefly, "
+                     "the price is 15 OMR, and ask which day suits them.",
+                     "مثال: العملاء يسألون عن علاج الصداع. اشرح الجلسة باختصار، السعر 15 "
+                     "ريال، واسأل عن اليوم المناسب للموعد."),
+         .maxLength = look::adInstructionsMax,
+         .lines = 3,
+         .showCounter = true});
     m_instructions->setObjectName(QStringLiteral("adAiInstructions"));
     connect(m_instructions, &AdField::edited, this, [this] { refresh(); });
     column->addWidget(m_instructions);
-    m_save = adButton(adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
+    m_save = adButton(
+        adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
     m_save->setObjectName(QStringLiteral("adAiSave"));
     column->addWidget(m_save, 0, Qt::AlignTrailing);
+    column->addStretch(1);
     refresh();
 }
 

@@ -64,7 +64,8 @@ private:
 class AdAiSettings : public QWidget {
     Q_OBJECT
 public:
-    AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved, QWidget* parent = nullptr);
+    AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved,
+                 QWidget* parent = nullptr);
 
     [[nodiscard]] bool dirty() const;
     [[nodiscard]] QPushButton* saveButton() const { return m_save; }

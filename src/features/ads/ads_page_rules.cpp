@@ -27,6 +27,11 @@ QString trimmed(const std::optional<QString>& text) {
     return text.value_or(QString()).trimmed();
 }
 
+// A line that may begin with a name or an amount in Latin letters still reads from the right in Arabic.
+QString readingLead() {
+    return l10n::arabicInterface() ? QString(QChar(0x200F)) : QString();
+}
+
 } // namespace ads_page
 
 const QStringList& metaEvents() {
@@ -96,9 +101,9 @@ QString stageArrow() {
 QString resultLine(const MetaConversionEventEntity& result) {
     QString who = ads_page::trimmed(result.contactName);
     if (who.isEmpty()) who = result.contactPhone.value_or(QString());
-    QString line = who + QStringLiteral(" · ") + eventLabel(result.eventName);
-    if (result.value)
-        line += u' ' + shortNumber(*result.value) + u' ' + result.currency.value_or(QString());
+    QString line =
+        ads_page::readingLead() + isolated(who) + QStringLiteral(" · ") + eventLabel(result.eventName);
+    if (result.value) line += u' ' + shortNumber(*result.value) + u' ' + result.currency.value_or(QString());
     return line;
 }
 
@@ -112,7 +117,10 @@ ResultChip resultChip(const MetaConversionEventEntity& result) {
     if (status == 0)
         chip = {adT("Waiting", "بالانتظار"), look::adsWaitingText, look::adsWaitingFill, {}};
     else if (status == 2)
-        chip = {adT("⚠ Failed — retrying", "⚠ فشل — سنعيد المحاولة"), look::adsFailedText, look::adsFailedFill, {}};
+        chip = {adT("⚠ Failed — retrying", "⚠ فشل — سنعيد المحاولة"),
+                look::adsFailedText,
+                look::adsFailedFill,
+                {}};
     else
         chip = {adT("⚠ Failed", "⚠ فشل"), look::adsFailedText, look::adsFailedFill, {}};
     chip.tooltip = result.lastError.value_or(QString());
@@ -126,7 +134,8 @@ QString pathNoteText(const QList<SalesStageEntity>& stages) {
     QStringList names;
     for (const SalesStageEntity& stage : stages)
         if (!ads_page::lost(stage)) names << isolated(stage.name.value_or(QString()));
-    return adT("\"Path\" for each ad comes from your sales stages:", "«المسار» لكل إعلان يأتي من مراحل البيع:") +
+    return adT("\"Path\" for each ad comes from your sales stages:",
+               "«المسار» لكل إعلان يأتي من مراحل البيع:") +
            u' ' + names.join(stageArrow());
 }
 
@@ -165,12 +174,14 @@ QList<FunnelBar> funnelBars(const WhatsappAdEntity& ad) {
         if (step.isLost == true) continue;
         QColor color = inbox::salesStageColor(step.color);
         color.setAlphaF(look::adsFunnelAlpha);
-        bars.append({step.name.value_or(QString()), std::max<qint64>(0, ads_page::count(step.reached)), 0, color});
+        bars.append(
+            {step.name.value_or(QString()), std::max<qint64>(0, ads_page::count(step.reached)), 0, color});
         most = std::max(most, bars.last().reached);
     }
     if (most == 0) return {};
     for (FunnelBar& bar : bars)
-        bar.height = int(bar.reached * (look::adsFunnelHeight - look::adsFunnelMinBar) / most) + look::adsFunnelMinBar;
+        bar.height =
+            int(bar.reached * (look::adsFunnelHeight - look::adsFunnelMinBar) / most) + look::adsFunnelMinBar;
     return bars;
 }
 
@@ -196,7 +207,8 @@ void takeAdSettings(WhatsappAdEntity& listed, const WhatsappAdEntity& answer) {
 }
 
 bool adAiDirty(const WhatsappAdEntity& ad, bool useAdText, const QString& instructions) {
-    return useAdText != ad.aiUseAdText.value_or(true) || instructions.trimmed() != ads_page::trimmed(ad.aiInstructions);
+    return useAdText != ad.aiUseAdText.value_or(true) ||
+           instructions.trimmed() != ads_page::trimmed(ad.aiInstructions);
 }
 
 api::WhatsAppAdRequest adAiRequest(const WhatsappAdEntity& ad, bool useAdText, const QString& instructions) {
@@ -295,23 +307,34 @@ const QList<AdBucket>& adBuckets() {
 
 AdBucket bucketOf(LaunchedAdGroup group) {
     switch (group) {
-    case LaunchedAdGroup::Draft: return AdBucket::draft;
-    case LaunchedAdGroup::Issues: return AdBucket::issues;
-    case LaunchedAdGroup::Paused: return AdBucket::paused;
-    case LaunchedAdGroup::InReview: return AdBucket::review;
-    case LaunchedAdGroup::Running: return AdBucket::running;
+    case LaunchedAdGroup::Draft:
+        return AdBucket::draft;
+    case LaunchedAdGroup::Issues:
+        return AdBucket::issues;
+    case LaunchedAdGroup::Paused:
+        return AdBucket::paused;
+    case LaunchedAdGroup::InReview:
+        return AdBucket::review;
+    case LaunchedAdGroup::Running:
+        return AdBucket::running;
     }
     return AdBucket::running;
 }
 
 QString bucketName(AdBucket bucket) {
     switch (bucket) {
-    case AdBucket::all: return adT("All", "الكل");
-    case AdBucket::draft: return adT("Drafts", "المسودات");
-    case AdBucket::running: return adT("Running", "تعمل");
-    case AdBucket::review: return adT("In review", "قيد المراجعة");
-    case AdBucket::paused: return adT("Paused", "متوقفة");
-    case AdBucket::issues: return adT("Need attention", "تحتاج انتباهك");
+    case AdBucket::all:
+        return adT("All", "الكل");
+    case AdBucket::draft:
+        return adT("Drafts", "المسودات");
+    case AdBucket::running:
+        return adT("Running", "تعمل");
+    case AdBucket::review:
+        return adT("In review", "قيد المراجعة");
+    case AdBucket::paused:
+        return adT("Paused", "متوقفة");
+    case AdBucket::issues:
+        return adT("Need attention", "تحتاج انتباهك");
     }
     return {};
 }
@@ -340,19 +363,24 @@ QString cardPayProblem(const std::optional<QString>& code) {
     const QString c = code.value_or(QString());
     if (c == QLatin1String("no_payment_method"))
         return adT("There is no payment method in Meta yet.", "لا توجد وسيلة دفع في ميتا بعد.");
-    if (c == QLatin1String("disabled")) return adT("Meta has disabled the ad account.", "أوقفت ميتا الحساب الإعلاني.");
+    if (c == QLatin1String("disabled"))
+        return adT("Meta has disabled the ad account.", "أوقفت ميتا الحساب الإعلاني.");
     if (c == QLatin1String("unsettled"))
-        return adT("The ad account has an unpaid balance in Meta.", "على الحساب الإعلاني رصيد غير مدفوع في ميتا.");
-    if (c == QLatin1String("review")) return adT("Meta is reviewing the ad account.", "تراجع ميتا الحساب الإعلاني.");
+        return adT("The ad account has an unpaid balance in Meta.",
+                   "على الحساب الإعلاني رصيد غير مدفوع في ميتا.");
+    if (c == QLatin1String("review"))
+        return adT("Meta is reviewing the ad account.", "تراجع ميتا الحساب الإعلاني.");
     if (c == QLatin1String("closed")) return adT("The ad account is closed.", "الحساب الإعلاني مغلق.");
-    return adT("Meta can't charge the ad account right now.", "لا تستطيع ميتا الخصم من الحساب الإعلاني الآن.");
+    return adT("Meta can't charge the ad account right now.",
+               "لا تستطيع ميتا الخصم من الحساب الإعلاني الآن.");
 }
 
 QString money(std::optional<double> amount, const std::optional<QString>& currency) {
     if (!amount || !std::isfinite(*amount)) return QStringLiteral("—");
     const double value = *amount;
-    const QString number = value == std::floor(value) && std::abs(value) < 1e15 ? QString::number(qint64(value))
-                                                                                : QString::number(value, 'f', 2);
+    const QString number = value == std::floor(value) && std::abs(value) < 1e15
+                               ? QString::number(qint64(value))
+                               : QString::number(value, 'f', 2);
     return (number + u' ' + currency.value_or(QString())).trimmed();
 }
 
@@ -370,12 +398,12 @@ double adTotal(const LaunchedAdEntity& ad) {
 }
 
 QString adSummaryLine(const LaunchedAdEntity& ad) {
-    QString line;
+    QString line = ads_page::readingLead();
     const QString format = ad.format.value_or(QString());
     const QString dot = QStringLiteral(" · ");
     if (format == QLatin1String("carousel"))
-        line += adT("Carousel", "إعلان دوّار") + dot + QString::number(ad.cards ? ad.cards->size() : 0) + u' ' +
-                adT("cards", "بطاقات") + dot;
+        line += adT("Carousel", "إعلان دوّار") + dot + QString::number(ad.cards ? ad.cards->size() : 0) +
+                u' ' + adT("cards", "بطاقات") + dot;
     else if (format == QLatin1String("video"))
         line += adT("Video", "فيديو") + dot;
     if (ad.goal == QStringLiteral("buyers")) line += adT("Aims at buyers", "يستهدف المشترين") + dot;
@@ -386,7 +414,8 @@ QString adSummaryLine(const LaunchedAdEntity& ad) {
     QStringList placements;
     for (const QString& code : ad.placements.value_or(QStringList()))
         placements << cardPlacementName(code);
-    line += dot + (ad.days ? QString::number(*ad.days) : QStringLiteral("—")) + u' ' + adT("days", "أيام") + dot +
+    line += dot + (ad.days ? QString::number(*ad.days) : QStringLiteral("—")) + u' ' + adT("days", "أيام") +
+            dot +
             (placements.isEmpty() ? adT("Automatic placements", "أماكن تلقائية") : placements.join(dot));
     return line;
 }
@@ -492,18 +521,21 @@ QString reconnectReasonText(const AdsConnectionEntity& connection) {
     if (account.isEmpty()) account = connection.adAccountId.value_or(QString());
     const QString reason = connection.reconnectReason.value_or(QString());
     if (reason == QLatin1String("permissions"))
-        return adT("The ads permissions are no longer granted to Velmora.", "لم تعد صلاحيات الإعلانات ممنوحة لفيلمورا.");
+        return adT("The ads permissions are no longer granted to Velmora.",
+                   "لم تعد صلاحيات الإعلانات ممنوحة لفيلمورا.");
     // The account's name sits inside an Arabic sentence too, so it keeps its own direction.
     const QString named = l10n::arabicInterface() ? isolated(account) : account;
     if (reason == QLatin1String("account"))
         return adT("The ad account ", "الحساب الإعلاني ") + named +
                adT(" is no longer shared with Velmora.", " لم يعد مشاركاً مع فيلمورا.");
     if (reason == QLatin1String("unreadable"))
-        return adT("Meta no longer lets Velmora read the ad account ", "لم تعد ميتا تسمح لفيلمورا بقراءة الحساب الإعلاني ") +
+        return adT("Meta no longer lets Velmora read the ad account ",
+                   "لم تعد ميتا تسمح لفيلمورا بقراءة الحساب الإعلاني ") +
                named + u'.';
-    return adT("Velmora's access was removed in your Meta business settings, or the person who connected left the "
-               "business.",
-               "أُزيل وصول فيلمورا من إعدادات نشاطك التجاري في ميتا، أو غادر الشخص الذي ربط الحساب النشاط التجاري.");
+    return adT(
+        "Velmora's access was removed in your Meta business settings, or the person who connected left the "
+        "business.",
+        "أُزيل وصول فيلمورا من إعدادات نشاطك التجاري في ميتا، أو غادر الشخص الذي ربط الحساب النشاط التجاري.");
 }
 
 QStringList sharedAccounts(const AdsConnectionEntity& connection) {

@@ -30,7 +30,8 @@ namespace velmora::ads {
 [[nodiscard]] std::optional<SalesStageEntity> buyStage(const QList<SalesStageEntity>& stages);
 // The chats of one ad (or of every ad) that reached the stage; 0 for no stage or one without id.
 [[nodiscard]] qint64 reachedBy(const WhatsappAdEntity& ad, const std::optional<SalesStageEntity>& stage);
-[[nodiscard]] qint64 reachedAll(const QList<WhatsappAdEntity>& ads, const std::optional<SalesStageEntity>& stage);
+[[nodiscard]] qint64 reachedAll(const QList<WhatsappAdEntity>& ads,
+                                const std::optional<SalesStageEntity>& stage);
 // "Lead", "Qualified lead", "Purchase" or "Not a result".
 [[nodiscard]] QString eventLabel(const std::optional<QString>& eventName);
 // What a stage card says after its name: "not sent to Meta" or "sent to Meta as: Purchase".

@@ -19,11 +19,12 @@ public:
         auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         if (!application) return;
         m_state = application->applicationState();
-        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            const bool back = state == Qt::ApplicationActive && m_state != Qt::ApplicationActive;
-            m_state = state;
-            if (back && m_returned) m_returned();
-        });
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    const bool back = state == Qt::ApplicationActive && m_state != Qt::ApplicationActive;
+                    m_state = state;
+                    if (back && m_returned) m_returned();
+                });
     }
 
 private:

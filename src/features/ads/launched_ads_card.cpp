@@ -85,18 +85,19 @@ QLabel* thumbnail(const std::optional<QString>& address) {
     QPointer<QLabel> guard(label);
     QCoro::connect(net::remotePicture(url, look::adsAdThumb * 2), label, [guard](const QImage& picture) {
         if (!guard || picture.isNull()) return;
-        const QImage cropped = picture.scaled(look::adsAdThumb, look::adsAdThumb, Qt::KeepAspectRatioByExpanding,
-                                              Qt::SmoothTransformation);
+        const QImage cropped = picture.scaled(look::adsAdThumb, look::adsAdThumb,
+                                              Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         guard->setPixmap(QPixmap::fromImage(cropped.copy((cropped.width() - look::adsAdThumb) / 2,
-                                                         (cropped.height() - look::adsAdThumb) / 2, look::adsAdThumb,
-                                                         look::adsAdThumb)));
+                                                         (cropped.height() - look::adsAdThumb) / 2,
+                                                         look::adsAdThumb, look::adsAdThumb)));
     });
     return label;
 }
 
 QPushButton* redButton(const QString& text, std::function<void()> action) {
     QPushButton* button = adButton(text, std::move(action), AdButtonKind::text);
-    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
     return button;
 }
 
@@ -106,11 +107,13 @@ LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent
     : QFrame(parent)
     , m_connection(std::move(connection)) {
     setObjectName(QStringLiteral("launchedAdsCard"));
-    setStyleSheet(QStringLiteral("QFrame#launchedAdsCard{background:%1;border:1px solid %2;border-radius:%3px;}")
-                      .arg(look::css(look::white), look::css(look::adsCardBorder))
-                      .arg(look::adsCardRadius));
+    setStyleSheet(
+        QStringLiteral("QFrame#launchedAdsCard{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(look::css(look::white), look::css(look::adsCardBorder))
+            .arg(look::adsCardRadius));
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding, look::adBoxPadding);
+    m_column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                                 look::adBoxPadding);
     l10n::onLanguageChanged(this, [this] { redraw(); });
     redraw();
     QCoro::connect(load(), this, [] {});
@@ -187,7 +190,8 @@ void LaunchedAdsCard::openBilling(const QString& address) {
     Q_UNUSED(opened);
 }
 
-QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QString confirmLabel, bool danger) {
+QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QString confirmLabel,
+                                                 bool danger) {
     QPointer<LaunchedAdsCard> self(this);
     auto answer = std::make_shared<bool>(false);
     QPointer<AlertDialog> dialog;
@@ -207,23 +211,26 @@ QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QS
         AdButtonKind::filled);
     yes->setObjectName(QStringLiteral("launchedConfirm"));
     if (danger)
-        yes->setStyleSheet(yes->styleSheet() + QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
+        yes->setStyleSheet(yes->styleSheet() +
+                           QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {cancel, yes};
     options.width = look::adConfirmMaxWidth;
     dialog = customAlertDialog({adLabel(body)}, this, solidIcon(0xF05A), title, options);
     if (!dialog) co_return false;
     co_await qCoro(dialog.data(), &AlertDialog::closed);
-    co_return self && *answer;
+    co_return self&&* answer;
 }
 
 QCoro::Task<> LaunchedAdsCard::publish(LaunchedAdEntity ad) {
     QPointer<LaunchedAdsCard> self(this);
     const QString days = QString::number(ad.days.value_or(0));
     const QString amount = money(adTotal(ad), ad.currency);
-    const QString body = adT("Meta reviews the ad first, then it runs for ", "تراجع ميتا الإعلان أولاً، ثم يعمل لمدة ") +
-                         days + adT(" days and spends at most ", " أيام ويصرف ") + amount +
-                         adT(" from your ad account.", " كحد أقصى من حسابك الإعلاني.");
+    const QString body =
+        adT("Meta reviews the ad first, then it runs for ", "تراجع ميتا الإعلان أولاً، ثم يعمل لمدة ") + days +
+        adT(" days and spends at most ", " أيام ويصرف ") + amount +
+        adT(" from your ad account.", " كحد أقصى من حسابك الإعلاني.");
     const QString title = adT("Publish this ad?", "نشر هذا الإعلان؟");
     const QString label = adT("Publish", "نشر");
     const bool yes = co_await confirmAction(title, body, label, false);
@@ -256,14 +263,15 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     column->setSpacing(look::adBoxInnerGap);
     if (state->started) {
         QString line = adT("Spent so far:", "المصروف حتى الآن:") + u' ' + money(ad.spend, ad.currency);
-        if (state->ends) line += QStringLiteral(" · ") + adT("ends", "ينتهي") + u' ' + cardDateText(*state->ends);
+        if (state->ends)
+            line += QStringLiteral(" · ") + adT("ends", "ينتهي") + u' ' + cardDateText(*state->ends);
         column->addWidget(launched_card::greyLine(line));
     }
     const QString currency = ad.currency.value_or(QString());
     auto* daily = new AdField(state->daily, {.label = adT("Per day", "في اليوم"), .suffix = currency});
     daily->setObjectName(QStringLiteral("budgetDaily"));
-    auto* total =
-        new AdField(state->total, {.label = adT("Total for the whole ad", "الإجمالي للإعلان كله"), .suffix = currency});
+    auto* total = new AdField(
+        state->total, {.label = adT("Total for the whole ad", "الإجمالي للإعلان كله"), .suffix = currency});
     total->setObjectName(QStringLiteral("budgetTotal"));
     for (AdField* field : {daily, total})
         if (field->lineEdit()) field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -335,9 +343,11 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
         AdButtonKind::filled);
     save->setObjectName(QStringLiteral("budgetSave"));
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {cancel, save};
     options.width = look::adsBudgetDialogWidth;
-    dialog = customAlertDialog({content}, this, solidIcon(0xF3D1), adT("Budget and days", "الميزانية والأيام"), options);
+    dialog = customAlertDialog({content}, this, solidIcon(0xF3D1),
+                               adT("Budget and days", "الميزانية والأيام"), options);
     if (!dialog) co_return;
     QPointer<AdField> dailyField(daily), totalField(total);
     connect(dialog.data(), &AlertDialog::closed, this, [state, dailyField, totalField] {
@@ -367,12 +377,14 @@ QCoro::Task<> LaunchedAdsCard::runAgain(LaunchedAdEntity ad) {
 QCoro::Task<> LaunchedAdsCard::remove(LaunchedAdEntity ad) {
     QPointer<LaunchedAdsCard> self(this);
     const bool draft = ad.status == QStringLiteral("DRAFT");
-    const QString title = draft ? adT("Delete this draft?", "حذف هذه المسودة؟") : adT("Delete this ad?", "حذف هذا الإعلان؟");
-    const QString body = draft ? adT("It was never sent to Meta, so nothing else changes.",
-                                     "لم تُرسل إلى ميتا أبداً، فلا يتغير شيء آخر.")
-                               : adT("It stops and is removed from your ad account. Its results so far stay in Meta "
-                                     "Ads Manager.",
-                                     "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا.");
+    const QString title =
+        draft ? adT("Delete this draft?", "حذف هذه المسودة؟") : adT("Delete this ad?", "حذف هذا الإعلان؟");
+    const QString body =
+        draft ? adT("It was never sent to Meta, so nothing else changes.",
+                    "لم تُرسل إلى ميتا أبداً، فلا يتغير شيء آخر.")
+              : adT("It stops and is removed from your ad account. Its results so far stay in Meta "
+                    "Ads Manager.",
+                    "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا.");
     const QString label = adT("Delete", "حذف");
     const bool yes = co_await confirmAction(title, body, label, true);
     if (!self || !yes) co_return;
@@ -440,14 +452,15 @@ QWidget* LaunchedAdsCard::header() {
     refresh->setObjectName(QStringLiteral("launchedRefresh"));
     refresh->setEnabled(!m_loading);
     row->addWidget(refresh);
-    QPushButton* add =
-        adButton(adT("New ad", "إعلان جديد"), [this] { openCreator(); }, AdButtonKind::filled, launched_card::plus);
+    QPushButton* add = adButton(
+        adT("New ad", "إعلان جديد"), [this] { openCreator(); }, AdButtonKind::filled, launched_card::plus);
     add->setObjectName(QStringLiteral("launchedNewAd"));
     row->addWidget(add);
     column->addLayout(row);
     column->addWidget(launched_card::greyLine(adT(
         "Ads that open a WhatsApp chat with you. Drafts stay in Velmora; created ads run on your ad account.",
-        "إعلانات تفتح محادثة واتساب معك. المسودات تبقى في فيلمورا؛ والإعلانات المُنشأة تعمل في حسابك الإعلاني.")));
+        "إعلانات تفتح محادثة واتساب معك. المسودات تبقى في فيلمورا؛ والإعلانات المُنشأة تعمل في حسابك "
+        "الإعلاني.")));
     return box;
 }
 
@@ -476,20 +489,22 @@ QWidget* LaunchedAdsCard::payBanners() {
         auto* icon = new QLabel;
         icon->setPixmap(iconPixmap(launched_card::noCard, look::adTileIconSize, look::adsPayBorder));
         top->addWidget(icon, 0, Qt::AlignTop);
-        const QString title = active ? adT("Meta has stopped your ads on ", "أوقفت ميتا إعلاناتك على ") + name + u'.'
-                                     : adT("Your ads on ", "لا يمكن نشر إعلاناتك على ") + name +
-                                           adT(" can’t be published yet.", " بعد.");
+        const QString title =
+            active ? adT("Meta has stopped your ads on ", "أوقفت ميتا إعلاناتك على ") + name + u'.'
+                   : adT("Your ads on ", "لا يمكن نشر إعلاناتك على ") + name +
+                         adT(" can’t be published yet.", " بعد.");
         QLabel* titleLabel = adLabel(title, std::nullopt, true);
         titleLabel->setObjectName(QStringLiteral("payBannerTitle"));
         top->addWidget(titleLabel, 1);
         lines->addLayout(top);
-        QLabel* text =
-            adLabel(cardPayProblem(check.payProblem) + u' ' + adT("Fix it in Meta, then refresh.", "أصلحه في ميتا ثم حدّث الصفحة."));
+        QLabel* text = adLabel(cardPayProblem(check.payProblem) + u' ' +
+                               adT("Fix it in Meta, then refresh.", "أصلحه في ميتا ثم حدّث الصفحة."));
         text->setObjectName(QStringLiteral("payBannerText"));
         lines->addWidget(text);
         auto* buttons = new QHBoxLayout;
         const QString billing = check.billingUrl.value_or(QString());
-        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"), [this, billing] { openBilling(billing); });
+        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+                                     [this, billing] { openBilling(billing); });
         open->setObjectName(QStringLiteral("payBannerBilling"));
         buttons->addWidget(open);
         QPushButton* again =
@@ -499,8 +514,8 @@ QWidget* LaunchedAdsCard::payBanners() {
         buttons->addWidget(again);
         buttons->addStretch(1);
         lines->addLayout(buttons);
+        inner->setObjectName(QStringLiteral("payBanner"));
         QWidget* banner = adTintedBox(inner, look::adsPayFill, look::adsPayBorder);
-        banner->setObjectName(QStringLiteral("payBanner"));
         column->addWidget(banner);
         ++shown;
     }
@@ -519,8 +534,8 @@ QWidget* LaunchedAdsCard::chips() {
         for (const LaunchedAdEntity& ad : m_ads)
             if (b == AdBucket::all || bucket(ad) == b) ++count;
         if (b != AdBucket::all && count == 0) continue;
-        QAbstractButton* chip =
-            adChoiceChip(bucketName(b) + u' ' + QString::number(count), m_filter == b, [this, b] { setFilter(b); });
+        QAbstractButton* chip = adChoiceChip(bucketName(b) + u' ' + QString::number(count), m_filter == b,
+                                             [this, b] { setFilter(b); });
         chip->setObjectName(QStringLiteral("launchedChip_%1").arg(int(b)));
         wrap->addWidget(chip);
     }
@@ -559,7 +574,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     if (accounts.size() > 1)
         for (const AdsAssetEntity& account : accounts)
             if (account.id && account.id == ad.adAccountId && account.name) {
-                QLabel* line = launched_card::greyLine(adT("Ad account:", "الحساب الإعلاني:") + u' ' + *account.name);
+                QLabel* line =
+                    launched_card::greyLine(adT("Ad account:", "الحساب الإعلاني:") + u' ' + *account.name);
                 line->setObjectName(QStringLiteral("launchedAccount"));
                 details->addWidget(line);
                 break;
@@ -574,14 +590,17 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     };
     wrap->addWidget(launched_card::metric(adT("Spent", "المصروف"), money(ad.spend, ad.currency)));
     wrap->addWidget(launched_card::metric(adT("People reached", "وصل إلى"), countText(ad.reach)));
-    wrap->addWidget(launched_card::metric(adT("WhatsApp chats", "محادثات واتساب"), countText(ad.conversations)));
-    wrap->addWidget(launched_card::metric(adT("Cost per chat", "تكلفة المحادثة"), money(ad.costPerConversation, ad.currency)));
+    wrap->addWidget(
+        launched_card::metric(adT("WhatsApp chats", "محادثات واتساب"), countText(ad.conversations)));
+    wrap->addWidget(launched_card::metric(adT("Cost per chat", "تكلفة المحادثة"),
+                                          money(ad.costPerConversation, ad.currency)));
     if (ad.sales) {
         const QString label = ad.saleStageName.value_or(QString());
+        wrap->addWidget(launched_card::metric(label.isEmpty() ? adT("Sales", "المبيعات") : label,
+                                              QString::number(*ad.sales)));
         wrap->addWidget(
-            launched_card::metric(label.isEmpty() ? adT("Sales", "المبيعات") : label, QString::number(*ad.sales)));
-        wrap->addWidget(launched_card::metric(adT("Cost per sale", "تكلفة البيعة"),
-                                              *ad.sales >= 1 ? money(ad.costPerSale, ad.currency) : QStringLiteral("—")));
+            launched_card::metric(adT("Cost per sale", "تكلفة البيعة"),
+                                  *ad.sales >= 1 ? money(ad.costPerSale, ad.currency) : QStringLiteral("—")));
     }
     column->addWidget(metrics);
     if (!ad.versions.value_or(QList<AdTextVersionEntity>()).isEmpty()) column->addWidget(versionsBox(ad));
@@ -601,8 +620,9 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
         pauseButton->setObjectName(QStringLiteral("launchedPause"));
         buttons->addWidget(pauseButton);
     } else {
-        QPushButton* publishButton =
-            adButton(adT("Publish", "نشر"), [this, ad] { QCoro::connect(publish(ad), this, [] {}); }, AdButtonKind::green);
+        QPushButton* publishButton = adButton(
+            adT("Publish", "نشر"), [this, ad] { QCoro::connect(publish(ad), this, [] {}); },
+            AdButtonKind::green);
         publishButton->setObjectName(QStringLiteral("launchedPublish"));
         publishButton->setEnabled(!noPay);
         if (noPay && check) publishButton->setToolTip(cardPayProblem(check->payProblem));
@@ -611,8 +631,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     if (noPay || ad.effectiveStatus.value_or(QString()).toUpper() == QLatin1String("PENDING_BILLING_INFO")) {
         QString billing = ad.billingUrl.value_or(QString());
         if (billing.isEmpty() && check) billing = check->billingUrl.value_or(QString());
-        QPushButton* open =
-            adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"), [this, billing] { openBilling(billing); });
+        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+                                     [this, billing] { openBilling(billing); });
         open->setObjectName(QStringLiteral("launchedBilling"));
         buttons->addWidget(open);
     }
@@ -620,8 +640,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
                                    [this, ad] { QCoro::connect(changeBudget(ad), this, [] {}); });
     budget->setObjectName(QStringLiteral("launchedBudget"));
     buttons->addWidget(budget);
-    QPushButton* again =
-        adButton(adT("Run it again", "شغّله مرة أخرى"), [this, ad] { QCoro::connect(runAgain(ad), this, [] {}); });
+    QPushButton* again = adButton(adT("Run it again", "شغّله مرة أخرى"),
+                                  [this, ad] { QCoro::connect(runAgain(ad), this, [] {}); });
     again->setObjectName(QStringLiteral("launchedRunAgain"));
     buttons->addWidget(again);
     const QString manager = ad.adsManagerUrl.value_or(QString());
@@ -633,8 +653,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
         open->setObjectName(QStringLiteral("launchedAdsManager"));
         buttons->addWidget(open);
     }
-    QPushButton* del =
-        launched_card::redButton(adT("Delete", "حذف"), [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
+    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+                                                [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("launchedDelete"));
     buttons->addWidget(del);
     column->addWidget(actions);
@@ -650,15 +670,17 @@ QWidget* LaunchedAdsCard::versionsBox(const LaunchedAdEntity& ad) {
                                   adT("versions", "نسخ"),
                               std::nullopt, true));
     for (const VersionLine& line : lines) {
-        QLabel* label = adLabel(line.text, line.winning ? look::adsWinnerGreen : look::adsVersionText, line.winning);
+        QLabel* label =
+            adLabel(line.text, line.winning ? look::adsWinnerGreen : look::adsVersionText, line.winning);
         label->setObjectName(line.winning ? QStringLiteral("versionWinning") : QStringLiteral("versionLine"));
         column->addWidget(label);
     }
     if (!ad.winningVersion)
-        column->addWidget(launched_card::greyLine(adT("The winner shows once every version has at least 3 chats.",
-                                                      "تظهر النسخة الأفضل عندما تحصل كل نسخة على 3 محادثات على الأقل.")));
+        column->addWidget(
+            launched_card::greyLine(adT("The winner shows once every version has at least 3 chats.",
+                                        "تظهر النسخة الأفضل عندما تحصل كل نسخة على 3 محادثات على الأقل.")));
+    inner->setObjectName(QStringLiteral("launchedVersions"));
     QWidget* box = adTintedBox(inner, look::adsVersionsFill, look::adsVersionsFill);
-    box->setObjectName(QStringLiteral("launchedVersions"));
     return box;
 }
 
@@ -678,8 +700,8 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
     nameLine->addStretch(1);
     column->addLayout(nameLine);
     QStringList pieces;
-    pieces << adT("Stopped at step ", "توقفت عند الخطوة ") + QString::number(step) + adT(" of 4 · ", " من 4 · ") +
-                  adStepNames().value(step - 1);
+    pieces << adT("Stopped at step ", "توقفت عند الخطوة ") + QString::number(step) +
+                  adT(" of 4 · ", " من 4 · ") + adStepNames().value(step - 1);
     const std::optional<QDateTime> saved = cardDate(ad.updatedAt ? ad.updatedAt : ad.createdAt);
     if (saved) pieces << adT("saved", "حُفظت") + u' ' + cardDateText(*saved);
     pieces << adT("not sent to Meta yet, costs nothing", "لم تُرسل إلى ميتا بعد، بلا تكلفة");
@@ -697,11 +719,12 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
                            .arg(look::css(look::adsBarTrack), look::css(look::adsBlueGrey)));
     column->addWidget(bar);
     auto* buttons = new QHBoxLayout;
-    QPushButton* edit = adButton(adT("Continue editing", "أكمل التعديل"), [this, id = ad.id] { openCreator(id); });
+    QPushButton* edit =
+        adButton(adT("Continue editing", "أكمل التعديل"), [this, id = ad.id] { openCreator(id); });
     edit->setObjectName(QStringLiteral("draftContinue"));
     buttons->addWidget(edit);
-    QPushButton* del =
-        launched_card::redButton(adT("Delete", "حذف"), [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
+    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+                                                [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("draftDelete"));
     buttons->addWidget(del);
     buttons->addStretch(1);

@@ -87,14 +87,16 @@ QCoro::Task<> PageConnectView::load() {
     const auto answer = co_await api::APICaller::instance().ads().getPageConnections();
     if (!self) co_return;
     m_loading = false;
-    m_connections = !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPageConnectionEntity>();
+    m_connections =
+        !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPageConnectionEntity>();
     redraw();
 }
 
 void PageConnectView::connectPage() {
     const QString token = api::APICaller::loginToken().getToken().value_or(QString());
     if (token.isEmpty()) {
-        toastErrorShow(adT("Session error. Please sign in again.", "خطأ في الجلسة. الرجاء تسجيل الدخول مجدداً."));
+        toastErrorShow(
+            adT("Session error. Please sign in again.", "خطأ في الجلسة. الرجاء تسجيل الدخول مجدداً."));
         return;
     }
     m_awaitingReturn = true;
@@ -105,11 +107,12 @@ void PageConnectView::connectPage() {
         toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
         return;
     }
-    toastSuccessShow(
-        adT("Complete the connect in your browser, then return.", "أكمل الربط في المتصفح ثم عُد إلى التطبيق."));
+    toastSuccessShow(adT("Complete the connect in your browser, then return.",
+                         "أكمل الربط في المتصفح ثم عُد إلى التطبيق."));
 }
 
-QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, QString channel, bool enabled) {
+QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, QString channel,
+                                      bool enabled) {
     if (!connection.id) co_return;
     QPointer<PageConnectView> self(this);
     LoadingHold hold(this);
@@ -124,8 +127,8 @@ QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, Q
 QCoro::Task<> PageConnectView::confirmSetDefault(MerchantPageConnectionEntity connection) {
     if (!connection.id || connection.isDefault == true) co_return;
     QPointer<PageConnectView> self(this);
-    const QString message =
-        adT("Make this the default page for new conversations?", "جعل هذه الصفحة الافتراضية للمحادثات الجديدة؟");
+    const QString message = adT("Make this the default page for new conversations?",
+                                "جعل هذه الصفحة الافتراضية للمحادثات الجديدة؟");
     const QString title = adT("Set as default", "تعيين كافتراضي");
     const bool yes = co_await confirm(this, page_connect::starOutline, message, title);
     if (!self || !yes) co_return;
@@ -183,7 +186,8 @@ void PageConnectView::redraw() {
 }
 
 QWidget* PageConnectView::connectButton() {
-    QPushButton* button = adButton(adT("Connect page", "ربط صفحة"), [this] { connectPage(); }, AdButtonKind::filled);
+    QPushButton* button = adButton(
+        adT("Connect page", "ربط صفحة"), [this] { connectPage(); }, AdButtonKind::filled);
     button->setObjectName(QStringLiteral("pageConnectButton"));
     button->setIcon(QIcon(iconPixmap(page_connect::facebook, look::adTileIconSize * 0.7, look::white)));
     button->setStyleSheet(page_connect::filledCss(look::adsFacebookBlue));
@@ -196,8 +200,8 @@ QWidget* PageConnectView::topActions() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(connectButton());
-    QPushButton* refresh =
-        adIconButton(page_connect::refresh, adT("Refresh", "تحديث"), [this] { QCoro::connect(load(), this, [] {}); });
+    QPushButton* refresh = adIconButton(page_connect::refresh, adT("Refresh", "تحديث"),
+                                        [this] { QCoro::connect(load(), this, [] {}); });
     refresh->setObjectName(QStringLiteral("pageConnectRefresh"));
     line->addWidget(refresh);
     line->addStretch(1);
@@ -209,11 +213,13 @@ QWidget* PageConnectView::emptyState() {
     box->setObjectName(QStringLiteral("pageConnectEmpty"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(page_connect::iconLabel(page_connect::messenger, look::adsFacebookBlue, look::adsMetaEmptyIcon), 0,
-                      Qt::AlignHCenter);
-    QLabel* text = adLabel(adT("Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
-                               "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."),
-                           look::greyText);
+    column->addWidget(
+        page_connect::iconLabel(page_connect::messenger, look::adsFacebookBlue, look::adsMetaEmptyIcon), 0,
+        Qt::AlignHCenter);
+    QLabel* text =
+        adLabel(adT("Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
+                    "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."),
+                look::greyText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addWidget(connectButton(), 0, Qt::AlignHCenter);
@@ -225,6 +231,8 @@ QWidget* PageConnectView::list() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -236,8 +244,8 @@ QWidget* PageConnectView::list() {
     return scroll;
 }
 
-QWidget* PageConnectView::channelSwitch(const QColor& colour, const QString& label, const QString& name, bool value,
-                                        std::function<void(bool)> changed) {
+QWidget* PageConnectView::channelSwitch(const QColor& colour, const QString& label, const QString& name,
+                                        bool value, std::function<void(bool)> changed) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -265,14 +273,16 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(page_connect::iconLabel(page_connect::facebook, look::adsFacebookBlue, look::adTileIconSize));
+    head->addWidget(
+        page_connect::iconLabel(page_connect::facebook, look::adsFacebookBlue, look::adTileIconSize));
     QString name = connection.pageName.value_or(QString());
     if (name.isEmpty()) name = adT("Facebook Page", "صفحة فيسبوك");
     QLabel* title = adLabel(name, std::nullopt, true);
     title->setWordWrap(false);
     head->addWidget(title);
     if (connection.isDefault == true) {
-        QLabel* star = page_connect::iconLabel(page_connect::star, look::adsAmber, look::adTileIconSize * 0.8);
+        QLabel* star =
+            page_connect::iconLabel(page_connect::star, look::adsAmber, look::adTileIconSize * 0.8);
         star->setObjectName(QStringLiteral("pageDefaultStar"));
         head->addWidget(star);
     }
@@ -281,7 +291,8 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     const bool instagram = connection.hasInstagram == true;
     if (instagram) {
         auto* line = new QHBoxLayout;
-        line->addWidget(page_connect::iconLabel(page_connect::instagram, look::adsInstagram, look::adTileIconSize * 0.8));
+        line->addWidget(
+            page_connect::iconLabel(page_connect::instagram, look::adsInstagram, look::adTileIconSize * 0.8));
         QLabel* user = adLabel(u'@' + connection.instagramUsername.value_or(QString()));
         user->setLayoutDirection(Qt::LeftToRight);
         user->setText(QChar(0x2066) + user->text() + QChar(0x2069));
@@ -291,7 +302,8 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     }
     if (connection.isSubscribed != true) {
         auto* line = new QHBoxLayout;
-        line->addWidget(page_connect::iconLabel(page_connect::warning, look::adsOrange, look::adTileIconSize * 0.8));
+        line->addWidget(
+            page_connect::iconLabel(page_connect::warning, look::adsOrange, look::adTileIconSize * 0.8));
         QLabel* warn = adLabel(adT("Webhook not subscribed — messages may not arrive. Try reconnecting.",
                                    "الويب هوك غير مُفعّل — قد لا تصل الرسائل. جرّب إعادة الربط."),
                                look::adsDarkOrange);
@@ -303,35 +315,37 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adsRule)));
     column->addWidget(rule);
-    column->addWidget(channelSwitch(look::adsMessengerBlue, adT("Messenger", "ماسنجر"), QStringLiteral("messenger"),
-                                    connection.messengerEnabled == true, [this, connection](bool on) {
-                                        QCoro::connect(toggle(connection, QStringLiteral("messenger"), on), this,
-                                                       [] {});
-                                    }));
+    column->addWidget(
+        channelSwitch(look::adsMessengerBlue, adT("Messenger", "ماسنجر"), QStringLiteral("messenger"),
+                      connection.messengerEnabled == true, [this, connection](bool on) {
+                          QCoro::connect(toggle(connection, QStringLiteral("messenger"), on), this, [] {});
+                      }));
     if (instagram)
-        column->addWidget(channelSwitch(look::adsInstagram, adT("Instagram", "انستغرام"), QStringLiteral("instagram"),
-                                        connection.instagramEnabled == true, [this, connection](bool on) {
-                                            QCoro::connect(toggle(connection, QStringLiteral("instagram"), on), this,
-                                                           [] {});
-                                        }));
+        column->addWidget(channelSwitch(
+            look::adsInstagram, adT("Instagram", "انستغرام"), QStringLiteral("instagram"),
+            connection.instagramEnabled == true, [this, connection](bool on) {
+                QCoro::connect(toggle(connection, QStringLiteral("instagram"), on), this, [] {});
+            }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     if (connection.isDefault != true) {
         QPushButton* makeDefault = adButton(
             adT("Make default", "تعيين افتراضي"),
-            [this, connection] { QCoro::connect(confirmSetDefault(connection), this, [] {}); }, AdButtonKind::text,
-            page_connect::starOutline);
+            [this, connection] { QCoro::connect(confirmSetDefault(connection), this, [] {}); },
+            AdButtonKind::text, page_connect::starOutline);
         makeDefault->setObjectName(QStringLiteral("pageMakeDefault"));
         makeDefault->setEnabled(!readOnly);
         buttons->addWidget(makeDefault);
     }
     QPushButton* disconnect = adButton(
-        adT("Disconnect", "إلغاء الربط"), [this, connection] { QCoro::connect(confirmDelete(connection), this, [] {}); },
-        AdButtonKind::text);
+        adT("Disconnect", "إلغاء الربط"),
+        [this, connection] { QCoro::connect(confirmDelete(connection), this, [] {}); }, AdButtonKind::text);
     disconnect->setObjectName(QStringLiteral("pageDisconnect"));
-    disconnect->setIcon(QIcon(iconPixmap(page_connect::brokenLink, look::adTileIconSize * 0.7, look::adsRed)));
-    disconnect->setStyleSheet(disconnect->styleSheet() + QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    disconnect->setIcon(
+        QIcon(iconPixmap(page_connect::brokenLink, look::adTileIconSize * 0.7, look::adsRed)));
+    disconnect->setStyleSheet(disconnect->styleSheet() +
+                              QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
     disconnect->setEnabled(!readOnly);
     buttons->addWidget(disconnect);
     column->addLayout(buttons);
@@ -359,10 +373,11 @@ QWidget* PageConnectView::instagramAccessHelp() {
     details->setObjectName(QStringLiteral("pageInstagramHelpBody"));
     auto* steps = new QVBoxLayout(details);
     steps->setContentsMargins(0, 0, 0, 0);
-    steps->addWidget(adLabel(adT("Instagram only sends messages to your inbox once you enable “Allow access to "
-                                 "messages” on the account:",
-                                 "لن يرسل انستغرام الرسائل إلى صندوق الوارد إلا بعد تفعيل «السماح بالوصول إلى "
-                                 "الرسائل» على الحساب:")));
+    steps->addWidget(
+        adLabel(adT("Instagram only sends messages to your inbox once you enable “Allow access to "
+                    "messages” on the account:",
+                    "لن يرسل انستغرام الرسائل إلى صندوق الوارد إلا بعد تفعيل «السماح بالوصول إلى "
+                    "الرسائل» على الحساب:")));
     const QStringList texts = {
         adT("Open the Instagram app on the connected account and go to your profile",
             "افتح تطبيق انستغرام على حساب الصفحة وانتقل إلى ملفك الشخصي"),
@@ -384,11 +399,12 @@ QWidget* PageConnectView::instagramAccessHelp() {
         line->addWidget(adLabel(texts[i]), 1);
         steps->addLayout(line);
     }
-    QLabel* note = adLabel(adT("The Instagram account must be a Professional (Business or Creator) account linked "
-                               "to this Page. Changes can take a few minutes to apply.",
-                               "يجب أن يكون حساب انستغرام حساباً احترافياً (تجارياً أو منشئ محتوى) ومرتبطاً بهذه "
-                               "الصفحة. قد تستغرق التغييرات بضع دقائق حتى تُطبَّق."),
-                           look::greyText);
+    QLabel* note =
+        adLabel(adT("The Instagram account must be a Professional (Business or Creator) account linked "
+                    "to this Page. Changes can take a few minutes to apply.",
+                    "يجب أن يكون حساب انستغرام حساباً احترافياً (تجارياً أو منشئ محتوى) ومرتبطاً بهذه "
+                    "الصفحة. قد تستغرق التغييرات بضع دقائق حتى تُطبَّق."),
+                look::greyText);
     QFont italic = look::adsSmallFont();
     italic.setItalic(true);
     note->setFont(italic);

@@ -48,10 +48,6 @@ namespace ads_view {
 constexpr IconGlyph megaphone = solidIcon(0xF0A1);
 constexpr IconGlyph play = solidIcon(0xF04B);
 constexpr IconGlyph tune = solidIcon(0xF1DE);
-constexpr IconGlyph chat = solidIcon(0xF086);
-constexpr IconGlyph addPerson = solidIcon(0xF234);
-constexpr IconGlyph flag = solidIcon(0xF024);
-constexpr IconGlyph sparkle = solidIcon(0xF890);
 constexpr IconGlyph warning = solidIcon(0xF071);
 constexpr IconGlyph info = solidIcon(0xF05A);
 constexpr IconGlyph dots = solidIcon(0xF142);
@@ -72,7 +68,8 @@ QFrame* cardBox(QWidget* child, const QString& name = {}) {
                            .arg(box->objectName(), look::css(look::white), look::css(look::adsCardBorder))
                            .arg(look::adsCardRadius));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding, look::adBoxPadding);
+    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                               look::adBoxPadding);
     if (child) column->addWidget(child);
     return box;
 }
@@ -106,7 +103,8 @@ public:
     explicit MiniFunnel(QList<FunnelBar> bars)
         : m_bars(std::move(bars)) {
         setObjectName(QStringLiteral("adsMiniFunnel"));
-        setFixedSize(int(m_bars.size()) * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap), look::adsFunnelHeight);
+        setFixedSize(int(m_bars.size()) * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap),
+                     look::adsFunnelHeight);
         setToolTip(funnelTooltip(m_bars));
     }
 
@@ -118,7 +116,8 @@ protected:
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         for (int i = 0; i < m_bars.size(); ++i) {
             const int slot = rtl ? int(m_bars.size()) - 1 - i : i;
-            const qreal x = slot * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap) + look::adsFunnelBarGap;
+            const qreal x =
+                slot * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap) + look::adsFunnelBarGap;
             const QRectF bar(x, height() - m_bars[i].height, look::adsFunnelBarWidth, m_bars[i].height);
             QPainterPath path;
             const qreal r = look::adsFunnelBarRadius;
@@ -158,8 +157,8 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
     label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
                              .arg(look::css(look::adsPlaceholderFill))
                              .arg(look::adsThumbRadius));
-    label->setPixmap(iconPixmap(ad.mediaType == QStringLiteral("video") ? play : megaphone, look::adsThumbIconSize,
-                                look::adsOrange));
+    label->setPixmap(iconPixmap(ad.mediaType == QStringLiteral("video") ? play : megaphone,
+                                look::adsThumbIconSize, look::adsOrange));
     const QString url = ad.thumbnailUrl.value_or(QString());
     const QString scheme = QUrl(url).scheme();
     if (url.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return label;
@@ -167,7 +166,8 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
     QCoro::connect(net::remotePicture(url, look::adsThumbSide * 2), label, [guard](const QImage& picture) {
         if (!guard || picture.isNull()) return;
         const int side = look::adsThumbSide;
-        const QImage scaled = picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage scaled =
+            picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QPixmap rounded(side, side);
         rounded.fill(Qt::transparent);
         QPainter painter(&rounded);
@@ -175,7 +175,8 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
         QPainterPath clip;
         clip.addRoundedRect(QRectF(0, 0, side, side), look::adsThumbRadius, look::adsThumbRadius);
         painter.setClipPath(clip);
-        painter.drawImage(QPoint(0, 0), scaled, QRect((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side));
+        painter.drawImage(QPoint(0, 0), scaled,
+                          QRect((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side));
         painter.end();
         guard->setPixmap(rounded);
     });
@@ -205,14 +206,16 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     topLine->addWidget(m_subtitle, 1);
     m_rangeButton = adButton(QString(), {}, AdButtonKind::outlined, ads_view::caretDown);
     m_rangeButton->setObjectName(QStringLiteral("adsRange"));
-    m_rangeButton->setLayoutDirection(Qt::RightToLeft == layoutDirection() ? Qt::LeftToRight : Qt::RightToLeft);
+    m_rangeButton->setLayoutDirection(Qt::RightToLeft == layoutDirection() ? Qt::LeftToRight
+                                                                           : Qt::RightToLeft);
     connect(m_rangeButton, &QPushButton::clicked, this, [this] {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("adsRangeMenu"));
         const QList<std::optional<int>> choices = {7, 30, 90, std::nullopt};
         for (const std::optional<int>& choice : choices) {
-            const QString label = choice ? adT("Last ", "آخر ") + QString::number(*choice) + adT(" days", " يوماً")
-                                         : adT("All time", "كل الوقت");
+            const QString label =
+                choice ? adT("Last ", "آخر ") + QString::number(*choice) + adT(" days", " يوماً")
+                       : adT("All time", "كل الوقت");
             QAction* action = menu.addAction(label);
             action->setCheckable(true);
             action->setChecked(choice == m_range);
@@ -221,14 +224,18 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
         menu.exec(m_rangeButton->mapToGlobal(QPoint(0, m_rangeButton->height())));
     });
     topLine->addWidget(m_rangeButton);
-    m_resultsButton = adButton(QString(), [this] { QCoro::connect(openResultsSetup(), this, [] {}); },
-                               AdButtonKind::outlined, ads_view::tune);
+    m_resultsButton = adButton(
+        QString(), [this] { QCoro::connect(openResultsSetup(), this, [] {}); }, AdButtonKind::outlined,
+        ads_view::tune);
     m_resultsButton->setObjectName(QStringLiteral("adsResultsButton"));
     topLine->addWidget(m_resultsButton);
 
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The cards stand on the page's own background, not the scroll area's.
+    m_scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
     m_frame = new TitleWidget(m_scroll, false, QString(), TitleWidget::Options{.topChild = m_top});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -325,7 +332,8 @@ void WhatsappAdsView::redraw() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // The launched-ads card keeps its own list across redraws; it is made again only for another connection.
     const bool connected = m_connection && m_connection->connected == true;
-    if (m_launched && (!connected || m_launched->property("connection").toString() != m_connection->toString())) {
+    if (m_launched &&
+        (!connected || m_launched->property("connection").toString() != m_connection->toString())) {
         m_launched->deleteLater();
         m_launched = nullptr;
     }
@@ -381,11 +389,13 @@ void WhatsappAdsView::redraw() {
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional<QColor> dot, const QString& name) {
+QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional<QColor> dot,
+                               const QString& name, std::optional<IconGlyph> icon) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     auto* line = new QHBoxLayout;
+    if (icon) line->addWidget(ads_view::icon(*icon, look::greyText, look::adTileIconSize * 0.7));
     if (dot) {
         auto* mark = new QLabel;
         mark->setObjectName(QStringLiteral("adsStatDot"));
@@ -420,8 +430,10 @@ QWidget* WhatsappAdsView::statCards(bool isWide) {
         detected += ad.metaDetectedLeads.value_or(0) + ad.metaDetectedPurchases.value_or(0);
     }
     QList<QWidget*> cards;
-    cards << stat(adT("Chats from ads", "محادثات من الإعلانات"), chats, std::nullopt, QStringLiteral("adsStatChats"));
-    cards << stat(adT("New customers", "عملاء جدد"), fresh, std::nullopt, QStringLiteral("adsStatNew"));
+    cards << stat(adT("Chats from ads", "محادثات من الإعلانات"), chats, std::nullopt,
+                  QStringLiteral("adsStatChats"), solidIcon(0xF086));
+    cards << stat(adT("New customers", "عملاء جدد"), fresh, std::nullopt, QStringLiteral("adsStatNew"),
+                  solidIcon(0xF234));
     if (!m_stages.isEmpty()) {
         const std::optional<SalesStageEntity> lead = leadStage(m_stages);
         const std::optional<SalesStageEntity> buy = buyStage(m_stages);
@@ -429,17 +441,19 @@ QWidget* WhatsappAdsView::statCards(bool isWide) {
                                    const QString& name) {
             const QString title = isolated(stage ? stage->name.value_or(QString()) : fallback) +
                                   QStringLiteral(" · ") + stageReports(stage);
-            const std::optional<QColor> dot = stage && stage->color && !stage->color->isEmpty()
-                                                  ? std::optional<QColor>(inbox::salesStageColor(stage->color))
-                                                  : std::nullopt;
+            const std::optional<QColor> dot =
+                stage && stage->color && !stage->color->isEmpty()
+                    ? std::optional<QColor>(inbox::salesStageColor(stage->color))
+                    : std::nullopt;
             return stat(title, reachedAll(m_ads, stage), dot, name);
         };
         cards << stageCard(lead, adT("Lead", "مهتم"), QStringLiteral("adsStatLead"));
         cards << stageCard(buy, adT("Customer", "عميل"), QStringLiteral("adsStatBuy"));
     } else {
         cards << stat(adT("Results sent to Meta", "نتائج أُرسلت إلى ميتا"), sent, std::nullopt,
-                      QStringLiteral("adsStatLead"));
-        cards << stat(adT("Detected by Meta", "اكتشفتها ميتا"), detected, std::nullopt, QStringLiteral("adsStatBuy"));
+                      QStringLiteral("adsStatLead"), solidIcon(0xF024));
+        cards << stat(adT("Detected by Meta", "اكتشفتها ميتا"), detected, std::nullopt,
+                      QStringLiteral("adsStatBuy"), solidIcon(0xE2CA));
     }
     auto* box = new QWidget;
     box->setObjectName(isWide ? QStringLiteral("adsStatsWide") : QStringLiteral("adsStatsNarrow"));
@@ -461,12 +475,14 @@ QWidget* WhatsappAdsView::errorBanner(const QString& error) {
     auto* inner = new QWidget;
     auto* line = new QHBoxLayout(inner);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(ads_view::icon(ads_view::warning, look::adsOrange, look::adTileIconSize), 0, Qt::AlignTop);
-    line->addWidget(adLabel(adT("Results are not reaching Meta yet. Meta said:", "النتائج لا تصل إلى ميتا بعد. رد ميتا:") +
-                                u' ' + error),
+    line->addWidget(ads_view::icon(ads_view::warning, look::adsOrange, look::adTileIconSize), 0,
+                    Qt::AlignTop);
+    line->addWidget(adLabel(adT("Results are not reaching Meta yet. Meta said:",
+                                "النتائج لا تصل إلى ميتا بعد. رد ميتا:") +
+                            u' ' + error),
                     1);
+    inner->setObjectName(QStringLiteral("adsErrorBanner"));
     QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);
-    box->setObjectName(QStringLiteral("adsErrorBanner"));
     return box;
 }
 
@@ -493,9 +509,10 @@ QWidget* WhatsappAdsView::recentCard() {
         QLabel* mark = ads_view::small(chip.text, chip.textColor, true);
         mark->setObjectName(QStringLiteral("adsRecentChip"));
         mark->setWordWrap(false);
-        mark->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
-                                .arg(look::css(chip.textColor), look::css(chip.fill))
-                                .arg(look::adsChipRadius));
+        mark->setStyleSheet(
+            QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
+                .arg(look::css(chip.textColor), look::css(chip.fill))
+                .arg(look::adsChipRadius));
         if (!chip.tooltip.isEmpty()) mark->setToolTip(chip.tooltip);
         row->addWidget(mark);
         column->addLayout(row);
@@ -523,24 +540,27 @@ QWidget* WhatsappAdsView::pathNote() {
     if (m_stages.isEmpty()) {
         QPushButton* open = adButton(
             adT("Open sales stages", "افتح مراحل البيع"),
-            [] { QCoro::connect(leaveAllFor(QStringLiteral("/whatsapp/sales-stages")), Router::root(), [] {}); },
+            [] {
+                QCoro::connect(leaveAllFor(QStringLiteral("/whatsapp/sales-stages")), Router::root(), [] {});
+            },
             AdButtonKind::text);
         open->setObjectName(QStringLiteral("adsOpenStages"));
         column->addWidget(open, 0, Qt::AlignLeading);
     }
     line->addLayout(column, 1);
+    inner->setObjectName(QStringLiteral("adsPathNote"));
     QWidget* box = adTintedBox(inner, look::adsNoteFill, look::adsCardBorder);
-    box->setObjectName(QStringLiteral("adsPathNote"));
     return box;
 }
 
 QWidget* WhatsappAdsView::emptyAds() {
-    QLabel* text = adLabel(m_range ? adT("No chats from ads in this period.", "لا توجد محادثات من إعلانات في هذه الفترة.")
-                                   : adT("No chats from ads yet. When someone taps your Facebook or Instagram ad and "
-                                         "messages you on WhatsApp, the ad shows up here by itself.",
-                                         "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
-                                         "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."),
-                           look::greyText);
+    QLabel* text = adLabel(
+        m_range ? adT("No chats from ads in this period.", "لا توجد محادثات من إعلانات في هذه الفترة.")
+                : adT("No chats from ads yet. When someone taps your Facebook or Instagram ad and "
+                      "messages you on WhatsApp, the ad shows up here by itself.",
+                      "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
+                      "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."),
+        look::greyText);
     text->setObjectName(QStringLiteral("adsEmptyText"));
     text->setAlignment(Qt::AlignCenter);
     return ads_view::cardBox(text, QStringLiteral("adsEmpty"));
@@ -578,7 +598,8 @@ QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    QPushButton* chats = adButton(adT("Chats", "المحادثات"), [this, ad] { openChats(ad); }, AdButtonKind::text);
+    QPushButton* chats = adButton(
+        adT("Chats", "المحادثات"), [this, ad] { openChats(ad); }, AdButtonKind::text);
     chats->setObjectName(QStringLiteral("adsChats"));
     row->addWidget(chats);
     QPushButton* more = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
@@ -588,8 +609,8 @@ QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
         menu.setObjectName(QStringLiteral("adsAdMenuList"));
         connect(menu.addAction(adT("Rename", "إعادة تسمية")), &QAction::triggered, this,
                 [this, ad] { QCoro::connect(rename(ad), this, [] {}); });
-        connect(menu.addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")), &QAction::triggered, this,
-                [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
+        connect(menu.addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")),
+                &QAction::triggered, this, [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
         const QString url = ad.sourceUrl.value_or(QString());
         if (!url.isEmpty())
             connect(menu.addAction(adT("Open the ad", "فتح الإعلان")), &QAction::triggered, this,
@@ -617,7 +638,8 @@ QWidget* WhatsappAdsView::adsTable() {
         adT("Answered", "ردّ فريقك"),
         withStages ? (lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—"))
                    : adT("Sent to Meta", "أُرسل لميتا"),
-        withStages ? (buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—")) : adT("By Meta", "اكتشفتها ميتا"),
+        withStages ? (buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—"))
+                   : adT("By Meta", "اكتشفتها ميتا"),
         adT("Path", "المسار"),
         QString()};
     const QList<int> stretch = {32, 10, 10, 10, 10, 10, 12, 14};
@@ -627,8 +649,9 @@ QWidget* WhatsappAdsView::adsTable() {
         if (header) {
             holder->setObjectName(QStringLiteral("adsHeaderCell"));
             holder->setAttribute(Qt::WA_StyledBackground);
-            holder->setStyleSheet(QStringLiteral("QWidget#adsHeaderCell{background:%1;border-bottom:1px solid %2;}")
-                                      .arg(look::css(look::adsHeaderFill), look::css(look::adsCardBorder)));
+            holder->setStyleSheet(
+                QStringLiteral("QWidget#adsHeaderCell{background:%1;border-bottom:1px solid %2;}")
+                    .arg(look::css(look::adsHeaderFill), look::css(look::adsCardBorder)));
         } else {
             holder->setObjectName(QStringLiteral("adsCell"));
             holder->setAttribute(Qt::WA_StyledBackground);
@@ -658,9 +681,11 @@ QWidget* WhatsappAdsView::adsTable() {
         cell(bold(ads_view::count(ad.chats)), row, 1, false);
         cell(adLabel(ads_view::count(ad.newContacts)), row, 2, false);
         cell(adLabel(ads_view::count(ad.replied)), row, 3, false);
-        cell(bold(QString::number(withStages ? reachedBy(ad, lead) : ad.resultsSentToMeta.value_or(0))), row, 4, false);
+        cell(bold(QString::number(withStages ? reachedBy(ad, lead) : ad.resultsSentToMeta.value_or(0))), row,
+             4, false);
         cell(bold(QString::number(withStages ? reachedBy(ad, buy)
-                                             : ad.metaDetectedLeads.value_or(0) + ad.metaDetectedPurchases.value_or(0))),
+                                             : ad.metaDetectedLeads.value_or(0) +
+                                                   ad.metaDetectedPurchases.value_or(0))),
              row, 5, false);
         cell(ads_view::miniFunnel(ad), row, 6, false);
         cell(adActions(ad), row, 7, false);
@@ -686,10 +711,12 @@ QWidget* WhatsappAdsView::adCardNarrow(const WhatsappAdEntity& ad) {
     if (!m_stages.isEmpty()) {
         const std::optional<SalesStageEntity> lead = leadStage(m_stages);
         const std::optional<SalesStageEntity> buy = buyStage(m_stages);
-        wrap->addWidget(ads_view::figure(QString::number(reachedBy(ad, lead)),
-                                         lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—")));
-        wrap->addWidget(ads_view::figure(QString::number(reachedBy(ad, buy)),
-                                         buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—")));
+        wrap->addWidget(
+            ads_view::figure(QString::number(reachedBy(ad, lead)),
+                             lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—")));
+        wrap->addWidget(
+            ads_view::figure(QString::number(reachedBy(ad, buy)),
+                             buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—")));
     }
     wrap->addWidget(ads_view::miniFunnel(ad));
     column->addWidget(figures);
@@ -719,8 +746,9 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* field = new AdField(ad.name.value_or(QString()),
-                              {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
+    auto* field = new AdField(
+        ad.name.value_or(QString()),
+        {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
     field->setObjectName(QStringLiteral("adsRenameField"));
     column->addWidget(field);
     column->addWidget(ads_view::small(adT("Empty = use the ad headline", "فارغ = عنوان الإعلان")));
@@ -740,10 +768,12 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
         AdButtonKind::filled);
     save->setObjectName(QStringLiteral("adsRenameSave"));
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {cancel, save};
     const int windowWidth = window() ? window()->width() : look::adsRenameWidth;
     options.width = std::min(look::adsRenameWidth, int(windowWidth * look::adsRenameWidthShare));
-    dialog = customAlertDialog({content}, this, solidIcon(0xF304), adT("Name this ad", "تسمية الإعلان"), options);
+    dialog =
+        customAlertDialog({content}, this, solidIcon(0xF304), adT("Name this ad", "تسمية الإعلان"), options);
     if (!dialog) co_return;
     if (QWidget* input = field->input()) input->setFocus();
     QString typed;
@@ -776,11 +806,13 @@ QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
         AdButtonKind::text);
     close->setObjectName(QStringLiteral("adAiClose"));
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {close};
     options.width = look::adsAiDialogWidth;
     options.scrollable = true;
-    const QString title = adT("AI replies for", "ردود الذكاء لإعلان") + QStringLiteral(" «") + adTitle(ad) + u'»';
-    dialog = customAlertDialog({settings}, this, solidIcon(0xF890), title, options);
+    const QString title =
+        adT("AI replies for", "ردود الذكاء لإعلان") + QStringLiteral(" «") + adTitle(ad) + u'»';
+    dialog = customAlertDialog({settings}, this, solidIcon(0xF0D0), title, options);
     if (!dialog) co_return;
     co_await qCoro(dialog.data(), &AlertDialog::closed);
     Q_UNUSED(self);
@@ -800,11 +832,13 @@ QCoro::Task<> WhatsappAdsView::openResultsSetup() {
         if (saved && self) QCoro::connect(self->load(), self.data(), [] {});
     });
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {content->cancelButton(), content->saveButton()};
     options.width = look::adsResultsDialogWidth;
     options.scrollable = true;
-    *dialog = customAlertDialog({content}, this, ads_view::tune,
-                                adT("What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"), options);
+    *dialog = customAlertDialog(
+        {content}, this, ads_view::tune,
+        adT("What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"), options);
     if (!*dialog) co_return;
     co_await qCoro(dialog->data(), &AlertDialog::closed);
 }
@@ -820,7 +854,8 @@ void WhatsappAdsView::connectAds() {
         toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
         return;
     }
-    toastSuccessShow(adT("Finish in the page that opened, then come back here.", "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
+                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
 }
 
 void WhatsappAdsView::reconnectWhatsApp() {
@@ -833,7 +868,8 @@ void WhatsappAdsView::reconnectWhatsApp() {
         toastErrorShow(adT("Could not open the WhatsApp page.", "تعذّر فتح صفحة واتساب."));
         return;
     }
-    toastSuccessShow(adT("Finish in the page that opened, then come back here.", "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
+                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
 }
 
 QCoro::Task<> WhatsappAdsView::disconnectAds() {
@@ -858,14 +894,15 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
     confirmButton->setStyleSheet(confirmButton->styleSheet() +
                                  QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
     AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
     options.actions = {cancel, confirmButton};
     options.width = look::adConfirmMaxWidth;
-    dialog = customAlertDialog({adLabel(adT("Velmora will stop creating ads and reading what they cost. Ads already "
-                                            "running keep running in Meta.",
-                                            "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
-                                            "حالياً تستمر في ميتا."))},
-                               this, ads_view::brokenLink, adT("Disconnect the ad account?", "فصل الحساب الإعلاني؟"),
-                               options);
+    dialog = customAlertDialog(
+        {adLabel(adT("Velmora will stop creating ads and reading what they cost. Ads already "
+                     "running keep running in Meta.",
+                     "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
+                     "حالياً تستمر في ميتا."))},
+        this, ads_view::brokenLink, adT("Disconnect the ad account?", "فصل الحساب الإعلاني؟"), options);
     if (!dialog) co_return;
     co_await qCoro(dialog.data(), &AlertDialog::closed);
     if (!self || !*yes) co_return;
@@ -899,21 +936,24 @@ QWidget* WhatsappAdsView::reconnectBox(const AdsConnectionEntity& connection) {
     auto* inner = new QWidget;
     auto* line = new QHBoxLayout(inner);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(ads_view::icon(ads_view::brokenLink, look::adsDarkOrange, look::adTileIconSize), 0, Qt::AlignTop);
+    line->addWidget(ads_view::icon(ads_view::brokenLink, look::adsDarkOrange, look::adTileIconSize), 0,
+                    Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->addWidget(
-        adLabel(adT("Your Meta ad connection stopped working", "توقّف ربط حسابك الإعلاني في ميتا"), std::nullopt, true));
+        adLabel(adT("Your Meta ad connection stopped working", "توقّف ربط حسابك الإعلاني في ميتا"),
+                std::nullopt, true));
     QLabel* reason = adLabel(reconnectReasonText(connection));
     reason->setObjectName(QStringLiteral("adsReconnectReason"));
     column->addWidget(reason);
     line->addLayout(column, 1);
-    QPushButton* again =
-        adButton(adT("Connect again", "اربط من جديد"), [this] { connectAds(); }, AdButtonKind::filled, ads_view::link);
+    QPushButton* again = adButton(
+        adT("Connect again", "اربط من جديد"), [this] { connectAds(); }, AdButtonKind::filled, ads_view::link);
     again->setObjectName(QStringLiteral("adsReconnectButton"));
-    again->setStyleSheet(again->styleSheet() + QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsDarkOrange)));
+    again->setStyleSheet(again->styleSheet() +
+                         QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsDarkOrange)));
     line->addWidget(again, 0, Qt::AlignVCenter);
+    inner->setObjectName(QStringLiteral("adsReconnectBox"));
     QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);
-    box->setObjectName(QStringLiteral("adsReconnectBox"));
     return box;
 }
 
@@ -924,7 +964,8 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("adsSetupGuideHeader"));
-    header->setText(adT("First time advertising on Meta? 3 steps before you connect", "أول مرة تعلن على ميتا؟ 3 خطوات قبل الربط"));
+    header->setText(adT("First time advertising on Meta? 3 steps before you connect",
+                        "أول مرة تعلن على ميتا؟ 3 خطوات قبل الربط"));
     header->setIcon(QIcon(iconPixmap(ads_view::help, look::adTileIconSize * 0.8, look::adsFacebookBlue)));
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setAutoRaise(true);
@@ -945,21 +986,28 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
     };
     const QList<Step> all = {
         {adT("Create an ad account", "أنشئ حساباً إعلانياً"),
-         adT("In Meta Business settings: Accounts → Ad accounts → Add → Create a new ad account. Choose your country, "
+         adT("In Meta Business settings: Accounts → Ad accounts → Add → Create a new ad account. Choose your "
+             "country, "
              "currency and time zone carefully — they can't be changed later.",
-             "في إعدادات نشاطك التجاري في ميتا: الحسابات ← الحسابات الإعلانية ← إضافة ← إنشاء حساب إعلاني جديد. اختر "
+             "في إعدادات نشاطك التجاري في ميتا: الحسابات ← الحسابات الإعلانية ← إضافة ← إنشاء حساب إعلاني "
+             "جديد. اختر "
              "الدولة والعملة والمنطقة الزمنية بعناية — لا يمكن تغييرها لاحقاً."),
-         adT("Open Meta Business settings", "افتح إعدادات النشاط التجاري"), QString::fromLatin1(ads_view::kMetaAdAccounts)},
+         adT("Open Meta Business settings", "افتح إعدادات النشاط التجاري"),
+         QString::fromLatin1(ads_view::kMetaAdAccounts)},
         {adT("Add a payment method", "أضف وسيلة دفع"),
-         adT("Add a card to the new ad account. Meta charges your card directly for the ads — Velmora never takes ad "
+         adT("Add a card to the new ad account. Meta charges your card directly for the ads — Velmora never "
+             "takes ad "
              "money.",
-             "أضف بطاقة إلى الحساب الإعلاني الجديد. تخصم ميتا تكلفة الإعلانات من بطاقتك مباشرة — فيلمورا لا تأخذ "
+             "أضف بطاقة إلى الحساب الإعلاني الجديد. تخصم ميتا تكلفة الإعلانات من بطاقتك مباشرة — فيلمورا لا "
+             "تأخذ "
              "أموال الإعلانات أبداً."),
          adT("Open Meta billing", "افتح الفوترة في ميتا"), QString::fromLatin1(ads_view::kMetaBilling)},
         {adT("Come back and connect", "عد واربط"),
-         adT("Press \"Connect ad account\" here and tick the ad account and your Facebook Page in Meta's window.",
+         adT("Press \"Connect ad account\" here and tick the ad account and your Facebook Page in Meta's "
+             "window.",
              "اضغط «اربط الحساب الإعلاني» هنا وحدّد الحساب الإعلاني وصفحتك على فيسبوك في نافذة ميتا."),
-         {}, {}}};
+         {},
+         {}}};
     for (int i = 0; i < all.size(); ++i) {
         auto* row = new QHBoxLayout;
         auto* number = new QLabel(QString::number(i + 1));
@@ -975,8 +1023,9 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
         text->addWidget(adLabel(all[i].text, look::greyText));
         if (!all[i].button.isEmpty()) {
             const QString address = all[i].address;
-            QPushButton* open = adButton(all[i].button, [address] { ads_view::openWeb(address); }, AdButtonKind::text,
-                                         ads_view::openNew);
+            QPushButton* open = adButton(
+                all[i].button, [address] { ads_view::openWeb(address); }, AdButtonKind::text,
+                ads_view::openNew);
             open->setObjectName(QStringLiteral("adsGuideLink"));
             text->addWidget(open, 0, Qt::AlignLeading);
         }
@@ -1016,23 +1065,27 @@ QWidget* WhatsappAdsView::adAccountCard() {
     }
     column->addLayout(header);
     if (!connected) {
-        column->addWidget(adLabel(adT("Connect your Facebook ad account and Page to create ads that open a WhatsApp "
-                                      "chat with you — right from Velmora.",
-                                      "اربط حسابك الإعلاني وصفحتك على فيسبوك لتنشئ من فيلمورا إعلانات تفتح محادثة "
-                                      "واتساب معك."),
-                                  look::greyText));
-        QPushButton* connectButton = adButton(adT("Connect ad account", "اربط الحساب الإعلاني"), [this] { connectAds(); },
-                                              AdButtonKind::filled, ads_view::link);
+        column->addWidget(
+            adLabel(adT("Connect your Facebook ad account and Page to create ads that open a WhatsApp "
+                        "chat with you — right from Velmora.",
+                        "اربط حسابك الإعلاني وصفحتك على فيسبوك لتنشئ من فيلمورا إعلانات تفتح محادثة "
+                        "واتساب معك."),
+                    look::greyText));
+        QPushButton* connectButton = adButton(
+            adT("Connect ad account", "اربط الحساب الإعلاني"), [this] { connectAds(); }, AdButtonKind::filled,
+            ads_view::link);
         connectButton->setObjectName(QStringLiteral("adsConnectButton"));
         column->addWidget(connectButton, 0, Qt::AlignLeading);
         column->addWidget(setupGuide(false));
     } else {
         if (connection.needsReconnect == true) column->addWidget(reconnectBox(connection));
-        if (connection.adAccounts.value_or(QList<AdsAssetEntity>()).isEmpty()) column->addWidget(setupGuide(true));
+        if (connection.adAccounts.value_or(QList<AdsAssetEntity>()).isEmpty())
+            column->addWidget(setupGuide(true));
         column->addWidget(sharedRow(adT("Ad accounts", "الحسابات الإعلانية"), sharedAccounts(connection)));
         column->addWidget(sharedRow(adT("Facebook Pages", "صفحات فيسبوك"), sharedPages(connection)));
-        column->addWidget(ads_view::small(adT("You choose the ad account and Page for each ad when you create it.",
-                                              "تختار الحساب الإعلاني والصفحة لكل إعلان عند إنشائه.")));
+        column->addWidget(
+            ads_view::small(adT("You choose the ad account and Page for each ad when you create it.",
+                                "تختار الحساب الإعلاني والصفحة لكل إعلان عند إنشائه.")));
     }
     return ads_view::cardBox(inner, QStringLiteral("adsAccountCard"));
 }

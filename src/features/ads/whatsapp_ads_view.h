@@ -10,6 +10,8 @@
 #include "models/messaging/launched_ad_records.h"
 #include "models/messaging/sales_stage_records.h"
 
+#include "ui/icon_glyph.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -61,7 +63,8 @@ private:
     void replaceAd(const WhatsappAdEntity& ad);
     void returnedToForeground();
     [[nodiscard]] QWidget* statCards(bool wide);
-    [[nodiscard]] QWidget* stat(const QString& label, qint64 value, std::optional<QColor> dot, const QString& name);
+    [[nodiscard]] QWidget* stat(const QString& label, qint64 value, std::optional<QColor> dot,
+                                const QString& name, std::optional<IconGlyph> icon = std::nullopt);
     [[nodiscard]] QWidget* errorBanner(const QString& error);
     [[nodiscard]] QWidget* recentCard();
     [[nodiscard]] QWidget* pathNote();
