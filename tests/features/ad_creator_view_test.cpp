@@ -208,3 +208,39 @@ TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST_F(AdCreatorTest, TheKeyboardStaysOnWhatItPressedAndEnterPressesButtons) {
+    app->resize(1500, 900);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    app->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    // A press that builds the page again leaves the keyboard on the same control.
+    auto* tab = named<QPushButton>(view, "adPreviewTab_instagram");
+    ASSERT_TRUE(tab);
+    tab->setFocus();
+    QTest::keyClick(tab, Qt::Key_Return);
+    EXPECT_EQ(view->state().previewTab, "instagram");
+    QCoreApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), "adPreviewTab_instagram");
+    EXPECT_NE(focused, tab); // a new chip, built again
+
+    // Enter on a format segment chooses it like a click.
+    auto* formats = named<ads::AdSegments>(view, "adFormat");
+    ASSERT_TRUE(formats);
+    QAbstractButton* segment = formats->button(QStringLiteral("carousel"));
+    ASSERT_TRUE(segment);
+    segment->setFocus();
+    QTest::keyClick(segment, Qt::Key_Return);
+    EXPECT_TRUE(view->state().carousel);
+    // The step names keep their "&" in the stepper.
+    EXPECT_EQ(named<QPushButton>(view, "adStepName3")->text(), "Who && where");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -124,9 +124,7 @@ QCoro::Task<> ResultsSetupDialog::save() {
 
 void ResultsSetupDialog::redraw() {
     // The keyboard stays on the control it was on when the boxes are built again.
-    QWidget* focused = QApplication::focusWidget();
-    const QString focusName =
-        m_content && focused && m_content->isAncestorOf(focused) ? focused->objectName() : QString();
+    const QString focusName = adFocusName(this);
     if (m_content) {
         m_content->hide();
         m_content->setParent(nullptr);
@@ -157,8 +155,7 @@ void ResultsSetupDialog::redraw() {
     }
     column->addWidget(automaticRow());
     m_column->insertWidget(0, m_content);
-    if (!focusName.isEmpty())
-        if (QWidget* again = m_content->findChild<QWidget*>(focusName)) again->setFocus();
+    adRestoreFocus(this, focusName);
     m_save->setEnabled(!m_saving);
     m_cancel->setEnabled(!m_saving);
     m_save->setText(m_saving ? QStringLiteral("…") : adT("Save", "حفظ"));

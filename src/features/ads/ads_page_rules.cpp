@@ -94,6 +94,10 @@ QString isolated(const QString& text) {
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+QString inReadingDirection(const QString& text) {
+    return ads_page::readingLead() + text;
+}
+
 QString stageArrow() {
     return l10n::arabicInterface() ? QStringLiteral(" ← ") : QStringLiteral(" → ");
 }
@@ -381,7 +385,9 @@ QString money(std::optional<double> amount, const std::optional<QString>& curren
     const QString number = value == std::floor(value) && std::abs(value) < 1e15
                                ? QString::number(qint64(value))
                                : QString::number(value, 'f', 2);
-    return (number + u' ' + currency.value_or(QString())).trimmed();
+    const QString text = (number + u' ' + currency.value_or(QString())).trimmed();
+    // Inside an Arabic line the amount keeps its number before its currency.
+    return l10n::arabicInterface() ? QChar(0x2066) + text + QChar(0x2069) : text;
 }
 
 QString cardPlacementName(const QString& code) {

@@ -40,6 +40,9 @@ namespace velmora::ads {
 [[nodiscard]] QString shortNumber(double value);
 // The text wrapped in first-strong isolates, so that it keeps its own direction inside a sentence.
 [[nodiscard]] QString isolated(const QString& text);
+// The text laid out from the right in the Arabic interface even when it begins with Latin letters or a
+// number (a name, an amount), so that it stands on the same side as the page's other lines.
+[[nodiscard]] QString inReadingDirection(const QString& text);
 // " ← " in Arabic, " → " otherwise.
 [[nodiscard]] QString stageArrow();
 // The three events a stage can stand for, in the order they are listed.

@@ -553,7 +553,7 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     top->addWidget(launched_card::thumbnail(ad.imageUrl), 0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     auto* nameLine = new QHBoxLayout;
-    QLabel* name = adLabel(ad.name.value_or(QString()), std::nullopt, true);
+    QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
     name->setWordWrap(false);
     name->setMinimumWidth(0);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -569,7 +569,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     QStringList places;
     for (const AdLocationEntity& location : ad.locations.value_or(QList<AdLocationEntity>()))
         if (!location.name.value_or(QString()).isEmpty()) places << *location.name;
-    if (!places.isEmpty()) details->addWidget(launched_card::greyLine(places.join(QStringLiteral("، "))));
+    if (!places.isEmpty())
+        details->addWidget(launched_card::greyLine(inReadingDirection(places.join(QStringLiteral("، ")))));
     const QList<AdsAssetEntity> accounts = m_connection.adAccounts.value_or(QList<AdsAssetEntity>());
     if (accounts.size() > 1)
         for (const AdsAssetEntity& account : accounts)
@@ -693,7 +694,7 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
     row->addWidget(launched_card::thumbnail(ad.imageUrl), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     auto* nameLine = new QHBoxLayout;
-    QLabel* name = adLabel(ad.name.value_or(QString()), std::nullopt, true);
+    QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
     name->setWordWrap(false);
     nameLine->addWidget(name);
     nameLine->addWidget(launched_card::badge(adT("Draft", "مسودة"), look::adsBlueGrey));

@@ -277,7 +277,7 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
         page_connect::iconLabel(page_connect::facebook, look::adsFacebookBlue, look::adTileIconSize));
     QString name = connection.pageName.value_or(QString());
     if (name.isEmpty()) name = adT("Facebook Page", "صفحة فيسبوك");
-    QLabel* title = adLabel(name, std::nullopt, true);
+    QLabel* title = adLabel(inReadingDirection(name), std::nullopt, true);
     title->setWordWrap(false);
     head->addWidget(title);
     if (connection.isDefault == true) {

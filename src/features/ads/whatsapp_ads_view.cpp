@@ -573,7 +573,7 @@ QWidget* WhatsappAdsView::adIdentity(const WhatsappAdEntity& ad) {
     row->addWidget(ads_view::adThumb(ad));
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    QLabel* title = adLabel(adTitle(ad));
+    QLabel* title = adLabel(inReadingDirection(adTitle(ad)));
     title->setObjectName(QStringLiteral("adsAdTitle"));
     title->setFont(look::adsSmallBoldFont());
     title->setWordWrap(false);
@@ -583,7 +583,7 @@ QWidget* WhatsappAdsView::adIdentity(const WhatsappAdEntity& ad) {
     column->addWidget(title);
     const QString sub = adSubLine(ad);
     if (!sub.isEmpty()) {
-        QLabel* line = ads_view::small(sub);
+        QLabel* line = ads_view::small(inReadingDirection(sub));
         line->setObjectName(QStringLiteral("adsAdSubLine"));
         line->setWordWrap(false);
         line->setMinimumWidth(0);
@@ -925,7 +925,7 @@ QWidget* WhatsappAdsView::sharedRow(const QString& label, const QStringList& val
     QStringList shown;
     for (const QString& value : values)
         if (!value.isEmpty()) shown << value;
-    QLabel* text = adLabel(shown.join(QStringLiteral("  ·  ")));
+    QLabel* text = adLabel(inReadingDirection(shown.join(QStringLiteral("  ·  "))));
     text->setFont(look::adsSmallBoldFont());
     text->setObjectName(QStringLiteral("adsSharedValues"));
     line->addWidget(text, 1);
