@@ -426,7 +426,8 @@ Answer AdRoutes::createAd(const RecordedRequest& request) {
     const bool publish = request.json().value("Publish", false);
     for (Json& ad : ads)
         if (ad.value("id", qint64(0)) == id) {
-            ad["status"] = "ACTIVE";
+            // An ad created paused is switched off on Meta, so the card offers to publish it.
+            ad["status"] = publish ? "ACTIVE" : "PAUSED";
             ad["effectiveStatus"] = publish ? "IN_PROCESS" : "PAUSED";
             ad["lastError"] = "";
             ad["adId"] = QStringLiteral("1202%1").arg(id).toStdString();

@@ -48,8 +48,9 @@ QString buttonCss(AdButtonKind kind) {
         return filled(look::adPublishGreen);
     case AdButtonKind::text:
         return QStringLiteral("QPushButton{%1background:transparent;color:%2;border:none;}"
-                              "QPushButton:disabled{color:%3;}")
-            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel));
+                              "QPushButton:disabled{color:%3;}QPushButton:focus{background:%4;}")
+            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel),
+                 look::css(look::lightDisc));
     case AdButtonKind::outlined:
     default:
         return QStringLiteral("QPushButton{%1background:%2;color:%3;border:1px solid %4;}"
@@ -150,7 +151,19 @@ QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>
             }
             delete item;
         }
-        if (QWidget* content = build()) column->addWidget(content);
+        if (QWidget* content = build()) {
+            column->addWidget(content);
+            // What the part builds later stands where the part stands in the Tab order, not at its end.
+            QWidget* before = self->previousInFocusChain();
+            while (before && before != self && !(before->focusPolicy() & Qt::TabFocus))
+                before = before->previousInFocusChain();
+            if (before == self) before = nullptr;
+            for (QWidget* child : content->findChildren<QWidget*>())
+                if (child->focusPolicy() & Qt::TabFocus) {
+                    if (before) QWidget::setTabOrder(before, child);
+                    before = child;
+                }
+        }
         adRestoreFocus(self, focus);
     };
     fill();
