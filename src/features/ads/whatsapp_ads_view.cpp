@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -133,7 +135,10 @@ protected:
         }
     }
 
-    void mousePressEvent(QMouseEvent*) override { setToolTip(toolTip()); }
+    // A press shows what hovering shows.
+    void mousePressEvent(QMouseEvent* event) override {
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+    }
 
 private:
     QList<FunnelBar> m_bars;
