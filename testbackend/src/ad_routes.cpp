@@ -81,7 +81,53 @@ Json seededAds() {
     active["adId"] = "120210556677";
     active["spend"] = 86.4;
     active["conversations"] = 41;
-    return Json::array({draft, active});
+    active["reach"] = 12840;
+    active["costPerConversation"] = 2.11;
+    active["startedAt"] = "2026-12-01T09:00:00";
+    active["endsAt"] = "2026-12-11T09:00:00";
+    active["adsManagerUrl"] =
+        "https://adsmanager.facebook.com/adsmanager/manage/ads?selected_ad_ids=120210556677";
+    active["sales"] = 6;
+    active["costPerSale"] = 14.4;
+    active["saleStageName"] = "Won";
+    Json paused = active;
+    paused["id"] = AdRoutes::kPausedId;
+    paused["name"] = "Gulf oud week";
+    paused["status"] = "PAUSED";
+    paused["effectiveStatus"] = "PAUSED";
+    paused["adAccountId"] = "act_7730419925";
+    paused["currency"] = "OMR";
+    paused["dailyBudget"] = 3.5;
+    paused["days"] = 7;
+    paused["placements"] = Json::array({"facebook", "instagram", "whatsapp_status"});
+    paused["spend"] = 0;
+    paused["reach"] = nullptr;
+    paused["conversations"] = nullptr;
+    paused["costPerConversation"] = nullptr;
+    paused["startedAt"] = "";
+    paused["endsAt"] = nullptr;
+    paused.erase("sales");
+    paused["adsManagerUrl"] = "";
+    Json review = active;
+    review["id"] = AdRoutes::kReviewId;
+    review["name"] = "Winter amber carousel";
+    review["effectiveStatus"] = "PENDING_REVIEW";
+    review["format"] = "carousel";
+    review["cards"] = Json::array({Json::object(), Json::object(), Json::object()});
+    review["budgetMode"] = "total";
+    review["totalBudget"] = 120;
+    review["goal"] = "buyers";
+    review["spend"] = 18.5;
+    review["conversations"] = 9;
+    const auto version = [](double spend, int chats, Json cost) {
+        return Json{{"spend", spend}, {"conversations", chats}, {"costPerConversation", cost}};
+    };
+    review["mainVersion"] = version(8.25, 5, 1.65);
+    review["versions"] = Json::array({version(6, 3, 2), version(4.25, 1, nullptr)});
+    review["winningVersion"] = 1;
+    review["reviewFeedback"] = "";
+    review["lastError"] = "";
+    return Json::array({draft, active, paused, review});
 }
 
 Json check(const char* account, const char* currency, bool canPay, Json problem, Json minimum) {
@@ -151,10 +197,17 @@ Json absolute(Json ad, const QString& origin) {
 
 } // namespace ad_seed
 
+AdRoutes::AdRoutes(TestBackend& backend, Json& salesStages)
+    : AdRoutes(backend) {
+    m_stages = &salesStages;
+}
+
 AdRoutes::AdRoutes(TestBackend& backend)
     : connection(ad_seed::seededConnection())
     , places(ad_seed::seededPlaces())
     , ads(ad_seed::seededAds()) {
+    m_stages = &m_ownStages;
+    installPageRoutes(backend);
     checks.insert(QStringLiteral("act_5518203391"),
                   ad_seed::check("act_5518203391", "USD", true, nullptr, nullptr));
     checks.insert(QStringLiteral("act_7730419925"),
@@ -170,8 +223,13 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kConnectionPath, [this](const RecordedRequest&) { return Answer::envelope(connection); });
     route(get, kLaunchedAdsPath, [this](const RecordedRequest& r) {
         Json out = Json::array();
-        for (const Json& ad : ads)
-            out.push_back(ad_seed::absolute(ad, r.origin()));
+        for (const Json& ad : ads) {
+            Json shown = ad_seed::absolute(ad, r.origin());
+            // The sale stage is named in the language asked, as the store's stages are.
+            if (shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
+                shown["saleStageName"] = "تمت الصفقة";
+            out.push_back(shown);
+        }
         return Answer::envelope(out);
     });
     route(get, kLaunchedAdPath, [this](const RecordedRequest& r) {
@@ -368,7 +426,8 @@ Answer AdRoutes::createAd(const RecordedRequest& request) {
     const bool publish = request.json().value("Publish", false);
     for (Json& ad : ads)
         if (ad.value("id", qint64(0)) == id) {
-            ad["status"] = "ACTIVE";
+            // An ad created paused is switched off on Meta, so the card offers to publish it.
+            ad["status"] = publish ? "ACTIVE" : "PAUSED";
             ad["effectiveStatus"] = publish ? "IN_PROCESS" : "PAUSED";
             ad["lastError"] = "";
             ad["adId"] = QStringLiteral("1202%1").arg(id).toStdString();

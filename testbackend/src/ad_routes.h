@@ -9,6 +9,11 @@
 // active ad. Saving a draft without an id gives it one; every later save with that id
 // changes it; creating the ad makes it active (published) or paused. Names of the occasions follow
 // the language asked for. A test may delay any of these answers (`delays`, by path) to reorder them.
+// The ads page's calls too: the ads that brought chats (by period, with their funnel over the store's
+// sales stages), renaming them and their assistant settings, the results sent to Meta and the reporting
+// state, the launched ads' actions (publish, pause, budget, copy, delete), disconnecting the ad
+// account, the Facebook Page connections, saving a sales stage's Meta event, and the backend's
+// hand-off pages "connect_ads.html", "page_connect.html" and "embedded_signup.html".
 // The ads pages have no permission area of their own, so no member is refused here.
 
 #include "core/json.h"
@@ -44,7 +49,28 @@ public:
     static constexpr qint64 kDraftId = 7101;  // the seeded draft
     static constexpr qint64 kActiveId = 7102; // an ad already created
 
+    static constexpr const char* kAdsPath = "/api/v1/Messaging/WhatsAppAds/GetAds";
+    static constexpr const char* kUpdateAdPath = "/api/v1/Messaging/WhatsAppAds/UpdateAd";
+    static constexpr const char* kRecentResultsPath = "/api/v1/Messaging/WhatsAppAds/GetRecentMetaResults";
+    static constexpr const char* kReportingPath = "/api/v1/Messaging/WhatsAppAds/GetMetaReportingStatus";
+    static constexpr const char* kAutomaticPath = "/api/v1/Messaging/WhatsAppAds/SetReportAutomaticEvents";
+    static constexpr const char* kDisconnectPath = "/api/v1/Messaging/WhatsAppAds/DisconnectAds";
+    static constexpr const char* kPublishPath = "/api/v1/Messaging/WhatsAppAds/PublishLaunchedAd";
+    static constexpr const char* kPausePath = "/api/v1/Messaging/WhatsAppAds/PauseLaunchedAd";
+    static constexpr const char* kCopyAdPath = "/api/v1/Messaging/WhatsAppAds/CopyLaunchedAd";
+    static constexpr const char* kDeletePath = "/api/v1/Messaging/WhatsAppAds/DeleteLaunchedAd";
+    static constexpr const char* kBudgetPath = "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget";
+    static constexpr const char* kSaveStagePath = "/api/v1/Messaging/SalesStages/SaveStage";
+    static constexpr const char* kConnectionsPath = "/api/v1/Messaging/PageConnect/GetConnections";
+    static constexpr const char* kTogglePath = "/api/v1/Messaging/PageConnect/ToggleChannel";
+    static constexpr const char* kSetDefaultPath = "/api/v1/Messaging/PageConnect/SetDefault";
+    static constexpr const char* kDeleteConnectionPath = "/api/v1/Messaging/PageConnect/DeleteConnection";
+    static constexpr qint64 kPausedId = 7103; // an ad created paused on the account that cannot pay
+    static constexpr qint64 kReviewId = 7104; // an ad in Meta's review that tests three versions
+
     explicit AdRoutes(TestBackend& backend);
+    // With the store's sales stages (the inbox's list), which the funnels read and SaveStage changes.
+    AdRoutes(TestBackend& backend, Json& salesStages);
 
     Json connection;             // what GetAdsConnection answers
     Json places;                 // what the place search looks through
@@ -52,11 +78,20 @@ public:
     Json ads;                    // the launched ads, drafts included (camel-case records)
     QHash<QString, Json> checks; // the account check by ad account id
     QHash<QString, int> delays;  // by path: wait this long before answering
+    Json chatAds;                // the ads that brought chats (GetAds), names and funnels in two languages
+    Json recentResults;          // the results sent to Meta, newest first
+    Json reporting;              // the reporting state
+    Json pageConnections;        // the Facebook Page connections
 
 private:
     [[nodiscard]] Answer saveDraft(const RecordedRequest& request);
     [[nodiscard]] Answer createAd(const RecordedRequest& request);
     [[nodiscard]] Answer delayed(const RecordedRequest& request, Answer answer) const;
+    void installPageRoutes(TestBackend& backend);
+    [[nodiscard]] Answer adAction(const RecordedRequest& request);
+
+    Json m_ownStages;
+    Json* m_stages = nullptr;
 
     qint64 m_lastId = kActiveId;
     int m_uploads = 0;

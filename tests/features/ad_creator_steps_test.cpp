@@ -44,6 +44,29 @@ TEST_F(AdCreatorStepsTest, ThePlaceSearchWaitsForTwoCharactersAndAPause) {
     expectNoStaleTexts(view);
 }
 
+TEST_F(AdCreatorStepsTest, ThePlacesFoundComeNextInTheTabOrderAndEnterAddsOne) {
+    ScopedClockScale fast(0.2);
+    auto* view = openOnStep(2);
+    ASSERT_TRUE(view);
+    app->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    view->searchPlaces(QStringLiteral("Soha"));
+    ASSERT_TRUE(waitFor([&] {
+        auto* results = named<QWidget>(view, "adPlaceResults");
+        return results && results->isVisible();
+    }));
+    auto* filter = named<QComboBox>(view, "adCountryFilter");
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    ASSERT_TRUE(focused->parentWidget());
+    EXPECT_EQ(focused->parentWidget()->objectName(), "adPlaceResults");
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_EQ(view->state().locations.size(), 1);
+    EXPECT_EQ(view->state().locations.first().name, "Sohar");
+}
+
 TEST_F(AdCreatorStepsTest, OnlyTheNewestSearchApplies) {
     // Two searches of one text under two filters: the first answer comes last and is dropped.
     ScopedClockScale fast(0.2);

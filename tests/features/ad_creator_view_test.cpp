@@ -172,7 +172,7 @@ TEST_F(AdCreatorTest, CreateWaitsForTheFirstSaveSoNoSecondDraftIsMade) {
     ASSERT_EQ(creates().size(), 1);
     ASSERT_EQ(saves().size(), 1);
     EXPECT_TRUE(creates().first().json()["Id"].is_number_integer());
-    EXPECT_EQ(routes.ads.size(), 3u); // the two seeded and this one
+    EXPECT_EQ(routes.ads.size(), 5u); // the four seeded and this one
 }
 
 TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
@@ -204,6 +204,42 @@ TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
     EXPECT_EQ(named<QLabel>(view, "adVideoStatus")->text(), "clip.mov");
     EXPECT_EQ(named<QPushButton>(view, "adChooseVideo")->text(), "Change video");
     expectNoStaleTexts(view);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST_F(AdCreatorTest, TheKeyboardStaysOnWhatItPressedAndEnterPressesButtons) {
+    app->resize(1500, 900);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    app->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    // A press that builds the page again leaves the keyboard on the same control.
+    auto* tab = named<QPushButton>(view, "adPreviewTab_instagram");
+    ASSERT_TRUE(tab);
+    tab->setFocus();
+    QTest::keyClick(tab, Qt::Key_Return);
+    EXPECT_EQ(view->state().previewTab, "instagram");
+    QCoreApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), "adPreviewTab_instagram");
+    EXPECT_NE(focused, tab); // a new chip, built again
+
+    // Enter on a format segment chooses it like a click.
+    auto* formats = named<ads::AdSegments>(view, "adFormat");
+    ASSERT_TRUE(formats);
+    QAbstractButton* segment = formats->button(QStringLiteral("carousel"));
+    ASSERT_TRUE(segment);
+    segment->setFocus();
+    QTest::keyClick(segment, Qt::Key_Return);
+    EXPECT_TRUE(view->state().carousel);
+    // The step names keep their "&" in the stepper.
+    EXPECT_EQ(named<QPushButton>(view, "adStepName3")->text(), "Who && where");
 }
 
 } // namespace

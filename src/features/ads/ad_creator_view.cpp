@@ -434,6 +434,7 @@ void AdCreatorView::resizeEvent(QResizeEvent* event) {
 
 void AdCreatorView::redraw(bool toTop) {
     const int scroll = m_scroll && !toTop ? m_scroll->verticalScrollBar()->value() : 0;
+    const QString focus = adFocusName(this);
     // The old page may hold the button whose press redraws: it goes once that press is over, out of
     // the page at once.
     if (m_built) {
@@ -519,6 +520,7 @@ void AdCreatorView::redraw(bool toTop) {
         }
     }
     m_pageColumn->addWidget(m_built);
+    adRestoreFocus(this, focus);
 }
 
 void AdCreatorView::refreshLive() {
@@ -604,7 +606,7 @@ QWidget* AdCreatorView::stepper(bool compact) {
     for (int i = 0; i < kAdSteps; ++i) {
         row->addWidget(stepDot(i));
         if (compact) continue;
-        auto* name = new QPushButton(names[i]);
+        auto* name = new QPushButton(QString(names[i]).replace(u'&', QStringLiteral("&&")));
         name->setObjectName(QStringLiteral("adStepName%1").arg(i + 1));
         name->setFlat(true);
         name->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "net/remote_picture.h"
 #include "ui/icon_font.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoroTask>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -46,8 +48,9 @@ QString buttonCss(AdButtonKind kind) {
         return filled(look::adPublishGreen);
     case AdButtonKind::text:
         return QStringLiteral("QPushButton{%1background:transparent;color:%2;border:none;}"
-                              "QPushButton:disabled{color:%3;}")
-            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel));
+                              "QPushButton:disabled{color:%3;}QPushButton:focus{background:%4;}")
+            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel),
+                 look::css(look::lightDisc));
     case AdButtonKind::outlined:
     default:
         return QStringLiteral("QPushButton{%1background:%2;color:%3;border:1px solid %4;}"
@@ -96,7 +99,10 @@ private:
 
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
                       std::optional<IconGlyph> icon, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    // A button reads "&" as the mark of its shortcut letter; the creator's texts mean the sign itself.
+    auto* button = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
+    // Enter presses the focused button as Space does.
+    button->setAutoDefault(true);
     button->setFont(look::adButtonFont());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(ad_widgets::buttonCss(kind));
@@ -136,6 +142,7 @@ QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>
     QPointer<QWidget> self(holder);
     const auto fill = [self, column, build = std::move(build)] {
         if (!self) return;
+        const QString focus = adFocusName(self);
         while (QLayoutItem* item = column->takeAt(0)) {
             if (QWidget* old = item->widget()) {
                 old->hide();
@@ -144,11 +151,43 @@ QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>
             }
             delete item;
         }
-        if (QWidget* content = build()) column->addWidget(content);
+        if (QWidget* content = build()) {
+            column->addWidget(content);
+            // What the part builds later stands where the part stands in the Tab order, not at its end.
+            QWidget* before = self->previousInFocusChain();
+            while (before && before != self && !(before->focusPolicy() & Qt::TabFocus))
+                before = before->previousInFocusChain();
+            if (before == self) before = nullptr;
+            for (QWidget* child : content->findChildren<QWidget*>())
+                if (child->focusPolicy() & Qt::TabFocus) {
+                    if (before) QWidget::setTabOrder(before, child);
+                    before = child;
+                }
+        }
+        adRestoreFocus(self, focus);
     };
     fill();
     refreshers.append(fill);
     return holder;
+}
+
+QString adFocusName(const QWidget* root) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!root || !focused || !root->isAncestorOf(focused)) return {};
+    for (const QWidget* w = focused; w && w != root; w = w->parentWidget())
+        if (!w->objectName().isEmpty()) return w->objectName();
+    return {};
+}
+
+void adRestoreFocus(QWidget* root, const QString& name) {
+    if (!root || name.isEmpty()) return;
+    // The new part shows once the event that built it is over; the keyboard goes to it then.
+    QTimer::singleShot(0, root, [root, name] {
+        QWidget* again = root->findChild<QWidget*>(name);
+        if (!again || !again->isVisible()) return;
+        if (auto* field = qobject_cast<AdField*>(again)) again = field->input();
+        if (again && again->focusPolicy() != Qt::NoFocus) again->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void adRunAll(const QList<std::function<void()>>& refreshers) {
@@ -159,7 +198,8 @@ void adRunAll(const QList<std::function<void()>>& refreshers) {
 
 QAbstractButton* adChoiceChip(const QString& text, bool chosen, std::function<void()> action,
                               std::optional<IconGlyph> icon) {
-    auto* chip = new QPushButton(text);
+    auto* chip = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")));
+    chip->setAutoDefault(true);
     chip->setCheckable(true);
     chip->setChecked(chosen);
     chip->setFont(look::adBodyFont());
@@ -391,7 +431,8 @@ AdSegments::AdSegments(QList<Segment> segments, const QString& current,
     group->setExclusive(true);
     for (int i = 0; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
-        auto* button = new QPushButton(segment.label);
+        auto* button = new QPushButton(QString(segment.label).replace(u'&', QStringLiteral("&&")));
+        button->setAutoDefault(true);
         button->setCheckable(true);
         button->setChecked(segment.value == current);
         button->setEnabled(segment.enabled);
@@ -624,7 +665,7 @@ AdChip::AdChip(const QString& text, std::function<void()> remove, std::function<
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 4, 2);
     row->setSpacing(2);
-    auto* body = new QPushButton(text);
+    auto* body = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")));
     body->setFont(look::adBodyFont());
     body->setCursor(press ? Qt::PointingHandCursor : Qt::ArrowCursor);
     body->setFocusPolicy(press ? Qt::StrongFocus : Qt::NoFocus);

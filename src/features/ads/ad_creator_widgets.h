@@ -40,6 +40,11 @@ enum class AdButtonKind { outlined, filled, green, text };
 // A holder whose content `build` makes again each time the refresher it adds to `refreshers` runs; the
 // old content leaves the holder at once and goes once the event that asked for it is over.
 [[nodiscard]] QWidget* adRebuilt(std::function<QWidget*()> build, QList<std::function<void()>>& refreshers);
+// The name of the control under `root` that has the keyboard (its own name, else the nearest named
+// holder's), and giving the keyboard back to the control of that name once the part was built again, so
+// that a press that rebuilds the step does not throw the keyboard out of it.
+[[nodiscard]] QString adFocusName(const QWidget* root);
+void adRestoreFocus(QWidget* root, const QString& name);
 // Runs every refresher of a list (a refresher may change the list).
 void adRunAll(const QList<std::function<void()>>& refreshers);
 

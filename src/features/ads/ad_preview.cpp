@@ -28,6 +28,8 @@ namespace velmora::ads {
 
 namespace ad_preview {
 
+void fitWrapped(QLabel* label, int padX, int padY);
+
 bool webAddress(const std::optional<QString>& address) {
     if (!address || address->isEmpty()) return false;
     const QString scheme = QUrl(*address).scheme().toLower();
@@ -469,6 +471,7 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
         hint->setStyleSheet(
             QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
                 .arg(look::css(look::adPreviewDark), look::css(look::white)));
+        fitWrapped(hint, 8, 4);
         layers->addWidget(hint, 0, Qt::AlignLeading);
     }
     layers->addStretch(1);
@@ -488,6 +491,18 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     return screen;
 }
 
+// A wrapped label that stands at the start of its line is given the size its text needs: a layout that
+// aligns it would give it its one-line hint and cut the lines below. The slack keeps a line that just
+// fits from wrapping inside the scaled phone.
+void fitWrapped(QLabel* label, int padX, int padY) {
+    const QFontMetrics metrics(label->font());
+    const int width =
+        std::min(look::adPreviewBubbleWidth, metrics.horizontalAdvance(label->text()) + 2 * padX + 8);
+    const QRect text =
+        metrics.boundingRect(QRect(0, 0, width - 2 * padX - 8, 10000), Qt::TextWordWrap, label->text());
+    label->setFixedSize(width, text.height() + 2 * padY + 2);
+}
+
 // A chat bubble: the text at the start, at most 230 wide; centred, the full width in blue, as a quick
 // question to tap looks.
 QWidget* bubble(const QString& value, bool center) {
@@ -499,12 +514,7 @@ QWidget* bubble(const QString& value, bool center) {
     label->setStyleSheet(
         QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:6px 8px;}")
             .arg(look::css(look::white), look::css(center ? look::adPreviewBlue : look::black)));
-    if (!center) {
-        // A fixed width lets the wrapped text take the height it needs.
-        const int padding = 2 * 8 + 2;
-        label->setFixedWidth(std::min(look::adPreviewBubbleWidth,
-                                      QFontMetrics(label->font()).horizontalAdvance(value) + padding));
-    }
+    if (!center) fitWrapped(label, 8, 6);
     return label;
 }
 

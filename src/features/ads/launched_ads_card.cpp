@@ -1,0 +1,738 @@
+#include "features/ads/launched_ads_card.h"
+
+#include "api/ads_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ads/ad_creator_rules.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "l10n/language_change.h"
+#include "navigation/push_for_result.h"
+#include "navigation/route_path.h"
+#include "net/remote_picture.h"
+#include "platform/url_opener.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/wrap_layout.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace launched_card {
+
+constexpr IconGlyph rocket = solidIcon(0xF135);
+constexpr IconGlyph refresh = solidIcon(0xF2F1);
+constexpr IconGlyph plus = solidIcon(0x2B);
+constexpr IconGlyph noCard = solidIcon(0xF09D);
+constexpr IconGlyph image = regularIcon(0xF03E);
+constexpr IconGlyph minus = solidIcon(0xF068);
+
+QLabel* badge(const QString& text, const QColor& colour) {
+    auto* label = new QLabel(text);
+    label->setFont(look::adsSmallBoldFont());
+    QColor tint = colour;
+    tint.setAlphaF(look::adsTint);
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
+                             .arg(look::css(colour), look::css(tint))
+                             .arg(look::adsChipRadius));
+    return label;
+}
+
+QWidget* metric(const QString& label, const QString& value) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* name = new QLabel(label);
+    name->setFont(look::adsSmallFont());
+    name->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
+    auto* figure = new QLabel(value);
+    figure->setFont(look::adBoldFont());
+    column->addWidget(name);
+    column->addWidget(figure);
+    return box;
+}
+
+QLabel* greyLine(const QString& text) {
+    QLabel* label = adLabel(text, look::greyText);
+    label->setFont(look::adsSmallFont());
+    return label;
+}
+
+// A 64 × 64 thumbnail: the picture cropped to fill, a grey square with an image icon without one.
+QLabel* thumbnail(const std::optional<QString>& address) {
+    auto* label = new QLabel;
+    label->setFixedSize(look::adsAdThumb, look::adsAdThumb);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                             .arg(look::css(look::adThumbEmpty))
+                             .arg(look::adsThumbRadius));
+    const QString url = address.value_or(QString());
+    if (url.isEmpty()) {
+        label->setPixmap(iconPixmap(image, look::adsThumbIconSize, look::greyText));
+        return label;
+    }
+    const QUrl parsed(url);
+    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")) return label;
+    QPointer<QLabel> guard(label);
+    QCoro::connect(net::remotePicture(url, look::adsAdThumb * 2), label, [guard](const QImage& picture) {
+        if (!guard || picture.isNull()) return;
+        const QImage cropped = picture.scaled(look::adsAdThumb, look::adsAdThumb,
+                                              Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        guard->setPixmap(QPixmap::fromImage(cropped.copy((cropped.width() - look::adsAdThumb) / 2,
+                                                         (cropped.height() - look::adsAdThumb) / 2,
+                                                         look::adsAdThumb, look::adsAdThumb)));
+    });
+    return label;
+}
+
+QPushButton* redButton(const QString& text, std::function<void()> action) {
+    QPushButton* button = adButton(text, std::move(action), AdButtonKind::text);
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    return button;
+}
+
+} // namespace launched_card
+
+LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent)
+    : QFrame(parent)
+    , m_connection(std::move(connection)) {
+    setObjectName(QStringLiteral("launchedAdsCard"));
+    setStyleSheet(
+        QStringLiteral("QFrame#launchedAdsCard{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(look::css(look::white), look::css(look::adsCardBorder))
+            .arg(look::adsCardRadius));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                                 look::adBoxPadding);
+    l10n::onLanguageChanged(this, [this] { redraw(); });
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+const AdAccountCheckEntity* LaunchedAdsCard::checkOf(const LaunchedAdEntity& ad) const {
+    const QString account = ad.adAccountId.value_or(QString());
+    for (const auto& entry : m_payChecks)
+        if (entry.first == account) return &entry.second;
+    return nullptr;
+}
+
+AdBucket LaunchedAdsCard::bucket(const LaunchedAdEntity& ad) const {
+    return bucketOf(launchedAdGroup(ad, checkOf(ad)));
+}
+
+void LaunchedAdsCard::setFilter(AdBucket bucket) {
+    m_filter = bucket;
+    redraw();
+}
+
+QCoro::Task<> LaunchedAdsCard::load() {
+    QPointer<LaunchedAdsCard> self(this);
+    m_loading = true;
+    redraw();
+    const auto answer = co_await api::APICaller::instance().ads().getLaunchedAds();
+    if (!self) co_return;
+    m_ads = draftsFirst(!answer.failed() && answer.entity() ? *answer.entity() : QList<LaunchedAdEntity>());
+    m_loading = false;
+    redraw();
+    QCoro::connect(loadPayChecks(), this, [] {});
+}
+
+QCoro::Task<> LaunchedAdsCard::loadPayChecks() {
+    QPointer<LaunchedAdsCard> self(this);
+    const QStringList accounts = checkedAccounts(m_ads);
+    for (const QString& account : accounts) {
+        api::AdAccountCheckQuery query{.adAccountId = account, .history = false};
+        const auto answer = co_await api::APICaller::instance().ads().getAdAccountCheck(query);
+        if (!self) co_return;
+        int at = -1;
+        for (int i = 0; i < m_payChecks.size(); ++i)
+            if (m_payChecks[i].first == account) at = i;
+        if (!answer.failed() && answer.entity()) {
+            if (at >= 0)
+                m_payChecks[at].second = *answer.entity();
+            else
+                m_payChecks.append({account, *answer.entity()});
+        } else if (at >= 0) {
+            m_payChecks.removeAt(at);
+        }
+        redraw();
+    }
+}
+
+void LaunchedAdsCard::openCreator(std::optional<qint64> draftId) {
+    const QString route = draftId ? Routes::withId(QStringLiteral("/whatsapp/ads/draft/:id"), *draftId)
+                                  : QStringLiteral("/whatsapp/ads/new");
+    pushForResult(route, {}, this, [this] { QCoro::connect(load(), this, [] {}); });
+}
+
+void LaunchedAdsCard::replaceAd(const LaunchedAdEntity& ad) {
+    for (LaunchedAdEntity& listed : m_ads)
+        if (listed.id == ad.id) {
+            listed = ad;
+            break;
+        }
+    redraw();
+}
+
+void LaunchedAdsCard::openBilling(const QString& address) {
+    if (address.isEmpty()) return;
+    const bool opened = platform::UrlOpener::current().open(QUrl(address));
+    Q_UNUSED(opened);
+}
+
+QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QString confirmLabel,
+                                                 bool danger) {
+    QPointer<LaunchedAdsCard> self(this);
+    auto answer = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+    QPushButton* cancel = adButton(
+        adT("Cancel", "إلغاء"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    cancel->setObjectName(QStringLiteral("launchedCancel"));
+    QPushButton* yes = adButton(
+        confirmLabel,
+        [&dialog, answer] {
+            *answer = true;
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::filled);
+    yes->setObjectName(QStringLiteral("launchedConfirm"));
+    if (danger)
+        yes->setStyleSheet(yes->styleSheet() +
+                           QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {cancel, yes};
+    options.width = look::adConfirmMaxWidth;
+    dialog = customAlertDialog({adLabel(body)}, this, solidIcon(0xF05A), title, options);
+    if (!dialog) co_return false;
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_return self&&* answer;
+}
+
+QCoro::Task<> LaunchedAdsCard::publish(LaunchedAdEntity ad) {
+    QPointer<LaunchedAdsCard> self(this);
+    const QString days = QString::number(ad.days.value_or(0));
+    const QString amount = money(adTotal(ad), ad.currency);
+    const QString body =
+        adT("Meta reviews the ad first, then it runs for ", "تراجع ميتا الإعلان أولاً، ثم يعمل لمدة ") + days +
+        adT(" days and spends at most ", " أيام ويصرف ") + amount +
+        adT(" from your ad account.", " كحد أقصى من حسابك الإعلاني.");
+    const QString title = adT("Publish this ad?", "نشر هذا الإعلان؟");
+    const QString label = adT("Publish", "نشر");
+    const bool yes = co_await confirmAction(title, body, label, false);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().publishLaunchedAd(ad.id.value_or(0));
+    if (!self) co_return;
+    hold.release();
+    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+}
+
+QCoro::Task<> LaunchedAdsCard::pause(LaunchedAdEntity ad) {
+    QPointer<LaunchedAdsCard> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().pauseLaunchedAd(ad.id.value_or(0));
+    if (!self) co_return;
+    hold.release();
+    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+}
+
+QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
+    QPointer<LaunchedAdsCard> self(this);
+    auto state = std::make_shared<BudgetDialogState>(budgetDialogState(ad));
+    auto saved = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adBoxInnerGap);
+    if (state->started) {
+        QString line = adT("Spent so far:", "المصروف حتى الآن:") + u' ' + money(ad.spend, ad.currency);
+        if (state->ends)
+            line += QStringLiteral(" · ") + adT("ends", "ينتهي") + u' ' + cardDateText(*state->ends);
+        column->addWidget(launched_card::greyLine(line));
+    }
+    const QString currency = ad.currency.value_or(QString());
+    auto* daily = new AdField(state->daily, {.label = adT("Per day", "في اليوم"), .suffix = currency});
+    daily->setObjectName(QStringLiteral("budgetDaily"));
+    auto* total = new AdField(
+        state->total, {.label = adT("Total for the whole ad", "الإجمالي للإعلان كله"), .suffix = currency});
+    total->setObjectName(QStringLiteral("budgetTotal"));
+    for (AdField* field : {daily, total})
+        if (field->lineEdit()) field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    const auto showMode = [state, daily, total] {
+        daily->setVisible(state->mode == QLatin1String("daily"));
+        total->setVisible(state->mode != QLatin1String("daily"));
+    };
+    auto* segments = new AdSegments(
+        {{QStringLiteral("daily"),
+          state->started ? adT("Per day from now", "في اليوم من الآن") : adT("Per day", "في اليوم"),
+          std::nullopt, true},
+         {QStringLiteral("total"), adT("New total", "إجمالي جديد"), std::nullopt, true}},
+        state->mode, [state, showMode](const QString& mode) {
+            state->mode = mode;
+            showMode();
+        });
+    segments->setObjectName(QStringLiteral("budgetMode"));
+    column->addWidget(segments);
+    column->addWidget(daily);
+    column->addWidget(total);
+    showMode();
+
+    auto* daysRow = new QHBoxLayout;
+    daysRow->addWidget(adLabel(adT("Add days", "أضف أياماً")), 1);
+    auto* count = new QLabel(QStringLiteral("0"));
+    count->setObjectName(QStringLiteral("budgetExtraDays"));
+    count->setFont(look::adBoldFont());
+    count->setAlignment(Qt::AlignCenter);
+    QPushButton* less = adIconButton(launched_card::minus, adT("Fewer days", "أيام أقل"), {});
+    less->setObjectName(QStringLiteral("budgetLess"));
+    QPushButton* more = adIconButton(launched_card::plus, adT("More days", "أيام أكثر"), {});
+    more->setObjectName(QStringLiteral("budgetMore"));
+    const auto showDays = [state, count, less, more] {
+        count->setText(QString::number(state->extraDays));
+        less->setEnabled(state->extraDays > 0);
+        more->setEnabled(state->extraDays < look::adsMaxExtraDays);
+    };
+    connect(less, &QPushButton::clicked, count, [state, showDays] {
+        state->extraDays = std::max(0, state->extraDays - 1);
+        showDays();
+    });
+    connect(more, &QPushButton::clicked, count, [state, showDays] {
+        state->extraDays = std::min(look::adsMaxExtraDays, state->extraDays + 1);
+        showDays();
+    });
+    showDays();
+    daysRow->addWidget(less);
+    daysRow->addWidget(count);
+    daysRow->addWidget(more);
+    column->addLayout(daysRow);
+    column->addWidget(launched_card::greyLine(
+        state->started ? adT("Meta can't lower the total below what was already spent.",
+                             "لا تستطيع ميتا خفض الإجمالي عن المبلغ المصروف.")
+                       : adT("The days start when you publish.", "تبدأ الأيام عندما تنشر.")));
+
+    QPushButton* cancel = adButton(
+        adT("Cancel", "إلغاء"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    cancel->setObjectName(QStringLiteral("budgetCancel"));
+    QPushButton* save = adButton(
+        adT("Save", "حفظ"),
+        [&dialog, saved] {
+            *saved = true;
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::filled);
+    save->setObjectName(QStringLiteral("budgetSave"));
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {cancel, save};
+    options.width = look::adsBudgetDialogWidth;
+    dialog = customAlertDialog({content}, this, solidIcon(0xF3D1),
+                               adT("Budget and days", "الميزانية والأيام"), options);
+    if (!dialog) co_return;
+    QPointer<AdField> dailyField(daily), totalField(total);
+    connect(dialog.data(), &AlertDialog::closed, this, [state, dailyField, totalField] {
+        if (dailyField) state->daily = dailyField->text();
+        if (totalField) state->total = totalField->text();
+    });
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    if (!self || !*saved) co_return;
+    LoadingHold hold(this);
+    api::LaunchedAdBudgetRequest request = budgetRequest(ad.id.value_or(0), *state);
+    const auto answer = co_await api::APICaller::instance().ads().updateLaunchedAdBudget(request);
+    if (!self) co_return;
+    hold.release();
+    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+}
+
+QCoro::Task<> LaunchedAdsCard::runAgain(LaunchedAdEntity ad) {
+    QPointer<LaunchedAdsCard> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().copyLaunchedAd(ad.id.value_or(0));
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || !answer.entity() || !answer.entity()->id) co_return;
+    openCreator(answer.entity()->id);
+}
+
+QCoro::Task<> LaunchedAdsCard::remove(LaunchedAdEntity ad) {
+    QPointer<LaunchedAdsCard> self(this);
+    const bool draft = ad.status == QStringLiteral("DRAFT");
+    const QString title =
+        draft ? adT("Delete this draft?", "حذف هذه المسودة؟") : adT("Delete this ad?", "حذف هذا الإعلان؟");
+    const QString body =
+        draft ? adT("It was never sent to Meta, so nothing else changes.",
+                    "لم تُرسل إلى ميتا أبداً، فلا يتغير شيء آخر.")
+              : adT("It stops and is removed from your ad account. Its results so far stay in Meta "
+                    "Ads Manager.",
+                    "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا.");
+    const QString label = adT("Delete", "حذف");
+    const bool yes = co_await confirmAction(title, body, label, true);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().deleteLaunchedAd(ad.id.value_or(0));
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    m_ads.removeIf([&ad](const LaunchedAdEntity& listed) { return listed.id == ad.id; });
+    redraw();
+}
+
+void LaunchedAdsCard::redraw() {
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adBoxInnerGap);
+
+    QList<AdBucket> present;
+    for (const LaunchedAdEntity& ad : m_ads)
+        if (const AdBucket b = bucket(ad); !present.contains(b)) present.append(b);
+    if (m_filter != AdBucket::all && !present.contains(m_filter)) m_filter = AdBucket::all;
+
+    column->addWidget(header());
+    if (QWidget* banners = payBanners()) column->addWidget(banners);
+    if (present.size() > 1) column->addWidget(chips());
+    if (m_loading && m_ads.isEmpty()) {
+        QLabel* spinner = launched_card::greyLine(QStringLiteral("…"));
+        spinner->setObjectName(QStringLiteral("launchedSpinner"));
+        spinner->setAlignment(Qt::AlignCenter);
+        column->addWidget(spinner);
+    } else if (m_ads.isEmpty()) {
+        QLabel* empty = adLabel(adT("No ads yet. Press \"New ad\" to make your first one.",
+                                    "لا توجد إعلانات بعد. اضغط «إعلان جديد» لإنشاء أول إعلان."),
+                                look::greyText);
+        empty->setObjectName(QStringLiteral("launchedEmpty"));
+        column->addWidget(empty);
+    } else {
+        for (const LaunchedAdEntity& ad : m_ads) {
+            if (m_filter != AdBucket::all && bucket(ad) != m_filter) continue;
+            column->addWidget(ad.status == QStringLiteral("DRAFT") ? draftRow(ad) : adRow(ad));
+        }
+    }
+    m_column->addWidget(m_content);
+}
+
+QWidget* LaunchedAdsCard::header() {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(iconPixmap(launched_card::rocket, look::adTileIconSize, look::adsFacebookBlue));
+    row->addWidget(icon);
+    QLabel* title = adLabel(adT("Your ads made in Velmora", "إعلاناتك من فيلمورا"), std::nullopt, true);
+    title->setFont(look::adBoxTitleFont());
+    row->addWidget(title, 1);
+    QPushButton* refresh = adIconButton(launched_card::refresh, adT("Refresh", "تحديث"),
+                                        [this] { QCoro::connect(load(), this, [] {}); });
+    refresh->setObjectName(QStringLiteral("launchedRefresh"));
+    refresh->setEnabled(!m_loading);
+    row->addWidget(refresh);
+    QPushButton* add = adButton(
+        adT("New ad", "إعلان جديد"), [this] { openCreator(); }, AdButtonKind::filled, launched_card::plus);
+    add->setObjectName(QStringLiteral("launchedNewAd"));
+    row->addWidget(add);
+    column->addLayout(row);
+    column->addWidget(launched_card::greyLine(adT(
+        "Ads that open a WhatsApp chat with you. Drafts stay in Velmora; created ads run on your ad account.",
+        "إعلانات تفتح محادثة واتساب معك. المسودات تبقى في فيلمورا؛ والإعلانات المُنشأة تعمل في حسابك "
+        "الإعلاني.")));
+    return box;
+}
+
+QWidget* LaunchedAdsCard::payBanners() {
+    QHash<QString, QString> names;
+    for (const AdsAssetEntity& account : m_connection.adAccounts.value_or(QList<AdsAssetEntity>()))
+        if (account.id && account.name) names.insert(*account.id, *account.name);
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    int shown = 0;
+    for (const auto& [account, check] : m_payChecks) {
+        if (check.canPay == true || check.payProblem == QStringLiteral("unknown")) continue;
+        bool any = false, active = false;
+        for (const LaunchedAdEntity& ad : m_ads)
+            if (ad.status != QStringLiteral("DRAFT") && ad.adAccountId == account) {
+                any = true;
+                active = active || ad.status == QStringLiteral("ACTIVE");
+            }
+        if (!any) continue;
+        const QString name = names.value(account, account);
+        auto* inner = new QWidget;
+        auto* lines = new QVBoxLayout(inner);
+        lines->setContentsMargins(0, 0, 0, 0);
+        auto* top = new QHBoxLayout;
+        auto* icon = new QLabel;
+        icon->setPixmap(iconPixmap(launched_card::noCard, look::adTileIconSize, look::adsPayBorder));
+        top->addWidget(icon, 0, Qt::AlignTop);
+        const QString title =
+            active ? adT("Meta has stopped your ads on ", "أوقفت ميتا إعلاناتك على ") + name + u'.'
+                   : adT("Your ads on ", "لا يمكن نشر إعلاناتك على ") + name +
+                         adT(" can’t be published yet.", " بعد.");
+        QLabel* titleLabel = adLabel(title, std::nullopt, true);
+        titleLabel->setObjectName(QStringLiteral("payBannerTitle"));
+        top->addWidget(titleLabel, 1);
+        lines->addLayout(top);
+        QLabel* text = adLabel(cardPayProblem(check.payProblem) + u' ' +
+                               adT("Fix it in Meta, then refresh.", "أصلحه في ميتا ثم حدّث الصفحة."));
+        text->setObjectName(QStringLiteral("payBannerText"));
+        lines->addWidget(text);
+        auto* buttons = new QHBoxLayout;
+        const QString billing = check.billingUrl.value_or(QString());
+        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+                                     [this, billing] { openBilling(billing); });
+        open->setObjectName(QStringLiteral("payBannerBilling"));
+        buttons->addWidget(open);
+        QPushButton* again =
+            adButton(adT("Check again", "افحص مجدداً"), [this] { QCoro::connect(load(), this, [] {}); });
+        again->setObjectName(QStringLiteral("payBannerAgain"));
+        again->setEnabled(!m_loading);
+        buttons->addWidget(again);
+        buttons->addStretch(1);
+        lines->addLayout(buttons);
+        inner->setObjectName(QStringLiteral("payBanner"));
+        QWidget* banner = adTintedBox(inner, look::adsPayFill, look::adsPayBorder);
+        column->addWidget(banner);
+        ++shown;
+    }
+    if (shown == 0) {
+        delete box;
+        return nullptr;
+    }
+    return box;
+}
+
+QWidget* LaunchedAdsCard::chips() {
+    auto* row = new QWidget;
+    auto* wrap = new WrapLayout(row, look::adsNarrowGap / 2, look::adsNarrowGap / 2);
+    for (const AdBucket b : adBuckets()) {
+        int count = 0;
+        for (const LaunchedAdEntity& ad : m_ads)
+            if (b == AdBucket::all || bucket(ad) == b) ++count;
+        if (b != AdBucket::all && count == 0) continue;
+        QAbstractButton* chip = adChoiceChip(bucketName(b) + u' ' + QString::number(count), m_filter == b,
+                                             [this, b] { setFilter(b); });
+        chip->setObjectName(QStringLiteral("launchedChip_%1").arg(int(b)));
+        wrap->addWidget(chip);
+    }
+    return row;
+}
+
+QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
+    const AdAccountCheckEntity* check = checkOf(ad);
+    const bool noPay = cantPay(ad, check);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("launchedAd_%1").arg(ad.id.value_or(0)));
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(launched_card::thumbnail(ad.imageUrl), 0, Qt::AlignTop);
+    auto* details = new QVBoxLayout;
+    auto* nameLine = new QHBoxLayout;
+    QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
+    name->setWordWrap(false);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nameLine->addWidget(name, 1);
+    const StatusLabel status = statusLabel(ad, check);
+    QLabel* statusBadge = launched_card::badge(status.text, status.color);
+    statusBadge->setObjectName(QStringLiteral("launchedStatus"));
+    nameLine->addWidget(statusBadge);
+    details->addLayout(nameLine);
+    QLabel* summary = launched_card::greyLine(adSummaryLine(ad));
+    summary->setObjectName(QStringLiteral("launchedSummary"));
+    details->addWidget(summary);
+    QStringList places;
+    for (const AdLocationEntity& location : ad.locations.value_or(QList<AdLocationEntity>()))
+        if (!location.name.value_or(QString()).isEmpty()) places << *location.name;
+    if (!places.isEmpty())
+        details->addWidget(launched_card::greyLine(inReadingDirection(places.join(QStringLiteral("، ")))));
+    const QList<AdsAssetEntity> accounts = m_connection.adAccounts.value_or(QList<AdsAssetEntity>());
+    if (accounts.size() > 1)
+        for (const AdsAssetEntity& account : accounts)
+            if (account.id && account.id == ad.adAccountId && account.name) {
+                QLabel* line =
+                    launched_card::greyLine(adT("Ad account:", "الحساب الإعلاني:") + u' ' + *account.name);
+                line->setObjectName(QStringLiteral("launchedAccount"));
+                details->addWidget(line);
+                break;
+            }
+    top->addLayout(details, 1);
+    column->addLayout(top);
+
+    auto* metrics = new QWidget;
+    auto* wrap = new WrapLayout(metrics, look::adsFigureGap, look::adsNarrowGap);
+    const auto countText = [](std::optional<qint64> value) {
+        return value ? QString::number(*value) : QStringLiteral("—");
+    };
+    wrap->addWidget(launched_card::metric(adT("Spent", "المصروف"), money(ad.spend, ad.currency)));
+    wrap->addWidget(launched_card::metric(adT("People reached", "وصل إلى"), countText(ad.reach)));
+    wrap->addWidget(
+        launched_card::metric(adT("WhatsApp chats", "محادثات واتساب"), countText(ad.conversations)));
+    wrap->addWidget(launched_card::metric(adT("Cost per chat", "تكلفة المحادثة"),
+                                          money(ad.costPerConversation, ad.currency)));
+    if (ad.sales) {
+        const QString label = ad.saleStageName.value_or(QString());
+        wrap->addWidget(launched_card::metric(label.isEmpty() ? adT("Sales", "المبيعات") : label,
+                                              QString::number(*ad.sales)));
+        wrap->addWidget(
+            launched_card::metric(adT("Cost per sale", "تكلفة البيعة"),
+                                  *ad.sales >= 1 ? money(ad.costPerSale, ad.currency) : QStringLiteral("—")));
+    }
+    column->addWidget(metrics);
+    if (!ad.versions.value_or(QList<AdTextVersionEntity>()).isEmpty()) column->addWidget(versionsBox(ad));
+    const QString feedback = ad.reviewFeedback.value_or(QString());
+    const QString said = feedback.isEmpty() ? ad.lastError.value_or(QString()) : feedback;
+    if (!said.isEmpty()) {
+        QLabel* line = adLabel(adT("Meta says:", "رد ميتا:") + u' ' + said, look::adsOrange);
+        line->setObjectName(QStringLiteral("launchedMetaSays"));
+        column->addWidget(line);
+    }
+
+    auto* actions = new QWidget;
+    auto* buttons = new WrapLayout(actions, look::adsNarrowGap / 2, look::adsNarrowGap / 2);
+    if (ad.status == QStringLiteral("ACTIVE")) {
+        QPushButton* pauseButton =
+            adButton(adT("Pause", "إيقاف"), [this, ad] { QCoro::connect(pause(ad), this, [] {}); });
+        pauseButton->setObjectName(QStringLiteral("launchedPause"));
+        buttons->addWidget(pauseButton);
+    } else {
+        QPushButton* publishButton = adButton(
+            adT("Publish", "نشر"), [this, ad] { QCoro::connect(publish(ad), this, [] {}); },
+            AdButtonKind::green);
+        publishButton->setObjectName(QStringLiteral("launchedPublish"));
+        publishButton->setEnabled(!noPay);
+        if (noPay && check) publishButton->setToolTip(cardPayProblem(check->payProblem));
+        buttons->addWidget(publishButton);
+    }
+    if (noPay || ad.effectiveStatus.value_or(QString()).toUpper() == QLatin1String("PENDING_BILLING_INFO")) {
+        QString billing = ad.billingUrl.value_or(QString());
+        if (billing.isEmpty() && check) billing = check->billingUrl.value_or(QString());
+        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+                                     [this, billing] { openBilling(billing); });
+        open->setObjectName(QStringLiteral("launchedBilling"));
+        buttons->addWidget(open);
+    }
+    QPushButton* budget = adButton(adT("Budget / days", "الميزانية / الأيام"),
+                                   [this, ad] { QCoro::connect(changeBudget(ad), this, [] {}); });
+    budget->setObjectName(QStringLiteral("launchedBudget"));
+    buttons->addWidget(budget);
+    QPushButton* again = adButton(adT("Run it again", "شغّله مرة أخرى"),
+                                  [this, ad] { QCoro::connect(runAgain(ad), this, [] {}); });
+    again->setObjectName(QStringLiteral("launchedRunAgain"));
+    buttons->addWidget(again);
+    const QString manager = ad.adsManagerUrl.value_or(QString());
+    if (!manager.isEmpty()) {
+        QPushButton* open = adButton(adT("Open in Ads Manager", "افتح في مدير الإعلانات"), [manager] {
+            const bool opened = platform::UrlOpener::current().open(QUrl(manager));
+            Q_UNUSED(opened);
+        });
+        open->setObjectName(QStringLiteral("launchedAdsManager"));
+        buttons->addWidget(open);
+    }
+    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+                                                [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
+    del->setObjectName(QStringLiteral("launchedDelete"));
+    buttons->addWidget(del);
+    column->addWidget(actions);
+    return adBox(inner);
+}
+
+QWidget* LaunchedAdsCard::versionsBox(const LaunchedAdEntity& ad) {
+    const QList<VersionLine> lines = versionLines(ad);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(adLabel(adT("Testing", "تجربة") + u' ' + QString::number(lines.size()) + u' ' +
+                                  adT("versions", "نسخ"),
+                              std::nullopt, true));
+    for (const VersionLine& line : lines) {
+        QLabel* label =
+            adLabel(line.text, line.winning ? look::adsWinnerGreen : look::adsVersionText, line.winning);
+        label->setObjectName(line.winning ? QStringLiteral("versionWinning") : QStringLiteral("versionLine"));
+        column->addWidget(label);
+    }
+    if (!ad.winningVersion)
+        column->addWidget(
+            launched_card::greyLine(adT("The winner shows once every version has at least 3 chats.",
+                                        "تظهر النسخة الأفضل عندما تحصل كل نسخة على 3 محادثات على الأقل.")));
+    inner->setObjectName(QStringLiteral("launchedVersions"));
+    QWidget* box = adTintedBox(inner, look::adsVersionsFill, look::adsVersionsFill);
+    return box;
+}
+
+QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
+    const int step = draftStepOf(ad);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("launchedDraft_%1").arg(ad.id.value_or(0)));
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(launched_card::thumbnail(ad.imageUrl), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    auto* nameLine = new QHBoxLayout;
+    QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
+    name->setWordWrap(false);
+    nameLine->addWidget(name);
+    nameLine->addWidget(launched_card::badge(adT("Draft", "مسودة"), look::adsBlueGrey));
+    nameLine->addStretch(1);
+    column->addLayout(nameLine);
+    QStringList pieces;
+    pieces << adT("Stopped at step ", "توقفت عند الخطوة ") + QString::number(step) +
+                  adT(" of 4 · ", " من 4 · ") + adStepNames().value(step - 1);
+    const std::optional<QDateTime> saved = cardDate(ad.updatedAt ? ad.updatedAt : ad.createdAt);
+    if (saved) pieces << adT("saved", "حُفظت") + u' ' + cardDateText(*saved);
+    pieces << adT("not sent to Meta yet, costs nothing", "لم تُرسل إلى ميتا بعد، بلا تكلفة");
+    QLabel* line = launched_card::greyLine(pieces.join(QStringLiteral(" · ")));
+    line->setObjectName(QStringLiteral("draftLine"));
+    column->addWidget(line);
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("draftBar"));
+    bar->setRange(0, 4);
+    bar->setValue(step);
+    bar->setTextVisible(false);
+    bar->setFixedSize(look::adsDraftBarWidth, look::adsDraftBarHeight);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                           .arg(look::css(look::adsBarTrack), look::css(look::adsBlueGrey)));
+    column->addWidget(bar);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* edit =
+        adButton(adT("Continue editing", "أكمل التعديل"), [this, id = ad.id] { openCreator(id); });
+    edit->setObjectName(QStringLiteral("draftContinue"));
+    buttons->addWidget(edit);
+    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+                                                [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
+    del->setObjectName(QStringLiteral("draftDelete"));
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    row->addLayout(column, 1);
+    QWidget* box = adTintedBox(inner, look::adsDraftFill, look::adsDraftBorder);
+    return box;
+}
+
+} // namespace velmora::ads

@@ -1,0 +1,418 @@
+#include "features/ads/page_connect_view.h"
+
+#include "api/ads_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ads/ad_creator_rules.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_look.h"
+#include "features/ads/ads_page_rules.h"
+#include "features/ads/foreground_watch.h"
+#include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "net/token_object.h"
+#include "platform/url_opener.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace page_connect {
+
+constexpr IconGlyph facebook = brandsIcon(0xF09A);
+constexpr IconGlyph messenger = brandsIcon(0xF39F);
+constexpr IconGlyph instagram = brandsIcon(0xF16D);
+constexpr IconGlyph star = solidIcon(0xF005);
+constexpr IconGlyph starOutline = regularIcon(0xF005);
+constexpr IconGlyph brokenLink = solidIcon(0xF127);
+constexpr IconGlyph refresh = solidIcon(0xF2F1);
+constexpr IconGlyph help = solidIcon(0xF059);
+constexpr IconGlyph warning = solidIcon(0xF071);
+
+QLabel* iconLabel(IconGlyph glyph, const QColor& colour, qreal size) {
+    auto* label = new QLabel;
+    label->setPixmap(iconPixmap(glyph, size, colour));
+    label->setFixedSize(int(size) + 4, int(size) + 4);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QString filledCss(const QColor& fill) {
+    return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;padding:0 %4px;"
+                          "min-height:%5px;}QPushButton:disabled{background:%6;color:%7;}"
+                          "QPushButton:focus{border:2px solid %8;}")
+        .arg(look::css(fill), look::css(look::white))
+        .arg(look::adButtonRadius)
+        .arg(look::adButtonPaddingX)
+        .arg(look::adButtonHeight)
+        .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel),
+             look::css(look::adsVersionText));
+}
+
+} // namespace page_connect
+
+PageConnectView::PageConnectView(bool embedded, QWidget* parent)
+    : QWidget(parent)
+    , m_embedded(embedded) {
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    new ForegroundWatch(this, [this] { returnedToForeground(); });
+    l10n::onLanguageChanged(this, [this] { redraw(); });
+    QCoro::connect(load(), this, [] {});
+}
+
+void PageConnectView::returnedToForeground() {
+    if (!m_awaitingReturn) return;
+    m_awaitingReturn = false;
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> PageConnectView::load() {
+    QPointer<PageConnectView> self(this);
+    m_loading = true;
+    m_connections.clear();
+    redraw();
+    const auto answer = co_await api::APICaller::instance().ads().getPageConnections();
+    if (!self) co_return;
+    m_loading = false;
+    m_connections =
+        !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPageConnectionEntity>();
+    redraw();
+}
+
+void PageConnectView::connectPage() {
+    const QString token = api::APICaller::loginToken().getToken().value_or(QString());
+    if (token.isEmpty()) {
+        toastErrorShow(
+            adT("Session error. Please sign in again.", "خطأ في الجلسة. الرجاء تسجيل الدخول مجدداً."));
+        return;
+    }
+    m_awaitingReturn = true;
+    // The token is put only into the fragment, which the browser keeps to the page and never sends on.
+    const QUrl address(pageConnectAddress(api::APICaller::baseURL(), token));
+    if (!platform::UrlOpener::current().open(address)) {
+        m_awaitingReturn = false;
+        toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
+        return;
+    }
+    toastSuccessShow(adT("Complete the connect in your browser, then return.",
+                         "أكمل الربط في المتصفح ثم عُد إلى التطبيق."));
+}
+
+QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, QString channel,
+                                      bool enabled) {
+    if (!connection.id) co_return;
+    QPointer<PageConnectView> self(this);
+    LoadingHold hold(this);
+    api::PageChannelToggle change{.id = *connection.id, .channel = channel, .enabled = enabled};
+    const auto answer = co_await api::APICaller::instance().ads().togglePageChannel(change);
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    co_await load();
+}
+
+QCoro::Task<> PageConnectView::confirmSetDefault(MerchantPageConnectionEntity connection) {
+    if (!connection.id || connection.isDefault == true) co_return;
+    QPointer<PageConnectView> self(this);
+    const QString message = adT("Make this the default page for new conversations?",
+                                "جعل هذه الصفحة الافتراضية للمحادثات الجديدة؟");
+    const QString title = adT("Set as default", "تعيين كافتراضي");
+    const bool yes = co_await confirm(this, page_connect::starOutline, message, title);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().setDefaultPageConnection(*connection.id);
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(adT("Default set.", "تم التعيين كافتراضي."));
+    co_await load();
+}
+
+QCoro::Task<> PageConnectView::confirmDelete(MerchantPageConnectionEntity connection) {
+    if (!connection.id) co_return;
+    QPointer<PageConnectView> self(this);
+    const QString message = adT("Stop receiving Messenger/Instagram messages from this page?",
+                                "إيقاف استقبال رسائل ماسنجر/انستغرام من هذه الصفحة؟");
+    const QString title = adT("Disconnect", "إلغاء الربط");
+    const bool yes = co_await confirm(this, page_connect::brokenLink, message, title);
+    if (!self || !yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().deletePageConnection(*connection.id);
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || answer.success() != true) co_return;
+    toastSuccessShow(adT("Disconnected.", "تم إلغاء الربط."));
+    co_await load();
+}
+
+void PageConnectView::redraw() {
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adsNarrowGap);
+    if (!m_connections.isEmpty()) column->addWidget(topActions());
+    if (m_loading) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("pageConnectProgress"));
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(look::adsProgressHeight);
+        column->addWidget(bar);
+        column->addStretch(1);
+    } else if (m_connections.isEmpty()) {
+        column->addWidget(emptyState(), 1);
+    } else {
+        column->addWidget(list(), 1);
+    }
+    m_column->addWidget(m_content);
+}
+
+QWidget* PageConnectView::connectButton() {
+    QPushButton* button = adButton(
+        adT("Connect page", "ربط صفحة"), [this] { connectPage(); }, AdButtonKind::filled);
+    button->setObjectName(QStringLiteral("pageConnectButton"));
+    button->setIcon(QIcon(iconPixmap(page_connect::facebook, look::adTileIconSize * 0.7, look::white)));
+    button->setStyleSheet(page_connect::filledCss(look::adsFacebookBlue));
+    button->setEnabled(!PageAccess::currentPageIsReadOnly());
+    return button;
+}
+
+QWidget* PageConnectView::topActions() {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(connectButton());
+    QPushButton* refresh = adIconButton(page_connect::refresh, adT("Refresh", "تحديث"),
+                                        [this] { QCoro::connect(load(), this, [] {}); });
+    refresh->setObjectName(QStringLiteral("pageConnectRefresh"));
+    line->addWidget(refresh);
+    line->addStretch(1);
+    return row;
+}
+
+QWidget* PageConnectView::emptyState() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("pageConnectEmpty"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(
+        page_connect::iconLabel(page_connect::messenger, look::adsFacebookBlue, look::adsMetaEmptyIcon), 0,
+        Qt::AlignHCenter);
+    QLabel* text =
+        adLabel(adT("Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
+                    "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."),
+                look::greyText);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addWidget(connectButton(), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* PageConnectView::list() {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adsNarrowGap);
+    for (const MerchantPageConnectionEntity& connection : m_connections)
+        column->addWidget(connectionCard(connection));
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QWidget* PageConnectView::channelSwitch(const QColor& colour, const QString& label, const QString& name,
+                                        bool value, std::function<void(bool)> changed) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(page_connect::iconLabel(name == QLatin1String("messenger") ? page_connect::messenger
+                                                                               : page_connect::instagram,
+                                            colour, look::adTileIconSize));
+    line->addWidget(adLabel(label), 1);
+    auto* toggle = new ai::AiSwitch;
+    toggle->setObjectName(QStringLiteral("pageSwitch_") + name);
+    toggle->setAccessibleName(label);
+    toggle->setChecked(value);
+    toggle->setEnabled(!PageAccess::currentPageIsReadOnly());
+    // The switch shows the stored value until the reload brings the server's.
+    connect(toggle, &QAbstractButton::clicked, toggle, [toggle, value, changed](bool on) {
+        toggle->setChecked(value);
+        changed(on);
+    });
+    line->addWidget(toggle);
+    return row;
+}
+
+QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& connection) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pageCard_%1").arg(connection.id.value_or(0)));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(
+        page_connect::iconLabel(page_connect::facebook, look::adsFacebookBlue, look::adTileIconSize));
+    QString name = connection.pageName.value_or(QString());
+    if (name.isEmpty()) name = adT("Facebook Page", "صفحة فيسبوك");
+    QLabel* title = adLabel(inReadingDirection(name), std::nullopt, true);
+    title->setWordWrap(false);
+    head->addWidget(title);
+    if (connection.isDefault == true) {
+        QLabel* star =
+            page_connect::iconLabel(page_connect::star, look::adsAmber, look::adTileIconSize * 0.8);
+        star->setObjectName(QStringLiteral("pageDefaultStar"));
+        head->addWidget(star);
+    }
+    head->addStretch(1);
+    column->addLayout(head);
+    const bool instagram = connection.hasInstagram == true;
+    if (instagram) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(
+            page_connect::iconLabel(page_connect::instagram, look::adsInstagram, look::adTileIconSize * 0.8));
+        QLabel* user = adLabel(u'@' + connection.instagramUsername.value_or(QString()));
+        user->setLayoutDirection(Qt::LeftToRight);
+        user->setText(QChar(0x2066) + user->text() + QChar(0x2069));
+        line->addWidget(user, 1);
+        column->addLayout(line);
+        column->addWidget(instagramAccessHelp());
+    }
+    if (connection.isSubscribed != true) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(
+            page_connect::iconLabel(page_connect::warning, look::adsOrange, look::adTileIconSize * 0.8));
+        QLabel* warn = adLabel(adT("Webhook not subscribed — messages may not arrive. Try reconnecting.",
+                                   "الويب هوك غير مُفعّل — قد لا تصل الرسائل. جرّب إعادة الربط."),
+                               look::adsDarkOrange);
+        warn->setObjectName(QStringLiteral("pageWebhookWarning"));
+        line->addWidget(warn, 1);
+        column->addLayout(line);
+    }
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adsRule)));
+    column->addWidget(rule);
+    column->addWidget(
+        channelSwitch(look::adsMessengerBlue, adT("Messenger", "ماسنجر"), QStringLiteral("messenger"),
+                      connection.messengerEnabled == true, [this, connection](bool on) {
+                          QCoro::connect(toggle(connection, QStringLiteral("messenger"), on), this, [] {});
+                      }));
+    if (instagram)
+        column->addWidget(channelSwitch(
+            look::adsInstagram, adT("Instagram", "انستغرام"), QStringLiteral("instagram"),
+            connection.instagramEnabled == true, [this, connection](bool on) {
+                QCoro::connect(toggle(connection, QStringLiteral("instagram"), on), this, [] {});
+            }));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    if (connection.isDefault != true) {
+        QPushButton* makeDefault = adButton(
+            adT("Make default", "تعيين افتراضي"),
+            [this, connection] { QCoro::connect(confirmSetDefault(connection), this, [] {}); },
+            AdButtonKind::text, page_connect::starOutline);
+        makeDefault->setObjectName(QStringLiteral("pageMakeDefault"));
+        makeDefault->setEnabled(!readOnly);
+        buttons->addWidget(makeDefault);
+    }
+    QPushButton* disconnect = adButton(
+        adT("Disconnect", "إلغاء الربط"),
+        [this, connection] { QCoro::connect(confirmDelete(connection), this, [] {}); }, AdButtonKind::text);
+    disconnect->setObjectName(QStringLiteral("pageDisconnect"));
+    disconnect->setIcon(
+        QIcon(iconPixmap(page_connect::brokenLink, look::adTileIconSize * 0.7, look::adsRed)));
+    disconnect->setStyleSheet(disconnect->styleSheet() +
+                              QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    disconnect->setEnabled(!readOnly);
+    buttons->addWidget(disconnect);
+    column->addLayout(buttons);
+    return adBox(body);
+}
+
+QWidget* PageConnectView::instagramAccessHelp() {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("pageInstagramHelp"));
+    panel->setStyleSheet(QStringLiteral("QFrame#pageInstagramHelp{background:%1;border-radius:%2px;}")
+                             .arg(look::css(look::adsInstagramFill))
+                             .arg(look::adButtonRadius));
+    auto* column = new QVBoxLayout(panel);
+    auto* header = new QToolButton;
+    header->setObjectName(QStringLiteral("pageInstagramHelpHeader"));
+    header->setText(adT("Not receiving Instagram messages?", "لا تصلك رسائل انستغرام؟"));
+    header->setIcon(QIcon(iconPixmap(page_connect::help, look::adTileIconSize * 0.7, look::adsInstagram)));
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setCheckable(true);
+    header->setAutoRaise(true);
+    header->setFont(look::adBoldFont());
+    header->setCursor(Qt::PointingHandCursor);
+    column->addWidget(header);
+    auto* details = new QWidget;
+    details->setObjectName(QStringLiteral("pageInstagramHelpBody"));
+    auto* steps = new QVBoxLayout(details);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->addWidget(
+        adLabel(adT("Instagram only sends messages to your inbox once you enable “Allow access to "
+                    "messages” on the account:",
+                    "لن يرسل انستغرام الرسائل إلى صندوق الوارد إلا بعد تفعيل «السماح بالوصول إلى "
+                    "الرسائل» على الحساب:")));
+    const QStringList texts = {
+        adT("Open the Instagram app on the connected account and go to your profile",
+            "افتح تطبيق انستغرام على حساب الصفحة وانتقل إلى ملفك الشخصي"),
+        adT("Tap the menu (☰) → “Settings and activity”", "اضغط على القائمة (☰) ثم «الإعدادات والنشاط»"),
+        adT("Under “How others can interact with you” → “Messages and story replies”",
+            "ضمن «كيف يمكن للآخرين التفاعل معك» اختر «الرسائل والردود على القصص»"),
+        adT("Tap “Message requests” → “Connected tools”", "اضغط «طلبات الرسائل» ثم «الأدوات المتصلة»"),
+        adT("Turn on “Allow access to messages”", "فعّل خيار «السماح بالوصول إلى الرسائل»")};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* line = new QHBoxLayout;
+        auto* number = new QLabel(QString::number(i + 1));
+        number->setAlignment(Qt::AlignCenter);
+        number->setFixedSize(look::adsStepCircle, look::adsStepCircle);
+        number->setFont(look::adsSmallBoldFont());
+        number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;")
+                                  .arg(look::css(look::adsInstagram), look::css(look::white))
+                                  .arg(look::adsStepCircle / 2));
+        line->addWidget(number, 0, Qt::AlignTop);
+        line->addWidget(adLabel(texts[i]), 1);
+        steps->addLayout(line);
+    }
+    QLabel* note =
+        adLabel(adT("The Instagram account must be a Professional (Business or Creator) account linked "
+                    "to this Page. Changes can take a few minutes to apply.",
+                    "يجب أن يكون حساب انستغرام حساباً احترافياً (تجارياً أو منشئ محتوى) ومرتبطاً بهذه "
+                    "الصفحة. قد تستغرق التغييرات بضع دقائق حتى تُطبَّق."),
+                look::greyText);
+    QFont italic = look::adsSmallFont();
+    italic.setItalic(true);
+    note->setFont(italic);
+    steps->addWidget(note);
+    details->setVisible(false);
+    column->addWidget(details);
+    connect(header, &QToolButton::toggled, details, &QWidget::setVisible);
+    return panel;
+}
+
+} // namespace velmora::ads

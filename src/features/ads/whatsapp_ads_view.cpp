@@ -1,0 +1,1098 @@
+#include "features/ads/whatsapp_ads_view.h"
+
+#include "api/ads_endpoints.h"
+#include "api/api_caller.h"
+#include "features/ads/ad_creator_rules.h"
+#include "features/ads/ad_creator_widgets.h"
+#include "features/ads/ads_dialogs.h"
+#include "features/ads/ads_look.h"
+#include "features/ads/ads_page_rules.h"
+#include "features/ads/foreground_watch.h"
+#include "features/ads/launched_ads_card.h"
+#include "features/inbox/sales_stages.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "navigation/leave_guard.h"
+#include "navigation/router.h"
+#include "net/remote_picture.h"
+#include "net/token_object.h"
+#include "platform/url_opener.h"
+#include "ui/alert_dialogs.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QActionGroup>
+#include <QCoroSignal>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmora::ads {
+
+namespace ads_view {
+
+constexpr IconGlyph megaphone = solidIcon(0xF0A1);
+constexpr IconGlyph play = solidIcon(0xF04B);
+constexpr IconGlyph tune = solidIcon(0xF1DE);
+constexpr IconGlyph warning = solidIcon(0xF071);
+constexpr IconGlyph info = solidIcon(0xF05A);
+constexpr IconGlyph dots = solidIcon(0xF142);
+constexpr IconGlyph link = solidIcon(0xF0C1);
+constexpr IconGlyph brokenLink = solidIcon(0xF127);
+constexpr IconGlyph help = solidIcon(0xF059);
+constexpr IconGlyph openNew = solidIcon(0xF35D);
+constexpr IconGlyph caretDown = solidIcon(0xF0D7);
+
+// Meta's own pages that the setup guide opens.
+const char* const kMetaAdAccounts = "https://business.facebook.com/settings/ad-accounts";
+const char* const kMetaBilling = "https://business.facebook.com/billing_hub/payment_settings";
+
+QFrame* cardBox(QWidget* child, const QString& name = {}) {
+    auto* box = new QFrame;
+    box->setObjectName(name.isEmpty() ? QStringLiteral("adsCard") : name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
+                           .arg(box->objectName(), look::css(look::white), look::css(look::adsCardBorder))
+                           .arg(look::adsCardRadius));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
+                               look::adBoxPadding);
+    if (child) column->addWidget(child);
+    return box;
+}
+
+QLabel* icon(IconGlyph glyph, const QColor& colour, qreal size) {
+    auto* label = new QLabel;
+    label->setPixmap(iconPixmap(glyph, size, colour));
+    label->setFixedSize(int(size) + 4, int(size) + 4);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* small(const QString& text, const QColor& colour = look::greyText, bool bold = false) {
+    QLabel* label = adLabel(text, colour);
+    label->setFont(bold ? look::adsSmallBoldFont() : look::adsSmallFont());
+    return label;
+}
+
+void openWeb(const QString& address) {
+    const bool opened = platform::UrlOpener::current().open(QUrl(address));
+    Q_UNUSED(opened);
+}
+
+QString count(std::optional<qint64> value) {
+    return QString::number(value.value_or(0));
+}
+
+// The small funnel: one bar per stage on a common baseline, its tooltip naming each stage's count.
+class MiniFunnel : public QWidget {
+public:
+    explicit MiniFunnel(QList<FunnelBar> bars)
+        : m_bars(std::move(bars)) {
+        setObjectName(QStringLiteral("adsMiniFunnel"));
+        setFixedSize(int(m_bars.size()) * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap),
+                     look::adsFunnelHeight);
+        setToolTip(funnelTooltip(m_bars));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < m_bars.size(); ++i) {
+            const int slot = rtl ? int(m_bars.size()) - 1 - i : i;
+            const qreal x =
+                slot * (look::adsFunnelBarWidth + 2 * look::adsFunnelBarGap) + look::adsFunnelBarGap;
+            const QRectF bar(x, height() - m_bars[i].height, look::adsFunnelBarWidth, m_bars[i].height);
+            QPainterPath path;
+            const qreal r = look::adsFunnelBarRadius;
+            path.moveTo(bar.bottomLeft());
+            path.lineTo(bar.left(), bar.top() + r);
+            path.quadTo(bar.topLeft(), QPointF(bar.left() + r, bar.top()));
+            path.lineTo(bar.right() - r, bar.top());
+            path.quadTo(bar.topRight(), QPointF(bar.right(), bar.top() + r));
+            path.lineTo(bar.bottomRight());
+            path.closeSubpath();
+            painter.setBrush(m_bars[i].color);
+            painter.drawPath(path);
+        }
+    }
+
+    // A press shows what hovering shows.
+    void mousePressEvent(QMouseEvent* event) override {
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+    }
+
+private:
+    QList<FunnelBar> m_bars;
+};
+
+QWidget* miniFunnel(const WhatsappAdEntity& ad) {
+    const QList<FunnelBar> bars = funnelBars(ad);
+    if (bars.isEmpty()) {
+        QLabel* none = small(QStringLiteral("—"));
+        none->setObjectName(QStringLiteral("adsMiniFunnelNone"));
+        return none;
+    }
+    return new MiniFunnel(bars);
+}
+
+// A thumbnail of 44 × 44: the ad's picture, or the light orange placeholder.
+QLabel* adThumb(const WhatsappAdEntity& ad) {
+    auto* label = new QLabel;
+    label->setFixedSize(look::adsThumbSide, look::adsThumbSide);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                             .arg(look::css(look::adsPlaceholderFill))
+                             .arg(look::adsThumbRadius));
+    label->setPixmap(iconPixmap(ad.mediaType == QStringLiteral("video") ? play : megaphone,
+                                look::adsThumbIconSize, look::adsOrange));
+    const QString url = ad.thumbnailUrl.value_or(QString());
+    const QString scheme = QUrl(url).scheme();
+    if (url.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return label;
+    QPointer<QLabel> guard(label);
+    QCoro::connect(net::remotePicture(url, look::adsThumbSide * 2), label, [guard](const QImage& picture) {
+        if (!guard || picture.isNull()) return;
+        const int side = look::adsThumbSide;
+        const QImage scaled =
+            picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        QPixmap rounded(side, side);
+        rounded.fill(Qt::transparent);
+        QPainter painter(&rounded);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, side, side), look::adsThumbRadius, look::adsThumbRadius);
+        painter.setClipPath(clip);
+        painter.drawImage(QPoint(0, 0), scaled,
+                          QRect((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side));
+        painter.end();
+        guard->setPixmap(rounded);
+    });
+    return label;
+}
+
+QWidget* figure(const QString& value, const QString& label) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QLabel* number = adLabel(value, std::nullopt, true);
+    number->setWordWrap(false);
+    column->addWidget(number);
+    column->addWidget(small(label));
+    return box;
+}
+
+} // namespace ads_view
+
+WhatsappAdsView::WhatsappAdsView(QWidget* parent)
+    : QWidget(parent) {
+    m_top = new QWidget;
+    auto* topLine = new QHBoxLayout(m_top);
+    topLine->setContentsMargins(0, 0, 0, 0);
+    m_subtitle = ads_view::small(QString());
+    topLine->addWidget(m_subtitle, 1);
+    m_rangeButton = adButton(QString(), {}, AdButtonKind::outlined, ads_view::caretDown);
+    m_rangeButton->setObjectName(QStringLiteral("adsRange"));
+    m_rangeButton->setLayoutDirection(Qt::RightToLeft == layoutDirection() ? Qt::LeftToRight
+                                                                           : Qt::RightToLeft);
+    connect(m_rangeButton, &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("adsRangeMenu"));
+        const QList<std::optional<int>> choices = {7, 30, 90, std::nullopt};
+        for (const std::optional<int>& choice : choices) {
+            const QString label =
+                choice ? adT("Last ", "آخر ") + QString::number(*choice) + adT(" days", " يوماً")
+                       : adT("All time", "كل الوقت");
+            QAction* action = menu.addAction(label);
+            action->setCheckable(true);
+            action->setChecked(choice == m_range);
+            connect(action, &QAction::triggered, this, [this, choice] { setRange(choice); });
+        }
+        menu.exec(m_rangeButton->mapToGlobal(QPoint(0, m_rangeButton->height())));
+    });
+    topLine->addWidget(m_rangeButton);
+    m_resultsButton = adButton(
+        QString(), [this] { QCoro::connect(openResultsSetup(), this, [] {}); }, AdButtonKind::outlined,
+        ads_view::tune);
+    m_resultsButton->setObjectName(QStringLiteral("adsResultsButton"));
+    topLine->addWidget(m_resultsButton);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The cards stand on the page's own background, not the scroll area's.
+    m_scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
+    m_frame = new TitleWidget(m_scroll, false, QString(), TitleWidget::Options{.topChild = m_top});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    new ForegroundWatch(this, [this] { returnedToForeground(); });
+    retranslateTop();
+    l10n::onLanguageChanged(this, [this] {
+        retranslateTop();
+        redraw();
+    });
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+bool WhatsappAdsView::wide() const {
+    return width() >= look::adsWideMinWidth;
+}
+
+void WhatsappAdsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (int(wide()) != m_builtWide) redraw();
+}
+
+void WhatsappAdsView::retranslateTop() {
+    m_frame->titleLabel()->setText(adT("Ads", "الإعلانات"));
+    m_subtitle->setText(adT("Chats that came from your Facebook and Instagram ads, and what they brought in.",
+                            "المحادثات التي جاءت من إعلاناتك في فيسبوك وإنستغرام، وما الذي حققته."));
+    m_rangeButton->setText(m_range ? adT("Last ", "آخر ") + QString::number(*m_range) + adT(" days", " يوماً")
+                                   : adT("All time", "كل الوقت"));
+    m_resultsButton->setText(adT("Results sent to Meta", "النتائج المرسلة إلى ميتا"));
+}
+
+void WhatsappAdsView::setRange(std::optional<int> days) {
+    if (days == m_range) return;
+    m_range = days;
+    retranslateTop();
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> WhatsappAdsView::load() {
+    QPointer<WhatsappAdsView> self(this);
+    const quint64 round = ++m_round;
+    m_loading = true;
+    redraw();
+    api::AdsEndpoints& ads = api::APICaller::instance().ads();
+    const std::optional<qint64> days = m_range ? std::optional<qint64>(*m_range) : std::nullopt;
+    auto adsCall = ads.getWhatsAppAds(days);
+    auto statusCall = ads.getMetaReportingStatus();
+    auto recentCall = ads.getRecentMetaResults();
+    auto stagesCall = inbox::SalesStagesCache::load(true);
+    auto connectionCall = loadAdsConnection();
+    const auto adsAnswer = co_await adsCall;
+    const auto statusAnswer = co_await statusCall;
+    const auto recentAnswer = co_await recentCall;
+    const QList<SalesStageEntity> stages = co_await stagesCall;
+    co_await connectionCall;
+    if (!self || round != m_round) co_return;
+    m_ads = !adsAnswer.failed() && adsAnswer.entity() ? *adsAnswer.entity() : QList<WhatsappAdEntity>();
+    m_status = !statusAnswer.failed() && statusAnswer.entity()
+                   ? std::optional<MetaReportingStatusEntity>(*statusAnswer.entity())
+                   : std::nullopt;
+    m_recent = !recentAnswer.failed() && recentAnswer.entity() ? *recentAnswer.entity()
+                                                               : QList<MetaConversionEventEntity>();
+    m_stages = stages;
+    m_loading = false;
+    redraw();
+}
+
+QCoro::Task<> WhatsappAdsView::loadAdsConnection() {
+    QPointer<WhatsappAdsView> self(this);
+    const quint64 round = ++m_connectionRound;
+    const auto answer = co_await api::APICaller::instance().ads().getAdsConnection();
+    if (!self || round != m_connectionRound) co_return;
+    m_connection = !answer.failed() && answer.entity() ? std::optional<AdsConnectionEntity>(*answer.entity())
+                                                       : std::nullopt;
+    redraw();
+}
+
+void WhatsappAdsView::returnedToForeground() {
+    if (m_awaitingAds) {
+        m_awaitingAds = false;
+        QCoro::connect(loadAdsConnection(), this, [] {});
+    }
+    if (m_awaitingWhatsApp) {
+        m_awaitingWhatsApp = false;
+        QCoro::connect(load(), this, [] {});
+    }
+}
+
+void WhatsappAdsView::redraw() {
+    const bool isWide = wide();
+    m_builtWide = int(isWide);
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The launched-ads card keeps its own list across redraws; it is made again only for another connection.
+    const bool connected = m_connection && m_connection->connected == true;
+    if (m_launched &&
+        (!connected || m_launched->property("connection").toString() != m_connection->toString())) {
+        m_launched->deleteLater();
+        m_launched = nullptr;
+    }
+    if (m_launched) m_launched->setParent(nullptr);
+    if (connected && !m_launched) {
+        m_launched = new LaunchedAdsCard(*m_connection);
+        m_launched->setProperty("connection", m_connection->toString());
+    }
+
+    const bool showLoading = m_loading && m_ads.isEmpty();
+    m_frame->setLoading(showLoading);
+    m_top->setVisible(!showLoading);
+    m_body = new QWidget;
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(look::adsPageGap, look::adsPageGap, look::adsPageGap, look::adsPageGap);
+    column->setSpacing(look::adsPageGap);
+    if (m_connection) column->addWidget(adAccountCard());
+    if (m_launched) column->addWidget(m_launched);
+    const QString error = m_status ? m_status->lastError.value_or(QString()) : QString();
+    if (!error.isEmpty()) column->addWidget(errorBanner(error));
+    column->addWidget(statCards(isWide));
+    if (m_ads.isEmpty()) {
+        if (!m_loading) column->addWidget(emptyAds());
+    } else if (isWide) {
+        column->addWidget(adsTable());
+    } else {
+        auto* cards = new QVBoxLayout;
+        cards->setSpacing(look::adsNarrowGap);
+        for (const WhatsappAdEntity& ad : m_ads)
+            cards->addWidget(adCardNarrow(ad));
+        column->addLayout(cards);
+    }
+    if (isWide) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(look::adsPageGap);
+        row->addWidget(pathNote(), 1, Qt::AlignTop);
+        QWidget* recent = recentCard();
+        recent->setFixedWidth(look::adsRecentWidth);
+        row->addWidget(recent, 0, Qt::AlignTop);
+        column->addLayout(row);
+    } else {
+        column->addWidget(recentCard());
+        column->addWidget(pathNote());
+    }
+    column->addStretch(1);
+    QWidget* old = m_scroll->takeWidget();
+    m_scroll->setWidget(m_body);
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional<QColor> dot,
+                               const QString& name, std::optional<IconGlyph> icon) {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QHBoxLayout;
+    if (icon) line->addWidget(ads_view::icon(*icon, look::greyText, look::adTileIconSize * 0.7));
+    if (dot) {
+        auto* mark = new QLabel;
+        mark->setObjectName(QStringLiteral("adsStatDot"));
+        mark->setFixedSize(look::adsStatDot, look::adsStatDot);
+        mark->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                                .arg(look::css(*dot))
+                                .arg(look::adsStatDot / 2));
+        line->addWidget(mark);
+    }
+    QLabel* text = ads_view::small(label);
+    text->setObjectName(QStringLiteral("adsStatLabel"));
+    text->setWordWrap(false);
+    text->setMinimumWidth(0);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->setToolTip(label);
+    line->addWidget(text, 1);
+    column->addLayout(line);
+    auto* number = new QLabel(QString::number(value));
+    number->setObjectName(QStringLiteral("adsStatValue"));
+    number->setFont(look::adsStatValueFont());
+    column->addWidget(number);
+    QFrame* card = ads_view::cardBox(inner, name);
+    return card;
+}
+
+QWidget* WhatsappAdsView::statCards(bool isWide) {
+    qint64 chats = 0, fresh = 0, sent = 0, detected = 0;
+    for (const WhatsappAdEntity& ad : m_ads) {
+        chats += ad.chats.value_or(0);
+        fresh += ad.newContacts.value_or(0);
+        sent += ad.resultsSentToMeta.value_or(0);
+        detected += ad.metaDetectedLeads.value_or(0) + ad.metaDetectedPurchases.value_or(0);
+    }
+    QList<QWidget*> cards;
+    cards << stat(adT("Chats from ads", "محادثات من الإعلانات"), chats, std::nullopt,
+                  QStringLiteral("adsStatChats"), solidIcon(0xF086));
+    cards << stat(adT("New customers", "عملاء جدد"), fresh, std::nullopt, QStringLiteral("adsStatNew"),
+                  solidIcon(0xF234));
+    if (!m_stages.isEmpty()) {
+        const std::optional<SalesStageEntity> lead = leadStage(m_stages);
+        const std::optional<SalesStageEntity> buy = buyStage(m_stages);
+        const auto stageCard = [&](const std::optional<SalesStageEntity>& stage, const QString& fallback,
+                                   const QString& name) {
+            const QString title = isolated(stage ? stage->name.value_or(QString()) : fallback) +
+                                  QStringLiteral(" · ") + stageReports(stage);
+            const std::optional<QColor> dot =
+                stage && stage->color && !stage->color->isEmpty()
+                    ? std::optional<QColor>(inbox::salesStageColor(stage->color))
+                    : std::nullopt;
+            return stat(title, reachedAll(m_ads, stage), dot, name);
+        };
+        cards << stageCard(lead, adT("Lead", "مهتم"), QStringLiteral("adsStatLead"));
+        cards << stageCard(buy, adT("Customer", "عميل"), QStringLiteral("adsStatBuy"));
+    } else {
+        cards << stat(adT("Results sent to Meta", "نتائج أُرسلت إلى ميتا"), sent, std::nullopt,
+                      QStringLiteral("adsStatLead"), solidIcon(0xF024));
+        cards << stat(adT("Detected by Meta", "اكتشفتها ميتا"), detected, std::nullopt,
+                      QStringLiteral("adsStatBuy"), solidIcon(0xE2CA));
+    }
+    auto* box = new QWidget;
+    box->setObjectName(isWide ? QStringLiteral("adsStatsWide") : QStringLiteral("adsStatsNarrow"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(isWide ? look::adsPageGap : look::adsNarrowGap);
+    for (int i = 0; i < cards.size(); ++i) {
+        if (isWide)
+            grid->addWidget(cards[i], 0, i);
+        else
+            grid->addWidget(cards[i], i / 2, i % 2);
+    }
+    for (int c = 0; c < (isWide ? 4 : 2); ++c)
+        grid->setColumnStretch(c, 1);
+    return box;
+}
+
+QWidget* WhatsappAdsView::errorBanner(const QString& error) {
+    auto* inner = new QWidget;
+    auto* line = new QHBoxLayout(inner);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(ads_view::icon(ads_view::warning, look::adsOrange, look::adTileIconSize), 0,
+                    Qt::AlignTop);
+    line->addWidget(adLabel(adT("Results are not reaching Meta yet. Meta said:",
+                                "النتائج لا تصل إلى ميتا بعد. رد ميتا:") +
+                            u' ' + error),
+                    1);
+    inner->setObjectName(QStringLiteral("adsErrorBanner"));
+    QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);
+    return box;
+}
+
+QWidget* WhatsappAdsView::recentCard() {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(adLabel(adT("Last sent to Meta", "آخر ما أُرسل إلى ميتا"), std::nullopt, true));
+    if (m_recent.isEmpty()) {
+        QLabel* none = adLabel(adT("Nothing yet.", "لا شيء بعد."), look::greyText);
+        none->setObjectName(QStringLiteral("adsRecentEmpty"));
+        column->addWidget(none);
+    }
+    for (int i = 0; i < m_recent.size(); ++i) {
+        const MetaConversionEventEntity& result = m_recent[i];
+        auto* row = new QHBoxLayout;
+        QLabel* text = adLabel(resultLine(result));
+        text->setObjectName(QStringLiteral("adsRecentLine"));
+        text->setWordWrap(false);
+        text->setMinimumWidth(0);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(text, 1);
+        const ResultChip chip = resultChip(result);
+        QLabel* mark = ads_view::small(chip.text, chip.textColor, true);
+        mark->setObjectName(QStringLiteral("adsRecentChip"));
+        mark->setWordWrap(false);
+        mark->setStyleSheet(
+            QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
+                .arg(look::css(chip.textColor), look::css(chip.fill))
+                .arg(look::adsChipRadius));
+        if (!chip.tooltip.isEmpty()) mark->setToolTip(chip.tooltip);
+        row->addWidget(mark);
+        column->addLayout(row);
+        if (i + 1 < m_recent.size()) {
+            auto* rule = new QFrame;
+            rule->setFrameShape(QFrame::HLine);
+            rule->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adsRule)));
+            column->addWidget(rule);
+        }
+    }
+    return ads_view::cardBox(inner, QStringLiteral("adsRecentCard"));
+}
+
+QWidget* WhatsappAdsView::pathNote() {
+    auto* inner = new QWidget;
+    auto* line = new QHBoxLayout(inner);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(ads_view::icon(ads_view::info, look::greyText, look::adTileIconSize), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    QLabel* text = adLabel(pathNoteText(m_stages));
+    text->setObjectName(QStringLiteral("adsPathText"));
+    column->addWidget(text);
+    column->addWidget(adLabel(adT("Tap \"Chats\" to open the chats of that ad in the inbox.",
+                                  "اضغط «المحادثات» لفتح محادثات هذا الإعلان في صندوق الوارد.")));
+    if (m_stages.isEmpty()) {
+        QPushButton* open = adButton(
+            adT("Open sales stages", "افتح مراحل البيع"),
+            [] {
+                QCoro::connect(leaveAllFor(QStringLiteral("/whatsapp/sales-stages")), Router::root(), [] {});
+            },
+            AdButtonKind::text);
+        open->setObjectName(QStringLiteral("adsOpenStages"));
+        column->addWidget(open, 0, Qt::AlignLeading);
+    }
+    line->addLayout(column, 1);
+    inner->setObjectName(QStringLiteral("adsPathNote"));
+    QWidget* box = adTintedBox(inner, look::adsNoteFill, look::adsCardBorder);
+    return box;
+}
+
+QWidget* WhatsappAdsView::emptyAds() {
+    QLabel* text = adLabel(
+        m_range ? adT("No chats from ads in this period.", "لا توجد محادثات من إعلانات في هذه الفترة.")
+                : adT("No chats from ads yet. When someone taps your Facebook or Instagram ad and "
+                      "messages you on WhatsApp, the ad shows up here by itself.",
+                      "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
+                      "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."),
+        look::greyText);
+    text->setObjectName(QStringLiteral("adsEmptyText"));
+    text->setAlignment(Qt::AlignCenter);
+    return ads_view::cardBox(text, QStringLiteral("adsEmpty"));
+}
+
+QWidget* WhatsappAdsView::adIdentity(const WhatsappAdEntity& ad) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(ads_view::adThumb(ad));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    QLabel* title = adLabel(inReadingDirection(adTitle(ad)));
+    title->setObjectName(QStringLiteral("adsAdTitle"));
+    title->setFont(look::adsSmallBoldFont());
+    title->setWordWrap(false);
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title->setToolTip(adTitle(ad));
+    column->addWidget(title);
+    const QString sub = adSubLine(ad);
+    if (!sub.isEmpty()) {
+        QLabel* line = ads_view::small(inReadingDirection(sub));
+        line->setObjectName(QStringLiteral("adsAdSubLine"));
+        line->setWordWrap(false);
+        line->setMinimumWidth(0);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(line);
+    }
+    row->addLayout(column, 1);
+    return box;
+}
+
+QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    QPushButton* chats = adButton(
+        adT("Chats", "المحادثات"), [this, ad] { openChats(ad); }, AdButtonKind::text);
+    chats->setObjectName(QStringLiteral("adsChats"));
+    row->addWidget(chats);
+    QPushButton* more = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
+    more->setObjectName(QStringLiteral("adsAdMenu"));
+    connect(more, &QPushButton::clicked, this, [this, ad, more] {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("adsAdMenuList"));
+        connect(menu.addAction(adT("Rename", "إعادة تسمية")), &QAction::triggered, this,
+                [this, ad] { QCoro::connect(rename(ad), this, [] {}); });
+        connect(menu.addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")),
+                &QAction::triggered, this, [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
+        const QString url = ad.sourceUrl.value_or(QString());
+        if (!url.isEmpty())
+            connect(menu.addAction(adT("Open the ad", "فتح الإعلان")), &QAction::triggered, this,
+                    [url] { ads_view::openWeb(url); });
+        menu.exec(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    row->addWidget(more);
+    return box;
+}
+
+QWidget* WhatsappAdsView::adsTable() {
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("adsTable"));
+    auto* grid = new QGridLayout(inner);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    const bool withStages = !m_stages.isEmpty();
+    const std::optional<SalesStageEntity> lead = leadStage(m_stages);
+    const std::optional<SalesStageEntity> buy = buyStage(m_stages);
+    const QStringList headers = {
+        adT("Ad", "الإعلان"),
+        adT("Chats", "المحادثات"),
+        adT("New", "عملاء جدد"),
+        adT("Answered", "ردّ فريقك"),
+        withStages ? (lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—"))
+                   : adT("Sent to Meta", "أُرسل لميتا"),
+        withStages ? (buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—"))
+                   : adT("By Meta", "اكتشفتها ميتا"),
+        adT("Path", "المسار"),
+        QString()};
+    const QList<int> stretch = {32, 10, 10, 10, 10, 10, 12, 14};
+    const int pad = look::adsCellPadding;
+    const auto cell = [&](QWidget* content, int row, int col, bool header) {
+        auto* holder = new QWidget;
+        if (header) {
+            holder->setObjectName(QStringLiteral("adsHeaderCell"));
+            holder->setAttribute(Qt::WA_StyledBackground);
+            holder->setStyleSheet(
+                QStringLiteral("QWidget#adsHeaderCell{background:%1;border-bottom:1px solid %2;}")
+                    .arg(look::css(look::adsHeaderFill), look::css(look::adsCardBorder)));
+        } else {
+            holder->setObjectName(QStringLiteral("adsCell"));
+            holder->setAttribute(Qt::WA_StyledBackground);
+            holder->setStyleSheet(
+                QStringLiteral("QWidget#adsCell{border-bottom:1px solid %1;}").arg(look::css(look::adsRule)));
+        }
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(pad, pad, pad, pad);
+        layout->addWidget(content, 0, Qt::AlignVCenter);
+        grid->addWidget(holder, row, col);
+    };
+    for (int c = 0; c < headers.size(); ++c) {
+        QLabel* label = ads_view::small(headers[c], look::greyText, true);
+        label->setObjectName(QStringLiteral("adsHeader"));
+        cell(label, 0, c, true);
+        grid->setColumnStretch(c, stretch[c]);
+    }
+    for (int r = 0; r < m_ads.size(); ++r) {
+        const WhatsappAdEntity& ad = m_ads[r];
+        const int row = r + 1;
+        const auto bold = [](const QString& text) {
+            QLabel* label = adLabel(text, std::nullopt, true);
+            label->setWordWrap(false);
+            return label;
+        };
+        cell(adIdentity(ad), row, 0, false);
+        cell(bold(ads_view::count(ad.chats)), row, 1, false);
+        cell(adLabel(ads_view::count(ad.newContacts)), row, 2, false);
+        cell(adLabel(ads_view::count(ad.replied)), row, 3, false);
+        cell(bold(QString::number(withStages ? reachedBy(ad, lead) : ad.resultsSentToMeta.value_or(0))), row,
+             4, false);
+        cell(bold(QString::number(withStages ? reachedBy(ad, buy)
+                                             : ad.metaDetectedLeads.value_or(0) +
+                                                   ad.metaDetectedPurchases.value_or(0))),
+             row, 5, false);
+        cell(ads_view::miniFunnel(ad), row, 6, false);
+        cell(adActions(ad), row, 7, false);
+    }
+    QFrame* card = ads_view::cardBox(inner, QStringLiteral("adsTableCard"));
+    card->layout()->setContentsMargins(1, 1, 1, 1);
+    return card;
+}
+
+QWidget* WhatsappAdsView::adCardNarrow(const WhatsappAdEntity& ad) {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(adIdentity(ad), 1);
+    top->addWidget(adActions(ad));
+    column->addLayout(top);
+    auto* figures = new QWidget;
+    auto* wrap = new WrapLayout(figures, look::adsFigureGap, look::adsNarrowGap - 2);
+    wrap->addWidget(ads_view::figure(ads_view::count(ad.chats), adT("Chats", "المحادثات")));
+    wrap->addWidget(ads_view::figure(ads_view::count(ad.newContacts), adT("New", "جدد")));
+    wrap->addWidget(ads_view::figure(ads_view::count(ad.replied), adT("Answered", "ردّ فريقك")));
+    if (!m_stages.isEmpty()) {
+        const std::optional<SalesStageEntity> lead = leadStage(m_stages);
+        const std::optional<SalesStageEntity> buy = buyStage(m_stages);
+        wrap->addWidget(
+            ads_view::figure(QString::number(reachedBy(ad, lead)),
+                             lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—")));
+        wrap->addWidget(
+            ads_view::figure(QString::number(reachedBy(ad, buy)),
+                             buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—")));
+    }
+    wrap->addWidget(ads_view::miniFunnel(ad));
+    column->addWidget(figures);
+    return ads_view::cardBox(inner, QStringLiteral("adsAdCard"));
+}
+
+void WhatsappAdsView::openChats(const WhatsappAdEntity& ad) {
+    if (!Router::root()) return;
+    const QVariantMap argument = {{QStringLiteral("adId"), ad.id.value_or(0)},
+                                  {QStringLiteral("adTitle"), adTitle(ad)}};
+    Router::root()->push(QStringLiteral("/whatsapp/inbox"), argument);
+}
+
+void WhatsappAdsView::replaceAd(const WhatsappAdEntity& ad) {
+    for (WhatsappAdEntity& listed : m_ads)
+        if (listed.id == ad.id) {
+            takeAdSettings(listed, ad);
+            redraw();
+            return;
+        }
+}
+
+QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
+    QPointer<WhatsappAdsView> self(this);
+    auto saved = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* field = new AdField(
+        ad.name.value_or(QString()),
+        {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
+    field->setObjectName(QStringLiteral("adsRenameField"));
+    column->addWidget(field);
+    column->addWidget(ads_view::small(adT("Empty = use the ad headline", "فارغ = عنوان الإعلان")));
+    QPushButton* cancel = adButton(
+        adT("Cancel", "إلغاء"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    cancel->setObjectName(QStringLiteral("adsRenameCancel"));
+    QPushButton* save = adButton(
+        adT("Save", "حفظ"),
+        [&dialog, saved] {
+            *saved = true;
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::filled);
+    save->setObjectName(QStringLiteral("adsRenameSave"));
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {cancel, save};
+    const int windowWidth = window() ? window()->width() : look::adsRenameWidth;
+    options.width = std::min(look::adsRenameWidth, int(windowWidth * look::adsRenameWidthShare));
+    dialog =
+        customAlertDialog({content}, this, solidIcon(0xF304), adT("Name this ad", "تسمية الإعلان"), options);
+    if (!dialog) co_return;
+    if (QWidget* input = field->input()) input->setFocus();
+    QString typed;
+    connect(dialog.data(), &AlertDialog::closed, this, [&typed, field = QPointer<AdField>(field)] {
+        if (field) typed = field->text();
+    });
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    if (!self || !*saved) co_return;
+    LoadingHold hold(this);
+    api::WhatsAppAdRequest request = renameRequest(ad, typed);
+    const auto answer = co_await api::APICaller::instance().ads().updateWhatsAppAd(request);
+    if (!self) co_return;
+    hold.release();
+    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+}
+
+QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
+    QPointer<WhatsappAdsView> self(this);
+    QPointer<AlertDialog> dialog;
+    auto* settings = new AdAiSettings(ad, [this, &dialog](const WhatsappAdEntity& answer) {
+        replaceAd(answer);
+        if (dialog) dialog->closeDialog();
+    });
+    settings->setMinimumWidth(0);
+    QPushButton* close = adButton(
+        adT("Close", "إغلاق"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    close->setObjectName(QStringLiteral("adAiClose"));
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {close};
+    options.width = look::adsAiDialogWidth;
+    options.scrollable = true;
+    const QString title =
+        adT("AI replies for", "ردود الذكاء لإعلان") + QStringLiteral(" «") + adTitle(ad) + u'»';
+    dialog = customAlertDialog({settings}, this, solidIcon(0xF0D0), title, options);
+    if (!dialog) co_return;
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    Q_UNUSED(self);
+}
+
+QCoro::Task<> WhatsappAdsView::openResultsSetup() {
+    QPointer<WhatsappAdsView> self(this);
+    auto dialog = std::make_shared<QPointer<AlertDialog>>();
+    auto* content = new ResultsSetupDialog(m_stages, m_status && m_status->reportAutomaticEvents == true,
+                                           m_status && m_status->needsReconnect == true, [self] {
+                                               if (self) self->reconnectWhatsApp();
+                                           });
+    // The dialog closes itself; a saved mapping loads the whole page again.
+    connect(content, &ResultsSetupDialog::done, content, [self, dialog, content] {
+        const bool saved = content->saved();
+        if (*dialog) (*dialog)->closeDialog();
+        if (saved && self) QCoro::connect(self->load(), self.data(), [] {});
+    });
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {content->cancelButton(), content->saveButton()};
+    options.width = look::adsResultsDialogWidth;
+    options.scrollable = true;
+    *dialog = customAlertDialog(
+        {content}, this, ads_view::tune,
+        adT("What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"), options);
+    if (!*dialog) co_return;
+    co_await qCoro(dialog->data(), &AlertDialog::closed);
+}
+
+void WhatsappAdsView::connectAds() {
+    const QString token = api::APICaller::loginToken().getToken().value_or(QString());
+    if (token.isEmpty()) return;
+    m_awaitingAds = true;
+    // The backend's page reads the token from the fragment, which the browser never sends on.
+    const QUrl address(connectAdsAddress(api::APICaller::baseURL(), token, l10n::arabicInterface()));
+    if (!platform::UrlOpener::current().open(address)) {
+        m_awaitingAds = false;
+        toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
+        return;
+    }
+    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
+                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+}
+
+void WhatsappAdsView::reconnectWhatsApp() {
+    const QString token = api::APICaller::loginToken().getToken().value_or(QString());
+    if (token.isEmpty()) return;
+    m_awaitingWhatsApp = true;
+    const QUrl address(whatsappSignupAddress(api::APICaller::baseURL(), token));
+    if (!platform::UrlOpener::current().open(address)) {
+        m_awaitingWhatsApp = false;
+        toastErrorShow(adT("Could not open the WhatsApp page.", "تعذّر فتح صفحة واتساب."));
+        return;
+    }
+    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
+                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+}
+
+QCoro::Task<> WhatsappAdsView::disconnectAds() {
+    QPointer<WhatsappAdsView> self(this);
+    auto yes = std::make_shared<bool>(false);
+    QPointer<AlertDialog> dialog;
+    QPushButton* cancel = adButton(
+        adT("Cancel", "إلغاء"),
+        [&dialog] {
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::text);
+    cancel->setObjectName(QStringLiteral("adsDisconnectCancel"));
+    QPushButton* confirmButton = adButton(
+        adT("Disconnect", "فصل الحساب"),
+        [&dialog, yes] {
+            *yes = true;
+            if (dialog) dialog->closeDialog();
+        },
+        AdButtonKind::filled);
+    confirmButton->setObjectName(QStringLiteral("adsDisconnectConfirm"));
+    confirmButton->setStyleSheet(confirmButton->styleSheet() +
+                                 QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::stretch;
+    options.actions = {cancel, confirmButton};
+    options.width = look::adConfirmMaxWidth;
+    dialog = customAlertDialog(
+        {adLabel(adT("Velmora will stop creating ads and reading what they cost. Ads already "
+                     "running keep running in Meta.",
+                     "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
+                     "حالياً تستمر في ميتا."))},
+        this, ads_view::brokenLink, adT("Disconnect the ad account?", "فصل الحساب الإعلاني؟"), options);
+    if (!dialog) co_return;
+    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    if (!self || !*yes) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().ads().disconnectAds();
+    if (!self) co_return;
+    hold.release();
+    if (answer.failed() || answer.success() == false) co_return;
+    toastSuccessShow(adT("Disconnected", "تم فصل الحساب"));
+    co_await loadAdsConnection();
+}
+
+QWidget* WhatsappAdsView::sharedRow(const QString& label, const QStringList& values) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    QLabel* name = adLabel(label, look::greyText);
+    name->setFixedWidth(look::adsSharedLabelWidth);
+    line->addWidget(name, 0, Qt::AlignTop);
+    QStringList shown;
+    for (const QString& value : values)
+        if (!value.isEmpty()) shown << value;
+    QLabel* text = adLabel(inReadingDirection(shown.join(QStringLiteral("  ·  "))));
+    text->setFont(look::adsSmallBoldFont());
+    text->setObjectName(QStringLiteral("adsSharedValues"));
+    line->addWidget(text, 1);
+    return row;
+}
+
+QWidget* WhatsappAdsView::reconnectBox(const AdsConnectionEntity& connection) {
+    auto* inner = new QWidget;
+    auto* line = new QHBoxLayout(inner);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(ads_view::icon(ads_view::brokenLink, look::adsDarkOrange, look::adTileIconSize), 0,
+                    Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->addWidget(
+        adLabel(adT("Your Meta ad connection stopped working", "توقّف ربط حسابك الإعلاني في ميتا"),
+                std::nullopt, true));
+    QLabel* reason = adLabel(reconnectReasonText(connection));
+    reason->setObjectName(QStringLiteral("adsReconnectReason"));
+    column->addWidget(reason);
+    line->addLayout(column, 1);
+    QPushButton* again = adButton(
+        adT("Connect again", "اربط من جديد"), [this] { connectAds(); }, AdButtonKind::filled, ads_view::link);
+    again->setObjectName(QStringLiteral("adsReconnectButton"));
+    again->setStyleSheet(again->styleSheet() +
+                         QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsDarkOrange)));
+    line->addWidget(again, 0, Qt::AlignVCenter);
+    inner->setObjectName(QStringLiteral("adsReconnectBox"));
+    QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);
+    return box;
+}
+
+QWidget* WhatsappAdsView::setupGuide(bool expanded) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("adsSetupGuide"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QToolButton;
+    header->setObjectName(QStringLiteral("adsSetupGuideHeader"));
+    header->setText(adT("First time advertising on Meta? 3 steps before you connect",
+                        "أول مرة تعلن على ميتا؟ 3 خطوات قبل الربط"));
+    header->setIcon(QIcon(iconPixmap(ads_view::help, look::adTileIconSize * 0.8, look::adsFacebookBlue)));
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setAutoRaise(true);
+    header->setCheckable(true);
+    header->setChecked(expanded);
+    header->setFont(look::adBoldFont());
+    header->setCursor(Qt::PointingHandCursor);
+    column->addWidget(header);
+    auto* steps = new QWidget;
+    steps->setObjectName(QStringLiteral("adsSetupGuideSteps"));
+    auto* list = new QVBoxLayout(steps);
+    list->setContentsMargins(0, 0, 0, 0);
+    struct Step {
+        QString title;
+        QString text;
+        QString button;
+        QString address;
+    };
+    const QList<Step> all = {
+        {adT("Create an ad account", "أنشئ حساباً إعلانياً"),
+         adT("In Meta Business settings: Accounts → Ad accounts → Add → Create a new ad account. Choose your "
+             "country, "
+             "currency and time zone carefully — they can't be changed later.",
+             "في إعدادات نشاطك التجاري في ميتا: الحسابات ← الحسابات الإعلانية ← إضافة ← إنشاء حساب إعلاني "
+             "جديد. اختر "
+             "الدولة والعملة والمنطقة الزمنية بعناية — لا يمكن تغييرها لاحقاً."),
+         adT("Open Meta Business settings", "افتح إعدادات النشاط التجاري"),
+         QString::fromLatin1(ads_view::kMetaAdAccounts)},
+        {adT("Add a payment method", "أضف وسيلة دفع"),
+         adT("Add a card to the new ad account. Meta charges your card directly for the ads — Velmora never "
+             "takes ad "
+             "money.",
+             "أضف بطاقة إلى الحساب الإعلاني الجديد. تخصم ميتا تكلفة الإعلانات من بطاقتك مباشرة — فيلمورا لا "
+             "تأخذ "
+             "أموال الإعلانات أبداً."),
+         adT("Open Meta billing", "افتح الفوترة في ميتا"), QString::fromLatin1(ads_view::kMetaBilling)},
+        {adT("Come back and connect", "عد واربط"),
+         adT("Press \"Connect ad account\" here and tick the ad account and your Facebook Page in Meta's "
+             "window.",
+             "اضغط «اربط الحساب الإعلاني» هنا وحدّد الحساب الإعلاني وصفحتك على فيسبوك في نافذة ميتا."),
+         {},
+         {}}};
+    for (int i = 0; i < all.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        auto* number = new QLabel(QString::number(i + 1));
+        number->setAlignment(Qt::AlignCenter);
+        number->setFixedSize(look::adsStepCircle, look::adsStepCircle);
+        number->setFont(look::adsSmallBoldFont());
+        number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;")
+                                  .arg(look::css(look::adsFacebookBlue), look::css(look::white))
+                                  .arg(look::adsStepCircle / 2));
+        row->addWidget(number, 0, Qt::AlignTop);
+        auto* text = new QVBoxLayout;
+        text->addWidget(adLabel(all[i].title, std::nullopt, true));
+        text->addWidget(adLabel(all[i].text, look::greyText));
+        if (!all[i].button.isEmpty()) {
+            const QString address = all[i].address;
+            QPushButton* open = adButton(
+                all[i].button, [address] { ads_view::openWeb(address); }, AdButtonKind::text,
+                ads_view::openNew);
+            open->setObjectName(QStringLiteral("adsGuideLink"));
+            text->addWidget(open, 0, Qt::AlignLeading);
+        }
+        row->addLayout(text, 1);
+        list->addLayout(row);
+    }
+    steps->setVisible(expanded);
+    connect(header, &QToolButton::toggled, steps, &QWidget::setVisible);
+    column->addWidget(steps);
+    return box;
+}
+
+QWidget* WhatsappAdsView::adAccountCard() {
+    const AdsConnectionEntity& connection = *m_connection;
+    const bool connected = connection.connected == true;
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::adBoxInnerGap);
+    auto* header = new QHBoxLayout;
+    header->addWidget(ads_view::icon(ads_view::megaphone, look::adsFacebookBlue, look::adTileIconSize));
+    QLabel* title = adLabel(adT("Your ad account", "حسابك الإعلاني"), std::nullopt, true);
+    title->setFont(look::adBoxTitleFont());
+    header->addWidget(title, 1);
+    if (connected) {
+        QPushButton* menuButton = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
+        menuButton->setObjectName(QStringLiteral("adsAccountMenu"));
+        connect(menuButton, &QPushButton::clicked, this, [this, menuButton] {
+            QMenu menu(this);
+            connect(menu.addAction(adT("Connect again", "اربط من جديد")), &QAction::triggered, this,
+                    [this] { connectAds(); });
+            connect(menu.addAction(adT("Disconnect", "فصل الحساب")), &QAction::triggered, this,
+                    [this] { QCoro::connect(disconnectAds(), this, [] {}); });
+            menu.exec(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+        });
+        header->addWidget(menuButton);
+    }
+    column->addLayout(header);
+    if (!connected) {
+        column->addWidget(
+            adLabel(adT("Connect your Facebook ad account and Page to create ads that open a WhatsApp "
+                        "chat with you — right from Velmora.",
+                        "اربط حسابك الإعلاني وصفحتك على فيسبوك لتنشئ من فيلمورا إعلانات تفتح محادثة "
+                        "واتساب معك."),
+                    look::greyText));
+        QPushButton* connectButton = adButton(
+            adT("Connect ad account", "اربط الحساب الإعلاني"), [this] { connectAds(); }, AdButtonKind::filled,
+            ads_view::link);
+        connectButton->setObjectName(QStringLiteral("adsConnectButton"));
+        column->addWidget(connectButton, 0, Qt::AlignLeading);
+        column->addWidget(setupGuide(false));
+    } else {
+        if (connection.needsReconnect == true) column->addWidget(reconnectBox(connection));
+        if (connection.adAccounts.value_or(QList<AdsAssetEntity>()).isEmpty())
+            column->addWidget(setupGuide(true));
+        column->addWidget(sharedRow(adT("Ad accounts", "الحسابات الإعلانية"), sharedAccounts(connection)));
+        column->addWidget(sharedRow(adT("Facebook Pages", "صفحات فيسبوك"), sharedPages(connection)));
+        column->addWidget(
+            ads_view::small(adT("You choose the ad account and Page for each ad when you create it.",
+                                "تختار الحساب الإعلاني والصفحة لكل إعلان عند إنشائه.")));
+    }
+    return ads_view::cardBox(inner, QStringLiteral("adsAccountCard"));
+}
+
+} // namespace velmora::ads
