@@ -38,7 +38,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     , aramex(backend)
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
-    , productEditor(backend, catalog),
+    , productEditor(backend, catalog)
     , broadcasts(backend, &inbox.templates) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});

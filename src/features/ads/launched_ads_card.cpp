@@ -219,7 +219,7 @@ QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QS
     options.width = look::adConfirmMaxWidth;
     dialog = customAlertDialog({adLabel(body)}, this, solidIcon(0xF05A), title, options);
     if (!dialog) co_return false;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     co_return self&&* answer;
 }
 
@@ -354,7 +354,7 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
         if (dailyField) state->daily = dailyField->text();
         if (totalField) state->total = totalField->text();
     });
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     if (!self || !*saved) co_return;
     LoadingHold hold(this);
     api::LaunchedAdBudgetRequest request = budgetRequest(ad.id.value_or(0), *state);

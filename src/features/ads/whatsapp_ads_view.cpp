@@ -785,7 +785,7 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
     connect(dialog.data(), &AlertDialog::closed, this, [&typed, field = QPointer<AdField>(field)] {
         if (field) typed = field->text();
     });
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     if (!self || !*saved) co_return;
     LoadingHold hold(this);
     api::WhatsAppAdRequest request = renameRequest(ad, typed);
@@ -819,7 +819,7 @@ QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
         adT("AI replies for", "ردود الذكاء لإعلان") + QStringLiteral(" «") + adTitle(ad) + u'»';
     dialog = customAlertDialog({settings}, this, solidIcon(0xF0D0), title, options);
     if (!dialog) co_return;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     Q_UNUSED(self);
 }
 
@@ -845,7 +845,7 @@ QCoro::Task<> WhatsappAdsView::openResultsSetup() {
         {content}, this, ads_view::tune,
         adT("What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"), options);
     if (!*dialog) co_return;
-    co_await qCoro(dialog->data(), &AlertDialog::closed);
+    co_await untilClosed(dialog->data());
 }
 
 void WhatsappAdsView::connectAds() {
@@ -909,7 +909,7 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
                      "حالياً تستمر في ميتا."))},
         this, ads_view::brokenLink, adT("Disconnect the ad account?", "فصل الحساب الإعلاني؟"), options);
     if (!dialog) co_return;
-    co_await qCoro(dialog.data(), &AlertDialog::closed);
+    co_await untilClosed(dialog.data());
     if (!self || !*yes) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().ads().disconnectAds();

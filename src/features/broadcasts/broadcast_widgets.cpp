@@ -153,7 +153,7 @@ QCoro::Task<bool> askBroadcastQuestion(QWidget* context, QString title, QString 
         dialog->closeDialog();
     });
     yes->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

@@ -255,7 +255,7 @@ QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
         *answer = true;
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 

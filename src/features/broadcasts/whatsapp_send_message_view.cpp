@@ -172,7 +172,7 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
         dialog->closeDialog();
     });
     send->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     co_return *answer;
 }
 } // namespace send_message

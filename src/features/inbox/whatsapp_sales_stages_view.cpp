@@ -885,7 +885,7 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
         dialog->closeDialog();
     });
     if (!stage) nameField->input()->setFocus();
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*accepted) co_return;
     const api::SalesStageRequest request = stageRequest(stage, isLost, *entries);
     auto call = api::APICaller::instance().inbox().saveSalesStage(request);
@@ -936,7 +936,7 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
         *accepted = true;
         dialog->closeDialog();
     });
-    co_await qCoro(dialog, &AlertDialog::closed);
+    co_await untilClosed(dialog);
     if (!self || !*accepted) co_return;
     auto call = api::APICaller::instance().inbox().deleteSalesStage(*stage.id, *moveTo);
     const QString okText = seDeleted.text();
