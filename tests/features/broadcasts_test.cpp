@@ -509,7 +509,8 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     view->deleteButton()->click();
     ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
     dialogButton("questionNo")->click();
-    QTest::qWait(50);
+    finishRequests(); // every request on its way, a late one included, has ended
+    QCoreApplication::processEvents();
     EXPECT_TRUE(backend.requestsTo(path(Routes::kDeletePath)).isEmpty());
     view->deleteButton()->click();
     ASSERT_TRUE(waitFor([&] { return dialogButton("questionYes"); }));
@@ -577,7 +578,8 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kDetailPath))->query, "id=12&page=1&pageSize=200&status=4");
     view->filterChips()[6]->click(); // Pending
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 3; }));
-    QTest::qWait(500);
+    finishRequests(); // every request on its way, a late one included, has ended
+    QCoreApplication::processEvents();
     EXPECT_EQ(view->statusFilter(), 0);
     ASSERT_TRUE(view->detail() && view->detail()->recipients);
     for (const BroadcastRecipientEntity& r : *view->detail()->recipients)
@@ -595,7 +597,8 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
         asked = asked || text->text().startsWith(u"The 40 recipients not yet sent");
     EXPECT_TRUE(asked);
     dialogButton("questionNo")->click();
-    QTest::qWait(50);
+    finishRequests(); // every request on its way, a late one included, has ended
+    QCoreApplication::processEvents();
     EXPECT_TRUE(backend.requestsTo(path(Routes::kSendPath)).isEmpty());
 }
 
@@ -619,7 +622,8 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     view->typeRecipient(QStringLiteral("9"));
     view->typeRecipient(QStringLiteral("9123 4567"));
     ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value(); }));
-    QTest::qWait(400);
+    finishRequests(); // every request on its way, a late one included, has ended
+    QCoreApplication::processEvents();
     EXPECT_EQ(view->costText()->text(), "0.0500 OMR");
     EXPECT_EQ(view->matchLine()->text(), "New number — will send to this contact");
     EXPECT_FALSE(view->warning()->isHidden()); // medium quality

@@ -124,7 +124,8 @@ TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
     routes.chatAds = Json::array();
     view->setRange(90); // fast: answers with none
     ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 3; }));
-    QTest::qWait(600); // the slow round's answer arrives after the fast one's
+    finishRequests(); // the slow round's answer arrives after the fast one's
+    QCoreApplication::processEvents();
     EXPECT_EQ(view->range(), 90);
     EXPECT_TRUE(view->adList().isEmpty());
     EXPECT_FALSE(view->loading());

@@ -6,8 +6,8 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "features/ads/ads_page_rules.h"
-#include "features/ads/foreground_watch.h"
 #include "features/ai/ai_widgets.h"
+#include "features/channels/foreground_return.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "net/token_object.h"
@@ -68,7 +68,8 @@ PageConnectView::PageConnectView(bool embedded, QWidget* parent)
     , m_embedded(embedded) {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    new ForegroundWatch(this, [this] { returnedToForeground(); });
+    connect(&channels::ForegroundReturn::instance(), &channels::ForegroundReturn::returned, this,
+            [this] { returnedToForeground(); });
     l10n::onLanguageChanged(this, [this] { redraw(); });
     QCoro::connect(load(), this, [] {});
 }

@@ -7,8 +7,8 @@
 #include "features/ads/ads_dialogs.h"
 #include "features/ads/ads_look.h"
 #include "features/ads/ads_page_rules.h"
-#include "features/ads/foreground_watch.h"
 #include "features/ads/launched_ads_card.h"
+#include "features/channels/foreground_return.h"
 #include "features/inbox/sales_stages.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -245,7 +245,8 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
-    new ForegroundWatch(this, [this] { returnedToForeground(); });
+    connect(&channels::ForegroundReturn::instance(), &channels::ForegroundReturn::returned, this,
+            [this] { returnedToForeground(); });
     retranslateTop();
     l10n::onLanguageChanged(this, [this] {
         retranslateTop();
