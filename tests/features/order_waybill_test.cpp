@@ -6,6 +6,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -147,6 +148,15 @@ protected:
             return found;
         }();
         ASSERT_EQ(choices.size(), 2); // the disabled company and the one without the flag are not offered
+        // The companies' names have their column's room (the table spans the dialog).
+        QCoreApplication::processEvents();
+        int names = 0;
+        for (QLabel* label : dialog()->findChildren<QLabel*>()) {
+            if (!label->text().startsWith("Aramex")) continue;
+            ++names;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Aramex"));
+        }
+        EXPECT_EQ(names, 1);
         choices[1]->click();
         ASSERT_TRUE(waitFor([&] { return dialog() && field("Sender Name *"); }));
     }

@@ -137,9 +137,10 @@ OrderReturnDetailsView2::OrderReturnDetailsView2(qint64 orderId, qint64 returnOr
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     (new QVBoxLayout(m_content))->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(m_content);
+    // The scroll area fills its widget's background (the window's dark colour): the page shows its own.
+    m_content->setAutoFillBackground(false);
 
     m_topSlot = new QWidget;
     (new QHBoxLayout(m_topSlot))->setContentsMargins(0, 0, 0, 0);

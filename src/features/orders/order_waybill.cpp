@@ -293,8 +293,11 @@ void PickupTimeSlider::paintEvent(QPaintEvent*) {
         painter.setPen(look::black);
         painter.setFont(look::ordersSliderTimeFont());
         const QFontMetricsF time(painter.font());
+        // A clock time reads left to right on an Arabic page too ("9:30 AM", not "AM 9:30").
+        painter.setLayoutDirection(Qt::LeftToRight);
         painter.drawText(QRectF(box.x(), box.y(), box.width(), time.height()), Qt::AlignCenter,
                          pickupHourText(value));
+        painter.setLayoutDirection(layoutDirection());
         painter.setPen(look::greyText);
         painter.setFont(look::ordersSliderNameFont());
         painter.drawText(QRectF(box.x(), time.height(), box.width(), box.height() - time.height()),
@@ -399,8 +402,9 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
                                  wide ? look::ordersCompanyRowHeight : look::ordersCompanyRowHeightNarrow,
                                  table));
     }
-    dialog = customAlertDialog({table}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
-                               {.scrollable = !wide, .width = look::ordersWaybillDialogWidth});
+    dialog = customAlertDialog(
+        {table}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
+        {.cross = CrossAlignment::stretch, .scrollable = !wide, .width = look::ordersWaybillDialogWidth});
     if (!dialog) co_return false;
     if (!choices.isEmpty()) choices.first()->setFocus();
     co_await qCoro(dialog, &AlertDialog::closed);

@@ -133,7 +133,8 @@ QWidget* foldingSection(QWidget* heading, QList<QWidget*> content, bool expanded
                                     .children = std::move(content),
                                     .initiallyExpanded = expanded,
                                     .tilePadding = QMargins(),
-                                    .childrenPadding = QMargins(0, look::ordersPanelGap, 0, 0)},
+                                    .childrenPadding = QMargins(0, look::ordersPanelGap, 0, 0),
+                                    .childrenFillWidth = true},
                                    parent);
 }
 
