@@ -132,12 +132,16 @@ TEST_F(OrderActionsTest, TheBarcodeFieldTakesTheFocusBackAndTheRowFollowsTheWidt
     QCoreApplication::processEvents();
     EXPECT_TRUE(notes->hasFocus());
 
-    // The row stays across resizes: its buttons take the narrow square form and back.
+    // The row stays across resizes: its buttons take the narrow square form and back; the action bar
+    // is laid out again for the new width.
     EXPECT_EQ(enter->height(), 38);
+    EXPECT_TRUE(screen->actionBar()->builtWide());
     app->resize(650, 800);
     ASSERT_TRUE(waitFor([&] { return enter->width() == 45 && enter->height() == 45; }));
+    ASSERT_TRUE(waitFor([&] { return screen->actionBar() && !screen->actionBar()->builtWide(); }));
     app->resize(1200, 800);
     ASSERT_TRUE(waitFor([&] { return enter->height() == 38; }));
+    ASSERT_TRUE(waitFor([&] { return screen->actionBar() && screen->actionBar()->builtWide(); }));
 }
 
 TEST_F(OrderActionsTest, InReviewOnlyTheRejectionWaitsForNoScan) {

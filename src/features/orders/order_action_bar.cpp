@@ -216,6 +216,7 @@ void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool re
                            std::function<void(const OrderStateEntity&)> changeState) {
     setObjectName(QStringLiteral("OrderActionBar"));
     const bool wide = isLandscape(this);
+    m_wide = wide;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(look::ordersBarGap, look::ordersBarGap, look::ordersBarGap,
                               wide ? look::ordersBarGap : look::ordersBarBottomNarrow);

@@ -162,7 +162,11 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
         rebuildPanelsKeepingInput();
         redraw();
     });
-    onWindowResized(this, [this] { placeBadges(); });
+    onWindowResized(this, [this] {
+        placeBadges();
+        // The bar's buttons stand in one line on a wide window and in two on a narrow one.
+        if (m_bar && m_bar->builtWide() != isLandscape(this)) buildBar();
+    });
     redraw();
     QCoro::connect(getOrderDetails(), this, [] {});
 }

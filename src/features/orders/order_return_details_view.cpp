@@ -161,7 +161,10 @@ OrderReturnDetailsView2::OrderReturnDetailsView2(qint64 orderId, qint64 returnOr
     outer->addWidget(m_frame);
 
     l10n::onLanguageChanged(this, [this] { redraw(); });
-    onWindowResized(this, [this] { buildTop(); });
+    onWindowResized(this, [this] {
+        buildTop();
+        if (m_bar && m_bar->builtWide() != isLandscape(this)) buildBar();
+    });
     redraw();
     QCoro::connect(getOrderDetails(), this, [] {});
 }
