@@ -194,6 +194,13 @@ TEST_F(OrderActionsTest, ConfirmingAStateSendsTheCommentAndReloads) {
     SessionFacts::setCurrentLocale(QStringLiteral("en"));
     screen->actionBar()->stateButtons().front()->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    // Tab leaves the comment for the buttons instead of typing a tab into it.
+    auto* comment = dialog()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(comment);
+    comment->setFocus();
+    QTest::keyClick(comment, Qt::Key_Tab);
+    EXPECT_EQ(comment->toPlainText(), "");
+    EXPECT_FALSE(comment->hasFocus());
     button(dialog(), "Cancel")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.requestsTo(kChange).size(), sent);

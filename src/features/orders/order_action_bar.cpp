@@ -134,6 +134,8 @@ QCoro::Task<std::optional<QString>> askComment(QWidget* context, QString titleHt
     title->setFont(look::ordersCommentTitleFont());
     title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::black)));
     auto* comment = new QPlainTextEdit;
+    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
+    comment->setTabChangesFocus(true);
     comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereIfNeeded());
     comment->setObjectName(QStringLiteral("comment"));
     comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentLines + 12);

@@ -503,7 +503,11 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
     buttonsLine->addWidget(confirmButton);
     if (!wide) buttonsLine->addStretch(1);
 
-    AlertDialog* dialog = customAlertDialog({heading, table, panelDivider(nullptr), buttons}, this,
+    // The dialog is three quarters of the window high: what its rows leave stays under them instead of
+    // spreading them apart.
+    auto* filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    AlertDialog* dialog = customAlertDialog({heading, table, panelDivider(nullptr), buttons, filler}, this,
                                             kInventoryWarning, QString(),
                                             {.cross = CrossAlignment::stretch,
                                              .height = window()->height() * 3 / 4,

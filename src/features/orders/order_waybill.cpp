@@ -479,6 +479,8 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
                      [entries](PickupWindow window) { entries->window = window; });
 
     auto* comment = new QPlainTextEdit;
+    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
+    comment->setTabChangesFocus(true);
     comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereForAramexIfNeeded());
     comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentFieldLines + 12);
     comment->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
