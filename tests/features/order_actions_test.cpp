@@ -201,7 +201,11 @@ TEST_F(OrderActionsTest, ConfirmingAStateSendsTheCommentAndReloads) {
     QTest::keyClick(comment, Qt::Key_Tab);
     EXPECT_EQ(comment->toPlainText(), "");
     EXPECT_FALSE(comment->hasFocus());
-    button(dialog(), "Cancel")->click();
+    // Enter presses the focused button.
+    QPushButton* cancel = button(dialog(), "Cancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.requestsTo(kChange).size(), sent);
 }

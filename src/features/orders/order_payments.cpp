@@ -72,6 +72,7 @@ public:
     FormatCard(IconGlyph icon, const QString& label, const QString& hint, QWidget* parent = nullptr)
         : QPushButton(parent) {
         setCursor(Qt::PointingHandCursor);
+        setAutoDefault(true); // Enter picks the focused format
         setAccessibleName(label);
         setObjectName(QStringLiteral("formatCard"));
         const QColor main = QColor::fromRgba(AppTheme::palette().color1.rgba());

@@ -385,6 +385,7 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
         auto* logo = new media::TableImage(picture, company.deliveryCompanyID.value_or(0),
                                            QStringLiteral("company"), look::ordersCompanyLogoWidth);
         auto* choose = new QPushButton(s.ORDER_DETAILS_chooseThisCompany());
+        choose->setAutoDefault(true); // Enter chooses the focused company
         choose->setCursor(Qt::PointingHandCursor);
         choose->setFont(look::ordersGenerateInvoiceFont());
         choose->setMinimumHeight(look::ordersCompanyButtonHeight);
