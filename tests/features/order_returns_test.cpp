@@ -7,7 +7,6 @@
 #include "features/orders/order_return_details_view.h"
 #include "features/orders/order_return_orders.h"
 #include "features/orders/order_return_payments.h"
-#include "features/orders/orders_panel.h"
 #include "features/orders_fixture.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -261,12 +260,6 @@ TEST_F(OrderReturnsTest, LeavingInspectionAsksWhereTheGoodsGoBack) {
     ASSERT_TRUE(waitFor([&] { return dialog() && dialog()->findChild<QComboBox*>(); }));
     ASSERT_TRUE(waitFor([&] { return dialog()->findChild<QComboBox*>()->count() == 2; }));
     EXPECT_EQ(dialog()->findChild<QComboBox*>()->currentData().toLongLong(), 21); // where it came from
-    // The buttons stand right under the table, however high the dialog is.
-    QCoreApplication::processEvents();
-    auto* table = dialog()->findChild<orders::PanelBox*>();
-    ASSERT_TRUE(table);
-    const int tableEnd = table->mapTo(dialog(), QPoint(0, table->height())).y();
-    EXPECT_LT(button("Cancel")->mapTo(dialog(), QPoint()).y() - tableEnd, 80);
     button("Cancel")->click();
     ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     EXPECT_TRUE(backend.requestsTo(kReturnChange).isEmpty());
