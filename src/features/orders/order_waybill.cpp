@@ -403,8 +403,11 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
                                  wide ? look::ordersCompanyRowHeight : look::ordersCompanyRowHeightNarrow,
                                  table));
     }
+    // A narrow window gives the dialog its whole height: the room the rows leave stays under them.
+    auto* filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     dialog = customAlertDialog(
-        {table}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
+        {table, filler}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
         {.cross = CrossAlignment::stretch, .scrollable = !wide, .width = look::ordersWaybillDialogWidth});
     if (!dialog) co_return false;
     if (!choices.isEmpty()) choices.first()->setFocus();
