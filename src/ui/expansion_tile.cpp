@@ -53,7 +53,7 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, ExpansionTileOptions op
     block->setContentsMargins(m_options.childrenPadding.value_or(QMargins()));
     block->setSpacing(0);
     for (QWidget* child : m_options.children)
-        block->addWidget(child, 0, Qt::AlignHCenter);
+        block->addWidget(child, 0, m_options.childrenFillWidth ? Qt::Alignment() : Qt::AlignHCenter);
     column->addWidget(m_body);
 
     connect(m_animation, &QVariantAnimation::valueChanged, this,

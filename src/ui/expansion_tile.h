@@ -34,6 +34,9 @@ struct ExpansionTileOptions {
     bool hideTrailingIcon = false;
     qreal iconSize = look::tileChevronSize;
     int iconPadding = look::tileChevronPadding;
+    // The children take the tile's whole width (tables that share it out between their columns) instead
+    // of their own width, centred.
+    bool childrenFillWidth = false;
 };
 
 class CustomExpansionTile : public QWidget {

@@ -716,6 +716,70 @@ void CardCellWidget::resizeEvent(QResizeEvent* event) {
     setMask(QRegion(m_content->geometry()));
 }
 
+CardDetailWidgets::CardDetailWidgets(ResponsiveTable* table, int row, QList<std::pair<int, QWidget*>> widgets,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_table(table)
+    , m_row(row)
+    , m_widgets(std::move(widgets)) {
+    for (const auto& [column, widget] : m_widgets)
+        widget->setParent(this);
+}
+
+bool CardDetailWidgets::eventFilter(QObject* watched, QEvent* event) {
+    // The view gives no press on a card that has an index widget to the card itself: a release on this
+    // card's line opens or closes it here instead (the cards of these rows have no tick box).
+    if (watched == parentWidget() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const ResponsiveOptions& options = m_table->options();
+        const int margin = options.styled ? look::cardMarginY : 0;
+        const int lineHeight = options.rowHeight.value_or(look::cardLineHeight);
+        const QRect line(geometry().left(), geometry().top() + margin, width(),
+                         lineHeight + 2 * look::cardTilePaddingY);
+        if (line.contains(at) && m_table->cardHasDetails(m_row))
+            m_table->setExpanded(m_row, !m_table->isExpanded(m_row));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (parentWidget() != m_watched) {
+        if (m_watched) m_watched->removeEventFilter(this);
+        m_watched = parentWidget();
+        if (m_watched) m_watched->installEventFilter(this);
+    }
+    // The card delegate's opened part: under the line and its rule, one detail line per column not on
+    // the line, the value after the label and its rule.
+    const ResponsiveOptions& options = m_table->options();
+    const int margin = options.styled ? look::cardMarginY : 0;
+    const int lineHeight = options.rowHeight.value_or(look::cardLineHeight);
+    const bool open = m_table->isExpanded(m_row);
+    const QList<int> details = m_table->cardColumns(m_row).details;
+    const QRect card(0, margin, width(), height() - 2 * margin);
+    QRegion shown;
+    for (const auto& [column, widget] : m_widgets) {
+        const qsizetype at = details.indexOf(column);
+        if (!open || at < 0) {
+            widget->hide();
+            continue;
+        }
+        const int top =
+            card.top() + 2 * look::cardTilePaddingY + lineHeight + 1 + int(at) * look::cardDetailHeight;
+        const QRect detail(card.left() + look::cardDetailMargin, top,
+                           card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
+        const int ruleX = detail.left() + look::cardDetailLabelWidth;
+        const int valueX = ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin;
+        const QSize hint = widget->sizeHint().boundedTo(QSize(detail.right() - valueX, detail.height()));
+        const QRect place(valueX, top + (detail.height() - hint.height()) / 2, hint.width(), hint.height());
+        widget->setGeometry(visual(layoutDirection(), rect(), place));
+        widget->show();
+        shown += widget->geometry();
+    }
+    // Nothing shown: a single point in the card's outer margin, so that the card takes every press.
+    setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : shown);
+}
+
 ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColumns, ResponsiveOptions options,
                                  QWidget* parent)
     : QWidget(parent)

@@ -10,10 +10,12 @@
 // per row.
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractItemModel;
 class QListView;
@@ -65,6 +67,27 @@ private:
     int m_lineHeight;
 };
 
+class ResponsiveTable;
+
+// Widgets for the opened part of a card (a row's marks and buttons, which have no text for the card to
+// draw), set as the index widget of the row's column 0 in `cards()`: while the card is open each stands
+// at the start of its column's value place, and the rest of the card still takes its presses.
+class CardDetailWidgets : public QWidget {
+public:
+    CardDetailWidgets(ResponsiveTable* table, int row, QList<std::pair<int, QWidget*>> widgets,
+                      QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ResponsiveTable* m_table;
+    QPointer<QWidget> m_watched;
+    int m_row;
+    QList<std::pair<int, QWidget*>> m_widgets;
+};
+
 class ResponsiveTable : public QWidget {
     Q_OBJECT
 public:
@@ -76,6 +99,7 @@ public:
     [[nodiscard]] QTableView* table() const { return m_table; }
     [[nodiscard]] QListView* cards() const { return m_cards; }
     [[nodiscard]] QWidget* cardHeader() const { return m_header; }
+    [[nodiscard]] const ResponsiveOptions& options() const { return m_options; }
 
     [[nodiscard]] bool isExpanded(int row) const;
     void setExpanded(int row, bool expanded);

@@ -5,6 +5,7 @@
 #include "features/orders/order_barcode_row.h"
 #include "features/orders/order_details_view.h"
 #include "features/orders/order_products_list.h"
+#include "features/orders/upper_order_data.h"
 #include "features/orders_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace velmora::test {
 namespace {
@@ -111,6 +113,37 @@ TEST_F(OrderActionsTest, ScannedCodesFillTheLineAndTheThirdIsRefused) {
     EXPECT_EQ(stateNames(screen), QStringList{"Ready (off)"});
 }
 
+TEST_F(OrderActionsTest, TheBarcodeFieldTakesTheFocusBackAndTheRowFollowsTheWidth) {
+    pickedOrder(57, 4, 1);
+    storeOrder(57)["notes"] = "";
+    OrderDetailsView2* screen = openLoaded(57);
+    ASSERT_TRUE(screen);
+    QLineEdit* field = screen->barcodeRow()->field()->input();
+    ASSERT_TRUE(field->hasFocus());
+
+    // A press elsewhere on the screen (here a button, which takes the focus) hands it back to the field,
+    // so that the next scan is not lost; a press into another input leaves the focus there.
+    QAbstractButton* enter = screen->barcodeRow()->enterButton();
+    QTest::mouseClick(enter, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    ASSERT_TRUE(screen->header()->notesField());
+    QLineEdit* notes = screen->header()->notesField()->input();
+    QTest::mouseClick(notes, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notes->hasFocus());
+
+    // The row stays across resizes: its buttons take the narrow square form and back; the action bar
+    // is laid out again for the new width.
+    EXPECT_EQ(enter->height(), 38);
+    EXPECT_TRUE(screen->actionBar()->builtWide());
+    app->resize(650, 800);
+    ASSERT_TRUE(waitFor([&] { return enter->width() == 45 && enter->height() == 45; }));
+    ASSERT_TRUE(waitFor([&] { return screen->actionBar() && !screen->actionBar()->builtWide(); }));
+    app->resize(1200, 800);
+    ASSERT_TRUE(waitFor([&] { return enter->height() == 38; }));
+    ASSERT_TRUE(waitFor([&] { return screen->actionBar() && screen->actionBar()->builtWide(); }));
+}
+
 TEST_F(OrderActionsTest, InReviewOnlyTheRejectionWaitsForNoScan) {
     pickedOrder(57, 13, 1);
     OrderDetailsView2* screen = openLoaded(57);
@@ -161,7 +194,18 @@ TEST_F(OrderActionsTest, ConfirmingAStateSendsTheCommentAndReloads) {
     SessionFacts::setCurrentLocale(QStringLiteral("en"));
     screen->actionBar()->stateButtons().front()->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
-    button(dialog(), "Cancel")->click();
+    // Tab leaves the comment for the buttons instead of typing a tab into it.
+    auto* comment = dialog()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(comment);
+    comment->setFocus();
+    QTest::keyClick(comment, Qt::Key_Tab);
+    EXPECT_EQ(comment->toPlainText(), "");
+    EXPECT_FALSE(comment->hasFocus());
+    // Enter presses the focused button.
+    QPushButton* cancel = button(dialog(), "Cancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.requestsTo(kChange).size(), sent);
 }
@@ -223,6 +267,23 @@ TEST(OrderProductsListForm, TheReturnFormHasNoInventoriesAndNoMarks) {
     EXPECT_EQ(picking.scanLights().size(), 1);
     EXPECT_EQ(orders::OrderItemNameWithOptions::rowHeight(line), 92);
     EXPECT_EQ(orders::priceColumnLabel(&order), "Price\n(Include Vat)");
+}
+
+TEST(OrderProductsListForm, TheCellsOfLinesWithAndWithoutInventoriesStandInOneColumn) {
+    S::load("en");
+    const auto order = OrderEntity::fromJson(Json::parse(R"({"stateLog": [{"stateID": 4}]})"));
+    const auto stocked = OrderItemEntity::fromJson(
+        Json::parse(R"({"qty": 1, "product": {"id": 11}, "orderItemInventories": [{"qty": 1}]})"));
+    const auto unstocked = OrderItemEntity::fromJson(Json::parse(R"({"qty": 1, "product": {"id": 12}})"));
+    QWidget window;
+    window.resize(1200, 600);
+    auto* list = new orders::OrderProductsList(&order, {stocked, unstocked}, false, &window);
+    (new QVBoxLayout(&window))->addWidget(list);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<orders::ScanLight*> marks = list->scanLights();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0]->mapTo(&window, QPoint()).x(), marks[1]->mapTo(&window, QPoint()).x());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "features/orders/order_details_view.h"
 #include "features/orders/order_history.h"
 #include "features/orders/order_payments.h"
+#include "features/orders/order_return_orders.h"
+#include "features/orders/orders_panel.h"
 #include "features/orders_fixture.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
@@ -156,6 +158,24 @@ TEST_F(OrderPanelsTest, AnInvoiceOpensItsPdfAndAViewOnlyMemberCannotIssueOne) {
     auto* viewer = app->findChild<media::PDFViewer*>();
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->link().endsWith("/files/invoice-2.pdf"));
+}
+
+TEST_F(OrderPanelsTest, TheTablesInFoldingRowsTakeTheirPanelsWidth) {
+    // Tables inside a folding row share the row's width out between their columns: at their own
+    // width they shrank to a sliver with the columns squeezed out.
+    OrderDetailsView2* screen = openLoaded(1196);
+    ASSERT_TRUE(screen);
+    QCoreApplication::processEvents();
+    QWidget* invoices = screen->payments()->findChild<QWidget*>(QStringLiteral("invoices"));
+    ASSERT_TRUE(invoices);
+    EXPECT_GT(invoices->width(), screen->payments()->width() * 3 / 4);
+    for (QWidget* panel : {static_cast<QWidget*>(shown<orders::OrderAttachments>(screen)),
+                           static_cast<QWidget*>(shown<orders::OrderReturnOrders>(screen))}) {
+        ASSERT_TRUE(panel);
+        const QList<orders::PanelBox*> boxes = panel->findChildren<orders::PanelBox*>();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_GT(boxes.first()->width(), panel->width() * 3 / 4) << panel->metaObject()->className();
+    }
 }
 
 TEST_F(OrderPanelsTest, TwoWaybillsMakeAHistoryAndTheLatestIsTracked) {

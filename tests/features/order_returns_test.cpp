@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace velmora::test {
 namespace {
@@ -295,6 +296,9 @@ TEST_F(OrderReturnsTest, TheSourceOrderButtonGoesBackOrOpensTheOrder) {
     // Opened by its route alone: the order replaces it.
     OrderReturnDetailsView2* screen = openReturn(1194, 34);
     ASSERT_TRUE(screen);
+    // The page shows its own light ground under the panels, not the window's dark one.
+    ASSERT_TRUE(screen->findChild<QScrollArea*>());
+    EXPECT_FALSE(screen->findChild<QScrollArea*>()->widget()->autoFillBackground());
     screen->sourceOrderButton()->click();
     EXPECT_EQ(router().routeNames(), (QStringList{"/orders", "/orders/1194"}));
 

@@ -6,6 +6,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -147,6 +148,15 @@ protected:
             return found;
         }();
         ASSERT_EQ(choices.size(), 2); // the disabled company and the one without the flag are not offered
+        // The companies' names have their column's room (the table spans the dialog).
+        QCoreApplication::processEvents();
+        int names = 0;
+        for (QLabel* label : dialog()->findChildren<QLabel*>()) {
+            if (!label->text().startsWith("Aramex")) continue;
+            ++names;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Aramex"));
+        }
+        EXPECT_EQ(names, 1);
         choices[1]->click();
         ASSERT_TRUE(waitFor([&] { return dialog() && field("Sender Name *"); }));
     }
@@ -208,10 +218,18 @@ TEST_F(OrderWaybillTest, ABlankSenderIsRefusedAndAnEmptyWalletOpensTheTopUp) {
 }
 
 TEST_F(OrderWaybillTest, TheStoresOwnDeliveryBooksNothing) {
+    // On a narrow window the choice takes the window's height: its rows stay together at the top.
+    app->resize(650, 900);
     std::optional<bool> result;
     router().replaceAll(QStringLiteral("/orders"));
     QCoro::connect(orders::createWaybill(1207), app.get(), [&result](bool created) { result = created; });
     ASSERT_TRUE(waitFor([&] { return dialog() && button("Choose this Company"); }));
+    QCoreApplication::processEvents();
+    QList<QPushButton*> choices;
+    for (QPushButton* b : dialog()->findChildren<QPushButton*>())
+        if (b->text() == "Choose this Company") choices << b;
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_LT(choices[1]->mapTo(dialog(), QPoint()).y() - choices[0]->mapTo(dialog(), QPoint()).y(), 120);
     button("Choose this Company")->click(); // the first: the store's own delivery
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     EXPECT_FALSE(*result);

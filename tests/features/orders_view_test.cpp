@@ -1,12 +1,15 @@
 #include "features/orders/order_details_view.h"
 #include "features/orders/orders_view.h"
 #include "features/orders_fixture.h"
+#include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/look.h"
 #include "ui/responsive_table.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTableView>
 
 namespace velmora::test {
@@ -198,6 +201,30 @@ TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
     EXPECT_EQ(backend.requestsTo(kCounts).size(), 2);
     EXPECT_FALSE(view->showsLoader());
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+}
+
+TEST_F(OrdersViewTest, AnOpenedCardShowsTheMarksAndOpensItsOrder) {
+    app->resize(650, 800);
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    ResponsiveTable* table = view->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    auto* extras = qobject_cast<QWidget*>(table->cards()->indexWidget(table->cards()->model()->index(0, 0)));
+    ASSERT_TRUE(extras);
+    ActionButton* open = extras->findChild<ActionButton*>();
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(open->isVisibleTo(extras)); // closed card: only its line
+    // A press on the card's line still opens it.
+    const QRect line = table->cards()->visualRect(table->cards()->model()->index(0, 0));
+    QTest::mouseClick(table->cards()->viewport(), Qt::LeftButton, {},
+                      QPoint(line.center().x(), line.top() + line.height() / 2));
+    EXPECT_TRUE(table->isExpanded(0));
+    ASSERT_TRUE(waitFor([&] { return open->isVisibleTo(extras) && open->width() > 0; }));
+    // The button stands in the card's opened part, below its line.
+    EXPECT_GT(open->mapTo(extras, QPoint()).y(), look::ordersRowHeight);
+    open->click();
+    ASSERT_TRUE(
+        waitFor([&] { return router().currentPage()->findChild<orders::OrderDetailsView2*>() != nullptr; }));
 }
 
 } // namespace

@@ -134,6 +134,8 @@ QCoro::Task<std::optional<QString>> askComment(QWidget* context, QString titleHt
     title->setFont(look::ordersCommentTitleFont());
     title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::black)));
     auto* comment = new QPlainTextEdit;
+    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
+    comment->setTabChangesFocus(true);
     comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereIfNeeded());
     comment->setObjectName(QStringLiteral("comment"));
     comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentLines + 12);
@@ -216,6 +218,7 @@ void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool re
                            std::function<void(const OrderStateEntity&)> changeState) {
     setObjectName(QStringLiteral("OrderActionBar"));
     const bool wide = isLandscape(this);
+    m_wide = wide;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(look::ordersBarGap, look::ordersBarGap, look::ordersBarGap,
                               wide ? look::ordersBarGap : look::ordersBarBottomNarrow);

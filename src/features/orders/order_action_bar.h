@@ -57,6 +57,8 @@ public:
     // In the order shown (the reverse of the server's).
     [[nodiscard]] QList<QAbstractButton*> stateButtons() const { return m_states; }
     [[nodiscard]] bool waiting() const { return m_waiting; }
+    // Laid out for a wide window (the screen builds the bar again when the window crosses the breakpoint).
+    [[nodiscard]] bool builtWide() const { return m_wide; }
 
 private:
     void build(const QList<QAbstractButton*>& actions, bool returnStates,
@@ -64,6 +66,7 @@ private:
 
     ActionBarPlan m_plan;
     bool m_waiting;
+    bool m_wide = true;
     QAbstractButton* m_return = nullptr;
     QAbstractButton* m_payment = nullptr;
     QList<QAbstractButton*> m_states;

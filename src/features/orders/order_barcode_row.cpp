@@ -10,10 +10,18 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
+#include "ui/window_watch.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace velmora::orders {
 
@@ -24,6 +32,15 @@ constexpr IconGlyph kEnter = solidIcon(0xF3BE); // turn down (the return key)
 constexpr IconGlyph kCamera = solidIcon(0xF030);
 constexpr IconGlyph kClearAll = solidIcon(0xF51A); // broom
 
+void sizeButton(QWidget* button, bool wide) {
+    if (wide) {
+        button->setMinimumSize(0, look::ordersBarcodeButtonHeight);
+        button->setMaximumSize(QWIDGETSIZE_MAX, look::ordersBarcodeButtonHeight);
+    } else {
+        button->setFixedSize(look::ordersBarcodeButtonNarrow, look::ordersBarcodeButtonNarrow);
+    }
+}
+
 QAbstractButton* rowButton(IconGlyph icon, const QString& tooltip, std::function<void()> action, bool wide,
                            QWidget* parent) {
     ButtonStyle style{.background = QColor::fromRgba(AppTheme::palette().color2.rgba()), .cornerRadius = 6};
@@ -31,11 +48,15 @@ QAbstractButton* rowButton(IconGlyph icon, const QString& tooltip, std::function
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
     button->setFocusPolicy(Qt::StrongFocus);
-    if (wide)
-        button->setFixedHeight(look::ordersBarcodeButtonHeight);
-    else
-        button->setFixedSize(look::ordersBarcodeButtonNarrow, look::ordersBarcodeButtonNarrow);
+    sizeButton(button, wide);
     return button;
+}
+
+// Where a press leaves the focus for typing, the field does not take it back.
+bool takesTyping(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
 }
 
 } // namespace order_barcode_row
@@ -51,8 +72,7 @@ OrderBarcodeRow::OrderBarcodeRow(std::function<void(const QString&)> onCode, std
     const bool wide = isLandscape(this);
     const S& s = S::current();
     auto* row = new QHBoxLayout(this);
-    const int edge = wide ? look::ordersBarcodeEdge : look::ordersBarcodeEdgeNarrow;
-    row->setContentsMargins(edge, 0, edge, 0);
+    m_row = row;
     row->setSpacing(0);
     CustomTextField::Options options;
     options.hint = s.ORDER_DETAILS_scanProductOrEnterBarcodeNumber();
@@ -79,11 +99,15 @@ OrderBarcodeRow::OrderBarcodeRow(std::function<void(const QString&)> onCode, std
         })) {
         row->addSpacing(look::ordersBarcodeGap);
         row->addWidget(camera);
+        m_camera = camera;
     }
     row->addSpacing(look::ordersBarcodeGap);
     m_clear = rowButton(
         kClearAll, s.ORDER_DETAILS_clearBarcodes(), [this] { askToClear(); }, wide, this);
     row->addWidget(m_clear);
+    applyWidth();
+    // The row outlives many resizes of its window: its edges and buttons follow the width.
+    onWindowResized(this, [this] { applyWidth(); });
     // The row lives as long as the screen (what is typed stays): its texts follow the language.
     l10n::onLanguageChanged(this, [this] {
         const S& s = S::current();
@@ -94,6 +118,45 @@ OrderBarcodeRow::OrderBarcodeRow(std::function<void(const QString&)> onCode, std
             button->setAccessibleName(tip);
         }
     });
+}
+
+void OrderBarcodeRow::applyWidth() {
+    const bool wide = isLandscape(this);
+    const int edge = wide ? look::ordersBarcodeEdge : look::ordersBarcodeEdgeNarrow;
+    m_row->setContentsMargins(edge, 0, edge, 0);
+    for (QWidget* button : {static_cast<QWidget*>(m_enter), m_camera, static_cast<QWidget*>(m_clear)})
+        if (button) sizeButton(button, wide);
+}
+
+void OrderBarcodeRow::refocusOnPressesIn(QWidget* area) {
+    m_area = area;
+    // Presses go to the widget under the pointer, never to the area itself: watch the whole application
+    // and keep those inside the area.
+    qApp->removeEventFilter(this);
+    if (area) qApp->installEventFilter(this);
+}
+
+bool OrderBarcodeRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && m_area && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        if (target != m_field && !m_field->isAncestorOf(target) &&
+            (target == m_area || m_area->isAncestorOf(target))) {
+            QPointer<OrderBarcodeRow> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) self->refocusAfterPress();
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderBarcodeRow::refocusAfterPress() {
+    if (!isVisible() || !m_area) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == m_field->input()) return;
+    // A dialog over the screen keeps the focus it took, and so does another input of the screen.
+    if (focus && (!(focus == m_area || m_area->isAncestorOf(focus)) || takesTyping(focus))) return;
+    focusField();
 }
 
 void OrderBarcodeRow::focusField() {

@@ -4,12 +4,14 @@
 // types the code and Enter), the enter button, the camera button where the camera scanner may be used,
 // and the clear button. It keeps nothing itself: each code goes to `onCode`, the clearing to `onClear`.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class QAbstractButton;
+class QHBoxLayout;
 
 namespace velmora {
 class CustomTextField;
@@ -32,13 +34,26 @@ public:
     void enterText();
     // Asks before the entered codes are cleared.
     void askToClear();
+    // A press anywhere in `area` outside the field gives the field the keyboard focus back (a scanner
+    // types into whatever holds it), unless the press put it into another input.
+    void refocusOnPressesIn(QWidget* area);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Edges and button sizes of the window's width now.
+    void applyWidth();
+    void refocusAfterPress();
+
     std::function<void(const QString&)> m_onCode;
     std::function<void()> m_onClear;
     CustomTextField* m_field = nullptr;
     QAbstractButton* m_enter = nullptr;
     QAbstractButton* m_clear = nullptr;
+    QWidget* m_camera = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QPointer<QWidget> m_area;
 };
 
 } // namespace velmora::orders

@@ -99,13 +99,6 @@ QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QSt
     return badge;
 }
 
-std::function<void(OrderDetailsView2*)>& returnCreation() {
-    static std::function<void(OrderDetailsView2*)> create = [](OrderDetailsView2* screen) {
-        QCoro::connect(showReturnCreationDialog(screen), screen, [] {});
-    };
-    return create;
-}
-
 QString dateText(const std::optional<QString>& date) {
     const std::optional<QDateTime> local = parseServerDateToLocal(date);
     return local ? Constants::formatter().format(*local) : QString();
@@ -147,6 +140,7 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
     m_barcodeRow = new OrderBarcodeRow([this](const QString& code) { enterBarcode(code); },
                                        [this] { clearBarcodes(); }, m_content);
     m_barcodeRow->hide();
+    m_barcodeRow->refocusOnPressesIn(this);
     m_barSlot = new QWidget;
     (new QVBoxLayout(m_barSlot))->setContentsMargins(0, 0, 0, 0);
 
@@ -168,7 +162,11 @@ OrderDetailsView2::OrderDetailsView2(qint64 orderId, bool shouldRefresh, QWidget
         rebuildPanelsKeepingInput();
         redraw();
     });
-    onWindowResized(this, [this] { placeBadges(); });
+    onWindowResized(this, [this] {
+        placeBadges();
+        // The bar's buttons stand in one line on a wide window and in two on a narrow one.
+        if (m_bar && m_bar->builtWide() != isLandscape(this)) buildBar();
+    });
     redraw();
     QCoro::connect(getOrderDetails(), this, [] {});
 }
@@ -261,10 +259,6 @@ OrderActionBar* OrderDetailsView2::actionBar() const {
 void OrderDetailsView2::markStateChanged() {
     m_watch.stateChanged = true;
     m_frame->setBackButtonResult(backResult());
-}
-
-void OrderDetailsView2::setCreateReturn(std::function<void(OrderDetailsView2*)> create) {
-    returnCreation() = std::move(create);
 }
 
 void OrderDetailsView2::onRefresh() {
@@ -374,7 +368,7 @@ void OrderDetailsView2::buildBar() {
             },
         .createReturn =
             [self] {
-                if (self && returnCreation()) returnCreation()(self.data());
+                if (self) QCoro::connect(showReturnCreationDialog(self.data()), self.data(), [] {});
             },
     };
     const OrderEntity none;

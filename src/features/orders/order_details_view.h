@@ -62,8 +62,6 @@ public:
     QCoro::Task<> confirmPayment(QString comment);
     QCoro::Task<> askStateChange(OrderStateEntity state);
     QCoro::Task<> askPayment();
-    // What the return button starts (tests replace it).
-    static void setCreateReturn(std::function<void(OrderDetailsView2*)> create);
     // Something the screen started changed the order: its back arrow closes it with true.
     void markStateChanged();
 

@@ -42,7 +42,7 @@ const QString kPaymentDate = QStringLiteral("yyyy-MM-dd\nHH:mm");
 
 // The width of the rows' expand arrows, which the heading leaves empty.
 int arrowWidth() {
-    return int(look::ordersLinesChevronSize) + 2 * look::ordersLinesChevronPadding;
+    return look::ordersLinesTileSpace;
 }
 
 QList<PanelColumn> paymentColumns() {
@@ -72,6 +72,7 @@ public:
     FormatCard(IconGlyph icon, const QString& label, const QString& hint, QWidget* parent = nullptr)
         : QPushButton(parent) {
         setCursor(Qt::PointingHandCursor);
+        setAutoDefault(true); // Enter picks the focused format
         setAccessibleName(label);
         setObjectName(QStringLiteral("formatCard"));
         const QColor main = QColor::fromRgba(AppTheme::palette().color1.rgba());
@@ -333,7 +334,8 @@ void PaymentsCard::addPayment(const QList<QWidget*>& cells, const QList<InvoiceE
                                                .tilePadding = QMargins(),
                                                .chevronLeading = true,
                                                .iconSize = look::ordersLinesChevronSize,
-                                               .iconPadding = look::ordersLinesChevronPadding},
+                                               .iconPadding = look::ordersLinesChevronPadding,
+                                               .childrenFillWidth = true},
                                               m_box));
 }
 

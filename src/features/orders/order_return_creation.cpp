@@ -283,6 +283,8 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
         refundField = nullptr;
     }
     auto* reason = new QPlainTextEdit;
+    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
+    reason->setTabChangesFocus(true);
     reason->setObjectName(QStringLiteral("reason"));
     reason->setPlaceholderText(s.ORDER_DETAILS_returnReason());
     reason->setMinimumHeight(reason->fontMetrics().lineSpacing() * look::ordersCommentLines + 12);

@@ -137,9 +137,10 @@ OrderReturnDetailsView2::OrderReturnDetailsView2(qint64 orderId, qint64 returnOr
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     (new QVBoxLayout(m_content))->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(m_content);
+    // The scroll area fills its widget's background (the window's dark colour): the page shows its own.
+    m_content->setAutoFillBackground(false);
 
     m_topSlot = new QWidget;
     (new QHBoxLayout(m_topSlot))->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +161,10 @@ OrderReturnDetailsView2::OrderReturnDetailsView2(qint64 orderId, qint64 returnOr
     outer->addWidget(m_frame);
 
     l10n::onLanguageChanged(this, [this] { redraw(); });
-    onWindowResized(this, [this] { buildTop(); });
+    onWindowResized(this, [this] {
+        buildTop();
+        if (m_bar && m_bar->builtWide() != isLandscape(this)) buildBar();
+    });
     redraw();
     QCoro::connect(getOrderDetails(), this, [] {});
 }
@@ -499,7 +503,11 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
     buttonsLine->addWidget(confirmButton);
     if (!wide) buttonsLine->addStretch(1);
 
-    AlertDialog* dialog = customAlertDialog({heading, table, panelDivider(nullptr), buttons}, this,
+    // The dialog is three quarters of the window high: what its rows leave stays under them instead of
+    // spreading them apart.
+    auto* filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    AlertDialog* dialog = customAlertDialog({heading, table, panelDivider(nullptr), buttons, filler}, this,
                                             kInventoryWarning, QString(),
                                             {.cross = CrossAlignment::stretch,
                                              .height = window()->height() * 3 / 4,

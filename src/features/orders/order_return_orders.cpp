@@ -170,7 +170,8 @@ void OrderReturnOrders::build(QVBoxLayout* column, bool wide) {
                                              {.children = {holder},
                                               .tilePadding = QMargins(),
                                               .iconSize = look::ordersLinesChevronSize,
-                                              .iconPadding = look::ordersLinesChevronPadding},
+                                              .iconPadding = look::ordersLinesChevronPadding,
+                                              .childrenFillWidth = true},
                                              box);
         tile->setObjectName(QStringLiteral("returnRow"));
         rows->addWidget(tile);

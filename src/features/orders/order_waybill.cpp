@@ -293,8 +293,11 @@ void PickupTimeSlider::paintEvent(QPaintEvent*) {
         painter.setPen(look::black);
         painter.setFont(look::ordersSliderTimeFont());
         const QFontMetricsF time(painter.font());
+        // A clock time reads left to right on an Arabic page too ("9:30 AM", not "AM 9:30").
+        painter.setLayoutDirection(Qt::LeftToRight);
         painter.drawText(QRectF(box.x(), box.y(), box.width(), time.height()), Qt::AlignCenter,
                          pickupHourText(value));
+        painter.setLayoutDirection(layoutDirection());
         painter.setPen(look::greyText);
         painter.setFont(look::ordersSliderNameFont());
         painter.drawText(QRectF(box.x(), time.height(), box.width(), box.height() - time.height()),
@@ -382,6 +385,7 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
         auto* logo = new media::TableImage(picture, company.deliveryCompanyID.value_or(0),
                                            QStringLiteral("company"), look::ordersCompanyLogoWidth);
         auto* choose = new QPushButton(s.ORDER_DETAILS_chooseThisCompany());
+        choose->setAutoDefault(true); // Enter chooses the focused company
         choose->setCursor(Qt::PointingHandCursor);
         choose->setFont(look::ordersGenerateInvoiceFont());
         choose->setMinimumHeight(look::ordersCompanyButtonHeight);
@@ -399,8 +403,12 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
                                  wide ? look::ordersCompanyRowHeight : look::ordersCompanyRowHeightNarrow,
                                  table));
     }
-    dialog = customAlertDialog({table}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
-                               {.scrollable = !wide, .width = look::ordersWaybillDialogWidth});
+    // A narrow window gives the dialog its whole height: the room the rows leave stays under them.
+    auto* filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    dialog = customAlertDialog(
+        {table, filler}, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill(),
+        {.cross = CrossAlignment::stretch, .scrollable = !wide, .width = look::ordersWaybillDialogWidth});
     if (!dialog) co_return false;
     if (!choices.isEmpty()) choices.first()->setFocus();
     co_await untilClosed(dialog);
@@ -475,6 +483,8 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
                      [entries](PickupWindow window) { entries->window = window; });
 
     auto* comment = new QPlainTextEdit;
+    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
+    comment->setTabChangesFocus(true);
     comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereForAramexIfNeeded());
     comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentFieldLines + 12);
     comment->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")

@@ -92,6 +92,8 @@ QWidget* panelHeading(const QList<PanelColumn>& columns, const QStringList& titl
 
 QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor& ink, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
+    // Enter presses the focused button, as Space does (the dialogs are no QDialog, which would do it).
+    button->setAutoDefault(true);
     button->setFixedSize(look::ordersCommentButtonWidth, look::ordersCommentButtonHeight);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(look::ordersBarButtonFont());
@@ -133,7 +135,8 @@ QWidget* foldingSection(QWidget* heading, QList<QWidget*> content, bool expanded
                                     .children = std::move(content),
                                     .initiallyExpanded = expanded,
                                     .tilePadding = QMargins(),
-                                    .childrenPadding = QMargins(0, look::ordersPanelGap, 0, 0)},
+                                    .childrenPadding = QMargins(0, look::ordersPanelGap, 0, 0),
+                                    .childrenFillWidth = true},
                                    parent);
 }
 

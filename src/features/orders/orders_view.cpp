@@ -334,7 +334,7 @@ OrdersView::OrdersView(QWidget* parent)
         if (index.column() == Column::name && index.row() < m_model->rows().size())
             selectCustomer(m_model->rows()[index.row()].order);
     });
-    // A row opens by Enter too, and a card (which shows no buttons) by a double click.
+    // A row opens by Enter too, and a card by a double click as well as by its details button.
     const auto open = [this](const QModelIndex& index) {
         if (index.row() < m_model->rows().size()) openRow(m_model->rows()[index.row()]);
     };
@@ -560,25 +560,35 @@ void OrdersView::redrawTable() {
                 view->setIndexWidget(m_model->index(i, Column::price), cellWidget);
             }
         }
-        auto* mark = AppThemeMarks::getPaymentMethod(
-            order.paymentMeanID.value_or(0),
-            {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
-             .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
-        view->setIndexWidget(m_model->index(i, Column::method), centred(mark));
         const std::optional<OrderStateEntity>& state =
             row.returned ? row.returned->returnOrderState : order.orderState;
-        view->setIndexWidget(
-            m_model->index(i, Column::state),
-            centred(AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
-                                                    state ? state->localizedName() : std::nullopt)));
         const bool isReturn = row.returned.has_value();
-        view->setIndexWidget(
-            m_model->index(i, Column::details),
-            centred(new ActionButton(isReturn ? look::ordersIndigo : look::successGreen,
-                                     isReturn ? kReturn : kList, [this, row] { openRow(row); },
-                                     {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
-                                                        : S::current().ORDERS_ACTIVE_orderDetails(),
-                                      .iconSize = look::ordersDetailsIconSize})));
+        // The method, the state and the details button, once for the table and once for the opened card.
+        const auto method = [&order] {
+            return AppThemeMarks::getPaymentMethod(
+                order.paymentMeanID.value_or(0),
+                {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
+                 .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
+        };
+        const auto stateMark = [&row, &state] {
+            return AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
+                                                   state ? state->localizedName() : std::nullopt);
+        };
+        const auto details = [this, &row, isReturn] {
+            return new ActionButton(isReturn ? look::ordersIndigo : look::successGreen,
+                                    isReturn ? kReturn : kList, [this, row] { openRow(row); },
+                                    {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
+                                                       : S::current().ORDERS_ACTIVE_orderDetails(),
+                                     .iconSize = look::ordersDetailsIconSize});
+        };
+        view->setIndexWidget(m_model->index(i, Column::method), centred(method()));
+        view->setIndexWidget(m_model->index(i, Column::state), centred(stateMark()));
+        view->setIndexWidget(m_model->index(i, Column::details), centred(details()));
+        m_table->cards()->setIndexWidget(
+            m_model->index(i, 0),
+            new CardDetailWidgets(
+                m_table, i,
+                {{Column::method, method()}, {Column::state, stateMark()}, {Column::details, details()}}));
     }
 }
 
