@@ -189,7 +189,7 @@ void OrderRatingLink::redraw() {
 
 void OrderRatingLink::sendByWhatsapp() {
     if (!m_info || !m_info->link) return;
-    platform::UrlOpener::current().open(ratingChatAddress(*m_info, m_orderId));
+    (void)platform::UrlOpener::current().open(ratingChatAddress(*m_info, m_orderId));
     QCoro::connect(log(kChannelWhatsapp), this, [] {});
 }
 

@@ -533,8 +533,10 @@ QCoro::Task<void> SetupWizard::loadInitial() {
                 m_entries.country = country;
                 break;
             }
-        if (m_entries.country && m_entries.country->countryCode)
-            co_await loadCountryLists(*m_entries.country->countryCode, ++m_countryRequest);
+        if (m_entries.country && m_entries.country->countryCode) {
+            const int request = ++m_countryRequest;
+            co_await loadCountryLists(*m_entries.country->countryCode, request);
+        }
         if (!self) co_return;
     }
     refresh();
