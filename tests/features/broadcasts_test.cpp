@@ -511,6 +511,7 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     dialogButton("questionNo")->click();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(backend.requestsTo(path(Routes::kDeletePath)).isEmpty());
     view->deleteButton()->click();
     ASSERT_TRUE(waitFor([&] { return dialogButton("questionYes"); }));
@@ -580,6 +581,7 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 3; }));
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->statusFilter(), 0);
     ASSERT_TRUE(view->detail() && view->detail()->recipients);
     for (const BroadcastRecipientEntity& r : *view->detail()->recipients)
@@ -599,6 +601,7 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     dialogButton("questionNo")->click();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(backend.requestsTo(path(Routes::kSendPath)).isEmpty());
 }
 
@@ -624,6 +627,7 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value(); }));
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->costText()->text(), "0.0500 OMR");
     EXPECT_EQ(view->matchLine()->text(), "New number — will send to this contact");
     EXPECT_FALSE(view->warning()->isHidden()); // medium quality

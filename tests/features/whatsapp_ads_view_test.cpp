@@ -126,6 +126,7 @@ TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
     ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 3; }));
     finishRequests(); // the slow round's answer arrives after the fast one's
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->range(), 90);
     EXPECT_TRUE(view->adList().isEmpty());
     EXPECT_FALSE(view->loading());
