@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting (and the statements that await), builds, and runs every
-# test (offscreen). Fails when any check or any test fails. scripts/sanitize.sh runs the suite once more
-# under the sanitizers.
+# test (offscreen), then builds the suite once more with the address, leak and undefined-behaviour
+# sanitizers and runs it again (scripts/sanitize.sh). Fails when any check or any test fails, or when a
+# sanitizer reports anything. VELMORA_SANITIZER_RUN=0 leaves the second run out (a quick run at one's desk).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -15,3 +16,7 @@ cd "$build"
 # Twice as many test processes as cores: most suites spend more time waiting on timers and on the
 # in-process test backend than computing.
 ctest --output-on-failure --parallel "$((2 * ${VELMORA_JOBS:-$(nproc)}))" </dev/null
+
+if [ "${VELMORA_SANITIZER_RUN:-1}" != 0 ]; then
+  "$root/scripts/sanitize.sh"
+fi
