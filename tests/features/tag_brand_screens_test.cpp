@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QTableView>
 
@@ -209,6 +210,10 @@ TEST_F(TagBrandScreensTest, AnEditedBrandWithoutANewLogoSendsNoFile) {
     auto* editor = shownScreen<AddEditBrand>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->idField()->text(), QStringLiteral("2"));
+    // The stored logo's size, asked of the demo store by HEAD.
+    auto* field = editor->findChild<media::ImagePDFPickerView*>();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(waitFor([&] { return !field->sizeText()->text().isEmpty(); }));
     editor->nameEnField()->setText(QStringLiteral("Qasr"));
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/brands"); }));
