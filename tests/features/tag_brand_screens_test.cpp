@@ -155,6 +155,22 @@ TEST_F(TagBrandScreensTest, ANarrowTagCardShowsTheTagsColour) {
     }));
 }
 
+TEST_F(TagBrandScreensTest, EveryLogoStaysOverItsOwnCellWhenTheColumnsAreSharedAgain) {
+    auto* list = open<BrandsView>(QStringLiteral("/brands"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
+    app->resize(1400, 900);
+    QTableView* view = list->table()->table();
+    // Each row's logo widget covers the whole of its cell, in the new widths.
+    ASSERT_TRUE(waitFor([&] {
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex cell = view->model()->index(row, catalog::kBrandImage);
+            QWidget* logo = view->indexWidget(cell);
+            if (!logo || logo->geometry() != view->visualRect(cell)) return false;
+        }
+        return true;
+    }));
+}
+
 TEST_F(TagBrandScreensTest, PricesCarryTheClassificationsTaxOnlyWithVat) {
     SessionFacts::setStoreCurrencyDecimals(3);
     EXPECT_EQ(catalog::tagProductPrice(product(1, 10, 5), true), QStringLiteral("10.500"));
