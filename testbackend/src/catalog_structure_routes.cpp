@@ -6,6 +6,7 @@
 #include "test_backend.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QUrlQuery>
 
 namespace velmora::testbackend {
@@ -220,14 +221,33 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(true);
     });
 
-    backend.setPrefixHandler(get, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& request) {
-        const auto found = m_pictures.constFind(request.path.mid(qsizetype(qstrlen(kPicturesPrefix))));
-        if (found == m_pictures.cend()) return Answer::withStatus(404);
-        Answer answer;
-        answer.headers = {{"Content-Type", "image/png"}};
-        answer.body = *found;
-        return answer;
-    });
+    // Pictures answer HEAD too, with their length, so that a picture field can tell a stored picture's size.
+    for (const QString& method : {get, QStringLiteral("HEAD")})
+        backend.setPrefixHandler(
+            method, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& request) {
+                const auto found =
+                    m_pictures.constFind(request.path.mid(qsizetype(qstrlen(kPicturesPrefix))));
+                if (found == m_pictures.cend()) return Answer::withStatus(404);
+                Answer answer;
+                answer.headers = {{"Content-Type", "image/png"}};
+                answer.body = *found;
+                return answer;
+            });
+    // The demo catalogue's own pictures (served by the catalogue's routes) are the classifications' and
+    // brands' stored pictures too: their HEAD answer.
+    backend.setPrefixHandler(
+        QStringLiteral("HEAD"), QLatin1String(CatalogRoutes::kImagesPrefix),
+        [](const RecordedRequest& request) {
+            const QString name = request.path.mid(qsizetype(qstrlen(CatalogRoutes::kImagesPrefix)));
+            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+                return Answer::withStatus(404);
+            QFile file(QStringLiteral(":/data/demo/images/") + name);
+            if (!file.open(QIODevice::ReadOnly)) return Answer::withStatus(404);
+            Answer answer;
+            answer.headers = {{"Content-Type", "image/png"}};
+            answer.body = file.readAll();
+            return answer;
+        });
 }
 
 Json CatalogStructureRoutes::tagsAt(const QString& origin) const {

@@ -98,18 +98,22 @@ Json ShippingRoutes::demoCountries() {
 }
 
 Json ShippingRoutes::demoCompanies() {
-    const auto company = [](qint64 merchantId, qint64 id, const char* en, const char* ar, bool enabled,
-                            bool activated) {
-        return Json{{"merchantDeliveryCompanyID", merchantId},
-                    {"deliveryCompanyID", id},
-                    {"deliveryCompany",
-                     Json{{"id", id}, {"companyNameEn", en}, {"companyNameAr", ar}, {"imageURLString", ""}}},
-                    {"isEnabled", enabled},
-                    {"isActivated", activated}};
+    // The couriers' logos are drawn by the media routes on their first request; the store's own delivery
+    // shows the store's picture instead.
+    const auto company = [](qint64 merchantId, qint64 id, const char* en, const char* ar, const char* logo,
+                            bool enabled, bool activated) {
+        return Json{
+            {"merchantDeliveryCompanyID", merchantId},
+            {"deliveryCompanyID", id},
+            {"deliveryCompany",
+             Json{{"id", id}, {"companyNameEn", en}, {"companyNameAr", ar}, {"imageURLString", logo}}},
+            {"isEnabled", enabled},
+            {"isActivated", activated}};
     };
-    return Json::array({company(11, 1, "Store delivery", "توصيل المتجر", true, true),
-                        company(12, 2, "Aramex", "أرامكس", true, true),
-                        company(13, 3, "Swift Couriers", "سويفت للتوصيل", false, false)});
+    return Json::array(
+        {company(11, 1, "Store delivery", "توصيل المتجر", "", true, true),
+         company(12, 2, "Aramex", "أرامكس", "/files/logos/aramex.png", true, true),
+         company(13, 3, "Swift Couriers", "سويفت للتوصيل", "/files/logos/swift-couriers.png", false, false)});
 }
 
 Json ShippingRoutes::simulate(const Json& body, bool arabic) {

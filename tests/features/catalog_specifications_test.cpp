@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 namespace velmora::test {
 namespace catalog_specifications_test {
@@ -127,6 +128,45 @@ TEST_F(SpecificationsTest, AnInlineNameNeedsEveryLanguageOfTheStore) {
     EXPECT_TRUE(waitFor([&] { return controller.specifications.last().nameEn == u"Volume"; }));
     EXPECT_EQ(controller.specifications.size(), before + 2);
     expectNoStaleTexts(shown);
+}
+
+TEST_F(SpecificationsTest, ACompactWindowStacksTheProductFormsRowsAndItsInlineNames) {
+    app->resize(460, 800);
+    host->setGeometry(app->rect());
+    auto* shown = section(22);
+    ASSERT_TRUE(shown->isCompact());
+    QWidget* row = rows(shown).first();
+    auto* value = row->findChild<QPushButton*>("valueCell");
+    auto* edit = row->findChild<QWidget*>("editSpecification");
+    ASSERT_TRUE(value && edit);
+    // The value under the name and its actions; the actions at least 34 square.
+    EXPECT_GT(value->geometry().top(), edit->geometry().bottom());
+    EXPECT_GE(edit->width(), 34);
+    EXPECT_GE(edit->height(), 34);
+    // The inline names a line each, their buttons on a line of their own after them.
+    shown->beginNewSpecification();
+    QCoreApplication::processEvents();
+    QWidget* commit = shown->findChild<QWidget*>("commitRow");
+    ASSERT_TRUE(commit && shown->rowNameEn() && shown->rowNameAr());
+    EXPECT_NE(shown->rowNameEn()->geometry().top(), shown->rowNameAr()->geometry().top());
+    EXPECT_GT(commit->geometry().top(),
+              std::max(shown->rowNameEn()->geometry().bottom(), shown->rowNameAr()->geometry().bottom()));
+    shown->cancelEditingRow();
+    // A narrower add row keeps the attach control's icon only.
+    app->resize(360, 800);
+    host->setGeometry(app->rect());
+    ASSERT_TRUE(waitFor([&] { return shown->attachButton() && shown->attachButton()->text().isEmpty(); }));
+    EXPECT_FALSE(shown->attachButton()->toolTip().isEmpty());
+
+    // Wide again: name, value and actions on one line.
+    app->resize(1200, 800);
+    host->setGeometry(app->rect());
+    ASSERT_TRUE(waitFor([&] { return !shown->isCompact(); }));
+    row = rows(shown).first();
+    value = row->findChild<QPushButton*>("valueCell");
+    edit = row->findChild<QWidget*>("editSpecification");
+    EXPECT_LT(value->geometry().top(), edit->geometry().bottom());
+    EXPECT_FALSE(shown->attachButton()->text().isEmpty());
 }
 
 TEST_F(SpecificationsTest, AListOfSixValuesGetsASearchBoxAndAPickAnswersTheProduct) {

@@ -6,6 +6,8 @@
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace velmora::test {
@@ -79,8 +81,17 @@ TEST_F(ClassificationScreensTest, OrderModeMovesTheChosenAndStoresEveryPosition)
     list->startOrderMode();
     EXPECT_TRUE(list->stopOrderButton()->isVisibleTo(list));
     EXPECT_TRUE(list->table()->reorderRows().isEmpty());
-    list->tapRow(1);
-    list->tapRow(3);
+    // A click on the ID beside the box ticks the row; one on the box itself ticks it once.
+    QTableView* view = list->table()->table();
+    const QRect id = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(id.right() - 4, id.center().y()));
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(view->model()->index(3, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(list->chosenIds(), (QList<qint64>{2, 4}));
     EXPECT_EQ(list->table()->reorderRows(), QList<int>{0});
     QCoro::waitFor(list->moveBefore(0));
     EXPECT_EQ(

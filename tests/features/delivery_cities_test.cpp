@@ -10,9 +10,13 @@
 #include "support/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/toasts.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace velmora::test {
@@ -183,6 +187,46 @@ TEST_F(DeliveryCitiesTest, AStoredCarrierOpensTheCarrierModeWithItsCompanyChosen
     ASSERT_TRUE(view);
     EXPECT_EQ(view->choice().mode, CoverageMode::carrier);
     EXPECT_EQ(view->choice().carriers, QList<qint64>{2});
+}
+
+TEST_F(DeliveryCitiesTest, TheKeyboardStaysOnTheChoiceItToggledAndTheResultListShowsItsCities) {
+    router().replaceAll(QStringLiteral("/overview"));
+    DeliveryCitiesView* view = openCities();
+    ASSERT_TRUE(view);
+    view->window()->show();
+    QApplication::setActiveWindow(view->window());
+    view->chooseMode(CoverageMode::carrier);
+    // The first carrier ticked with Space: the rows are drawn again and its new check box has the focus,
+    // so Tab and Space go on from there.
+    QList<QAbstractButton*> carriers;
+    for (QWidget* row : view->findChildren<QWidget*>(QStringLiteral("carrierRow")))
+        if (!row->isHidden()) carriers << row->findChild<QAbstractButton*>(QStringLiteral("choice"));
+    ASSERT_GE(carriers.size(), 2);
+    carriers[1]->setFocus();
+    ASSERT_TRUE(waitFor([&] { return carriers[1]->hasFocus(); }));
+    QTest::keyClick(carriers[1], Qt::Key_Space);
+    ASSERT_EQ(view->choice().carriers.size(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->objectName(), QStringLiteral("choice"));
+    EXPECT_EQ(focus->parentWidget()->objectName(), QStringLiteral("carrierRow"));
+    EXPECT_NE(focus, carriers[1]);
+    EXPECT_TRUE(static_cast<QAbstractButton*>(focus)->isChecked());
+
+    // The result list is as tall as its few cities, not squeezed below them.
+    view->chooseMode(CoverageMode::allCities);
+    view->findChild<QPushButton*>(QStringLiteral("resultHeader"))->click();
+    const QList<QWidget*> lines = view->findChildren<QWidget*>(QStringLiteral("resultCity"));
+    ASSERT_FALSE(lines.isEmpty());
+    QWidget* last = nullptr;
+    for (QWidget* line : lines)
+        if (!line->isHidden()) last = line;
+    ASSERT_TRUE(last);
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = last; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    ASSERT_TRUE(scroll);
+    EXPECT_GE(scroll->height(), scroll->widget()->sizeHint().height());
 }
 
 } // namespace delivery_cities_test

@@ -188,9 +188,12 @@ TEST_F(DeliveryCompaniesTest, TheCalculatorChecksInOrderAndSendsTheParcel) {
     ASSERT_TRUE(waitFor([view] { return !view->cities().isEmpty(); }));
     view->entries().fromCity = "MCT";
     view->entries().toCity = "SLL";
-    view->entries().weight = "2";
-    QCoro::waitFor(view->calculatePrice());
-    ASSERT_TRUE(view->price());
+    // The weight typed and Enter pressed in its field: the price is asked at once.
+    auto* weight = view->findChild<CustomTextField*>(QStringLiteral("weight"));
+    ASSERT_TRUE(weight);
+    QTest::keyClicks(weight->input(), QStringLiteral("2"));
+    QTest::keyClick(weight->input(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([view] { return view->price().has_value(); }));
     EXPECT_EQ(calculatedPriceText(*view->price()), "5.000 OMR");
     EXPECT_EQ(toastMessage(), "Price calculated successfully");
     view->chooseDomestic(false); // a change drops the shown price

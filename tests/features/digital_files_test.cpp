@@ -4,9 +4,11 @@
 #include "platform/file_dialogs.h"
 #include "ui/page_access.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace velmora::test {
@@ -151,6 +153,40 @@ TEST_F(DigitalFilesTest, AStoredProductSavesItsOrderAtOnce) {
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kReorderFilesPath))->json(),
               (Json{{"productId", 145}, {"fileIds", Json::array({second, third, first})}}));
     EXPECT_EQ(shown->state().files().last().id, first);
+}
+
+TEST_F(DigitalFilesTest, BelowSevenHundredTwentyARowTakesTwoLinesAndAddFilesTheWholeWidth) {
+    auto* shown = section(145);
+    const auto parts = [&] {
+        QWidget* row = shown->fileRows().first();
+        return std::tuple{row->findChild<QLabel*>("fileTitle"), row->findChild<QComboBox*>("accessMode"),
+                          row->findChild<QPushButton*>("choosePreview"),
+                          row->findChild<QPushButton*>("rename")};
+    };
+    ASSERT_TRUE(shown->wide());
+    {
+        const auto [title, access, preview, rename] = parts();
+        ASSERT_TRUE(title && access && preview && rename);
+        // One line: the access mode 190 wide beside the title.
+        EXPECT_EQ(access->width(), 190);
+        EXPECT_LT(access->geometry().top(), title->geometry().bottom());
+        EXPECT_LT(shown->addButton()->width(), shown->width() / 2);
+    }
+    app->resize(600, 800);
+    host->setGeometry(app->rect());
+    ASSERT_TRUE(waitFor([&] { return !shown->wide(); }));
+    QCoreApplication::processEvents();
+    {
+        const auto [title, access, preview, rename] = parts();
+        ASSERT_TRUE(title && access && preview && rename);
+        // The access mode and the main action halve a second line; the icon actions stay up, by the
+        // subtitle.
+        EXPECT_GT(access->geometry().top(), title->geometry().bottom());
+        EXPECT_EQ(access->geometry().top(), preview->geometry().top());
+        EXPECT_NEAR(access->width(), preview->width(), 12);
+        EXPECT_LT(rename->geometry().bottom(), access->geometry().top());
+        EXPECT_GT(shown->addButton()->width(), shown->width() * 9 / 10);
+    }
 }
 
 TEST_F(DigitalFilesTest, DeletingTheLastFileSaysTheProductWasSwitchedOff) {

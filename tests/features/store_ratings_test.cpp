@@ -295,6 +295,35 @@ TEST_F(StoreRatingsViewTest, ShowMoreAsksForTheNextPageAndAnEmptiedTabReloads) {
     EXPECT_EQ(lastQuery(backend).queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
 }
 
+TEST_F(StoreRatingsViewTest, ANarrowRowKeepsToTheWindowWithItsCommentUnderTheBoxAndItems) {
+    app->resize(460, 800);
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    const qint64 id = view->state().tab(1).items.first().id.value_or(0);
+    QWidget* r = row(view, id);
+    ASSERT_TRUE(r);
+    QCoreApplication::processEvents();
+    auto* box = r->findChild<QCheckBox*>(QStringLiteral("select"));
+    auto* items = r->findChild<QWidget*>(QStringLiteral("ratingItems"));
+    auto* approve = r->findChild<QToolButton*>(QStringLiteral("approve"));
+    ASSERT_TRUE(box && items && approve);
+    // The box and the item line share the first line; the actions come under the item line, starting
+    // under the box; the row wraps instead of running past the window.
+    EXPECT_LT(box->geometry().top(), items->geometry().bottom());
+    EXPECT_GT(approve->mapTo(r, QPoint()).y(), items->geometry().bottom());
+    EXPECT_LE(approve->mapTo(r, QPoint()).x(), items->geometry().left());
+    EXPECT_LE(r->width(), view->width());
+
+    // Wide: the box beside a column of the items and the actions, which start under the items.
+    app->resize(1200, 800);
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* wide = row(view, id);
+        auto* b = wide ? wide->findChild<QCheckBox*>(QStringLiteral("select")) : nullptr;
+        auto* a = wide ? wide->findChild<QToolButton*>(QStringLiteral("approve")) : nullptr;
+        return b && a && a->mapTo(wide, QPoint()).x() > b->geometry().right();
+    }));
+}
+
 TEST_F(StoreRatingsViewTest, AManualRatingNeedsANameAndLandsOnTheApprovedTab) {
     auto* view = openPage();
     ASSERT_TRUE(view);

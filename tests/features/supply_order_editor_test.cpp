@@ -267,6 +267,41 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
     expectNoStaleTexts(page);
 }
 
+TEST_F(SupplyOrderEditorTest, NarrowLineCardsAreEditedLikeTheTableAndKeepWhatWasTypedAcrossWidths) {
+    app->resize(600, 800);
+    AddEditSupplyOrder* page = openEditor(QStringLiteral("/supply-orders/add"));
+    ASSERT_TRUE(waitFor([&] { return page->supplier().has_value(); }));
+    page->addProductToTable(product(12, "Amber Musk 50 ml"));
+    page->addProductToTable(product(13, "Rose Attar 12 ml"));
+    const auto cards = [&] { return page->lineCards(); };
+    ASSERT_EQ(cards().size(), 2);
+    EXPECT_FALSE(page->table()->isVisible());
+    // The card's fields are the line's inputs: typing there works the line and the order out.
+    QLineEdit* qty = page->lineField(1, Column::qty);
+    ASSERT_TRUE(qty);
+    EXPECT_EQ(qty->parentWidget(), cards()[1]);
+    EXPECT_FALSE(qty->isReadOnly());
+    EXPECT_TRUE(page->lineField(1, Column::totalCost)->isReadOnly());
+    type(qty, QStringLiteral("2"));
+    type(page->lineField(1, Column::cost), QStringLiteral("1.5"));
+    type(page->lineField(1, Column::tax), QStringLiteral("5"));
+    EXPECT_EQ(page->lineField(1, Column::costWithTax)->text(), QStringLiteral("1.575"));
+    EXPECT_EQ(page->lineField(1, Column::totalCost)->text(), QStringLiteral("3.150"));
+    EXPECT_EQ(page->finalPriceField()->text(), QStringLiteral("OMR 3.150"));
+    // The card's own delete button removes its line.
+    QList<ActionButton*> deletes = cards()[0]->findChildren<ActionButton*>();
+    ASSERT_EQ(deletes.size(), 1);
+    deletes.first()->click();
+    ASSERT_EQ(cards().size(), 1);
+    EXPECT_EQ(page->lines().first().product.id, 13);
+
+    // Wide again: the table's row holds what was typed on the card.
+    app->resize(1300, 800);
+    ASSERT_TRUE(waitFor([&] { return cards().isEmpty(); }));
+    EXPECT_EQ(page->lineField(0, Column::costWithTax)->text(), QStringLiteral("1.575"));
+    EXPECT_EQ(page->lineField(0, Column::qty)->text(), QStringLiteral("2"));
+}
+
 TEST_F(SupplyOrderEditorTest, AnIdThatMatchesNoOrderReturnsToTheList) {
     router().replaceAll(QStringLiteral("/supply-orders/999"));
     ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/supply-orders"); }));

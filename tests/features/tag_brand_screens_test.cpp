@@ -1,4 +1,5 @@
 #include "catalog_structure_fixture.h"
+#include "core/color.h"
 #include "features/catalog/brand_screens.h"
 #include "features/catalog/tag_screens.h"
 #include "test_backend.h"
@@ -8,6 +9,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
 #include <QTableView>
 
 namespace velmora::test {
@@ -129,6 +132,45 @@ TEST_F(TagBrandScreensTest, ARefusedTagToggleTurnsTheMarkBack) {
     EXPECT_EQ(list->rowAction(0, QStringLiteral("toggle"))->toolTip(), QStringLiteral("Disable Tag"));
 }
 
+TEST_F(TagBrandScreensTest, ANarrowTagCardShowsTheTagsColour) {
+    app->resize(600, 800);
+    auto* list = open<TagsView>(QStringLiteral("/tags"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 5 && list->table()->showsCards(); }));
+    // The cards draw the colour cell's mark (the wide table lays its dot widget over the cell).
+    QAbstractItemModel* model = list->table()->cards()->model();
+    ASSERT_TRUE(model);
+    for (int row = 0; row < list->rows().size(); ++row) {
+        const QImage dot = model->index(row, catalog::kTagColor).data(Qt::DecorationRole).value<QImage>();
+        ASSERT_FALSE(dot.isNull()) << row;
+        const QColor expected = QColor::fromRgba(*HexColor::fromHexNullable(*list->rows()[row].color));
+        EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2).rgb(), expected.rgb()) << row;
+    }
+    // The editor's product cards draw each product's picture too.
+    auto* editor = pushed<AddEditTags>(QStringLiteral("/tags/%1/edit").arg(*list->rows()[0].id));
+    ASSERT_TRUE(waitFor([&] { return !editor->products().isEmpty() && editor->table()->showsCards(); }));
+    QAbstractItemModel* products = editor->table()->cards()->model();
+    ASSERT_TRUE(waitFor([&] {
+        return products->index(0, catalog::kTagProductImage).data(Qt::DecorationRole).metaType() ==
+               QMetaType::fromType<QImage>();
+    }));
+}
+
+TEST_F(TagBrandScreensTest, EveryLogoStaysOverItsOwnCellWhenTheColumnsAreSharedAgain) {
+    auto* list = open<BrandsView>(QStringLiteral("/brands"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
+    app->resize(1400, 900);
+    QTableView* view = list->table()->table();
+    // Each row's logo widget covers the whole of its cell, in the new widths.
+    ASSERT_TRUE(waitFor([&] {
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex cell = view->model()->index(row, catalog::kBrandImage);
+            QWidget* logo = view->indexWidget(cell);
+            if (!logo || logo->geometry() != view->visualRect(cell)) return false;
+        }
+        return true;
+    }));
+}
+
 TEST_F(TagBrandScreensTest, PricesCarryTheClassificationsTaxOnlyWithVat) {
     SessionFacts::setStoreCurrencyDecimals(3);
     EXPECT_EQ(catalog::tagProductPrice(product(1, 10, 5), true), QStringLiteral("10.500"));
@@ -154,7 +196,8 @@ TEST_F(TagBrandScreensTest, ANewBrandNeedsItsNamesThenALogo) {
     for (const auto& step : steps) {
         editor->nameEnField()->setText(QString::fromUtf8(step.en));
         editor->nameArField()->setText(QString::fromUtf8(step.ar));
-        editor->submitButton()->click();
+        // Enter in a name runs the same checks as Submit.
+        QTest::keyClick(editor->nameArField()->input(), Qt::Key_Return);
         EXPECT_EQ(toastText(), QLatin1String(step.toast));
     }
     EXPECT_EQ(sent(Routes::kCreateBrandPath), 0);
@@ -183,6 +226,10 @@ TEST_F(TagBrandScreensTest, AnEditedBrandWithoutANewLogoSendsNoFile) {
     auto* editor = shownScreen<AddEditBrand>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->idField()->text(), QStringLiteral("2"));
+    // The stored logo's size, asked of the demo store by HEAD.
+    auto* field = editor->findChild<media::ImagePDFPickerView*>();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(waitFor([&] { return !field->sizeText()->text().isEmpty(); }));
     editor->nameEnField()->setText(QStringLiteral("Qasr"));
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/brands"); }));

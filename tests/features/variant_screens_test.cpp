@@ -133,6 +133,30 @@ TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfter
     expectNoStaleTexts(editor);
 }
 
+TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddVariant) {
+    router().replaceAll(QStringLiteral("/variants/2/edit"));
+    auto* editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
+    QTest::qWait(10); // the cards drawn before the load go, the new ones show
+    QList<QWidget*> cards;
+    for (QWidget* card : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
+        if (!card->isHidden()) cards << card;
+    ASSERT_EQ(cards.size(), 2);
+    auto* add = editor->findChild<QWidget*>(QStringLiteral("addVariant"));
+    // The widgets Tab stops at after the name, in order, until Add Variant.
+    QList<QWidget*> stops;
+    for (QWidget* w = editor->nameField()->input()->nextInFocusChain(); w && w != add && stops.size() < 200;
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && editor->isAncestorOf(w)) stops << w;
+    ASSERT_GE(stops.size(), 4);
+    EXPECT_TRUE(cards[0]->isAncestorOf(stops.first()));
+    EXPECT_TRUE(cards[1]->isAncestorOf(stops.last()));
+    const auto firstInSecond =
+        std::find_if(stops.begin(), stops.end(), [&](QWidget* w) { return cards[1]->isAncestorOf(w); });
+    EXPECT_TRUE(
+        std::all_of(firstInSecond, stops.end(), [&](QWidget* w) { return cards[1]->isAncestorOf(w); }));
+}
+
 TEST_F(VariantScreensTest, GroupsAreAssignedFilteredAndSentInAnswerOrder) {
     EditVariantGroups* groups = openGroups(1); // Oud grades: four combinations, the first assigned
     ASSERT_TRUE(waitFor([&] { return groups->loaded(); }));

@@ -117,6 +117,40 @@ TEST_F(ImagePDFPickerTest, AStoredPictureShowsItsSizeAskedOncePerRun) {
     EXPECT_FALSE(backend.lastRequestTo("/files/pictures/logo.png")->hasHeader("Authorization"));
 }
 
+TEST(ImagePDFPickerRulesTest, TheRingShowsAFractionOnlyForAKnownTotal) {
+    const std::tuple<qint64, qint64, std::optional<double>> cases[] = {
+        {0, 200, 0.0},         {50, 200, 0.25},         {200, 200, 1.0}, {10, -1, std::nullopt},
+        {10, 0, std::nullopt}, {300, 200, std::nullopt}}; // more than the total said: the total is not to be
+                                                          // trusted
+    for (const auto& [received, total, fraction] : cases)
+        EXPECT_EQ(media::loadedFraction(received, total), fraction) << received << " of " << total;
+}
+
+TEST_F(ImagePDFPickerTest, AStoredPictureIsFetchedOnceForItsPictureAndItsBackdropWithARingMeanwhile) {
+    QImage logo(80, 40, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 70; ++x)
+            logo.setPixel(x, y, qRgba(255, 255, 255, 255));
+    const QString url = media.store("pictures/white.png", pngOf(logo), "image/png").toString();
+    ImagePDFPickerView* view = field(url);
+    // Nothing has arrived yet: no empty-state icon, the ring instead.
+    EXPECT_TRUE(view->loadingStored());
+    EXPECT_TRUE(view->loadingRing()->isVisibleTo(view) || view->loadFraction().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->shownPicture().isNull(); }, 5000));
+    EXPECT_FALSE(view->loadingStored());
+    EXPECT_FALSE(view->loadingRing()->isVisibleTo(view));
+    EXPECT_EQ(view->backdropColor(), QColor::fromRgba(0xFFE0E0E0));
+    // A redraw (here the field switched off and on) shows the kept picture without fetching it again.
+    view->setEnabledForEditing(false);
+    view->setEnabledForEditing(true);
+    EXPECT_FALSE(view->shownPicture().isNull());
+    int gets = 0;
+    for (const auto& request : backend.requestsTo("/files/pictures/white.png"))
+        gets += request.method == "GET";
+    EXPECT_EQ(gets, 1);
+}
+
 TEST_F(ImagePDFPickerTest, PickingOverAStoredPictureAndRemovingItShowsTheStoredOne) {
     const QString url =
         media.store("pictures/a.png", testbackend::MediaRoutes::makePicture({60, 60}, "PNG"), "image/png")

@@ -243,8 +243,14 @@ AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, 
         m_id = new CustomTextField({.label = s.id(), .readOnly = true}, form.form);
         form.column->addWidget(m_id);
     }
-    m_nameEn = new CustomTextField({.label = s.ADDEDITBRANDS_englishBrandName()});
-    m_nameAr = new CustomTextField({.label = s.ADDEDITBRANDS_arabicBrandName()});
+    // Enter in a name submits, as the bottom button does (which stays shut for a view-only member).
+    const auto submitOnEnter = [this](const QString&) {
+        if (m_submit) m_submit->click();
+    };
+    m_nameEn =
+        new CustomTextField({.label = s.ADDEDITBRANDS_englishBrandName(), .onSubmitted = submitOnEnter});
+    m_nameAr =
+        new CustomTextField({.label = s.ADDEDITBRANDS_arabicBrandName(), .onSubmitted = submitOnEnter});
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();

@@ -59,6 +59,8 @@ public:
         int pictureColumn = -1;               // the column whose cards show a picture
         std::function<std::optional<QString>(const T&)> picture;
         int pictureWidth = 0;
+        // A cell's own mark for the narrow cards (a colour dot), where the table lays a widget over it.
+        std::function<QVariant(const T&, int column)> decoration;
     };
     CatalogTableModel(QList<RecordColumn<T>> columns, Extras extras, QObject* parent)
         : RecordTableModel<T>(std::move(columns), parent)
@@ -80,6 +82,8 @@ public:
             return m_extras.ticked(row) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DecorationRole && index.column() == m_extras.pictureColumn && m_pictures)
             return rowPicture(*m_pictures, m_extras.picture(row));
+        if (role == Qt::DecorationRole && m_extras.decoration)
+            if (QVariant mark = m_extras.decoration(row, index.column()); mark.isValid()) return mark;
         return RecordTableModel<T>::data(index, role);
     }
     bool setData(const QModelIndex& index, const QVariant&, int role) override {

@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::catalog {
@@ -160,7 +161,13 @@ ClassificationView::ClassificationView(QWidget* parent)
         classificationColumns(),
         {.ticking = [this] { return m_orderMode; },
          .ticked = [this](const ClassificationEntity& c) { return c.id && m_chosen.contains(*c.id); },
-         .onTick = [this](int row) { tapRow(row); },
+         .onTick =
+             [this](int row) {
+                 // The view ticked the row's box itself: the click that follows is not a second tap.
+                 m_viewTicked = row;
+                 QTimer::singleShot(0, this, [this] { m_viewTicked = -1; });
+                 tapRow(row);
+             },
          .pictureColumn = kClassificationImage,
          .picture = [](const ClassificationEntity& c) { return c.photoUrlstring; },
          .pictureWidth = media::tableImageDecodeWidth(devicePixelRatioF(), look::listImageWidth)},
@@ -189,7 +196,9 @@ ClassificationView::ClassificationView(QWidget* parent)
     m_page.topRow->insertWidget(2, m_stopOrder);
     QTableView* view = m_page.table->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (m_orderMode && index.column() != 0) tapRow(index.row());
+        // Anywhere on the row ticks it, the ID beside the box too.
+        if (!m_orderMode || (index.column() == 0 && m_viewTicked == index.row())) return;
+        tapRow(index.row());
     });
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section != 0 || !m_orderMode) return;
@@ -449,14 +458,21 @@ void AddEditClassification::build() {
         m_date = new CustomTextField({.label = S::current().lastModifiedDate(), .readOnly = true}, form.form);
         form.column->addWidget(new OrientRowColumn({m_id, m_date}, false, form.form));
     }
-    m_nameEn = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_englishClassificationName()});
-    m_nameAr = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_arabicClassificationName()});
+    // Enter in a name or the tax submits, as the bottom button does (shut for a view-only member).
+    const auto submitOnEnter = [this](const QString&) {
+        if (m_submit) m_submit->click();
+    };
+    m_nameEn = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_englishClassificationName(),
+                                    .onSubmitted = submitOnEnter});
+    m_nameAr = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_arabicClassificationName(),
+                                    .onSubmitted = submitOnEnter});
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
     form.column->addWidget(new OrientRowColumn({names.begin(), names.end()}, false, form.form));
     m_tax = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_taxPercentage(),
-                                 .icon = classification_screens::kPercentIcon},
+                                 .icon = classification_screens::kPercentIcon,
+                                 .onSubmitted = submitOnEnter},
                                 form.form);
     m_tax->setObjectName(QStringLiteral("tax"));
     form.column->addWidget(m_tax);

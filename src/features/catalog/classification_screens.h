@@ -102,6 +102,7 @@ private:
     ListQuery<ClassificationEntity> m_list;
     CatalogTableModel<ClassificationEntity>* m_model;
     bool m_orderMode = false;
+    int m_viewTicked = -1; // the row whose box the view has just ticked
     QList<qint64> m_chosen;
     ListPage m_page;
     QAbstractButton* m_order = nullptr;

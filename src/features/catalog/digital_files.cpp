@@ -449,26 +449,84 @@ QWidget* DigitalFilesSection::card(qint64 kind, const QString& title, const QStr
             "QWidget#digitalFileRow { background: %1; border: 1px solid %2; border-radius: %3px; }")
             .arg(look::css(look::white), look::css(failed ? look::digitalFailedBorder : look::hairline))
             .arg(look::optionCardRadius));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(look::optionCardPadding, look::pickerRowPadding, look::optionCardPadding,
-                             look::pickerRowPadding);
-    line->addWidget(new IconView(digital_files::kindIcon(kind), look::previewIconSize,
-                                 digital_files::kindColour(kind), row));
-    auto* texts = new QVBoxLayout;
+    auto* icon = new IconView(digital_files::kindIcon(kind), look::previewIconSize,
+                              digital_files::kindColour(kind), row);
+    icon->setObjectName(QStringLiteral("fileKind"));
     auto* name = new QLabel(title, row);
     name->setObjectName(QStringLiteral("fileTitle"));
     name->setFont(look::optionHeadingFont());
     name->setWordWrap(true);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(name);
     auto* under = new QLabel(subtitle, row);
     under->setObjectName(QStringLiteral("fileSubtitle"));
     under->setFont(look::optionSmallFont());
+    under->setWordWrap(true);
     under->setStyleSheet(
         QStringLiteral("color: %1;").arg(look::css(failed ? look::dangerText : look::greyText)));
-    texts->addWidget(under);
-    line->addLayout(texts, 1);
     return row;
+}
+
+void DigitalFilesSection::arrange(QWidget* row, const RowParts& parts) const {
+    auto* icon = row->findChild<QWidget*>(QStringLiteral("fileKind"));
+    auto* name = row->findChild<QLabel*>(QStringLiteral("fileTitle"));
+    auto* under = row->findChild<QLabel*>(QStringLiteral("fileSubtitle"));
+    // Two lines of title on the wide line, four on a narrow card.
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() *
+                           (m_wide ? look::digitalTitleLinesWide : look::digitalTitleLinesNarrow));
+    auto* top = new QHBoxLayout;
+    if (parts.handle) top->addWidget(parts.handle);
+    top->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(name);
+    if (m_wide) {
+        // Everything on one line.
+        texts->addWidget(under);
+        top->addLayout(texts, 1);
+        if (parts.ring) top->addWidget(parts.ring);
+        if (parts.access) {
+            parts.access->setFixedWidth(look::digitalAccessWidth);
+            top->addWidget(parts.access);
+        }
+        if (parts.main) top->addWidget(parts.main);
+        for (QWidget* action : parts.icons)
+            top->addWidget(action);
+        top->setContentsMargins(look::optionCardPadding, look::pickerRowPadding, look::optionCardPadding,
+                                look::pickerRowPadding);
+        row->setLayout(top);
+        return;
+    }
+    // Narrow: the icon actions beside the subtitle, the access mode and the main action halving a second
+    // line.
+    auto* subline = new QHBoxLayout;
+    subline->addWidget(under, 1);
+    for (QWidget* action : parts.icons)
+        subline->addWidget(action);
+    texts->addLayout(subline);
+    top->addLayout(texts, 1);
+    if (parts.ring) top->addWidget(parts.ring);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(look::optionCardPadding, look::pickerRowPadding, look::optionCardPadding,
+                               look::pickerRowPadding);
+    column->addLayout(top);
+    if (parts.access || parts.main) {
+        auto* second = new QHBoxLayout;
+        if (parts.access) {
+            parts.access->setMinimumWidth(0);
+            parts.access->setMaximumWidth(QWIDGETSIZE_MAX);
+            second->addWidget(parts.access, 1);
+        }
+        if (parts.main) second->addWidget(parts.main, 1);
+        column->addLayout(second);
+    }
+}
+
+void DigitalFilesSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= look::digitalWideFrame;
+    if (wide == m_wide) return;
+    m_wide = wide;
+    static_cast<QVBoxLayout*>(layout())->setAlignment(m_add, wide ? Qt::AlignLeading : Qt::Alignment());
+    redraw();
 }
 
 void DigitalFilesSection::redraw() {
@@ -489,7 +547,6 @@ void DigitalFilesSection::redraw() {
         for (qint64 m = 1; m <= 3; ++m)
             choice->addItem(accessLabel(m, s), m);
         choice->setCurrentIndex(int(std::clamp<qint64>(mode, 1, 3)) - 1);
-        choice->setFixedWidth(look::digitalAccessWidth);
         return choice;
     };
     const auto add = [this](QWidget* row) {
@@ -518,7 +575,7 @@ void DigitalFilesSection::redraw() {
                                   : *f.displayName;
         QWidget* row = card(storedKind(f), title, subtitle, false, this);
         row->setProperty("identity", QStringLiteral("digital_file_%1").arg(f.id.value_or(0)));
-        auto* line = static_cast<QHBoxLayout*>(row->layout());
+        RowParts parts;
         if (files.size() >= 2) {
             auto* handle = new RowDragHandle(
                 k,
@@ -527,32 +584,32 @@ void DigitalFilesSection::redraw() {
                 },
                 row);
             handle->setEnabled(!busy && m_state->uploading().isEmpty() && !readOnly);
-            line->insertWidget(0, handle);
+            parts.handle = handle;
         }
         if (busy) {
             auto* ring = new ProgressRing(&DashboardPalette::color1, 2, row);
             ring->setFixedSize(look::productSearchIndicator, look::productSearchIndicator);
-            line->addWidget(ring);
+            parts.ring = ring;
         }
         auto* access = accessChoice(f.accessMode.value_or(1), row);
         access->setEnabled(!busy && !readOnly);
         connect(access, &QComboBox::activated, this, [this, k, access](int index) {
             QCoro::connect(m_state->setAccessMode(k, access->itemData(index).toLongLong()), this, [] {});
         });
-        line->addWidget(access);
+        parts.access = access;
         auto* previewButton = new QPushButton(s.ADDEDITPRODUCT_digitalFilesChoosePreview(), row);
         previewButton->setObjectName(QStringLiteral("choosePreview"));
         previewButton->setEnabled(!busy && !readOnly);
         connect(previewButton, &QPushButton::clicked, this,
                 [this, k] { QCoro::connect(m_state->choosePreview(k), this, [] {}); });
-        line->addWidget(previewButton);
+        parts.main = previewButton;
         auto* rename = new QPushButton(iconPixmap(pen, look::optionIconSize, look::greyText), QString(), row);
         rename->setObjectName(QStringLiteral("rename"));
         rename->setToolTip(s.ADDEDITPRODUCT_digitalFilesRename());
         rename->setEnabled(!busy && !readOnly);
         connect(rename, &QPushButton::clicked, this,
                 [this, k] { QCoro::connect(m_state->rename(k), this, [] {}); });
-        line->addWidget(rename);
+        parts.icons << rename;
         auto* remove =
             new QPushButton(iconPixmap(trash, look::optionIconSize, look::dangerText), QString(), row);
         remove->setObjectName(QStringLiteral("delete"));
@@ -560,7 +617,8 @@ void DigitalFilesSection::redraw() {
         remove->setEnabled(!busy && !readOnly);
         connect(remove, &QPushButton::clicked, this,
                 [this, k] { QCoro::connect(m_state->remove(k), this, [] {}); });
-        line->addWidget(remove);
+        parts.icons << remove;
+        arrange(row, parts);
         add(row);
         m_fileRows.append(row);
     }
@@ -572,30 +630,30 @@ void DigitalFilesSection::redraw() {
                                 s.ADDEDITPRODUCT_digitalFilesPending(),
                             false, this);
         row->setProperty("identity", QStringLiteral("pending_%1").arg(k));
-        auto* line = static_cast<QHBoxLayout*>(row->layout());
+        RowParts parts;
         if (pending.size() >= 2)
-            line->insertWidget(0, new RowDragHandle(
-                                      k,
-                                      [this](int from, QPoint at) {
-                                          QCoro::connect(m_state->reorder(from, dropGap(m_pendingRows, at)),
-                                                         this, [] {});
-                                      },
-                                      row));
+            parts.handle = new RowDragHandle(
+                k,
+                [this](int from, QPoint at) {
+                    QCoro::connect(m_state->reorder(from, dropGap(m_pendingRows, at)), this, [] {});
+                },
+                row);
         auto* access = accessChoice(p.accessMode, row);
         connect(access, &QComboBox::activated, this, [this, k, access](int index) {
             m_state->setPendingAccessMode(k, access->itemData(index).toLongLong());
         });
-        line->addWidget(access);
+        parts.access = access;
         auto* previewButton = new QPushButton(s.ADDEDITPRODUCT_digitalFilesChoosePreview(), row);
         previewButton->setEnabled(false);
         previewButton->setToolTip(s.ADDEDITPRODUCT_digitalFilesSaveFirst());
-        line->addWidget(previewButton);
+        parts.main = previewButton;
         auto* remove =
             new QPushButton(iconPixmap(trash, look::optionIconSize, look::dangerText), QString(), row);
         remove->setObjectName(QStringLiteral("delete"));
         remove->setToolTip(s.ADDEDITPRODUCT_digitalFilesDelete());
         connect(remove, &QPushButton::clicked, this, [this, k] { m_state->removePending(k); });
-        line->addWidget(remove);
+        parts.icons << remove;
+        arrange(row, parts);
         add(row);
         m_pendingRows.append(row);
     }
@@ -607,24 +665,25 @@ void DigitalFilesSection::redraw() {
                                    : *f.error;
         QWidget* row = card(digitalFileKind(f.name), f.name, reason, true, this);
         row->setProperty("identity", QStringLiteral("failed_%1").arg(k));
-        auto* line = static_cast<QHBoxLayout*>(row->layout());
+        RowParts parts;
         auto* access = accessChoice(f.accessMode, row);
         connect(access, &QComboBox::activated, this, [this, k, access](int index) {
             m_state->setFailedAccessMode(k, access->itemData(index).toLongLong());
         });
-        line->addWidget(access);
+        parts.access = access;
         auto* retry = new QPushButton(s.ADDEDITPRODUCT_digitalFilesTryAgain(), row);
         retry->setObjectName(QStringLiteral("tryAgain"));
         retry->setEnabled(!readOnly);
         connect(retry, &QPushButton::clicked, this,
                 [this, k] { QCoro::connect(m_state->retry(k), this, [] {}); });
-        line->addWidget(retry);
+        parts.main = retry;
         auto* remove =
             new QPushButton(iconPixmap(trash, look::optionIconSize, look::dangerText), QString(), row);
         remove->setObjectName(QStringLiteral("delete"));
         remove->setToolTip(s.ADDEDITPRODUCT_digitalFilesDelete());
         connect(remove, &QPushButton::clicked, this, [this, k] { m_state->removeFailed(k); });
-        line->addWidget(remove);
+        parts.icons << remove;
+        arrange(row, parts);
         add(row);
     }
     for (const PendingDigitalFile& u : m_state->uploading()) {
@@ -632,7 +691,7 @@ void DigitalFilesSection::redraw() {
             card(digitalFileKind(u.name), u.name, s.ADDEDITPRODUCT_digitalFilesUploading(), false, this);
         auto* ring = new ProgressRing(&DashboardPalette::color1, 2, row);
         ring->setFixedSize(look::productSearchIndicator, look::productSearchIndicator);
-        row->layout()->addWidget(ring);
+        arrange(row, {.ring = ring});
         add(row);
     }
     m_add->setEnabled(!m_state->loading() && !readOnly);

@@ -126,17 +126,31 @@ public:
     [[nodiscard]] QWidget* rowOf(const QString& identity) const;
     [[nodiscard]] const QList<QWidget*>& fileRows() const { return m_fileRows; }
 
+    // Whether the rows stand on one line (a section at least 720 wide) or as two-line cards.
+    [[nodiscard]] bool wide() const { return m_wide; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What a row holds beside its kind icon, title and subtitle, laid out by `arrange` for the width.
+    struct RowParts {
+        QWidget* handle = nullptr;
+        QWidget* ring = nullptr;
+        QWidget* access = nullptr;
+        QWidget* main = nullptr;
+        QList<QWidget*> icons;
+    };
     void redraw();
     void retranslate();
     QWidget* card(qint64 kind, const QString& title, const QString& subtitle, bool failed, QWidget* parent);
+    void arrange(QWidget* row, const RowParts& parts) const;
 
     DigitalFilesSectionState* m_state;
     DigitalFilesSectionState::Options m_options;
     bool m_shown = false;
+    bool m_wide = true;
     QLabel* m_hint;
     QVBoxLayout* m_rows;
     QPushButton* m_add;

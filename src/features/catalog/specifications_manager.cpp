@@ -18,6 +18,8 @@
 #include "ui/toasts.h"
 
 #include <QButtonGroup>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +51,18 @@ constexpr IconGlyph listIcon = solidIcon(0xF03A);
 constexpr IconGlyph noteIcon = solidIcon(0xF249);
 constexpr IconGlyph caretDown = solidIcon(0xF0D7);
 
+// The thin line between a row's cells, with its margins (narrower on a compact window).
+void addCellDivider(QHBoxLayout* line, QWidget* parent, bool compact) {
+    const int margin = compact ? look::specDividerMarginCompact : look::specDividerMargin;
+    auto* divider = new QFrame(parent);
+    divider->setObjectName(QStringLiteral("cellDivider"));
+    divider->setFixedSize(1, look::specRowHeight);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::hairline)));
+    line->addSpacing(margin);
+    line->addWidget(divider);
+    line->addSpacing(margin);
+}
+
 QLabel* smallText(const QString& text, const QColor& colour, QWidget* parent, bool italic = false) {
     auto* label = new QLabel(text, parent);
     QFont font = look::optionSmallFont();
@@ -78,7 +92,14 @@ QWidget* twoLines(const QString& primary, const QString& secondary, QWidget* par
     top->setFont(font);
     top->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(top);
-    if (QLabel* under = secondaryText(secondary, box)) column->addWidget(under);
+    QLabel* under = secondaryText(secondary, box);
+    if (under) column->addWidget(under);
+    // Both lines start at the cell's start whatever their script (a label would follow its own text's
+    // direction, putting an Arabic line under an English one at the far side).
+    const Qt::Alignment start = (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignAbsolute | Qt::AlignVCenter;
+    for (QLabel* line : {top, under})
+        if (line) line->setAlignment(start);
     return box;
 }
 
@@ -310,8 +331,15 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
     row->setStyleSheet(QStringLiteral("QWidget#detailRow { background: %1; border-bottom: 1px solid %2; }")
                            .arg(look::css(fill), look::css(look::hairline)));
     row->setMinimumHeight(look::specRowHeight);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(look::pickerRowPadding, 0, look::pickerRowPadding, 0);
+    const bool compact = isCompact();
+    // A stacked row (a compact product form) puts the value under the name; others keep one line.
+    const bool stacked = compact && m_options.showValues && !editing;
+    auto* outer = new QVBoxLayout(row);
+    outer->setContentsMargins(look::pickerRowPadding, 0, look::pickerRowPadding, 0);
+    outer->setSpacing(look::specStackGap);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    outer->addLayout(line);
     auto* handle = new RowDragHandle(
         index,
         [this](int from, QPoint at) {
@@ -321,6 +349,10 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
     handle->setEnabled(!m_editingRowID);
     handle->setVisible(!m_editingRowID);
     line->addWidget(handle);
+    const auto actionSize = [compact](ActionButton* button) {
+        if (compact) button->setMinimumSize(look::specCompactTapArea, look::specCompactTapArea);
+        return button;
+    };
     if (editing) {
         if (!m_rowNameEn && StoreLanguages::hasEnglish()) {
             m_rowNameEn =
@@ -332,6 +364,22 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
                 nameField(s.SPECIFICATIONS_nameAr(), spec.nameAr.value_or(QString()), true, nullptr);
             connect(m_rowNameAr, &QLineEdit::returnPressed, this, [this] { commitEditingRow(); });
         }
+        auto* commit = actionSize(new ActionButton(
+            look::successGreen, icons::check, [this] { commitEditingRow(); }, row));
+        commit->setObjectName(QStringLiteral("commitRow"));
+        auto* cancel = actionSize(new ActionButton(
+            look::dangerText, icons::xmark, [this] { cancelEditingRow(); }, row));
+        cancel->setObjectName(QStringLiteral("cancelRow"));
+        // Wide: each field and its divider on the row's line, then the buttons; compact: a field a
+        // line, the buttons at the end of a line of their own.
+        auto* fields = new QVBoxLayout;
+        fields->setSpacing(look::specCompactFieldGap);
+        if (compact) {
+            fields->setContentsMargins(0, look::specCompactFieldGap, 0, look::specStackGap);
+            line->addLayout(fields, 1);
+        } else {
+            addCellDivider(line, row, compact);
+        }
         for (PairInput input : localizedFieldOrder()) {
             QLineEdit* field = input == PairInput::English ? m_rowNameEn.data() : m_rowNameAr.data();
             if (!field) continue;
@@ -339,17 +387,24 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
             field->setObjectName(input == PairInput::English ? QStringLiteral("rowNameEn")
                                                              : QStringLiteral("rowNameAr"));
             field->show();
-            line->addWidget(field, 1);
+            if (compact) {
+                fields->addWidget(field);
+            } else {
+                line->addWidget(field, 1);
+                addCellDivider(line, row, compact);
+            }
         }
-        auto* commit = new ActionButton(
-            look::successGreen, icons::check, [this] { commitEditingRow(); }, row);
-        commit->setObjectName(QStringLiteral("commitRow"));
-        auto* cancel = new ActionButton(
-            look::dangerText, icons::xmark, [this] { cancelEditingRow(); }, row);
-        cancel->setObjectName(QStringLiteral("cancelRow"));
-        line->addSpacing(look::optionCardPadding);
-        line->addWidget(commit);
-        line->addWidget(cancel);
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(0, 0, 0, 0);
+        if (compact) buttons->addStretch(1);
+        buttons->addWidget(commit);
+        buttons->addWidget(cancel);
+        if (compact) {
+            fields->addLayout(buttons);
+        } else {
+            line->addSpacing(look::specButtonsGap);
+            line->addLayout(buttons);
+        }
         return row;
     }
     auto* name = new QWidget(row);
@@ -368,16 +423,30 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
                 .arg(look::css(AppTheme::palette().color1), look::css(tint)));
         nameLine->addWidget(badge);
     }
-    line->addWidget(name, 4);
-    if (m_options.showValues) line->addWidget(valueCell(spec, row), 4);
-    auto* edit = new ActionButton(
-        look::greyText, gear, [this, id] { editSpecificationDialog(id); }, row);
+    auto* edit = actionSize(new ActionButton(
+        look::greyText, gear, [this, id] { editSpecificationDialog(id); }, row));
     edit->setObjectName(QStringLiteral("editSpecification"));
     edit->setTitle(s.SPECIFICATIONS_editSpecification());
-    auto* remove = new ActionButton(
-        look::dangerText, trash, [this, id] { removeSpecification(id); }, row);
+    auto* remove = actionSize(new ActionButton(
+        look::dangerText, trash, [this, id] { removeSpecification(id); }, row));
     remove->setObjectName(QStringLiteral("deleteSpecification"));
     remove->setTitle(s.SPECIFICATIONS_deleteSpecificationTitle());
+    if (stacked) {
+        line->addWidget(name, 1);
+        line->addWidget(edit);
+        line->addWidget(remove);
+        QWidget* value = valueCell(spec, row);
+        outer->addWidget(value);
+        outer->addSpacing(look::specStackGap);
+        return row;
+    }
+    addCellDivider(line, row, compact);
+    line->addWidget(name, 4);
+    if (m_options.showValues) {
+        addCellDivider(line, row, compact);
+        line->addWidget(valueCell(spec, row), 4);
+    }
+    addCellDivider(line, row, compact);
     line->addWidget(edit);
     line->addWidget(remove);
     return row;
@@ -514,10 +583,33 @@ QWidget* SpecificationsManager::addRow(QWidget* parent) {
     attach->setFlat(true);
     attach->setCursor(Qt::PointingHandCursor);
     attach->setEnabled(!m_editingRowID);
+    attach->setToolTip(s.SPECIFICATIONS_attachExisting());
     connect(attach, &QPushButton::clicked, this,
             [this] { QCoro::connect(addSpecificationDialog(), this, [] {}); });
     line->addWidget(attach);
+    m_attach = attach;
+    row->installEventFilter(this);
     return row;
+}
+
+bool SpecificationsManager::isCompact() const {
+    return windowWidth(this) < look::specCompactWindow;
+}
+
+void SpecificationsManager::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isCompact() == m_compact) return;
+    m_compact = isCompact();
+    redraw();
+}
+
+bool SpecificationsManager::eventFilter(QObject* watched, QEvent* event) {
+    // On a narrow add row the attach control is its icon alone (its tooltip still names it).
+    if (event->type() == QEvent::Resize && m_attach && watched == m_attach->parentWidget()) {
+        const bool iconOnly = static_cast<QWidget*>(watched)->width() < look::specAttachTextWidth;
+        m_attach->setText(iconOnly ? QString() : S::current().SPECIFICATIONS_attachExisting());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpecificationsManager::moveRow(int from, int to) {

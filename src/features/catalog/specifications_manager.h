@@ -17,6 +17,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -65,6 +66,13 @@ public:
     // Drops the dragged row `from` before the row at `to`.
     void moveRow(int from, int to);
     [[nodiscard]] bool refuseIfNotLoaded();
+    // A window narrower than 480: product rows stack, the inline name fields take a line each.
+    [[nodiscard]] bool isCompact() const;
+    [[nodiscard]] QPushButton* attachButton() const { return m_attach; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> load();
@@ -83,6 +91,8 @@ private:
     std::optional<qint64> m_loadedClassificationID;
     quint64 m_loadSerial = 0;
     std::optional<qint64> m_editingRowID;
+    bool m_compact = false;
+    QPointer<QPushButton> m_attach;
     QPointer<QLineEdit> m_rowNameEn;
     QPointer<QLineEdit> m_rowNameAr;
     Header* m_header;

@@ -71,6 +71,19 @@ std::optional<QColor> colourOf(const std::optional<QString>& text) {
 }
 
 // The tag's colour as a filled circle; an outline only for a text that is no colour.
+void paintColourDot(QPainter& painter, const QRectF& bounds, const std::optional<QColor>& colour) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = bounds.adjusted(1, 1, -1, -1);
+    if (colour) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*colour);
+    } else {
+        painter.setPen(QPen(look::greyText, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawEllipse(area);
+}
+
 class ColourDot : public QWidget {
 public:
     explicit ColourDot(std::optional<QColor> colour)
@@ -81,21 +94,28 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (m_colour) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(*m_colour);
-        } else {
-            painter.setPen(QPen(look::greyText, 1, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-        }
-        painter.drawEllipse(area);
+        paintColourDot(painter, QRectF(rect()), m_colour);
     }
 
 private:
     std::optional<QColor> m_colour;
 };
+
+// The same dot as a picture, for the narrow cards' colour cell (the cards draw no widgets).
+QVariant colourDotMark(const TagEntity& tag, int column) {
+    if (column != kTagColor) return {};
+    // A card fits a cell's picture to the cell's height: the dot stands in the middle of a clear square
+    // of that height, so that it keeps its own size.
+    const int side = std::max(look::tagDotSide, look::tagCardHeight - 2 * look::autoFitCellMargin);
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    QRectF area(0, 0, look::tagDotSide, look::tagDotSide);
+    area.moveCenter(QRectF(dot.rect()).center());
+    paintColourDot(painter, area, colourOf(tag.color));
+    painter.end();
+    return dot;
+}
 
 QWidget* thumbs(const TagEntity& tag) {
     auto* box = new QWidget;
@@ -197,7 +217,8 @@ api::TagRequest tagRequest(const TagEntries& e) {
 TagsView::TagsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&tag_screens::loadTags, {.clearOnFailure = true})
-    , m_model(new CatalogTableModel<TagEntity>(tagColumns(), {}, this)) {
+    , m_model(
+          new CatalogTableModel<TagEntity>(tagColumns(), {.decoration = &tag_screens::colourDotMark}, this)) {
     using namespace tag_screens;
     m_page = buildListPage(
         this, m_list, m_model,
@@ -352,8 +373,12 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std:
         m_id = new CustomTextField({.label = s.id(), .readOnly = true});
         top << m_id;
     }
-    m_nameEn = new CustomTextField({.label = s.ADDEDITTAGS_tagEnglishTitle()});
-    m_nameAr = new CustomTextField({.label = s.ADDEDITTAGS_tagArabicTitle()});
+    // Enter in a title submits, as the bottom button does (which stays shut for a view-only member).
+    const auto submitOnEnter = [this](const QString&) {
+        if (m_submit) m_submit->click();
+    };
+    m_nameEn = new CustomTextField({.label = s.ADDEDITTAGS_tagEnglishTitle(), .onSubmitted = submitOnEnter});
+    m_nameAr = new CustomTextField({.label = s.ADDEDITTAGS_tagArabicTitle(), .onSubmitted = submitOnEnter});
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
@@ -393,7 +418,17 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std:
     m_productsBar->addWidget(m_assign);
     form.column->addWidget(bar);
 
-    m_model = new RecordTableModel<ProductEntity>(tagProductColumns(), this);
+    // The narrow cards draw each product's picture from the model (the table lays a widget over the cell).
+    m_model = new CatalogTableModel<ProductEntity>(
+        tagProductColumns(),
+        {.pictureColumn = kTagProductImage,
+         .picture =
+             [](const ProductEntity& p) {
+                 const QString address = firstPhotoAddress(p);
+                 return address.isEmpty() ? std::nullopt : std::optional<QString>(address);
+             },
+         .pictureWidth = media::tableImageDecodeWidth(devicePixelRatioF(), look::listImageWidth)},
+        this);
     m_table = new ResponsiveTable(m_model, kProductCardColumns,
                                   {.rowHeight = look::tagProductRowHeight, .scrollable = false});
     QTableView* view = m_table->table();

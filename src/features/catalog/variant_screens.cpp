@@ -41,6 +41,20 @@ namespace velmora::catalog {
 
 namespace variant_screens {
 
+// Puts the keyboard's Tab order in reading order across rebuilt blocks: after `before`, every focusable
+// widget of each block in turn, then `after` (blocks built after the widgets below them would otherwise
+// come last).
+void chainTabOrder(QWidget* before, const QList<QWidget*>& blocks, QWidget* after) {
+    QWidget* previous = before;
+    for (QWidget* block : blocks)
+        for (QWidget* widget : block->findChildren<QWidget*>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy()) continue;
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    QWidget::setTabOrder(previous, after);
+}
+
 constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0); // users: a group at work
 constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);  // cube
 
@@ -470,6 +484,7 @@ void AddEditVariants::redraw() {
         m_cards->addWidget(card);
         m_cardWidgets << card;
     }
+    variant_screens::chainTabOrder(m_name->input(), m_cardWidgets, m_addVariant);
 }
 
 QWidget* AddEditVariants::variantCard(int index) {

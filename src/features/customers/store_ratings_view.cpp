@@ -18,6 +18,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/wrap_layout.h"
 
 #include <QCheckBox>
 #include <QCoroSignal>
@@ -322,8 +323,16 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
 
     m_tabs = new QTabBar(body);
     m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(true);
+    m_tabs->setDrawBase(false);
     m_tabs->setFixedHeight(look::ratingsTabBarHeight);
+    // Grey tabs on the page's own background, the chosen one in the dashboard colour and underlined (the
+    // style's own tabs were drawn dark on a dark base).
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; border-bottom: 1px "
+                       "solid %3; } QTabBar::tab:selected { color: %2; border-bottom: %4px solid %2; }")
+            .arg(look::css(look::greyText), look::css(AppTheme::palette().color1),
+                 look::css(look::ratingsRowBorder))
+            .arg(look::ratingsTabIndicator));
     for (int i = 0; i < 3; ++i)
         m_tabs->addTab(QString());
     column->addWidget(m_tabs);
@@ -336,6 +345,10 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
         m_lists[size_t(i)]->setObjectName(QStringLiteral("ratingsList%1").arg(i + 1));
         new QVBoxLayout(m_lists[size_t(i)]);
         scroll->setWidget(m_lists[size_t(i)]);
+        // The rows stand on the page's background, not on the scroll area's dark one.
+        scroll->viewport()->setAutoFillBackground(false);
+        m_lists[size_t(i)]->setAutoFillBackground(false);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         m_pages->addWidget(scroll);
     }
     column->addWidget(m_pages, 1);
@@ -399,7 +412,14 @@ void StoreRatingsView::placeSwitch() {
 
 void StoreRatingsView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const std::optional<bool> before = m_wide;
     placeSwitch();
+    // The rows and the bulk bar are laid out for the width: drawn again when it crosses the breakpoint.
+    if (before && m_wide != before) {
+        for (qint64 s = 1; s <= 3; ++s)
+            redrawList(s);
+        redrawBulkBar();
+    }
 }
 
 StoreRatingEntity* StoreRatingsView::shown(qint64 status, qint64 id) {
@@ -801,19 +821,36 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
             .arg(look::css(look::ratingsRowBorder))
             .arg(look::ratingsRowRadius)
             .arg(selected ? look::css(tint) : QStringLiteral("white")));
-    auto* outer = new QHBoxLayout(row);
+    // Wide: the check box beside a column of everything else. Narrow: the check box and the item line on
+    // one line, the comment and reply indented under them, then the actions.
+    const bool wide = isLandscape(this);
+    auto* outer = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, row);
     outer->setContentsMargins(look::ratingsRowPadding, look::ratingsRowPadding, look::ratingsRowPadding,
                               look::ratingsRowPadding);
     auto* box = new QCheckBox(row);
     box->setObjectName(QStringLiteral("select"));
     box->setChecked(selected);
     connect(box, &QCheckBox::clicked, this, [this, id] { toggleSelected(id); });
-    outer->addWidget(box, 0, Qt::AlignTop);
+    auto* itemsBox = new QWidget(row);
+    itemsBox->setObjectName(QStringLiteral("ratingItems"));
+    auto* items = new WrapLayout(itemsBox, look::ratingsItemGap, look::ratingsItemLineGap);
+    items->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout;
-    outer->addLayout(column, 1);
-
-    auto* items = new QHBoxLayout;
-    items->setSpacing(look::ratingsItemGap);
+    auto* texts = new QVBoxLayout;
+    if (wide) {
+        outer->addWidget(box, 0, Qt::AlignTop);
+        outer->addLayout(column, 1);
+        column->addWidget(itemsBox);
+        column->addLayout(texts);
+    } else {
+        auto* top = new QHBoxLayout;
+        top->addWidget(box, 0, Qt::AlignTop);
+        top->addWidget(itemsBox, 1);
+        outer->addLayout(top);
+        texts->setContentsMargins(look::ratingsNarrowIndent, 0, 0, 0);
+        outer->addLayout(texts);
+        outer->addLayout(column);
+    }
     items->addWidget(new RatingStars(double(number(rating.stars)), look::ratingsRowStarSize));
     auto* name =
         new QLabel(text(rating.displayName).isEmpty() ? QStringLiteral("—") : text(rating.displayName));
@@ -830,13 +867,11 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
     if (rating.isVerifiedBuyer.value_or(false))
         items->addWidget(chip(s.RATINGS_verified(), look::accentGreen));
     if (rating.isPinned.value_or(false)) items->addWidget(chip(s.RATINGS_pinned(), look::ratingsChipOrange));
-    items->addStretch(1);
-    column->addLayout(items);
     if (!text(rating.comment).isEmpty()) {
         auto* comment = new QLabel(text(rating.comment));
         comment->setWordWrap(true);
         comment->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(comment);
+        texts->addWidget(comment);
     }
     if (!text(rating.replyText).isEmpty()) {
         auto* replyBox = new QLabel(s.RATINGS_yourReply() + QStringLiteral(": ") + text(rating.replyText));
@@ -849,9 +884,11 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
                 .arg(look::css(look::ratingsReplyBackground), side)
                 .arg(look::ratingsReplyBarWidth)
                 .arg(look::css(AppTheme::palette().color1)));
-        column->addWidget(replyBox);
+        texts->addWidget(replyBox);
     }
-    auto* actions = new QHBoxLayout;
+    auto* actionsBox = new QWidget(row);
+    auto* actions = new WrapLayout(actionsBox, look::ratingsItemGap, look::ratingsItemLineGap);
+    actions->setContentsMargins(0, 0, 0, 0);
     const RatingOffers offers = ratingOffers(status);
     const auto add = [&](const QString& label, IconGlyph icon, const QColor& color, const QString& objectName,
                          std::function<void()> action) {
@@ -878,8 +915,7 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
             pinned ? QStringLiteral("unpin") : QStringLiteral("pin"),
             [this, id] { QCoro::connect(togglePin(id), this, [] {}); });
     }
-    actions->addStretch(1);
-    column->addLayout(actions);
+    column->addWidget(actionsBox);
     return row;
 }
 

@@ -34,6 +34,7 @@
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,6 +65,15 @@ constexpr IconGlyph kArrowIcon = solidIcon(0xF061);    // arrow right
 using Column = AddEditSupplyOrder::Column;
 
 constexpr int kCommentLimit = 500;
+
+// A line's figures in the table's order; a narrow card puts them three to a row.
+constexpr Column kFigures[] = {Column::qty,      Column::cost,        Column::tax,
+                               Column::totalTax, Column::costWithTax, Column::totalCost};
+constexpr int kCardFiguresPerRow = 3;
+
+QString figureName(Column figure) {
+    return QStringLiteral("figure%1").arg(int(figure));
+}
 
 // The list's own entry of the chosen record; without one the choice stays, and without a choice the
 // list's first entry is taken.
@@ -333,6 +344,12 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     view->horizontalHeader()->setMinimumHeight(look::supplyLineHeight);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table is as tall as its rows: a field taking the focus (after the cards gave way to the table)
+    // must not scroll its first row out of sight.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [view](int value) {
+        if (value != 0 && view->viewport()->height() >= view->verticalHeader()->length())
+            view->verticalScrollBar()->setValue(0);
+    });
     // The name takes what the figures leave: small columns for the quantity and the tax, medium for the rest.
     const std::pair<Column, int> widths[] = {
         {Column::no, look::supplyNarrowColumn},          {Column::image, look::supplySmallColumn},
@@ -353,6 +370,12 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
             media::openImageViewer(photos->first(), QStringLiteral("supply"));
     });
     column->addWidget(m_table);
+    m_lineCards = new QWidget(content);
+    m_cardsColumn = new QVBoxLayout(m_lineCards);
+    m_cardsColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardsColumn->setSpacing(look::stockEditorGap);
+    m_lineCards->hide();
+    column->addWidget(m_lineCards);
 
     // The totals.
     m_fee = new CustomTextField({.label = withCode(s.ADDEDITSUPPLYORDER_deliveryFee()),
@@ -461,6 +484,10 @@ QWidget* AddEditSupplyOrder::dateButton() const {
 }
 
 QLineEdit* AddEditSupplyOrder::lineField(int row, Column column) const {
+    if (!isLandscape(this))
+        return row >= 0 && row < m_cards.size()
+                   ? m_cards[row]->findChild<QLineEdit*>(supply_order_editor::figureName(column))
+                   : nullptr;
     QWidget* cell = m_table->table()->indexWidget(m_model->index(row, column));
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
 }
@@ -901,10 +928,35 @@ void AddEditSupplyOrder::showChoices() {
     m_inventoryBox->setPickEnabled(canEditHeaderOnlyFields() && m_inventoriesAnswered);
 }
 
+QLineEdit* AddEditSupplyOrder::lineInput(int row, Column figure, bool editable) {
+    const bool input = editable && figure != Column::totalTax && figure != Column::totalCost;
+    auto* field = new QLineEdit;
+    field->setObjectName(supply_order_editor::figureName(figure));
+    field->setAlignment(Qt::AlignCenter);
+    field->setReadOnly(!input);
+    field->setValidator(figure == Column::qty ? static_cast<QValidator*>(Constants::intFormatter())
+                                              : Constants::decimalFormatter());
+    if (!input) {
+        field->setFocusPolicy(Qt::NoFocus);
+        auto* dim = new QGraphicsOpacityEffect(field);
+        dim->setOpacity(look::supplyReadOnlyOpacity);
+        field->setGraphicsEffect(dim);
+    }
+    connect(field, &QLineEdit::textEdited, this,
+            [this, row, figure](const QString& text) { lineEdited(row, figure, text); });
+    return field;
+}
+
 void AddEditSupplyOrder::showLines() {
     using supply_order_editor::Column;
-    const bool editable = canEditFields();
     m_model->setRows(m_lines);
+    // Below the table's width the lines are cards of their own, whose figures stay editable.
+    const bool cards = !isLandscape(this);
+    m_table->setVisible(!cards);
+    m_lineCards->setVisible(cards);
+    showLineCards(cards);
+    if (cards) return;
+    const bool editable = canEditFields();
     QTableView* view = m_table->table();
     view->setColumnWidth(Column::remove, editable ? look::supplyNarrowColumn : 0);
     view->setColumnHidden(Column::remove, !editable);
@@ -920,26 +972,11 @@ void AddEditSupplyOrder::showLines() {
                                             look::transferImageShown);
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         view->setIndexWidget(m_model->index(row, Column::image), image);
-        for (const Column figure : {Column::qty, Column::cost, Column::tax, Column::totalTax,
-                                    Column::costWithTax, Column::totalCost}) {
-            const bool input = editable && figure != Column::totalTax && figure != Column::totalCost;
+        for (const Column figure : supply_order_editor::kFigures) {
             auto* box = new QWidget;
             auto* boxRow = new QHBoxLayout(box);
             boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-            auto* field = new QLineEdit(box);
-            field->setAlignment(Qt::AlignCenter);
-            field->setReadOnly(!input);
-            field->setValidator(figure == Column::qty ? static_cast<QValidator*>(Constants::intFormatter())
-                                                      : Constants::decimalFormatter());
-            if (!input) {
-                field->setFocusPolicy(Qt::NoFocus);
-                auto* dim = new QGraphicsOpacityEffect(field);
-                dim->setOpacity(look::supplyReadOnlyOpacity);
-                field->setGraphicsEffect(dim);
-            }
-            connect(field, &QLineEdit::textEdited, this,
-                    [this, row, figure](const QString& text) { lineEdited(row, figure, text); });
-            boxRow->addWidget(field);
+            boxRow->addWidget(lineInput(row, figure, editable));
             view->setIndexWidget(m_model->index(row, figure), box);
         }
         showLineFigures(row);
@@ -954,12 +991,102 @@ void AddEditSupplyOrder::showLines() {
             view->setIndexWidget(m_model->index(row, Column::remove), cell);
         }
     }
-    if (!m_table->showsCards())
-        m_table->setFixedHeight(int(m_lines.size() + 1) * look::supplyLineHeight + look::supplyTableExtra);
-    else {
-        m_table->setMinimumHeight(0);
-        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_table->setFixedHeight(int(m_lines.size() + 1) * look::supplyLineHeight + look::supplyTableExtra);
+}
+
+void AddEditSupplyOrder::showLineCards(bool shown) {
+    using supply_order_editor::Column;
+    // Later: the press of a card's own delete button is still being handled.
+    for (QWidget* card : std::as_const(m_cards)) {
+        card->hide();
+        card->deleteLater();
     }
+    m_cards.clear();
+    if (!shown) return;
+    const bool editable = canEditFields();
+    for (int row = 0; row < m_lines.size(); ++row) {
+        const ProductEntity& product = m_lines[row].product;
+        auto* card = new QFrame(m_lineCards);
+        card->setObjectName(QStringLiteral("supplyLineCard"));
+        card->setStyleSheet(QStringLiteral("QFrame#supplyLineCard { background: %1; border: 1px solid %2; "
+                                           "border-radius: %3px; }")
+                                .arg(look::css(look::white), look::css(look::supplyDivider))
+                                .arg(look::supplyHistoryRadius));
+        auto* body = new QVBoxLayout(card);
+        body->setContentsMargins(look::supplyCardPadding, look::supplyCardPadding, look::supplyCardPadding,
+                                 look::supplyCardPadding);
+        body->setSpacing(look::supplyCardGap);
+
+        // The card's line: number, picture, name and the delete button, as the table's kept columns.
+        auto* line = new QHBoxLayout;
+        line->setSpacing(look::supplyCardGap);
+        auto* number = new QLabel(QString::number(row + 1), card);
+        number->setFont(look::supplyHistoryTitleFont());
+        line->addWidget(number);
+        std::optional<QString> address;
+        const auto& photos = product.productPhotoDTOs;
+        if (photos && !photos->isEmpty()) address = photos->first().imageURLString;
+        auto* image = new media::TableImage(address, product.id.value_or(0), QStringLiteral("supply"),
+                                            look::transferImageShown, card);
+        if (address) {
+            image->setCursor(Qt::PointingHandCursor);
+            image->installEventFilter(this);
+            image->setProperty("supplyLine", row);
+        }
+        line->addWidget(image);
+        auto* name = new QLabel(m_model->index(row, Column::name).data().toString(), card);
+        name->setWordWrap(true);
+        // At the start of the line whatever script the name begins with.
+        name->setAlignment((QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) |
+                           Qt::AlignAbsolute | Qt::AlignVCenter);
+        line->addWidget(name, 1);
+        if (editable)
+            line->addWidget(new ActionButton(
+                look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
+                {.title = S::current().delete_(), .size = look::transferDeleteSize}, card));
+        body->addLayout(line);
+
+        // The figures under it, each under its column's header, three to a row.
+        auto* figures = new QGridLayout;
+        figures->setHorizontalSpacing(look::supplyCardGap);
+        figures->setVerticalSpacing(look::supplyChangeGap);
+        int place = 0;
+        for (const Column figure : supply_order_editor::kFigures) {
+            const int gridRow = 2 * (place / supply_order_editor::kCardFiguresPerRow);
+            const int gridColumn = place % supply_order_editor::kCardFiguresPerRow;
+            ++place;
+            auto* caption = new QLabel(
+                m_model->headerData(figure, Qt::Horizontal, Qt::DisplayRole).toString().replace(u'\n', u' '),
+                card);
+            caption->setWordWrap(true);
+            caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+            QLineEdit* field = lineInput(row, figure, editable);
+            field->setParent(card);
+            caption->setBuddy(field);
+            figures->addWidget(caption, gridRow, gridColumn, Qt::AlignBottom);
+            figures->addWidget(field, gridRow + 1, gridColumn);
+        }
+        for (int c = 0; c < supply_order_editor::kCardFiguresPerRow; ++c)
+            figures->setColumnStretch(c, 1);
+        body->addLayout(figures);
+        m_cardsColumn->addWidget(card);
+        m_cards << card;
+        showLineFigures(row);
+    }
+}
+
+bool AddEditSupplyOrder::eventFilter(QObject* watched, QEvent* event) {
+    // A card's picture opens the viewer, as the table's picture cell does.
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("supplyLine").isValid()) {
+        const int row = watched->property("supplyLine").toInt();
+        if (row < m_lines.size()) {
+            const auto& photos = m_lines[row].product.productPhotoDTOs;
+            if (photos && !photos->isEmpty() && photos->first().imageURLString)
+                media::openImageViewer(photos->first(), QStringLiteral("supply"));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AddEditSupplyOrder::showLineFigures(int row, QLineEdit* except) {

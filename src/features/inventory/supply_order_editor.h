@@ -70,6 +70,8 @@ public:
     [[nodiscard]] catalog::CustomProductSearch* productSearch() const { return m_search; }
     [[nodiscard]] SubmitButton* assignButton() const { return m_assign; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    // Below the table's width: one card a line, in line order (empty while the table shows).
+    [[nodiscard]] const QList<QWidget*>& lineCards() const { return m_cards; }
     [[nodiscard]] CustomTextField* deliveryFeeField() const { return m_fee; }
     [[nodiscard]] CustomTextField* deliveryTaxField() const { return m_feeTax; }
     [[nodiscard]] CustomTextField* productsTaxField() const { return m_productsTax; }
@@ -78,7 +80,8 @@ public:
     [[nodiscard]] QWidget* history() const { return m_history; }
     // The bottom bar's buttons, left to right.
     [[nodiscard]] const QList<SubmitButton*>& buttons() const { return m_buttons; }
-    // The input of a line's figure (qty, cost, tax, costWithTax, totalTax or totalCost); null for none.
+    // The input of a line's figure (qty, cost, tax, costWithTax, totalTax or totalCost), in the table or,
+    // below its width, on the line's card; null for none.
     [[nodiscard]] QLineEdit* lineField(int row, Column column) const;
 
     // A product chosen in the search: a new line at the end, unless the product has one.
@@ -99,6 +102,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> bootstrap(std::optional<qint64> supplyOrderID);
@@ -118,6 +122,8 @@ private:
     void showChoices();
     void showLines();
     void showLineFigures(int row, QLineEdit* except = nullptr);
+    void showLineCards(bool shown);
+    [[nodiscard]] QLineEdit* lineInput(int row, Column figure, bool editable);
     void showButtons();
     void showHistory();
     void retranslate();
@@ -156,6 +162,9 @@ private:
     QWidget* m_searchLine = nullptr;
     RecordTableModel<TableSupplyOrderItem>* m_model = nullptr;
     ResponsiveTable* m_table = nullptr;
+    QWidget* m_lineCards = nullptr;
+    QVBoxLayout* m_cardsColumn = nullptr;
+    QList<QWidget*> m_cards;
     CustomTextField* m_fee = nullptr;
     CustomTextField* m_feeTax = nullptr;
     CustomTextField* m_productsTax = nullptr;

@@ -4,6 +4,7 @@
 #include "features/media/crop_extend_editor.h"
 #include "features/media/crop_extend_rules.h"
 #include "features/media/image_editor.h"
+#include "features/media/media_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "net/plain_http_client.h"
@@ -11,6 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -18,6 +20,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImageReader>
@@ -126,6 +129,19 @@ protected:
             painter.drawImage(target, picture);
         } else if (!m_view->m_loading) {
             paintIcon(painter, box, emptyIcon, emptyIconSize, AppTheme::palette().color1);
+        } else if (m_view->m_fraction) {
+            // How much of the stored picture has arrived; without a known total the spinning ring shows.
+            const qreal side = look::pickerProgressSize - look::pickerProgressStroke;
+            QRectF ring(QPointF(0, 0), QSizeF(side, side));
+            ring.moveCenter(box.center());
+            QColor track = AppTheme::palette().color1;
+            track.setAlpha(look::pickerProgressTrackAlpha);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(track, look::pickerProgressStroke));
+            painter.drawEllipse(ring);
+            painter.setPen(
+                QPen(AppTheme::palette().color1, look::pickerProgressStroke, Qt::SolidLine, Qt::RoundCap));
+            painter.drawArc(ring, 90 * 16, -int(std::lround(*m_view->m_fraction * 360 * 16)));
         }
         painter.restore();
         painter.setPen(QPen(AppTheme::palette().color1, 1));
@@ -139,6 +155,11 @@ protected:
 private:
     ImagePDFPickerView* m_view;
 };
+
+std::optional<double> loadedFraction(qint64 received, qint64 total) {
+    if (total <= 0 || received < 0 || received > total) return std::nullopt;
+    return double(received) / double(total);
+}
 
 FileTypeExtension determineFileType(const QString& url) {
     const qsizetype dot = url.lastIndexOf(u'.');
@@ -257,12 +278,26 @@ ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerContr
     m_title->setFont(titleFont);
     m_title->setMinimumFontSize(12);
     m_title->setColor(look::greyText);
+    const Shadow& glow = AppTheme::dashTitlesStyle().shadows.first();
+    m_title->setTextShadow(glow.color, glow.offset, glow.blurRadius);
     labelRow->addWidget(m_title, 1);
     if (m_options.trailing) labelRow->addWidget(m_options.trailing);
     column->addLayout(labelRow);
 
     m_box = new PickerBox(this, QSize(m_options.width, m_options.height));
     m_box->setObjectName(QStringLiteral("pictureBox"));
+    const Shadow& boxShadow = AppTheme::imageBoxStyle().shadows.first();
+    auto* shadow = new QGraphicsDropShadowEffect(m_box);
+    shadow->setColor(boxShadow.color);
+    shadow->setOffset(boxShadow.offset);
+    shadow->setBlurRadius(boxShadow.blurRadius);
+    m_box->setGraphicsEffect(shadow);
+    auto* ring = new ProgressRing(&DashboardPalette::color1, look::pickerProgressStroke, m_box);
+    ring->setObjectName(QStringLiteral("loadingRing"));
+    ring->setFixedSize(look::pickerProgressSize, look::pickerProgressSize);
+    ring->centreInParent();
+    ring->hide();
+    m_ring = ring;
     column->addWidget(m_box, 0, Qt::AlignHCenter);
 
     m_removeCircle = new QToolButton(m_box);
@@ -389,36 +424,54 @@ void ImagePDFPickerView::checkBrightness() {
         m_box->update();
         return;
     }
-    QPointer<ImagePDFPickerView> self(this);
-    QCoro::connect(net::PlainHttpClient::get(QUrl(key)), this, [self](const net::PlainResponse& answer) {
-        if (!self || !answer.ok()) return;
-        if (const auto colour = backdropForPicture(answer.body); colour && *colour != self->m_backdrop) {
-            self->m_backdrop = *colour;
-            self->m_box->update();
-        }
-    });
+    // A stored picture's backdrop is worked out from the bytes its one fetch brings (loadContent).
+    if (m_storedUrl == key && m_storedBackdrop) m_backdrop = *m_storedBackdrop;
 }
 
 void ImagePDFPickerView::loadContent() {
-    const int load = ++m_load;
-    m_picture = {};
-    m_loading = false;
     const auto type = m_controller.fileType();
     const auto& bytes = m_controller.pickedBytes();
     const std::optional<QString> url = m_controller.existingUrl();
+    const bool stored = type == FileTypeExtension::image && !bytes && url && !url->isEmpty();
+    // A redraw while the stored picture is on its way keeps that fetch.
+    if (stored && m_loading && m_fetching == *url) return;
+    const int load = ++m_load;
+    m_picture = {};
+    m_loading = false;
+    m_fraction.reset();
+    m_fetching.reset();
     const int side = std::max(m_options.width, m_options.height);
     QPointer<ImagePDFPickerView> self(this);
     if (type == FileTypeExtension::image && bytes) {
         m_picture = QImage::fromData(*bytes);
-    } else if (type == FileTypeExtension::image && url && !url->isEmpty()) {
+    } else if (stored && m_storedUrl == *url) {
+        m_picture = m_storedPicture;
+    } else if (stored) {
         m_loading = true;
+        m_fetching = *url;
+        const QString address = *url;
         const int width = std::clamp(int(std::lround(2.0 * m_options.width)), 100, 1200);
-        QCoro::connect(net::remotePicture(*url, width), this, [self, load](const QImage& picture) {
+        const net::PlainHttpClient::Progress progress = [self, load](qint64 received, qint64 total) {
             if (!self || self->m_load != load) return;
-            self->m_loading = false;
-            self->m_picture = picture;
-            self->m_box->update();
-        });
+            self->m_fraction = loadedFraction(received, total);
+            self->showProgress();
+        };
+        QCoro::connect(net::PlainHttpClient::get(QUrl(address), progress), this,
+                       [self, load, address, width](const net::PlainResponse& answer) {
+                           if (!self || self->m_load != load) return;
+                           self->m_loading = false;
+                           self->m_fetching.reset();
+                           self->m_fraction.reset();
+                           if (answer.ok()) {
+                               self->m_picture = net::decodePicture(answer.body, width);
+                               self->m_storedUrl = address;
+                               self->m_storedPicture = self->m_picture;
+                               self->m_storedBackdrop = backdropForPicture(answer.body);
+                               if (self->m_storedBackdrop && self->m_brightnessKey == address)
+                                   self->m_backdrop = *self->m_storedBackdrop;
+                           }
+                           self->showProgress();
+                       });
     } else if (type && bytes) {
         m_picture = image_pdf_picker_detail::pdfThumbnail(*bytes, side);
     } else if (type && url && !url->isEmpty()) {
@@ -429,9 +482,14 @@ void ImagePDFPickerView::loadContent() {
                            self->m_loading = false;
                            if (answer.ok())
                                self->m_picture = image_pdf_picker_detail::pdfThumbnail(answer.body, side);
-                           self->m_box->update();
+                           self->showProgress();
                        });
     }
+    showProgress();
+}
+
+void ImagePDFPickerView::showProgress() {
+    m_ring->setVisible(m_loading && !m_fraction);
     m_box->update();
 }
 

@@ -30,6 +30,10 @@ enum class FileTypeExtension { image, pdf, unknown };
 // png, gif, bmp and webp a picture; anything else unknown.
 [[nodiscard]] FileTypeExtension determineFileType(const QString& url);
 
+// The part of a download that has arrived, while its total is known and not overrun; none otherwise
+// (the ring then spins without a value).
+[[nodiscard]] std::optional<double> loadedFraction(qint64 received, qint64 total);
+
 class ImagePDFPickerController : public QObject {
     Q_OBJECT
 public:
@@ -101,6 +105,10 @@ public:
     // What the box shows (tests).
     [[nodiscard]] const QImage& shownPicture() const { return m_picture; }
     [[nodiscard]] qreal animationValue() const { return m_scale; }
+    // While a stored picture loads: the part of it that has arrived (none while its size is unknown).
+    [[nodiscard]] bool loadingStored() const { return m_loading; }
+    [[nodiscard]] std::optional<double> loadFraction() const { return m_fraction; }
+    [[nodiscard]] QWidget* loadingRing() const { return m_ring; }
 
     // A tap on the picture area.
     void tap();
@@ -112,6 +120,7 @@ private:
     void refresh();
     void checkBrightness();
     void loadContent();
+    void showProgress();
     void replayAnimation();
     void pickImage();
     void pickPdf();
@@ -133,7 +142,14 @@ private:
     std::optional<QString> m_askingSize;
     QImage m_picture;
     bool m_loading = false;
+    std::optional<double> m_fraction;
+    std::optional<QString> m_fetching;
     int m_load = 0; // numbers the loads; only the newest applies
+    QWidget* m_ring = nullptr;
+    // The stored picture once fetched, and the backdrop its brightness asks for.
+    std::optional<QString> m_storedUrl;
+    QImage m_storedPicture;
+    std::optional<QColor> m_storedBackdrop;
 
     friend class PickerBox;
 };

@@ -404,6 +404,8 @@ QWidget* AramexPriceCalculatorView::buildForm() {
             {.label = label,
              .icon = std::nullopt,
              .enabled = enabled,
+             // Enter in a measure calculates, as the bottom button does.
+             .onSubmitted = [this](const QString&) { QCoro::connect(calculatePrice(), this, [] {}); },
              .onChanged = [this, member](const QString& text) { m_entries.*member = text; },
              .forceLtr = true,
              .text = m_entries.*member});

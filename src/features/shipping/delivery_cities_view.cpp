@@ -16,6 +16,7 @@
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -109,6 +110,30 @@ void replaceIn(QVBoxLayout* holder, QWidget*& current, QWidget* next) {
     holder->addWidget(next);
 }
 
+// The choice row whose button has the keyboard focus, by its name and its place among rows of that name:
+// the rows are drawn again on every change, and the focus goes back to the same row afterwards.
+struct FocusedChoice {
+    QString name;
+    qsizetype occurrence = 0;
+};
+
+std::optional<FocusedChoice> focusedChoice(const QWidget* holder) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!holder || !focus || focus->objectName() != u"choice" || !holder->isAncestorOf(focus)) return {};
+    QWidget* row = focus->parentWidget();
+    const QList<QWidget*> named = holder->findChildren<QWidget*>(row->objectName());
+    return FocusedChoice{row->objectName(), std::max<qsizetype>(0, named.indexOf(row))};
+}
+
+void refocus(const QWidget* holder, const std::optional<FocusedChoice>& focused) {
+    if (!holder || !focused) return;
+    const QList<QWidget*> named = holder->findChildren<QWidget*>(focused->name);
+    if (named.isEmpty()) return;
+    QWidget* row = named[std::min(focused->occurrence, named.size() - 1)];
+    if (auto* button = row->findChild<QAbstractButton*>(QStringLiteral("choice")))
+        button->setFocus(Qt::OtherFocusReason);
+}
+
 constexpr int kCarrierIndent = 26;
 constexpr int kResultListHeight = 190;
 
@@ -193,10 +218,9 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
     m_resultSearch->setObjectName(QStringLiteral("resultSearch"));
     connect(m_resultSearch, &QLineEdit::textChanged, this, [this] { redraw(); });
     resultBodyColumn->addWidget(m_resultSearch);
-    auto* resultScroll = new QScrollArea(m_resultBody);
+    auto* resultScroll = m_resultScroll = new QScrollArea(m_resultBody);
     resultScroll->setWidgetResizable(true);
     resultScroll->setFrameShape(QFrame::NoFrame);
-    resultScroll->setMaximumHeight(kResultListHeight);
     auto* resultInner = new QWidget;
     m_resultHolder = new QVBoxLayout(resultInner);
     m_resultHolder->setContentsMargins(0, 0, 0, 0);
@@ -484,17 +508,27 @@ void DeliveryCitiesView::redraw() {
     m_unsavedNote->setVisible(m_unsaved);
     m_save->setActionEnabled(m_unsaved);
     if (!shown) return;
+    const std::optional<FocusedChoice> focusedMode = focusedChoice(m_modes);
+    const std::optional<FocusedChoice> focusedCity = focusedChoice(m_rows);
     replaceIn(m_modesHolder, m_modes, buildModes());
+    refocus(m_modes, focusedMode);
     const QList<CityCoverageCityEntity> all = cities();
     m_resultHeader->setText(
         s.DC_resolved({.choosable = resolvedCount(m_choice, all), .total = int(all.size())}) +
         QStringLiteral("   ") + (m_resultShown ? s.DC_hideList() : s.DC_showList()));
     m_resultBody->setVisible(m_resultShown);
-    if (m_resultShown) replaceIn(m_resultHolder, m_resultList, buildResultList());
+    if (m_resultShown) {
+        replaceIn(m_resultHolder, m_resultList, buildResultList());
+        // As tall as its cities, up to the list's limit; beyond it the list scrolls.
+        m_resultScroll->setFixedHeight(std::min(m_resultList->sizeHint().height(), kResultListHeight));
+    }
     const bool listed =
         m_choice.mode == CoverageMode::custom || (m_choice.mode == CoverageMode::carrier && m_choice.adjust);
     m_listArea->setVisible(listed);
-    if (listed) replaceIn(m_rowsHolder, m_rows, buildCityRows());
+    if (listed) {
+        replaceIn(m_rowsHolder, m_rows, buildCityRows());
+        refocus(m_rows, focusedCity);
+    }
 }
 
 } // namespace velmora::shipping

@@ -14,6 +14,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
@@ -83,6 +84,7 @@ private:
     QWidget* m_resultBody = nullptr;
     QLineEdit* m_resultSearch = nullptr;
     QVBoxLayout* m_resultHolder = nullptr;
+    QScrollArea* m_resultScroll = nullptr;
     QWidget* m_resultList = nullptr;
     QWidget* m_listArea = nullptr;
     QLineEdit* m_listSearch = nullptr;
