@@ -1064,6 +1064,11 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
         optionRows->addStretch();
     };
     (*redrawValues)();
+    // The drawing and the add action hold themselves through their rows; they let go with the dialog.
+    connect(dialog, &QObject::destroyed, [redrawValues, addValueAction] {
+        *redrawValues = [] {};
+        *addValueAction = [] {};
+    });
     connect(types, &QButtonGroup::idClicked, dialog, [selectedType, redrawValues](int type) {
         *selectedType = type;
         (*redrawValues)();
