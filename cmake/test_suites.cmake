@@ -1,6 +1,6 @@
 # Run by CTest when it starts (see velmora_test in tests/CMakeLists.txt): one test per test suite of a
 # program, named "<program>/<suite>", which runs the suite's cases in one process. VELMORA_SUITES_PROGRAM
-# is the program's path, VELMORA_SUITES_NAME its short name. The list is read from the program whenever it
+# is the program's path, VELMORA_SUITES_NAME its short name, VELMORA_SUITES_TIMEOUT the seconds a suite may take. The list is read from the program whenever it
 # was built again, so a test suite added or removed needs no configure.
 if(NOT EXISTS "${VELMORA_SUITES_PROGRAM}")
   add_test("${VELMORA_SUITES_NAME}/NOT_BUILT" "${VELMORA_SUITES_PROGRAM}")
@@ -30,6 +30,6 @@ foreach(_line IN LISTS _lines)
     set(_suite "${CMAKE_MATCH_1}")
     add_test("${VELMORA_SUITES_NAME}/${_suite}" "${VELMORA_SUITES_PROGRAM}" "--gtest_filter=${_suite}.*")
     set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_SUITES_TIMEOUT})
   endif()
 endforeach()
