@@ -372,9 +372,10 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
         cancel->setObjectName(QStringLiteral("cancelRow"));
         // Wide: each field and its divider on the row's line, then the buttons; compact: a field a
         // line, the buttons at the end of a line of their own.
-        auto* fields = new QVBoxLayout;
-        fields->setSpacing(look::specCompactFieldGap);
+        QVBoxLayout* fields = nullptr; // the compact column; the wide row puts everything on its line
         if (compact) {
+            fields = new QVBoxLayout;
+            fields->setSpacing(look::specCompactFieldGap);
             fields->setContentsMargins(0, look::specCompactFieldGap, 0, look::specStackGap);
             line->addLayout(fields, 1);
         } else {
