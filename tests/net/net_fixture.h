@@ -108,8 +108,16 @@ protected:
     static void finishRequests() {
         QElapsedTimer waited;
         waited.start();
-        while (net::requestsUnderway() > 0 && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (waited.elapsed() < 10000) {
+            if (net::requestsUnderway() > 0) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                continue;
+            }
+            // What the last answers queued (a second waiter woken through the event queue) runs too;
+            // it may send a request of its own.
+            QCoreApplication::processEvents();
+            if (net::requestsUnderway() == 0) break;
+        }
         EXPECT_EQ(net::requestsUnderway(), 0) << "requests still on their way when the test ended";
     }
 
