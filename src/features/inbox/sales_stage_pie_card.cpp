@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/sales_stages.h"
+#include "features/inbox/stage_widgets.h"
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
 #include "l10n/inline_text.h"
@@ -92,51 +93,6 @@ QString pieWhen(const std::optional<QString>& server) {
     return locale.toString(local->date(), QStringLiteral("dd/MMM")) + u' ' +
            locale.toString(local->time(), QStringLiteral("h:mm AP"));
 }
-
-class PieDot : public QWidget {
-public:
-    PieDot(const QColor& color, int diameter)
-        : m_color(color) {
-        setFixedSize(diameter, diameter);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
-// A row that opens something: the whole row is the button, its labels only show.
-class PieRow : public QAbstractButton {
-public:
-    explicit PieRow(QWidget* parent = nullptr)
-        : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!isEnabled() || !(underMouse() || hasFocus())) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(hasFocus() ? QPen(AppTheme::palette().color1, 1) : Qt::NoPen);
-        p.setBrush(look::stageRowHover);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::stageRowRadius,
-                          look::stageRowRadius);
-    }
-};
 
 void pieTransparent(QWidget* w) {
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -363,7 +319,7 @@ void SalesStagePieCard::redraw() {
     legend->setSpacing(0);
     for (const SalesStagePieSliceEntity& s : pie.slices.value_or(QList<SalesStagePieSliceEntity>{})) {
         const qint64 count = s.count.value_or(0);
-        auto* row = new PieRow;
+        auto* row = new StageRowButton;
         row->setObjectName(QStringLiteral("salesStagePieRow"));
         row->setAccessibleName(pieSliceName(s));
         row->setEnabled(count >= 1);
@@ -371,7 +327,7 @@ void SalesStagePieCard::redraw() {
         auto* rowLine = new QHBoxLayout(row);
         rowLine->setContentsMargins(look::pieLegendRowPadding, look::pieLegendRowPadding,
                                     look::pieLegendRowPadding, look::pieLegendRowPadding);
-        rowLine->addWidget(new PieDot(pieSliceColor(s), look::pieLegendDot));
+        rowLine->addWidget(new StageDot(pieSliceColor(s), look::pieLegendDot));
         QString nameText = pieSliceName(s);
         if (s.isLost == true) nameText += pieNoSale.text();
         QLabel* name = pieText(nameText, look::pieBodyFont(), look::inboxLeadText, false);
@@ -460,7 +416,7 @@ StageChatsSheet::StageChatsSheet(SalesStagePieSliceEntity slice, QColor color, i
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
-    header->addWidget(new PieDot(m_color, look::sheetDot), 0, Qt::AlignTop);
+    header->addWidget(new StageDot(m_color, look::sheetDot), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     m_subtitle = pieText(QString(), look::sheetSubtitleFont(), look::inboxGreyText);
     m_subtitle->setObjectName(QStringLiteral("stageChatsSubtitle"));
@@ -526,7 +482,7 @@ void StageChatsSheet::redraw() {
             m_list->addWidget(divider);
         }
         const StageChatRowText text = stageChatRowText(conversation);
-        auto* row = new PieRow;
+        auto* row = new StageRowButton;
         row->setObjectName(QStringLiteral("stageChatRow"));
         row->setAccessibleName(text.title);
         auto* line = new QHBoxLayout(row);

@@ -4,6 +4,7 @@
 #include "features/catalog/picker_list.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/sales_stages.h"
+#include "features/inbox/stage_widgets.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -137,51 +138,6 @@ QLabel* sePlain(const QString& text, const QFont& font, const QColor& color, boo
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
     return l;
 }
-
-class StageDot : public QWidget {
-public:
-    StageDot(const QColor& color, int diameter)
-        : m_color(color) {
-        setFixedSize(diameter, diameter);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
-// A row that opens its stage: the whole row is the button, its labels only show.
-class StageRowButton : public QAbstractButton {
-public:
-    explicit StageRowButton(QWidget* parent = nullptr)
-        : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!isEnabled() || !(underMouse() || hasFocus())) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(hasFocus() ? QPen(AppTheme::palette().color1, 1) : Qt::NoPen);
-        p.setBrush(look::stageRowHover);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::stageRowRadius,
-                          look::stageRowRadius);
-    }
-};
 
 void seTransparent(QWidget* w) {
     w->setAttribute(Qt::WA_TransparentForMouseEvents);

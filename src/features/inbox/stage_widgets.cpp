@@ -1,0 +1,50 @@
+#include "features/inbox/stage_widgets.h"
+
+#include "features/inbox/inbox_look.h"
+#include "ui/app_theme.h"
+
+#include <QLayout>
+#include <QPainter>
+
+namespace velmora::inbox {
+
+StageDot::StageDot(const QColor& color, int diameter)
+    : m_color(color) {
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StageDot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawEllipse(rect());
+}
+
+StageRowButton::StageRowButton(QWidget* parent)
+    : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize StageRowButton::sizeHint() const {
+    return layout() ? layout()->sizeHint() : QSize();
+}
+
+QSize StageRowButton::minimumSizeHint() const {
+    return layout() ? layout()->minimumSize() : QSize();
+}
+
+void StageRowButton::paintEvent(QPaintEvent*) {
+    if (!isEnabled() || !(underMouse() || hasFocus())) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(hasFocus() ? QPen(AppTheme::palette().color1, 1) : Qt::NoPen);
+    p.setBrush(look::stageRowHover);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::stageRowRadius,
+                      look::stageRowRadius);
+}
+
+} // namespace velmora::inbox
