@@ -21,6 +21,7 @@
 #include "navigation/placeholder_page.h"
 #include "navigation/route_guards.h"
 #include "net/layer_hooks.h"
+#include "net/net_fixture.h"
 #include "net/session_state.h"
 #include "net/user_feedback.h"
 #include "platform/secret_store.h"
@@ -92,9 +93,13 @@ protected:
 
     void TearDown() override {
         toasts.reset();
+        // The next test's configuration replaces the request manager, which would drop what is still on
+        // its way (a store checklist load, and every caller waiting for it, would then never end).
+        test::finishRequests();
         if (net::SessionState::instance().isSignedIn()) QCoro::waitFor(session::clearMerchantSession());
         GlobalSearchOverlay::hide();
         closeApp();
+        test::finishRequests();
         configuration.reset();
         net::UserFeedback::setCurrent(nullptr);
         SessionRights::instance().setCurrentPermissions(std::nullopt);

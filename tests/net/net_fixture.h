@@ -68,6 +68,25 @@ struct RecordingNavigator : net::Navigator {
     void replaceAll(const QString& route) override { routes.append(route); }
 };
 
+// A manager that is replaced drops the requests still on their way, and their coroutines are never freed:
+// a test lets them end against its own backend before it ends (a fixture that takes down what the answers
+// reach calls this first). A bound, not a timing: the local backend answers at once.
+inline void finishRequests() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        if (net::requestsUnderway() > 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            continue;
+        }
+        // What the last answers queued (a second waiter woken through the event queue) runs too; it may
+        // send a request of its own.
+        QCoreApplication::processEvents();
+        if (net::requestsUnderway() == 0) break;
+    }
+    EXPECT_EQ(net::requestsUnderway(), 0) << "requests still on their way when the test ended";
+}
+
 class NetTest : public ::testing::Test {
 protected:
     static constexpr auto kAppUser = "appUser001";
@@ -102,24 +121,7 @@ protected:
         SessionFacts::reset();
     }
 
-    // A manager that is replaced drops the requests still on their way, and their coroutines are never
-    // freed: a test lets them end against its own backend before it ends (a fixture that takes down what
-    // the answers reach calls this first). A bound, not a timing: the local backend answers at once.
-    static void finishRequests() {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 10000) {
-            if (net::requestsUnderway() > 0) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                continue;
-            }
-            // What the last answers queued (a second waiter woken through the event queue) runs too;
-            // it may send a request of its own.
-            QCoreApplication::processEvents();
-            if (net::requestsUnderway() == 0) break;
-        }
-        EXPECT_EQ(net::requestsUnderway(), 0) << "requests still on their way when the test ended";
-    }
+    static void finishRequests() { test::finishRequests(); }
 
     [[nodiscard]] QString base() const { return backend.baseUrl().toString(); }
     [[nodiscard]] QString at(const QString& path) const { return base() + path; }

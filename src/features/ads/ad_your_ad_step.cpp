@@ -551,7 +551,7 @@ QWidget* AdCreatorView::cardEditor(int index) {
                              .arg(look::css(look::adBadgeFill), look::css(look::white)));
     top->addWidget(badge, 0, Qt::AlignTop);
     top->addStretch(1);
-    const auto tool = [this](IconGlyph icon, const QString& tip, std::function<void()> action) {
+    const auto tool = [](IconGlyph icon, const QString& tip, std::function<void()> action) {
         QPushButton* button = adIconButton(icon, tip, std::move(action));
         button->setFixedSize(look::adMiniToolSide, look::adMiniToolSide);
         button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;}")

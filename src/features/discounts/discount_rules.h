@@ -72,7 +72,6 @@ struct DiscountProduct {
     ProductEntity product;
     QString targetPrice;       // the price under a target-price discount, as the person typed it
     double discountAmount = 0; // taken off the price before VAT
-    friend bool operator==(const DiscountProduct&, const DiscountProduct&) = default;
 };
 // The product's selling price (0 without one), with its classification's tax on top when the store
 // charges VAT.

@@ -110,10 +110,10 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
     const QString k = kind(content);
     if (previewHasMediaHeader(content)) {
         const int width = look::previewBubbleWidth;
-        const auto showPicture = [this, column, bubble, width](const QImage& image) {
+        const auto showPicture = [this, column, bubble](const QImage& image) {
             m_picture = new QLabel(bubble);
             m_picture->setObjectName(QStringLiteral("previewPicture"));
-            m_picture->setPixmap(covered(image, width, look::previewPictureHeight));
+            m_picture->setPixmap(covered(image, look::previewBubbleWidth, look::previewPictureHeight));
             m_picture->setFixedHeight(look::previewPictureHeight);
             column->insertWidget(0, m_picture);
         };

@@ -188,6 +188,7 @@ struct AutoReplyHoursEntity {
     std::optional<qint64> startMinute; // minutes after midnight
     std::optional<qint64> endMinute;   // up to 1440; not after startMinute: runs past midnight
     VELMORA_RECORD(AutoReplyHoursEntity)
+    friend bool operator==(const AutoReplyHoursEntity&, const AutoReplyHoursEntity&) = default;
 };
 
 // When the AI assistant answers WhatsApp chats by itself.

@@ -43,6 +43,8 @@ struct WhatsappTemplateCategoryEntity {
     std::optional<QString> name;
     std::optional<QString> description;
     VELMORA_RECORD(WhatsappTemplateCategoryEntity)
+    friend bool operator==(const WhatsappTemplateCategoryEntity&,
+                           const WhatsappTemplateCategoryEntity&) = default;
 };
 
 // One template language the editor offers.
@@ -50,6 +52,8 @@ struct WhatsappTemplateLanguageEntity {
     std::optional<QString> code;
     std::optional<QString> name;
     VELMORA_RECORD(WhatsappTemplateLanguageEntity)
+    friend bool operator==(const WhatsappTemplateLanguageEntity&,
+                           const WhatsappTemplateLanguageEntity&) = default;
 };
 
 // A template name Meta keeps reserved in one language after the template was deleted there.
