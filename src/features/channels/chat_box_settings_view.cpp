@@ -854,8 +854,8 @@ QWidget* ChatBoxSettingsView::lookCard() {
         placeFlow->addWidget(chip);
     }
     parts.column->addWidget(placeRow);
-    const auto greeting = [this, &parts](const QString& label, QString* value, bool arabic,
-                                         const QString& placeholder, const QString& objectName) {
+    const auto greeting = [&parts](const QString& label, QString* value, bool arabic,
+                                   const QString& placeholder, const QString& objectName) {
         parts.column->addWidget(new QLabel(label));
         auto* field = new QLineEdit(*value);
         field->setObjectName(objectName);
