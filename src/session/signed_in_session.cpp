@@ -15,14 +15,16 @@
 #include "session/session_readiness.h"
 #include "ui/app_theme.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <cmath>
+#include <coroutine>
+#include <utility>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcSession, "velmora.session")
 
@@ -70,13 +72,26 @@ std::optional<int> startUnreadCount(const std::optional<DashboardStartPartEntity
     return int(std::trunc(part->value->get<double>()));
 }
 
-// The one checklist load in flight; later callers wait for its end instead of asking again.
-class ChecklistLoad : public QObject {
-    Q_OBJECT
-signals:
-    void finished();
+// The one checklist load in flight, kept by the coroutine that runs it; later callers wait for its end
+// instead of asking again. Their wake-up is queued on the application: one queued on an object of the
+// load's own would be lost when that object went first (a deferred deletion run on its own drops it).
+struct ChecklistLoad {
+    std::vector<std::coroutine_handle<>> waiting;
+
+    void wakeWaiting() {
+        for (std::coroutine_handle<> waiter : std::exchange(waiting, {}))
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    }
 };
-QPointer<ChecklistLoad> g_checklistLoad;
+ChecklistLoad* g_checklistLoad = nullptr;
+
+struct ChecklistLoadEnd {
+    ChecklistLoad* load;
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) const { load->waiting.push_back(waiter); }
+    void await_resume() const noexcept {}
+};
 
 QCoro::Task<void> loadStoreChecklist() {
     DashboardSlots& frame = dashboardSlots();
@@ -344,19 +359,19 @@ QCoro::Task<void> updateNotifications() {
 
 QCoro::Task<void> updateStoreChecklist() {
     if (g_checklistLoad) {
-        co_await qCoro(g_checklistLoad.data(), &ChecklistLoad::finished);
+        const ChecklistLoadEnd end{g_checklistLoad};
+        co_await end;
         co_return;
     }
-    auto* load = new ChecklistLoad;
-    g_checklistLoad = load;
+    ChecklistLoad load;
+    g_checklistLoad = &load;
     try {
         co_await loadStoreChecklist();
     } catch (const std::exception& error) {
         qCWarning(lcSession) << "store checklist load failed:" << error.what();
     }
-    if (g_checklistLoad == load) g_checklistLoad.clear();
-    emit load->finished();
-    load->deleteLater();
+    if (g_checklistLoad == &load) g_checklistLoad = nullptr;
+    load.wakeWaiting();
 }
 
 QCoro::Task<void> clearMerchantSession() {
@@ -370,7 +385,7 @@ QCoro::Task<void> clearMerchantSession() {
     state.currentMessagingPlan.reset();
     // An answer of the checklist still in flight belongs to the store that left.
     ++state.checklistGeneration;
-    g_checklistLoad.clear();
+    g_checklistLoad = nullptr;
     dashboardSlots().clearForSignOut();
     state.prefetchedSetupStatus.reset();
     state.prefetchedUnreadCount.reset();
@@ -427,5 +442,3 @@ void installSignedInSession() {
 }
 
 } // namespace velmora::session
-
-#include "signed_in_session.moc"

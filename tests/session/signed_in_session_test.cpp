@@ -371,6 +371,26 @@ TEST_F(SignedInSessionTest, CallersShareOneChecklistLoadAndASignOutDropsItsAnswe
     EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().isEmpty());
 }
 
+// A window closed just as the load ends runs the deferred deletions before the event queue: the second
+// caller's wake-up must survive that.
+TEST_F(SignedInSessionTest, ASecondCallerWakesWhenDeferredDeletionsRunAsTheLoadEnds) {
+    shellSeams().ecommerceActive = [] { return true; };
+    backend.setAnswer("GET", "/api/Statistics/GetStoreChecklist",
+                      testbackend::Answer::envelope(Json{{"setup", true}, {"items", Json::array()}}));
+    auto first = session::updateStoreChecklist();
+    auto second = session::updateStoreChecklist();
+    QElapsedTimer waited;
+    waited.start();
+    while (!first.isReady() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(); // one pass: what the load's end queues stays queued
+    ASSERT_TRUE(first.isReady());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int pass = 0; pass < 10 && !second.isReady(); ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(second.isReady());
+    EXPECT_EQ(callsTo("/api/Statistics/GetStoreChecklist"), 1);
+}
+
 TEST_F(SignedInSessionTest, TheBadgeTakesTheServersUnreadCountAndKeepsItOnFailure) {
     const char* path = "/api/Core/Notification/GetMerchantNotifications";
     backend.setAnswer("GET", path, testbackend::Answer::envelope(Json{{"unreadCount", 5}}));
