@@ -11,7 +11,7 @@
 #                                           on other cores or with other jobs;
 #                                           VELMORA_BUILD_TIME_CONFIGURE=-DVELMORA_SANITIZE=ON measures the
 #                                           sanitizer build and its run (as scripts/sanitize.sh);
-#                                           CXX=clang++-16 measures another compiler
+#                                           CXX=g++ measures another compiler than clang 16
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 commit="${1:-HEAD}"
@@ -25,6 +25,7 @@ git clone --quiet --no-local "$root" "$work/src"
 git -C "$work/src" checkout --quiet "$(git -C "$root" rev-parse "$commit")"
 
 export CCACHE_DISABLE=1
+export CXX="${CXX:-clang++-16}" # as scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 [[ " ${configure[*]} " == *" -DVELMORA_SANITIZE=ON "* ]] && source "$work/src/scripts/sanitizers/options.sh"
 TIMEFORMAT='%R %U %S'
@@ -42,7 +43,7 @@ chmod +x "$work/cpu-step.sh"
 rm -f "$work/cpu.log"
 launcher="$work/cpu-step.sh;$work/cpu.log"
 
-echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores, $jobs jobs, ${CXX:-c++} ${configure[*]})"
+echo "measuring $(git -C "$work/src" log -1 --format='%h %s') in $work (cores $cores, $jobs jobs, $CXX ${configure[*]})"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure() {
     "${pinned[@]}" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Configures (Ninja, ccache when present) and builds into build/ (or $VELMORA_BUILD_DIR): every target,
 # or only the targets given as arguments. VELMORA_CONFIGURE holds further configure options
-# (scripts/test.sh's sanitizer build passes -DVELMORA_SANITIZE=ON).
+# (scripts/test.sh's sanitizer build passes -DVELMORA_SANITIZE=ON). The compiler is clang 16; CXX names
+# another (CXX=g++ builds with GCC 12). A build folder made with another compiler is configured afresh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 jobs="${VELMORA_JOBS:-$(nproc)}"
+compiler="$(command -v "${CXX:-clang++-16}")"
 read -r -a configure <<<"${VELMORA_CONFIGURE:-}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${configure[@]}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
+  -DCMAKE_CXX_COMPILER="$compiler" "${configure[@]}" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 cmake --build "$build" --parallel "$jobs" "${targets[@]}"

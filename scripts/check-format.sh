@@ -15,5 +15,5 @@ if [ ${#differing[@]} -gt 0 ]; then
   printf '  %s\n' "${differing[@]}"
   exit 1
 fi
-# No statement of src/ that awaits may hold a value GCC 12 destroys once too often.
+# No coroutine of src/ may wait for a dialog or a pushed page through a wake-up that dies with it.
 python3 "$root/scripts/check-coroutines.py"

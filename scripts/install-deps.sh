@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format-14 lld
+  clang-16 libclang-rt-16-dev clang-format-14 lld
   xvfb xauth fonts-dejavu-core
 )
 

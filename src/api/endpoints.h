@@ -13,10 +13,8 @@
 
 // A request record: what a call sends, filled by name with designated initialisers,
 //
-//     SalesStageRequest stage{.name = n, .color = c, .isLost = true};
-//     co_await APICaller::instance().inbox().saveSalesStage(stage);
+//     co_await APICaller::instance().inbox().saveSalesStage({.name = n, .color = c, .isLost = true});
 //
-// (Built before the co_await: GCC 12 destroys a braced temporary inside a co_await expression twice.)
 // Its members are listed in the order the body sends them (designated initialisers follow that order);
 // its writer is one field table in the domain source (VELMORA_REQUEST_IMPL in endpoint_support.h).
 // appendTo adds the keys after those already in a body (an id that goes first, say).

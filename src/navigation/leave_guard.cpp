@@ -76,7 +76,7 @@ QCoro::Task<bool> mayLeave(QList<RoutePage*> pages, QWidget* context) {
 QCoro::Task<> leaveBack(Router* router, RoutePage* page, QVariant result) {
     QPointer<Router> navigator(router);
     QPointer<RoutePage> leaving(page);
-    QList<RoutePage*> pages{page}; // a variable: GCC 12 mishandles a braced list inside co_await
+    QList<RoutePage*> pages{page};
     if (!co_await mayLeave(pages, page)) co_return;
     if (navigator && leaving && navigator->currentPage() == leaving) navigator->back(result);
 }

@@ -55,7 +55,6 @@ QCoro::Task<QImage> remotePicture(QString address, int width) {
     const QString key = remote_picture_cache::keyOf(address, qMax(0, width));
     if (const QImage* cached = remote_picture_cache::kept().object(key)) co_return *cached;
     if (!APIManager::isInitialized()) co_return QImage();
-    // Made before it is awaited: GCC 12 destroys temporaries inside a co_await twice.
     QCoro::Task<PlainResponse> fetch = PlainHttpClient::get(url);
     const PlainResponse response = co_await std::move(fetch);
     if (!response.ok()) co_return QImage();

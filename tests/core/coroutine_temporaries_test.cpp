@@ -1,6 +1,8 @@
 // A value built in place inside an awaited call (a request record with designated initialisers, a
-// record passed by value or by reference, a text made there) is destroyed exactly once, whatever the
-// call does with it and however long the statement stays suspended.
+// record passed by value or by reference, the result of a conditional, a text made there) is destroyed
+// exactly once, whatever the call does with it and however long the statement stays suspended. The
+// screens write such calls freely; the compiler that builds them must hold to this (GCC 12 does not: it
+// destroys the records and the conditionals' results twice).
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QString>
@@ -60,6 +62,17 @@ QCoro::Task<int> sendByReference(const Request& request) {
 QCoro::Task<int> sendText(const QString& text) {
     co_return co_await later(int(text.size()));
 }
+QCoro::Task<Counted> fetch(QString text) {
+    co_await later(0);
+    co_return Counted(std::move(text));
+}
+QCoro::Task<int> sizeOf(const Counted& value) {
+    co_return co_await later(int(value.text.size()));
+}
+Counted counted(int n) {
+    return Counted(QString::number(n));
+}
+bool firstArm = true; // read when the statement runs
 
 struct Case {
     const char* what;
@@ -68,10 +81,6 @@ struct Case {
 };
 
 TEST(CoroutineTemporariesTest, AValueBuiltInsideAnAwaitedCallIsDestroyedOnce) {
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
-    GTEST_SKIP() << "GCC 12 destroys a braced temporary inside co_await twice; scripts/check-coroutines.py "
-                    "keeps such statements out of src/";
-#endif
     const Case cases[] = {
         {"designated record by value",
          []() -> QCoro::Task<int> {
@@ -88,6 +97,15 @@ TEST(CoroutineTemporariesTest, AValueBuiltInsideAnAwaitedCallIsDestroyedOnce) {
              co_return co_await sendByReference({.code = Counted(QStringLiteral("wxyz")), .amount = 1});
          },
          5},
+        {"conditional that awaits in both arms",
+         []() -> QCoro::Task<int> {
+             const Counted fetched =
+                 firstArm ? co_await fetch(QStringLiteral("ab")) : co_await fetch(QStringLiteral("abc"));
+             co_return int(fetched.text.size());
+         },
+         2},
+        {"conditional that calls inside the awaited call",
+         []() -> QCoro::Task<int> { co_return co_await sizeOf(firstArm ? counted(12) : counted(345)); }, 2},
         {"text made in place",
          []() -> QCoro::Task<int> { co_return co_await sendText(QStringLiteral("item %1").arg(7)); }, 6},
     };

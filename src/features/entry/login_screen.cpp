@@ -679,7 +679,6 @@ QCoro::Task<> LoginScreen::acceptInvite() {
     showMyLoading();
     const QString token =
         m_inviteInfo && m_inviteInfo->token ? *m_inviteInfo->token : m_inviteToken.value_or(QString());
-    // Built before the co_await: GCC 12 destroys a braced temporary inside a co_await expression twice.
     api::InviteAcceptance acceptance{.token = token,
                                      .newPassword = password().trimmed(),
                                      .firstName = m_firstName->text().trimmed(),

@@ -279,7 +279,6 @@ QCoro::Task<> PDFViewer::load() {
             progress->setRange(0, 0);
         }
     };
-    // The request is made before it is awaited: GCC 12 destroys temporaries inside a co_await twice.
     QCoro::Task<net::PlainResponse> fetch = net::PlainHttpClient::get(QUrl(m_address), onProgress);
     const net::PlainResponse response = co_await std::move(fetch);
     if (!self) co_return;

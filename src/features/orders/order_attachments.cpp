@@ -223,7 +223,6 @@ QCoro::Task<> OrderAttachments::toggleVisibility(AttachmentEntity attachment) {
     QPointer<OrderAttachments> self(this);
     const S& s = S::current();
     const bool hidden = attachment.isHiddenFromCustomer.value_or(false);
-    // Chosen before the co_await: GCC 12 destroys a conditional's temporary inside a co_await twice.
     const QString question = hidden ? s.ORDER_DETAILS_showThisAttachmentToCustomer()
                                     : s.ORDER_DETAILS_hideThisAttachmentFromCustomer();
     const bool yes = co_await confirm(this, kAttach, question, s.ORDER_DETAILS_attachments());

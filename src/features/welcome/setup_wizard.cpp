@@ -601,8 +601,6 @@ QCoro::Task<void> SetupWizard::finish() {
     start.phoneNumber = sent.phone;
     start.primaryLanguage = sent.primaryLanguage;
     start.secondaryLanguage = sent.secondaryLanguage;
-    // Each call awaited in a statement of its own: GCC 12 destroys the result of a conditional whose
-    // arms both await once too often, and the failure's text with it.
     net::Result<Json> answer;
     if (ecommerce)
         answer = co_await calls.submitMerchantStartWizard(std::move(start));
