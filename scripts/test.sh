@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting (and the statements that await), builds, and runs every
-# test (offscreen). Fails when any check or any test fails. VELMORA_SANITIZER_RUN=1 then builds the suite
-# once more with the address, leak and undefined-behaviour sanitizers and runs it again
-# (scripts/sanitize.sh), failing when a sanitizer reports anything. It is not on by default yet: at sixteen
-# processes on eight cores the walk through the demo store still reports, now and then, a leaked wait for
-# the store checklist.
+# Installs what is missing, checks the formatting (and the coroutines' waits), builds, and runs every test
+# (offscreen); then builds the suite once more with the address, leak and undefined-behaviour sanitizers
+# and runs it again (scripts/sanitize.sh). Fails when any check or any test fails, or when a sanitizer
+# reports anything. VELMORA_SANITIZER_RUN=0 leaves the sanitizer run out (a quicker local run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -19,6 +17,6 @@ cd "$build"
 # in-process test backend than computing.
 ctest --output-on-failure --parallel "$((2 * ${VELMORA_JOBS:-$(nproc)}))" </dev/null
 
-if [ "${VELMORA_SANITIZER_RUN:-0}" = 1 ]; then
+if [ "${VELMORA_SANITIZER_RUN:-1}" != 0 ]; then
   "$root/scripts/sanitize.sh"
 fi

@@ -9,7 +9,15 @@
 #include <QTimer>
 
 #include <coroutine>
+// The address sanitizer's build: GCC names it with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VELMORA_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -171,7 +179,7 @@ TEST_F(NetTest, AManagerReplacedDuringARefreshWaitDropsTheWaitingRequest) {
     loop.exec();
     EXPECT_EQ(replacing.errors.size(), 1);
     EXPECT_FALSE(ended); // nothing resumed against the deleted manager
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VELMORA_ADDRESS_SANITIZER)
     if (!ended) __lsan_ignore_object(frame);
 #endif
     EXPECT_EQ(backend.requestsTo("/api/x").size(), 1);
