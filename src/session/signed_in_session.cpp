@@ -72,19 +72,26 @@ std::optional<int> startUnreadCount(const std::optional<DashboardStartPartEntity
     return int(std::trunc(part->value->get<double>()));
 }
 
-// The one checklist load in flight, kept by the coroutine that runs it; later callers wait for its end
-// instead of asking again. Their wake-up is queued on the application: one queued on an object of the
-// load's own would be lost when that object went first (a deferred deletion run on its own drops it).
+// The one checklist load in flight, kept by the coroutine that runs it from its start to its end, however
+// it ends; later callers wait for that end instead of asking again. Their wake-up is queued on the
+// application: one queued on an object of the load's own would be lost when that object went first (a
+// deferred deletion run on its own drops it).
+struct ChecklistLoad;
+ChecklistLoad* g_checklistLoad = nullptr;
+
 struct ChecklistLoad {
     std::vector<std::coroutine_handle<>> waiting;
 
-    void wakeWaiting() {
+    ChecklistLoad() { g_checklistLoad = this; }
+    ~ChecklistLoad() {
+        if (g_checklistLoad == this) g_checklistLoad = nullptr;
         for (std::coroutine_handle<> waiter : std::exchange(waiting, {}))
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     }
+    ChecklistLoad(const ChecklistLoad&) = delete;
+    ChecklistLoad& operator=(const ChecklistLoad&) = delete;
 };
-ChecklistLoad* g_checklistLoad = nullptr;
 
 struct ChecklistLoadEnd {
     ChecklistLoad* load;
@@ -363,15 +370,12 @@ QCoro::Task<void> updateStoreChecklist() {
         co_await end;
         co_return;
     }
-    ChecklistLoad load;
-    g_checklistLoad = &load;
+    ChecklistLoad load; // the one in flight until this coroutine ends
     try {
         co_await loadStoreChecklist();
     } catch (const std::exception& error) {
         qCWarning(lcSession) << "store checklist load failed:" << error.what();
     }
-    if (g_checklistLoad == &load) g_checklistLoad = nullptr;
-    load.wakeWaiting();
 }
 
 QCoro::Task<void> clearMerchantSession() {
