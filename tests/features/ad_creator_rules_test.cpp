@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velmora::ads {
 namespace {
 
@@ -263,6 +265,49 @@ TEST(AdCreatorRules, TheTooLowWarningAndItsWayOut) {
     EXPECT_FALSE(budgetCheck(state).tooLow);
     state.totalBudget = QStringLiteral("28.13");
     EXPECT_TRUE(budgetCheck(state).tooLow);
+}
+
+TEST(AdCreatorRules, BudgetFiguresOfAnySizeAreCheckedNotConverted) {
+    // A dollar account with no known minimum (2.01 a day) and the recommended 5 a day.
+    struct Case {
+        const char* days;
+        const char* problem; // the step's refusal, or empty
+        const char* needed;
+        qint64 daysItPays;
+    };
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        {"0", "Choose between 1 and 90 days.", "0", 0},
+        {"1", "", "2.01", 2},
+        {"90", "", "180.9", 223},
+        {"5000000000000000000", "Choose between 1 and 90 days.", "10050000000000000000", most},
+        {"1e400", "Choose between 1 and 90 days.", "0", 0},
+        {"-3", "Choose between 1 and 90 days.", "0", 0},
+        {"99999999999999999999999", "Choose between 1 and 90 days.", "0", 0},
+    };
+    for (const Case& c : cases) {
+        AdCreatorState state = usd();
+        state.dailyBudget = QStringLiteral("5");
+        state.days = QString::fromLatin1(c.days);
+        const BudgetCheck check = budgetCheck(state);
+        EXPECT_EQ(stepProblem(state, 3).value_or(QString()), QString::fromUtf8(c.problem)) << c.days;
+        EXPECT_EQ(check.needed, dec(c.needed)) << c.days;
+        EXPECT_EQ(check.daysItPays, c.daysItPays) << c.days;
+        EXPECT_FALSE(check.tooLow) << c.days;
+    }
+    // An amount as large as a decimal holds, for 90 days, is no budget rather than a crash; in total
+    // mode it is counted in days without a conversion out of range.
+    AdCreatorState huge = usd();
+    huge.dailyBudget = QStringLiteral("99999999999999999999999999999999999999");
+    huge.days = QStringLiteral("90");
+    EXPECT_EQ(totalValue(huge), Decimal());
+    EXPECT_EQ(stepProblem(huge, 3), "Enter the budget.");
+    huge.budgetMode = QStringLiteral("total");
+    huge.totalBudget = huge.dailyBudget;
+    EXPECT_EQ(budgetCheck(huge).daysItPays, most);
+    EXPECT_GT(dailyValue(huge), Decimal());
+    usePreset(huge, dec("5"));
+    EXPECT_EQ(huge.totalBudget, "450");
 }
 
 TEST(AdCreatorRules, SwitchingTheModeCarriesTheAmountOver) {

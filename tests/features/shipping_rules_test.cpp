@@ -288,13 +288,13 @@ TEST_F(ShippingRules, TheProgressBoxMakesTheRuleFreeOnlyWhileItQualifies) {
     EXPECT_EQ(boundFieldText(20), "20.0");
 }
 
-TEST_F(ShippingRules, TraceLinesPairSkippedStepsWithTheRulesInListOrder) {
+TEST_F(ShippingRules, TraceLinesPairSkippedStepsWithTheRulesByPriority) {
     ShippingCountryEntity oman{.countryCode = "OM", .countryNameEn = "Oman"};
-    // Listed after a drag, with the priorities they were loaded with.
+    // Listed with the later-tried rule first: the lines follow the priorities, not the list.
     ShippingOverrideEntity second = rule(2.0);
-    second.priority = 1;
+    second.priority = 5;
     ShippingOverrideEntity first = rule(1.0);
-    first.priority = 0;
+    first.priority = 1;
     optionOf(oman).overrides = QList<ShippingOverrideEntity>{second, first};
     const auto step = [](const char* code, std::optional<double> amount = std::nullopt) {
         return ShippingTraceEntryEntity{.stepCode = QString::fromLatin1(code), .amount = amount};
@@ -307,8 +307,8 @@ TEST_F(ShippingRules, TraceLinesPairSkippedStepsWithTheRulesInListOrder) {
     const QList<TraceLine> lines = traceLines(result, {oman}, "OM");
     const QList<TraceLine> expected{
         {"Destination country: Oman", TraceMark::done},
-        {"Rule skipped — weight out of range (rule price: 2.000 OMR)", TraceMark::failed},
-        {"Rule skipped — city doesn't match (rule price: 1.000 OMR)", TraceMark::failed},
+        {"Rule skipped — weight out of range (rule price: 1.000 OMR)", TraceMark::failed},
+        {"Rule skipped — city doesn't match (rule price: 2.000 OMR)", TraceMark::failed},
         {"Rule skipped — cart price out of range", TraceMark::failed},
         {"Base price  •  2.500 OMR", TraceMark::done},
         {"MYSTERY", TraceMark::neutral},

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace velmora::ads {
 
@@ -45,6 +47,34 @@ const AdsAssetEntity* chosenAccount(const AdCreatorState& state) {
     for (const AdsAssetEntity& account : *state.connection->adAccounts)
         if (account.id == state.adAccountId) return &account;
     return nullptr;
+}
+
+// a × b, or nothing when the product is beyond what a Decimal holds (a budget typed or saved with
+// absurd figures must not end the program).
+std::optional<Decimal> times(const Decimal& a, const Decimal& b) {
+    try {
+        return a * b;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+// How many whole times `part` fits in a non-negative `amount` (part above 0), computed in decimals and
+// held at the largest qint64 when the count is beyond it: never a double converted out of range.
+qint64 wholeTimes(const Decimal& amount, const Decimal& part) {
+    Decimal whole;
+    try {
+        whole = amount.dividedBy(part, 0);
+        while (whole > Decimal() && whole * part > amount)
+            whole -= Decimal(1);
+        while ((whole + Decimal(1)) * part <= amount)
+            whole += Decimal(1);
+    } catch (const std::overflow_error&) {
+        return std::numeric_limits<qint64>::max();
+    }
+    bool ok = false;
+    const qint64 count = whole.toString().toLongLong(&ok);
+    return ok ? count : std::numeric_limits<qint64>::max();
 }
 
 // The first characters of a text, with an ellipsis when it was longer.
@@ -295,13 +325,19 @@ qint64 dayCount(const AdCreatorState& state) {
 
 Decimal totalValue(const AdCreatorState& state) {
     if (state.budgetMode == QLatin1String("total")) return readAmount(state.totalBudget);
-    return readAmount(state.dailyBudget) * Decimal(dayCount(state));
+    // A product beyond a Decimal counts as no budget; the step refuses its days first.
+    return ad_rules::times(readAmount(state.dailyBudget), Decimal(dayCount(state))).value_or(Decimal());
 }
 
 Decimal dailyValue(const AdCreatorState& state) {
     if (state.budgetMode != QLatin1String("total")) return readAmount(state.dailyBudget);
     const qint64 days = dayCount(state);
-    return days > 0 ? totalValue(state).dividedBy(Decimal(days), 6) : Decimal();
+    if (days <= 0) return Decimal();
+    try {
+        return totalValue(state).dividedBy(Decimal(days), 6);
+    } catch (const std::overflow_error&) {
+        return Decimal();
+    }
 }
 
 QString adCurrency(const AdCreatorState& state) {
@@ -336,17 +372,12 @@ BudgetCheck budgetCheck(const AdCreatorState& state) {
     const Decimal minimum = minDaily(state);
     const qint64 days = dayCount(state);
     const Decimal total = totalValue(state);
-    if (minimum > Decimal() && days > 0) check.needed = (minimum * Decimal(days)).rounded(2);
+    if (minimum > Decimal() && days > 0)
+        check.needed = ad_rules::times(minimum, Decimal(days)).value_or(Decimal()).rounded(2);
+    // needed above total + 0.001, written so that a total at a Decimal's limit is not added to.
     check.tooLow =
-        total > Decimal() && check.needed > Decimal() && check.needed > total + *Decimal::parse(u"0.001");
-    if (minimum > Decimal() && total > Decimal()) {
-        qint64 whole = qint64(std::floor(total.dividedBy(minimum, 6).toDouble()));
-        while (Decimal(whole + 1) * minimum <= total)
-            ++whole;
-        while (whole > 0 && Decimal(whole) * minimum > total)
-            --whole;
-        check.daysItPays = whole;
-    }
+        total > Decimal() && check.needed > total && check.needed - total > *Decimal::parse(u"0.001");
+    if (minimum > Decimal() && total > Decimal()) check.daysItPays = ad_rules::wholeTimes(total, minimum);
     return check;
 }
 
@@ -358,7 +389,8 @@ std::optional<ExpectedChats> expectedChats(const AdCreatorState& state) {
     ExpectedChats out;
     out.costPerChat = spend.dividedBy(Decimal(chats), 6);
     const Decimal total = totalValue(state);
-    if (total > Decimal()) out.chats = qint64(std::floor(total.dividedBy(out.costPerChat, 6).toDouble()));
+    if (total > Decimal() && out.costPerChat > Decimal())
+        out.chats = ad_rules::wholeTimes(total, out.costPerChat);
     return out;
 }
 
@@ -375,7 +407,8 @@ void setBudgetMode(AdCreatorState& state, const QString& mode) {
 
 void usePreset(AdCreatorState& state, const Decimal& perDay) {
     if (state.budgetMode == QLatin1String("total"))
-        state.totalBudget = plainAmount(perDay * Decimal(std::max<qint64>(1, dayCount(state))));
+        state.totalBudget =
+            plainAmount(ad_rules::times(perDay, Decimal(std::max<qint64>(1, dayCount(state)))));
     else
         state.dailyBudget = plainAmount(perDay);
 }

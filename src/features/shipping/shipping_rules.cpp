@@ -591,10 +591,13 @@ QList<TraceLine> traceLines(const ShippingPriceResultEntity& result,
         else
             lines.append({s.DPP_traceCountry() + QStringLiteral(": ") + name, TraceMark::done});
     }
-    // The rules as the merchant sees them, top first.
+    // The rules in the order the backend tries them: priority ascending (none counts as 0), equal
+    // priorities as listed. The list on screen keeps its own order.
     QList<ShippingOverrideEntity> rules;
     if (country && country->options && !country->options->isEmpty())
         rules = country->options->first().overrides.value_or(QList<ShippingOverrideEntity>{});
+    std::ranges::stable_sort(rules, {},
+                             [](const ShippingOverrideEntity& r) { return r.priority.value_or(0); });
     int cursor = 0;
     const auto skipped = [&](const QString& label) {
         QString text = label;

@@ -177,7 +177,7 @@ struct TraceLine {
     bool total = false;
     friend bool operator==(const TraceLine&, const TraceLine&) = default;
 };
-// The step lines; skipped-rule steps are paired with the destination's rules in their list order.
+// The step lines; skipped-rule steps are paired with the destination's rules by priority ascending.
 [[nodiscard]] QList<TraceLine> traceLines(const ShippingPriceResultEntity& result,
                                           const QList<ShippingCountryEntity>& countries,
                                           const QString& countryCode);
