@@ -88,7 +88,7 @@ TEST(ThemingTool, ReadsSavedValuesBackByType) {
         tool(R"({"typeID": 8, "keyName": "s"})"),
     };
     ThemingToolModel::applySavedValues(
-        tools, j(R"([{"t": "true"}, {"n": "12"}, {"c": "#12345"}, {"d": "b"}, {"x": 3}, {"n": 5},
+        tools, j(R"([{"t": "true"}, {"n": "12"}, {"c": "#12345"}, {"d": "b"}, {"x": 3.0}, {"n": 5},
                      {"r": {"styleID": "4", "customParameters": [{"a": 1}]}}, {"s": "both"}, "junk"])"));
     EXPECT_EQ(tools[0].toggleDefaultValue, true);
     EXPECT_EQ(tools[1].numberDefaultValue, 5); // the last entry wins
@@ -107,9 +107,11 @@ TEST(ThemingTool, ReadsSavedValuesBackByType) {
     EXPECT_EQ(tools[6].textValueEn, QStringLiteral("both"));
     EXPECT_EQ(inputsOf(tools[6]).textArController->text(), QStringLiteral("both"));
 
-    ThemingToolModel::applySavedValues(tools, j(R"([{"c": "00ff00"}, {"d": "zz"}])"));
+    // An integer is no decimal value.
+    ThemingToolModel::applySavedValues(tools, j(R"([{"c": "00ff00"}, {"d": "zz"}, {"x": 4}])"));
     EXPECT_EQ(tools[2].colorDefaultValue, QStringLiteral("00ff00"));
     EXPECT_FALSE(tools[3].dropDownDefaultValue);
+    EXPECT_EQ(tools[4].doubleDefaultValue, 3.0);
 
     // The referred style's tools take the saved entries once; later edits stay.
     const QList<ThemingToolModel> styleTools = {tool(R"({"typeID": 2, "keyName": "a"})")};
@@ -119,6 +121,12 @@ TEST(ThemingTool, ReadsSavedValuesBackByType) {
     (*tools[5].tableValues->customParametersUnconverted)[0].numberDefaultValue = 9;
     tools[5].prepareTableValues(styleTools);
     EXPECT_EQ(tools[5].tableValues->customParametersUnconverted->first().numberDefaultValue, 9);
+
+    // A style id that does not read keeps the chosen style; the saved entries are new all the same.
+    ThemingToolModel::applySavedValues(tools, j(R"([{"r": {"styleID": "four", "customParameters": []}}])"));
+    EXPECT_EQ(tools[5].tableDefaultStyleID, 4);
+    EXPECT_FALSE(tools[5].tableValues->styleID);
+    EXPECT_FALSE(tools[5].tableValues->loaded);
 }
 
 TEST(ThemingTool, OptionTokens) {
@@ -131,9 +139,14 @@ TEST(ThemingTool, OptionTokens) {
     EXPECT_TRUE(tool(R"({"typeID": 1, "toggleDefaultValue": true, "options": "s_0{a}"})")
                     .revealedKeyNames()
                     .isEmpty());
-    const auto dropDown =
-        tool(R"({"typeID": 4, "options": "s_x{a} s_y{b,c}", "dropDownDefaultValue": {"value": "y"}})");
-    EXPECT_EQ(dropDown.revealedKeyNames(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+    // Only the first brace group counts, whichever choice matched.
+    for (const char* chosen : {"x", "y"}) {
+        auto dropDown = tool(R"({"typeID": 4, "options": "s_x{a} s_y{b,c}"})");
+        dropDown.dropDownDefaultValue.emplace().value = QString::fromLatin1(chosen);
+        EXPECT_EQ(dropDown.revealedKeyNames(), QStringList{QStringLiteral("a")}) << chosen;
+        dropDown.dropDownDefaultValue->value = QStringLiteral("z");
+        EXPECT_TRUE(dropDown.revealedKeyNames().isEmpty());
+    }
 
     const QList<ThemingToolModel> list = {toggleOff,
                                           tool(R"({"typeID": 2, "keyName": "a", "options": "hidden"})"),

@@ -1,8 +1,11 @@
 #pragma once
 
-// JSON written inline in a test, and the keys of an object in their written order.
+// JSON written inline in a test, the keys of an object in their written order, and records read from a
+// list.
 
 #include "core/json.h"
+
+#include <QList>
 
 #include <string>
 #include <vector>
@@ -18,6 +21,14 @@ inline std::vector<std::string> keysOf(const Json& object) {
     for (const auto& [key, value] : object.items())
         keys.push_back(key);
     return keys;
+}
+
+// A record of each element of a JSON list, as its own builder reads it.
+template <class T> QList<T> recordsOf(const Json& list) {
+    QList<T> records;
+    for (const auto& element : list)
+        records.append(T::fromJson(element));
+    return records;
 }
 
 } // namespace velmora::test

@@ -37,19 +37,6 @@ template <class V> void putWhenSet(Json& out, std::string_view key, const std::o
     if (value) appendKey(out, key, record::writeValue(*value));
 }
 
-// The names between the "{" at `open` and the next "}", each trimmed, empty ones dropped.
-QStringList namesInBraces(const QString& options, qsizetype open) {
-    if (open < 0) return {};
-    const qsizetype close = options.indexOf(QLatin1Char('}'), open + 1);
-    if (close < 0) return {};
-    QStringList names;
-    for (const QString& name : options.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
-        const QString trimmed = name.trimmed();
-        if (!trimmed.isEmpty()) names.append(trimmed);
-    }
-    return names;
-}
-
 std::optional<bool> boolValue(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_string()) {
@@ -64,12 +51,6 @@ std::optional<qint64> intValue(const Json& value) {
     if (value.is_number_integer())
         return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
     if (value.is_string()) return parseIntText(value.get_ref<const std::string&>());
-    return std::nullopt;
-}
-
-std::optional<double> doubleValue(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDoubleText(value.get_ref<const std::string&>());
     return std::nullopt;
 }
 
@@ -185,7 +166,12 @@ void ThemingToolModel::applySavedValue(const Json& value) {
         }
         break;
     case ThemingToolType::Decimal:
-        if (const auto number = doubleValue(value)) doubleDefaultValue = *number;
+        // An integer is a value of another kind: a decimal is saved with its fraction ("3.0").
+        if (value.is_number_float())
+            doubleDefaultValue = value.get<double>();
+        else if (value.is_string())
+            if (const auto number = parseDoubleText(value.get_ref<const std::string&>()))
+                doubleDefaultValue = *number;
         break;
     case ThemingToolType::Url:
         if (value.is_string()) urlValue = toQString(value.get_ref<const std::string&>());
@@ -193,10 +179,12 @@ void ThemingToolModel::applySavedValue(const Json& value) {
     case ThemingToolType::ReferenceTable:
         if (value.is_object()) {
             const Json styleID = value.contains("styleID") ? value["styleID"] : Json();
-            std::optional<qint64> style = intValue(styleID);
-            tableDefaultStyleID = style;
             TableValuesEntity table;
-            table.styleID = style;
+            // A style id that does not read keeps the chosen style as it was.
+            if (const std::optional<qint64> style = intValue(styleID)) {
+                tableDefaultStyleID = style;
+                table.styleID = style;
+            }
             if (value.contains("customParameters") && !value["customParameters"].is_null())
                 table.parametersToLoad = value["customParameters"];
             tableValues = std::move(table);
@@ -245,6 +233,19 @@ std::optional<QString> ThemingToolModel::localizedHint() const {
     return chooseEnglishOnEnglishLocale(hintEn, hintAr);
 }
 
+QStringList ThemingToolModel::keysInOptions(const QString& options) {
+    const qsizetype open = options.indexOf(QLatin1Char('{'));
+    if (open < 0) return {};
+    const qsizetype close = options.indexOf(QLatin1Char('}'), open + 1);
+    if (close < 0) return {};
+    QStringList names;
+    for (const QString& name : options.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty()) names.append(trimmed);
+    }
+    return names;
+}
+
 bool ThemingToolModel::isRemoved() const {
     return optionsText(*this).startsWith(QLatin1String("d_"));
 }
@@ -257,19 +258,16 @@ QStringList ThemingToolModel::revealedKeyNames() const {
     const QString text = optionsText(*this);
     if (isType(*this, ThemingToolType::Toggle)) {
         const bool on = toggleDefaultValue.value_or(false);
-        if (text.startsWith(on ? QLatin1String("s_1{") : QLatin1String("s_0{")))
-            return namesInBraces(text, 3);
+        if (text.startsWith(on ? QLatin1String("s_1{") : QLatin1String("s_0{"))) return keysInOptions(text);
         return {};
     }
     if (isType(*this, ThemingToolType::DropDown)) {
         if (!text.startsWith(QLatin1String("s_")) || !dropDownDefaultValue || !dropDownDefaultValue->value)
             return {};
-        // The names of the chosen value's own braces, so that several "s_<value>{...}" groups can stand
-        // in one options text.
-        const QString token = QStringLiteral("s_") + *dropDownDefaultValue->value + QLatin1Char('{');
-        const qsizetype at = text.indexOf(token);
-        if (at < 0) return {};
-        return namesInBraces(text, at + token.size() - 1);
+        // Only the first brace group is ever read, whichever "s_<value>{" matched: the storefront reads
+        // the options text the same way.
+        if (!text.contains(QStringLiteral("s_") + *dropDownDefaultValue->value + QLatin1Char('{'))) return {};
+        return keysInOptions(text);
     }
     return {};
 }

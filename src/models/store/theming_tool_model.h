@@ -87,7 +87,8 @@ struct ThemingToolModel {
     [[nodiscard]] Json toServerJson() const;
 
     // Applies one saved value (as toServerJson writes it) by the tool's type; a value of the wrong kind
-    // changes nothing.
+    // changes nothing (an integer is no decimal, and a reference value keeps the chosen style unless its
+    // "styleID" reads as an integer).
     void applySavedValue(const Json& value);
     // Applies every one-entry map of `entries` (a list) that holds a tool's key name to that tool, in
     // list order, so the last one wins.
@@ -106,8 +107,12 @@ struct ThemingToolModel {
     // Exactly "hidden": shown only while another tool of its list reveals it.
     [[nodiscard]] bool isHidden() const;
     // The key names this tool reveals in its present state: a toggle with "s_0{...}" while off or unset,
-    // with "s_1{...}" while on; a drop-down with "s_<value>{...}" while that value is chosen.
+    // with "s_1{...}" while on; a drop-down with "s_<value>{" while that value is chosen. Either way the
+    // names are those of the options text's first brace group.
     [[nodiscard]] QStringList revealedKeyNames() const;
+    // The names between the first "{" of an options text and the next "}", each trimmed, empty ones
+    // dropped; none without such a pair.
+    [[nodiscard]] static QStringList keysInOptions(const QString& options);
     // The tool's slot in a combined row; bilingual texts never combine.
     [[nodiscard]] std::optional<ThemingToolSlot> combinedSlot() const;
     // The most characters per language of a bilingual text: "max_<n>", else 50.
