@@ -3,9 +3,12 @@
 #include "models/store/theming_records.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcThemeManager, "velmora.theming.tools")
 
 namespace velmora {
 
@@ -100,6 +103,38 @@ QList<qsizetype> ThemeManager::combinedRowMembers(const QList<ThemingToolModel>&
 bool ThemeManager::leadsCombinedRow(const QList<ThemingToolModel>& tools, qsizetype index) {
     const auto members = combinedRowMembers(tools, index);
     return !members.isEmpty() && members.first() == index;
+}
+
+QList<ThemingModel> ThemeManager::offeredStyles(const ThemingToolModel& tool,
+                                                const QList<ThemingEntity>& styles) {
+    QList<ThemingModel> offered;
+    for (const auto& entity : styles) {
+        if (!entity.styleID || entity.tableName != tool.tableNameDefaultValue) continue;
+        try {
+            offered.append(*ThemingModel::fromEntity(entity));
+        } catch (const std::exception& error) {
+            qCDebug(lcThemeManager).noquote()
+                << QStringLiteral("the tools of style %1 do not read: ").arg(*entity.styleID) +
+                       QString::fromUtf8(error.what());
+            ThemingEntity withoutTools = entity;
+            withoutTools.instructionParameters.reset();
+            offered.append(*ThemingModel::fromEntity(withoutTools));
+        }
+    }
+    return offered;
+}
+
+std::optional<qsizetype> ThemeManager::chosenStyle(const ThemingToolModel& tool,
+                                                   const QList<ThemingModel>& offered) {
+    for (qsizetype i = 0; i < offered.size(); ++i)
+        if (offered[i].styleID == tool.tableDefaultStyleID) return i;
+    return std::nullopt;
+}
+
+void ThemeManager::prepareNestedTools(ThemingToolModel& tool, const QList<ThemingModel>& offered) {
+    if (tool.tableValues && tool.tableValues->loaded) return;
+    const auto chosen = chosenStyle(tool, offered);
+    tool.prepareTableValues(chosen ? offered[*chosen].tools : QList<ThemingToolModel>());
 }
 
 void ThemeManager::flipToggle(ThemingToolModel& tool) {

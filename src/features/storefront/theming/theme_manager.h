@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+struct ThemingEntity;
 struct ThemingModel;
 
 // A tool list as a look editor keeps it: the records, and at the same positions the text inputs that
@@ -47,6 +48,18 @@ public:
     [[nodiscard]] static QList<qsizetype> combinedRowMembers(const QList<ThemingToolModel>& tools,
                                                              qsizetype index);
     [[nodiscard]] static bool leadsCombinedRow(const QList<ThemingToolModel>& tools, qsizetype index);
+
+    // ---- reference tools ----
+    // The styles a reference tool offers: those of `styles` of its table that have a style id, in order,
+    // each with its tools decoded afresh (a style whose instructions do not read offers no tools).
+    [[nodiscard]] static QList<ThemingModel> offeredStyles(const ThemingToolModel& tool,
+                                                           const QList<ThemingEntity>& styles);
+    // The position among `offered` of the tool's chosen style, if offered.
+    [[nodiscard]] static std::optional<qsizetype> chosenStyle(const ThemingToolModel& tool,
+                                                              const QList<ThemingModel>& offered);
+    // Makes the nested tools ready when the tool is first drawn: the chosen style's tools, with the saved
+    // values not yet applied laid over them once; later drawings keep the merchant's edits.
+    static void prepareNestedTools(ThemingToolModel& tool, const QList<ThemingModel>& offered);
 
     // ---- what a control writes into its tool ----
     // Toggle: the negation, an unset value counting as off.

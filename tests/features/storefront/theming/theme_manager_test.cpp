@@ -186,3 +186,51 @@ TEST(ThemeManager, WhatTheControlsWrite) {
     EXPECT_EQ(reference.tableDefaultStyleID, 4);
     EXPECT_TRUE(reference.tableValues->loaded);
 }
+
+TEST(ThemeManager, ReferenceToolsTakeTheToolsOfTheirChosenStyle) {
+    const auto entity = [](const char* table, std::optional<qint64> id, const char* instructions) {
+        ThemingEntity style;
+        style.tableName = QString::fromLatin1(table);
+        style.styleID = id;
+        style.instructionParameters = QString::fromLatin1(instructions);
+        return style;
+    };
+    const QList<ThemingEntity> styles = {
+        entity("Cards", 1, R"([{"typeID": 2, "keyName": "n", "numberDefaultValue": 1}])"),
+        entity("Other", 2, "[]"),
+        entity("Cards", std::nullopt, "[]"),
+        entity("Cards", 3, "not json"),
+        entity("Cards", 4,
+               R"([{"typeID": 2, "keyName": "n", "numberDefaultValue": 4}, {"typeID": 6, "keyName": "u"}])"),
+    };
+    auto reference = tool(R"({"typeID": 7, "keyName": "r", "tableNameDefaultValue": "Cards"})");
+    const auto offered = ThemeManager::offeredStyles(reference, styles);
+    ASSERT_EQ(offered.size(), 3);
+    EXPECT_EQ(offered[1].styleID, 3);
+    EXPECT_TRUE(offered[1].tools.isEmpty());
+    EXPECT_EQ(offered[2].tools.size(), 2);
+
+    // Saved values wait in the reference values until the first drawing lays them over the chosen style.
+    QList<ThemingToolModel> list = {reference};
+    ThemingToolModel::applySavedValues(list,
+                                       j(R"([{"r": {"styleID": 4, "customParameters": [{"u": "saved"}]}}])"));
+    reference = list.first();
+    EXPECT_EQ(ThemeManager::chosenStyle(reference, offered), 2);
+    ThemeManager::prepareNestedTools(reference, offered);
+    EXPECT_EQ(reference.toServerJson().dump(),
+              R"({"r":{"styleID":4,"customParameters":[{"n":4},{"u":"saved"}]}})");
+    (*reference.tableValues->customParametersUnconverted)[0].numberDefaultValue = 9;
+    ThemeManager::prepareNestedTools(reference, offered);
+    EXPECT_EQ(reference.tableValues->customParametersUnconverted->first().numberDefaultValue, 9);
+
+    // Without saved values: the chosen style's defaults, or nothing when no offered style is chosen.
+    auto fresh =
+        tool(R"({"typeID": 7, "keyName": "r", "tableNameDefaultValue": "Cards", "tableDefaultStyleID": 1})");
+    ThemeManager::prepareNestedTools(fresh, offered);
+    EXPECT_EQ(fresh.toServerJson().dump(), R"({"r":{"styleID":1,"customParameters":[{"n":1}]}})");
+    auto unchosen =
+        tool(R"({"typeID": 7, "keyName": "r", "tableNameDefaultValue": "Cards", "tableDefaultStyleID": 8})");
+    ThemeManager::prepareNestedTools(unchosen, offered);
+    EXPECT_FALSE(ThemeManager::chosenStyle(unchosen, offered));
+    EXPECT_EQ(unchosen.toServerJson().dump(), R"({"r":{"styleID":8,"customParameters":[]}})");
+}
