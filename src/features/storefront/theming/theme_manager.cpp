@@ -49,8 +49,11 @@ ThemingToolList& ThemeManager::modifyDefaultValuesWithCurrent(const Json& curren
     return list;
 }
 
-void ThemeManager::preserveTextValuesByKeyName(ThemingToolList& newTools,
-                                               const QList<ThemingToolModel>& oldTools) {
+namespace {
+
+// The positions of the new tools that took texts typed into the old ones.
+QList<qsizetype> preserveTexts(const QList<ThemingToolModel*>& newTools,
+                               const QList<ThemingToolModel>& oldTools) {
     struct Texts {
         std::optional<QString> english;
         std::optional<QString> arabic;
@@ -61,18 +64,37 @@ void ThemeManager::preserveTextValuesByKeyName(ThemingToolList& newTools,
         if (!tool.textValueEn && !tool.textValueAr) continue;
         typed.insert(*tool.keyName, Texts{tool.textValueEn, tool.textValueAr});
     }
-    if (typed.isEmpty()) return;
-    for (qsizetype i = 0; i < newTools.tools.size(); ++i) {
-        ThemingToolModel& tool = newTools.tools[i];
+    QList<qsizetype> taken;
+    if (typed.isEmpty()) return taken;
+    for (qsizetype i = 0; i < newTools.size(); ++i) {
+        ThemingToolModel& tool = *newTools[i];
         if (!isBilingual(tool) || !tool.keyName) continue;
         const auto it = typed.constFind(*tool.keyName);
         if (it == typed.constEnd()) continue;
         tool.textValueEn = it->english;
         tool.textValueAr = it->arabic;
-        ThemingToolInputs& inputs = newTools.inputsAt(i);
-        inputs.textEnController->setText(it->english.value_or(QString()));
-        inputs.textArController->setText(it->arabic.value_or(QString()));
+        taken.append(i);
     }
+    return taken;
+}
+
+} // namespace
+
+void ThemeManager::preserveTextValuesByKeyName(ThemingToolList& newTools,
+                                               const QList<ThemingToolModel>& oldTools) {
+    QList<ThemingToolModel*> tools;
+    for (auto& tool : newTools.tools)
+        tools.append(&tool);
+    for (const qsizetype i : preserveTexts(tools, oldTools)) {
+        ThemingToolInputs& inputs = newTools.inputsAt(i);
+        inputs.textEnController->setText(newTools.tools[i].textValueEn.value_or(QString()));
+        inputs.textArController->setText(newTools.tools[i].textValueAr.value_or(QString()));
+    }
+}
+
+void ThemeManager::preserveTextValuesByKeyName(const QList<ThemingToolModel*>& newTools,
+                                               const QList<ThemingToolModel>& oldTools) {
+    (void)preserveTexts(newTools, oldTools);
 }
 
 QStringList ThemeManager::extractKeysFromOptions(const std::optional<QString>& options) {

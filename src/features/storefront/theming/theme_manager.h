@@ -36,8 +36,11 @@ public:
     // nothing. The inputs of every named tool then show its values. Returns `tools`.
     static ThemingToolList& modifyDefaultValuesWithCurrent(const Json& current, ThemingToolList& tools);
     // After a change of style: the bilingual texts typed into `oldTools` go to the new tools of the same
-    // key name (and their inputs), so that what the merchant wrote survives.
+    // key name (and their inputs), so that what the merchant wrote survives. The second form serves a
+    // section tree (collectAllTools), whose inputs are made when it is drawn.
     static void preserveTextValuesByKeyName(ThemingToolList& newTools,
+                                            const QList<ThemingToolModel>& oldTools);
+    static void preserveTextValuesByKeyName(const QList<ThemingToolModel*>& newTools,
                                             const QList<ThemingToolModel>& oldTools);
     // The key list of an options text: the names of its first brace group.
     [[nodiscard]] static QStringList extractKeysFromOptions(const std::optional<QString>& options);

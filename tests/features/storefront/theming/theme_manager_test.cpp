@@ -86,6 +86,11 @@ TEST(ThemeManager, TypedTextsSurviveAChangeOfStyle) {
     EXPECT_EQ(fresh.tools[2].urlValue, QStringLiteral("https://new"));
     EXPECT_FALSE(fresh.tools[3].textValueEn);
 
+    // A section tree's tools, by their places in the tree.
+    QList<ThemingToolModel> tree = {tool(R"({"typeID": 8, "keyName": "title"})")};
+    ThemeManager::preserveTextValuesByKeyName(QList<ThemingToolModel*>{&tree[0]}, old);
+    EXPECT_EQ(tree[0].textValueAr, QStringLiteral("مرحبا"));
+
     // One language typed: the other one becomes unset.
     ThemeManager::preserveTextValuesByKeyName(
         fresh, {tool(R"({"typeID": 8, "keyName": "title", "textValueAr": "ع"})")});
