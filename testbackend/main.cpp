@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     velmora::testbackend::TestBackend backend;
     const velmora::testbackend::DemoStore store(backend, parser.value(dataOption));
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
+    if (!backend.conflicts().isEmpty()) {
+        QTextStream(stderr) << "more than one route serves " << backend.conflicts().join(QStringLiteral(", "))
+                            << '\n';
+        return 1;
+    }
     if (port == 0) {
         QTextStream(stderr) << "could not listen on 127.0.0.1:" << parser.value(portOption) << '\n';
         return 1;

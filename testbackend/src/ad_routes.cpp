@@ -216,7 +216,7 @@ AdRoutes::AdRoutes(TestBackend& backend)
     const QString post = QStringLiteral("POST");
     const auto route = [&, this](const QString& method, const char* path,
                                  std::function<Answer(const RecordedRequest&)> answer) {
-        backend.setHandler(
+        backend.serve(
             method, QLatin1String(path),
             [this, answer = std::move(answer)](const RecordedRequest& r) { return delayed(r, answer(r)); });
     };

@@ -12,8 +12,8 @@
 // The ads page's calls too: the ads that brought chats (by period, with their funnel over the store's
 // sales stages), renaming them and their assistant settings, the results sent to Meta and the reporting
 // state, the launched ads' actions (publish, pause, budget, copy, delete), disconnecting the ad
-// account, the Facebook Page connections, saving a sales stage's Meta event, and the backend's
-// hand-off pages "connect_ads.html", "page_connect.html" and "embedded_signup.html".
+// account, the Facebook Page connections, and the backend's
+// hand-off pages "connect_ads.html" and "page_connect.html".
 // The ads pages have no permission area of their own, so no member is refused here.
 
 #include "core/json.h"
@@ -60,6 +60,7 @@ public:
     static constexpr const char* kCopyAdPath = "/api/v1/Messaging/WhatsAppAds/CopyLaunchedAd";
     static constexpr const char* kDeletePath = "/api/v1/Messaging/WhatsAppAds/DeleteLaunchedAd";
     static constexpr const char* kBudgetPath = "/api/v1/Messaging/WhatsAppAds/UpdateLaunchedAdBudget";
+    // Saving a stage's Meta event is the inbox's stage save (InboxRoutes), which keeps the whole stage.
     static constexpr const char* kSaveStagePath = "/api/v1/Messaging/SalesStages/SaveStage";
     static constexpr const char* kConnectionsPath = "/api/v1/Messaging/PageConnect/GetConnections";
     static constexpr const char* kTogglePath = "/api/v1/Messaging/PageConnect/ToggleChannel";
@@ -69,7 +70,7 @@ public:
     static constexpr qint64 kReviewId = 7104; // an ad in Meta's review that tests three versions
 
     explicit AdRoutes(TestBackend& backend);
-    // With the store's sales stages (the inbox's list), which the funnels read and SaveStage changes.
+    // With the store's sales stages (the inbox's list), which the funnels read.
     AdRoutes(TestBackend& backend, Json& salesStages);
 
     Json connection;             // what GetAdsConnection answers

@@ -169,7 +169,7 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
     const QString post = QStringLiteral("POST");
     const auto route = [&, this](const QString& method, const char* path,
                                  std::function<Answer(const RecordedRequest&)> answer) {
-        backend.setHandler(
+        backend.serve(
             method, QLatin1String(path),
             [this, answer = std::move(answer)](const RecordedRequest& r) { return delayed(r, answer(r)); });
     };
@@ -249,21 +249,6 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
                                                  QStringLiteral("هذا الإعلان لم يعد موجوداً.")));
         return Answer::envelope(true);
     });
-    route(post, kSaveStagePath, [this](const RecordedRequest& r) {
-        // Only the stage's Meta event changes here; the stage editor of the inbox keeps the rest.
-        const Json body = r.json();
-        for (Json& stage : *m_stages)
-            if (stage["id"] == body.value("Id", Json())) {
-                stage["metaEventName"] = body.value("MetaEventName", Json());
-                stage["metaEventValue"] = body.value("MetaEventValue", Json());
-                stage["metaEventCurrency"] = body.value("MetaEventCurrency", Json());
-                return Answer::envelope(Json{
-                    {"aiEnabled", true}, {"stages", ads_page_seed::inLanguage(*m_stages, r.asksArabic())}});
-            }
-        return Answer::envelope(
-            nullptr, false,
-            r.inLanguage(QStringLiteral("Stage not found."), QStringLiteral("المرحلة غير موجودة.")));
-    });
     route(get, kConnectionsPath,
           [this](const RecordedRequest&) { return Answer::envelope(pageConnections); });
     route(post, kTogglePath, [this](const RecordedRequest& r) {
@@ -303,8 +288,7 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
           [](const RecordedRequest&) { return ads_page_seed::page("Connect your Meta ad account"); });
     route(get, "/api/v1/Messaging/assets/page_connect.html",
           [](const RecordedRequest&) { return ads_page_seed::page("Connect a Facebook Page"); });
-    route(get, "/api/v1/Messaging/assets/embedded_signup.html",
-          [](const RecordedRequest&) { return ads_page_seed::page("Connect WhatsApp"); });
+    // "embedded_signup.html" is the WhatsApp numbers' page (ChannelRoutes).
 }
 
 Answer AdRoutes::adAction(const RecordedRequest& request) {

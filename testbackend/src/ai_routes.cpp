@@ -494,40 +494,38 @@ AiRoutes::AiRoutes(TestBackend& backend)
     for (const char* method : {"GET", "POST", "PUT", "DELETE"})
         backend.setPrefixHandler(QLatin1String(method), QLatin1String(kPrefix),
                                  [this](const RecordedRequest& r) { return answer(r); });
-    backend.setHandler(QStringLiteral("GET"), QLatin1String(kGetAutoReplyPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(autoReply); });
-    backend.setHandler(
-        QStringLiteral("POST"), QLatin1String(kSetAutoReplyPath), [this](const RecordedRequest& r) {
-            const Json body = r.json();
-            if (!body.is_object() || !body.contains("Enabled") || !body["Enabled"].is_boolean())
-                return Answer::envelope(nullptr, false,
-                                        r.inLanguage(QStringLiteral("Say whether to turn it on."),
-                                                     QStringLiteral("حدد التفعيل أو الإيقاف.")));
-            autoReply = body["Enabled"].get<bool>();
-            return Answer::envelope(autoReply);
-        });
-    backend.setHandler(QStringLiteral("GET"), QLatin1String(kGetSchedulePath),
-                       [this](const RecordedRequest&) { return Answer::envelope(schedule); });
-    backend.setHandler(
-        QStringLiteral("POST"), QLatin1String(kSaveSchedulePath), [this](const RecordedRequest& r) {
-            const Json body = r.json();
-            if (!body.is_object() || !body.value("Hours", Json()).is_array())
-                return Answer::envelope(nullptr, false,
-                                        r.inLanguage(QStringLiteral("The schedule is not complete."),
-                                                     QStringLiteral("الجدول غير مكتمل.")));
-            Json hours = Json::array();
-            for (const Json& w : body["Hours"])
-                if (w.is_object())
-                    hours.push_back(Json{{"dayOfWeek", w.value("DayOfWeek", Json())},
-                                         {"startMinute", w.value("StartMinute", Json())},
-                                         {"endMinute", w.value("EndMinute", Json())}});
-            schedule = Json{{"scheduleMode", body.value("ScheduleMode", Json(0))},
-                            {"timeZoneId", body.value("TimeZoneId", Json("Asia/Muscat"))},
-                            {"humanPauseMinutes", body.value("HumanPauseMinutes", Json(0))},
-                            {"adChatsAlwaysReply", body.value("AdChatsAlwaysReply", Json(false))},
-                            {"hours", hours}};
-            return Answer::envelope(schedule);
-        });
+    backend.serve(QStringLiteral("GET"), QLatin1String(kGetAutoReplyPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(autoReply); });
+    backend.serve(QStringLiteral("POST"), QLatin1String(kSetAutoReplyPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("Enabled") || !body["Enabled"].is_boolean())
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("Say whether to turn it on."),
+                                                 QStringLiteral("حدد التفعيل أو الإيقاف.")));
+        autoReply = body["Enabled"].get<bool>();
+        return Answer::envelope(autoReply);
+    });
+    backend.serve(QStringLiteral("GET"), QLatin1String(kGetSchedulePath),
+                  [this](const RecordedRequest&) { return Answer::envelope(schedule); });
+    backend.serve(QStringLiteral("POST"), QLatin1String(kSaveSchedulePath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.value("Hours", Json()).is_array())
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The schedule is not complete."),
+                                                 QStringLiteral("الجدول غير مكتمل.")));
+        Json hours = Json::array();
+        for (const Json& w : body["Hours"])
+            if (w.is_object())
+                hours.push_back(Json{{"dayOfWeek", w.value("DayOfWeek", Json())},
+                                     {"startMinute", w.value("StartMinute", Json())},
+                                     {"endMinute", w.value("EndMinute", Json())}});
+        schedule = Json{{"scheduleMode", body.value("ScheduleMode", Json(0))},
+                        {"timeZoneId", body.value("TimeZoneId", Json("Asia/Muscat"))},
+                        {"humanPauseMinutes", body.value("HumanPauseMinutes", Json(0))},
+                        {"adChatsAlwaysReply", body.value("AdChatsAlwaysReply", Json(false))},
+                        {"hours", hours}};
+        return Answer::envelope(schedule);
+    });
 }
 
 Answer AiRoutes::questionsAnswer(const QString& rest, const RecordedRequest& request, qint64 merchant) {

@@ -30,10 +30,10 @@ bool AramexRoutes::refused(const RecordedRequest& request) const {
 AramexRoutes::AramexRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kAccountPath), [this](const RecordedRequest&) {
+    backend.serve(get, QLatin1String(kAccountPath), [this](const RecordedRequest&) {
         return Answer::envelope(account ? *account : Json(nullptr));
     });
-    backend.setHandler(get, QLatin1String(kIdentityPath), [this](const RecordedRequest&) {
+    backend.serve(get, QLatin1String(kIdentityPath), [this](const RecordedRequest&) {
         if (!identityState) return Answer::envelope(nullptr);
         Json request{{"id", 7},
                      {"crcopyUrlstring", ""},
@@ -45,13 +45,13 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
                      {"refuseReason", *identityState == 3 ? "The commercial record has expired" : ""}};
         return Answer::envelope(request);
     });
-    backend.setHandler(post, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         identityState = 1;
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
@@ -83,7 +83,7 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
         }
         return Answer::envelope(true);
     });
-    backend.setHandler(get, QLatin1String(kCalculatorAccountsPath), [this](const RecordedRequest&) {
+    backend.serve(get, QLatin1String(kCalculatorAccountsPath), [this](const RecordedRequest&) {
         Json accounts =
             Json::array({Json{{"id", 21}, {"countryCode", "OM"}, {"displayLabel", "Platform Account"}}});
         if (account && account->value("isPlatformAccount", Json(false)) == Json(false))
@@ -91,7 +91,7 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
                             Json{{"id", 11}, {"countryCode", "OM"}, {"displayLabel", "My Account"}});
         return Answer::envelope(accounts);
     });
-    backend.setHandler(post, QLatin1String(kCalculatePath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCalculatePath), [](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.contains("AccountId"))
             return Answer::envelope(nullptr, false, QStringLiteral("The account is missing"));

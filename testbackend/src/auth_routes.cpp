@@ -44,14 +44,14 @@ AuthRoutes::AuthRoutes(TestBackend& backend) {
     m_accounts.append(
         MerchantAccount{QLatin1String(kNewStoreEmail), QLatin1String(kDemoPassword), kNewStoreMerchantId});
     const QString post = QStringLiteral("POST");
-    backend.setHandler(post, QLatin1String(kTokenPath),
-                       [this](const RecordedRequest& r) { return applicationToken(r); });
-    backend.setHandler(post, QLatin1String(kLoginPath),
-                       [this](const RecordedRequest& r) { return merchantEmailLogin(r); });
-    backend.setHandler(post, QLatin1String(kSignUpPath),
-                       [this](const RecordedRequest& r) { return merchantEmailSignUp(r); });
-    backend.setHandler(post, QLatin1String(kPasswordResetPath),
-                       [this](const RecordedRequest& r) { return passwordReset(r); });
+    backend.serve(post, QLatin1String(kTokenPath),
+                  [this](const RecordedRequest& r) { return applicationToken(r); });
+    backend.serve(post, QLatin1String(kLoginPath),
+                  [this](const RecordedRequest& r) { return merchantEmailLogin(r); });
+    backend.serve(post, QLatin1String(kSignUpPath),
+                  [this](const RecordedRequest& r) { return merchantEmailSignUp(r); });
+    backend.serve(post, QLatin1String(kPasswordResetPath),
+                  [this](const RecordedRequest& r) { return passwordReset(r); });
 }
 
 Json AuthRoutes::bearerClaims(const RecordedRequest& request) {

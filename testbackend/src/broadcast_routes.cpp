@@ -130,7 +130,7 @@ Json templateJson(qint64 id, const char* name, qint64 category, const char* cate
 
 using namespace broadcast_seed;
 
-BroadcastRoutes::BroadcastRoutes(TestBackend& backend, const Json* approvedTemplates) {
+BroadcastRoutes::BroadcastRoutes(TestBackend& backend, Json* approvedTemplates) {
     const Json draftSource{
         {"Name", "Eid offer (draft)"},
         {"TemplateName", "eid_offer"},
@@ -291,7 +291,7 @@ Json BroadcastRoutes::preview(const Json& body) const {
     return out;
 }
 
-void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
+void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
     const auto localized = [](const RecordedRequest& r, const Json& value) {
         return typed::localize(value, r.asksArabic());
     };
@@ -301,13 +301,13 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
             r.inLanguage(QStringLiteral("This broadcast cannot do that now."),
                          QStringLiteral("لا يمكن تنفيذ ذلك على هذه الرسالة الجماعية الآن.")));
     };
-    b.setHandler("GET", QLatin1String(kListPath), [this, localized](const RecordedRequest& r) {
+    b.serve("GET", QLatin1String(kListPath), [this, localized](const RecordedRequest& r) {
         Json list = broadcasts;
         for (Json& item : list)
             item.erase("recipients");
         return Answer::envelope(localized(r, list));
     });
-    b.setHandler("GET", QLatin1String(kDetailPath), [this, localized](const RecordedRequest& r) {
+    b.serve("GET", QLatin1String(kDetailPath), [this, localized](const RecordedRequest& r) {
         const Json* found = find(queryValue(r, "id", -1));
         if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Not found"));
         Json summary = *found;
@@ -330,9 +330,9 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
                                                   {"pageSize", pageSize},
                                                   {"matchingRecipients", matching}}));
     });
-    b.setHandler("POST", QLatin1String(kPreviewPath),
-                 [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json())); });
-    b.setHandler("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kPreviewPath),
+            [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json())); });
+    b.serve("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const bool draft = body.value("SaveAsDraft", false) == true;
         const Json priced = preview(body);
@@ -356,7 +356,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
         broadcasts.insert(broadcasts.begin(), created);
         return Answer::envelope(Json{{"broadcastId", id}});
     });
-    b.setHandler("POST", QLatin1String(kUpdatePath), [this, refused](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kUpdatePath), [this, refused](const RecordedRequest& r) {
         Json* found = find(queryValue(r, "id", -1));
         if (!found || found->value("status", qint64(-1)) != 0) return refused(r);
         const Json body = r.json();
@@ -367,7 +367,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
             found->erase("name");
         return Answer::envelope(true);
     });
-    b.setHandler("POST", QLatin1String(kSendPath), [this, refused](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kSendPath), [this, refused](const RecordedRequest& r) {
         Json* found = find(queryValue(r, "id", -1));
         if (!found) return refused(r);
         const qint64 status = found->value("status", qint64(-1));
@@ -385,7 +385,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
         if (!found->contains("startedAt")) (*found)["startedAt"] = minutesAgo(0);
         return Answer::envelope(true);
     });
-    b.setHandler("POST", QLatin1String(kPausePath), [this, refused](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kPausePath), [this, refused](const RecordedRequest& r) {
         Json* found = find(queryValue(r, "id", -1));
         const qint64 status = found ? found->value("status", qint64(-1)) : -1;
         if (status != 1 && status != 2) return refused(r);
@@ -393,7 +393,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
         (*found)["statusText"] = statusText(5);
         return Answer::envelope(true);
     });
-    b.setHandler("POST", QLatin1String(kCancelPath), [this, refused](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kCancelPath), [this, refused](const RecordedRequest& r) {
         Json* found = find(queryValue(r, "id", -1));
         const qint64 status = found ? found->value("status", qint64(-1)) : -1;
         if (status != 1 && status != 2 && status != 5) return refused(r);
@@ -401,7 +401,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
         (*found)["statusText"] = statusText(6);
         return Answer::envelope(true);
     });
-    b.setHandler("POST", QLatin1String(kDeletePath), [this, refused](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kDeletePath), [this, refused](const RecordedRequest& r) {
         const qint64 id = queryValue(r, "id", -1);
         for (auto it = broadcasts.begin(); it != broadcasts.end(); ++it)
             if (it->value("id", qint64(-1)) == id && it->value("status", qint64(-1)) == 0) {
@@ -410,13 +410,13 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
             }
         return refused(r);
     });
-    b.setHandler("POST", QLatin1String(kImportPath),
-                 [this](const RecordedRequest&) { return Answer::envelope(importRows); });
+    b.serve("POST", QLatin1String(kImportPath),
+            [this](const RecordedRequest&) { return Answer::envelope(importRows); });
 
-    b.setHandler("GET", QLatin1String(kCustomersPath), [this, localized](const RecordedRequest& r) {
+    b.serve("GET", QLatin1String(kCustomersPath), [this, localized](const RecordedRequest& r) {
         return Answer::envelope(localized(r, customers));
     });
-    b.setHandler("POST", QLatin1String(kCostPath), [this](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kCostPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const qint64 templateId = body.value("templateId", qint64(0));
         QString country = body.value("recipientCountryCode", Json()).is_string()
@@ -435,7 +435,7 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
                  {"merchantCurrencyCode", "OMR"},
                  {"recipientCountryCode", country.isEmpty() ? "OM" : country.toStdString()}});
     });
-    b.setHandler("POST", QLatin1String(kSendMessagePath), [this](const RecordedRequest& r) {
+    b.serve("POST", QLatin1String(kSendMessagePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         QString phone = body.value("recipientPhone", Json()).is_string()
                             ? QString::fromStdString(body["recipientPhone"].get<std::string>())
@@ -446,10 +446,9 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
                    {"status", 1},
                    {"costInMerchantCurrency", 0.05},
                    {"sentAt", minutesAgo(0)}};
-        for (const Json* list : {&extraTemplates})
-            for (const Json& t : *list)
-                if (t.value("id", qint64(0)) == body.value("templateId", qint64(-1)))
-                    entry["templateName"] = t["templateName"];
+        for (const Json& t : *m_templates)
+            if (t.value("id", qint64(0)) == body.value("templateId", qint64(-1)))
+                entry["templateName"] = t["templateName"];
         if (body.value("customerId", Json()).is_number())
             for (const Json& c : customers)
                 if (c.value("userId", qint64(0)) == body["customerId"].get<qint64>()) {
@@ -459,21 +458,19 @@ void BroadcastRoutes::install(TestBackend& b, const Json* approvedTemplates) {
         history.insert(history.begin(), entry);
         return Answer::envelope(Json{{"messageId", m_lastHistory}, {"costInMerchantCurrency", 0.05}});
     });
-    b.setHandler("GET", QLatin1String(kHistoryPath), [this, localized](const RecordedRequest& r) {
+    b.serve("GET", QLatin1String(kHistoryPath), [this, localized](const RecordedRequest& r) {
         Json list = Json::array();
         const qint64 limit = queryValue(r, "limit", 200);
         for (const Json& e : history)
             if (qint64(list.size()) < limit) list.push_back(e);
         return Answer::envelope(localized(r, list));
     });
-    if (approvedTemplates)
-        b.setHandler("GET", QLatin1String(kApprovedTemplatesPath),
-                     [this, approvedTemplates](const RecordedRequest&) {
-                         Json all = approvedTemplates->is_array() ? *approvedTemplates : Json::array();
-                         for (const Json& t : extraTemplates)
-                             all.push_back(t);
-                         return Answer::envelope(all);
-                     });
+    if (approvedTemplates) {
+        if (!approvedTemplates->is_array()) *approvedTemplates = Json::array();
+        for (const Json& t : extraTemplates)
+            approvedTemplates->push_back(t);
+        m_templates = approvedTemplates;
+    }
 }
 
 } // namespace velmora::testbackend

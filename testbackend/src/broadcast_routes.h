@@ -35,9 +35,9 @@ public:
     static constexpr const char* kApprovedTemplatesPath =
         "/api/v1/Messaging/WhatsApp/GetWhatsAppApprovedTemplates";
 
-    // `approvedTemplates`: the store's approved templates as another group keeps them; the answer adds
-    // the broadcast templates after them (nothing when it is null).
-    BroadcastRoutes(TestBackend& backend, const Json* approvedTemplates = nullptr);
+    // `approvedTemplates`: the store's approved templates as another group keeps and serves them; the
+    // broadcast templates join that list (without one, none is served).
+    BroadcastRoutes(TestBackend& backend, Json* approvedTemplates = nullptr);
 
     // The broadcasts as held now (statusText in both languages); tests may change them.
     Json broadcasts;
@@ -51,7 +51,8 @@ public:
     [[nodiscard]] Json preview(const Json& body) const;
 
 private:
-    void install(TestBackend& backend, const Json* approvedTemplates);
+    void install(TestBackend& backend, Json* approvedTemplates);
+    const Json* m_templates = &extraTemplates; // the approved templates a message may name
     qint64 m_lastId = 0;
     qint64 m_lastHistory = 0;
 };

@@ -120,18 +120,18 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
             out.push_back(cart_seed::inLanguage(script, r.asksArabic(), "name", "nameAr"));
         return out;
     };
-    backend.setHandler(get, QLatin1String(kConfigPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(config); });
-    backend.setHandler(post, QLatin1String(kSaveConfigPath), [this, refusal](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kConfigPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(config); });
+    backend.serve(post, QLatin1String(kSaveConfigPath), [this, refusal](const RecordedRequest& r) {
         if (refused(r)) return refusal();
         const Json body = r.json();
         for (const char* key : {"isEnabled", "quietHoursStart", "quietHoursEnd", "maxMessagesPerRun"})
             config[key] = body.value(key, Json(nullptr));
         return Answer::envelope(true);
     });
-    backend.setHandler(get, QLatin1String(kScriptsPath),
-                       [scriptsIn](const RecordedRequest& r) { return Answer::envelope(scriptsIn(r)); });
-    backend.setHandler(get, QLatin1String(kAnalyticsPath), [this](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kScriptsPath),
+                  [scriptsIn](const RecordedRequest& r) { return Answer::envelope(scriptsIn(r)); });
+    backend.serve(get, QLatin1String(kAnalyticsPath), [this](const RecordedRequest& r) {
         const QString id = QUrlQuery(r.query).queryItemValue(QStringLiteral("scriptId"));
         qint64 sent = 0;
         qint64 recovered = 0;
@@ -147,7 +147,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                                      {"recoveryRate", sent == 0 ? 0.0 : double(recovered) / double(sent)},
                                      {"perScript", Json::array()}});
     });
-    backend.setHandler(post, QLatin1String(kReorderPath), [this, refusal](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kReorderPath), [this, refusal](const RecordedRequest& r) {
         if (refused(r)) return refusal();
         const Json ids = r.json().value("ScriptIds", Json::array());
         Json ordered = Json::array();
@@ -158,7 +158,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         scripts = ordered;
         return Answer::envelope(true);
     });
-    backend.setHandler(get, QLatin1String(kCartsPath), [this](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kCartsPath), [this](const RecordedRequest& r) {
         const QUrlQuery query(r.query);
         const qint64 page = query.queryItemValue(QStringLiteral("pageIndex")).toLongLong();
         const qint64 size =
@@ -180,7 +180,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         }
         return Answer::envelope(Json{{"totalCount", matching.size()}, {"carts", rows}});
     });
-    backend.setHandler(get, QLatin1String(kScriptPath), [this](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kScriptPath), [this](const RecordedRequest& r) {
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("scriptId")).toLongLong();
         for (const Json& script : scripts)
             if (script.value("id", qint64(0)) == id)
@@ -191,7 +191,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     });
     // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
     // languages.
-    backend.setHandler(post, QLatin1String(kSaveScriptPath), [this, refusal](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kSaveScriptPath), [this, refusal](const RecordedRequest& r) {
         if (refused(r)) return refusal();
         Json body = r.json();
         if (!body.is_object() || body.value("name", std::string()).empty())
@@ -227,11 +227,11 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         scripts.push_back(body);
         return Answer::envelope(body);
     });
-    backend.setHandler(get, QLatin1String(kCouponsPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(coupons); });
-    backend.setHandler(get, QLatin1String(kEstimatePath),
-                       [this](const RecordedRequest&) { return Answer::envelope(estimate); });
-    backend.setHandler(post, QLatin1String(kSendPath), [this, refusal](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kCouponsPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(coupons); });
+    backend.serve(get, QLatin1String(kEstimatePath),
+                  [this](const RecordedRequest&) { return Answer::envelope(estimate); });
+    backend.serve(post, QLatin1String(kSendPath), [this, refusal](const RecordedRequest& r) {
         if (refused(r)) return refusal();
         const Json body = r.json();
         for (Json& script : scripts)

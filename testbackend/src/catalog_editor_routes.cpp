@@ -256,6 +256,10 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
               {"accessMode", formField(request, "accessMode").toLongLong()},
               {"uploadDate", "2026-12-16T10:00:00"}};
     digitalFiles.push_back(file);
+    // A file whose upload asks for it switches its product on, as the store does.
+    if (formField(request, "activateProduct") == u"true")
+        for (Json& product : m_catalog.products)
+            if (product.value("id", Json()) == Json(productId)) product["isActive"] = true;
     return Answer::envelope(file);
 }
 
@@ -321,7 +325,7 @@ Json CatalogEditorRoutes::demoOptionGroups() {
     });
 }
 
-CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRoutes& catalog)
+CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& catalog)
     : brands(demoBrands())
     , optionGroups(demoOptionGroups())
     , specifications(demoSpecifications())
@@ -330,7 +334,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
     using namespace catalog_editor_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kBrandsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kBrandsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         Json list = brands;
         for (Json& b : list)
@@ -338,7 +342,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
                 atOrigin(b["imageURLString"], request.origin());
         return Answer::envelope(list);
     });
-    backend.setHandler(post, QLatin1String(kSearchPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSearchPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const QString text = body.is_object() ? textOf(body.value("Text", Json())).trimmed() : QString();
         Json hits = Json::array();
@@ -357,7 +361,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
             }
         return Answer::envelope(hits);
     });
-    backend.setHandler(get, QLatin1String(kProductOptionsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kProductOptionsPath), [this](const RecordedRequest& request) {
         bool ok = false;
         const qint64 productId =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
@@ -371,7 +375,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
                 if (id == Json(productId)) linked.push_back(g);
         return Answer::envelope(groupsFor(linked, request.origin()));
     });
-    backend.setHandler(get, QLatin1String(kLibraryPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kLibraryPath), [this](const RecordedRequest& request) {
         const QString search =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded).trimmed();
         Json found = Json::array();
@@ -383,7 +387,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
         }
         return Answer::envelope(groupsFor(found, request.origin()));
     });
-    backend.setHandler(post, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"),
                                     CatalogRoutes::kPermissionDeniedCode);
@@ -407,10 +411,10 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
         return Answer::envelope(kArea, false, QStringLiteral("Permission denied"),
                                 CatalogRoutes::kPermissionDeniedCode);
     };
-    backend.setHandler(get, QLatin1String(kClassificationSpecsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kClassificationSpecsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(specificationsOf(queryId(request, "classificationID").value_or(0)));
     });
-    backend.setHandler(get, QLatin1String(kProductSpecsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kProductSpecsPath), [this](const RecordedRequest& request) {
         const qint64 productId = queryId(request, "productID").value_or(0);
         qint64 classificationId = 0;
         for (const Json& p : m_catalog.products)
@@ -426,7 +430,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
                                      {"specifications", specificationsOf(classificationId)},
                                      {"values", values}});
     });
-    backend.setHandler(get, QLatin1String(kSpecLibraryPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kSpecLibraryPath), [this](const RecordedRequest& request) {
         const QString search =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded).trimmed();
         Json found = Json::array();
@@ -440,35 +444,34 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
         }
         return Answer::envelope(found);
     });
-    backend.setHandler(get, QLatin1String(kFilesPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kFilesPath), [this](const RecordedRequest& request) {
         const qint64 productId = queryId(request, "productId").value_or(0);
         Json list = Json::array();
         for (const Json& f : digitalFiles)
             if (f.value("productId", Json()) == Json(productId)) list.push_back(f);
         return Answer::envelope(list);
     });
-    backend.setHandler(post, QLatin1String(kUploadFilePath), [this, refusal](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUploadFilePath), [this, refusal](const RecordedRequest& request) {
         return refused(request) ? refusal() : uploadFile(request);
     });
-    backend.setHandler(post, QLatin1String(kUpdateFilePath), [this, refusal](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateFilePath), [this, refusal](const RecordedRequest& request) {
         return refused(request) ? refusal() : updateFile(request);
     });
-    backend.setHandler(
-        post, QLatin1String(kReorderFilesPath), [this, refusal](const RecordedRequest& request) {
-            if (refused(request)) return refusal();
-            const Json body = request.json();
-            const Json productId = body.is_object() ? body.value("productId", Json()) : Json();
-            Json ordered = Json::array();
-            qint64 order = 0;
-            for (const Json& id : body.is_object() ? body.value("fileIds", Json::array()) : Json::array())
-                for (Json& f : digitalFiles)
-                    if (f.value("id", Json()) == id && f.value("productId", Json()) == productId) {
-                        f["displayOrder"] = order++;
-                        ordered.push_back(f);
-                    }
-            return Answer::envelope(ordered);
-        });
-    backend.setHandler(post, QLatin1String(kDeleteFilePath), [this, refusal](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kReorderFilesPath), [this, refusal](const RecordedRequest& request) {
+        if (refused(request)) return refusal();
+        const Json body = request.json();
+        const Json productId = body.is_object() ? body.value("productId", Json()) : Json();
+        Json ordered = Json::array();
+        qint64 order = 0;
+        for (const Json& id : body.is_object() ? body.value("fileIds", Json::array()) : Json::array())
+            for (Json& f : digitalFiles)
+                if (f.value("id", Json()) == id && f.value("productId", Json()) == productId) {
+                    f["displayOrder"] = order++;
+                    ordered.push_back(f);
+                }
+        return Answer::envelope(ordered);
+    });
+    backend.serve(post, QLatin1String(kDeleteFilePath), [this, refusal](const RecordedRequest& request) {
         if (refused(request)) return refusal();
         const qint64 id = queryId(request, "fileId").value_or(0);
         for (size_t k = 0; k < digitalFiles.size(); ++k) {
@@ -485,7 +488,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, const CatalogRout
             nullptr, false,
             request.inLanguage(QStringLiteral("File not found"), QStringLiteral("الملف غير موجود")));
     });
-    backend.setHandler(get, QLatin1String(kThumbnailPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kThumbnailPath), [this](const RecordedRequest& request) {
         const qint64 id = queryId(request, "fileId").value_or(0);
         const qint64 page = queryId(request, "page").value_or(0);
         qint64 pages = 0;

@@ -46,7 +46,7 @@ public:
     static constexpr const char* kThumbnailPath = "/api/DigitalProducts/PageThumbnail";
     static constexpr const char* kArea = "ecommerce.products";
 
-    CatalogEditorRoutes(TestBackend& backend, const CatalogRoutes& catalog);
+    CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& catalog);
 
     [[nodiscard]] static Json demoBrands();
     [[nodiscard]] static Json demoOptionGroups();
@@ -73,7 +73,7 @@ private:
     [[nodiscard]] Answer updateFile(const RecordedRequest& request);
     void seedFiles();
 
-    const CatalogRoutes& m_catalog;
+    CatalogRoutes& m_catalog;
     QHash<qint64, QByteArray> m_fileBytes;
     qint64 m_lastFile = 900;
     QHash<QString, QByteArray> m_uploaded;

@@ -492,7 +492,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
     , paymentMeans(demoPaymentMeans()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kClassificationsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kClassificationsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         Json list = classifications;
         for (Json& c : list)
@@ -500,7 +500,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
                 catalog_seed::atOrigin(c["photoUrlstring"], request.origin().toStdString());
         return Answer::envelope(list);
     });
-    backend.setHandler(post, QLatin1String(kSearchPath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSearchPath), [](const RecordedRequest& request) {
         const Json body = request.json();
         const Json text = body.is_object() ? body.value("Text", Json()) : Json();
         const Json limit = body.is_object() ? body.value("PerTypeLimit", Json(6)) : Json(6);
@@ -513,7 +513,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
             AuthRoutes::isDemoMerchant(request) ? QString::fromStdString(text.get<std::string>()) : QString();
         return Answer::envelope(search(needle, perType, request.origin()));
     });
-    backend.setHandler(get, QLatin1String(kPaymentMeansPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kPaymentMeansPath), [this](const RecordedRequest& request) {
         const bool restrictedOnly =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("restrictedOnly")) == u"true";
         Json list = Json::array();
@@ -521,15 +521,15 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
             if (!restrictedOnly || mean.value("isRestricted", false)) list.push_back(mean);
         return Answer::envelope(list);
     });
-    backend.setHandler(post, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         return Answer::envelope(page(request.json(), request.origin()));
     });
-    backend.setHandler(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
         if (refusesChanges(request)) return catalog_seed::permissionDenied();
         return moveProducts(request.json());
     });
-    backend.setHandler(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
         if (refusesChanges(request)) return catalog_seed::permissionDenied();
         bool ok = false;
         const qint64 id =
@@ -539,9 +539,9 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         products.erase(products.begin() + at);
         return Answer::envelope(nullptr);
     });
-    backend.setHandler(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
         if (refusesChanges(request)) return catalog_seed::permissionDenied();
-        return updateProduct(request.json());
+        return updateProduct(request);
     });
     backend.setPrefixHandler(get, QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kImagesPrefix)));
@@ -585,6 +585,9 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
         if (!matches(p, search)) continue;
         if (skipped++ < index * size) continue;
         Json shown = p;
+        // The stock side moves the quantities; what is free follows them.
+        for (Json& row : shown["inventoryQTYs"])
+            row["unReservedQTY"] = row.value("qty", qint64(0)) - row.value("reservedQTY", qint64(0));
         for (Json& photo : shown["productPhotoDTOs"])
             if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
         if (shown.contains("classification") && shown["classification"].is_object())
@@ -630,12 +633,7 @@ Answer CatalogRoutes::moveProducts(const Json& body) {
     return Answer::envelope(nullptr);
 }
 
-Answer CatalogRoutes::updateProduct(const Json& body) {
-    using namespace catalog_seed;
-    const std::optional<qint64> id = idOf(body, "Id");
-    const qsizetype at = id ? indexOfId(products, *id) : -1;
-    if (at < 0) return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
-    Json& p = products[size_t(at)];
+void CatalogRoutes::applyProductKeys(Json& p, const Json& body) {
     static const std::pair<const char*, const char*> keys[] = {
         {"ProductNameEn", "productNameEn"},
         {"ProductNameAr", "productNameAr"},
@@ -658,6 +656,20 @@ Answer CatalogRoutes::updateProduct(const Json& body) {
         if (body.contains(from) && !body[from].is_null()) p[to] = body[from];
     p["lastModifiedDate"] =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+Answer CatalogRoutes::updateProduct(const RecordedRequest& request) {
+    using namespace catalog_seed;
+    const Json body = request.json();
+    const std::optional<qint64> id = idOf(body, "Id");
+    const qsizetype at = id ? indexOfId(products, *id) : -1;
+    if (at < 0)
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود")));
+    Json& p = products[size_t(at)];
+    applyProductKeys(p, body);
+    if (updateDetails) updateDetails(p, body, request);
     return Answer::envelope(nullptr);
 }
 

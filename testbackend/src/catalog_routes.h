@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -60,6 +62,13 @@ public:
     Json products;
     Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
     QSet<QString> viewOnlyMembers;
+    // Writes the fields of an update that the product editor owns (classification, brand, type,
+    // specification values, payment methods) into the product; none: only the plain fields are kept.
+    std::function<void(Json& product, const Json& body, const RecordedRequest& request)> updateDetails;
+
+    // Writes the plain fields of a create or update body (names, descriptions, price, barcodes,
+    // tracking, dimensions, flags) into the product; what the body leaves null is kept.
+    static void applyProductKeys(Json& product, const Json& body);
 
     // A change asked by a view-only member, and the refusal it gets (for the routes that change the
     // catalogue from elsewhere).
@@ -68,7 +77,7 @@ public:
 
 private:
     [[nodiscard]] Answer moveProducts(const Json& body);
-    [[nodiscard]] Answer updateProduct(const Json& body);
+    [[nodiscard]] Answer updateProduct(const RecordedRequest& request);
     [[nodiscard]] QByteArray picture(const QString& name);
 
     QHash<QString, QByteArray> m_pictures;

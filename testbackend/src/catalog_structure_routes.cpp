@@ -95,7 +95,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     const QString post = QStringLiteral("POST");
 
     // ---- classifications
-    backend.setHandler(get, QLatin1String(kClassificationByIdPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kClassificationByIdPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = queryId(request, "classificationID");
         Json* found =
             AuthRoutes::isDemoMerchant(request) && id ? byId(m_catalog.classifications, *id) : nullptr;
@@ -106,30 +106,27 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         if (!shown.contains("lastModifiedDate")) shown["lastModifiedDate"] = "2026-11-28T09:30:00";
         return Answer::envelope(shown);
     });
-    backend.setHandler(
-        post, QLatin1String(kCreateClassificationPath), [this](const RecordedRequest& request) {
-            return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, true);
-        });
-    backend.setHandler(
-        post, QLatin1String(kUpdateClassificationPath), [this](const RecordedRequest& request) {
-            return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, false);
-        });
-    backend.setHandler(
-        post, QLatin1String(kDeleteClassificationPath), [this](const RecordedRequest& request) {
-            if (refused(request)) return refusal(kClassificationsArea);
-            const std::optional<qint64> id = queryId(request, "classificationID");
-            if (!id) return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
-            for (const Json& p : m_catalog.products)
-                if (p.value("classificationID", Json()) == Json(*id))
-                    return Answer::envelope(
-                        nullptr, false,
-                        request.inLanguage(QStringLiteral("This classification still has products"),
-                                           QStringLiteral("لا يزال هذا التصنيف يضم منتجات")));
-            if (!eraseById(m_catalog.classifications, *id))
-                return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
-            return Answer::envelope(true);
-        });
-    backend.setHandler(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCreateClassificationPath), [this](const RecordedRequest& request) {
+        return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, true);
+    });
+    backend.serve(post, QLatin1String(kUpdateClassificationPath), [this](const RecordedRequest& request) {
+        return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, false);
+    });
+    backend.serve(post, QLatin1String(kDeleteClassificationPath), [this](const RecordedRequest& request) {
+        if (refused(request)) return refusal(kClassificationsArea);
+        const std::optional<qint64> id = queryId(request, "classificationID");
+        if (!id) return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
+        for (const Json& p : m_catalog.products)
+            if (p.value("classificationID", Json()) == Json(*id))
+                return Answer::envelope(
+                    nullptr, false,
+                    request.inLanguage(QStringLiteral("This classification still has products"),
+                                       QStringLiteral("لا يزال هذا التصنيف يضم منتجات")));
+        if (!eraseById(m_catalog.classifications, *id))
+            return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
+        return Answer::envelope(true);
+    });
+    backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kClassificationsArea);
         const Json body = request.json();
         if (!body.is_array())
@@ -155,11 +152,11 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     });
 
     // ---- tags
-    backend.setHandler(get, QLatin1String(kTagsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kTagsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(AuthRoutes::isDemoMerchant(request) ? tagsAt(request.origin())
                                                                     : Json::array());
     });
-    backend.setHandler(post, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kTagsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
@@ -174,7 +171,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         created["assignedProducts"] = Json::array();
         return Answer::envelope(created);
     });
-    backend.setHandler(post, QLatin1String(kUpdateTagPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateTagPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kTagsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("ID", Json())) : nullptr;
@@ -186,14 +183,14 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
             if (body.contains(from)) (*found)[to] = body[from];
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kDeleteTagPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDeleteTagPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kTagsArea);
         const Json body = request.json();
         if (!body.is_object() || !eraseById(tags, body.value("ID", Json())))
             return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kAssignTagPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kAssignTagPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kTagsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("EntityID", Json())) : nullptr;
@@ -207,13 +204,13 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     });
 
     // ---- brands
-    backend.setHandler(post, QLatin1String(kCreateBrandPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCreateBrandPath), [this](const RecordedRequest& request) {
         return refused(request) ? refusal(kBrandsArea) : saveBrand(request, true);
     });
-    backend.setHandler(post, QLatin1String(kUpdateBrandPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateBrandPath), [this](const RecordedRequest& request) {
         return refused(request) ? refusal(kBrandsArea) : saveBrand(request, false);
     });
-    backend.setHandler(post, QLatin1String(kDeleteBrandPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDeleteBrandPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kBrandsArea);
         const Json body = request.json();
         if (!body.is_object() || !eraseById(m_editors.brands, body.value("ID", Json())))

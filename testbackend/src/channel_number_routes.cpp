@@ -192,9 +192,9 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
             r.inLanguage(QStringLiteral("Number not found"), QStringLiteral("الرقم غير موجود")));
     };
 
-    backend.setHandler(get, QLatin1String(kNumbersPath),
-                       [this](const RecordedRequest& r) { return Answer::envelope(storeOf(r).numbers); });
-    backend.setHandler(get, QLatin1String(kMetaStatusPath), [this](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kNumbersPath),
+                  [this](const RecordedRequest& r) { return Answer::envelope(storeOf(r).numbers); });
+    backend.serve(get, QLatin1String(kMetaStatusPath), [this](const RecordedRequest& r) {
         Store& store = storeOf(r);
         Json numbers = Json::array();
         for (const Json& number : store.numbers) {
@@ -209,37 +209,37 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
         return Answer::envelope(Json{
             {"businesses", store.businesses}, {"numbers", numbers}, {"checkedAt", nowText().toStdString()}});
     });
-    backend.setHandler(post, QLatin1String(kRegisterPath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           Store& store = storeOf(r);
-                           Json* number = byId(store.numbers, idOf(r));
-                           if (!number) return notFound(r);
-                           (*number)["isRegistered"] = true;
-                           if (Json* meta = byId(store.metaNumbers, idOf(r))) (*meta)["status"] = "CONNECTED";
-                           return Answer::envelope(true);
-                       }));
-    backend.setHandler(post, QLatin1String(kSetDefaultPath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           Store& store = storeOf(r);
-                           if (!byId(store.numbers, idOf(r))) return notFound(r);
-                           for (Json& number : store.numbers)
-                               number["isDefault"] = number.value("id", Json()) == Json(idOf(r));
-                           return Answer::envelope(true);
-                       }));
-    backend.setHandler(post, QLatin1String(kDeregisterPath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           Store& store = storeOf(r);
-                           Json& numbers = store.numbers;
-                           for (auto it = numbers.begin(); it != numbers.end(); ++it)
-                               if (it->value("id", Json()) == Json(idOf(r))) {
-                                   const bool wasDefault = it->value("isDefault", false) == true;
-                                   numbers.erase(it);
-                                   if (wasDefault && !numbers.empty()) numbers[0]["isDefault"] = true;
-                                   return Answer::envelope(true);
-                               }
-                           return notFound(r);
-                       }));
-    backend.setHandler(
+    backend.serve(post, QLatin1String(kRegisterPath),
+                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      Store& store = storeOf(r);
+                      Json* number = byId(store.numbers, idOf(r));
+                      if (!number) return notFound(r);
+                      (*number)["isRegistered"] = true;
+                      if (Json* meta = byId(store.metaNumbers, idOf(r))) (*meta)["status"] = "CONNECTED";
+                      return Answer::envelope(true);
+                  }));
+    backend.serve(post, QLatin1String(kSetDefaultPath),
+                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      Store& store = storeOf(r);
+                      if (!byId(store.numbers, idOf(r))) return notFound(r);
+                      for (Json& number : store.numbers)
+                          number["isDefault"] = number.value("id", Json()) == Json(idOf(r));
+                      return Answer::envelope(true);
+                  }));
+    backend.serve(post, QLatin1String(kDeregisterPath),
+                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      Store& store = storeOf(r);
+                      Json& numbers = store.numbers;
+                      for (auto it = numbers.begin(); it != numbers.end(); ++it)
+                          if (it->value("id", Json()) == Json(idOf(r))) {
+                              const bool wasDefault = it->value("isDefault", false) == true;
+                              numbers.erase(it);
+                              if (wasDefault && !numbers.empty()) numbers[0]["isDefault"] = true;
+                              return Answer::envelope(true);
+                          }
+                      return notFound(r);
+                  }));
+    backend.serve(
         post, QLatin1String(kInboundPath), guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
             Json* number = byId(storeOf(r).numbers, idOf(r));
             if (!number) return notFound(r);
@@ -247,40 +247,40 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                 QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled")) == QLatin1String("true");
             return Answer::envelope(true);
         }));
-    backend.setHandler(post, QLatin1String(kRequestNamePath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           const Json body = r.json();
-                           const qint64 id = body.is_object() ? body.value("id", Json(0)).get<qint64>() : 0;
-                           const QString name =
-                               body.is_object() ? text(body.value("name", Json())).trimmed() : QString();
-                           Json* meta = byId(storeOf(r).metaNumbers, id);
-                           if (!meta) return notFound(r);
-                           if (name.size() < 3)
-                               return Answer::envelope(false, false,
-                                                       r.inLanguage(QStringLiteral("The name is too short"),
-                                                                    QStringLiteral("الاسم قصير جداً")));
-                           (*meta)["newNameStatus"] = "PENDING_REVIEW";
-                           (*meta)["newDisplayName"] = name.toStdString();
-                           return Answer::envelope(true);
-                       }));
-    backend.setHandler(post, QLatin1String(kActivateNamePath),
-                       guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                           Store& store = storeOf(r);
-                           Json* meta = byId(store.metaNumbers, idOf(r));
-                           if (!meta) return notFound(r);
-                           if (meta->value("newNameStatus", Json()) != Json("APPROVED"))
-                               return Answer::envelope(
-                                   false, false,
-                                   r.inLanguage(QStringLiteral("Meta has not approved a new name"),
-                                                QStringLiteral("لم توافق Meta على اسم جديد")));
-                           (*meta)["verifiedName"] = meta->value("newDisplayName", Json());
-                           (*meta)["nameStatus"] = "APPROVED";
-                           meta->erase("newNameStatus");
-                           meta->erase("newDisplayName");
-                           if (Json* number = byId(store.numbers, idOf(r)))
-                               (*number)["verifiedName"] = (*meta)["verifiedName"];
-                           return Answer::envelope(true);
-                       }));
+    backend.serve(post, QLatin1String(kRequestNamePath),
+                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      const Json body = r.json();
+                      const qint64 id = body.is_object() ? body.value("id", Json(0)).get<qint64>() : 0;
+                      const QString name =
+                          body.is_object() ? text(body.value("name", Json())).trimmed() : QString();
+                      Json* meta = byId(storeOf(r).metaNumbers, id);
+                      if (!meta) return notFound(r);
+                      if (name.size() < 3)
+                          return Answer::envelope(false, false,
+                                                  r.inLanguage(QStringLiteral("The name is too short"),
+                                                               QStringLiteral("الاسم قصير جداً")));
+                      (*meta)["newNameStatus"] = "PENDING_REVIEW";
+                      (*meta)["newDisplayName"] = name.toStdString();
+                      return Answer::envelope(true);
+                  }));
+    backend.serve(post, QLatin1String(kActivateNamePath),
+                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      Store& store = storeOf(r);
+                      Json* meta = byId(store.metaNumbers, idOf(r));
+                      if (!meta) return notFound(r);
+                      if (meta->value("newNameStatus", Json()) != Json("APPROVED"))
+                          return Answer::envelope(
+                              false, false,
+                              r.inLanguage(QStringLiteral("Meta has not approved a new name"),
+                                           QStringLiteral("لم توافق Meta على اسم جديد")));
+                      (*meta)["verifiedName"] = meta->value("newDisplayName", Json());
+                      (*meta)["nameStatus"] = "APPROVED";
+                      meta->erase("newNameStatus");
+                      meta->erase("newDisplayName");
+                      if (Json* number = byId(store.numbers, idOf(r)))
+                          (*number)["verifiedName"] = (*meta)["verifiedName"];
+                      return Answer::envelope(true);
+                  }));
 
     // The business profile of a number: the default number when none is named.
     const auto numberFor = [this](const RecordedRequest& r, const Json& named) -> std::optional<qint64> {
@@ -291,7 +291,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
         if (!store.numbers.empty()) return store.numbers[0].value("id", Json(0)).get<qint64>();
         return std::nullopt;
     };
-    backend.setHandler(get, QLatin1String(kProfilePath), [this, numberFor](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kProfilePath), [this, numberFor](const RecordedRequest& r) {
         const QString named = QUrlQuery(r.query).queryItemValue(QStringLiteral("numberId"));
         const std::optional<qint64> id = numberFor(r, named.isEmpty() ? Json() : Json(named.toLongLong()));
         Store& store = storeOf(r);
@@ -311,38 +311,38 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                     .toStdString();
         return Answer::envelope(shown);
     });
-    backend.setHandler(post, QLatin1String(kUpdateProfilePath),
-                       guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
-                           const Json body = r.json().is_object() ? r.json() : Json::object();
-                           const std::optional<qint64> id = numberFor(r, body.value("numberId", Json()));
-                           Store& store = storeOf(r);
-                           if (!id || !byId(store.numbers, *id))
-                               return Answer::envelope(false, false,
-                                                       r.inLanguage(QStringLiteral("Number not found"),
-                                                                    QStringLiteral("الرقم غير موجود")));
-                           Json& own = store.profiles[std::to_string(*id)];
-                           if (!own.is_object()) own = Json::object();
-                           for (const char* key : {"about", "address", "description", "email", "websites"})
-                               own[key] = body.value(key, Json());
-                           own["vertical"] = body.value("vertical", Json("UNDEFINED"));
-                           return Answer::envelope(true);
-                       }));
-    backend.setHandler(post, QLatin1String(kProfilePicturePath),
-                       guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
-                           QByteArray picture;
-                           Json named;
-                           for (const FormPart& part : r.formParts()) {
-                               if (part.name == QLatin1String("file")) picture = part.body;
-                               if (part.name == QLatin1String("numberId")) named = part.body.toLongLong();
-                           }
-                           const std::optional<qint64> id = numberFor(r, named);
-                           if (!id || picture.isEmpty())
-                               return Answer::envelope(false, false,
-                                                       r.inLanguage(QStringLiteral("Send a picture"),
-                                                                    QStringLiteral("أرسل صورة")));
-                           storeOf(r).pictures.insert(*id, picture);
-                           return Answer::envelope(true);
-                       }));
+    backend.serve(post, QLatin1String(kUpdateProfilePath),
+                  guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
+                      const Json body = r.json().is_object() ? r.json() : Json::object();
+                      const std::optional<qint64> id = numberFor(r, body.value("numberId", Json()));
+                      Store& store = storeOf(r);
+                      if (!id || !byId(store.numbers, *id))
+                          return Answer::envelope(false, false,
+                                                  r.inLanguage(QStringLiteral("Number not found"),
+                                                               QStringLiteral("الرقم غير موجود")));
+                      Json& own = store.profiles[std::to_string(*id)];
+                      if (!own.is_object()) own = Json::object();
+                      for (const char* key : {"about", "address", "description", "email", "websites"})
+                          own[key] = body.value(key, Json());
+                      own["vertical"] = body.value("vertical", Json("UNDEFINED"));
+                      return Answer::envelope(true);
+                  }));
+    backend.serve(post, QLatin1String(kProfilePicturePath),
+                  guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
+                      QByteArray picture;
+                      Json named;
+                      for (const FormPart& part : r.formParts()) {
+                          if (part.name == QLatin1String("file")) picture = part.body;
+                          if (part.name == QLatin1String("numberId")) named = part.body.toLongLong();
+                      }
+                      const std::optional<qint64> id = numberFor(r, named);
+                      if (!id || picture.isEmpty())
+                          return Answer::envelope(
+                              false, false,
+                              r.inLanguage(QStringLiteral("Send a picture"), QStringLiteral("أرسل صورة")));
+                      storeOf(r).pictures.insert(*id, picture);
+                      return Answer::envelope(true);
+                  }));
     backend.setPrefixHandler(get, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& r) {
         const qint64 id = r.path.mid(qsizetype(qstrlen(kPicturesPrefix))).section(u'.', 0, 0).toLongLong();
         // Pictures are public addresses: the demo merchant's.
@@ -354,7 +354,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
     });
 
     // The page the browser opens to connect a number; it reads the login token from its own fragment.
-    backend.setHandler(get, QLatin1String(kSignupPagePath), [](const RecordedRequest&) {
+    backend.serve(get, QLatin1String(kSignupPagePath), [](const RecordedRequest&) {
         Answer answer = Answer::withStatus(
             200, QByteArrayLiteral(
                      "<!doctype html><html><head><meta charset=\"utf-8\"><title>Connect WhatsApp</title>"
@@ -386,9 +386,9 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
                 .toStdString();
         return settings;
     };
-    backend.setHandler(get, QLatin1String(kChatBoxPath),
-                       [shown](const RecordedRequest& r) { return Answer::envelope(shown(r)); });
-    backend.setHandler(post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kChatBoxPath),
+                  [shown](const RecordedRequest& r) { return Answer::envelope(shown(r)); });
+    backend.serve(post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
         if (refused(r))
             return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = r.json().is_object() ? r.json() : Json::object();
@@ -420,7 +420,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
             own["codeTemplateStatus"] = "approved";
         return Answer::envelope(shown(r));
     });
-    backend.setHandler(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
         if (refused(r))
             return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
         Json& own = storeOf(r).chatBox;

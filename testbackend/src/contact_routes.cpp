@@ -138,7 +138,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
     , m_lastId(214) {
     using namespace contact_seed;
     const QString post = QStringLiteral("POST");
-    backend.setHandler(post, QLatin1String(kListPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& r) {
         Json body = r.json();
         if (!body.is_object()) body = Json::object();
         const QString search = text(body.value("Search", Json())).trimmed();
@@ -155,7 +155,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         }
         return Answer::envelope(Json{{"items", items}, {"total", total}});
     });
-    backend.setHandler(post, QLatin1String(kSavePath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& r) {
         Json body = r.json();
         if (!body.is_object()) body = Json::object();
         Json& contacts = contactsOf(r);
@@ -196,7 +196,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         (*held)["socialProfiles"] = body.value("SocialProfiles", Json(""));
         return Answer::envelope(typed::localize(*held, r.asksArabic()));
     });
-    backend.setHandler(post, QLatin1String(kImportPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kImportPath), [this](const RecordedRequest& r) {
         const QList<FormPart> parts = r.formParts();
         if (parts.isEmpty() || parts.first().name != QLatin1String("file") || parts.first().body.isEmpty())
             return Answer::envelope(
@@ -220,7 +220,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                      {"tags", Json::array()}});
         return Answer::envelope(Json{{"added", 3}, {"updated", 0}, {"existing", 2}, {"invalid", 1}});
     });
-    backend.setHandler(post, QLatin1String(kExportPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kExportPath), [this](const RecordedRequest& r) {
         if (!r.header("Authorization").startsWith("Bearer ")) return Answer::withStatus(401);
         if (failExport) return Answer::withStatus(500);
         // The shape of a workbook: a zip archive's signature and a few bytes; the dashboard only saves it.
@@ -231,7 +231,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                       QByteArray(" contacts");
         return answer;
     });
-    backend.setHandler(post, QLatin1String(kStartPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kStartPath), [this](const RecordedRequest& r) {
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("contactId")).toLongLong();
         for (Json& c : contactsOf(r))
             if (c.value("id", qint64(0)) == id) {

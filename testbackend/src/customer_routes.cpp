@@ -352,7 +352,7 @@ Answer CustomerRoutes::remove(const RecordedRequest& request) {
 CustomerRoutes::CustomerRoutes(TestBackend& backend)
     : demo(demoCustomers()) {
     const QString post = QStringLiteral("POST");
-    backend.setHandler(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(page(customersOf(request), request.json(), request.asksArabic()));
     });
     const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
@@ -362,12 +362,12 @@ CustomerRoutes::CustomerRoutes(TestBackend& backend)
             return action(request);
         };
     };
-    backend.setHandler(post, QLatin1String(kCreatePath),
-                       guarded([this](const RecordedRequest& r) { return save(r, false); }));
-    backend.setHandler(post, QLatin1String(kUpdatePath),
-                       guarded([this](const RecordedRequest& r) { return save(r, true); }));
-    backend.setHandler(post, QLatin1String(kDeletePath),
-                       guarded([this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(post, QLatin1String(kCreatePath),
+                  guarded([this](const RecordedRequest& r) { return save(r, false); }));
+    backend.serve(post, QLatin1String(kUpdatePath),
+                  guarded([this](const RecordedRequest& r) { return save(r, true); }));
+    backend.serve(post, QLatin1String(kDeletePath),
+                  guarded([this](const RecordedRequest& r) { return remove(r); }));
 }
 
 } // namespace velmora::testbackend

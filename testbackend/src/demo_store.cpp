@@ -16,15 +16,15 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     : auth(withDataFiles(backend, dataFolder))
     , ai(backend)
     , session(backend)
-    , overview(backend)
+    , overview(backend, &session)
     , orders(backend)
     , updates(backend)
     , media(backend)
     , locations(backend)
     , catalog(backend)
     , catalogEditors(backend, catalog)
-    , stock(backend)
-    , inbox(backend, {.liveReplies = true})
+    , stock(backend, &session)
+    , inbox(backend, {.liveReplies = true, .servesNumbers = false})
     , customers(backend)
     , cartRecovery(backend)
     , ratings(backend)
@@ -49,6 +49,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };
+    stock.shareCatalogue(catalog.products);
+    productEditor.brands = &catalogEditors.brands;
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));

@@ -53,14 +53,14 @@ public:
     AuthRoutes auth;
     AiRoutes ai;
     SessionRoutes session;
-    OverviewRoutes overview; // after the session: its notifications replace the session's empty list
+    OverviewRoutes overview; // after the session: the session's notification list is its
     OrderRoutes orders;
     UpdateRoutes updates;
     MediaRoutes media; // stored files and the waybill links
     LocationRoutes locations;
     CatalogRoutes catalog;
     CatalogEditorRoutes catalogEditors; // the product form's brands, search and option groups
-    StockRoutes stock;                  // after the session: the stores' profiles answer with their country
+    StockRoutes stock;                  // after the session: the store profile call answers its stores
     InboxRoutes inbox;                  // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     CartRecoveryRoutes cartRecovery; // settings, campaigns, results and 45 abandoned carts

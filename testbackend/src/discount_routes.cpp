@@ -237,27 +237,27 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     , m_catalog(catalog) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(discount_seed::localize(discounts, request.asksArabic()));
     });
-    backend.setHandler(get, QLatin1String(kByIdPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kByIdPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = discount_seed::queryId(request, "configuredDiscountID");
         for (const Json& d : discounts)
             if (id && d.value("id", Json()) == Json(*id))
                 return Answer::envelope(discount_seed::localize(d, request.asksArabic()));
         return Answer::envelope(nullptr);
     });
-    backend.setHandler(get, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = discount_seed::queryId(request, "ConfiguredDiscountID");
         for (const Json& d : discounts)
             if (id && d.value("id", Json()) == Json(*id))
                 return Answer::envelope(productsOf(d, request.origin()));
         return Answer::envelope(Json::array());
     });
-    backend.setHandler(get, QLatin1String(kTypesPath),
-                       [](const RecordedRequest&) { return Answer::json(discount_seed::types()); });
-    backend.setHandler(get, QLatin1String(kPaymentMethodsPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(paymentMethods); });
+    backend.serve(get, QLatin1String(kTypesPath),
+                  [](const RecordedRequest&) { return Answer::json(discount_seed::types()); });
+    backend.serve(get, QLatin1String(kPaymentMethodsPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(paymentMethods); });
     const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
         return [this, action = std::move(action)](const RecordedRequest& request) {
             if (refused(request))
@@ -265,12 +265,12 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
             return action(request);
         };
     };
-    backend.setHandler(post, QLatin1String(kAddPath),
-                       guarded([this](const RecordedRequest& r) { return save(r, false); }));
-    backend.setHandler(post, QLatin1String(kUpdatePath),
-                       guarded([this](const RecordedRequest& r) { return save(r, true); }));
-    backend.setHandler(post, QLatin1String(kDeletePath),
-                       guarded([this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(post, QLatin1String(kAddPath),
+                  guarded([this](const RecordedRequest& r) { return save(r, false); }));
+    backend.serve(post, QLatin1String(kUpdatePath),
+                  guarded([this](const RecordedRequest& r) { return save(r, true); }));
+    backend.serve(post, QLatin1String(kDeletePath),
+                  guarded([this](const RecordedRequest& r) { return remove(r); }));
 }
 
 } // namespace velmora::testbackend

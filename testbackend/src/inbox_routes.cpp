@@ -474,10 +474,11 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     const qint64 conversationId = held["conversationId"].get<qint64>();
     threads[std::to_string(conversationId)].push_back(held);
     Json& c = heldConversation(conversationId);
-    c["lastMessagePreview"] = held["body"];
-    c["lastMessageAt"] = held["messageTimestamp"];
-    c["lastMessageDirection"] = held["direction"];
-    if (held["direction"] == 0) c["windowOpen"] = true;
+    // A picture sent without a caption has no body: a missing key of a constant record is no value.
+    c["lastMessagePreview"] = held.value("body", Json());
+    c["lastMessageAt"] = held.value("messageTimestamp", Json());
+    c["lastMessageDirection"] = held.value("direction", Json());
+    if (held.value("direction", Json()) == 0) c["windowOpen"] = true;
     HubEndpoint& hub = m_backend.hub();
     hub.push(QStringLiteral("MessageAdded"), Json::array({inLanguage(held, arabic)}));
     hub.push(QStringLiteral("ConversationUpserted"), Json::array({inLanguage(c, arabic)}));
@@ -497,7 +498,7 @@ void InboxRoutes::install() {
     TestBackend& b = m_backend;
     const auto arabicOf = [](const RecordedRequest& r) { return r.asksArabic(); };
 
-    b.setHandler("GET", kMessagesPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("GET", kMessagesPath, [this, arabicOf](const RecordedRequest& r) {
         Json messages = thread(queryId(r, "conversationId"), arabicOf(r));
         // The ad pictures are the stored files' drawn pictures, on the address the client used.
         for (Json& m : messages)
@@ -508,11 +509,11 @@ void InboxRoutes::install() {
                         .toStdString();
         return Answer::envelope(messages);
     });
-    b.setHandler("POST", kMarkReadPath, [this](const RecordedRequest& r) {
+    b.serve("POST", kMarkReadPath, [this](const RecordedRequest& r) {
         heldConversation(queryId(r, "conversationId"))["unreadCount"] = 0;
         return Answer::envelope(true);
     });
-    b.setHandler("POST", kConversationsPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kConversationsPath, [this, arabicOf](const RecordedRequest& r) {
         // Searched by name or number, at most 30.
         const QString search = textOf(r.json(), "Search").trimmed();
         Json found = Json::array();
@@ -524,7 +525,7 @@ void InboxRoutes::install() {
         }
         return Answer::envelope(found);
     });
-    b.setHandler("POST", kSearchPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kSearchPath, [this, arabicOf](const RecordedRequest& r) {
         const Json body = r.json();
         const QString search = textOf(body, "Search").trimmed();
         const auto matches = [&body, &search](const Json& c) {
@@ -570,9 +571,10 @@ void InboxRoutes::install() {
         const Json hits = !search.isEmpty() && contactHits ? contactHits(r, search) : Json::array();
         return Answer::envelope(Json{{"conversations", shown}, {"contacts", hits}});
     });
-    b.setHandler("GET", kNumbersPath, [this](const RecordedRequest&) { return Answer::envelope(numbers); });
+    if (m_options.servesNumbers)
+        b.serve("GET", kNumbersPath, [this](const RecordedRequest&) { return Answer::envelope(numbers); });
 
-    b.setHandler("POST", kReplyPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
         Json& c = heldConversation(id);
         const bool arabic = arabicOf(r);
@@ -605,7 +607,7 @@ void InboxRoutes::install() {
         return Answer::envelope(true);
     });
 
-    b.setHandler("POST", kTemplateReplyPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kTemplateReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
         const Json body = r.json();
         Json chosen;
@@ -632,7 +634,7 @@ void InboxRoutes::install() {
         return Answer::envelope(true);
     });
 
-    b.setHandler("POST", kReactionPath, [this](const RecordedRequest& r) {
+    b.serve("POST", kReactionPath, [this](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
         const qint64 messageId = queryId(r, "messageId");
         const QString emoji = queryText(r, "emoji");
@@ -653,7 +655,7 @@ void InboxRoutes::install() {
         return Answer::envelope(true);
     });
 
-    b.setHandler("GET", kTagsPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("GET", kTagsPath, [this, arabicOf](const RecordedRequest& r) {
         return Answer::envelope(inLanguage(tags, arabicOf(r)));
     });
     // The tags editor's writes: a name as typed, the colour as "#rrggbbaa", the AI rule.
@@ -665,7 +667,7 @@ void InboxRoutes::install() {
         tag["aiDescription"] = body.value("AiDescription", std::string());
         return tag;
     };
-    b.setHandler("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
+    b.serve("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
         qint64 next = 1;
         for (const Json& t : tags)
             next = std::max<qint64>(next, t.value("id", qint64(0)) + 1);
@@ -673,7 +675,7 @@ void InboxRoutes::install() {
         tags.push_back(created);
         return Answer::envelope(created);
     });
-    b.setHandler("POST", kUpdateTagPath, [this, tagFrom](const RecordedRequest& r) {
+    b.serve("POST", kUpdateTagPath, [this, tagFrom](const RecordedRequest& r) {
         const Json body = r.json();
         for (Json& t : tags)
             if (t["id"] == body.value("Id", qint64(0))) {
@@ -682,7 +684,7 @@ void InboxRoutes::install() {
             }
         return Answer::envelope(nullptr, false, r.inLanguage("Tag not found", "الوسم غير موجود"));
     });
-    b.setHandler("POST", kDeleteTagPath, [this](const RecordedRequest& r) {
+    b.serve("POST", kDeleteTagPath, [this](const RecordedRequest& r) {
         const qint64 id = queryId(r, "tagId");
         Json kept = Json::array();
         for (const Json& t : tags)
@@ -691,7 +693,7 @@ void InboxRoutes::install() {
         return Answer::envelope(true);
     });
     // The month's counters: more contacts in the later months, a share of them with the tag.
-    b.setHandler("GET", kTagStatsPath, [this](const RecordedRequest& r) {
+    b.serve("GET", kTagStatsPath, [this](const RecordedRequest& r) {
         const qint64 year = queryId(r, "year");
         const qint64 month = queryId(r, "month");
         const qint64 tagId = queryId(r, "tagId");
@@ -730,25 +732,24 @@ void InboxRoutes::install() {
             Json::array({Json{{"conversationId", id}, {"tags", inLanguage(kept, arabicOf(r))}}}));
         return Answer::envelope(true);
     };
-    b.setHandler("POST", kAddTagPath, [changeTags](const RecordedRequest& r) { return changeTags(r, true); });
-    b.setHandler("POST", kRemoveTagPath,
-                 [changeTags](const RecordedRequest& r) { return changeTags(r, false); });
+    b.serve("POST", kAddTagPath, [changeTags](const RecordedRequest& r) { return changeTags(r, true); });
+    b.serve("POST", kRemoveTagPath, [changeTags](const RecordedRequest& r) { return changeTags(r, false); });
 
-    b.setHandler("GET", kStagesPath, [this](const RecordedRequest& r) {
+    b.serve("GET", kStagesPath, [this](const RecordedRequest& r) {
         const bool arabic = queryText(r, "lang") == QLatin1String("ar");
         return Answer::envelope(Json{{"aiEnabled", stagesAi}, {"stages", stageList(arabic)}});
     });
     installStageEditing();
-    b.setHandler("GET", kStagePath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("GET", kStagePath, [this, arabicOf](const RecordedRequest& r) {
         const Json c = conversation(queryId(r, "conversationId"), arabicOf(r));
         return Answer::envelope(c.is_object() && c.contains("salesStage") ? c["salesStage"] : Json());
     });
-    b.setHandler("GET", kHistoryPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("GET", kHistoryPath, [this, arabicOf](const RecordedRequest& r) {
         const std::string key = std::to_string(queryId(r, "conversationId"));
         return Answer::envelope(history.contains(key) ? inLanguage(history[key], arabicOf(r))
                                                       : Json::array());
     });
-    b.setHandler("POST", kSetStagePath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kSetStagePath, [this, arabicOf](const RecordedRequest& r) {
         const Json body = r.json();
         const qint64 id = body.value("ConversationId", qint64(0));
         const Json stageId = body.value("StageId", Json());
@@ -775,20 +776,20 @@ void InboxRoutes::install() {
         return Answer::envelope(answer);
     });
 
-    b.setHandler("GET", kVisitorPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("GET", kVisitorPath, [this, arabicOf](const RecordedRequest& r) {
         const Json c = conversation(queryId(r, "conversationId"), false);
         if (!c.is_object() || c.value("channel", 1) != 2)
             return Answer::envelope(nullptr, false, QStringLiteral("Not a chat box conversation"));
         return Answer::envelope(inLanguage(visitor, arabicOf(r)));
     });
-    b.setHandler("POST", kBlockVisitorPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kBlockVisitorPath, [this, arabicOf](const RecordedRequest& r) {
         visitor["blocked"] = r.json().value("Block", false);
         return Answer::envelope(inLanguage(visitor, arabicOf(r)));
     });
-    b.setHandler("GET", kApprovedTemplatesPath,
-                 [this](const RecordedRequest&) { return Answer::envelope(templates); });
+    b.serve("GET", kApprovedTemplatesPath,
+            [this](const RecordedRequest&) { return Answer::envelope(templates); });
 
-    b.setHandler("GET", kMediaPath, [this](const RecordedRequest& r) {
+    b.serve("GET", kMediaPath, [this](const RecordedRequest& r) {
         const auto found = media.constFind(queryId(r, "messageId"));
         if (found == media.constEnd()) return Answer::withStatus(404);
         Answer answer;
@@ -796,7 +797,7 @@ void InboxRoutes::install() {
         answer.body = found->bytes;
         return answer;
     });
-    b.setHandler("POST", kMediaReplyPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kMediaReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
         const bool arabic = arabicOf(r);
         if (heldConversation(id).value("windowOpen", false) != true)
@@ -834,7 +835,7 @@ void InboxRoutes::install() {
         pushAdded(sent, arabic);
         return Answer::envelope(true);
     });
-    b.setHandler("POST", kForwardPath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kForwardPath, [this, arabicOf](const RecordedRequest& r) {
         const Json body = r.json();
         const bool arabic = arabicOf(r);
         Json results = Json::array();
@@ -882,7 +883,7 @@ void InboxRoutes::install() {
         }
         return Answer::envelope(Json{{"sent", sent}, {"failed", failed}, {"results", results}});
     });
-    b.setHandler("POST", kContactNamePath, [this, arabicOf](const RecordedRequest& r) {
+    b.serve("POST", kContactNamePath, [this, arabicOf](const RecordedRequest& r) {
         const Json body = r.json();
         const qint64 id = body.value("ConversationId", qint64(0));
         Json& c = heldConversation(id);
@@ -921,7 +922,7 @@ void InboxRoutes::installStageEditing() {
     const auto refuse = [](const RecordedRequest& r, const char* en, const char* ar) {
         return Answer::envelope(nullptr, false, r.inLanguage(QString::fromUtf8(en), QString::fromUtf8(ar)));
     };
-    b.setHandler("POST", kSaveStagePath, [this, listAnswer, refuse](const RecordedRequest& r) {
+    b.serve("POST", kSaveStagePath, [this, listAnswer, refuse](const RecordedRequest& r) {
         const Json body = r.json();
         const std::string name =
             QString::fromStdString(body.value("Name", std::string())).trimmed().toStdString();
@@ -951,9 +952,11 @@ void InboxRoutes::installStageEditing() {
         (*held)["description"] = body.value("Description", std::string());
         (*held)["color"] = body.value("Color", std::string("#42A5F5"));
         (*held)["metaEventName"] = body.value("MetaEventName", Json());
+        (*held)["metaEventValue"] = body.value("MetaEventValue", Json());
+        (*held)["metaEventCurrency"] = body.value("MetaEventCurrency", Json());
         return listAnswer(r);
     });
-    b.setHandler("POST", kDeleteStagePath, [this, listAnswer](const RecordedRequest& r) {
+    b.serve("POST", kDeleteStagePath, [this, listAnswer](const RecordedRequest& r) {
         const Json body = r.json();
         const Json id = body.value("Id", Json());
         const Json moveTo = body.value("MoveToStageId", Json());
@@ -973,7 +976,7 @@ void InboxRoutes::installStageEditing() {
         }
         return listAnswer(r);
     });
-    b.setHandler("POST", kReorderStagesPath, [this, listAnswer, refuse](const RecordedRequest& r) {
+    b.serve("POST", kReorderStagesPath, [this, listAnswer, refuse](const RecordedRequest& r) {
         const Json ids = r.json().value("Ids", Json::array());
         if (!ids.is_array() || ids.size() != stages.size())
             return refuse(r, "Send every stage once", "أرسل كل مرحلة مرة واحدة");
@@ -987,7 +990,7 @@ void InboxRoutes::installStageEditing() {
         stages = ordered;
         return listAnswer(r);
     });
-    b.setHandler("POST", kSetupStagesPath, [this](const RecordedRequest& r) {
+    b.serve("POST", kSetupStagesPath, [this](const RecordedRequest& r) {
         if (stages.empty())
             stages = Json::array({
                 stage(1, pair("New", "جديد"), "#42A5F5"),
@@ -1004,12 +1007,12 @@ void InboxRoutes::installStageEditing() {
         const bool arabic = r.json().value("Lang", std::string()) == "ar";
         return Answer::envelope(Json{{"aiEnabled", stagesAi}, {"stages", stageList(arabic)}});
     });
-    b.setHandler("POST", kStageAiPath, [this, listAnswer](const RecordedRequest& r) {
+    b.serve("POST", kStageAiPath, [this, listAnswer](const RecordedRequest& r) {
         stagesAi = r.json().value("On", false);
         return listAnswer(r);
     });
     // The demo's AI reads a few words: a price question is "Negotiating", a thank-you "Won".
-    b.setHandler("POST", kTestStageAiPath, [this](const RecordedRequest& r) {
+    b.serve("POST", kTestStageAiPath, [this](const RecordedRequest& r) {
         const QString message = QString::fromStdString(r.json().value("Message", std::string())).toLower();
         const bool arabic = r.asksArabic();
         qint64 id = 0;
@@ -1041,7 +1044,7 @@ void InboxRoutes::installStageEditing() {
         when = when.addSecs(queryId(r, "tzOffsetMinutes") * 60);
         return when.date().year() == queryId(r, "year") && when.date().month() == queryId(r, "month");
     };
-    b.setHandler("GET", kStagePiePath, [this, inMonth](const RecordedRequest& r) {
+    b.serve("GET", kStagePiePath, [this, inMonth](const RecordedRequest& r) {
         const bool arabic = r.asksArabic();
         Json slices = Json::array();
         qint64 total = 0;
@@ -1064,7 +1067,7 @@ void InboxRoutes::installStageEditing() {
                                      {"total", total},
                                      {"slices", slices}});
     });
-    b.setHandler("GET", kStageChatsPath, [this, inMonth](const RecordedRequest& r) {
+    b.serve("GET", kStageChatsPath, [this, inMonth](const RecordedRequest& r) {
         const qint64 stageId = queryId(r, "stageId");
         const qint64 page = std::max<qint64>(1, queryId(r, "page"));
         const qint64 size = std::max<qint64>(1, queryId(r, "pageSize"));

@@ -63,6 +63,9 @@ public:
         // The customer answers the merchant's replies a few seconds later, and sent messages are
         // delivered and read (the demo program; tests push what they need themselves).
         bool liveReplies = false;
+        // Whether the inbox answers the business numbers call; the demo store's numbers are the
+        // channels' (ChannelRoutes), which serve it there.
+        bool servesNumbers = true;
     };
     InboxRoutes(TestBackend& backend, Options options);
     explicit InboxRoutes(TestBackend& backend)

@@ -162,16 +162,16 @@ bool LocationRoutes::hasCity(const QString& countryCode, const QString& cityCode
 
 LocationRoutes::LocationRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
-    backend.setHandler(get, QLatin1String(kCountriesPath), [](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCountriesPath), [](const RecordedRequest& request) {
         return Answer::envelope(countries(request.asksArabic()));
     });
-    backend.setHandler(get, QLatin1String(kCitiesPath), [](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCitiesPath), [](const RecordedRequest& request) {
         return Answer::envelope(cities(countryCodeOf(request), request.asksArabic()));
     });
-    backend.setHandler(get, QLatin1String(kBaseCurrenciesPath), [](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kBaseCurrenciesPath), [](const RecordedRequest& request) {
         return Answer::envelope(baseCurrencies(countryCodeOf(request), request.asksArabic()));
     });
-    backend.setHandler(get, QLatin1String(kSupportedCurrenciesPath), [](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kSupportedCurrenciesPath), [](const RecordedRequest& request) {
         Json out = Json::array();
         for (const Currency& currency : kCurrencies)
             out.push_back(currencyJson(currency, request.asksArabic()));

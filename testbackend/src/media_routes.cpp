@@ -23,7 +23,7 @@ QByteArray contentTypeOf(const QString& name) {
 
 MediaRoutes::MediaRoutes(TestBackend& backend)
     : m_backend(backend) {
-    backend.setHandler(
+    backend.serve(
         QStringLiteral("POST"), QLatin1String(kWaybillLinkPath), [this](const RecordedRequest& request) {
             const Json body = request.json();
             const qint64 orderId = body.is_object() && body.contains("ID") && body["ID"].is_number_integer()

@@ -1343,73 +1343,73 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
                         {"isDomestic", true}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kCountsPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(counts()); });
-    backend.setHandler(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCountsPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(counts()); });
+    backend.serve(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
         return Answer::envelope(
             order_seed::withAddresses(page(request.json(), request.asksArabic()), backend.baseUrl()));
     });
-    backend.setHandler(get, QLatin1String(kDetailsPath), [this, &backend](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kDetailsPath), [this, &backend](const RecordedRequest& request) {
         settleRefunds();
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
         const Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
         return Answer::envelope(order_seed::withAddresses(order, backend.baseUrl()));
     });
-    backend.setHandler(get, QLatin1String(kActionsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kActionsPath), [this](const RecordedRequest& request) {
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
         return Answer::envelope(availableActions(id));
     });
-    backend.setHandler(post, QLatin1String(kChangeStatePath),
-                       [this](const RecordedRequest& request) { return changeState(request); });
-    backend.setHandler(post, QLatin1String(kPaymentPath),
-                       [this](const RecordedRequest& request) { return confirmPayment(request); });
-    backend.setHandler(get, QLatin1String(kRatingInfoPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kChangeStatePath),
+                  [this](const RecordedRequest& request) { return changeState(request); });
+    backend.serve(post, QLatin1String(kPaymentPath),
+                  [this](const RecordedRequest& request) { return confirmPayment(request); });
+    backend.serve(get, QLatin1String(kRatingInfoPath), [this](const RecordedRequest& request) {
         const Json info =
             ratingInfo(QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong());
         return info.is_object() ? Answer::envelope(info)
                                 : Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
     });
-    backend.setHandler(post, QLatin1String(kRatingLogPath),
-                       [this](const RecordedRequest& request) { return logRating(request); });
-    backend.setHandler(post, QLatin1String(kGenerateInvoicePath),
-                       [this](const RecordedRequest& request) { return generateInvoice(request); });
-    backend.setHandler(post, QLatin1String(kRegenerateInvoicePath),
-                       [this](const RecordedRequest& request) { return regenerateInvoice(request); });
-    backend.setHandler(post, QLatin1String(kCreateReturnPath),
-                       [this](const RecordedRequest& request) { return createReturn(request); });
-    backend.setHandler(get, QLatin1String(kReturnActionsPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kRatingLogPath),
+                  [this](const RecordedRequest& request) { return logRating(request); });
+    backend.serve(post, QLatin1String(kGenerateInvoicePath),
+                  [this](const RecordedRequest& request) { return generateInvoice(request); });
+    backend.serve(post, QLatin1String(kRegenerateInvoicePath),
+                  [this](const RecordedRequest& request) { return regenerateInvoice(request); });
+    backend.serve(post, QLatin1String(kCreateReturnPath),
+                  [this](const RecordedRequest& request) { return createReturn(request); });
+    backend.serve(get, QLatin1String(kReturnActionsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(returnActions(
             QUrlQuery(request.query).queryItemValue(QStringLiteral("returnOrderID")).toLongLong()));
     });
-    backend.setHandler(post, QLatin1String(kChangeReturnStatePath),
-                       [this](const RecordedRequest& request) { return changeReturnState(request); });
-    backend.setHandler(post, QLatin1String(kReturnRefundPath),
-                       [this](const RecordedRequest& request) { return confirmRefund(request); });
-    backend.setHandler(post, QLatin1String(kGatewayRefundPath),
-                       [this](const RecordedRequest& request) { return refundThroughGateway(request); });
-    backend.setHandler(post, QLatin1String(kReturnInvoicePath),
-                       [this](const RecordedRequest& request) { return generateReturnInvoice(request); });
-    backend.setHandler(get, QLatin1String(kLastShipmentPath), [this](const RecordedRequest&) {
+    backend.serve(post, QLatin1String(kChangeReturnStatePath),
+                  [this](const RecordedRequest& request) { return changeReturnState(request); });
+    backend.serve(post, QLatin1String(kReturnRefundPath),
+                  [this](const RecordedRequest& request) { return confirmRefund(request); });
+    backend.serve(post, QLatin1String(kGatewayRefundPath),
+                  [this](const RecordedRequest& request) { return refundThroughGateway(request); });
+    backend.serve(post, QLatin1String(kReturnInvoicePath),
+                  [this](const RecordedRequest& request) { return generateReturnInvoice(request); });
+    backend.serve(get, QLatin1String(kLastShipmentPath), [this](const RecordedRequest&) {
         return lastShipment.is_object() ? Answer::envelope(lastShipment)
                                         : Answer::envelope(nullptr, false, QStringLiteral("No shipment yet"));
     });
-    backend.setHandler(post, QLatin1String(kCreateShipmentPath),
-                       [this](const RecordedRequest& request) { return createShipment(request); });
-    backend.setHandler(post, QLatin1String(kUploadPath),
-                       [this](const RecordedRequest& request) { return uploadAttachment(request); });
-    backend.setHandler(post, QLatin1String(kVisibilityPath),
-                       [this](const RecordedRequest& request) { return showAttachment(request); });
-    backend.setHandler(post, QLatin1String(kDeleteAttachmentPath),
-                       [this](const RecordedRequest& request) { return deleteAttachment(request); });
-    backend.setHandler(post, QLatin1String(kStatusesPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCreateShipmentPath),
+                  [this](const RecordedRequest& request) { return createShipment(request); });
+    backend.serve(post, QLatin1String(kUploadPath),
+                  [this](const RecordedRequest& request) { return uploadAttachment(request); });
+    backend.serve(post, QLatin1String(kVisibilityPath),
+                  [this](const RecordedRequest& request) { return showAttachment(request); });
+    backend.serve(post, QLatin1String(kDeleteAttachmentPath),
+                  [this](const RecordedRequest& request) { return deleteAttachment(request); });
+    backend.serve(post, QLatin1String(kStatusesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json& number = order_seed::field(body, "Text");
         return Answer::envelope(trackingUpdates(
             number.is_string() ? QString::fromStdString(number.get<std::string>()) : QString(),
             request.asksArabic()));
     });
-    backend.setHandler(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kNotesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const std::optional<qint64> id = order_seed::integerOf(body, "ID");
         for (Json& o : orders)

@@ -1,6 +1,7 @@
 #include "overview_routes.h"
 
 #include "auth_routes.h"
+#include "session_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -152,7 +153,7 @@ Json OverviewRoutes::demoBugLog() {
                              {"merchantId", 1042}}});
 }
 
-OverviewRoutes::OverviewRoutes(TestBackend& backend)
+OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
     : notifications(Json::array(
           {notification(205, "New order #1207", "طلب جديد #1207",
                         "A customer ordered 2 items for 38.500 OMR.", "طلب عميل منتجين بقيمة 38.500 ر.ع.",
@@ -173,18 +174,14 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend)
                         true)})) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest& request) {
-        const Json& notifications = notificationsFor(request);
-        const QUrlQuery query(request.query);
-        const int index = qMax(0, query.queryItemValue(QStringLiteral("pageIndex")).toInt());
-        const int size = qMax(1, query.queryItemValue(QStringLiteral("pageSize")).toInt());
-        Json page = Json::array();
-        for (size_t i = size_t(index) * size_t(size); i < notifications.size() && page.size() < size_t(size);
-             ++i)
-            page.push_back(notifications[i]);
-        return Answer::envelope(Json{{"unreadCount", unreadCount(notifications)}, {"notifications", page}});
-    });
-    backend.setHandler(post, QLatin1String(kMarkReadPath), [this](const RecordedRequest& request) {
+    if (session)
+        session->notificationPage = [this](const RecordedRequest& request) {
+            return notificationPage(request);
+        };
+    else
+        backend.serve(get, QLatin1String(kNotificationsPath),
+                      [this](const RecordedRequest& request) { return notificationPage(request); });
+    backend.serve(post, QLatin1String(kMarkReadPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json ids = body.is_object() ? body.value("IDs", Json::array()) : Json::array();
         for (Json& n : notificationsFor(request))
@@ -192,23 +189,34 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend)
                 if (n["id"] == id) n["isRead"] = true;
         return Answer::envelope(Json::array());
     });
-    backend.setHandler(post, QLatin1String(kMarkAllReadPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kMarkAllReadPath), [this](const RecordedRequest& request) {
         for (Json& n : notificationsFor(request))
             n["isRead"] = true;
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kStatisticsPath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kStatisticsPath), [](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(newStoreStatistics());
         return Answer::envelope(demoStatistics(request.json(), request.asksArabic(), request.origin()));
     });
-    backend.setHandler(get, QLatin1String(kChecklistPath), [](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kChecklistPath), [](const RecordedRequest& request) {
         return Answer::envelope(AuthRoutes::isDemoMerchant(request)
                                     ? demoChecklist(request.asksArabic())
                                     : newStoreChecklist(request.asksArabic()));
     });
     // The bug log answers with the list itself.
-    backend.setHandler(get, QLatin1String(kBugLogPath),
-                       [](const RecordedRequest&) { return Answer::json(demoBugLog()); });
+    backend.serve(get, QLatin1String(kBugLogPath),
+                  [](const RecordedRequest&) { return Answer::json(demoBugLog()); });
+}
+
+Answer OverviewRoutes::notificationPage(const RecordedRequest& request) {
+    const Json& notifications = notificationsFor(request);
+    const QUrlQuery query(request.query);
+    const int index = qMax(0, query.queryItemValue(QStringLiteral("pageIndex")).toInt());
+    const int size = qMax(1, query.queryItemValue(QStringLiteral("pageSize")).toInt());
+    Json page = Json::array();
+    for (size_t i = size_t(index) * size_t(size); i < notifications.size() && page.size() < size_t(size); ++i)
+        page.push_back(notifications[i]);
+    return Answer::envelope(Json{{"unreadCount", unreadCount(notifications)}, {"notifications", page}});
 }
 
 Json& OverviewRoutes::notificationsFor(const RecordedRequest& request) {

@@ -14,7 +14,9 @@
 namespace velmora::testbackend {
 
 class TestBackend;
+class SessionRoutes;
 struct RecordedRequest;
+struct Answer;
 
 class OverviewRoutes {
 public:
@@ -25,7 +27,9 @@ public:
     static constexpr const char* kChecklistPath = "/api/Statistics/GetStoreChecklist";
     static constexpr const char* kBugLogPath = "/api/Other/GetBugLog";
 
-    explicit OverviewRoutes(TestBackend& backend);
+    // With the session's routes, the session answers the notification list from this group's; without,
+    // this group answers it.
+    explicit OverviewRoutes(TestBackend& backend, SessionRoutes* session = nullptr);
 
     // The statistics of the asked month, the conversion rate of the five months ending with it; with an
     // origin ("http://host:port"), the products carry the addresses of their pictures there.
@@ -40,6 +44,7 @@ public:
     Json notifications;
 
 private:
+    [[nodiscard]] Answer notificationPage(const RecordedRequest& request);
     [[nodiscard]] Json& notificationsFor(const RecordedRequest& request);
 
     QHash<qint64, Json> m_newStoreNotifications;

@@ -96,23 +96,26 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     allowed.insert(1, Json::array({3}));
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kTypesPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(types); });
-    backend.setHandler(get, QLatin1String(kDetailsPath),
-                       [this](const RecordedRequest& r) { return details(r); });
-    backend.setHandler(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
+    backend.serve(get, QLatin1String(kTypesPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(types); });
+    backend.serve(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) { return details(r); });
+    backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : create(r);
     });
-    backend.setHandler(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : update(r);
-    });
-    backend.setHandler(post, QLatin1String(kUploadMediaPath), [this](const RecordedRequest& r) {
+    // The update is the catalogue's route; the editor's own fields are written by it.
+    m_catalog.updateDetails = [this](Json& product, const Json& body, const RecordedRequest& r) {
+        applyBody(product, body, r);
+        if (body.contains("AllowedMerchantPaymentMeanIDs") &&
+            body["AllowedMerchantPaymentMeanIDs"].is_array())
+            allowed.insert(product.value("id", qint64(0)), body["AllowedMerchantPaymentMeanIDs"]);
+    };
+    backend.serve(post, QLatin1String(kUploadMediaPath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : uploadMedia(r);
     });
-    backend.setHandler(post, QLatin1String(kDeleteMediaPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kDeleteMediaPath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : deleteMedia(r);
     });
-    backend.setHandler(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : arrangeMedia(r);
     });
     backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
@@ -124,19 +127,6 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         answer.body = *found;
         return answer;
     });
-    // A digital file whose upload asks for it switches its product on, as the store does.
-    const QString uploadFile = QLatin1String(CatalogEditorRoutes::kUploadFilePath);
-    if (TestBackend::Handler stored = backend.handler(post, uploadFile))
-        backend.setHandler(post, uploadFile, [this, stored](const RecordedRequest& request) {
-            Answer answer = stored(request);
-            const Json sent = Json::parse(answer.body.toStdString(), nullptr, false);
-            const bool success = sent.is_object() && sent.value("success", false);
-            if (success && product_editor_seed::formValue(request, "activateProduct") == u"true")
-                if (Json* product =
-                        productById(product_editor_seed::formValue(request, "productId").toLongLong()))
-                    (*product)["isActive"] = true;
-            return answer;
-        });
 }
 
 Json* ProductEditorRoutes::productById(qint64 id) {
@@ -161,27 +151,7 @@ Answer ProductEditorRoutes::details(const RecordedRequest& request) const {
 }
 
 void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedRequest&) const {
-    static const std::pair<const char*, const char*> keys[] = {
-        {"ProductNameEn", "productNameEn"},
-        {"ProductNameAr", "productNameAr"},
-        {"DescriptionEn", "descriptionEn"},
-        {"DescriptionAr", "descriptionAr"},
-        {"ShortDescriptionEn", "shortDescriptionEn"},
-        {"ShortDescriptionAr", "shortDescriptionAr"},
-        {"IsActive", "isActive"},
-        {"SellingPrice", "sellingPrice"},
-        {"InternalBarcode", "internalBarcode"},
-        {"ExternalBarcode", "externalBarcode"},
-        {"EnableInventoryTracking", "enableInventoryTracking"},
-        {"Weight", "weight"},
-        {"Length", "length"},
-        {"Width", "width"},
-        {"Height", "height"},
-        {"IsDangerousGoods", "isDangerousGoods"},
-    };
-    // What the body leaves null the store keeps as it is.
-    for (const auto& [from, to] : keys)
-        if (body.contains(from) && !body[from].is_null()) p[to] = body[from];
+    CatalogRoutes::applyProductKeys(p, body);
     if (const std::optional<qint64> c = product_editor_seed::idOf(body, "ClassificationID")) {
         for (const Json& classification : m_catalog.classifications)
             if (classification.value("id", Json()) == Json(*c)) {
@@ -190,7 +160,7 @@ void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedReq
             }
     }
     if (const std::optional<qint64> b = product_editor_seed::idOf(body, "BrandID")) {
-        for (const Json& brand : CatalogEditorRoutes::demoBrands())
+        for (const Json& brand : brands ? *brands : CatalogEditorRoutes::demoBrands())
             if (brand.value("id", Json()) == Json(*b)) {
                 p["brandID"] = *b;
                 p["brand"] = brand;
@@ -203,6 +173,12 @@ void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedReq
                 p["productType"] = type;
             }
     }
+    // The specification values chosen, the option lines and the extra data are kept as sent.
+    static const std::pair<const char*, const char*> kept[] = {{"SpecificationValues", "specificationValues"},
+                                                               {"Options", "options"},
+                                                               {"AdditionalData", "additionalData"}};
+    for (const auto& [from, to] : kept)
+        if (body.contains(from) && !body[from].is_null()) p[to] = body[from];
     p["lastModifiedDate"] = product_editor_seed::now();
 }
 
@@ -231,17 +207,6 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
     for (Json& p : m_catalog.products)
         p["displayOrder"] = order++;
     return Answer::envelope(product_editor_seed::shown(m_catalog.products[0], request.origin()));
-}
-
-Answer ProductEditorRoutes::update(const RecordedRequest& request) {
-    const Json body = request.json();
-    const std::optional<qint64> id = product_editor_seed::idOf(body, "Id");
-    Json* product = id ? productById(*id) : nullptr;
-    if (!product) return product_editor_seed::notFound(request);
-    applyBody(*product, body, request);
-    if (body.contains("AllowedMerchantPaymentMeanIDs") && body["AllowedMerchantPaymentMeanIDs"].is_array())
-        allowed.insert(*id, body["AllowedMerchantPaymentMeanIDs"]);
-    return Answer::envelope(nullptr);
 }
 
 Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {

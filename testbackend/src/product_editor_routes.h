@@ -43,15 +43,16 @@ public:
     QHash<qint64, Json> allowed; // product id: the restricted payment methods it allows
     QSet<int> refusedUploads;    // the media uploads that are refused, by their number
     int uploads = 0;             // the media uploads received so far
+    // The brands a product may name (the catalogue editors' list); the seeded brands when none is given.
+    const Json* brands = nullptr;
 
 private:
     [[nodiscard]] Answer details(const RecordedRequest& request) const;
     [[nodiscard]] Answer create(const RecordedRequest& request);
-    [[nodiscard]] Answer update(const RecordedRequest& request);
     [[nodiscard]] Answer uploadMedia(const RecordedRequest& request);
     [[nodiscard]] Answer deleteMedia(const RecordedRequest& request);
     [[nodiscard]] Answer arrangeMedia(const RecordedRequest& request);
-    // Writes the body's fields into the product; false when the body names an unknown classification.
+    // Writes the body's fields into the product; a classification, brand or type it does not know is left.
     void applyBody(Json& product, const Json& body, const RecordedRequest& request) const;
     [[nodiscard]] Json* productById(qint64 id);
     [[nodiscard]] const Json* productById(qint64 id) const;

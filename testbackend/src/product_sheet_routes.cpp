@@ -87,23 +87,23 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
     using namespace product_sheets;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kExportProductsPath),
-                       [](const RecordedRequest&) { return workbook("products"); });
-    backend.setHandler(get, QLatin1String(kExportDimensionsPath),
-                       [](const RecordedRequest&) { return workbook("product dimensions"); });
-    backend.setHandler(post, QLatin1String(kImportProductsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kExportProductsPath),
+                  [](const RecordedRequest&) { return workbook("products"); });
+    backend.serve(get, QLatin1String(kExportDimensionsPath),
+                  [](const RecordedRequest&) { return workbook("product dimensions"); });
+    backend.serve(post, QLatin1String(kImportProductsPath), [this](const RecordedRequest& request) {
         if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
         if (queryFlag(request, "preview")) return Answer::envelope(demoPreview());
         return Answer::envelope(Json{{"updated", 2}});
     });
-    backend.setHandler(post, QLatin1String(kBulkCreatePath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kBulkCreatePath), [this](const RecordedRequest& request) {
         if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
         const Json body = request.json();
         return Answer::envelope(Json{{"classificationsCreated", countOf(body, "classifications")},
                                      {"created", countOf(body, "products")},
                                      {"deleted", countOf(body, "deletions")}});
     });
-    backend.setHandler(post, QLatin1String(kImportDimensionsPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kImportDimensionsPath), [this](const RecordedRequest& request) {
         if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
         if (!queryFlag(request, "confirmClears"))
             return Answer::envelope(Json{
@@ -114,7 +114,7 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
                                         Json{{"productID", 1002}, {"fields", Json::array({"Height"})}}})}});
         return Answer::envelope(nullptr, true, QStringLiteral("12 products updated from the file."));
     });
-    backend.setHandler(post, QLatin1String(kSaveDimensionsPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSaveDimensionsPath), [this](const RecordedRequest& request) {
         if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
         const Json body = request.json();
         if (!body.is_array())

@@ -192,30 +192,32 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
             return Answer::envelope(partValue(bundleFor(request), key));
         };
     };
-    backend.setHandler(get, QLatin1String(kStartPath), [this](const RecordedRequest& request) {
-        return Answer::envelope(bundleFor(request));
-    });
-    backend.setHandler(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kStartPath),
+                  [this](const RecordedRequest& request) { return Answer::envelope(bundleFor(request)); });
+    backend.serve(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
         return Answer::envelope(bundleFor(request).value("profile", Json(nullptr)));
     });
-    backend.setHandler(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));
+    backend.serve(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));
     // The older profile call answers with the record itself, no envelope.
-    backend.setHandler(get, QLatin1String(kStoreProfilePath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kStoreProfilePath), [this](const RecordedRequest& request) {
+        if (storeProfile)
+            if (Json kept = storeProfile(request); !kept.is_null()) return Answer::json(kept);
         return Answer::json(AuthRoutes::isDemoMerchant(request) ? demoStore()
                                                                 : partValue(bundleFor(request), "store"));
     });
-    backend.setHandler(get, QLatin1String(kSubscriptionPath), answerPart("subscription", &demoSubscription));
-    backend.setHandler(get, QLatin1String(kPlanPath), answerPart("messagingPlan", &demoPlan));
-    backend.setHandler(get, QLatin1String(kSetupStatusPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kSubscriptionPath), answerPart("subscription", &demoSubscription));
+    backend.serve(get, QLatin1String(kPlanPath), answerPart("messagingPlan", &demoPlan));
+    backend.serve(get, QLatin1String(kSetupStatusPath), [this](const RecordedRequest& request) {
         return Answer::envelope(partValue(bundleFor(request), "setupStatus"));
     });
-    backend.setHandler(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kNotificationsPath), [this](const RecordedRequest& request) {
+        if (notificationPage) return notificationPage(request);
         const Json count = partValue(bundleFor(request), "unreadNotifications");
         return Answer::envelope(
             Json{{"unreadCount", count.is_number() ? count : Json(0)}, {"notifications", Json::array()}});
     });
 
-    backend.setHandler(post, QLatin1String(kStartWizardPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kStartWizardPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const QString country = textOf(body, "CountryCode");
         const QString city = textOf(body, "CityCode");
@@ -243,7 +245,7 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
         profile["secondaryLanguage"] = body.value("SecondaryLanguage", Json());
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kInitialSetupPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kInitialSetupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const QString country = textOf(body, "CountryCode");
         const Json currencyId = body.is_object() ? body.value("CurrencyId", Json()) : Json();

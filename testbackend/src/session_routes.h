@@ -11,10 +11,13 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
 struct RecordedRequest;
+struct Answer;
 
 class SessionRoutes {
 public:
@@ -47,6 +50,12 @@ public:
 
     // The demo merchant's bundle, every part {"ok": true, "value": …}.
     Json bundle;
+    // The store profile of the request's merchant where the stock side keeps it (with its country);
+    // null: the session's own.
+    std::function<Json(const RecordedRequest&)> storeProfile;
+    // The page of notifications where the overview keeps them; none: the bundle's unread count and no
+    // notification.
+    std::function<Answer(const RecordedRequest&)> notificationPage;
 
 private:
     QHash<qint64, Json> m_stores;

@@ -117,8 +117,9 @@ Json ShippingRoutes::demoCompanies() {
 }
 
 Json ShippingRoutes::simulate(const Json& body, bool arabic) {
-    const std::string code =
-        body.value("CountryCode", Json("")).is_string() ? body["CountryCode"].get<std::string>() : "";
+    const std::string code = body.value("CountryCode", Json("")).is_string()
+                                 ? body.value("CountryCode", Json()).get<std::string>()
+                                 : "";
     const Json city = body.contains("CityCode") ? body["CityCode"] : Json(nullptr);
     const Json items = body.contains("Items") && body["Items"].is_array() ? body["Items"] : Json::array();
     Json steps = Json::array();
@@ -180,8 +181,9 @@ Json ShippingRoutes::simulate(const Json& body, bool arabic) {
     for (const Json& r : rules) {
         const char* skipped = nullptr;
         for (const Json& c : r.value("conditions", Json::array())) {
-            const int type =
-                c.value("conditionTypeId", Json(0)).is_number() ? c["conditionTypeId"].get<int>() : 0;
+            const int type = c.value("conditionTypeId", Json(0)).is_number()
+                                 ? c.value("conditionTypeId", Json()).get<int>()
+                                 : 0;
             const Json values = c.value("values", Json::array());
             const auto inRange = [&c](double value) {
                 const Json min = c.value("minValue", Json(nullptr));
@@ -330,17 +332,17 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
                      {"dangerousGoodsEnabled", false}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kCountriesPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(countries); });
-    backend.setHandler(get, QLatin1String(kReadinessPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(readiness); });
-    backend.setHandler(get, QLatin1String(kDigitalPath), [this](const RecordedRequest&) {
+    backend.serve(get, QLatin1String(kCountriesPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(countries); });
+    backend.serve(get, QLatin1String(kReadinessPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(readiness); });
+    backend.serve(get, QLatin1String(kDigitalPath), [this](const RecordedRequest&) {
         return Answer::envelope(
             Json{{"allCountries", digitalAllCountries}, {"phonePolicy", digitalPhonePolicy}});
     });
-    backend.setHandler(get, QLatin1String(kCompaniesPath),
-                       [this](const RecordedRequest&) { return Answer::envelope(companies); });
-    backend.setHandler(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCompaniesPath),
+                  [this](const RecordedRequest&) { return Answer::envelope(companies); });
+    backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
@@ -355,11 +357,11 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
             digitalPhonePolicy = body["DigitalPhonePolicy"].get<qint64>();
         return Answer::envelope(countries);
     });
-    backend.setHandler(get, QLatin1String(kCoveragePath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCoveragePath), [this](const RecordedRequest& request) {
         const QString code = QUrlQuery(request.query).queryItemValue(QStringLiteral("countryCode"));
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.setHandler(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
@@ -372,7 +374,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         coverageSources.insert(code, body["Sources"]);
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.setHandler(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
@@ -391,7 +393,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
                                 request.inLanguage(QStringLiteral("No such delivery company"),
                                                    QStringLiteral("شركة التوصيل غير موجودة")));
     });
-    backend.setHandler(post, QLatin1String(kSimulatePath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSimulatePath), [](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("The cart is missing"));
         return Answer::envelope(simulate(body, request.asksArabic()));

@@ -23,6 +23,7 @@ constexpr qint64 kShipped = 5;
 constexpr qint64 kReceived = 9;
 constexpr qint64 kSentType = 4;
 constexpr qint64 kReceivedType = 5;
+constexpr qint64 kManualType = 3;
 
 std::optional<qint64> queryNumber(const RecordedRequest& request, const char* key) {
     bool ok = false;
@@ -69,20 +70,18 @@ Json inventoryRecord(const StockRoutes::Store& store, const Json& id) {
 }
 
 Json productRecord(const StockRoutes::Store& store, const Json& id, const RecordedRequest& request) {
-    const Json* product = findIn(store.products, id);
+    const Json* product = findIn(store.productList(), id);
     if (!product) return nullptr;
     Json shown{{"id", (*product)["id"]},
                {"productNameEn", (*product)["productNameEn"]},
                {"productNameAr", (*product)["productNameAr"]},
-               {"sellingPrice", 4.5 + double((*product)["id"].get<qint64>() % 7) * 3.25},
+               {"sellingPrice",
+                product->value("sellingPrice", 4.5 + double((*product)["id"].get<qint64>() % 7) * 3.25)},
                {"productPhotoDTOs", Json::array()}};
-    const std::string picture = product->value("picture", std::string());
-    if (!picture.empty())
+    const QString picture = StockRoutes::pictureAddress(request, *product);
+    if (!picture.isEmpty())
         shown["productPhotoDTOs"].push_back(
-            Json{{"photoID", (*product)["id"]},
-                 {"imageURLString",
-                  (request.origin() + QLatin1String(CatalogRoutes::kImagesPrefix)).toStdString() + picture},
-                 {"mediaType", 1}});
+            Json{{"photoID", (*product)["id"]}, {"imageURLString", picture.toStdString()}, {"mediaType", 1}});
     return shown;
 }
 
@@ -218,13 +217,16 @@ QList<Move> movesOf(const Json& order, bool positive) {
 // The lines of a create or an update, new lines numbered.
 Json supplyLinesOf(StockRoutes::Store& store, const Json& body) {
     Json lines = Json::array();
+    // A key a line leaves out reads as none (a constant record's missing key is no value to read).
+    const auto integer = [](const Json& item, const char* key) {
+        const Json value = item.is_object() ? item.value(key, Json()) : Json();
+        return value.is_number_integer() ? value.get<qint64>() : 0;
+    };
     for (const Json& item : body.value("Items", Json::array())) {
-        const qint64 id = item.value("Id", Json(0)).is_number_integer() ? item["Id"].get<qint64>() : 0;
-        lines.push_back(supplyLine(
-            id > 0 ? id : store.nextId++,
-            item.value("ProductID", Json(0)).is_number_integer() ? item["ProductID"].get<qint64>() : 0,
-            item.value("Qty", Json(0)).is_number_integer() ? item["Qty"].get<qint64>() : 0,
-            numberOf(item, "CostPrice"), numberOf(item, "CostTaxPercentage")));
+        const qint64 id = integer(item, "Id");
+        lines.push_back(supplyLine(id > 0 ? id : store.nextId++, integer(item, "ProductID"),
+                                   integer(item, "Qty"), numberOf(item, "CostPrice"),
+                                   numberOf(item, "CostTaxPercentage")));
     }
     return lines;
 }
@@ -294,7 +296,7 @@ Json* supplyOrderById(StockRoutes::Store& store, const Json& id) {
 }
 
 Json productNames(const StockRoutes::Store& store, const Json& productId) {
-    const Json* product = findIn(store.products, productId);
+    const Json* product = findIn(store.productList(), productId);
     return Json{{"productNameEn", product ? (*product)["productNameEn"] : Json(nullptr)},
                 {"productNameAr", product ? (*product)["productNameAr"] : Json(nullptr)}};
 }
@@ -390,17 +392,27 @@ Json StockRoutes::transactionTypes() {
     return types;
 }
 
+void StockRoutes::updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity) {
+    const qint64 current = store.stockOf(productId, inventoryId)["qty"].get<qint64>();
+    if (current == quantity) return;
+    movements::record(store, movements::kManualType, inventoryId,
+                      {{productId, std::llabs(quantity - current), quantity > current}},
+                      movements::kActingMember, QDateTime::currentDateTimeUtc(), Json::object());
+}
+
 void StockRoutes::seedMovements(Store& store) {
     using movements::Move;
     using movements::record;
     const QDateTime start = movements::seedStart();
     const auto at = [&start](int hours) { return start.addSecs(qint64(hours) * 3600); };
     // The stock rows are the present: the ledger is written up to them from quantities set aside first.
-    const Json present = store.stock;
-    for (Json& row : store.stock) {
-        row["qty"] = 0;
-        row["reservedQTY"] = 0;
+    const Json present = store.stockRows();
+    for (const Json& row : present) {
+        Json& kept = store.stockOf(row["productID"].get<qint64>(), row["inventoryID"].get<qint64>());
+        kept["qty"] = 0;
+        kept["reservedQTY"] = 0;
     }
+    store.transactions = Json::array();
     for (const Json& row : present) {
         const qint64 qty = row["qty"].get<qint64>();
         if (qty > 0)
@@ -567,7 +579,7 @@ Answer StockRoutes::createTransfer(Store& store, const Json& body, const Recorde
     for (const Json& line : lines) {
         if (!line.is_object() || !line.value("productID", Json()).is_number_integer() ||
             !line.value("qty", Json()).is_number_integer() || line["qty"].get<qint64>() < 1 ||
-            !movements::findIn(store.products, line["productID"]))
+            !movements::findIn(store.productList(), line["productID"]))
             return Answer::envelope(nullptr, false,
                                     QStringLiteral("Every line needs a product and a quantity"));
         items.push_back(Json{{"id", store.nextId++}, {"productID", line["productID"]}, {"qty", line["qty"]}});
@@ -752,10 +764,13 @@ void StockRoutes::seedSupplyOrders(Store& store) {
 }
 
 Answer StockRoutes::supplyOrders(Store& store, const Json& body, const RecordedRequest& request) {
-    const qint64 pageIndex = std::max<qint64>(
-        0, body.value("PageIndex", Json(0)).is_number_integer() ? body["PageIndex"].get<qint64>() : 0);
-    const qint64 pageSize = std::clamp<qint64>(
-        body.value("PageSize", Json(10)).is_number_integer() ? body["PageSize"].get<qint64>() : 10, 1, 100);
+    const qint64 pageIndex = std::max<qint64>(0, body.value("PageIndex", Json(0)).is_number_integer()
+                                                     ? body.value("PageIndex", Json()).get<qint64>()
+                                                     : 0);
+    const qint64 pageSize = std::clamp<qint64>(body.value("PageSize", Json(10)).is_number_integer()
+                                                   ? body.value("PageSize", Json()).get<qint64>()
+                                                   : 10,
+                                               1, 100);
     QList<const Json*> matching;
     for (const Json& order : store.supplyOrders)
         if (movements::supplyOrderMatches(order, body)) matching.append(&order);
@@ -792,7 +807,7 @@ Answer StockRoutes::supplyOrdersTotal(Store& store, const Json& body, const Reco
 Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
     if (!body.value("SupplierID", Json()).is_number_integer()) return movements::refused("Choose a supplier");
     if (!movements::findById(store.inventories, body.value("InventoryID", Json(0)).is_number_integer()
-                                                    ? body["InventoryID"].get<qint64>()
+                                                    ? body.value("InventoryID", Json()).get<qint64>()
                                                     : 0))
         return movements::refused("Inventory not found");
     Json order{{"id", store.nextId++},  {"statusID", movements::kDraft},    {"postedDate", nullptr},
@@ -831,8 +846,9 @@ Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const Reco
     if (!order) return movements::refused("Supply order not found");
     if ((*order)["statusID"] != Json(movements::kPosted))
         return movements::refused("Only a posted supply order is adjusted");
-    const std::string comment =
-        body.value("Comment", Json("")).is_string() ? body["Comment"].get<std::string>() : std::string();
+    const std::string comment = body.value("Comment", Json("")).is_string()
+                                    ? body.value("Comment", Json()).get<std::string>()
+                                    : std::string();
     if (comment.empty()) return movements::refused("A comment is required");
     Json adjustment{{"id", store.nextId++},
                     {"supplyOrderID", (*order)["id"]},
@@ -915,8 +931,9 @@ Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const Reco
 Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
     Json* order = movements::supplyOrderById(store, body.value("SupplyOrderID", Json()));
     if (!order) return movements::refused("Supply order not found");
-    const std::string comment =
-        body.value("Comment", Json("")).is_string() ? body["Comment"].get<std::string>() : std::string();
+    const std::string comment = body.value("Comment", Json("")).is_string()
+                                    ? body.value("Comment", Json()).get<std::string>()
+                                    : std::string();
     if ((*order)["statusID"] == Json(movements::kPosted)) {
         if (comment.empty()) return movements::refused("A comment is required");
         movements::moveSupplyStock(store, *order, movements::movesOf(*order, false));

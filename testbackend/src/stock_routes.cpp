@@ -145,13 +145,6 @@ Json stockRow(qint64 productId, qint64 inventoryId, qint64 qty, qint64 reserved)
         {"productID", productId}, {"inventoryID", inventoryId}, {"qty", qty}, {"reservedQTY", reserved}};
 }
 
-// The address of a product's picture, served with the catalogue's; empty without a picture.
-QString pictureAddress(const RecordedRequest& request, const Json& product) {
-    const std::string picture = product.value("picture", std::string());
-    if (picture.empty()) return {};
-    return request.origin() + QLatin1String(CatalogRoutes::kImagesPrefix) + QString::fromStdString(picture);
-}
-
 bool nameMatches(const Json& product, const QString& text) {
     if (text.isEmpty()) return true;
     for (const char* key : {"productNameEn", "productNameAr"})
@@ -232,7 +225,7 @@ StockRoutes::Store StockRoutes::saudiStore() {
     return store;
 }
 
-StockRoutes::StockRoutes(TestBackend& backend) {
+StockRoutes::StockRoutes(TestBackend& backend, SessionRoutes* session) {
     stores.insert(kOmaniMerchant, omaniStore());
     stores.insert(kSaudiMerchant, saudiStore());
     route(backend, "GET", kBranchesPath, nullptr, &StockRoutes::branches);
@@ -240,8 +233,14 @@ StockRoutes::StockRoutes(TestBackend& backend) {
     route(backend, "POST", kUpdateBranchPath, "ecommerce.branches", &StockRoutes::updateBranch);
     route(backend, "GET", kBranchPosPath, nullptr, &StockRoutes::branchPos);
     route(backend, "POST", kMapPosPath, "ecommerce.branches", &StockRoutes::mapPos);
-    m_earlierProfile = backend.handler(QStringLiteral("GET"), QLatin1String(kStoreProfilePath));
-    route(backend, "GET", kStoreProfilePath, nullptr, &StockRoutes::profile);
+    if (session)
+        session->storeProfile = [this](const RecordedRequest& request) {
+            const std::optional<qint64> merchant = AuthRoutes::merchantOf(request);
+            const auto store = merchant ? stores.constFind(*merchant) : stores.constEnd();
+            return store == stores.constEnd() ? Json() : store->profile;
+        };
+    else
+        route(backend, "GET", kStoreProfilePath, nullptr, &StockRoutes::profile);
     route(backend, "GET", kInventoriesPath, nullptr, &StockRoutes::inventories);
     route(backend, "GET", kBranchInventoriesPath, nullptr, &StockRoutes::branchInventories);
     route(backend, "POST", kCreateInventoryPath, "ecommerce.inventories", &StockRoutes::createInventory);
@@ -256,9 +255,17 @@ StockRoutes::StockRoutes(TestBackend& backend) {
     routeMovements(backend);
 }
 
+void StockRoutes::shareCatalogue(Json& products) {
+    Store& store = stores[kOmaniMerchant];
+    store.catalogue = &products;
+    store.products = Json::array();
+    store.stock = Json::array();
+    seedMovements(store);
+}
+
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,
                         Action action) {
-    backend.setHandler(
+    backend.serve(
         QLatin1String(method), QLatin1String(path), [this, area, action](const RecordedRequest& request) {
             const QByteArray authorization = request.header("authorization");
             const Json claims = authorization.startsWith("Bearer ")
@@ -329,9 +336,8 @@ Answer StockRoutes::mapPos(Store& store, const Json& body, const RecordedRequest
     return Answer::envelope(mapped);
 }
 
-Answer StockRoutes::profile(Store& store, const Json&, const RecordedRequest& request) {
-    if (store.profile.is_null())
-        return m_earlierProfile ? m_earlierProfile(request) : Answer::withStatus(404);
+Answer StockRoutes::profile(Store& store, const Json&, const RecordedRequest&) {
+    if (store.profile.is_null()) return Answer::withStatus(404);
     return Answer::json(store.profile); // this older call answers with the record itself
 }
 
@@ -412,7 +418,38 @@ Answer StockRoutes::deleteSupplier(Store& store, const Json& body, const Recorde
     return Answer::envelope(nullptr);
 }
 
+QString StockRoutes::pictureAddress(const RecordedRequest& request, const Json& product) {
+    const Json photos = product.value("productPhotoDTOs", Json::array());
+    if (photos.is_array() && !photos.empty()) {
+        const QString address = QString::fromStdString(photos[0].value("imageURLString", std::string()));
+        return address.startsWith(u'/') ? request.origin() + address : address;
+    }
+    const std::string picture = product.value("picture", std::string());
+    if (picture.empty()) return {};
+    return request.origin() + QLatin1String(CatalogRoutes::kImagesPrefix) + QString::fromStdString(picture);
+}
+
+Json StockRoutes::Store::stockRows() const {
+    if (!catalogue) return stock;
+    Json rows = Json::array();
+    for (const Json& product : *catalogue)
+        for (const Json& row : product.value("inventoryQTYs", Json::array()))
+            rows.push_back(row);
+    return rows;
+}
+
 Json& StockRoutes::Store::stockOf(qint64 productId, qint64 inventoryId) {
+    if (catalogue)
+        if (Json* product = stock::findById(*catalogue, productId)) {
+            Json& rows = (*product)["inventoryQTYs"];
+            if (!rows.is_array()) rows = Json::array();
+            for (Json& row : rows)
+                if (row["inventoryID"] == Json(inventoryId)) return row;
+            Json row = stock::stockRow(productId, inventoryId, 0, 0);
+            row["id"] = nextId++;
+            rows.push_back(row);
+            return rows.back();
+        }
     for (Json& row : stock)
         if (row["productID"] == Json(productId) && row["inventoryID"] == Json(inventoryId)) return row;
     stock.push_back(stock::stockRow(productId, inventoryId, 0, 0));
@@ -426,25 +463,29 @@ Answer StockRoutes::quantities(Store& store, const Json& body, const RecordedReq
     const auto classification = stock::idOf(body, "classificationID");
     const bool showZeros = body.value("showZeros", Json(true)) != Json(false);
     const bool showInactive = body.value("showInactive", Json(true)) != Json(false);
-    const QString search =
-        QString::fromStdString(body.value("search", Json("")).is_string() ? body["search"].get<std::string>()
-                                                                          : std::string())
-            .trimmed();
+    const QString search = QString::fromStdString(body.value("search", Json("")).is_string()
+                                                      ? body.value("search", Json()).get<std::string>()
+                                                      : std::string())
+                               .trimmed();
     QSet<qint64> inventories;
     if (body.contains("inventoryIDs") && body["inventoryIDs"].is_array())
         for (const Json& id : body["inventoryIDs"])
             if (id.is_number_integer()) inventories.insert(id.get<qint64>());
     Json matching = Json::array();
-    for (const Json& p : store.products) {
+    const Json rowsOfAll = store.stockRows();
+    for (const Json& p : store.productList()) {
         if (classification && p["classificationID"] != Json(*classification)) continue;
         if (!showInactive && p["isActive"] != Json(true)) continue;
         if (!stock::nameMatches(p, search)) continue;
         Json rows = Json::array();
         qint64 total = 0;
-        for (const Json& row : store.stock)
+        for (const Json& row : rowsOfAll)
             if (row["productID"] == p["id"] &&
                 (inventories.isEmpty() || inventories.contains(row["inventoryID"].get<qint64>()))) {
-                rows.push_back(row);
+                rows.push_back(Json{{"productID", row["productID"]},
+                                    {"inventoryID", row["inventoryID"]},
+                                    {"qty", row["qty"]},
+                                    {"reservedQTY", row["reservedQTY"]}});
                 total += row["qty"].get<qint64>();
             }
         if (!showZeros && total == 0) continue;
@@ -455,7 +496,7 @@ Answer StockRoutes::quantities(Store& store, const Json& body, const RecordedReq
                    {"isActive", p["isActive"]},
                    {"inventoryQTYs", rows},
                    {"productPhotoDTOs", Json::array()}};
-        const QString picture = stock::pictureAddress(request, p);
+        const QString picture = pictureAddress(request, p);
         if (!picture.isEmpty())
             shown["productPhotoDTOs"].push_back(
                 Json{{"photoID", p["id"]}, {"imageURLString", picture.toStdString()}, {"mediaType", 1}});
@@ -478,21 +519,21 @@ Answer StockRoutes::updateQuantities(Store& store, const Json& body, const Recor
         if (!inventory || !productId || !stock::idOf(update, "newQTY") ||
             !stock::findById(store.inventories, *inventory))
             return stock::refused("Every row needs an inventory, a product and a quantity");
-        if (!stock::findById(store.products, *productId)) return stock::refused("Product not found");
+        if (!stock::findById(store.productList(), *productId)) return stock::refused("Product not found");
     }
     Json conflicts = Json::array();
     for (const Json& update : body) {
         const qint64 inventory = *stock::idOf(update, "inventoryID");
         const qint64 productId = *stock::idOf(update, "productID");
         const qint64 newQty = *stock::idOf(update, "newQTY");
-        const Json* product = stock::findById(store.products, productId);
+        const Json* product = stock::findById(store.productList(), productId);
         Json& row = store.stockOf(productId, inventory);
         const qint64 current = row["qty"].get<qint64>();
         if (Json(current) == stock::textOf(update, "expectedCurrentQTY")) {
-            row["qty"] = newQty;
+            updateByHand(store, inventory, productId, newQty);
             continue;
         }
-        const QString picture = stock::pictureAddress(request, *product);
+        const QString picture = pictureAddress(request, *product);
         conflicts.push_back(
             Json{{"inventoryID", inventory},
                  {"productID", productId},

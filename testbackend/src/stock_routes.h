@@ -7,7 +7,7 @@
 // a Saudi store (the branch editor's ZATCA case); any other merchant an empty store. A member named in
 // `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
 // area. The store profile call of these two stores answers with the merchant's country; any other
-// merchant's is left to the route group installed before. Changes are kept, so a list read after a save
+// merchant's is the session's (see the constructor). Changes are kept, so a list read after a save
 // shows it.
 //
 // Each store also holds its products' stock per inventory (total and reserved); the demo store's products
@@ -40,6 +40,7 @@ namespace velmora::testbackend {
 
 struct RecordedRequest;
 struct Answer;
+class SessionRoutes;
 
 class StockRoutes {
 public:
@@ -106,14 +107,31 @@ public:
         // and "adjustments" as the server answers them; the nested records are derived.
         Json supplyOrders = Json::array();
         qint64 nextId = 100;
+        // The catalogue's products (CatalogRoutes::products) when the store shares them: then they are the
+        // store's products, and each product's "inventoryQTYs" holds its stock rows (`products` and
+        // `stock` are unused).
+        Json* catalogue = nullptr;
 
+        [[nodiscard]] Json& productList() { return catalogue ? *catalogue : products; }
+        [[nodiscard]] const Json& productList() const { return catalogue ? *catalogue : products; }
+        // Every stock row, of every product and inventory.
+        [[nodiscard]] Json stockRows() const;
         // The stock row of the product in the inventory (a new row of 0 when there is none).
         Json& stockOf(qint64 productId, qint64 inventoryId);
     };
 
-    explicit StockRoutes(TestBackend& backend);
+    // With the session's routes, the session answers the store profile call and asks this group for the
+    // stores it keeps; without, this group answers it (404 for a store without a profile).
+    explicit StockRoutes(TestBackend& backend, SessionRoutes* session = nullptr);
 
     [[nodiscard]] static Store omaniStore();
+    // The demo merchant's store holds the catalogue's products and their quantities from now on (a new
+    // product is in its quantities, and a stock movement shows in the products list); its ledger,
+    // transfers and supply orders are written again over them.
+    void shareCatalogue(Json& products);
+    // The full address of a product's first picture (a catalogue photo or a file of the demo pictures);
+    // empty without one.
+    [[nodiscard]] static QString pictureAddress(const RecordedRequest& request, const Json& product);
     [[nodiscard]] static Store saudiStore();
 
     QHash<qint64, Store> stores;
@@ -134,8 +152,6 @@ private:
     using Action = Answer (StockRoutes::*)(Store&, const Json& body, const RecordedRequest&);
     void route(TestBackend& backend, const char* method, const char* path, const char* area, Action action);
 
-    TestBackend::Handler m_earlierProfile;
-
     Answer branches(Store&, const Json&, const RecordedRequest&);
     Answer createBranch(Store&, const Json&, const RecordedRequest&);
     Answer updateBranch(Store&, const Json&, const RecordedRequest&);
@@ -155,6 +171,8 @@ private:
     Answer updateQuantities(Store&, const Json&, const RecordedRequest&);
     // The demo store's transfers and its ledger, written up to its present stock.
     static void seedMovements(Store& store);
+    // Sets the product's stock in the inventory to the quantity by a manual update, one ledger line.
+    static void updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity);
     void routeMovements(TestBackend& backend);
     Answer outgoingTransfers(Store&, const Json&, const RecordedRequest&);
     Answer incomingTransfers(Store&, const Json&, const RecordedRequest&);

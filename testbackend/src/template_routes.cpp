@@ -109,13 +109,12 @@ void TemplateRoutes::install() {
             QStringLiteral("TemplateStatusChanged"),
             Json::array({Json{{"templateName", t["templateName"]}, {"newStatus", t["statusName"]}}}));
     };
-    b.setHandler("GET", kTemplatesPath,
-                 [this](const RecordedRequest&) { return Answer::envelope(templates); });
-    b.setHandler("GET", kTemplatePath, [this](const RecordedRequest& r) {
+    b.serve("GET", kTemplatesPath, [this](const RecordedRequest&) { return Answer::envelope(templates); });
+    b.serve("GET", kTemplatePath, [this](const RecordedRequest& r) {
         const Json* t = find(queryNumber(r, "id"));
         return Answer::envelope(t ? *t : Json());
     });
-    b.setHandler("POST", kDeletePath, [this](const RecordedRequest& r) {
+    b.serve("POST", kDeletePath, [this](const RecordedRequest& r) {
         const qint64 id = queryNumber(r, "id");
         Json kept = Json::array();
         for (const Json& t : templates)
@@ -123,7 +122,7 @@ void TemplateRoutes::install() {
         templates = kept;
         return Answer::envelope(true);
     });
-    b.setHandler("POST", kSubmitPath, [this, statusChanged](const RecordedRequest& r) {
+    b.serve("POST", kSubmitPath, [this, statusChanged](const RecordedRequest& r) {
         Json* t = find(queryNumber(r, "id"));
         if (!t)
             return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
@@ -138,7 +137,7 @@ void TemplateRoutes::install() {
         statusChanged(*t);
         return Answer::envelope(true);
     });
-    b.setHandler("POST", kActivePath, [this](const RecordedRequest& r) {
+    b.serve("POST", kActivePath, [this](const RecordedRequest& r) {
         Json* t = find(queryNumber(r, "templateId"));
         if (!t)
             return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
@@ -149,7 +148,7 @@ void TemplateRoutes::install() {
                                 on ? r.inLanguage("Template activated", "تم تفعيل القالب")
                                    : r.inLanguage("Template deactivated", "تم إيقاف القالب"));
     });
-    b.setHandler("POST", kSyncPath, [this, statusChanged](const RecordedRequest& r) {
+    b.serve("POST", kSyncPath, [this, statusChanged](const RecordedRequest& r) {
         // Meta has decided on the pending ones meanwhile.
         for (Json& t : templates)
             if (t["status"] == 1) {
@@ -160,10 +159,9 @@ void TemplateRoutes::install() {
             }
         return Answer::envelope(true, true, r.inLanguage("Statuses are up to date", "الحالات محدّثة"));
     });
-    b.setHandler("POST", kUploadHeaderPath, [](const RecordedRequest&) {
-        return Answer::envelope("4::aW1hZ2UvanBlZw==:ARb-demo-header");
-    });
-    b.setHandler("POST", kCreatePath, [this](const RecordedRequest& r) {
+    b.serve("POST", kUploadHeaderPath,
+            [](const RecordedRequest&) { return Answer::envelope("4::aW1hZ2UvanBlZw==:ARb-demo-header"); });
+    b.serve("POST", kCreatePath, [this](const RecordedRequest& r) {
         Json t = r.json();
         qint64 next = 1;
         for (const Json& existing : templates)
@@ -178,7 +176,7 @@ void TemplateRoutes::install() {
         templates.push_back(t);
         return Answer::envelope(t, true, r.inLanguage("Template created", "تم إنشاء القالب"));
     });
-    b.setHandler("POST", kUpdatePath, [this](const RecordedRequest& r) {
+    b.serve("POST", kUpdatePath, [this](const RecordedRequest& r) {
         Json* t = find(queryNumber(r, "id"));
         if (!t)
             return Answer::envelope(nullptr, false, r.inLanguage("Template not found", "القالب غير موجود"));
@@ -192,15 +190,15 @@ void TemplateRoutes::install() {
         (*t)["updatedAt"] = daysAgo(0);
         return Answer::envelope(*t, true, r.inLanguage("Template updated", "تم تحديث القالب"));
     });
-    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetReservedTemplateNames",
-                 [this](const RecordedRequest&) { return Answer::envelope(reservedNames); });
-    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateLanguages",
-                 [this](const RecordedRequest&) { return Answer::envelope(languages); });
-    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateCategories",
-                 [this](const RecordedRequest&) { return Answer::envelope(categories); });
-    b.setHandler("GET", "/api/v1/Messaging/WhatsApp/GetSystemMerchantTemplates",
-                 [this](const RecordedRequest&) { return Answer::envelope(platformTemplates); });
-    b.setHandler("GET", "/api/WhatsApp/GetSlotsConfig", [this](const RecordedRequest& r) {
+    b.serve("GET", "/api/v1/Messaging/WhatsApp/GetReservedTemplateNames",
+            [this](const RecordedRequest&) { return Answer::envelope(reservedNames); });
+    b.serve("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateLanguages",
+            [this](const RecordedRequest&) { return Answer::envelope(languages); });
+    b.serve("GET", "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplateCategories",
+            [this](const RecordedRequest&) { return Answer::envelope(categories); });
+    b.serve("GET", "/api/v1/Messaging/WhatsApp/GetSystemMerchantTemplates",
+            [this](const RecordedRequest&) { return Answer::envelope(platformTemplates); });
+    b.serve("GET", "/api/WhatsApp/GetSlotsConfig", [this](const RecordedRequest& r) {
         Json config = slotConfig;
         for (Json& slot : config)
             if (slot["slotKey"] == "order_shipped")
@@ -208,7 +206,7 @@ void TemplateRoutes::install() {
                     r.inLanguage("Sent when an order leaves the store", "تُرسل عند خروج الطلب من المتجر");
         return Answer::envelope(config);
     });
-    b.setHandler("POST", "/api/WhatsApp/SaveSlotsConfig", [this](const RecordedRequest& r) {
+    b.serve("POST", "/api/WhatsApp/SaveSlotsConfig", [this](const RecordedRequest& r) {
         // The saved bindings replace each slot's own; the slot's description and fields stay the server's.
         const Json body = r.json();
         for (const Json& saved : body.value("Slots", Json::array())) {

@@ -197,12 +197,27 @@ TestBackend::TestBackend(QObject* parent)
 TestBackend::~TestBackend() = default;
 
 quint16 TestBackend::listen(quint16 port) {
+    if (!m_conflicts.isEmpty()) {
+        qCritical("test backend: more than one route serves %s",
+                  qPrintable(m_conflicts.join(QStringLiteral(", "))));
+        return 0;
+    }
     m_port = m_server->listen(QHostAddress::LocalHost, port);
     return m_port;
 }
 
 QUrl TestBackend::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void TestBackend::serve(const QString& method, const QString& path, Handler handler) {
+    const QString key = routeKey(method, path);
+    if (m_served.contains(key)) {
+        if (!m_conflicts.contains(key)) m_conflicts.append(key);
+        return; // the first route keeps the path
+    }
+    m_served.insert(key);
+    setHandler(method, path, std::move(handler));
 }
 
 void TestBackend::setAnswer(const QString& method, const QString& path, Answer answer) {
@@ -234,6 +249,8 @@ void TestBackend::clearAnswers() {
     m_answers.clear();
     m_handlers.clear();
     m_prefixHandlers.clear();
+    m_served.clear();
+    m_conflicts.clear();
 }
 
 void TestBackend::loadDemoStore(const QString& folder) {
@@ -251,7 +268,8 @@ void TestBackend::loadDemoStore(const QString& folder) {
             const QString text = QString::fromStdString(route);
             const auto space = text.indexOf(u' ');
             if (space < 0) continue;
-            setAnswer(text.left(space), text.mid(space + 1), Answer::envelope(value));
+            serve(text.left(space), text.mid(space + 1),
+                  [answer = Answer::envelope(value)](const RecordedRequest&) { return answer; });
         }
     }
 }

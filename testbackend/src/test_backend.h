@@ -11,7 +11,9 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -92,13 +94,20 @@ public:
     explicit TestBackend(QObject* parent = nullptr);
     ~TestBackend() override;
 
-    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 when it could not listen.
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 when it could not listen or two
+    // routes serve one verb and path (conflicts()).
     quint16 listen(quint16 port = 0);
     [[nodiscard]] quint16 port() const { return m_port; }
     [[nodiscard]] QUrl baseUrl() const;
 
-    // Answers for one method and path (no query). once() answers are used first, in order, one request
-    // each; then the standing answer or handler.
+    // A route group's handler for one method and path (no query). Each verb and path is served by one
+    // route: a second route for it is a conflict, and a backend with conflicts refuses to listen.
+    void serve(const QString& method, const QString& path, Handler handler);
+    // The verbs and paths that more than one route serves ("POST /api/x"), in the order they were found.
+    [[nodiscard]] const QStringList& conflicts() const { return m_conflicts; }
+
+    // A test's answers for one method and path (no query), in place of a route's. once() answers are used
+    // first, in order, one request each; then the standing answer or handler.
     void setAnswer(const QString& method, const QString& path, Answer answer);
     void once(const QString& method, const QString& path, Answer answer);
     void setHandler(const QString& method, const QString& path, Handler handler);
@@ -139,6 +148,8 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<QPair<QString, Handler>> m_prefixHandlers;
     QList<RecordedRequest> m_requests;
+    QSet<QString> m_served;
+    QStringList m_conflicts;
     std::unique_ptr<HubEndpoint> m_hub;
 };
 

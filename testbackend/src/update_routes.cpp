@@ -29,7 +29,7 @@ Json versionJson(const PublishedBuild& build, const QString& address) {
 
 UpdateRoutes::UpdateRoutes(TestBackend& backend)
     : m_backend(backend) {
-    backend.setHandler(QStringLiteral("GET"), QLatin1String(kVersionsPath), [this](const RecordedRequest&) {
+    backend.serve(QStringLiteral("GET"), QLatin1String(kVersionsPath), [this](const RecordedRequest&) {
         Json minimum{{"id", 1},
                      {"versionName", "1.0.0"},
                      {"buildNo", 1},

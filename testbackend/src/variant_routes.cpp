@@ -134,20 +134,20 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
     using namespace variant_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.setHandler(get, QLatin1String(kCollectionsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kCollectionsPath), [this](const RecordedRequest& request) {
         Json list = Json::array();
         if (AuthRoutes::isDemoMerchant(request))
             for (const Json& c : collections)
                 list.push_back(collectionFor(c));
         return Answer::envelope(list);
     });
-    backend.setHandler(get, QLatin1String(kVariantsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kVariantsPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = queryId(request, "collectionID");
         Json* found = id ? byId(collections, *id) : nullptr;
         if (!found) return Answer::json(missing(request));
         return Answer::envelope(found->value("variantsDTOs", Json::array()));
     });
-    backend.setHandler(post, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kVariantsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(missing(request));
@@ -158,7 +158,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         collections.push_back(created);
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kVariantsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("Id", Json())) : nullptr;
@@ -169,7 +169,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
             groupsOf((*found)["variantsDTOs"], found->value("groups", Json::array()), m_lastGroup);
         return Answer::envelope(true);
     });
-    backend.setHandler(post, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kVariantsArea);
         const std::optional<qint64> id = queryId(request, "collectionID");
         for (size_t k = 0; id && k < collections.size(); ++k)
@@ -182,7 +182,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
             }
         return Answer::json(missing(request));
     });
-    backend.setHandler(get, QLatin1String(kGroupsPath), [this](const RecordedRequest& request) {
+    backend.serve(get, QLatin1String(kGroupsPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = queryId(request, "collectionID");
         Json* found = id ? byId(collections, *id) : nullptr;
         if (!found) return Answer::json(missing(request));
@@ -202,7 +202,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
                                      {"variantsDTOs", found->value("variantsDTOs", Json::array())},
                                      {"attributeGroupsDTOs", groups}});
     });
-    backend.setHandler(post, QLatin1String(kUpdateGroupsPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kUpdateGroupsPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kVariantsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("CollectionID", Json())) : nullptr;
@@ -214,10 +214,10 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
     });
 
     // ---- the option-group library's changes (its list is the product form's routes')
-    backend.setHandler(post, QLatin1String(kSaveGroupPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSaveGroupPath), [this](const RecordedRequest& request) {
         return refused(request) ? refusal(kProductsArea) : saveGroup(request.json());
     });
-    backend.setHandler(post, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kProductsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(m_editors.optionGroups, body.value("ID", Json())) : nullptr;
@@ -239,7 +239,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         copy.erase("productIds");
         return Answer::envelope(copy);
     });
-    backend.setHandler(post, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
         if (refused(request)) return refusal(kProductsArea);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();

@@ -226,7 +226,7 @@ protected:
     }
     int requests(const char* path) const { return int(backend.requestsTo(QString::fromLatin1(path)).size()); }
 
-    testbackend::InboxRoutes inbox{backend}; // the approved templates
+    testbackend::InboxRoutes inbox{backend, {.servesNumbers = false}}; // the approved templates
     Routes routes{backend};
 };
 

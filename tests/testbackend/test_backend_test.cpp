@@ -319,3 +319,169 @@ TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {
     EXPECT_EQ(profile["countryCode"], "OM");
     EXPECT_EQ(profile["currencyCode"], "OMR");
 }
+
+TEST(TestBackendRoutes, EveryVerbAndPathOfTheDemoStoreHasOneRouteAndASecondStopsTheStart) {
+    using velmora::testbackend::InboxRoutes;
+    TestBackend backend;
+    const velmora::testbackend::DemoStore store(backend);
+    const auto conflicts = [&] { return backend.conflicts().join(QStringLiteral(", ")).toStdString(); };
+    EXPECT_EQ(conflicts(), "");
+    // A test's own answer in place of a route's is no second route.
+    backend.setAnswer("GET", InboxRoutes::kStagesPath, Answer::envelope(1));
+    EXPECT_EQ(conflicts(), "");
+
+    backend.serve("POST", InboxRoutes::kSaveStagePath,
+                  [](const velmora::testbackend::RecordedRequest&) { return Answer::envelope(true); });
+    EXPECT_EQ(conflicts(), std::string("POST ") + InboxRoutes::kSaveStagePath);
+    EXPECT_EQ(backend.listen(), 0);
+}
+
+TEST_F(DemoStoreTest, TheProductEditorsChoicesAreThereOnReopening) {
+    using velmora::testbackend::AuthRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    // A brand the merchant added, not one of the seeded ones.
+    store.catalogEditors.brands.push_back(Json{{"id", 77}, {"nameEn", "Wadi"}, {"nameAr", "وادي"}});
+    const Json values = Json::array({Json{{"specificationID", 5}, {"specificationOptionID", 51}}});
+    const Json saved = call("/api/Product/UpdateProduct", "en", merchant, "POST",
+                            Json{{"Id", 2},
+                                 {"ProductNameEn", "Cambodian Oud 25 g"},
+                                 {"ClassificationID", 22},
+                                 {"BrandID", 77},
+                                 {"SpecificationValues", values}});
+    ASSERT_EQ(saved["success"], true) << saved.dump();
+    const Json reopened =
+        call("/api/Product/GetProductDetailsForDashboardSearch?productID=2", "en", merchant)["returnedValue"];
+    EXPECT_EQ(reopened["brandID"], 77);
+    EXPECT_EQ(reopened["brand"]["nameEn"], "Wadi");
+    EXPECT_EQ(reopened["classificationID"], 22);
+    EXPECT_EQ(reopened["specificationValues"], values);
+    EXPECT_EQ(reopened["productNameEn"], "Cambodian Oud 25 g");
+}
+
+TEST_F(DemoStoreTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {
+    using velmora::testbackend::AuthRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const Json created = call("/api/Product/CreateNewProduct", "en", merchant, "POST",
+                              Json{{"ClassificationID", 21},
+                                   {"ProductNameEn", "Dhofar Luban 20 g"},
+                                   {"ProductNameAr", "لبان ظفار 20 غ"},
+                                   {"SellingPrice", 4}});
+    ASSERT_EQ(created["success"], true) << created.dump();
+    const Json id = created["returnedValue"]["id"];
+    const auto quantities = [&] {
+        const Json page = call("/api/Inventory/GetProductsInventoryQTYs", "en", merchant, "POST",
+                               Json{{"pageIndex", 0}, {"pageSize", 10}, {"search", "Dhofar Luban"}});
+        return page["returnedValue"];
+    };
+    const auto inWarehouse = [&] {
+        const Json page = call("/api/Product/GetProducts", "en", merchant, "POST",
+                               Json{{"pageIndex", 0}, {"pageSize", 5}, {"search", "Dhofar Luban"}});
+        qint64 qty = 0;
+        for (const Json& row : page["returnedValue"][0]["inventoryQTYs"])
+            if (row["inventoryID"] == 21) qty += row["qty"].get<qint64>();
+        return qty;
+    };
+    const auto ledger = [&] {
+        return call(
+            QStringLiteral("/api/Inventory/GetInventoryTransactions?productId=%1&pageIndex=0&pageSize=20")
+                .arg(id.get<qint64>()),
+            "en", merchant)["returnedValue"];
+    };
+    // The new product is in the quantities, with nothing in stock.
+    ASSERT_EQ(quantities().size(), 1u);
+    EXPECT_EQ(quantities()[0]["id"], id);
+    EXPECT_TRUE(quantities()[0]["inventoryQTYs"].empty());
+
+    // A posted supply order of 5 shows in the products list, as one ledger line.
+    const Json order =
+        call("/api/Supplier/CreateNewSupplyOrder", "en", merchant, "POST",
+             Json{{"SupplierID", 7},
+                  {"InventoryID", 21},
+                  {"SupplyDate", "2026-12-17T09:00:00"},
+                  {"Items", Json::array({Json{{"ProductID", id}, {"Qty", 5}, {"CostPrice", 2}}})}});
+    ASSERT_EQ(order["success"], true) << order.dump();
+    ASSERT_EQ(call("/api/Supplier/PostSupplyOrder", "en", merchant, "POST",
+                   Json{{"ID", std::stoll(order["returnedValue"].get<std::string>())}})["success"],
+              true);
+    EXPECT_EQ(inWarehouse(), 5);
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_EQ(ledger()[0]["transactionTypeID"], 2);
+
+    // A manual update writes its ledger line too.
+    const Json update =
+        call("/api/Inventory/UpdateQuantitiesUsingSimpleTransaction", "en", merchant, "POST",
+             Json::array(
+                 {Json{{"inventoryID", 21}, {"productID", id}, {"newQTY", 3}, {"expectedCurrentQTY", 5}}}));
+    ASSERT_EQ(update["success"], true) << update.dump();
+    EXPECT_TRUE(update["returnedValue"].empty()); // no conflict
+    EXPECT_EQ(inWarehouse(), 3);
+    ASSERT_EQ(ledger().size(), 2u);
+    EXPECT_EQ(ledger()[0]["transactionTypeID"], 3);
+
+    // A transfer of a catalogue product keeps that product.
+    const Json transfer = call("/api/Inventory/CreateInventoryTransferRequest", "en", merchant, "POST",
+                               Json{{"FromInventoryID", 21},
+                                    {"ToInventoryID", 22},
+                                    {"Items", Json::array({Json{{"productID", id}, {"qty", 2}}})}});
+    ASSERT_EQ(transfer["success"], true) << transfer.dump();
+    const Json kept = call(QStringLiteral("/api/Inventory/GetInventoryTransferRequest?requestID=%1")
+                               .arg(transfer["returnedValue"].get<qint64>()),
+                           "en", merchant)["returnedValue"];
+    EXPECT_EQ(kept["items"][0]["product"]["productNameEn"], "Dhofar Luban 20 g");
+}
+
+TEST_F(DemoStoreTest, AddingAndRenamingASalesStageKeepWhatWasTyped) {
+    using velmora::testbackend::AuthRoutes;
+    const QString save = QStringLiteral("/api/v1/Messaging/SalesStages/SaveStage?lang=en");
+    const auto names = [](const Json& answer) {
+        Json out = Json::array();
+        for (const Json& stage : answer["returnedValue"]["stages"])
+            out.push_back(stage["name"]);
+        return out;
+    };
+    const Json added =
+        call(save, "en", AuthRoutes::kDemoMerchantId, "POST",
+             Json{{"Id", nullptr}, {"Name", "Sample sent"}, {"Color", "#42A5F5"}, {"IsLost", false}});
+    ASSERT_EQ(added["success"], true) << added.dump();
+    EXPECT_EQ(names(added)[4], "Sample sent"); // after the last stage of the path
+    const Json renamed = call(save, "en", AuthRoutes::kDemoMerchantId, "POST",
+                              Json{{"Id", 2},
+                                   {"Name", "Asked for the price"},
+                                   {"Color", "#FFA726"},
+                                   {"IsLost", false},
+                                   {"MetaEventName", "Lead"},
+                                   {"MetaEventValue", 5},
+                                   {"MetaEventCurrency", "OMR"}});
+    ASSERT_EQ(renamed["success"], true) << renamed.dump();
+    const Json listed =
+        call("/api/v1/Messaging/SalesStages/GetStages?lang=en", "en", AuthRoutes::kDemoMerchantId);
+    EXPECT_EQ(names(listed)[1], "Asked for the price");
+    EXPECT_EQ(listed["returnedValue"]["stages"][1]["metaEventCurrency"], "OMR");
+}
+
+TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::InboxRoutes;
+    // A photo as a phone takes it: about 3 MB, sent without a caption.
+    QByteArray picture("\xff\xd8\xff\xe0", 4);
+    picture += QByteArray(3 * 1024 * 1024, '\x5a');
+    const QByteArray boundary = "velmoraPictureBoundary";
+    QByteArray body = "--" + boundary +
+                      "\r\nContent-Disposition: form-data; name=\"contentType\"\r\n\r\nimage/jpeg\r\n--" +
+                      boundary +
+                      "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"photo.jpg\"\r\n"
+                      "Content-Type: image/jpeg\r\n\r\n" +
+                      picture + "\r\n--" + boundary + "--\r\n";
+    QNetworkRequest request = at(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMediaReplyPath));
+    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    request.setRawHeader(
+        "Authorization",
+        "Bearer " + AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"services", "WhatsApp"}}).toUtf8());
+    const Result sent = fetch(network, request, "POST", body);
+    ASSERT_EQ(sent.status, 200);
+    EXPECT_EQ(Json::parse(sent.body.toStdString())["success"], true);
+    const Json messages = call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMessagesPath), "en",
+                               AuthRoutes::kDemoMerchantId);
+    ASSERT_TRUE(messages.is_object());
+    EXPECT_EQ(messages["returnedValue"].back()["fileName"], "photo.jpg");
+}
