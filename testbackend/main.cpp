@@ -25,11 +25,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption dataOption(QStringLiteral("data"),
                                         QStringLiteral("Folder of demo store data files."),
                                         QStringLiteral("folder"), QStringLiteral(":/data/demo"));
-    parser.addOptions({portOption, portFileOption, dataOption});
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"), QStringLiteral("The database that keeps what the merchant changed."),
+        QStringLiteral("file"));
+    const QCommandLineOption resetOption(QStringLiteral("reset"),
+                                         QStringLiteral("Forget every change: the demo store starts again "
+                                                        "from its seed."));
+    parser.addOptions({portOption, portFileOption, dataOption, databaseOption, resetOption});
     parser.process(app);
 
+    using velmora::testbackend::DemoStore;
     velmora::testbackend::TestBackend backend;
-    const velmora::testbackend::DemoStore store(backend, parser.value(dataOption));
+    const DemoStore::Keeping keeping{.database = parser.isSet(databaseOption) ? parser.value(databaseOption)
+                                                                              : DemoStore::defaultDatabase(),
+                                     .reset = parser.isSet(resetOption)};
+    const DemoStore store(backend, parser.value(dataOption), keeping);
+    if (!store.keepingError().isEmpty())
+        QTextStream(stderr) << "the demo store's changes are not kept: " << store.keepingError() << '\n';
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));
     if (!backend.conflicts().isEmpty()) {
         QTextStream(stderr) << "more than one route serves " << backend.conflicts().join(QStringLiteral(", "))

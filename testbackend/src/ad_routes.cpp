@@ -401,7 +401,7 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
                                 request.inLanguage(QStringLiteral("This draft no longer exists."),
                                                    QStringLiteral("هذه المسودة لم تعد موجودة.")));
     if (!stored) {
-        id = ++m_lastId;
+        id = m_lastId = nextIdIn(ads, m_lastId);
         ads.push_back(Json{{"id", id}, {"status", "DRAFT"}, {"createdAt", ad_seed::nowText().toStdString()}});
         stored = &ads.back();
     }

@@ -322,7 +322,7 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             ad["days"] = ad.value("days", qint64(0)) + body.value("ExtraDays", qint64(0));
         } else {
             Json copy = ad;
-            copy["id"] = ++m_lastId;
+            copy["id"] = m_lastId = nextIdIn(ads, m_lastId);
             copy["status"] = "DRAFT";
             copy["draftStep"] = 4;
             copy["name"] = ad.value("name", std::string()) + " (2)";

@@ -341,7 +341,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                 nullptr, false,
                 r.inLanguage(QStringLiteral("Your wallet does not cover this broadcast."),
                              QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة الجماعية.")));
-        const qint64 id = ++m_lastId;
+        const qint64 id = m_lastId = nextIdIn(broadcasts, m_lastId);
         const std::string name =
             body.value("Name", Json()).is_string() ? body["Name"].get<std::string>() : "";
         const qint64 total = priced.value("resolvedCount", qint64(0));

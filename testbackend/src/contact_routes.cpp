@@ -179,7 +179,8 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                     return Answer::envelope(nullptr, false,
                                             r.inLanguage(QStringLiteral("A contact with this number exists"),
                                                          QStringLiteral("توجد جهة اتصال بهذا الرقم")));
-            contacts.insert(contacts.begin(), Json{{"id", ++m_lastId},
+            m_lastId = nextIdIn(contacts, m_lastId);
+            contacts.insert(contacts.begin(), Json{{"id", m_lastId},
                                                    {"phoneNumber", phone.toStdString()},
                                                    {"createdAt", minutesAgo(0)},
                                                    {"marketingOptOut", false},

@@ -1,6 +1,10 @@
 #include "demo_store.h"
 
+#include "store_file.h"
 #include "test_backend.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace velmora::testbackend {
 
@@ -10,9 +14,58 @@ TestBackend& withDataFiles(TestBackend& backend, const QString& folder) {
     backend.loadDemoStore(folder);
     return backend;
 }
+// A merchant's stock store as the database keeps it; the catalogue it shares is not its own.
+Json stockStoreRecord(const StockRoutes::Store& store) {
+    return Json{{"profile", store.profile},
+                {"branches", store.branches},
+                {"pos", store.pos},
+                {"inventories", store.inventories},
+                {"suppliers", store.suppliers},
+                {"products", store.products},
+                {"stock", store.stock},
+                {"transfers", store.transfers},
+                {"transactions", store.transactions},
+                {"supplyOrders", store.supplyOrders},
+                {"nextId", store.nextId}};
+}
+
+void restoreStockStore(StockRoutes::Store& store, const Json& kept) {
+    const auto list = [&kept](const char* key) {
+        const Json value = kept.value(key, Json::array());
+        return value.is_array() ? value : Json::array();
+    };
+    store.profile = kept.value("profile", Json());
+    store.branches = list("branches");
+    store.pos = list("pos");
+    store.inventories = list("inventories");
+    store.suppliers = list("suppliers");
+    store.products = list("products");
+    store.stock = list("stock");
+    store.transfers = list("transfers");
+    store.transactions = list("transactions");
+    store.supplyOrders = list("supplyOrders");
+    const Json next = kept.value("nextId", Json());
+    if (next.is_number_integer()) store.nextId = next.get<qint64>();
+}
+
+// A record list held in a member: read and restored as it is (a kept value of another kind is ignored).
+DemoStore::Kept heldList(const char* name, Json& held) {
+    return {QLatin1String(name), [&held] { return held; },
+            [&held](const Json& kept) {
+                if (kept.type() == held.type() || held.is_null()) held = kept;
+            }};
+}
+
 } // namespace
 
-DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
+QString DemoStore::defaultDatabase() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/velmora-testbackend");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/demo-store.sqlite");
+}
+
+DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keeping& keeping)
     : auth(withDataFiles(backend, dataFolder))
     , ai(backend)
     , session(backend)
@@ -67,6 +120,118 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder)
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
+    keep(backend, keeping);
+}
+
+DemoStore::~DemoStore() {
+    QObject::disconnect(m_saving);
+}
+
+QString DemoStore::keepingError() const {
+    return m_file ? m_file->error() : QString();
+}
+
+QList<DemoStore::Kept> DemoStore::keptLists() {
+    QList<Kept> lists{
+        heldList("catalog.products", catalog.products),
+        heldList("catalog.classifications", catalog.classifications),
+        heldList("catalogEditors.brands", catalogEditors.brands),
+        heldList("catalogEditors.optionGroups", catalogEditors.optionGroups),
+        heldList("catalogEditors.specifications", catalogEditors.specifications),
+        heldList("catalogEditors.digitalFiles", catalogEditors.digitalFiles),
+        heldList("catalogStructure.tags", catalogStructure.tags),
+        heldList("variants.collections", variants.collections),
+        heldList("orders.orders", orders.orders),
+        heldList("customers.demo", customers.demo),
+        heldList("discounts.discounts", discounts.discounts),
+        heldList("inbox.conversations", inbox.conversations),
+        heldList("inbox.threads", inbox.threads),
+        heldList("inbox.tags", inbox.tags),
+        heldList("inbox.stages", inbox.stages),
+        heldList("inbox.history", inbox.history),
+        heldList("inbox.templates", inbox.templates),
+        heldList("templates.templates", templates.templates),
+        heldList("templates.slotConfig", templates.slotConfig),
+        heldList("ads.ads", ads.ads),
+        heldList("ads.chatAds", ads.chatAds),
+        heldList("ads.pageConnections", ads.pageConnections),
+        heldList("contacts.demo", contacts.demo),
+        heldList("broadcasts.broadcasts", broadcasts.broadcasts),
+        heldList("broadcasts.history", broadcasts.history),
+        heldList("cartRecovery.config", cartRecovery.config),
+        heldList("cartRecovery.scripts", cartRecovery.scripts),
+        heldList("shipping.countries", shipping.countries),
+        heldList("shipping.companies", shipping.companies),
+    };
+    lists.append({QStringLiteral("stock.stores"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = stock.stores.cbegin(); it != stock.stores.cend(); ++it)
+                          all[std::to_string(it.key())] = stockStoreRecord(*it);
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      for (const auto& [merchant, record] : kept.items())
+                          if (record.is_object())
+                              restoreStockStore(stock.stores[std::stoll(merchant)], record);
+                  }});
+    lists.append({QStringLiteral("productEditor.allowed"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = productEditor.allowed.cbegin(); it != productEditor.allowed.cend(); ++it)
+                          all[std::to_string(it.key())] = *it;
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      productEditor.allowed.clear();
+                      for (const auto& [product, methods] : kept.items())
+                          productEditor.allowed.insert(std::stoll(product), methods);
+                  }});
+    return lists;
+}
+
+void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
+    m_file = std::make_unique<StoreFile>(keeping.database);
+    if (!m_file->isOpen()) {
+        qWarning("demo store: the database %s cannot be opened (%s); changes are not kept",
+                 qPrintable(keeping.database), qPrintable(m_file->error()));
+        return;
+    }
+    if (keeping.reset) m_file->clear();
+    m_kept = keptLists();
+    for (const Kept& list : m_kept)
+        if (const std::optional<Json> kept = m_file->read(list.name)) {
+            list.restore(*kept);
+            m_written.insert(list.name, std::hash<std::string>{}(kept->dump()));
+        }
+    save(); // a new database starts from the seeds
+    // Only a read changes nothing; what a request changed is kept once it is answered.
+    m_saving = QObject::connect(&backend, &TestBackend::requestAnswered, &backend,
+                                [this](const RecordedRequest& request) {
+                                    if (request.method != u"GET" && request.method != u"HEAD") save();
+                                });
+}
+
+void DemoStore::save() {
+    if (!m_file || !m_file->isOpen()) return;
+    QList<QPair<QString, Json>> changed;
+    QList<QPair<QString, size_t>> hashes;
+    for (const Kept& list : m_kept) {
+        Json value = list.read();
+        const size_t hash = std::hash<std::string>{}(value.dump());
+        if (m_written.value(list.name) == hash && m_written.contains(list.name)) continue;
+        hashes.append({list.name, hash});
+        changed.append({list.name, std::move(value)});
+    }
+    if (changed.isEmpty()) return;
+    if (!m_file->write(changed)) {
+        qWarning("demo store: the changes cannot be kept (%s)", qPrintable(m_file->error()));
+        return;
+    }
+    for (const auto& [name, hash] : hashes)
+        m_written.insert(name, hash);
 }
 
 } // namespace velmora::testbackend

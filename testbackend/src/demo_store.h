@@ -4,8 +4,10 @@
 // serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
 // AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
-// member of the demo store who may only view its stock and products pages.
 // member of the demo store who may only view its stock pages and its customers.
+// What the merchant changes is kept in a database (StoreFile): the record lists of every area are read
+// from it at start (the seeds stand for a new database) and written back after each request that is no
+// read.
 
 #include "ad_routes.h"
 #include "ai_routes.h"
@@ -35,11 +37,24 @@
 #include "update_routes.h"
 #include "variant_routes.h"
 
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace velmora::testbackend {
 
 class TestBackend;
+class StoreFile;
+
+// Where the demo store is kept.
+struct DemoStoreKeeping {
+    QString database = QStringLiteral(":memory:"); // the database file; in memory: nothing outlives the store
+    bool reset = false;                            // start again from the seeds
+};
 
 class DemoStore {
 public:
@@ -48,7 +63,26 @@ public:
     static constexpr const char* kSaudiEmail = "saudi@velmora.test";
     static constexpr const char* kViewerEmail = "viewer@velmora.test";
 
-    explicit DemoStore(TestBackend& backend, const QString& dataFolder = QStringLiteral(":/data/demo"));
+    using Keeping = DemoStoreKeeping;
+    explicit DemoStore(TestBackend& backend, const QString& dataFolder = QStringLiteral(":/data/demo"),
+                       const Keeping& keeping = {});
+    ~DemoStore();
+    DemoStore(const DemoStore&) = delete;
+    DemoStore& operator=(const DemoStore&) = delete;
+
+    // A record list as the database keeps it under its name.
+    struct Kept {
+        QString name;
+        std::function<Json()> read;
+        std::function<void(const Json&)> restore;
+    };
+
+    // The database under the user's data folder that scripts/run.sh's backend keeps the store in.
+    [[nodiscard]] static QString defaultDatabase();
+    // Why the store cannot be kept (empty when it is).
+    [[nodiscard]] QString keepingError() const;
+    // Writes the record lists that changed since they were last written, in one transaction.
+    void save();
 
     AuthRoutes auth;
     AiRoutes ai;
@@ -82,6 +116,15 @@ public:
     // catalogue editors, whose digital file uploads it follows.
     ProductEditorRoutes productEditor;
     BroadcastRoutes broadcasts; // after the inbox: the approved templates gain the broadcast ones
+
+private:
+    void keep(TestBackend& backend, const Keeping& keeping);
+    [[nodiscard]] QList<Kept> keptLists();
+
+    std::unique_ptr<StoreFile> m_file;
+    QList<Kept> m_kept;
+    QHash<QString, size_t> m_written; // name: the hash of the text last written
+    QMetaObject::Connection m_saving;
 };
 
 } // namespace velmora::testbackend

@@ -128,6 +128,15 @@ Json RecordedRequest::json() const {
     return parseJson(body);
 }
 
+qint64 nextIdIn(const Json& records, qint64 last) {
+    qint64 highest = last;
+    if (records.is_array())
+        for (const Json& record : records)
+            if (record.is_object() && record.value("id", Json()).is_number_integer())
+                highest = std::max(highest, record["id"].get<qint64>());
+    return highest + 1;
+}
+
 Json envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
     Json out = Json::object();
     out["success"] = success;
@@ -314,6 +323,7 @@ bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
                  error.what());
         send(socket, Answer::withStatus(400));
     }
+    emit requestAnswered(request);
     return true;
 }
 

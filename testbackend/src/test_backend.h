@@ -82,6 +82,10 @@ struct Answer {
     [[nodiscard]] static Answer dropped();
 };
 
+// The id for a new record: one past the highest "id" of the records and past `last`, so that a new record
+// never takes the id of a seeded or kept one.
+[[nodiscard]] qint64 nextIdIn(const Json& records, qint64 last = 0);
+
 // The server's envelope {"success", "message", "returnedValue", "errorCode"}.
 [[nodiscard]] Json envelope(const Json& returnedValue, bool success = true, const QString& message = {},
                             std::optional<int> errorCode = std::nullopt);
@@ -132,6 +136,8 @@ public:
 
 signals:
     void requestReceived(const velmora::testbackend::RecordedRequest& request);
+    // After the request's answer was made (a delayed answer is sent later).
+    void requestAnswered(const velmora::testbackend::RecordedRequest& request);
 
 private:
     class Server;

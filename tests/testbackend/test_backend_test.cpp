@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -208,23 +209,28 @@ TEST_F(TestBackendTest, TheHubCompletesEveryInvocationThatAsksForAnAnswer) {
 
 namespace {
 
+// A call as the dashboard makes it: in a language, signed in as a merchant (0: no login token).
+Json callAs(QNetworkAccessManager& network, const TestBackend& backend, const QString& target,
+            const char* language, qint64 merchant, const QByteArray& verb = "GET",
+            const Json& body = Json()) {
+    QNetworkRequest request(QUrl(backend.baseUrl().toString() + target));
+    request.setRawHeader("Accept-Language", language);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    if (merchant != 0) {
+        const QString token = velmora::testbackend::AuthRoutes::makeJwt(Json{
+            {"MerchantID", QString::number(merchant).toStdString()}, {"services", "Ecommerce, WhatsApp"}});
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    }
+    const Result result =
+        fetch(network, request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+    return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+}
+
 class DemoStoreTest : public TestBackendTest {
 protected:
-    // A call as the dashboard makes it: in a language, signed in as a merchant (0: no login token).
     Json call(const QString& target, const char* language, qint64 merchant, const QByteArray& verb = "GET",
               const Json& body = Json()) {
-        QNetworkRequest request = at(target);
-        request.setRawHeader("Accept-Language", language);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        if (merchant != 0) {
-            const QString token = velmora::testbackend::AuthRoutes::makeJwt(
-                Json{{"MerchantID", QString::number(merchant).toStdString()},
-                     {"services", "Ecommerce, WhatsApp"}});
-            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        }
-        const Result result = fetch(network, request, verb,
-                                    body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-        return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+        return callAs(network, backend, target, language, merchant, verb, body);
     }
     velmora::testbackend::DemoStore store{backend};
 };
@@ -484,4 +490,71 @@ TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
                                AuthRoutes::kDemoMerchantId);
     ASSERT_TRUE(messages.is_object());
     EXPECT_EQ(messages["returnedValue"].back()["fileName"], "photo.jpg");
+}
+
+TEST_F(DemoStoreTest, AnEditedTemplateDraftAndAPublishedAdAreKept) {
+    using velmora::testbackend::AdRoutes;
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::TemplateRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const Json edited =
+        call(QStringLiteral("%1?id=12").arg(TemplateRoutes::kUpdatePath), "en", merchant, "POST",
+             Json{{"id", 12},
+                  {"templateName", "welcome_back"},
+                  {"categoryId", 3},
+                  {"language", "en_US"},
+                  {"bodyContent", "Welcome back, {{1}}! 10% off today."}});
+    ASSERT_EQ(edited["success"], true) << edited.dump();
+    EXPECT_EQ(call(QStringLiteral("%1?id=12").arg(TemplateRoutes::kTemplatePath), "en",
+                   merchant)["returnedValue"]["bodyContent"],
+              "Welcome back, {{1}}! 10% off today.");
+
+    const Json draft = call(AdRoutes::kSaveDraftPath, "en", merchant, "POST",
+                            Json{{"Id", nullptr}, {"Name", "Oud week"}, {"DailyBudget", 5}});
+    ASSERT_EQ(draft["success"], true) << draft.dump();
+    const Json id = draft["returnedValue"]["id"];
+    const Json published =
+        call(AdRoutes::kCreatePath, "en", merchant, "POST",
+             Json{{"Id", id}, {"Name", "Oud week"}, {"DailyBudget", 5}, {"Publish", true}});
+    ASSERT_EQ(published["success"], true) << published.dump();
+    Json listed = Json::object();
+    const Json all = call(AdRoutes::kLaunchedAdsPath, "en", merchant);
+    for (const Json& ad : all["returnedValue"])
+        if (ad["id"] == id) listed = ad;
+    EXPECT_FALSE(listed.empty()) << id << all.dump().substr(0, 600);
+    EXPECT_EQ(listed.value("status", ""), "ACTIVE");
+    EXPECT_EQ(listed.value("effectiveStatus", ""), "IN_PROCESS"); // in Meta's review
+}
+
+TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::DemoStore;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    QNetworkAccessManager network;
+    const QString create = QStringLiteral("/api/Product/CreateNewProduct");
+    // The products named so, as a fresh start of the store on the database lists them.
+    const auto productsAfterStart = [&](bool reset) {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database, .reset = reset});
+        EXPECT_EQ(store.keepingError(), "");
+        EXPECT_NE(backend.listen(), 0);
+        return callAs(network, backend, QStringLiteral("/api/Product/GetProducts"), "en",
+                      AuthRoutes::kDemoMerchantId, "POST",
+                      Json{{"pageIndex", 0}, {"pageSize", 5}, {"search", "Sohar Rose"}})["returnedValue"]
+            .size();
+    };
+    {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+        ASSERT_NE(backend.listen(), 0);
+        const Json created = callAs(network, backend, create, "en", AuthRoutes::kDemoMerchantId, "POST",
+                                    Json{{"ClassificationID", 23}, {"ProductNameEn", "Sohar Rose 10 ml"}});
+        ASSERT_EQ(created["success"], true) << created.dump();
+    }
+    EXPECT_EQ(productsAfterStart(false), 1u);
+    EXPECT_EQ(productsAfterStart(false), 1u); // read again, still one
+    EXPECT_EQ(productsAfterStart(true), 0u);
+    EXPECT_EQ(productsAfterStart(false), 0u);
 }
