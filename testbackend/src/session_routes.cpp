@@ -195,6 +195,10 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
     backend.serve(get, QLatin1String(kStartPath),
                   [this](const RecordedRequest& request) { return Answer::envelope(bundleFor(request)); });
     backend.serve(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
+        if (supportProfile) {
+            const Json claims = AuthRoutes::bearerClaims(request);
+            if (claims.is_object() && claims.contains("IsImpersonating")) return supportProfile(request);
+        }
         return Answer::envelope(bundleFor(request).value("profile", Json(nullptr)));
     });
     backend.serve(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));

@@ -56,6 +56,9 @@ public:
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;
+    // The company profile asked with a support token (one that carries "IsImpersonating"), where the
+    // support routes check those tokens; none: the bundle's profile.
+    std::function<Answer(const RecordedRequest&)> supportProfile;
 
 private:
     QHash<qint64, Json> m_stores;

@@ -4,6 +4,8 @@
 // platform's support tool receives them. The store profile answers only tokens this backend issued (or
 // was told to accept) and refuses any other bearer with 401, as the platform refuses a token it did not
 // sign.
+// With the session's routes, the session answers the profile call and asks this group for the calls made
+// with a support token; without, this group answers every profile call.
 
 #include <QSet>
 #include <QString>
@@ -11,12 +13,15 @@
 namespace velmora::testbackend {
 
 class TestBackend;
+class SessionRoutes;
+struct RecordedRequest;
+struct Answer;
 
 class SupportRoutes {
 public:
     static constexpr const char* kProfilePath = "/api/Core/Merchant/GetMerchantCompanyProfile";
 
-    explicit SupportRoutes(TestBackend& backend);
+    explicit SupportRoutes(TestBackend& backend, SessionRoutes* session = nullptr);
 
     // A support token for the merchant that expires `lifetimeSeconds` from now.
     [[nodiscard]] QString issueSupportToken(qint64 merchantId, qint64 lifetimeSeconds = 3600);
@@ -25,6 +30,8 @@ public:
     void accept(const QString& token) { m_accepted.insert(token); }
 
 private:
+    [[nodiscard]] Answer profile(const RecordedRequest& request) const;
+
     QSet<QString> m_accepted;
 };
 

@@ -14,7 +14,7 @@ namespace {
 class SplashScreenTest : public EntryTest {
 protected:
     testbackend::SessionRoutes routes{backend};
-    testbackend::SupportRoutes support{backend};
+    testbackend::SupportRoutes support{backend, &routes};
 };
 
 TEST_F(SplashScreenTest, WithoutAStoredSignInItOpensTheSignInScreenWithTheStoreDefaults) {

@@ -35,8 +35,8 @@ protected:
             session::runSplashStart({[this] { return clipboard; }, [this] { clipboard.clear(); }, {}}));
     }
 
-    testbackend::SupportRoutes support{backend};
     testbackend::SessionRoutes routes{backend};
+    testbackend::SupportRoutes support{backend, &routes};
     QString clipboard;
 };
 
