@@ -5,6 +5,7 @@
 #include "l10n/language_change.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
+#include "l10n/toolkit_translation.h"
 
 #include <QLocale>
 
@@ -43,6 +44,8 @@ S S::load(const l10n::Locale& locale) {
     lookup.setDefaultLocale(canonical);
     // The records and helpers below this layer read the interface language from the session facts.
     SessionFacts::setCurrentLocale(canonical);
+    // The toolkit's own dialogs, buttons and menus speak the same language.
+    l10n::loadToolkitTranslation(canonical);
     if (previous != canonical) emit l10n::LanguageChange::instance().changed(canonical);
     return S();
 }

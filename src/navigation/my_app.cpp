@@ -3,6 +3,7 @@
 #include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "net/user_feedback.h"
+#include "ui/typed_direction.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@ MyApp::MyApp(QWidget* parent)
     , m_content(new QWidget(this))
     , m_navigator(new Router(m_content)) {
     setObjectName(QStringLiteral("MyApp"));
+    // Every text input of the program, in this window and in its dialogs, follows what is typed.
+    followTypedDirection();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

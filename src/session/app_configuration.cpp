@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
+#include "l10n/date_time_text.h"
 #include "l10n/s.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
@@ -107,8 +108,8 @@ void AppConfiguration::loadImpersonating() {
 }
 
 void applyInterfaceLanguage(const QString& code) {
-    QLocale::setDefault(QLocale(code == QLatin1String("en") ? QLocale::English : QLocale::Arabic,
-                                code == QLatin1String("en") ? QLocale::AnyCountry : QLocale::Oman));
+    // The toolkit's date, time and number widgets write the pages' Western digits.
+    QLocale::setDefault(l10n::displayLocale());
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(code == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
 }

@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
+#include "ui/typed_direction.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -95,6 +96,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     , m_box(new FieldBox(m_options, m_area))
     , m_input(new QLineEdit(m_box)) {
     static_cast<FieldBox*>(m_box)->setInput(m_input);
+    placesOwnDirection(m_input);
     auto* row = new QHBoxLayout(m_box);
     // The box's own edge sits in from its widget (room for the shadow), then the start padding.
     row->setContentsMargins(look::fieldShadowRoomSide +

@@ -1,5 +1,6 @@
 #include "ui/date_picker.h"
 
+#include "l10n/date_time_text.h"
 #include "ui/look.h"
 
 #include <QCalendarWidget>
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -24,6 +26,20 @@ QDateTime clamped(QDateTime moment, const PickDateBounds& bounds) {
 }
 
 } // namespace date_picker
+
+void placeCalendar(QCalendarWidget* calendar) {
+    calendar->setLocale(l10n::displayLocale());
+    const QLocale week = l10n::weekLocale();
+    calendar->setFirstDayOfWeek(week.firstDayOfWeek());
+    // The toolkit paints Saturday and Sunday as the weekend; the country's own days replace them.
+    const QList<Qt::DayOfWeek> working = week.weekdays();
+    QTextCharFormat weekend;
+    weekend.setForeground(look::pickDateWeekend);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const auto dayOfWeek = Qt::DayOfWeek(day);
+        calendar->setWeekdayTextFormat(dayOfWeek, working.contains(dayOfWeek) ? QTextCharFormat() : weekend);
+    }
+}
 
 QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QDateTime> initial,
                                                PickDateBounds bounds) {
@@ -50,7 +66,9 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     if (earliest) calendar->setMinimumDate(earliest->date());
     if (latest) calendar->setMaximumDate(latest->date());
     calendar->setSelectedDate(start.date());
+    placeCalendar(calendar);
     auto* time = new QTimeEdit(start.time(), dialog);
+    time->setLocale(l10n::displayLocale());
     time->setObjectName(QStringLiteral("pickDateTime"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     // On the first or the last day the time field stops at the bound's minute.

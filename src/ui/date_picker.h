@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QCalendarWidget;
 class QWidget;
 
 namespace velmora::Constants {
@@ -36,5 +37,9 @@ struct PickDateBounds {
 // minute falls outside it.
 [[nodiscard]] QCoro::Task<std::optional<QDateTime>>
 pickDate(QWidget* parent, std::optional<QDateTime> initial, PickDateBounds bounds = {});
+
+// A calendar in the interface language with the pages' Western digits, whose week starts on the
+// store's country's first day and whose weekend days are that country's.
+void placeCalendar(QCalendarWidget* calendar);
 
 } // namespace velmora::Constants

@@ -89,13 +89,22 @@ TEST(AppIcon, WrittenIntoTheUsersOwnFolder) {
     EXPECT_GT(file.size(), 1000);
 }
 
-TEST(RelativeTime, ArabicTextsCarryTheirOwnAgo) {
+TEST(RelativeTime, ArabicCountsTakeTheirPluralForms) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     using velmora::session::formatRelativeTime;
-    EXPECT_EQ(formatRelativeTime(now.addSecs(-10), now, "ar"), "منذ لحظات");
-    EXPECT_EQ(formatRelativeTime(now.addSecs(-10 * 60), now, "ar"), "منذ 10 دقيقة");
-    EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "ar"), "منذ 3 ساعة");
-    EXPECT_EQ(formatRelativeTime(now.addDays(-5), now, "ar"), "5 يوم");
+    const struct {
+        qint64 secondsAgo;
+        const char* text;
+    } cases[] = {
+        {10, "منذ لحظات"},           {60, "منذ دقيقة"},           {2 * 60, "منذ دقيقتين"},
+        {3 * 60, "منذ 3 دقائق"},     {11 * 60, "منذ 11 دقيقة"},   {3 * 3600, "منذ 3 ساعات"},
+        {30 * 3600, "منذ يوم"},      {2 * 86400, "منذ يومين"},    {5 * 86400, "منذ 5 أيام"},
+        {15 * 86400, "منذ 15 يومًا"}, {100 * 86400, "منذ 3 أشهر"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatRelativeTime(now.addSecs(-c.secondsAgo), now, "ar"), QString::fromUtf8(c.text))
+            << c.secondsAgo;
+    // The language asked for, whatever the interface reads.
     EXPECT_EQ(formatRelativeTime(now.addSecs(-3 * 3600), now, "en"), "3 hours ago");
 }
 

@@ -8,6 +8,7 @@
 #include "features/broadcasts/whatsapp_message_history_view.h"
 #include "features/broadcasts/whatsapp_send_message_view.h"
 #include "inbox_routes.h"
+#include "l10n/isolate.h"
 #include "location_routes.h"
 #include "platform/file_dialogs.h"
 #include "support/screen_test.h"
@@ -299,7 +300,7 @@ TEST(SingleSendRules, ANewNumberGoesWithItsDiallingCodeAndAKnownOneAsTheCustomer
         singleSendRequest(e).toJson().dump(),
         R"({"templateId":11,"customerId":null,"templateParameters":["Sara"," "],"phoneNumberRowId":null,)"
         R"("recipientPhone":"96891234567","recipientCountryCode":"OM"})");
-    EXPECT_EQ(recipientLabel(e), "+96891234567");
+    EXPECT_EQ(recipientLabel(e), l10n::isolate("+96891234567", Qt::LeftToRight));
 
     WhatsappCustomerEntity stored, local;
     stored.userId = 7;
@@ -313,7 +314,7 @@ TEST(SingleSendRules, ANewNumberGoesWithItsDiallingCodeAndAKnownOneAsTheCustomer
     EXPECT_EQ(singleSendRequest(e).toJson().dump(),
               R"({"templateId":11,"customerId":7,"templateParameters":["Sara"," "],"phoneNumberRowId":2,)"
               R"("recipientPhone":null,"recipientCountryCode":null})");
-    EXPECT_EQ(recipientLabel(e), "Sara (+96891234567)");
+    EXPECT_EQ(l10n::withoutIsolates(recipientLabel(e)), "Sara (+96891234567)");
     EXPECT_EQ(matchCustomer({stored}, QStringLiteral("968"), QString()), std::nullopt);
 
     WhatsappMessageCostEntity cost;

@@ -65,9 +65,9 @@ TEST(ContactRules, TheLastActivityInWholeUnits) {
     };
     const std::pair<qint64, const char*> cases[] = {
         {30, "just now"},
-        {60, "1 minutes ago"},
+        {60, "1 minute ago"},
         {59 * 60, "59 minutes ago"},
-        {60 * 60, "about 1 hours ago"},
+        {60 * 60, "about 1 hour ago"},
         {24 * 3600 - 60, "about 23 hours ago"},
         {7 * 86400 - 3600, "6 days ago"},
         {-3600, "just now"},
@@ -77,6 +77,17 @@ TEST(ContactRules, TheLastActivityInWholeUnits) {
     const QDateTime weekAgo = now.addDays(-7).toLocalTime();
     EXPECT_EQ(ago(7 * 86400), weekAgo.date().toString(QStringLiteral("d MMM yyyy")));
     EXPECT_EQ(broadcasts::contactAgo(QStringLiteral("soon"), now), std::nullopt);
+    // Arabic counts take their plural forms, and the date its Western digits.
+    S::load("ar");
+    const std::pair<qint64, const char*> arabic[] = {
+        {60, "قبل دقيقة"},         {3 * 60, "قبل 3 دقائق"},
+        {11 * 60, "قبل 11 دقيقة"}, {2 * 3600, "قبل ساعتين تقريبًا"},
+        {2 * 86400, "قبل يومين"},
+    };
+    for (const auto& [seconds, text] : arabic)
+        EXPECT_EQ(ago(seconds), QString::fromUtf8(text)) << seconds;
+    EXPECT_EQ(ago(30 * 86400), "10 فبراير 2026");
+    S::load("en");
 }
 
 TEST(ContactRules, ImportSummaryExportNameAndBody) {
@@ -189,6 +200,9 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
     QTest::qWait(100);
     EXPECT_EQ(loads(), before + 2);
     expectNoStaleTexts(view);
+    // The store's own tags.
+    expectNoLatinText(view, {QStringLiteral("VIP"), QStringLiteral("Wholesale"), QStringLiteral("Returning"),
+                             QStringLiteral("Complaint")});
 }
 
 TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {

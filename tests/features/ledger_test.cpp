@@ -4,6 +4,7 @@
 #include "features/inventory/transfer_editor.h"
 #include "features/inventory/transfer_lists.h"
 #include "features/orders/order_details_view.h"
+#include "l10n/isolate.h"
 #include "stock_fixture.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -141,7 +142,8 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     const int changes = page->model()->columnOf(LedgerColumn::changes);
     EXPECT_EQ(page->model()->index(reservation, type).data().toString(),
               QStringLiteral("Reservation (Order 1533)"));
-    EXPECT_EQ(page->model()->index(reservation, changes).data().toString(), QStringLiteral("1 items · +3"));
+    EXPECT_EQ(page->model()->index(reservation, changes).data().toString(),
+              QStringLiteral("1 items · ") + l10n::isolate(QStringLiteral("+3"), Qt::LeftToRight));
     EXPECT_EQ(page->model()->index(reservation, changes).data(Qt::ForegroundRole).value<QColor>(),
               QColor(0xFF4CAF50));
     EXPECT_EQ(page->model()->index(reservation, 0).data(Qt::BackgroundRole).value<QColor>(),

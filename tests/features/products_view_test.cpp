@@ -70,6 +70,7 @@ TEST_F(ProductsViewTest, EveryTextFollowsALanguageChange) {
     expectNoStaleTexts(view);
     S::load("ar");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, {QStringLiteral("Muscat Main")}); // the store's branch
 }
 
 TEST_F(ProductsViewTest, TheSwitchesAndTheInventoryWorkFromTheKeyboard) {

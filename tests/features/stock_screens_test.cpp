@@ -2,6 +2,7 @@
 #include "features/inventory/branch_screens.h"
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/supplier_screens.h"
+#include "l10n/isolate.h"
 #include "stock_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -101,6 +102,20 @@ TEST_F(StockScreensTest, DeletingASupplierAsksThenReloads) {
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 2; }));
     EXPECT_EQ(lastBody(Routes::kDeleteSupplierPath), (Json{{"ID", 8}}));
     EXPECT_EQ(toastText(), QStringLiteral("Deleted Successfully"));
+}
+
+TEST_F(StockScreensTest, SupplierRowsHoldTheirNumbersAndAddressesWholeOnTheArabicPage) {
+    auto* list = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QAbstractItemModel* model = list->table()->table()->model();
+    const auto cell = [&](int column) { return model->index(0, column).data().toString(); };
+    EXPECT_EQ(cell(3), l10n::isolate(QStringLiteral("+96823290011"), Qt::LeftToRight));
+    EXPECT_EQ(cell(4), l10n::isolate(QStringLiteral("orders@dhofar-incense.example"), Qt::LeftToRight));
+    EXPECT_EQ(cell(2), l10n::isolate(QStringLiteral("OM1100223344"), Qt::LeftToRight));
+    EXPECT_EQ(l10n::withoutIsolates(cell(1)), QStringLiteral("Dhofar Frankincense Co."));
+    expectNoLatinText(list);
 }
 
 // ---- inventories

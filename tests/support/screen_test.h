@@ -12,6 +12,7 @@
 //         auto* view = open<OrdersView>("/orders");
 //         ...
 //         expectNoStaleTexts(view);
+//         expectNoLatinText(view, {"Rose Trading"});
 //     }
 
 #include "core/session_facts.h"
@@ -42,7 +43,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextDocumentFragment>
 
 namespace velmora::test {
 
@@ -107,6 +110,76 @@ inline void expectNoStaleTexts(QWidget* page, const QSet<QString>& fixed = {}) {
     S::load(arabic ? "ar" : "en");
     QCoreApplication::processEvents();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
+}
+
+// The Latin words an Arabic page may show without being the merchant's data: the names the Arabic
+// catalog itself writes in Latin letters ("WhatsApp", "OMR", "SKU", ...).
+inline const QSet<QString>& arabicCatalogLatinWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> found;
+        QFile file(QStringLiteral(":/l10n/ar.json"));
+        if (!file.open(QIODevice::ReadOnly)) return found;
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+        const QString all = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& match : latin.globalMatch(all))
+            found.insert(match.captured(0).toLower());
+        return found;
+    }();
+    return words;
+}
+
+// Fails for every visible label, button, placeholder, tooltip or table header of the page, shown in
+// Arabic, that holds a Latin word which is neither a name the Arabic catalog writes in Latin nor one of
+// `allowed` (the merchant's data the test put on the page: names, codes, e-mail addresses; a whole text
+// or a single word). A page open in English is switched to Arabic for the check and back after.
+inline void expectNoLatinText(QWidget* page, const QSet<QString>& allowed = {}) {
+    ASSERT_TRUE(page);
+    const bool arabic = l10n::arabicInterface();
+    if (!arabic) {
+        S::load("ar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QSet<QString> words = arabicCatalogLatinWords();
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+    for (const QString& text : allowed)
+        for (const QRegularExpressionMatch& match : latin.globalMatch(text))
+            words.insert(match.captured(0).toLower());
+    QStringList latinTexts;
+    const auto check = [&](const QWidget* widget, const QString& what, const QString& shown) {
+        // A rich text is read as a person sees it, without its tags.
+        const QString text =
+            Qt::mightBeRichText(shown) ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+        if (text.isEmpty() || allowed.contains(text.trimmed())) return;
+        for (const QRegularExpressionMatch& match : latin.globalMatch(text))
+            if (!words.contains(match.captured(0).toLower())) {
+                latinTexts << QStringLiteral("%1 %2 %3: \"%4\"")
+                                  .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                       widget->objectName(), what, text);
+                return;
+            }
+    };
+    QList<QWidget*> widgets = page->findChildren<QWidget*>();
+    widgets.prepend(page);
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(page->window())) continue;
+        check(widget, QStringLiteral("tooltip"), widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) check(widget, "text", label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check(widget, "text", button->text());
+        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) check(widget, "text", fit->text());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            check(widget, "placeholder", field->placeholderText());
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
+            for (int section = 0; section < header->count(); ++section)
+                check(widget, "header",
+                      header->model()->headerData(section, header->orientation()).toString());
+    }
+    if (!arabic) {
+        S::load("en");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(latinTexts.isEmpty()) << latinTexts.join(u'\n').toStdString();
 }
 
 class ScreenTest : public NetTest, protected testing::OffscreenApp {

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -647,9 +648,8 @@ QString occasionLabel(const AdOccasionEntity& occasion) {
     const bool arabic = l10n::arabicInterface();
     const QString name = arabic && occasion.nameAr ? *occasion.nameAr : occasion.nameEn.value_or(QString());
     const qint64 days = occasion.daysLeft.value_or(0);
-    const QString when = days != 0
-                             ? adT("in", "بعد") + u' ' + QString::number(days) + u' ' + adT("days", "يوماً")
-                             : adT("today", "اليوم");
+    const QString when =
+        days != 0 ? S::current().TIMESPAN_inDays({.count = int(days)}) : adT("today", "اليوم");
     return name + QStringLiteral(" · ") + when;
 }
 

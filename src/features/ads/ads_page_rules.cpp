@@ -4,6 +4,7 @@
 #include "features/ads/ad_creator_rules.h"
 #include "features/ads/ads_look.h"
 #include "features/inbox/sales_stages.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 
 #include <QLocale>
@@ -152,8 +153,7 @@ QString adTitle(const WhatsappAdEntity& ad) {
 QString shortDay(const std::optional<QString>& serverDate) {
     const std::optional<QDateTime> local = parseServerDateToLocal(serverDate);
     if (!local) return {};
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return locale.toString(local->date(), QStringLiteral("d MMM"));
+    return l10n::formatDate(local->date(), QStringLiteral("d MMM"));
 }
 
 QString adSubLine(const WhatsappAdEntity& ad) {
@@ -435,8 +435,7 @@ std::optional<QDateTime> cardDate(const std::optional<QString>& text) {
 }
 
 QString cardDateText(const QDateTime& when) {
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return locale.toString(when, QStringLiteral("d MMM, HH:mm"));
+    return l10n::formatDateTime(when, QStringLiteral("d MMM, HH:mm"));
 }
 
 QString budgetInputText(std::optional<double> amount) {

@@ -12,6 +12,7 @@
 #include "features/inbox/sales_stages.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
@@ -219,8 +220,7 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
         const QList<std::optional<int>> choices = {7, 30, 90, std::nullopt};
         for (const std::optional<int>& choice : choices) {
             const QString label =
-                choice ? adT("Last ", "آخر ") + QString::number(*choice) + adT(" days", " يوماً")
-                       : adT("All time", "كل الوقت");
+                choice ? S::current().TIMESPAN_lastDays({.count = *choice}) : adT("All time", "كل الوقت");
             QAction* action = menu.addAction(label);
             action->setCheckable(true);
             action->setChecked(choice == m_range);
@@ -269,7 +269,7 @@ void WhatsappAdsView::retranslateTop() {
     m_frame->titleLabel()->setText(adT("Ads", "الإعلانات"));
     m_subtitle->setText(adT("Chats that came from your Facebook and Instagram ads, and what they brought in.",
                             "المحادثات التي جاءت من إعلاناتك في فيسبوك وإنستغرام، وما الذي حققته."));
-    m_rangeButton->setText(m_range ? adT("Last ", "آخر ") + QString::number(*m_range) + adT(" days", " يوماً")
+    m_rangeButton->setText(m_range ? S::current().TIMESPAN_lastDays({.count = *m_range})
                                    : adT("All time", "كل الوقت"));
     m_resultsButton->setText(adT("Results sent to Meta", "النتائج المرسلة إلى ميتا"));
 }

@@ -3,8 +3,8 @@
 #include "core/decimal.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/inbox/template_send_picker.h"
+#include "l10n/date_time_text.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -165,12 +165,7 @@ QString formatBroadcastDate(const std::optional<QString>& text) {
     if (!parsed.isValid()) parsed = QDateTime::fromString(value, Qt::ISODate);
     if (!parsed.isValid()) return {};
     const QDateTime local = parsed.toLocalTime();
-    const QLocale months(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return QStringLiteral("%1 %2 %3, %4")
-        .arg(local.date().day())
-        .arg(months.monthName(local.date().month(), QLocale::ShortFormat))
-        .arg(local.date().year(), 4, 10, QLatin1Char('0'))
-        .arg(local.time().toString(QStringLiteral("HH:mm")));
+    return l10n::formatDateTime(local, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
 QString broadcastStartLine(const BroadcastSummaryEntity& b) {

@@ -3,9 +3,10 @@
 #include "core/color.h"
 #include "core/date_time.h"
 #include "core/graphemes.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -59,22 +60,15 @@ QString firstProfile(const std::optional<QString>& profiles) {
 std::optional<QString> contactAgo(const std::optional<QString>& date, const QDateTime& now) {
     const std::optional<QDateTime> at = parseServerDateToLocal(date);
     if (!at) return std::nullopt;
-    const bool arabic = l10n::arabicInterface();
     // Whole units, truncated toward zero; a time ahead of the clock reads "just now".
-    const qint64 minutes = at->msecsTo(now) / 60000;
+    const int minutes = int(at->msecsTo(now) / 60000);
     if (minutes < 1) return contacts_rules::InlineText{.en = "just now", .ar = "الآن"}.text();
-    if (minutes < 60)
-        return arabic ? QStringLiteral("قبل %1 دقيقة").arg(minutes)
-                      : QStringLiteral("%1 minutes ago").arg(minutes);
-    const qint64 hours = minutes / 60;
-    if (hours < 24)
-        return arabic ? QStringLiteral("قبل حوالي %1 ساعة").arg(hours)
-                      : QStringLiteral("about %1 hours ago").arg(hours);
-    const qint64 days = hours / 24;
-    if (days < 7)
-        return arabic ? QStringLiteral("قبل %1 يوم").arg(days) : QStringLiteral("%1 days ago").arg(days);
-    return QLocale(arabic ? QLocale::Arabic : QLocale::English)
-        .toString(at->date(), QStringLiteral("d MMM yyyy"));
+    if (minutes < 60) return S::current().TIMESPAN_minutesBefore({.count = minutes});
+    const int hours = minutes / 60;
+    if (hours < 24) return S::current().TIMESPAN_aboutHoursBefore({.count = hours});
+    const int days = hours / 24;
+    if (days < 7) return S::current().TIMESPAN_daysBefore({.count = days});
+    return l10n::formatDate(at->date(), QStringLiteral("d MMM yyyy"));
 }
 
 QColor tagColor(const InboxTagEntity& tag) {

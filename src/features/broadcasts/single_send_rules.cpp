@@ -5,6 +5,7 @@
 #include "features/broadcasts/broadcast_rules.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/inbox/template_send_picker.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 namespace velmora::broadcasts {
@@ -88,9 +89,12 @@ api::WhatsAppMessageRequest singleSendRequest(const SingleSendEntries& e) {
 }
 
 QString recipientLabel(const SingleSendEntries& e) {
-    const QString full = dialDigits(e) + recipientDigits(e);
-    if (e.matched) return e.matched->name.value_or(QString()) + QStringLiteral(" (+") + full + u')';
-    return u'+' + full;
+    // The number reads "+968…" inside a line of either direction, the name in its own.
+    const QString number = l10n::isolate(u'+' + dialDigits(e) + recipientDigits(e), Qt::LeftToRight);
+    if (e.matched)
+        return l10n::isolate(e.matched->name.value_or(QString()), Qt::LayoutDirectionAuto) +
+               QStringLiteral(" (") + number + u')';
+    return number;
 }
 
 QString messageCostText(const WhatsappMessageCostEntity& cost) {

@@ -9,6 +9,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/inbox/template_send_picker.h"
 #include "features/templates/template_health.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -229,7 +230,8 @@ void CountryPicker::paintEvent(QPaintEvent*) {
         const QRect text(x, 0, width() - x - 20, height());
         p.drawText(
             text, Qt::AlignVCenter | Qt::AlignLeft,
-            p.fontMetrics().elidedText(plusCode(m_current->countryPhoneCode), Qt::ElideRight, text.width()));
+            p.fontMetrics().elidedText(l10n::isolate(plusCode(m_current->countryPhoneCode), Qt::LeftToRight),
+                                       Qt::ElideRight, text.width()));
     }
     paintIcon(p, QRectF(width() - 20, 0, 14, height()), caretIcon, look::broadcastIcon, look::greyText);
 }
@@ -579,7 +581,8 @@ QCoro::Task<> WhatsappSendMessageView::loadNumbers() {
     m_number->clear();
     int chosen = -1;
     for (int i = 0; i < m_numbers.size(); ++i) {
-        m_number->addItem(m_numbers[i].displayPhoneNumber.value_or(QString()));
+        m_number->addItem(
+            l10n::isolate(m_numbers[i].displayPhoneNumber.value_or(QString()), Qt::LeftToRight));
         if (m_numbers[i].isDefault == true && chosen < 0) chosen = i;
     }
     if (chosen < 0 && !m_numbers.isEmpty()) chosen = 0;

@@ -1,9 +1,9 @@
 #include "features/channels/chat_box_rules.h"
 
 #include "features/channels/channels_look.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -49,8 +49,7 @@ std::optional<QDateTime> serverTime(const std::optional<QString>& text) {
 std::optional<QString> localTime(const std::optional<QString>& text) {
     const std::optional<QDateTime> time = serverTime(text);
     if (!time) return std::nullopt;
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return locale.toString(time->toLocalTime(), QStringLiteral("d MMM, HH:mm"));
+    return l10n::formatDateTime(time->toLocalTime(), QStringLiteral("d MMM, HH:mm"));
 }
 
 QString maskedChatBoxKey(const std::optional<QString>& last4) {

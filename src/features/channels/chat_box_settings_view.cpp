@@ -64,11 +64,13 @@ constexpr InlineText nowhere{
     .en = "Add a website below (or show it on your Velmora store) — otherwise it shows nowhere.",
     .ar = "أضف موقعاً بالأسفل (أو اعرضه في متجرك على فيلمورا) — وإلا فلن يظهر في أي مكان."};
 constexpr InlineText scriptTitle{.en = "Put it on your website", .ar = "ضعه في موقعك"};
-constexpr InlineText scriptSub{.en = "For your OTHER websites: paste this line before </body> on every page "
-                                     "(WordPress, Shopify, Salla, Zid, "
-                                     "your own).",
-                               .ar = "لمواقعك الأخرى: الصق هذا السطر قبل </body> في كل صفحة (ووردبريس، "
-                                     "شوبيفاي، سلة، زد، أو موقعك الخاص)."};
+constexpr InlineText scriptSub{
+    .en = "For your OTHER websites: paste this line before </body> on every page "
+          "(WordPress, Shopify, Salla, Zid, "
+          "your own).",
+    // The tag between isolates (LRI, PDI), so that it reads "</body>" in the line.
+    .ar = "لمواقعك الأخرى: الصق هذا السطر قبل \u2066</body>\u2069 في كل صفحة (ووردبريس، "
+          "شوبيفاي، سلة، زد، أو موقعك الخاص)."};
 constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText lineCopied{.en = "Line copied.", .ar = "تم نسخ السطر."};
 constexpr InlineText storeTitle{.en = "Show on my Velmora store", .ar = "اعرضه في متجري على فيلمورا"};

@@ -2,9 +2,9 @@
 
 #include "core/date_time.h"
 #include "core/graphemes.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
-
-#include <QLocale>
+#include "l10n/s.h"
 
 namespace velmora::channels {
 
@@ -167,14 +167,11 @@ QString optedOutSource(const OptedOutContactEntity& row) {
 QString optedOutSince(const std::optional<QString>& since, const QDate& today) {
     const std::optional<QDateTime> at = parseServerDateToLocal(since);
     if (!at) return {};
-    const qint64 days = at->date().daysTo(today);
-    const bool arabic = l10n::arabicInterface();
+    const int days = int(at->date().daysTo(today));
     if (days < 1) return optout_rules::InlineText{.en = "Today", .ar = "اليوم"}.text();
     if (days == 1) return optout_rules::InlineText{.en = "Yesterday", .ar = "أمس"}.text();
-    if (days < 30)
-        return arabic ? QStringLiteral("قبل %1 يوماً").arg(days) : QStringLiteral("%1 days ago").arg(days);
-    return QLocale(arabic ? QLocale::Arabic : QLocale::English)
-        .toString(at->date(), QStringLiteral("d MMM yyyy"));
+    if (days < 30) return S::current().TIMESPAN_daysBefore({.count = days});
+    return l10n::formatDate(at->date(), QStringLiteral("d MMM yyyy"));
 }
 
 } // namespace velmora::channels

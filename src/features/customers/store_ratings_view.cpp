@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "core/date_time.h"
 #include "features/customers/store_ratings_look.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -65,12 +66,8 @@ QString text(const std::optional<QString>& value) {
     return value.value_or(QString());
 }
 
-QLocale interfaceLocale() {
-    return QLocale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-}
-
 QString dayText(const QDate& day) {
-    return interfaceLocale().toString(day, QStringLiteral("d MMM yyyy"));
+    return l10n::formatDate(day, QStringLiteral("d MMM yyyy"));
 }
 
 QLabel* chip(const QString& label, const QColor& color) {

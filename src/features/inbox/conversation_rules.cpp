@@ -1,11 +1,11 @@
 #include "features/inbox/conversation_rules.h"
 
 #include "core/date_time.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "models/messaging/inbox_message_rules.h"
 
-#include <QLocale>
 #include <QTimeZone>
 
 #include <cmath>
@@ -180,7 +180,7 @@ std::optional<QDateTime> messageTime(const InboxMessageEntity& m) {
 QString clockText(const std::optional<QString>& serverDate) {
     const std::optional<QDateTime> local = parseServerDateToLocal(serverDate);
     if (!local) return {};
-    return QLocale::c().toString(local->time(), QStringLiteral("h:mm AP"));
+    return l10n::formatTime(local->time(), QStringLiteral("h:mm AP"));
 }
 
 QString dayHeaderText(const std::optional<QDateTime>& local, const QDateTime& nowLocal) {
@@ -188,10 +188,9 @@ QString dayHeaderText(const std::optional<QDateTime>& local, const QDateTime& no
     const qint64 days = local->date().daysTo(nowLocal.date());
     if (days == 0) return S::current().WHATSAPP_INBOX_dateToday();
     if (days == 1) return S::current().WHATSAPP_INBOX_dateYesterday();
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
     const bool thisYear = local->date().year() == nowLocal.date().year();
-    return locale.toString(local->date(),
-                           thisYear ? QStringLiteral("ddd, d MMM") : QStringLiteral("ddd, d MMM yyyy"));
+    return l10n::formatDate(local->date(),
+                            thisYear ? QStringLiteral("ddd, d MMM") : QStringLiteral("ddd, d MMM yyyy"));
 }
 
 bool sameDay(const InboxMessageEntity* previous, const InboxMessageEntity& message) {

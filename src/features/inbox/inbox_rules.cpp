@@ -3,10 +3,10 @@
 #include "core/date_time.h"
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 
-#include <QLocale>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -120,10 +120,9 @@ bool applyConversationStage(QList<SharedConversation>& rows, const ConversationS
 QString inboxTimeText(const std::optional<QString>& serverDate, const QDateTime& nowLocal) {
     const std::optional<QDateTime> local = parseServerDateToLocal(serverDate);
     if (!local) return {};
-    const QString time = QLocale::c().toString(local->time(), QStringLiteral("h:mm AP"));
+    const QString time = l10n::formatTime(local->time(), QStringLiteral("h:mm AP"));
     if (local->date() == nowLocal.date()) return time;
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return locale.toString(local->date(), QStringLiteral("dd/MMM")) + u'\n' + time;
+    return l10n::formatDate(local->date(), QStringLiteral("dd/MMM")) + u'\n' + time;
 }
 
 QString inboxDayText(const std::optional<QDate>& day) {

@@ -9,8 +9,10 @@
 #include "features/inbox/stage_widgets.h"
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
+#include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/router.h"
 #include "net/signalr/hub_connection.h"
 #include "ui/alert_dialogs.h"
@@ -26,7 +28,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -44,8 +45,6 @@ using l10n::InlineText;
 constexpr InlineText pieHeadingText{.en = "Sales stages", .ar = "مراحل البيع"};
 constexpr InlineText pieNoneThisMonth{.en = "No chat entered a sales stage in this month.",
                                       .ar = "لم تدخل أي محادثة مرحلة بيع في هذا الشهر."};
-constexpr InlineText pieChat{.en = "chat", .ar = "محادثة"};
-constexpr InlineText pieChats{.en = "chats", .ar = "محادثة"};
 constexpr InlineText pieNoSale{.en = "  · no sale", .ar = "  · بلا بيع"};
 constexpr InlineText pieClose{.en = "Close", .ar = "إغلاق"};
 constexpr InlineText pieEntered{.en = "Entered stage:", .ar = "دخل المرحلة:"};
@@ -89,9 +88,7 @@ QLabel* pieText(const QString& text, const QFont& font, const QColor& color, boo
 QString pieWhen(const std::optional<QString>& server) {
     const std::optional<QDateTime> local = parseServerDateToLocal(server);
     if (!local) return QStringLiteral("—");
-    const QLocale locale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English);
-    return locale.toString(local->date(), QStringLiteral("dd/MMM")) + u' ' +
-           locale.toString(local->time(), QStringLiteral("h:mm AP"));
+    return l10n::formatDateTime(*local, QStringLiteral("dd/MMM h:mm AP"));
 }
 
 void pieTransparent(QWidget* w) {
@@ -307,7 +304,7 @@ void SalesStagePieCard::redraw() {
     number->setAlignment(Qt::AlignCenter);
     pieTransparent(number);
     centreColumn->addWidget(number);
-    QLabel* unit = pieText(total == 1 ? pieChat.text() : pieChats.text(), look::pieBodyFont(),
+    QLabel* unit = pieText(S::current().COUNT_chatsUnit({.count = int(total)}), look::pieBodyFont(),
                            look::inboxGreyText, false);
     unit->setObjectName(QStringLiteral("salesStagePieUnit"));
     unit->setAlignment(Qt::AlignCenter);

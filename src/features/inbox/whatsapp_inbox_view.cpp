@@ -18,6 +18,7 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_loading.h"
+#include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -230,7 +231,7 @@ QCoro::Task<std::optional<QDate>> inboxPickDay(QWidget* context, QString title, 
     calendar->setMaximumDate(last);
     calendar->setSelectedDate(initial);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setLocale(QLocale(l10n::arabicInterface() ? QLocale::Arabic : QLocale::English));
+    Constants::placeCalendar(calendar);
     AlertDialog* dialog = customAlertDialog({calendar}, context, inboxCalendarGlyph, title);
     if (!dialog) co_return std::nullopt;
     auto picked = std::make_shared<std::optional<QDate>>();

@@ -5,6 +5,7 @@
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_decisions.h"
 #include "features/inventory/stock_list.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -47,16 +48,28 @@ QList<RecordColumn<SupplierEntity>> supplierColumns() {
          .cell = [](const SupplierEntity& s) { return s.id ? QString::number(*s.id) : QString(); },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLIERSVIEW_supplierName(); },
-         .cell = [](const SupplierEntity& s) { return s.supplierName.value_or(QString()); },
+         .cell =
+             [](const SupplierEntity& s) {
+                 return l10n::isolate(s.supplierName.value_or(QString()), Qt::LayoutDirectionAuto);
+             },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLIERSVIEW_vatNumber(); },
-         .cell = [](const SupplierEntity& s) { return s.vatNumber.value_or(QString()); },
+         .cell =
+             [](const SupplierEntity& s) {
+                 return l10n::isolate(s.vatNumber.value_or(QString()), Qt::LeftToRight);
+             },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLIERSVIEW_contactNumber(); },
-         .cell = [](const SupplierEntity& s) { return s.contactNumber.value_or(QString()); },
+         .cell =
+             [](const SupplierEntity& s) {
+                 return l10n::isolate(s.contactNumber.value_or(QString()), Qt::LeftToRight);
+             },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLIERSVIEW_email(); },
-         .cell = [](const SupplierEntity& s) { return s.email.value_or(QString()); },
+         .cell =
+             [](const SupplierEntity& s) {
+                 return l10n::isolate(s.email.value_or(QString()), Qt::LeftToRight);
+             },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
          .cell = [](const SupplierEntity&) { return QString(); },

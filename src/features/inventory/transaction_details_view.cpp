@@ -7,6 +7,7 @@
 #include "features/inventory/transactions_view.h"
 #include "features/media/image_viewer.h"
 #include "features/media/table_image.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -87,7 +88,7 @@ QVariant TransactionItemsModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return column == kBeforeColumn  ? figures.before
                : column == kAfterColumn ? figures.after
-                                        : figures.quantity;
+                                        : l10n::isolate(figures.quantity, Qt::LeftToRight);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::ForegroundRole:

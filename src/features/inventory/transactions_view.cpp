@@ -9,6 +9,7 @@
 #include "features/inventory/transaction_details_view.h"
 #include "features/inventory/transfer_editor.h"
 #include "features/orders/order_details_view.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -182,17 +183,19 @@ QString ledgerCell(LedgerColumn column, const TransactionEntity& t, qint64 produ
         return transactionTypeLabel(t);
     case LedgerColumn::changes: {
         const TransactionChanges changes = transactionChanges(t);
-        if (changes.items == 0) return changes.summary;
+        // A signed number keeps its sign in front in an Arabic line.
+        const QString summary = l10n::isolate(changes.summary, Qt::LeftToRight);
+        if (changes.items == 0) return summary;
         return QStringLiteral("%1 %2 · %3")
             .arg(changes.items)
-            .arg(S::current().TRANSACTIONSVIEW_items(), changes.summary);
+            .arg(S::current().TRANSACTIONSVIEW_items(), summary);
     }
     case LedgerColumn::addedBy:
         return recordedBy(t.addedBy);
     case LedgerColumn::before:
         return productMovement(t, productId).before;
     case LedgerColumn::change:
-        return productMovement(t, productId).change;
+        return l10n::isolate(productMovement(t, productId).change, Qt::LeftToRight);
     case LedgerColumn::after:
         return productMovement(t, productId).after;
     case LedgerColumn::date:

@@ -6,6 +6,7 @@
 #include "core/session_facts.h"
 #include "features/orders/orders_look.h"
 #include "features/orders/orders_panel.h"
+#include "l10n/date_time_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -77,8 +77,7 @@ QString ratingSentLine(const OrderRatingInfoEntity& info) {
     const qint64 sent = info.sentCount.value_or(0);
     if (sent == 0) return s.RATINGS_notSentYet();
     const std::optional<QDateTime> last = parseServerDateToLocal(info.lastSentDate);
-    const QString date =
-        last ? QLocale(SessionFacts::currentLocale()).toString(*last, QStringLiteral("d MMM")) : QString();
+    const QString date = last ? l10n::formatDateTime(*last, QStringLiteral("d MMM")) : QString();
     return s.RATINGS_sentLine({.sent = sent,
                                .limit = info.maxSends.value_or(3),
                                .date = date,

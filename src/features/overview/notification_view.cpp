@@ -5,6 +5,7 @@
 #include "core/date_time.h"
 #include "core/session_facts.h"
 #include "features/overview/overview_widgets.h"
+#include "l10n/date_time_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -20,7 +21,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,8 +85,7 @@ QString notificationTimeText(const std::optional<QString>& createdAt) {
     if (!createdAt) return {};
     const std::optional<QDateTime> time = parseDateZonelessAsLocal(createdAt);
     if (!time) return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(*time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
+    return l10n::formatDateTime(*time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
 }
 
 bool NotificationsState::hasUnread() const {

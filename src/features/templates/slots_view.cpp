@@ -5,6 +5,7 @@
 #include "features/templates/template_preview.h"
 #include "features/templates/template_widgets.h"
 #include "features/templates/templates_look.h"
+#include "features/templates/templates_view.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -694,7 +695,8 @@ QWidget* WhatsappSlotsView::templateCard(const TemplateInventoryItem& item) {
     auto* badges = new WrapLayout(nullptr, look::slotRowGap, look::slotRowGap);
     badges->addWidget(ownerBadge(item.owner));
     badges->addWidget(templateBadge(look::accentBlue, languageBadgeText(item.language)));
-    if (!item.category.isEmpty()) badges->addWidget(templateBadge(look::slotCategoryColor, item.category));
+    if (!item.category.isEmpty())
+        badges->addWidget(templateBadge(look::slotCategoryColor, templateCategoryLabel(item.category)));
     column->addLayout(badges);
     auto* row = new QHBoxLayout;
     QLabel* name = plainLabel(item.templateName, look::slotMonoFont(), look::previewBodyColor);
@@ -807,7 +809,8 @@ void WhatsappSlotsView::showPreview(const QString& body, const QString& category
     badges->addWidget(templateBadge(look::accentBlue, language.toLower().startsWith(QLatin1String("ar"))
                                                           ? QStringLiteral("AR")
                                                           : QStringLiteral("EN")));
-    if (!category.isEmpty()) badges->addWidget(templateBadge(look::slotCategoryColor, category));
+    if (!category.isEmpty())
+        badges->addWidget(templateBadge(look::slotCategoryColor, templateCategoryLabel(category)));
     badges->addStretch(1);
     column->addLayout(badges);
     if (!body.trimmed().isEmpty()) {

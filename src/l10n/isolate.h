@@ -1,0 +1,25 @@
+#pragma once
+
+// The one way to put a run of the other direction inside a line: a phone number, an e-mail or web
+// address, a code or an id, a signed number, an amount with its currency, a Latin name in an Arabic line
+// or an Arabic name in an English line. The run goes between Unicode isolates, so it keeps its own order
+// and the line's punctuation stays where the line puts it:
+//
+//     S::current().SUPPLIERS_phoneLine({.phone = l10n::isolate(phone, Qt::LeftToRight)});
+//
+// Qt::LayoutDirectionAuto lets the run's first strong letter choose its direction (a name that may be
+// in either language).
+
+#include <QString>
+
+namespace velmora::l10n {
+
+// The text between LEFT-TO-RIGHT (U+2066), RIGHT-TO-LEFT (U+2067) or FIRST STRONG ISOLATE (U+2068) and
+// POP DIRECTIONAL ISOLATE (U+2069); an empty text stays empty.
+[[nodiscard]] QString isolate(const QString& text, Qt::LayoutDirection direction);
+
+// The text without the isolates and the marks a line puts around its runs (U+200E, U+200F, U+061C,
+// U+202A-202E, U+2066-2069): what a person copies or a test compares.
+[[nodiscard]] QString withoutIsolates(QString text);
+
+} // namespace velmora::l10n
