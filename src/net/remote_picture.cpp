@@ -59,11 +59,20 @@ QCoro::Task<QImage> remotePicture(QString address, int width) {
     const PlainResponse response = co_await std::move(fetch);
     if (!response.ok()) co_return QImage();
     QImage picture = decodePicture(response.body, width);
-    if (picture.isNull()) co_return picture;
+    keepPicture(key, picture);
+    co_return picture;
+}
+
+QImage keptPicture(const QString& key) {
+    const QImage* kept = remote_picture_cache::kept().object(key);
+    return kept ? *kept : QImage();
+}
+
+void keepPicture(const QString& key, const QImage& picture) {
+    if (picture.isNull()) return;
     const qint64 kilobytes = qMax<qint64>(1, picture.sizeInBytes() / 1024);
     if (kilobytes <= remote_picture_cache::kKeptKilobytes)
         remote_picture_cache::kept().insert(key, new QImage(picture), int(kilobytes));
-    co_return picture;
 }
 
 void clearRemotePictures() {

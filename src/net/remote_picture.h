@@ -30,6 +30,12 @@ namespace velmora::net {
 // The picture in the bytes, decoded as remotePicture does.
 [[nodiscard]] QImage decodePicture(const QByteArray& bytes, int width = 0);
 
+// Pictures a screen decoded itself (from a file of its own) kept under a key of its own, within the same
+// limit as the fetched ones: a null image when none is kept under the key (never kept, or let go).
+// Keys starting with a digit are taken by the fetched pictures.
+[[nodiscard]] QImage keptPicture(const QString& key);
+void keepPicture(const QString& key, const QImage& picture);
+
 // Forgets every kept picture (tests).
 void clearRemotePictures();
 

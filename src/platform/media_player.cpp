@@ -1,15 +1,48 @@
 #include "platform/media_player.h"
 
+#include "platform/video_frame_image.h"
+
 #include <QAudioOutput>
 #include <QMediaFormat>
 #include <QMediaPlayer>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
+#include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
+#include <QWidget>
 
 namespace velmora::platform {
 
 namespace media_player_parts {
+
+// Draws the player's frames, each converted at the size it is shown and centred on black: a plain
+// widget with no native window and no graphics context.
+class VideoFrameView : public QWidget {
+public:
+    VideoFrameView(QVideoSink& sink, QWidget* parent)
+        : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(&sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (!isVisible()) return;
+            m_frame = videoFrameImage(frame, size() * devicePixelRatioF());
+            m_frame.setDevicePixelRatio(devicePixelRatioF());
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (m_frame.isNull()) return;
+        const QSizeF shown = m_frame.deviceIndependentSize();
+        p.drawImage(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), m_frame);
+    }
+
+private:
+    QImage m_frame;
+};
 
 class QtPlayer : public MediaPlayer {
 public:
@@ -45,23 +78,24 @@ public:
     }
     [[nodiscard]] qint64 duration() const override { return m_player.duration(); }
     [[nodiscard]] qint64 position() const override { return m_player.position(); }
-    [[nodiscard]] QSize videoSize() const override {
-        const QVideoSink* sink = m_player.videoSink();
-        return sink ? sink->videoSize() : QSize();
-    }
+    [[nodiscard]] QSize videoSize() const override { return m_sink.videoSize(); }
     [[nodiscard]] QWidget* createVideoView(QWidget* parent) override {
-        auto* view = new QVideoWidget(parent);
-        m_player.setVideoOutput(view);
-        if (QVideoSink* sink = view->videoSink())
-            connect(sink, &QVideoSink::videoSizeChanged, this,
-                    [this, sink] { emit videoSizeChanged(sink->videoSize()); });
-        return view;
+        if (!m_sinkSet) {
+            m_sinkSet = true;
+            m_player.setVideoSink(&m_sink);
+            connect(&m_sink, &QVideoSink::videoSizeChanged, this,
+                    [this] { emit videoSizeChanged(m_sink.videoSize()); });
+        }
+        return new VideoFrameView(m_sink, parent);
     }
 
 private:
+    // The sink outlives the player that feeds it.
+    QVideoSink m_sink;
     QMediaPlayer m_player;
     QAudioOutput m_output;
     bool m_loaded = false;
+    bool m_sinkSet = false;
 };
 
 // A machine whose media framework decodes nothing (no plug-ins installed) cannot build a player at all:

@@ -1,5 +1,7 @@
 #include "features/conversation_fixture.h"
 #include "features/inbox/media_cache.h"
+#include "features/inbox/media_files.h"
+#include "features/inbox/media_players.h"
 #include "features/inbox/media_rules.h"
 #include "features/inbox/picture_page.h"
 #include "platform/file_dialogs.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <qcoro/qcorotask.h>
@@ -107,6 +110,36 @@ TEST(ConversationMediaRules, OnlyServerMediaThatStillStandsCanBeSaved) {
     InboxMessageEntity revoked = mediaMessage(5, 3, {});
     revoked.isDeleted = true;
     EXPECT_FALSE(inbox::hasSavableMedia(revoked));
+}
+
+TEST(ConversationMediaRules, AThreadPictureIsDecodedToTheSquareItShows) {
+    QTemporaryDir folder;
+    // A wide picture: red left quarter, green middle, blue right quarter.
+    QImage wide(800, 400, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 200; ++x) {
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+            wide.setPixel(799 - x, y, qRgb(0, 0, 255));
+        }
+    const QString widePath = folder.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(wide.save(widePath));
+    const QImage square = inbox::squarePicture(widePath, 100);
+    ASSERT_EQ(square.size(), QSize(100, 100));
+    // The middle is kept: green across, the quarters cut away.
+    EXPECT_EQ(square.pixelColor(2, 50), QColor(Qt::green));
+    EXPECT_EQ(square.pixelColor(97, 50), QColor(Qt::green));
+
+    // A small picture stays its size; a file that holds no picture gives nothing.
+    const QString smallPath = folder.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(QImage(60, 30, QImage::Format_RGB32).save(smallPath));
+    EXPECT_EQ(inbox::squarePicture(smallPath, 100).size(), QSize(60, 30));
+    const QString textPath = folder.filePath(QStringLiteral("text.jpg"));
+    QFile text(textPath);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    EXPECT_TRUE(inbox::squarePicture(textPath, 100).isNull());
 }
 
 class ConversationMediaTest : public ConversationTest {
@@ -236,6 +269,35 @@ TEST_F(ConversationMediaTest, PicturesLoadOnceWhenDrawnAndAMissingOneShowsUnavai
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->saveButton());
     EXPECT_EQ(page->saveButton()->toolTip(), "Save");
+}
+
+TEST_F(ConversationMediaTest, RowsKeepTheirHeightsAsTheirMediaArriveAndTheThreadStaysAtItsEnd) {
+    app->resize(1400, 900);
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    inbox::ThreadView* view = screen->threadView();
+    const inbox::ThreadModel& model = view->threadModel();
+    const auto heights = [&] {
+        QList<int> out;
+        for (int r = 0; r < model.rows().size(); ++r)
+            out.append(inbox::ThreadDelegate::geometry(model, r, view->viewport()->width()).height);
+        return out;
+    };
+    const QList<int> before = heights();
+    const auto& pictures = model.context().pictures;
+    using State = inbox::ThreadContext::Picture::State;
+    // The last picture has failed, the voice note and the video above it are fetched.
+    ASSERT_TRUE(waitFor([&] {
+        const auto bubbles = view->viewport()->findChildren<inbox::MessagePlayer*>();
+        return pictures.value(4010).state == State::Failed && bubbles.size() == 2 &&
+               std::all_of(bubbles.begin(), bubbles.end(),
+                           [](auto* b) { return b->state() == inbox::PlayerState::Ready; });
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(heights(), before);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    // No player is made before a play.
+    EXPECT_TRUE(players.isEmpty());
 }
 
 } // namespace conversation_media_test

@@ -428,7 +428,7 @@ TEST_F(ConversationSendTest, TheContactEditorRenamesTheConversationWhenItFindsTh
     EXPECT_EQ(backend.lastRequestTo(kContactName)->json()["Name"], "Sara from Amman");
 }
 
-TEST_F(ConversationSendTest, OneVoiceNotePlaysAtATime) {
+TEST_F(ConversationSendTest, OneVoiceNotePlaysAtATimeAndAPlayerIsMadeOnlyToPlay) {
     routes.media.insert(9101, {"A", "audio/ogg"});
     routes.media.insert(9102, {"B", "audio/ogg"});
     inbox::InboxAudioBubble first(77, 9101, QStringLiteral("audio/ogg"));
@@ -437,22 +437,31 @@ TEST_F(ConversationSendTest, OneVoiceNotePlaysAtATime) {
     first.show();
     second.show();
     lost.show();
-    ASSERT_EQ(players.size(), 3);
-    ASSERT_TRUE(waitFor([&] { return !players[0]->source.isEmpty() && !players[1]->source.isEmpty(); }));
-    EXPECT_TRUE(players[0]->source.toLocalFile().endsWith("/conv_77/msg_9101.mp3"));
-    players[0]->finishLoading(65000);
-    players[1]->finishLoading(3000);
-    EXPECT_EQ(first.timeLabel()->text(), "01:05");
+    using inbox::PlayerState;
+    ASSERT_TRUE(waitFor([&] {
+        return first.state() == PlayerState::Ready && second.state() == PlayerState::Ready &&
+               lost.state() == PlayerState::Failed;
+    }));
+    // Shown and fetched, but no player yet.
+    EXPECT_TRUE(players.isEmpty());
+    EXPECT_EQ(lost.failedLabel()->text(), "Audio");
     auto& coordinator = inbox::InboxMediaCoordinator::instance();
 
     first.playButton()->click();
+    ASSERT_EQ(players.size(), 1);
+    EXPECT_TRUE(players[0]->source.toLocalFile().endsWith("/conv_77/msg_9101.mp3"));
+    EXPECT_FALSE(players[0]->isPlaying); // plays once loaded
+    players[0]->finishLoading(65000);
     EXPECT_TRUE(players[0]->isPlaying);
     second.playButton()->click();
+    ASSERT_EQ(players.size(), 2);
+    players[1]->finishLoading(3000);
     EXPECT_FALSE(players[0]->isPlaying);
     EXPECT_EQ(coordinator.active(), &second);
     second.playButton()->click();
     EXPECT_EQ(coordinator.active(), nullptr);
     first.playButton()->click();
+    EXPECT_TRUE(players[0]->isPlaying);
     EXPECT_FALSE(players[1]->isPlaying);
     // Played to the end: back at the start, ready to play again.
     players[0]->reachEnd();
@@ -461,12 +470,46 @@ TEST_F(ConversationSendTest, OneVoiceNotePlaysAtATime) {
     EXPECT_EQ(first.timeLabel()->text(), "01:05");
     EXPECT_EQ(coordinator.active(), nullptr);
 
-    ASSERT_TRUE(waitFor([&] { return lost.state() == inbox::PlayerState::Failed; }));
-    EXPECT_EQ(lost.failedLabel()->text(), "Audio");
-    inbox::InboxVideoBubble video(77, 9104, QStringLiteral("video/mp4"));
+    // Released while playing: it stops, resigns and its player goes; the next play makes another.
+    first.playButton()->click();
+    EXPECT_EQ(coordinator.active(), &first);
+    const QUrl file = players[0]->source;
+    first.release();
+    EXPECT_FALSE(players[0]);
+    EXPECT_EQ(first.player(), nullptr);
+    EXPECT_EQ(coordinator.active(), nullptr);
+    EXPECT_FALSE(first.playing());
+    EXPECT_EQ(first.timeLabel()->text(), "01:05");
+    first.playButton()->click();
+    ASSERT_EQ(players.size(), 3);
+    EXPECT_EQ(players[2]->source, file);
+}
+
+TEST_F(ConversationSendTest, AVideoDrawsItsPictureOnlyWhilePlayedAndAMissingOneIsUnavailable) {
+    routes.media.insert(9105, {"CLIP", "video/mp4"});
+    inbox::InboxVideoBubble video(77, 9105, QStringLiteral("video/mp4"));
+    inbox::InboxVideoBubble missing(77, 9104, QStringLiteral("video/mp4"));
     video.show();
-    ASSERT_TRUE(waitFor([&] { return video.state() == inbox::PlayerState::Failed; }));
-    EXPECT_EQ(video.failedLabel()->text(), "Video unavailable");
+    missing.show();
+    const QSize box = video.wantedSize();
+    ASSERT_TRUE(waitFor([&] {
+        return video.state() == inbox::PlayerState::Ready && missing.state() == inbox::PlayerState::Failed;
+    }));
+    EXPECT_EQ(missing.failedLabel()->text(), "Video unavailable");
+    // Every state takes the same box.
+    EXPECT_EQ(video.wantedSize(), box);
+    EXPECT_EQ(missing.wantedSize(), box);
+    EXPECT_EQ(video.videoView(), nullptr);
+    EXPECT_TRUE(players.isEmpty());
+    video.playButton()->click();
+    ASSERT_EQ(players.size(), 1);
+    ASSERT_TRUE(video.videoView());
+    players[0]->finishLoading(4000, QSize(640, 480));
+    EXPECT_TRUE(players[0]->isPlaying);
+    EXPECT_EQ(video.wantedSize(), box);
+    video.release();
+    EXPECT_EQ(video.videoView(), nullptr);
+    EXPECT_FALSE(players[0]);
 }
 
 } // namespace conversation_sending_test

@@ -2,7 +2,9 @@
 #include "features/inbox/inbox_rows.h"
 #include "features/inbox/inbox_rules.h"
 #include "features/inbox/inbox_screens.h"
+#include "features/inbox/media_players.h"
 #include "features/inbox/whatsapp_inbox_view.h"
+#include "features/inbox/whatsapp_overview_view.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -328,6 +330,70 @@ TEST_F(InboxTest, TwoPanesFromElevenHundredAndTheConversationAloneBelow) {
     EXPECT_TRUE(inbox->frame()->isVisibleTo(inbox));
     EXPECT_TRUE(waitFor([&] { return searches() > before; }));
     expectNoStaleTexts(inbox);
+}
+
+// What stays of everything the program made: the inbox's objects, the windows and the application's.
+struct OwnedObjects {
+    qsizetype inbox = 0;
+    qsizetype windows = 0;
+    qsizetype application = 0;
+    bool operator==(const OwnedObjects&) const = default;
+};
+
+OwnedObjects ownedObjects(WhatsappInboxView& inbox) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {inbox.findChildren<QObject*>().size(), QApplication::topLevelWidgets().size(),
+            qApp->children().size()};
+}
+
+TEST_F(InboxTest, SwitchingConversationsLeavesNothingBehindAndTheOverviewOpensAfter) {
+    app->resize(1400, 900);
+    WhatsappInboxView* inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    const auto show = [&](qint64 id) {
+        inbox->openRow(inbox->rowsView()->rows()->rowOf(id));
+        return waitFor([&] {
+            inbox::WhatsappConversationView* shown = inbox->conversationView();
+            return shown && shown->conversationId() == id && !shown->loading() && shown->hub() &&
+                   shown->hub()->state() == net::signalr::HubConnectionState::Connected;
+        });
+    };
+    // The voice note plays when the merchant leaves the conversation.
+    const auto playVoiceNote = [&] {
+        inbox::InboxAudioBubble* note = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            note = inbox->conversationView()->findChild<inbox::InboxAudioBubble*>();
+            return note && note->state() == inbox::PlayerState::Ready;
+        }));
+        if (!note) return;
+        note->playButton()->click();
+        ASSERT_FALSE(players.isEmpty());
+        players.last()->finishLoading(5000);
+        EXPECT_TRUE(note->playing());
+    };
+    ASSERT_TRUE(show(77));
+    playVoiceNote();
+    ASSERT_TRUE(show(78));
+    const OwnedObjects first = ownedObjects(*inbox);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(show(77));
+        playVoiceNote();
+        ASSERT_TRUE(show(78));
+        EXPECT_EQ(ownedObjects(*inbox), first) << "after switch " << i + 1;
+    }
+    // Every player went with its conversation, and nothing plays.
+    for (const auto& player : players)
+        EXPECT_FALSE(player);
+    EXPECT_EQ(inbox::InboxMediaCoordinator::instance().active(), nullptr);
+
+    // Then the overview opens and paints.
+    router().replaceAll(QStringLiteral("/whatsapp/overview"));
+    QPointer<inbox::WhatsappOverviewView> overview;
+    ASSERT_TRUE(waitFor([&] {
+        overview = shownScreen<inbox::WhatsappOverviewView>();
+        return overview && overview->isVisible();
+    }));
+    EXPECT_FALSE(overview->grab().isNull());
 }
 
 TEST_F(InboxTest, OpenedForAnAdTheInboxAsksForItsChatsUntilThePillIsClosed) {

@@ -1,8 +1,8 @@
 #include "features/inbox/conversation_thread_view.h"
 
-#include "core/clock.h"
 #include "core/text_direction.h"
 #include "features/inbox/inbox_look.h"
+#include "features/inbox/media_players.h"
 #include "features/inbox/media_rules.h"
 #include "features/inbox/sales_stages.h"
 #include "l10n/inline_text.h"
@@ -160,11 +160,6 @@ int padY(const MessageParts& parts) {
     return parts.mediaOnly ? look::mediaOnlyPadding : look::bubblePaddingY;
 }
 
-QSize fitted(const QImage& image, int most) {
-    if (image.isNull()) return {most, most};
-    return image.size().scaled(QSize(most, most), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-}
-
 int documentTextWidth() {
     return look::documentTileWidth - look::documentIcon - look::documentDownloadIcon - 2 * look::documentGap;
 }
@@ -291,28 +286,19 @@ MessageParts messageParts(const ThreadModel& model, const ThreadRow& row, int wi
         const bool captioned = m.body && !m.body->trimmed().isEmpty();
         using Media = BubbleGeometry::Media;
         if ((type == 1 || type == 7) && (id >= 1 || context.localPictures.contains(id))) {
+            // Every picture takes the same square, whatever its state: the row's height is known before
+            // the picture arrives. The picture itself is looked up when the row is painted.
             parts.media = Media::Picture;
-            if (id < 1) {
-                parts.picture = context.localPictures.value(id);
-            } else {
-                const auto found = context.pictures.constFind(id);
-                if (found != context.pictures.constEnd() &&
-                    found->state == ThreadContext::Picture::State::Ready)
-                    parts.picture = found->image;
-                parts.pictureFailed = found != context.pictures.constEnd() &&
-                                      found->state == ThreadContext::Picture::State::Failed;
-            }
-            parts.mediaSize = !parts.picture.isNull() ? fitted(parts.picture, look::pictureMax)
-                              : parts.pictureFailed   ? QSize(look::mediaErrorWidth, look::mediaErrorHeight)
-                                                      : QSize(look::pictureLoading, look::pictureLoading);
+            if (id < 1) parts.picture = context.localPictures.value(id);
+            parts.pictureFailed =
+                id >= 1 && context.pictures.value(id).state == ThreadContext::Picture::State::Failed;
+            parts.mediaSize = QSize(look::pictureMax, look::pictureMax);
         } else if (type == 2 && id >= 1) {
             parts.media = Media::Video;
-            parts.mediaSize =
-                context.playerSizes.value(id, QSize(look::videoLoadingWidth, look::videoLoadingHeight));
+            parts.mediaSize = videoBubbleSize();
         } else if (type == 4 && id >= 1) {
             parts.media = Media::Audio;
-            parts.mediaSize =
-                context.playerSizes.value(id, QSize(look::audioBubbleWidth, look::audioBubbleHeight));
+            parts.mediaSize = audioBubbleSize();
         } else if (type == 3) {
             parts.media = Media::Document;
             const QString name = m.fileName ? m.fileName->trimmed() : QString();
@@ -826,14 +812,15 @@ void ThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         SalesStageChangeLine::paint(p, option.rect, stageContent(*model, row));
         break;
     case ThreadRow::Kind::Message: {
-        const MessageParts parts = messageParts(*model, row, option.rect.width());
-        paintMessage(p, parts, option.rect);
-        // A server picture is looked up when its row is first painted.
+        MessageParts parts = messageParts(*model, row, option.rect.width());
+        // A server picture is looked up when its row is painted: the first time it is fetched, later it
+        // comes from the kept pictures (or is decoded again from its file when they let it go).
         const InboxMessageEntity& m = model->message(row);
         const ThreadContext& context = model->context();
-        if (parts.media == BubbleGeometry::Media::Picture && m.id && *m.id >= 1 &&
-            !context.pictures.contains(*m.id) && context.pictureWanted)
-            context.pictureWanted(*m.id);
+        if (parts.media == BubbleGeometry::Media::Picture && m.id && *m.id >= 1 && !parts.pictureFailed &&
+            context.pictureWanted)
+            parts.picture = context.pictureWanted(*m.id);
+        paintMessage(p, parts, option.rect);
         break;
     }
     }
@@ -868,23 +855,25 @@ ThreadView::ThreadView(ThreadModel& model, QWidget* parent)
     connect(&model, &QAbstractItemModel::modelReset, this, [this, kept] {
         QPointer<ThreadView> self(this);
         QTimer::singleShot(0, this, [self, kept] {
-            if (self) self->verticalScrollBar()->setValue(*kept);
+            if (!self) return;
+            QScrollBar* bar = self->verticalScrollBar();
+            bar->setValue(self->m_followEnd ? bar->maximum() : *kept);
         });
     });
+    // Brought to its end, the thread stays there as rows come or grow, until the person scrolls.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_followEnd = false; });
 }
 
 void ThreadView::scrollToEnd(bool animated) {
     QPointer<ThreadView> self(this);
+    m_followEnd = true;
     QTimer::singleShot(0, this, [self, animated] {
         if (!self) return;
+        self->m_followEnd = true;
         self->doItemsLayout();
         QScrollBar* bar = self->verticalScrollBar();
         if (!animated || Animations::instant()) {
             bar->setValue(bar->maximum());
-            for (const int later : {look::threadSettleFirstMs, look::threadSettleSecondMs})
-                Clock::singleShot(later, self, [self] {
-                    if (self) self->verticalScrollBar()->setValue(self->verticalScrollBar()->maximum());
-                });
             return;
         }
         if (!self->m_scroll) {
@@ -926,8 +915,15 @@ void ThreadView::mouseReleaseEvent(QMouseEvent* event) {
         emit mediaClicked(row.message);
 }
 
+void ThreadView::doItemsLayout() {
+    QListView::doItemsLayout();
+    if (m_model.rowCount() > 0) ++m_layoutPasses;
+}
+
 void ThreadView::updateGeometries() {
     QListView::updateGeometries();
+    if (m_followEnd && (!m_scroll || m_scroll->state() != QAbstractAnimation::Running))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     emit rowsPlaced();
 }
 

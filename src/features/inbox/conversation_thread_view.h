@@ -30,18 +30,17 @@ struct ThreadContext {
     std::optional<qint64> currentStageId;
     // The ad cards' thumbnails that have arrived, by address.
     QHash<QString, QImage> adThumbnails;
-    // The pictures of image and sticker messages by server id: looked up once, on first painting
-    // (`pictureWanted`); a failed lookup stays failed while the screen lives.
+    // The pictures of image and sticker messages by server id: looked up when first painted; a failed
+    // lookup stays failed while the screen lives. The pictures themselves are kept in the shared picture
+    // cache, decoded at the size they are shown: `pictureWanted` gives the picture, or a null image
+    // while it is on its way.
     struct Picture {
         enum class State { Loading, Failed, Ready } state = State::Loading;
-        QImage image;
     };
     QHash<qint64, Picture> pictures;
-    std::function<void(qint64 messageId)> pictureWanted;
+    std::function<QImage(qint64 messageId)> pictureWanted;
     // The pictures of files sent from this screen, by temporary id, until the server's copy arrives.
     QHash<qint64, QImage> localPictures;
-    // The size each audio or video player of a message takes, by message id, once it is placed.
-    QHash<qint64, QSize> playerSizes;
 };
 
 class ThreadModel : public QAbstractListModel {
@@ -108,11 +107,13 @@ public:
     explicit ThreadView(ThreadModel& model, QWidget* parent = nullptr);
 
     [[nodiscard]] ThreadModel& threadModel() const { return m_model; }
-    // Brings the end into view: over 250 ms, or at once and again 150 and 450 ms later, so that rows
-    // whose height settles late still end at the bottom.
+    // Brings the end into view, over 250 ms or at once, and keeps it there while rows are added or laid
+    // out again (the stage history arriving after the messages), until the person scrolls. A row's
+    // height is known from its message alone: no picture or player that arrives changes it.
     void scrollToEnd(bool animated);
-    // Lays the rows out again: a row's height changed (a picture or player that arrived).
-    void relayout() { scheduleDelayedItemsLayout(); }
+    // How many times rows were laid out, counting from the first time there were any.
+    [[nodiscard]] int layoutPasses() const { return m_layoutPasses; }
+    void doItemsLayout() override;
 
 signals:
     void menuRequested(qsizetype messageIndex, const QPoint& globalPos);
@@ -134,6 +135,8 @@ protected:
 private:
     ThreadModel& m_model;
     QVariantAnimation* m_scroll = nullptr;
+    int m_layoutPasses = 0;
+    bool m_followEnd = false;
 };
 
 } // namespace velmora::inbox

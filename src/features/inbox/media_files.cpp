@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QUuid>
 
 namespace velmora::inbox {
@@ -60,6 +61,26 @@ std::optional<QByteArray> readVoiceRecording(const QString& path) {
     }
     QFile::remove(path); // no recording stays behind
     return bytes;
+}
+
+QImage squarePicture(const QString& path, int side) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    // A picture stored turned is decoded whole and scaled after (its stored size is the other way round).
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const auto covers = [side](QSize s) {
+        return s.isValid() && side > 0 && s.width() > side && s.height() > side;
+    };
+    if (!turned && covers(size))
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatioByExpanding));
+    QImage picture = reader.read();
+    if (picture.isNull() || side <= 0) return picture;
+    if (covers(picture.size()))
+        picture = picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const int w = qMin(side, picture.width());
+    const int h = qMin(side, picture.height());
+    return picture.copy((picture.width() - w) / 2, (picture.height() - h) / 2, w, h);
 }
 
 } // namespace velmora::inbox

@@ -6,6 +6,7 @@
 #include "features/inbox/media_rules.h"
 
 #include <QDateTime>
+#include <QImage>
 
 #include <optional>
 
@@ -25,5 +26,10 @@ namespace velmora::inbox {
 // The recording's bytes (nothing when there is no file or it cannot be read); the file is removed in
 // every case.
 [[nodiscard]] std::optional<QByteArray> readVoiceRecording(const QString& path);
+
+// The picture in the file as the thread shows it: decoded at the size that covers a square `side` pixels
+// wide (never larger than the picture itself) and cut to that square around its centre; a null image when
+// the file holds no picture.
+[[nodiscard]] QImage squarePicture(const QString& path, int side);
 
 } // namespace velmora::inbox

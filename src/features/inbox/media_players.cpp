@@ -89,35 +89,10 @@ void InboxMediaCoordinator::resigned(QObject* bubble) {
 MessagePlayer::MessagePlayer(qint64 conversationId, qint64 messageId, std::optional<QString> mime, bool audio,
                              QWidget* parent)
     : QWidget(parent)
-    , m_player(platform::MediaPlayer::create())
     , m_conversationId(conversationId)
     , m_messageId(messageId)
     , m_mime(std::move(mime))
-    , m_audio(audio) {
-    connect(m_player.get(), &platform::MediaPlayer::durationChanged, this, [this](qint64 ms) {
-        m_duration = qMax<qint64>(0, ms);
-        redraw();
-    });
-    connect(m_player.get(), &platform::MediaPlayer::positionChanged, this, [this](qint64 ms) {
-        m_position = ms;
-        redraw();
-    });
-    connect(m_player.get(), &platform::MediaPlayer::playingChanged, this, &MessagePlayer::setPlaying);
-    connect(m_player.get(), &platform::MediaPlayer::finished, this, [this] {
-        // Ready to play again from the start.
-        m_player->pause();
-        m_player->seek(0);
-        setPlaying(false);
-    });
-    connect(m_player.get(), &platform::MediaPlayer::failed, this, &MessagePlayer::fail);
-    connect(m_player.get(), &platform::MediaPlayer::loaded, this, [this] {
-        if (m_state != PlayerState::Loading) return;
-        m_state = PlayerState::Ready;
-        onLoaded();
-        redraw();
-        emit sizeChanged();
-    });
-}
+    , m_audio(audio) {}
 
 MessagePlayer::~MessagePlayer() {
     InboxMediaCoordinator::instance().resigned(this);
@@ -139,20 +114,65 @@ QCoro::Task<> MessagePlayer::start() {
         fail();
         co_return;
     }
-    m_player->setSource(QUrl::fromLocalFile(*path));
+    m_file = *path;
+    if (m_state != PlayerState::Loading) co_return;
+    m_state = PlayerState::Ready;
+    redraw();
+}
+
+void MessagePlayer::makePlayer() {
+    m_player = platform::MediaPlayer::create();
+    platform::MediaPlayer* player = m_player.get();
+    connect(player, &platform::MediaPlayer::durationChanged, this, [this](qint64 ms) {
+        m_duration = qMax<qint64>(0, ms);
+        redraw();
+    });
+    connect(player, &platform::MediaPlayer::positionChanged, this, [this](qint64 ms) {
+        m_position = ms;
+        redraw();
+    });
+    connect(player, &platform::MediaPlayer::playingChanged, this, &MessagePlayer::setPlaying);
+    connect(player, &platform::MediaPlayer::finished, this, [this] {
+        // Ready to play again from the start.
+        m_player->pause();
+        m_player->seek(0);
+        setPlaying(false);
+    });
+    connect(player, &platform::MediaPlayer::failed, this, &MessagePlayer::fail);
+    connect(player, &platform::MediaPlayer::loaded, this, [this] {
+        if (!m_playWhenLoaded) return;
+        m_playWhenLoaded = false;
+        m_player->play();
+    });
+    playerMade();
+    m_playWhenLoaded = true;
+    player->setSource(QUrl::fromLocalFile(m_file));
+}
+
+void MessagePlayer::release() {
+    if (!m_player) return;
+    m_playWhenLoaded = false;
+    setPlaying(false);
+    playerDropped();
+    // Its signals die with it; a position it reported no longer stands.
+    m_player.reset();
+    m_position = 0;
+    redraw();
 }
 
 void MessagePlayer::fail() {
     if (m_state == PlayerState::Failed) return;
     m_state = PlayerState::Failed;
+    m_playWhenLoaded = false;
     setPlaying(false);
     redraw();
-    emit sizeChanged();
 }
 
 void MessagePlayer::toggle() {
     if (m_state != PlayerState::Ready) return;
-    if (m_player->playing())
+    if (!m_player)
+        makePlayer();
+    else if (m_player->playing())
         m_player->pause();
     else
         m_player->play();
@@ -163,7 +183,7 @@ void MessagePlayer::setPlaying(bool playing) {
     if (playing) {
         QPointer<MessagePlayer> self(this);
         InboxMediaCoordinator::instance().becameActive(this, [self] {
-            if (self) self->m_player->pause();
+            if (self && self->m_player) self->m_player->pause();
         });
     } else {
         InboxMediaCoordinator::instance().resigned(this);
@@ -171,6 +191,16 @@ void MessagePlayer::setPlaying(bool playing) {
     if (m_playing == playing) return;
     m_playing = playing;
     redraw();
+    emit playingChanged(playing);
+}
+
+QSize audioBubbleSize() {
+    return {look::audioBubbleWidth, look::audioBubbleHeight};
+}
+
+QSize videoBubbleSize() {
+    const QSize picture = QSize(16, 9).scaled(look::videoMax, look::videoMax, Qt::KeepAspectRatio);
+    return {picture.width(), picture.height() + look::videoControlsHeight};
 }
 
 // ---- audio ----
@@ -196,7 +226,9 @@ InboxAudioBubble::InboxAudioBubble(qint64 conversationId, qint64 messageId, std:
                                          "QSlider::handle:horizontal { width: 12px; margin: -5px 0; "
                                          "border-radius: 6px; background: %2; }")
                               .arg(look::css(look::inboxDivider), look::css(look::mediaTeal)));
-    connect(m_seek, &QSlider::sliderMoved, this, [this](int ms) { m_player->seek(ms); });
+    connect(m_seek, &QSlider::sliderMoved, this, [this](int ms) {
+        if (m_player) m_player->seek(ms);
+    });
     m_time = new QLabel(ready);
     m_time->setObjectName(QStringLiteral("playerTime"));
     m_time->setFont(look::audioTimeFont());
@@ -218,7 +250,7 @@ InboxAudioBubble::InboxAudioBubble(qint64 conversationId, qint64 messageId, std:
 }
 
 QSize InboxAudioBubble::wantedSize() const {
-    return {look::audioBubbleWidth, look::audioBubbleHeight};
+    return audioBubbleSize();
 }
 
 void InboxAudioBubble::redraw() {
@@ -246,12 +278,14 @@ InboxVideoBubble::InboxVideoBubble(qint64 conversationId, qint64 messageId, std:
     m_pages->addWidget(loadingPage(this));
 
     m_ready = new QWidget(this);
-    auto* column = new QVBoxLayout(m_ready);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_view = m_player->createVideoView(m_ready);
-    m_view->setObjectName(QStringLiteral("videoView"));
-    column->addWidget(m_view, 1);
+    m_column = new QVBoxLayout(m_ready);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_still = new QWidget(m_ready);
+    m_still->setObjectName(QStringLiteral("videoStill"));
+    m_still->setAttribute(Qt::WA_StyledBackground);
+    m_still->setStyleSheet(QStringLiteral("#videoStill { background: black; }"));
+    m_column->addWidget(m_still, 1);
     auto* controls = new QWidget(m_ready);
     controls->setFixedHeight(look::videoControlsHeight);
     auto* row = new QHBoxLayout(controls);
@@ -261,9 +295,11 @@ InboxVideoBubble::InboxVideoBubble(qint64 conversationId, qint64 messageId, std:
     row->addWidget(m_button);
     m_seek = new QSlider(Qt::Horizontal, controls);
     m_seek->setObjectName(QStringLiteral("seekBar"));
-    connect(m_seek, &QSlider::sliderMoved, this, [this](int ms) { m_player->seek(ms); });
+    connect(m_seek, &QSlider::sliderMoved, this, [this](int ms) {
+        if (m_player) m_player->seek(ms);
+    });
     row->addWidget(m_seek, 1);
-    column->addWidget(controls);
+    m_column->addWidget(controls);
     m_pages->addWidget(m_ready);
 
     auto* failed = new QWidget(this);
@@ -282,32 +318,24 @@ InboxVideoBubble::InboxVideoBubble(qint64 conversationId, qint64 messageId, std:
     failedColumn->addStretch();
     m_pages->addWidget(failed);
 
-    connect(m_player.get(), &platform::MediaPlayer::videoSizeChanged, this, [this](QSize size) {
-        if (size.isEmpty() || size == m_pictureSize) return;
-        m_pictureSize = size;
-        emit sizeChanged();
-    });
     l10n::onLanguageChanged(this, [this] { redraw(); });
     redraw();
 }
 
-void InboxVideoBubble::onLoaded() {
-    if (m_pictureSize.isEmpty()) m_pictureSize = m_player->videoSize();
+void InboxVideoBubble::playerMade() {
+    m_view = m_player->createVideoView(m_ready);
+    m_view->setObjectName(QStringLiteral("videoView"));
+    m_still->hide();
+    m_column->insertWidget(0, m_view, 1);
+}
+
+void InboxVideoBubble::playerDropped() {
+    delete m_view;
+    m_still->show();
 }
 
 QSize InboxVideoBubble::wantedSize() const {
-    switch (m_state) {
-    case PlayerState::Loading:
-        return {look::videoLoadingWidth, look::videoLoadingHeight};
-    case PlayerState::Failed:
-        return {look::videoFailedWidth, look::videoFailedHeight};
-    case PlayerState::Ready:
-        break;
-    }
-    // The picture's proportions (16:9 while they are unknown), at most videoMax square.
-    const QSize picture = m_pictureSize.isEmpty() ? QSize(16, 9) : m_pictureSize;
-    const QSize fitted = picture.scaled(look::videoMax, look::videoMax, Qt::KeepAspectRatio);
-    return {fitted.width(), fitted.height() + look::videoControlsHeight};
+    return videoBubbleSize();
 }
 
 void InboxVideoBubble::redraw() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The players inside audio and video messages. Each fetches its medium through the media cache when it
-// is first shown, and reports to InboxMediaCoordinator, which lets one medium play at a time across the
-// dashboard: starting one pauses the one that was playing.
+// is first shown, makes its media player when it is first played, and reports to InboxMediaCoordinator, which
+// lets one medium play at a time across the dashboard: starting one pauses the one that was playing.
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,6 +16,7 @@ class QLabel;
 class QSlider;
 class QStackedLayout;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velmora::platform {
 class MediaPlayer;
@@ -37,10 +38,12 @@ private:
     std::function<void()> m_pause;
 };
 
-// What a player of a message shows.
+// What a player of a message shows: the medium being fetched, ready to play, or unavailable.
 enum class PlayerState { Loading, Ready, Failed };
 
-// Shared by the two players: the medium, its player, the state and the coordinator.
+// Shared by the two players: the medium, its player, the state and the coordinator. The medium is fetched
+// into the media cache when the bubble is first shown; the media player itself is made only when the
+// merchant plays it, and `release()` lets it go again (the bubble left the view, or its screen closed).
 class MessagePlayer : public QWidget {
     Q_OBJECT
 public:
@@ -51,19 +54,24 @@ public:
     [[nodiscard]] qint64 messageId() const { return m_messageId; }
     [[nodiscard]] PlayerState state() const { return m_state; }
     [[nodiscard]] bool playing() const { return m_playing; }
+    // The media player while there is one (from the first play until released).
     [[nodiscard]] platform::MediaPlayer* player() const { return m_player.get(); }
-    // Plays, or pauses while playing.
+    // Plays (making the player when there is none), or pauses while playing.
     void toggle();
-    // The size the message's row gives the player.
+    // Stops and drops the media player; the next play makes a new one from the cached file.
+    void release();
+    // The size the message's row gives the player: the same in every state, so that the thread is laid
+    // out once.
     [[nodiscard]] virtual QSize wantedSize() const = 0;
 
 signals:
-    // The wanted size changed (loaded, failed, the video's picture size known).
-    void sizeChanged();
+    void playingChanged(bool playing);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    virtual void onLoaded() {}
+    // A player was made (`m_player` is set) or is about to be dropped.
+    virtual void playerMade() {}
+    virtual void playerDropped() {}
     virtual void redraw() = 0;
     void fail();
 
@@ -75,6 +83,7 @@ protected:
 
 private:
     QCoro::Task<> start();
+    void makePlayer();
     void setPlaying(bool playing);
 
     qint64 m_conversationId;
@@ -82,7 +91,13 @@ private:
     std::optional<QString> m_mime;
     bool m_audio;
     bool m_started = false;
+    bool m_playWhenLoaded = false;
+    QString m_file;
 };
+
+// The sizes of the two players in a message's row.
+[[nodiscard]] QSize audioBubbleSize();
+[[nodiscard]] QSize videoBubbleSize();
 
 // A compact player: a round play button, a seek bar and the time under it.
 class InboxAudioBubble : public MessagePlayer {
@@ -107,7 +122,8 @@ private:
     QLabel* m_failedText = nullptr;
 };
 
-// The video in its picture's proportions with a play button and a seek bar under it.
+// The video, fitted into a box of 16:9 at the look's largest size, with a play button and a seek bar under
+// it.
 class InboxVideoBubble : public MessagePlayer {
     Q_OBJECT
 public:
@@ -116,21 +132,24 @@ public:
     [[nodiscard]] QSize wantedSize() const override;
     [[nodiscard]] QToolButton* playButton() const { return m_button; }
     [[nodiscard]] QLabel* failedLabel() const { return m_failedText; }
+    // The player's picture while there is a player; nothing before the first play.
     [[nodiscard]] QWidget* videoView() const { return m_view; }
 
 protected:
-    void onLoaded() override;
+    void playerMade() override;
+    void playerDropped() override;
     void redraw() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QStackedLayout* m_pages = nullptr;
+    QVBoxLayout* m_column = nullptr;
     QWidget* m_ready = nullptr;
-    QWidget* m_view = nullptr;
+    QWidget* m_still = nullptr; // the dark box in the picture's place before the video plays
+    QPointer<QWidget> m_view;
     QToolButton* m_button = nullptr;
     QSlider* m_seek = nullptr;
     QLabel* m_failedText = nullptr;
-    QSize m_pictureSize;
 };
 
 } // namespace velmora::inbox

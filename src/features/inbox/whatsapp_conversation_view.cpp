@@ -61,6 +61,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include <qcoro/qcorosignal.h>
 
@@ -372,9 +373,15 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     connect(this, &WhatsappConversationView::pasteRequested, this,
             [this] { QCoro::connect(pasteFromClipboard(), this, [] {}); });
     m_context.pictureWanted = [this](qint64 messageId) {
-        m_context.pictures.insert(messageId, {});
+        const QString key = pictureKey(messageId);
+        if (QImage kept = net::keptPicture(key); !kept.isNull()) return kept;
+        if (m_picturesLoading.contains(messageId)) return QImage();
+        m_picturesLoading.insert(messageId);
+        if (!m_context.pictures.contains(messageId)) m_context.pictures.insert(messageId, {});
         const InboxMessageEntity* m = m_thread.find(messageId);
         QCoro::connect(loadPicture(messageId, m ? m->mediaMimeType : std::nullopt), this, [] {});
+        // A file already on disk is decoded at once.
+        return net::keptPicture(key);
     };
     connect(m_threadView, &ThreadView::undoClicked, this,
             [this](qsizetype stage) { QCoro::connect(undoStageMove(stage), this, [] {}); });
@@ -1320,17 +1327,24 @@ void WhatsappConversationView::openAd(qsizetype messageIndex) {
 
 // ---- media ----
 
+QString WhatsappConversationView::pictureKey(qint64 messageId) const {
+    const int side = int(std::ceil(look::pictureMax * m_threadView->devicePixelRatioF()));
+    return QStringLiteral("whatsapp-media %1 %2 %3").arg(conversationId()).arg(messageId).arg(side);
+}
+
 QCoro::Task<> WhatsappConversationView::loadPicture(qint64 messageId, std::optional<QString> mime) {
     QPointer<WhatsappConversationView> self(this);
     const std::optional<QString> path =
         co_await MediaCache::instance().file(conversationId(), messageId, mime);
     if (!self) co_return;
-    ThreadContext::Picture picture;
-    picture.image = path ? QImage(*path) : QImage();
-    picture.state =
-        picture.image.isNull() ? ThreadContext::Picture::State::Failed : ThreadContext::Picture::State::Ready;
-    m_context.pictures.insert(messageId, picture);
-    m_threadView->relayout();
+    m_picturesLoading.remove(messageId);
+    const int side = int(std::ceil(look::pictureMax * m_threadView->devicePixelRatioF()));
+    const QImage picture = path ? squarePicture(*path, side) : QImage();
+    m_context.pictures[messageId].state =
+        picture.isNull() ? ThreadContext::Picture::State::Failed : ThreadContext::Picture::State::Ready;
+    net::keepPicture(pictureKey(messageId), picture);
+    // The row keeps its height: only its picture is drawn again.
+    m_threadView->viewport()->update();
 }
 
 void WhatsappConversationView::openMedia(qsizetype messageIndex) {
@@ -1343,7 +1357,13 @@ void WhatsappConversationView::openMedia(qsizetype messageIndex) {
         return;
     }
     if (type != 1 && type != 7) return;
-    QImage picture = id < 1 ? m_context.localPictures.value(id) : m_context.pictures.value(id).image;
+    // The whole picture, read from its file (the thread keeps only the square it shows).
+    QImage picture;
+    if (id < 1)
+        picture = m_context.localPictures.value(id);
+    else if (m_context.pictures.value(id).state == ThreadContext::Picture::State::Ready)
+        if (const std::optional<QByteArray> bytes = MediaCache::instance().cachedBytes(conversationId(), id))
+            picture = net::decodePicture(*bytes);
     if (picture.isNull()) return; // still loading, or unavailable
     std::function<void()> onSave;
     if (hasSavableMedia(m)) {
@@ -1644,31 +1664,34 @@ void WhatsappConversationView::placePlayers() {
             continue;
         const InboxMessageEntity& m = model.message(model.row(r));
         const qint64 id = m.id.value_or(0);
-        QPointer<QWidget>& player = m_players[id];
+        QPointer<MessagePlayer>& player = m_players[id];
         if (!player) {
-            MessagePlayer* made =
-                g.mediaKind == BubbleGeometry::Media::Audio
-                    ? static_cast<MessagePlayer*>(
-                          new InboxAudioBubble(conversationId(), id, m.mediaMimeType, view->viewport()))
-                    : new InboxVideoBubble(conversationId(), id, m.mediaMimeType, view->viewport());
-            connect(made, &MessagePlayer::sizeChanged, this, [this, made] {
-                m_context.playerSizes.insert(made->messageId(), made->wantedSize());
-                m_threadView->relayout();
+            player = g.mediaKind == BubbleGeometry::Media::Audio
+                         ? static_cast<MessagePlayer*>(
+                               new InboxAudioBubble(conversationId(), id, m.mediaMimeType, view->viewport()))
+                         : new InboxVideoBubble(conversationId(), id, m.mediaMimeType, view->viewport());
+            // One that stops playing out of sight goes.
+            connect(player, &MessagePlayer::playingChanged, this, [this](bool playing) {
+                if (!playing) QTimer::singleShot(0, this, &WhatsappConversationView::placePlayers);
             });
-            player = made;
         }
         player->setGeometry(g.media.translated(rowRect.topLeft()));
         player->show();
         shown.insert(id);
     }
-    // Out of sight a player hides; one that plays goes on playing.
+    // Out of sight a player goes, with its media player; one that plays stays and goes on playing.
     for (auto it = m_players.begin(); it != m_players.end();) {
-        if (!it.value() || !m_thread.find(it.key())) {
-            if (it.value()) it.value()->deleteLater();
+        MessagePlayer* player = it.value();
+        if (!player || (!shown.contains(it.key()) && !player->playing()) || !m_thread.find(it.key())) {
+            if (player) {
+                player->hide();
+                player->release();
+                player->deleteLater();
+            }
             it = m_players.erase(it);
             continue;
         }
-        if (!shown.contains(it.key())) it.value()->hide();
+        if (!shown.contains(it.key())) player->hide();
         ++it;
     }
 }

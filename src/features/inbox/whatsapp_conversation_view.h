@@ -45,6 +45,7 @@ namespace velmora::inbox {
 class ChatBoxVisitorBar;
 class ConversationTagsBar;
 class EmojiGrid;
+class MessagePlayer;
 class SalesStageChip;
 
 using SharedConversation = std::shared_ptr<InboxConversationEntity>;
@@ -191,6 +192,8 @@ private:
     QCoro::Task<> resyncAfterReconnect();
     QCoro::Task<> loadAdThumbnail(QString address);
     QCoro::Task<> loadPicture(qint64 messageId, std::optional<QString> mime);
+    // Where the thread's picture of the message is kept among the shared pictures.
+    [[nodiscard]] QString pictureKey(qint64 messageId) const;
     QCoro::Task<> sendInBackground(qint64 temporaryId, QString text, std::optional<qint64> replyToMessageId);
     QCoro::Task<> sendMediaInBackground(qint64 temporaryId, QByteArray bytes, QString fileName, QString mime,
                                         QString caption, std::optional<qint64> replyToMessageId, bool voice);
@@ -231,6 +234,7 @@ private:
     QPointer<net::signalr::HubConnection> m_hub;
     const QEvent* m_lastPasteKey = nullptr;
     QSet<QString> m_thumbnailsAsked;
+    QSet<qint64> m_picturesLoading;
     // The bytes of files sent from this screen, by temporary id, until the server's copy arrives.
     QHash<qint64, QByteArray> m_localMedia;
     QList<qint64> m_selectionOrder;
@@ -242,7 +246,7 @@ private:
     int m_recordElapsed = 0;
     QString m_recordPath;
     QTimer* m_recordTimer = nullptr;
-    QHash<qint64, QPointer<QWidget>> m_players;
+    QHash<qint64, QPointer<MessagePlayer>> m_players;
 
     ThreadModel* m_model = nullptr;
     ThreadView* m_threadView = nullptr;
