@@ -7,7 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 jobs="${VELMORA_JOBS:-$(nproc)}"
-compiler="$(command -v "${CXX:-clang++-16}")"
+source "$root/scripts/compiler.sh"
+compiler="$velmora_compiler"
 read -r -a configure <<<"${VELMORA_CONFIGURE:-}"
 # CMake keeps a folder's compiler: one made with another starts again from an empty cache, which takes
 # this command's options.

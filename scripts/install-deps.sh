@@ -12,6 +12,9 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev clang-format-14 lld
+  # The symbolizer of clang 16's own release: its sanitizer runtime asks for no other, and without
+  # function names in the reports the suppressions of scripts/sanitizers/ match nothing.
+  llvm-16
   xvfb xauth fonts-dejavu-core
 )
 

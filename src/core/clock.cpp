@@ -14,11 +14,12 @@ namespace {
 std::atomic<double> g_scale{1.0};
 
 // Program time is accumulated across scale changes, so that it never runs backwards when a test
-// changes the scale.
+// changes the scale; while it is held it stands at `programAtChange` plus the steps given since.
 struct TimeBase {
     QElapsedTimer real;
     qint64 realAtChange = 0;
     double programAtChange = 0;
+    bool held = false;
     TimeBase() { real.start(); }
 };
 
@@ -31,6 +32,7 @@ TimeBase& timeBase() {
 
 qint64 Clock::nowMs() {
     TimeBase& base = timeBase();
+    if (base.held) return qint64(base.programAtChange);
     const qint64 real = base.real.elapsed();
     return qint64(base.programAtChange + double(real - base.realAtChange) / g_scale.load());
 }
@@ -50,9 +52,23 @@ void Clock::setScale(double scale) {
     if (!(scale > 0)) return;
     TimeBase& base = timeBase();
     const qint64 real = base.real.elapsed();
-    base.programAtChange += double(real - base.realAtChange) / g_scale.load();
+    if (!base.held) base.programAtChange += double(real - base.realAtChange) / g_scale.load();
     base.realAtChange = real;
     g_scale.store(scale);
+}
+
+void Clock::setHeld(bool held) {
+    TimeBase& base = timeBase();
+    if (held == base.held) return;
+    const qint64 real = base.real.elapsed();
+    if (held) base.programAtChange += double(real - base.realAtChange) / g_scale.load();
+    base.realAtChange = real;
+    base.held = held;
+}
+
+void Clock::advance(qint64 ms) {
+    TimeBase& base = timeBase();
+    if (base.held && ms > 0) base.programAtChange += double(ms);
 }
 
 double Clock::scale() {

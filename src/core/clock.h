@@ -29,6 +29,10 @@ public:
     // Real time per program time: 1 in production; 0.01 makes 30 s last 300 ms. Tests only.
     static void setScale(double scale);
     [[nodiscard]] static double scale();
+
+    // Holds program time still (nowMs() moves only by advance()) or lets it run again. Tests only.
+    static void setHeld(bool held);
+    static void advance(qint64 ms);
 };
 
 // Scales the clock while it lives (tests).
@@ -44,6 +48,19 @@ public:
 
 private:
     double m_previous;
+};
+
+// Holds program time still while it lives (tests): code that reads the clock sees it move only by the
+// steps the test gives, one frame at a time, however late a loaded machine runs the timers (which still
+// fire on scaled real time).
+class ScopedClockHold {
+public:
+    ScopedClockHold() { Clock::setHeld(true); }
+    ~ScopedClockHold() { Clock::setHeld(false); }
+    ScopedClockHold(const ScopedClockHold&) = delete;
+    ScopedClockHold& operator=(const ScopedClockHold&) = delete;
+
+    void advance(qint64 ms) { Clock::advance(ms); }
 };
 
 } // namespace velmora

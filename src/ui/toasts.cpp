@@ -8,6 +8,7 @@
 #include "ui/icon_font.h"
 #include "ui/look.h"
 #include "ui/overlay_host.h"
+#include "ui/toast_log.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -28,6 +29,7 @@ const QString kErrorSound = QStringLiteral("assets/sounds/error.wav");
 const QString kSparkleSound = QStringLiteral("assets/sounds/sparkle.wav");
 
 QPointer<ToastCard> g_current;
+ScopedToastLog* g_log = nullptr;
 
 void show(ToastKind kind, const QString& message) {
     QWidget* host = OverlayHost::window();
@@ -40,12 +42,38 @@ void show(ToastKind kind, const QString& message) {
     }
     auto* card = new ToastCard(kind, message, host);
     g_current = card;
+    ScopedToastLog::keep(message);
     card->enter();
     const ToastLook& kindLook = toastLook(kind);
     platform::SoundPlayer::current().play(kindLook.sound, kindLook.volume);
 }
 
 } // namespace
+
+ScopedToastLog::ScopedToastLog()
+    : m_outer(g_log) {
+    g_log = this;
+}
+
+ScopedToastLog::~ScopedToastLog() {
+    g_log = m_outer;
+}
+
+QStringList ScopedToastLog::messages() {
+    return g_log ? g_log->m_messages : QStringList();
+}
+
+QString ScopedToastLog::last() {
+    return g_log && !g_log->m_messages.isEmpty() ? g_log->m_messages.last() : QString();
+}
+
+void ScopedToastLog::clear() {
+    if (g_log) g_log->m_messages.clear();
+}
+
+void ScopedToastLog::keep(const QString& message) {
+    if (g_log) g_log->m_messages.append(message);
+}
 
 const ToastLook& toastLook(ToastKind kind) {
     static const ToastLook looks[] = {

@@ -2,6 +2,8 @@
 
 #include "hub_endpoint.h"
 
+#include "core/clock.h"
+
 #include <QAbstractHttpServer>
 #include <QDir>
 #include <QFile>
@@ -332,8 +334,9 @@ void TestBackend::send(QTcpSocket* socket, const Answer& answer) {
         writeNow(socket, answer);
         return;
     }
+    // On the clock seam: a test that scales the clock shortens the wait with every other of the client's.
     QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+    Clock::singleShot(answer.delayMs, this, [this, guard, answer] {
         if (guard) writeNow(guard, answer);
     });
 }

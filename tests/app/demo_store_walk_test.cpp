@@ -124,12 +124,13 @@ protected:
         SessionFacts::setCurrentLocale(language);
     }
 
-    // The backend has had no new request for a moment: what the screen asked for has been answered.
+    // The backend has had no new request for a moment: what the screen asked for has been answered (a
+    // screen that polls never lets the requests under way reach none).
     void settle() {
         qsizetype seen = -1;
         for (int round = 0; round < 100 && seen != backend.requests().size(); ++round) {
             seen = backend.requests().size();
-            QTest::qWait(60);
+            test::passProgramTime(60);
         }
     }
 
@@ -218,7 +219,8 @@ protected:
         ASSERT_TRUE(search);
         if (!search->isExpanded()) search->toggleExpanded();
         search->field()->setText(QStringLiteral("musk"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasResult() && !search->isLoading(); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return search->hasResult() && !search->isLoading(); }, test::kWaitBoundMs));
         search->collapse();
         settle();
     }
@@ -239,7 +241,8 @@ TEST_F(DemoStoreWalkTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnErro
     for (const QString& language : {QStringLiteral("ar"), QStringLiteral("en")}) {
         useLanguage(language);
         signInWith(AuthRoutes::kDemoEmail);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 10000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs))
             << language.toStdString();
         settle();
         walk();
@@ -252,7 +255,8 @@ TEST_F(DemoStoreWalkTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnErro
 TEST_F(DemoStoreWalkTest, TheNewStoreRunsTheWizardWithItsListsAndThenOpensEverything) {
     useLanguage(QStringLiteral("en"));
     signInWith(AuthRoutes::kNewStoreEmail);
-    ASSERT_TRUE(QTest::qWaitFor([] { return welcome::SetupWizard::current() != nullptr; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return welcome::SetupWizard::current() != nullptr; }, test::kWaitBoundMs));
     welcome::SetupWizard* wizard = welcome::SetupWizard::current();
     ASSERT_FALSE(wizard->countries().isEmpty());
     int oman = -1;
@@ -260,14 +264,15 @@ TEST_F(DemoStoreWalkTest, TheNewStoreRunsTheWizardWithItsListsAndThenOpensEveryt
         if (wizard->countries().at(i).countryCode == "OM") oman = i;
     wizard->countryPicker()->choose(oman);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !wizard->cities().isEmpty() && !wizard->currencies().isEmpty(); }, 10000));
+        [&] { return !wizard->cities().isEmpty() && !wizard->currencies().isEmpty(); }, test::kWaitBoundMs));
     EXPECT_EQ(wizard->cities().first().localizedCityName, "Muscat");
     EXPECT_EQ(wizard->entries().currency->currencyCode, "OMR");
     wizard->cityPicker()->choose(0);
     wizard->phoneField()->setText(QStringLiteral("91234567"));
     wizard->subDomainField()->setText(QStringLiteral("nizwaoud"));
     wizard->finishButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
     EXPECT_EQ(backend.lastRequestTo(testbackend::SessionRoutes::kStartWizardPath)->json()["TrailingDomain"],
               "nizwaoud");
     settle();

@@ -1,4 +1,5 @@
 #include "app/startup_report.h"
+#include "support/waits.h"
 
 #include <QPointer>
 #include <QTest>
@@ -35,12 +36,13 @@ TEST(StartupReportTest, TheFirstFrameOfACoveredPageIsSeenOnce) {
         fixture.page, [&] { ++painted; }, [&] { gone = true; });
     fixture.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, velmora::test::kWaitBoundMs));
     fixture.page->repaint();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(painted, 1);
     EXPECT_FALSE(gone);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); })) << "the watch ends after its report";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, velmora::test::kWaitBoundMs))
+        << "the watch ends after its report";
 }
 
 TEST(StartupReportTest, APageClosedBeforeItsFirstFrameIsReportedGone) {
@@ -52,8 +54,7 @@ TEST(StartupReportTest, APageClosedBeforeItsFirstFrameIsReportedGone) {
     delete fixture.page;
     fixture.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.window));
-    QTest::qWait(20);
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone; }, velmora::test::kWaitBoundMs));
     EXPECT_FALSE(painted);
 }
 

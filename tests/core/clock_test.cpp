@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using velmora::Clock;
+using velmora::ScopedClockHold;
 using velmora::ScopedClockScale;
 
 TEST(Clock, ScaledWaitsLastTheirShareOfRealTimeAndProgramTimeKeepsPace) {
@@ -32,4 +33,22 @@ TEST(Clock, ChangingTheScaleNeverTurnsTimeBack) {
         EXPECT_GE(Clock::nowMs(), start);
     }
     EXPECT_GE(Clock::nowMs(), start);
+}
+
+TEST(Clock, HeldTimeMovesOnlyByItsStepsAndRunsOnFromThereWhenLetGo) {
+    ScopedClockScale fast(0.01); // a real millisecond reads as 100 program ones
+    qint64 held = 0;
+    {
+        ScopedClockHold hold;
+        held = Clock::nowMs();
+        QEventLoop loop;
+        Clock::singleShot(2000, &loop, [&] { loop.quit(); }); // timers still run on real time
+        loop.exec();
+        EXPECT_EQ(Clock::nowMs(), held);
+        hold.advance(33);
+        EXPECT_EQ(Clock::nowMs(), held + 33);
+    }
+    const qint64 after = Clock::nowMs();
+    EXPECT_GE(after, held + 33);
+    EXPECT_LT(after, held + 33 + 60000);
 }

@@ -100,7 +100,7 @@ TEST_F(AdCopyWriterTest, ASecondWriteLeavesOnlyItsOwnVersions) {
     state(view).aiBrief = QStringLiteral("second");
     routes.delays.insert(QLatin1String(testbackend::AdRoutes::kCopyPath), 0);
     QCoro::waitFor(view->writeCopy());
-    QTest::qWait(500);
+    finishRequests(); // the first run's late answer arrives and is dropped
     ASSERT_EQ(view->state().copies.size(), 3);
     QStringList ideas;
     for (const auto& call : copyCalls())

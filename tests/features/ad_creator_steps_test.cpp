@@ -27,7 +27,8 @@ TEST_F(AdCreatorStepsTest, ThePlaceSearchWaitsForTwoCharactersAndAPause) {
     auto* box = named<QLineEdit>(view, "adPlaceSearch");
     ASSERT_TRUE(box);
     QTest::keyClicks(box, QStringLiteral("M"));
-    QTest::qWait(Clock::realInterval(800));
+    passProgramTime(800);
+    finishRequests();
     EXPECT_TRUE(searches().isEmpty());
     QTest::keyClicks(box, QStringLiteral("u"));
     const qint64 typed = Clock::nowMs();
@@ -75,14 +76,14 @@ TEST_F(AdCreatorStepsTest, OnlyTheNewestSearchApplies) {
     backend.once(QStringLiteral("GET"), QLatin1String(testbackend::AdRoutes::kSearchPath), [&] {
         testbackend::Answer late = testbackend::Answer::envelope(
             Json::array({Json{{"type", "city"}, {"key", "9"}, {"name", "Musandam"}, {"countryCode", "OM"}}}));
-        late.delayMs = 600;
+        late.delayMs = 3000; // program time: 600 ms on this clock
         return late;
     }());
     view->searchPlaces(QStringLiteral("Mu"));
     ASSERT_TRUE(waitFor([&] { return searches().size() == 1; }));
     view->setSearchCountry(QStringLiteral("SA"));
     ASSERT_TRUE(waitFor([&] { return searches().size() == 2; }));
-    QTest::qWait(800);
+    finishRequests();
     EXPECT_TRUE(
         view->state().locationResults.isEmpty()); // no Saudi place holds "Mu"; Musandam's answer is old
 }

@@ -66,7 +66,8 @@ TEST_F(AdCreatorTest, ANewAdWithNothingInItIsNeverSaved) {
     view->goTo(3);
     ASSERT_TRUE(waitFor([&] { return view->state().accountCheck.has_value(); }));
     type(view, "adDays", QStringLiteral("0"));
-    QTest::qWait(Clock::realInterval(4000));
+    passProgramTime(4000);
+    finishRequests();
     click(view, "adSaveDraft");
     EXPECT_EQ(toastMessage(), "Add something to the ad first.");
     EXPECT_TRUE(saves().isEmpty());
@@ -139,7 +140,8 @@ TEST_F(AdCreatorTest, PublishingNeedsAnAccountThatCanPayWhileCreatingPausedDoesN
     EXPECT_EQ(toastMessage(), "This ad account has an unpaid balance in Meta.");
     EXPECT_TRUE(creates().isEmpty());
 
-    QTest::qWait(Clock::realInterval(3500)); // the autosave of opening the step
+    passProgramTime(3500); // the autosave of opening the step
+    finishRequests();
     const qsizetype savedBefore = saves().size();
     click(view, "adCreatePaused");
     ASSERT_TRUE(waitFor(

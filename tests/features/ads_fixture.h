@@ -43,10 +43,7 @@ protected:
         EXPECT_TRUE(waitFor([view] { return !view->state().loading; }));
         return view;
     }
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
     // The creator names Meta's placements and the writer's languages alike in both interface languages.
     static void expectNoStaleTexts(QWidget* page, QSet<QString> fixed = {}) {
         fixed.unite({QStringLiteral("Facebook"), QStringLiteral("Instagram"), QStringLiteral("English")});

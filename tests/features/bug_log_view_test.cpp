@@ -44,7 +44,7 @@ TEST_F(BugLogViewTest, ShowsTheFirstHundredEntriesUnderAFixedTitle) {
     S::load("ar");
     auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, test::kWaitBoundMs));
     EXPECT_EQ(backend.lastRequestTo(kBugLogPath)->query, "pageIndex=0&pageSize=100");
     EXPECT_EQ(view->frame()->titleLabel()->text(), "Bug Log");
     EXPECT_EQ(view->rowCount(), 3);
@@ -66,7 +66,7 @@ TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {
     backend.setAnswer("GET", kBugLogPath, testbackend::Answer::withStatus(500));
     auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->loading(); }, test::kWaitBoundMs));
     EXPECT_EQ(view->rowCount(), 0);
 }
 

@@ -145,7 +145,7 @@ TEST_F(CartRecoveryHomeTest, TheResultsFollowTheNewestFilter) {
     }());
     view->setResultsFilter(301);
     view->setResultsFilter(302);
-    QTest::qWait(500);
+    finishRequests();
     EXPECT_EQ(named<QLabel>(view, "cartRecoverySent")->text(), "52");
     const auto asks = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath));
     EXPECT_EQ(asks.last().query, "scriptId=302");
@@ -212,7 +212,7 @@ TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
     }());
     QCoro::connect(view->loadMore(), view, [] {});
     view->setFilter(301);
-    QTest::qWait(600);
+    finishRequests();
     EXPECT_EQ(pages().last().query, "pageIndex=0&pageSize=20&scriptId=301");
     EXPECT_EQ(view->model().rows().size(), 15);
     EXPECT_EQ(view->pageIndex(), 0);
@@ -229,7 +229,7 @@ TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {
         waitFor([&] { return (sheet = view->findChild<QWidget*>("cartRecoverySendVia")) != nullptr; }));
     EXPECT_EQ(sheet->findChildren<QPushButton*>().size(), 3);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    QTest::qWait(100);
+    finishRequests();
     EXPECT_TRUE(sends().isEmpty());
 
     // One campaign sends at once; a guest's cart goes as customer 0, and the list starts again.

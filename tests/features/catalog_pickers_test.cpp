@@ -265,7 +265,7 @@ TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {
             const QString text = QString::fromStdString(request.json().value("Text", std::string()));
             const Json product{{"id", text.size()}, {"productNameEn", text.toStdString() + " product"}};
             testbackend::Answer answer = testbackend::Answer::envelope(Json::array({product}));
-            if (text == u"oud") answer.delayMs = 400;
+            if (text == u"oud") answer.delayMs = 4000; // program time: 400 ms on the fixture's clock
             return answer;
         });
     auto* search = field();
@@ -274,7 +274,7 @@ TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {
     QTest::keyClicks(search->input(), QStringLiteral(" oil"));
     ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
     EXPECT_EQ(search->suggestions().first().productNameEn, "oud oil product");
-    QTest::qWait(500); // the first answer arrives now
+    finishRequests(); // the first answer arrives now
     ASSERT_EQ(search->suggestions().size(), 1);
     EXPECT_EQ(search->suggestions().first().productNameEn, "oud oil product");
 }

@@ -563,10 +563,12 @@ TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
     switches = view->content()->findChildren<CustomSwitch*>(QStringLiteral("inboundSwitch"));
     EXPECT_TRUE(switches[1]->value());
     auto off = view->onInboundSwitch(view->numbers()[0], false);
+    ASSERT_TRUE(answer("noButton"));
     answer("noButton")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(requests(Routes::kInboundPath), 1);
     auto offAgain = view->onInboundSwitch(view->numbers()[0], false);
+    ASSERT_TRUE(answer("yesButton"));
     answer("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return view->numbers()[0].inboundEnabled == false; }));
     EXPECT_EQ(toastText(), "Customer messages turned off");
@@ -574,6 +576,7 @@ TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
 
     // Activating reloads the list, and Meta again without a fresh read.
     auto activating = view->confirmActivate(view->numbers()[1]);
+    ASSERT_TRUE(answer("yesButton"));
     answer("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->loadingMeta(); }));
     EXPECT_EQ(toastText(), "Number activated.");
@@ -713,6 +716,7 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
 
     // A new key replaces one that exists: asked first, shown once, then only its last four characters.
     auto renewing = chatBox->newKey();
+    ASSERT_TRUE(answer("yesButton"));
     answer("yesButton")->click();
     QPushButton* done = answer("chatBoxKeyDone");
     ASSERT_TRUE(done);

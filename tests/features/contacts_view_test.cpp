@@ -187,7 +187,8 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
     view->searchField()->input()->setText(QStringLiteral("abc"));
     ASSERT_TRUE(waitFor([&] { return loads() == before + 1; }));
     settle(view);
-    QTest::qWait(100); // 2 s of program time: nothing more
+    passProgramTime(2000); // nothing more
+    finishRequests();
     EXPECT_EQ(loads(), before + 1);
     EXPECT_EQ(lastLoad()["Search"], "abc");
     // Enter asks at once.
@@ -197,7 +198,8 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
     settle(view);
     EXPECT_EQ(loads(), before + 2);
     EXPECT_EQ(lastLoad()["Search"], "Salim");
-    QTest::qWait(100);
+    passProgramTime(2000);
+    finishRequests();
     EXPECT_EQ(loads(), before + 2);
     expectNoStaleTexts(view);
     // The store's own tags.
@@ -216,7 +218,7 @@ TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {
     view->chooseAllContacts(); // answered at once
     settle(view);
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kList).size() >= 3; }));
-    QTest::qWait(600);
+    finishRequests();
     EXPECT_EQ(view->rows().size(), 50);
     EXPECT_EQ(view->total(), 214);
 }

@@ -50,11 +50,13 @@ SentForm formOf(const testbackend::RecordedRequest& request) {
 // The dialog of that body's name, once it shows.
 template <class W = QWidget> W* shownPart(const QString& name) {
     W* found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* w = top->findChild<W*>(name); w && w->isVisible()) found = w;
-        return found != nullptr;
-    });
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* w = top->findChild<W*>(name); w && w->isVisible()) found = w;
+            return found != nullptr;
+        },
+        kWaitBoundMs);
     return found;
 }
 
@@ -316,7 +318,9 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
     auto* failure = shownPart<QLabel>(QStringLiteral("forwardFailure"));
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->text().startsWith("Omar Khalil: No longer on WhatsApp's servers"));
-    shownPart<QPushButton>(QStringLiteral("forwardResultOk"))->click();
+    auto* ok = shownPart<QPushButton>(QStringLiteral("forwardResultOk"));
+    ASSERT_TRUE(ok);
+    ok->click();
     EXPECT_EQ(uploads(), 0);
 
     // Once this computer holds it, it goes from here.
@@ -357,11 +361,11 @@ TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestS
     }());
     picker.search()->setText(QStringLiteral("Sara"));
     emit picker.search()->returnPressed();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     picker.search()->setText(QStringLiteral("Omar"));
     emit picker.search()->returnPressed();
     ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
-    QTest::qWait(400);
+    finishRequests();
     ASSERT_EQ(picker.conversations().size(), 1);
     EXPECT_EQ(picker.conversations()[0].id, 78);
     // Ticked before the search: still chosen.
@@ -395,7 +399,9 @@ TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
     field = shownPart<QLineEdit>(QStringLiteral("contactNameField"));
     ASSERT_TRUE(field);
     field->clear(); // empty: the phone stands in
-    shownPart<QPushButton>(QStringLiteral("renameSave"))->click();
+    auto* save = shownPart<QPushButton>(QStringLiteral("renameSave"));
+    ASSERT_TRUE(save);
+    save->click();
     EXPECT_TRUE(waitFor([&] { return screen->titleLabel()->text() == "+962791234567"; }));
     QCoro::waitFor(std::move(rename));
     EXPECT_EQ(screen->titleLabel()->text(), "Sara H.");

@@ -52,12 +52,15 @@ void typeAndSend(WhatsappConversationView& screen, const QString& text) {
 // The menu a coroutine of the screen opened, once it shows.
 QMenu* shownMenu(const QString& name) {
     QMenu* found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible() && menu->objectName() == name)
-                found = menu;
-        return found != nullptr;
-    });
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w);
+                    menu && menu->isVisible() && menu->objectName() == name)
+                    found = menu;
+            return found != nullptr;
+        },
+        kWaitBoundMs);
     return found;
 }
 
@@ -198,7 +201,7 @@ TEST_F(ConversationTest, AFailedFirstStartIsNotTriedAgain) {
     router().pushBuilt(screen);
     ASSERT_TRUE(waitFor([&] { return !screen->hub() && !backend.hub().attempts().isEmpty(); }));
     ScopedClockScale fast{0.02};
-    QTest::qWait(300); // 15 s of program time
+    passProgramTime(15000);
     EXPECT_EQ(backend.hub().attempts().size(), 1);
     EXPECT_FALSE(screen->loading());
 }
@@ -254,7 +257,7 @@ TEST_F(ConversationTest, TheStageChipMovesTheChatAndRecordsOneLinePerChange) {
     ASSERT_TRUE(menu);
     backend.clearRequests();
     choose(menu, [](QAction* a) { return a->text() == "Interested"; }); // the current stage
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_FALSE(backend.lastRequestTo(kSetStage));
 
     QCoro::connect(screen->pickStage(), screen, [] {});
@@ -265,7 +268,8 @@ TEST_F(ConversationTest, TheStageChipMovesTheChatAndRecordsOneLinePerChange) {
     EXPECT_EQ(backend.lastRequestTo(kSetStage)->json(), (Json{{"ConversationId", 77}, {"StageId", nullptr}}));
     // The screen's own answer and the hub's report of the same change: one line.
     ASSERT_TRUE(waitFor([&] { return screen->salesStage() && !screen->salesStage()->stageId; }));
-    QTest::qWait(100);
+    finishRequests();
+    settleEvents();
     EXPECT_EQ(screen->stageHistory().size(), lines + 1);
     EXPECT_FALSE(record->salesStage->stageId);
     EXPECT_EQ(screen->stageChip()->options().label, "Set stage ▾");

@@ -34,10 +34,7 @@ protected:
                        QStringLiteral("ecommerce"));
     }
 
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
 
     testbackend::CustomerRoutes routes{backend};
     testbackend::LocationRoutes locations{backend};

@@ -69,7 +69,7 @@ protected:
         routes.demo = kept;
     }
     static void settle(CustomersView* view) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->list().busy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->list().busy(); }, test::kWaitBoundMs));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(CustomersViewTest, TypingSearchesOnceAfterThePauseAndAnEmptyBoxSearchesNo
     view->searchField()->input()->setText(QStringLiteral("a"));
     view->searchField()->input()->setText(QStringLiteral("ab"));
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kListPath).isEmpty(); }));
-    QTest::qWait(Clock::realInterval(look::customersSearchDelayMs) * 3);
+    passProgramTime(look::customersSearchDelayMs * 3);
     settle(view);
     ASSERT_EQ(backend.requestsTo(kListPath).size(), 1);
     EXPECT_EQ(backend.lastRequestTo(kListPath)->json(),
@@ -152,7 +152,7 @@ TEST_F(CustomersViewTest, AViewOnlyMemberMayOpenTheEditorButNotDeleteOrSave) {
     EXPECT_FALSE(remove->isActive());
     EXPECT_EQ(remove->toolTip(), S::current().PERMISSION_denied());
     remove->click();
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_TRUE(backend.requestsTo(kDeletePath).isEmpty());
 
     ActionButton* edit = view->editButton(0);

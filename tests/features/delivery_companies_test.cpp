@@ -34,10 +34,7 @@ protected:
         signInAsOwner(QStringLiteral("ecommerce"));
         installTeamRights();
     }
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
     template <class Screen> Screen* pushed(Screen* screen) {
         router().replaceAll(QStringLiteral("/overview"));
         RoutePage* page = router().pushBuilt(screen);

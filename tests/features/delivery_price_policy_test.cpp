@@ -51,10 +51,7 @@ protected:
         return view;
     }
 
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
 
     // A widget of the tab's current content (the content is built again at every change).
     template <class W> static W* named(QWidget* root, const char* name) {

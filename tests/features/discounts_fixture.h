@@ -30,10 +30,7 @@ protected:
         SessionFacts::setStoreCurrencyDecimals(3);
     }
 
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
     [[nodiscard]] AlertDialog* question() const { return app->findChild<AlertDialog*>(); }
     void answer(const char* button) {
         ASSERT_TRUE(waitFor([&] { return question() != nullptr; }));

@@ -35,9 +35,9 @@ protected:
     }
     // Sends and waits for the toast that answers it (a refusal or the success).
     void clickSend() {
-        if (ToastCard* toast = currentToast()) delete toast;
+        const qsizetype shown = toastTexts().size();
         panel->sendButton()->click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return currentToast() != nullptr; }, 3000));
+        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > shown; }));
     }
 
     IdentityApprovalWidget* panel = nullptr;
@@ -76,10 +76,10 @@ TEST_F(IdentityApprovalTest, EachStateShowsItsStatusDocumentsAndButton) {
 TEST_F(IdentityApprovalTest, MissingDocumentsAreRefusedCommercialRecordFirst) {
     panel->setRequest(std::nullopt);
     clickSend();
-    EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
+    EXPECT_EQ(toastText(), "Upload Commercial Record is required");
     panel->commercialRecordView()->controller().updateBytes("pdf-bytes", media::FileTypeExtension::pdf);
     clickSend();
-    EXPECT_EQ(currentToast()->message(), "Upload Identity Card is required");
+    EXPECT_EQ(toastText(), "Upload Identity Card is required");
     EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(IdentityApprovalTest, ANewFileBesideAStoredCopyIsRefusedNotDropped) {
     request(1);
     panel->identityCardView()->controller().updateBytes("png-bytes", media::FileTypeExtension::image);
     clickSend();
-    EXPECT_EQ(currentToast()->message(), "Upload Commercial Record is required");
+    EXPECT_EQ(toastText(), "Upload Commercial Record is required");
     EXPECT_TRUE(backend.requestsTo(kSubmitPath).isEmpty());
     EXPECT_EQ(sent, 0);
 }
@@ -108,7 +108,7 @@ TEST_F(IdentityApprovalTest, SendsBothPickedFilesOrAResendWithoutFiles) {
     EXPECT_TRUE(body.contains("name=\"IdentityFormFile\"; filename=\"image.png\""));
     EXPECT_TRUE(body.contains("pdf-bytes"));
     EXPECT_TRUE(body.contains("png-bytes"));
-    EXPECT_EQ(currentToast()->message(), "Identity Approval Request Sent Successfully");
+    EXPECT_EQ(toastText(), "Identity Approval Request Sent Successfully");
     EXPECT_EQ(sent, 2);
 }
 
@@ -118,7 +118,7 @@ TEST_F(IdentityApprovalTest, AFailedSubmissionKeepsThePickedFilesAndReportsNothi
     panel->commercialRecordView()->controller().updateBytes("pdf-bytes", media::FileTypeExtension::pdf);
     panel->identityCardView()->controller().updateBytes("png-bytes", media::FileTypeExtension::image);
     panel->sendButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.errorTexts().isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.errorTexts().isEmpty(); }, test::kWaitBoundMs));
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Try later"});
     EXPECT_EQ(sent, 0);
     EXPECT_TRUE(panel->commercialRecord().pickedBytes().has_value());
@@ -170,7 +170,7 @@ TEST_F(IdentityApprovalTest, ARowThatDoesNotFitWrapsBelow) {
     };
     for (const Case& c : {Case{1300, true, true}, Case{560, true, false}, Case{400, false, false}}) {
         panel->resize(c.width, 800);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         const QRect record = panel->commercialRecordView()->geometry();
         const QRect card = panel->identityCardView()->geometry();
         const QRect details = panel->sendButton()->parentWidget()->geometry();

@@ -217,14 +217,16 @@ TEST_F(InboxTest, TypingWaitsForAPauseAndEnterSearchesAtOnce) {
     EXPECT_EQ(searches(), before);
     ASSERT_TRUE(waitFor([&] { return searches() == before + 1; }));
     EXPECT_EQ(lastSearch()["Search"], "abc");
-    QTest::qWait(200); // four more seconds: no second request
+    passProgramTime(4000); // no second request
+    finishRequests();
     EXPECT_EQ(searches(), before + 1);
 
     QTest::keyClicks(inbox->searchField(), QStringLiteral("d"));
     QTest::keyClick(inbox->searchField(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return searches() == before + 2; }));
     EXPECT_EQ(lastSearch()["Search"], "abcd");
-    QTest::qWait(200);
+    passProgramTime(4000);
+    finishRequests();
     EXPECT_EQ(searches(), before + 2);
 }
 

@@ -111,7 +111,7 @@ TEST_F(LedgerTest, TheQueryCarriesOnlyTheChosenFiltersInItsOrderAndEveryChoiceSt
     EXPECT_EQ(lastQuery(), QStringLiteral("inventoryId=21&productId=11&endDate=%1&pageIndex=0&pageSize=20")
                                .arg(minute + 3 * 86400));
     page->chooseType(std::nullopt); // "All" while no type is chosen: nothing
-    QTest::qWait(20);
+    finishRequests();
     EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kTransactionsPath)).size(), before + 2);
     expectNoStaleTexts(page);
 }
@@ -124,7 +124,7 @@ TEST_F(LedgerTest, OfTwoQuickChoicesOnlyTheSecondsPageIsShown) {
     };
     page->chooseType(1);
     page->chooseType(2);
-    QTest::qWait(400);
+    finishRequests();
     ASSERT_TRUE(settled(page));
     ASSERT_FALSE(page->rows().isEmpty());
     for (const TransactionEntity& t : page->rows())
@@ -162,7 +162,7 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     ASSERT_TRUE(waitFor([&] { return settled(page) && page->rows().size() > order; }));
     ASSERT_FALSE(page->rows()[order].orderID);
     page->openDocument(order);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(int(router().pages().size()), pagesBefore);
 
     // The quick look, then its full page.
@@ -223,7 +223,7 @@ TEST_F(LedgerTest, AStoreWithoutBranchesSaysSoAndAsksForNoTransactions) {
     EXPECT_EQ(page->emptyText()->text(),
               QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
     page->chooseType(1); // the chips light up but load nothing
-    QTest::qWait(20);
+    finishRequests();
     EXPECT_EQ(sent(Routes::kTransactionsPath), 0);
     EXPECT_FALSE(page->spinnerShown());
 }
@@ -266,7 +266,7 @@ TEST_F(TransfersTest, ListsShowTheirInventorysRequestsWithTheStateColour) {
     outgoing->chooseInventory(1);
     outgoing->chooseInventory(0);
     outgoing->chooseInventory(1);
-    QTest::qWait(400);
+    finishRequests();
     ASSERT_FALSE(outgoing->spinnerShown());
     ASSERT_EQ(outgoing->rows().size(), 1);
     EXPECT_EQ(outgoing->rows()[0].id, 63);

@@ -12,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/tooltips.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -58,7 +59,8 @@ TEST_F(LoginScreenTest, SignInChecksTheFieldsThenSendsTrimmedTextsAndOpensTheWel
     EXPECT_EQ(sent->method, "POST");
     EXPECT_EQ(sent->json(),
               (Json{{"email", "demo@velmora.test"}, {"password", "Demo123456"}, {"userTypeId", 2}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().routeNames() == QStringList{"/welcome"}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().routeNames() == QStringList{"/welcome"}; },
+                                test::kWaitBoundMs));
     EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
 }
 
@@ -197,7 +199,7 @@ TEST_F(LoginScreenTest, AnInvitationIsLookedUpByItsEncodedTokenAndFillsTheForm) 
     LoginScreen* screen = open(QStringLiteral("/invite?token=a%2Bb%20c%26d"));
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->inviteMode());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->inviteInfo().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->inviteInfo().has_value(); }, test::kWaitBoundMs));
     // Encoded as a query component: "+" and "&" escaped, the blank as "+".
     EXPECT_EQ(backend.lastRequestTo(kInvitePath)->query, "token=a%2Bb+c%26d");
     EXPECT_EQ(screen->tabIndex(), 1);
@@ -228,7 +230,7 @@ TEST_F(LoginScreenTest, ARefusedInvitationSaysWhyAndLeavesInvitationMode) {
         backend.setAnswer("GET", kInvitePath,
                           testbackend::Answer::envelope(nullptr, false, c.message, c.code));
         LoginScreen* screen = open(QStringLiteral("/invite?token=t1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->inviteLoading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->inviteLoading(); }, test::kWaitBoundMs));
         EXPECT_EQ(toastText(), c.shown);
         EXPECT_FALSE(screen->inviteMode());
         EXPECT_EQ(screen->tabIndex(), 1);
@@ -236,7 +238,7 @@ TEST_F(LoginScreenTest, ARefusedInvitationSaysWhyAndLeavesInvitationMode) {
     // Success without a value is a refusal too.
     backend.setAnswer("GET", kInvitePath, testbackend::Answer::envelope(nullptr));
     LoginScreen* screen = open(QStringLiteral("/invite?token=t1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->inviteLoading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->inviteLoading(); }, test::kWaitBoundMs));
     EXPECT_EQ(toastText(), "This invitation is no longer valid. Ask the store owner to send a new one.");
     // Without a token it is the plain screen, and nothing is looked up.
     backend.clearRequests();
@@ -251,7 +253,7 @@ TEST_F(LoginScreenTest, AcceptingAnInvitationSendsTheTrimmedNamesAndEndsOnTheSig
         "GET", kInvitePath,
         testbackend::Answer::envelope(Json{{"email", "member@shop.example"}, {"firstName", "Aisha"}}));
     LoginScreen* screen = open(QStringLiteral("/invite?token=route-token"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->inviteInfo().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->inviteInfo().has_value(); }, test::kWaitBoundMs));
     type(screen->firstNameField(), QStringLiteral("  "));
     QCoro::waitFor(screen->acceptInvite());
     EXPECT_EQ(toastText(), "Please enter your first name.");
@@ -295,7 +297,7 @@ TEST_F(LoginScreenTest, ANarrowWindowShowsTheLayoutScaledDownAndItStillTakesClic
     entry::FitToWidthView* view = screen->contentView();
     EXPECT_EQ(view->scale(), 1.0);
     app->resize(450, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() == 450; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() == 450; }, test::kWaitBoundMs));
     EXPECT_DOUBLE_EQ(view->scale(), 0.9);
     EXPECT_EQ(view->content()->width(), 500); // laid out as in a 500-wide window
     // A click where the scaled button is drawn reaches it.
@@ -303,7 +305,7 @@ TEST_F(LoginScreenTest, ANarrowWindowShowsTheLayoutScaledDownAndItStillTakesClic
     const QPointF inContent = login->mapTo(view->content(), login->rect().center());
     const QPoint shown = view->mapFromScene(view->content()->graphicsProxyWidget()->mapToScene(inContent));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !toastText().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toastText().isEmpty(); }, test::kWaitBoundMs));
     EXPECT_EQ(toastText(), "Email is required");
 }
 
@@ -357,7 +359,8 @@ protected:
     entry::ParticleField* openMoving() {
         LoginScreen* screen = open();
         entry::ParticleField* field = screen->particles();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return field->running() && field->opacity() == 1.0; }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return field->running() && field->opacity() == 1.0; }, test::kWaitBoundMs));
         return field;
     }
     ScopedClockScale fast{0.05};
@@ -366,10 +369,22 @@ protected:
 TEST_F(MovingBackdropTest, AParticleFrameRepaintsOnlyAroundTheParticlesAndLeavesTheFormAsDrawn) {
     openMoving();
     LoginScreen* screen = shownScreen<LoginScreen>();
-    QTest::qWait(300); // the header's and the form's entrance
+    // The header's and the form's entrance is over: its items draw without their fading effect again.
+    ASSERT_TRUE(waitFor([&] {
+        return screen->findChildren<QGraphicsOpacityEffect*>().isEmpty() &&
+               screen->contentView()->content()->findChildren<QGraphicsOpacityEffect*>().isEmpty();
+    }));
+    // Frame by frame: program time moves one frame's step at a time, so what a frame repaints is what the
+    // particles moved in one frame, however late a loaded machine runs the frames.
+    ScopedClockHold held;
+    settleEvents();
     PaintWatch form(screen->loginButton());
     PaintWatch backdrop(screen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.paints >= 10; }, 3000));
+    for (int frame = 0; frame < 10; ++frame) {
+        const int painted = backdrop.paints;
+        held.advance(look::particleFrameMs);
+        ASSERT_TRUE(waitFor([&] { return backdrop.paints > painted; })) << frame;
+    }
     EXPECT_EQ(form.paints, 0);
     EXPECT_LT(backdrop.largestArea, qint64(screen->width()) * screen->height() / 4);
 }
@@ -379,13 +394,13 @@ TEST_F(MovingBackdropTest, TheParticlesMoveOnlyWhileTheWindowIsShownAndStopWithT
     app->showMinimized();
     EXPECT_FALSE(field->running());
     app->showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, test::kWaitBoundMs));
     app->hide(); // as into the tray
     EXPECT_FALSE(field->running());
     app->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->running(); }, test::kWaitBoundMs));
     router().replaceAll(QStringLiteral("/invite"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.isNull(); }, test::kWaitBoundMs));
 }
 
 TEST(Particles, CountAndRangesFollowTheWindowWidthAndTheyWrapAroundTheField) {

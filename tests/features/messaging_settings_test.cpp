@@ -286,6 +286,7 @@ TEST_F(MessagingSettingsTest, RevokingAKeyReloadsTheList) {
     // Without an id nothing goes.
     WhatsappApiKeyEntity nameless;
     auto nothing = view->promptRevoke(nameless);
+    ASSERT_TRUE(answer("questionYes"));
     answer("questionYes")->click();
     QCoro::waitFor(std::move(nothing));
     EXPECT_EQ(requests(Routes::kRevokeKeyPath), 1);
@@ -317,6 +318,7 @@ TEST_F(MessagingSettingsTest, TheWebhookSavesTheTrimmedAddressAndRegeneratesItsS
     EXPECT_EQ(view->webhookField()->text(), "  https://shop.example/velmora/webhook ");
 
     auto regenerating = view->regenerateWebhookSecret();
+    ASSERT_TRUE(answer("questionYes"));
     answer("questionYes")->click();
     QCoro::waitFor(std::move(regenerating));
     EXPECT_EQ(toastText(), "New secret generated.");
@@ -400,10 +402,12 @@ TEST_F(MessagingSettingsTest, RestoringTheDefaultsAsksFirst) {
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
     auto no = view->reset();
+    ASSERT_TRUE(answer("questionNo"));
     answer("questionNo")->click();
     QCoro::waitFor(std::move(no));
     EXPECT_EQ(requests(Routes::kResetOptOutPath), 0);
     auto yes = view->reset();
+    ASSERT_TRUE(answer("questionYes"));
     answer("questionYes")->click();
     QCoro::waitFor(std::move(yes));
     EXPECT_EQ(toastText(), "Defaults restored");
@@ -450,7 +454,7 @@ TEST_F(MessagingSettingsTest, OptedOutCustomersComeFiftyAtATimeAndAFailedPageIsA
     list->searchField()->setText(QStringLiteral("nobody-matches"));
     QTest::keyClick(list->searchField(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !list->loading(); }));
-    QTest::qWait(500);
+    finishRequests();
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_EQ(list->emptyText()->text(), "No match.");
 }

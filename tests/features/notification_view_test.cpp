@@ -72,7 +72,7 @@ protected:
         auto* view = open<NotificationView>(QStringLiteral("/notifications"));
         EXPECT_TRUE(view);
         if (view) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !view->state().pending(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !view->state().pending(); }, test::kWaitBoundMs));
         }
         return view;
     }
@@ -104,9 +104,10 @@ TEST_F(NotificationViewTest, AFullPageOffersANextPageThatMayBeEmpty) {
     EXPECT_TRUE(view->readAllButton()->isHidden()); // nothing unread on this page
     ASSERT_TRUE(view->pagination()->nextButton()->isEnabled());
     view->pagination()->nextButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return backend.lastRequestTo(kPagePath)->query == "pageIndex=1&pageSize=10"; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->state().paging.isLoading; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return backend.lastRequestTo(kPagePath)->query == "pageIndex=1&pageSize=10"; },
+                        test::kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->state().paging.isLoading; }, test::kWaitBoundMs));
     EXPECT_TRUE(view->cards().isEmpty());
     EXPECT_EQ(view->emptyText()->text(), "You don't have any notifications right now.");
     EXPECT_FALSE(view->pagination()->nextButton()->isEnabled());
@@ -118,7 +119,7 @@ TEST_F(NotificationViewTest, MarkingOneReadCallsOnceAndLowersTheBadgeByOne) {
     QAbstractButton* mark = buttonTitled(view->cards().first(), QStringLiteral("Mark as Read"));
     ASSERT_TRUE(mark);
     mark->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 2; }, test::kWaitBoundMs));
     EXPECT_EQ(backend.lastRequestTo(kMarkPath)->json(), (Json{{"IDs", Json::array({205})}}));
     EXPECT_FALSE(buttonTitled(view->cards().first(), QStringLiteral("Mark as Read"))); // drawn as read
     // Further clicks on the same card make no call.
@@ -146,7 +147,7 @@ TEST_F(NotificationViewTest, ReadAllZeroesTheBadgeAndDrawsThePageRead) {
     NotificationView* view = openPage();
     ASSERT_TRUE(view);
     static_cast<QAbstractButton*>(view->readAllButton())->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 0; }, test::kWaitBoundMs));
     EXPECT_TRUE(backend.lastRequestTo(kMarkAllPath));
     EXPECT_TRUE(view->readAllButton()->isHidden());
     for (QWidget* card : view->cards())
@@ -161,7 +162,7 @@ TEST_F(NotificationViewTest, AnOrderTargetOpensTheOrderAboveTheNotifications) {
     ASSERT_TRUE(go);
     go->click();
     EXPECT_EQ(router().routeNames(), (QStringList{"/notifications", "/orders/55"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 0; }, 5000)); // and marked read
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 0; }, test::kWaitBoundMs)); // and marked read
     EXPECT_EQ(backend.lastRequestTo(kMarkPath)->json(), (Json{{"IDs", Json::array({1})}}));
 
     router().back();
@@ -183,11 +184,13 @@ TEST_F(NotificationViewTest, OfOverlappingLoadsTheOneAskedLastIsShown) {
                  testbackend::Answer::envelope(
                      Json{{"unreadCount", 1}, {"notifications", Json::array({note(3, false)})}}));
     overview::reloadActiveNotificationView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kPagePath).size() == 2; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return backend.requestsTo(kPagePath).size() == 2; }, test::kWaitBoundMs));
     static_cast<QAbstractButton*>(view->refreshButton())->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kPagePath).size() == 3; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 1; }, 5000));
-    QTest::qWait(1200); // the slow answer arrives and changes nothing
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return backend.requestsTo(kPagePath).size() == 3; }, test::kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 1; }, test::kWaitBoundMs));
+    finishRequests(); // the slow answer arrives and changes nothing
     EXPECT_EQ(badge(), 1);
     ASSERT_EQ(view->cards().size(), 1);
     EXPECT_EQ(view->state().notifications().first().id, 3);
@@ -200,7 +203,7 @@ TEST_F(NotificationViewTest, AClosedPageStillRefreshesTheBadgeOnALiveNotificatio
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     routes.notifications.push_back(note(300, false));
     emit ScreenSignals::instance().reloadNotificationsPage(); // what the hub does on a live notification
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 4; }, test::kWaitBoundMs));
 }
 
 TEST_F(NotificationViewTest, AFailedLoadShowsTheEmptyTextAndKeepsTheBadge) {

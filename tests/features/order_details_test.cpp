@@ -91,7 +91,7 @@ TEST_F(OrderDetailsTest, OnlyTheNewestOfOverlappingLoadsIsShown) {
     QCoro::connect(screen->getOrderDetails(), screen, [] {});
     EXPECT_TRUE(screen->isLoading());
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kDetails).size() == 3 && !screen->isLoading(); }));
-    QTest::qWait(400); // the slow answer arrives and is dropped
+    finishRequests(); // the slow answer arrives and is dropped
     EXPECT_EQ(screen->order()->notes, "new");
     EXPECT_EQ(screen->header()->notesField()->text(), "new");
 }

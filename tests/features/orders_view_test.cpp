@@ -80,7 +80,9 @@ TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
     QCoro::connect(view->getAllOrders(), view, [] {});
     QCoro::connect(view->getAllOrders(), view, [] {});
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kOrders).size() == 3; }));
-    QTest::qWait(100); // the older answer has arrived and is dropped
+    // The older answer has arrived and is dropped.
+    ASSERT_TRUE(waitFor([] { return net::requestsUnderway() == 1; }));
+    settleEvents();
     EXPECT_TRUE(view->paging().isLoading);
     EXPECT_TRUE(view->showsLoader());
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
@@ -191,7 +193,7 @@ TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
     ASSERT_TRUE(
         waitFor([&] { return router().currentPage()->findChild<orders::OrderDetailsView2*>() != nullptr; }));
     router().back(false);
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_EQ(backend.requestsTo(kOrders).size(), 1);
     view->openRow(view->rows().front());
     ASSERT_TRUE(

@@ -125,7 +125,8 @@ TEST_F(ProductsViewTest, TypingSearchesOnceAfterThePauseAndSpacesSearchNothing) 
     QTest::keyClicks(view->searchField()->input(), QStringLiteral("ro"));
     EXPECT_EQ(productLoads().size(), 1); // nothing before the pause
     ASSERT_TRUE(loadsReach(view, 2));
-    QTest::qWait(100);
+    passProgramTime(1000);
+    finishRequests();
     ASSERT_EQ(productLoads().size(), 2);
     EXPECT_EQ(productLoads().last().json()["search"], "ro");
     QTest::keyClicks(view->searchField()->input(), QStringLiteral("  "));
@@ -140,7 +141,7 @@ TEST_F(ProductsViewTest, OnlyAnotherClassificationLoadsAndItClearsTheSearch) {
     ProductsView* view = openList();
     ASSERT_TRUE(view);
     view->chooseClassification(std::nullopt); // "All" with none chosen
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_EQ(productLoads().size(), 1);
     QTest::keyClicks(view->searchField()->input(), QStringLiteral("musk"));
     ASSERT_TRUE(loadsReach(view, 2));
@@ -150,7 +151,7 @@ TEST_F(ProductsViewTest, OnlyAnotherClassificationLoadsAndItClearsTheSearch) {
     EXPECT_EQ(productLoads().last().json()["search"], "");
     EXPECT_EQ(view->searchField()->text(), "");
     view->chooseClassification(2); // the chosen chip again
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_EQ(productLoads().size(), 3);
     view->chooseClassification(std::nullopt);
     ASSERT_TRUE(loadsReach(view, 4));

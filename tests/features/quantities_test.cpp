@@ -322,7 +322,7 @@ TEST_F(QuantitiesTest, OnlyTheNewestLoadIsShownAndAClassificationChangeStartsAtI
     };
     page->chooseInventory(1);
     page->chooseInventory(2);
-    QTest::qWait(400);
+    finishRequests();
     ASSERT_FALSE(page->loadingProducts());
     EXPECT_EQ(page->selectedInventory()->id, 22);
     EXPECT_EQ(page->model()->index(0, QuantityTableModel::kTotalColumn).data().toString(),
@@ -332,7 +332,7 @@ TEST_F(QuantitiesTest, OnlyTheNewestLoadIsShownAndAClassificationChangeStartsAtI
     stock.quantitiesDelayMs = [](const Json& body) { return body["classificationID"] == nullptr ? 300 : 0; };
     page->chooseInventory(0);
     page->chooseClassification(23);
-    QTest::qWait(400);
+    finishRequests();
     ASSERT_FALSE(page->loadingProducts());
     const Json last = lastBody(Routes::kQuantitiesPath);
     EXPECT_EQ(last["classificationID"], 23);
@@ -351,7 +351,7 @@ TEST_F(QuantitiesTest, AStoreWithoutBranchesMakesNoProductCall) {
     }));
     EXPECT_EQ(page->emptyText()->text(),
               QStringLiteral("You don't have Branches yet. Please go to Company Branches tab."));
-    QTest::qWait(20);
+    finishRequests();
     EXPECT_EQ(sent(Routes::kQuantitiesPath), 0);
     EXPECT_EQ(sent(Routes::kBranchInventoriesPath), 0);
 }

@@ -100,7 +100,7 @@ TEST_F(SetupWizardTest, TheStoreSubmissionCarriesItsTenKeysInOrderAndLands) {
     EXPECT_EQ(wizard->countries().first().countryCode, "OM"); // enabled first, by English name
     EXPECT_EQ(wizard->countries().last().countryCode, "EG");
     chooseCountry(wizard, "OM");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "OM"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "OM"); }, test::kWaitBoundMs));
     wizard->cityPicker()->choose(1);
     type(wizard->phoneField(), "00912345678");
     type(wizard->subDomainField(), "my-shop!");
@@ -111,7 +111,8 @@ TEST_F(SetupWizardTest, TheStoreSubmissionCarriesItsTenKeysInOrderAndLands) {
     type(wizard->deliveryPriceField(), "1.5");
     wizard->finishButton()->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
     const Json body = backend.lastRequestTo(kStartWizardPath)->json();
     QStringList keys;
     for (const auto& [key, value] : body.items())
@@ -140,7 +141,7 @@ TEST_F(SetupWizardTest, AStoreIsAskedForACityEvenWhenTheStatusDoesNotListIt) {
     ASSERT_TRUE(wizard->cityPicker());
     EXPECT_FALSE(wizard->currencyPicker());
     chooseCountry(wizard, "SA");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, test::kWaitBoundMs));
     type(wizard->phoneField(), "512345678");
     type(wizard->subDomainField(), "shop");
     wizard->finishButton()->click();
@@ -160,22 +161,23 @@ TEST_F(SetupWizardTest, ARefusedFinishKeepsItsToastWhenTheWizardIsClosed) {
     SetupWizard* wizard = openWizard();
     ASSERT_TRUE(wizard);
     chooseCountry(wizard, "SA");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, test::kWaitBoundMs));
     wizard->cityPicker()->choose(0);
     type(wizard->phoneField(), "512345678");
     type(wizard->subDomainField(), "shop");
     wizard->finishButton()->click();
     const QString refusal = QStringLiteral("The server answered with status code 404.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == refusal; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == refusal; }, test::kWaitBoundMs));
     EXPECT_EQ(SetupWizard::current(), wizard); // everything entered stays
 
     qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("noButton") != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("noButton") != nullptr; },
+                                test::kWaitBoundMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(currentToast());
     EXPECT_EQ(currentToast()->label()->text(), refusal);
     currentToast()->exit();
-    ASSERT_TRUE(QTest::qWaitFor([] { return currentToast() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return currentToast() == nullptr; }, test::kWaitBoundMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     net::UserFeedback::setCurrent(&feedback);
 }
@@ -191,10 +193,11 @@ TEST_F(SetupWizardTest, OnlyTheLatestCountryChoiceFillsTheLists) {
     SetupWizard* wizard = openWizard();
     ASSERT_TRUE(wizard);
     chooseCountry(wizard, "OM");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kCitiesPath).size() == 1; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return backend.requestsTo(kCitiesPath).size() == 1; }, test::kWaitBoundMs));
     chooseCountry(wizard, "SA");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, 5000));
-    QTest::qWait(600); // the first choice's late answer arrives meanwhile
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, test::kWaitBoundMs));
+    finishRequests(); // the first choice's late answer arrives meanwhile
     EXPECT_TRUE(listsOf(wizard, "SA"));
     EXPECT_EQ(wizard->entries().currency->currencyCode, "SAR");
     EXPECT_EQ(backend.requestsTo(kCurrenciesPath).size(), 1);
@@ -209,11 +212,12 @@ TEST_F(SetupWizardTest, AMessagingOnlyAccountSendsCountryCurrencyAndPhone) {
     EXPECT_FALSE(wizard->secondColumn());
     EXPECT_FALSE(wizard->cityPicker());
     chooseCountry(wizard, "EG");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->currencies().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->currencies().isEmpty(); }, test::kWaitBoundMs));
     EXPECT_FALSE(wizard->currencyPicker()->pickEnabled()); // a single currency: chosen for the merchant
     type(wizard->phoneField(), "0123456");
     wizard->finishButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.lastRequestTo(kInitialSetupPath).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.lastRequestTo(kInitialSetupPath).has_value(); },
+                                test::kWaitBoundMs));
     EXPECT_EQ(backend.lastRequestTo(kInitialSetupPath)->json(),
               (Json{{"CountryCode", "EG"}, {"CurrencyId", 2}, {"PhoneNo", "+20123456"}}));
 }
@@ -234,7 +238,8 @@ TEST_F(SetupWizardTest, AStoreWithACountryHasItLockedWithItsFirstCurrency) {
     EXPECT_FALSE(wizard->phoneField()->isEnabled() && wizard->phoneField()->input()->isEnabled());
     wizard->cityPicker()->choose(0);
     wizard->finishButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.lastRequestTo(kStartWizardPath).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.lastRequestTo(kStartWizardPath).has_value(); },
+                                test::kWaitBoundMs));
     EXPECT_EQ(backend.lastRequestTo(kStartWizardPath)->json()["PhoneNo"], "123"); // as stored, trimmed
 }
 
@@ -246,11 +251,11 @@ TEST_F(SetupWizardTest, LeavingAsksFirstAndNoBuildsTheWizardAgainFromScratch) {
     wizard->bankTransferBox()->click();
     qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
     QPushButton* no = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (no = app->findChild<QPushButton*>("noButton")) != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (no = app->findChild<QPushButton*>("noButton")) != nullptr; },
+                                test::kWaitBoundMs));
     no->click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return SetupWizard::current() && SetupWizard::current() != wizard; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SetupWizard::current() && SetupWizard::current() != wizard; },
+                                test::kWaitBoundMs));
     wizard = SetupWizard::current();
     EXPECT_EQ(wizard->deliveryPriceField()->text(), "2");
     EXPECT_TRUE(wizard->bankTransferBox()->isChecked());
@@ -260,10 +265,10 @@ TEST_F(SetupWizardTest, LeavingAsksFirstAndNoBuildsTheWizardAgainFromScratch) {
 
     qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
     QPushButton* yes = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (yes = app->findChild<QPushButton*>("yesButton")) != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (yes = app->findChild<QPushButton*>("yesButton")) != nullptr; },
+                                test::kWaitBoundMs));
     yes->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, test::kWaitBoundMs));
 }
 
 // Finish's checks in their order, without widgets.

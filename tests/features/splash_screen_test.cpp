@@ -21,14 +21,15 @@ TEST_F(SplashScreenTest, WithoutAStoredSignInItOpensTheSignInScreenWithTheStoreD
     SessionFacts::setStoreCurrencyCode(QStringLiteral("SAR"));
     router().replaceAll("/");
     ASSERT_TRUE(shownScreen<entry::SplashScreen>());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, test::kWaitBoundMs));
     EXPECT_EQ(SessionFacts::storeCurrencyCode(), QStringLiteral("OMR"));
 }
 
 TEST_F(SplashScreenTest, AStoredSignInIsRestoredAndOpensTheWelcomePage) {
     signIn();
     router().replaceAll("/");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/welcome"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/welcome"; }, test::kWaitBoundMs));
     EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
     EXPECT_EQ(backend.requestsTo("/api/Core/Merchant/GetDashboardStart").size(), 1);
 }
@@ -37,7 +38,8 @@ TEST_F(SplashScreenTest, ASupportTokenOnTheClipboardSignsInAndIsWipedFromIt) {
     const QString token = support.issueSupportToken(9);
     QGuiApplication::clipboard()->setText(QStringLiteral("IMPERSONATE:") + token);
     router().replaceAll("/");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/welcome"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/welcome"; }, test::kWaitBoundMs));
     EXPECT_TRUE(session::AppConfiguration::isImpersonating());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     session::AppConfiguration::setImpersonating(false);

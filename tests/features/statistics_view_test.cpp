@@ -28,7 +28,7 @@ protected:
         auto* view = open<StatisticsView>(QStringLiteral("/overview"));
         EXPECT_TRUE(view);
         if (view) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return view->answered(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->answered(); }, test::kWaitBoundMs));
         }
         return view;
     }
@@ -49,7 +49,7 @@ protected:
         session::dashboardSlots().setStoreChecklist(&checklist);
     }
     static void waitForChecklist(StatisticsView* view) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view->checklistBox() != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->checklistBox() != nullptr; }, test::kWaitBoundMs));
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(StatisticsViewTest, TheCurrencyCodeFollowsItsAmountInBothDirections) {
         QApplication::setLayoutDirection(direction);
         StatisticsView* view = openOverview();
         ASSERT_TRUE(view);
-        QTest::qWait(50);
+        settleEvents();
         const QList<QWidget*> amounts = view->findChildren<QWidget*>(QStringLiteral("moneyAmount"));
         const QList<QLabel*> codes = view->findChildren<QLabel*>(QStringLiteral("moneyCurrency"));
         ASSERT_EQ(amounts.size(), 3);
@@ -182,7 +182,7 @@ TEST_F(StatisticsViewTest, TheCountersFitThePageInTheNarrowestWideWindow) {
         StatisticsView* view = openOverview();
         ASSERT_TRUE(view);
         ASSERT_TRUE(view->window()->findChild<MainPage*>());
-        QTest::qWait(50);
+        settleEvents();
         const QList<QScrollArea*> areas = view->findChildren<QScrollArea*>();
         ASSERT_FALSE(areas.isEmpty());
         for (const QScrollArea* area : areas)
@@ -200,8 +200,8 @@ TEST_F(StatisticsViewTest, EveryConversionDotLiesWhollyInsideThePlot) {
         StatisticsView* view = openOverview();
         ASSERT_TRUE(view);
         overview::ConversionChart* chart = view->conversionChart();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->plotBox().width() > 0; }, 2000));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->plotBox().width() > 0; }, test::kWaitBoundMs));
+        settleEvents();
         const QList<QRectF> dots = chart->dotBoxes();
         ASSERT_EQ(dots.size(), 5);
         for (const QRectF& dot : dots)

@@ -88,7 +88,7 @@ TEST_F(StockScreensTest, DeepLinksToMissingRecordsLeaveForTheirList) {
         router().replaceAll(QLatin1String(link));
         ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QLatin1String(list); })) << link;
         EXPECT_EQ(toastText(), QStringLiteral("The item you opened no longer exists")) << link;
-        if (ToastCard* toast = currentToast()) delete toast;
+        ScopedToastLog::clear(); // the next link shows a toast of its own
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNot
     emit editor->frame()->backRequested(false);
     ASSERT_TRUE(waitFor([&] { return shownScreen<InventoryView>() == list; }));
     EXPECT_EQ(sent(Routes::kUpdateInventoryPath), 0);
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_EQ(sent(Routes::kInventoriesPath), 1);
 }
 
@@ -224,7 +224,7 @@ TEST_F(StockScreensTest, PickerSelectWithNothingChosenStaysOpen) {
     auto* picker = page->findChild<BranchesView*>();
     ASSERT_TRUE(waitFor([&] { return picker->rows().size() == 2; }));
     picker->selectButton()->click();
-    QTest::qWait(20);
+    settleEvents();
     EXPECT_EQ(router().currentPage(), page);
     EXPECT_FALSE(editor->selectedBranch());
 }

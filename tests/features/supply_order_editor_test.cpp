@@ -28,7 +28,7 @@ protected:
         // Over the list, once its own loads are answered.
         router().replaceAll(QStringLiteral("/supply-orders"));
         EXPECT_TRUE(waitFor([&] { return sent(Routes::kSupplyOrdersTotalPath) > 0; }));
-        QTest::qWait(50);
+        finishRequests();
         router().push(route);
         return shownScreen<AddEditSupplyOrder>();
     }

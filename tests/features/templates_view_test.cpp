@@ -207,7 +207,7 @@ TEST_F(TemplatesViewTest, TheHubRetriesFourTimesThenStopsAndAReconnectDoesNotRel
     backend.hub().refuseNegotiation();
     backend.hub().drop();
     ASSERT_TRUE(waitFor([&] { return backend.hub().attempts().size() >= 4; }, 20000));
-    QTest::qWait(1500); // 75 s of program time: no fifth attempt
+    passProgramTime(75000); // no fifth attempt
     const auto attempts = backend.hub().attempts();
     ASSERT_EQ(attempts.size(), 4);
     const int delays[] = {0, 2000, 10000, 30000};

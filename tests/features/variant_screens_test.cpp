@@ -137,7 +137,7 @@ TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddV
     router().replaceAll(QStringLiteral("/variants/2/edit"));
     auto* editor = shownScreen<AddEditVariants>();
     ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
-    QTest::qWait(10); // the cards drawn before the load go, the new ones show
+    settleEvents(); // the cards drawn before the load go, the new ones show
     QList<QWidget*> cards;
     for (QWidget* card : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
         if (!card->isHidden()) cards << card;

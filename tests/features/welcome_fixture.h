@@ -60,7 +60,8 @@ protected:
     // Opens "/welcome" and waits for the wizard over it.
     welcome::SetupWizard* openWizard() {
         router().replaceAll("/welcome");
-        if (!QTest::qWaitFor([] { return welcome::SetupWizard::current() != nullptr; }, 5000)) return nullptr;
+        if (!QTest::qWaitFor([] { return welcome::SetupWizard::current() != nullptr; }, test::kWaitBoundMs))
+            return nullptr;
         return welcome::SetupWizard::current();
     }
 

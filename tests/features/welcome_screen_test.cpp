@@ -14,7 +14,7 @@ using welcome::DashWelcomeScreen;
 TEST_F(WelcomeTest, AFailedVersionCallSignsOutToTheLoginScreen) {
     backend.setAnswer("GET", kVersionsPath, testbackend::Answer::envelope(nullptr, false, "Server is busy"));
     router().replaceAll("/welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, test::kWaitBoundMs));
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Server is busy"});
     EXPECT_TRUE(backend.requestsTo(kSetupStatusPath).isEmpty());
     EXPECT_FALSE(api::APICaller::loginToken().isLoggedIn());
@@ -25,11 +25,13 @@ TEST_F(WelcomeTest, ABuildBelowTheMinimumShowsOnlyTheUpdateDialog) {
                       testbackend::Answer::envelope(Json{{"minimumAppVersion", {{"buildNo", 6}}}}));
     backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"city"})));
     router().replaceAll("/welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("updateNow") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("updateNow") != nullptr; },
+                                test::kWaitBoundMs));
     auto* screen = shownScreen<DashWelcomeScreen>();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, 2000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, test::kWaitBoundMs));
+    finishRequests();
+    settleEvents();
     EXPECT_EQ(router().currentRouteName(), "/welcome");
     EXPECT_FALSE(welcome::SetupWizard::current());
     EXPECT_TRUE(backend.requestsTo(kSetupStatusPath).isEmpty());
@@ -41,7 +43,8 @@ TEST_F(WelcomeTest, PrefetchedValuesAreUsedOnceThenTheLandingPageOpens) {
     session::signedIn().prefetchedSetupStatus = SetupStatusEntity::fromJson(missingFields({}));
     session::signedIn().websiteAddressPrefetched = true;
     router().replaceAll("/welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
     EXPECT_EQ(session::dashboardSlots().notificationCount(), 4);
     EXPECT_TRUE(backend.requestsTo(kSetupStatusPath).isEmpty());
     EXPECT_TRUE(backend.requestsTo(testbackend::SessionRoutes::kNotificationsPath).isEmpty());
@@ -49,7 +52,8 @@ TEST_F(WelcomeTest, PrefetchedValuesAreUsedOnceThenTheLandingPageOpens) {
 
     // A second visit (a language change) asks the backend for both.
     router().replaceAll("/welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
     EXPECT_EQ(backend.requestsTo(kSetupStatusPath).size(), 1);
     EXPECT_EQ(backend.requestsTo(testbackend::SessionRoutes::kNotificationsPath).size(), 1);
 }
@@ -69,9 +73,10 @@ protected:
 TEST_F(SlowStatusTest, TapsAreSwallowedUntilTheLandingDecision) {
     DashWelcomeScreen* screen = openWithSlowStatus();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, test::kWaitBoundMs));
     EXPECT_TRUE(screen->welcomeText()->isVisible()); // the welcome text, not a loading block, meanwhile
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
 }
 
 TEST_F(SlowStatusTest, AnOpenDrawerKeepsTheScreenWithTapsReleased) {
@@ -81,11 +86,12 @@ TEST_F(SlowStatusTest, AnOpenDrawerKeepsTheScreenWithTapsReleased) {
     ASSERT_TRUE(screen);
     auto* frame = screen->findChild<MainPage*>();
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, test::kWaitBoundMs));
     frame->openDrawer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReady(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReady(); }, test::kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, test::kWaitBoundMs));
+    finishRequests();
+    settleEvents();
     EXPECT_EQ(router().currentRouteName(), "/welcome");
     EXPECT_FALSE(screen->isLoading());
 }
@@ -98,17 +104,19 @@ TEST_F(WelcomeTest, MissingFieldsOpenTheWizardOnlyForMembersWithCompanyRights) {
     EXPECT_FALSE(screen->isLoading());
     EXPECT_TRUE(screen->needs("city"));
     EXPECT_FALSE(screen->needs("domain"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, test::kWaitBoundMs));
 
     welcome::SetupWizard::current()->dialog()->closeDialog();
-    ASSERT_TRUE(QTest::qWaitFor([] { return welcome::SetupWizard::current() == nullptr; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return welcome::SetupWizard::current() == nullptr; }, test::kWaitBoundMs));
     MyPermissionsEntity rights;
     rights.isOwner = false;
     rights.grantsAll = false;
     rights.levels = {{"ecommerce.overview", 2}};
     SessionRights::instance().setCurrentPermissions(rights);
     router().replaceAll("/welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
     EXPECT_EQ(backend.requestsTo(kSetupStatusPath).size(), 1);
 }
 

@@ -53,10 +53,7 @@ protected:
     template <class W = QWidget> static W* named(QWidget* view, const QString& name) {
         return view->findChild<W*>(name);
     }
-    static QString toastMessage() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    static QString toastMessage() { return toastText(); }
     static void returnToForeground() {
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);

@@ -55,8 +55,9 @@ TEST_F(GlobalSearchTest, TypingWithinThePauseSendsOneSearchForTheLastText) {
     GlobalSearchFab* fab = openPanel();
     fab->field()->setText("ab");
     fab->field()->setText("abc");
-    QTRY_VERIFY(fab->hasResult());
-    QTest::qWait(Clock::realInterval(2000)); // long after the pause: nothing more goes out
+    QTRY_VERIFY_WITH_TIMEOUT(fab->hasResult(), test::kWaitBoundMs);
+    test::passProgramTime(2000); // long after the pause: nothing more goes out
+    finishRequests();
     ASSERT_EQ(searches().size(), 1);
     EXPECT_EQ(searches().first().method, "POST");
     EXPECT_EQ(searches().first().json().dump(), R"({"Text":"abc","PerTypeLimit":6})");
@@ -77,8 +78,8 @@ TEST_F(GlobalSearchTest, AnUnreadableOrMissingAnswerStopsTheSpinner) {
         backend.setAnswer("POST", "/api/GlobalSearch/Search", answer);
         const qsizetype before = searches().size();
         fab->field()->setText(QStringLiteral("oud %1").arg(++typed));
-        QTRY_VERIFY(searches().size() > before);
-        QTRY_VERIFY(!fab->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(searches().size() > before, test::kWaitBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!fab->isLoading(), test::kWaitBoundMs);
         EXPECT_FALSE(fab->hasResult());
     }
 }
@@ -89,15 +90,16 @@ TEST_F(GlobalSearchTest, ALateAnswerAfterClearingAndBlankTextSendNothingVisible)
     backend.setAnswer("POST", "/api/GlobalSearch/Search", slow);
     GlobalSearchFab* fab = openPanel();
     fab->field()->setText("tea");
-    QTRY_VERIFY(fab->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(fab->isLoading(), test::kWaitBoundMs);
     fab->clearSearch();
-    QTRY_COMPARE(searches().size(), 1);
-    QTest::qWait(600); // the answer has come and gone
+    QTRY_COMPARE_WITH_TIMEOUT(searches().size(), 1, test::kWaitBoundMs);
+    finishRequests(); // the answer has come and gone
     EXPECT_FALSE(fab->hasResult());
     EXPECT_EQ(fab->shownTexts(), QStringList{S::current().GLOBAL_SEARCH_typeToSearch()});
 
     fab->field()->setText("   ");
-    QTest::qWait(Clock::realInterval(2000));
+    test::passProgramTime(2000);
+    finishRequests();
     EXPECT_EQ(searches().size(), 1);
     EXPECT_EQ(fab->shownTexts(), QStringList{S::current().GLOBAL_SEARCH_typeToSearch()});
 }
@@ -113,12 +115,13 @@ TEST_F(GlobalSearchTest, WithoutTheStorePartOnlyPagesAreSearched) {
                                        }});
     GlobalSearchFab* fab = openPanel();
     fab->field()->setText("الطلب");
-    QTest::qWait(Clock::realInterval(2000));
+    test::passProgramTime(2000);
+    finishRequests();
     EXPECT_TRUE(searches().isEmpty());
     EXPECT_FALSE(fab->isLoading());
     EXPECT_TRUE(fab->shownTexts().contains("Orders"));
     fab->field()->setText("zzzz");
-    QTest::qWait(Clock::realInterval(2000));
+    test::passProgramTime(2000);
     EXPECT_TRUE(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()));
     EXPECT_FALSE(opened);
 }
@@ -127,7 +130,8 @@ TEST_F(GlobalSearchTest, ALanguageChangeRereadsTheTextsAndKeepsWhatWasTyped) {
     GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
     GlobalSearchFab* fab = openPanel();
     fab->field()->setText("zzzz");
-    QTRY_VERIFY(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()));
+    QTRY_VERIFY_WITH_TIMEOUT(fab->shownTexts().contains(S::current().GLOBAL_SEARCH_noResults()),
+                             test::kWaitBoundMs);
     S::load("ar");
     const S arabic = S::current();
     EXPECT_EQ(fab->field()->placeholderText(), arabic.GLOBAL_SEARCH_hint());

@@ -360,7 +360,8 @@ TEST_F(MainPageTest, TheSearchButtonWaitsOnItsDockAboveThePageInEveryLayout) {
         QApplication::setLayoutDirection(direction);
         for (const int width : {460, 900, 1400}) {
             MainPage& main = show(width);
-            ASSERT_TRUE(QTest::qWaitFor([] { return GlobalSearchOverlay::button() != nullptr; }, 2000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return GlobalSearchOverlay::button() != nullptr; }, test::kWaitBoundMs));
             GlobalSearchFab* fab = GlobalSearchOverlay::button();
             QCoreApplication::processEvents();
             const QRect page(main.body()->mapTo(&main, QPoint(0, 0)), main.body()->size());

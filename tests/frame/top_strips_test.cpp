@@ -120,7 +120,7 @@ TEST_F(TermsTest, PendingTermsShowTheStripAndIAgreePostsTheIdAndHidesIt) {
     backend.setAnswer("GET", kPending, Answer::envelope(termsJson(5)));
     backend.setAnswer("POST", kAccept, Answer::envelope(true));
     TermsUpdates::startWatching();
-    QTRY_VERIFY(strip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), test::kWaitBoundMs);
     EXPECT_EQ(strip->height(), 42);
     EXPECT_EQ(strip->message(), "New terms");
     EXPECT_EQ(strip->pillText(), "Read the terms");
@@ -146,10 +146,10 @@ TEST_F(TermsTest, PendingTermsShowTheStripAndIAgreePostsTheIdAndHidesIt) {
     ASSERT_NE(agree, nullptr);
     EXPECT_EQ(agree->text(), "I agree");
     QTest::mouseClick(agree, Qt::LeftButton);
-    QTRY_VERIFY(!strip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), test::kWaitBoundMs);
     ASSERT_TRUE(backend.lastRequestTo(kAccept).has_value());
     EXPECT_EQ(backend.lastRequestTo(kAccept)->json(), (Json{{"Id", 5}}));
-    QTRY_VERIFY(!TermsUpdates::dialogOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!TermsUpdates::dialogOpen(), test::kWaitBoundMs);
 }
 
 // The request layer shows the server's refusal; the button adds its own note that nothing was saved.
@@ -160,7 +160,7 @@ TEST_F(TermsTest, ARefusedAgreementKeepsTheDialogOpenAndSaysItWasNotSaved) {
     TermsUpdates::openDialog(strip);
     auto* agree = dialog()->findChild<QPushButton*>("agree");
     QTest::mouseClick(agree, Qt::LeftButton);
-    QTRY_VERIFY(agree->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(agree->isEnabled(), test::kWaitBoundMs);
     EXPECT_TRUE(TermsUpdates::dialogOpen());
     EXPECT_TRUE(strip->isVisible());
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Terms changed meanwhile"});
@@ -178,7 +178,7 @@ TEST_F(TermsTest, AMemberWhoMayNotAgreeSeesTheNoteAndClose) {
     auto* close = shown->findChild<QPushButton*>("close");
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
-    QTRY_VERIFY(!TermsUpdates::dialogOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!TermsUpdates::dialogOpen(), test::kWaitBoundMs);
     EXPECT_TRUE(strip->isVisible());
 }
 
@@ -286,7 +286,7 @@ TEST_F(UpdateWatchTest, ReturningChecksAfterHalfAnHourOnly) {
     EXPECT_EQ(calls, 0);
     now = 30 * 60'000;
     AppUpdate::onReturn();
-    QTRY_COMPARE(calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, test::kWaitBoundMs);
 }
 
 TEST_F(UpdateWatchTest, AResultArrivingAfterASignOutIsDropped) {

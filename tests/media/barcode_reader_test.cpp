@@ -157,11 +157,11 @@ TEST_F(BarcodeReaderTest, TheFocusRingShowsOnlyWithARunningCameraAndVanishesAfte
     ASSERT_EQ(scanner().focusPoints.size(), 1);
     EXPECT_EQ(scanner().focusPoints[0], QPointF(0.5, 0.5));
     const qint64 firstAt = Clock::nowMs();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Clock::nowMs() >= firstAt + 500; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Clock::nowMs() >= firstAt + 500; }, test::kWaitBoundMs));
     const qint64 secondAt = Clock::nowMs();
     reader->focusAt({100, 200});
     EXPECT_EQ(reader->focusMark(), QPointF(100, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->focusMark(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->focusMark(); }, test::kWaitBoundMs));
     EXPECT_GE(Clock::nowMs() - secondAt, 900);
 }
 
@@ -210,7 +210,7 @@ TEST_F(BarcodeReaderTest, ARefusedCameraOffersAccessAndTheRestartStartsANewScann
     reader->restartCamera();
     EXPECT_TRUE(reader->restarting());
     EXPECT_FALSE(reader->controlsShown());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->restarting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->restarting(); }, test::kWaitBoundMs));
     ASSERT_EQ(scanners.size(), 2);
     EXPECT_EQ(reader->scanner(), scanners[1]);
     EXPECT_TRUE(reader->controlsShown());

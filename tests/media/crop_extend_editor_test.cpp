@@ -114,7 +114,7 @@ protected:
     QByteArray confirmed(CropExtendEditor* editor) {
         const qsizetype before = results.size();
         QCoro::connect(editor->confirm(), editor, [] {});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return results.size() > before; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return results.size() > before; }, test::kWaitBoundMs));
         return results.value(results.size() - 1);
     }
     static void type(QLineEdit* field, const QString& text) {

@@ -218,15 +218,15 @@ TEST_F(GalleryTest, SizesShowForNewPhotosAndStoredOnesThatAnswer) {
         return static_cast<media::ImageThumbnail*>(picker->tiles()[tile])->sizeText()->text();
     };
     EXPECT_EQ(sizeOf(0), "1.0 MB");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sizeOf(1).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sizeOf(1).isEmpty(); }, test::kWaitBoundMs));
     EXPECT_EQ(sizeOf(1), media::formatFileSize(media::cachedRemoteSize(stored).value_or(-1)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heads("/files/gone/q.png") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heads("/files/gone/q.png") == 1; }, test::kWaitBoundMs));
     EXPECT_EQ(sizeOf(2), "");
     EXPECT_FALSE(media::cachedRemoteSize(missing));
 
     picker->redraw(); // the stored size comes from the cache, the missing one is asked again
     EXPECT_EQ(sizeOf(1), media::formatFileSize(*media::cachedRemoteSize(stored)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heads("/files/gone/q.png") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heads("/files/gone/q.png") == 2; }, test::kWaitBoundMs));
     EXPECT_EQ(heads("/files/pictures/p.png"), 1);
     expectNoStaleTexts(picker);
 }
@@ -244,7 +244,8 @@ TEST_F(GalleryTest, TilesRemoveAndDragAndVideoLinksOpenOnlyWhenTheyAreWebAddress
     EXPECT_EQ(toastText(), "Error opening Link");
     EXPECT_TRUE(urls.opened.isEmpty());
     auto* goodVideo = static_cast<media::YoutubeThumbnail*>(picker->tiles()[3]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !goodVideo->pictureButton()->picture().isNull(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !goodVideo->pictureButton()->picture().isNull(); }, test::kWaitBoundMs));
     goodVideo->pictureButton()->click();
     ASSERT_EQ(urls.opened.size(), 1);
     EXPECT_EQ(urls.opened[0].toString(), "https://youtu.be/dQw4w9WgXcQ");

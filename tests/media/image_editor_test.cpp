@@ -247,7 +247,7 @@ protected:
     QByteArray finishAndWait(ImageEditor* editor) {
         const int before = calls;
         QCoro::connect(editor->finish(), editor, [] {});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return calls > before; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return calls > before; }, test::kWaitBoundMs));
         return results.value(results.size() - 1);
     }
     void stroke(ImageEditor* editor, QPoint from, QPoint to) {
@@ -403,13 +403,13 @@ TEST_F(ImageEditorTest, TheVeilCoversTheEditorUntilTheCallerHasTheResult) {
     media::pushFullWindowPage(editor);
     QObject::connect(editor, &ImageEditor::closed, [this] { ++closes; });
     editor->findChild<QToolButton*>("doneButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed; }, test::kWaitBoundMs));
     EXPECT_TRUE(editor->veil()->isVisible());
     EXPECT_EQ(editor->veil()->findChild<QLabel*>("veilText")->text(), "Changes are being applied");
     QTest::keyClick(editor, Qt::Key_Escape); // busy: nothing closes
     EXPECT_EQ(closes, 0);
     gate.start(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, test::kWaitBoundMs));
 }
 
 TEST_F(ImageEditorTest, TheEditorsTextsAreEnglishInBothLanguages) {

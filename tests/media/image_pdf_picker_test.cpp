@@ -102,9 +102,9 @@ TEST_F(ImagePDFPickerTest, AStoredPictureShowsItsSizeAskedOncePerRun) {
     const QByteArray stored = testbackend::MediaRoutes::makePicture({300, 200}, "PNG");
     const QString url = media.store("pictures/logo.png", stored, "image/png").toString();
     ImagePDFPickerView* first = field(url);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sizeText()->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sizeText()->text().isEmpty(); }, test::kWaitBoundMs));
     EXPECT_EQ(first->sizeText()->text(), media::formatFileSize(stored.size()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->shownPicture().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->shownPicture().isNull(); }, test::kWaitBoundMs));
     EXPECT_TRUE(first->toolsRow()->isVisibleTo(first));
 
     ImagePDFPickerController other;
@@ -137,7 +137,7 @@ TEST_F(ImagePDFPickerTest, AStoredPictureIsFetchedOnceForItsPictureAndItsBackdro
     // Nothing has arrived yet: no empty-state icon, the ring instead.
     EXPECT_TRUE(view->loadingStored());
     EXPECT_TRUE(view->loadingRing()->isVisibleTo(view) || view->loadFraction().has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->shownPicture().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->shownPicture().isNull(); }, test::kWaitBoundMs));
     EXPECT_FALSE(view->loadingStored());
     EXPECT_FALSE(view->loadingRing()->isVisibleTo(view));
     EXPECT_EQ(view->backdropColor(), QColor::fromRgba(0xFFE0E0E0));
@@ -173,7 +173,8 @@ TEST_F(ImagePDFPickerTest, PickingOverAStoredPictureAndRemovingItShowsTheStoredO
     EXPECT_FALSE(controller.isChanged());
     EXPECT_EQ(controller.existingUrl(), url);
     EXPECT_EQ(controller.fileType(), FileTypeExtension::image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shownPicture().size() == QSize(60, 60); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view->shownPicture().size() == QSize(60, 60); }, test::kWaitBoundMs));
 
     dialogs.toOpen.clear(); // a picker closed without a choice changes nothing
     view->tap();
@@ -192,7 +193,8 @@ TEST_F(ImagePDFPickerTest, APdfIsPickedFromTheMenuAndShownByItsFirstPage) {
     EXPECT_EQ(menu->actions()[1]->text(), "PDF");
     menu->actions()[1]->trigger();
     EXPECT_FALSE(controller.pickedBytes()); // cleared first
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.fileType() == FileTypeExtension::pdf; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller.fileType() == FileTypeExtension::pdf; }, test::kWaitBoundMs));
     EXPECT_EQ(dialogs.askedGroups.back().front().extensions, QStringList{"pdf"});
     EXPECT_FALSE(view->shownPicture().isNull());
     EXPECT_TRUE(view->removeCircle()->isVisibleTo(view));
@@ -214,7 +216,7 @@ TEST_F(ImagePDFPickerTest, EditOpensTheEditorWithTheFileAndTakesWhatItHandsBack)
     ImagePDFPickerView* broken = field(missing);
     bool done = false;
     QCoro::connect(broken->edit(), broken, [&done] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, test::kWaitBoundMs));
     EXPECT_TRUE(backend.lastRequestTo("/files/gone/none.png").has_value());
     EXPECT_EQ(host->findChild<media::ImageEditor*>(), nullptr);
 
@@ -226,7 +228,7 @@ TEST_F(ImagePDFPickerTest, EditOpensTheEditorWithTheFileAndTakesWhatItHandsBack)
     ASSERT_NE(editor, nullptr);
     const QByteArray before = *own.pickedBytes();
     QCoro::connect(editor->finish(), editor, [] {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return *own.pickedBytes() != before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *own.pickedBytes() != before; }, test::kWaitBoundMs));
     EXPECT_EQ(QImage::fromData(*own.pickedBytes()).size(), QSize(30, 20));
 }
 

@@ -58,13 +58,13 @@ TEST_F(ImageToolsTest, ATableImageDecodesTheStoredPictureSmallAndShowsTheIconWhe
     const QUrl address = media.store("pictures/big.png",
                                      testbackend::MediaRoutes::makePicture({1200, 600}, "PNG"), "image/png");
     media::TableImage image(address.toString(), 3, "", 130);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !image.picture().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !image.picture().isNull(); }, test::kWaitBoundMs));
     EXPECT_EQ(image.picture().width(), media::tableImageDecodeWidth(image.devicePixelRatioF(), 130));
     EXPECT_EQ(image.picture().height(), image.picture().width() / 2);
     EXPECT_FALSE(backend.lastRequestTo("/files/pictures/big.png")->hasHeader("Authorization"));
 
     media::TableImage broken(media.fileUrl("pictures/none.gif").toString(), 4, "", 130);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return broken.showsMissingIcon(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broken.showsMissingIcon(); }, test::kWaitBoundMs));
 }
 
 TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
@@ -85,7 +85,7 @@ TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
             .toString();
     media::ImageViewer remote(stored, "", true, Qt::transparent, false);
     EXPECT_EQ(remote.backTab(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !remote.view()->image().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !remote.view()->image().isNull(); }, test::kWaitBoundMs));
     EXPECT_EQ(remote.view()->image().size(), QSize(64, 48));
 }
 

@@ -13,6 +13,7 @@
 #include "ui/animations.h"
 #include "ui/loading_overlay.h"
 #include "ui/overlay_host.h"
+#include "ui/toast_log.h"
 #include "ui/toasts.h"
 
 #include <QApplication>
@@ -53,11 +54,10 @@ protected:
         NetTest::TearDown();
     }
 
-    [[nodiscard]] static QString toastText() {
-        ToastCard* card = currentToast();
-        return card ? card->message() : QString();
-    }
+    // The last toast shown since the test began, whether or not its card is still on screen.
+    [[nodiscard]] static QString toastText() { return ScopedToastLog::last(); }
 
+    ScopedToastLog toastLog;
     ScopedInstantAnimations instant;
     testbackend::MediaRoutes media{backend};
     platform::FakeFileDialogs dialogs;

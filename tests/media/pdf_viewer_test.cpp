@@ -78,7 +78,7 @@ protected:
         return viewer;
     }
     static bool waitLoaded(PDFViewer* viewer) {
-        return QTest::qWaitFor([viewer] { return viewer->isReady(); }, 5000);
+        return QTest::qWaitFor([viewer] { return viewer->isReady(); }, test::kWaitBoundMs);
     }
     const QByteArray onePage = testbackend::MediaRoutes::makePdf({{595, 842}});
 };

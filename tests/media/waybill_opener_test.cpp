@@ -22,7 +22,7 @@ TEST_F(WaybillOpenerTest, AsksForTheShipmentsLinkAndOpensTheViewerOnIt) {
     media::PDFViewer* viewer = openedViewer(host.get());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->link(), media.fileUrl("waybill-57.pdf").toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->isReady(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->isReady(); }, test::kWaitBoundMs));
 
     QCoro::waitFor(orders::openDeliveryWaybill(57, 3));
     EXPECT_EQ(backend.lastRequestTo(kWaybillPath)->json(), (Json{{"ID", 57}, {"DeliveryOrderID", 3}}));

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "l10n/s.h"
 #include "navigation/list_query.h"
+#include "support/waits.h"
 #include "ui/list_state_panel.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ public:
     ~ScriptedLoads() {
         for (QTimer* gate : std::as_const(gates))
             gate->start(0); // a released one answers no more
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_answered == gates.size(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_answered == gates.size(); }, test::kWaitBoundMs));
     }
 
     Query::Loader loader() {
@@ -54,7 +55,7 @@ public:
     void release(int load) {
         const int before = m_answered;
         gates[load]->start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_answered > before; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_answered > before; }, test::kWaitBoundMs));
     }
 
     QList<ListAnswer<QString>> answers;
@@ -131,8 +132,8 @@ TEST(ListQueryTest, TypingSearchesOnceAfterThePauseFromTheFirstPage) {
     query.setSearch("sa");
     query.setSearch("sa"); // the same text asks nothing more
     EXPECT_TRUE(loads.asked.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.asked.isEmpty(); }, 2000));
-    QTest::qWait(Clock::realInterval(look::listSearchDelayMs) * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.asked.isEmpty(); }, test::kWaitBoundMs));
+    test::passProgramTime(look::listSearchDelayMs * 2);
     ASSERT_EQ(loads.asked.size(), 1);
     EXPECT_EQ(loads.asked[0].search, "sa");
     EXPECT_EQ(loads.asked[0].pageIndex, 0);
@@ -149,8 +150,8 @@ TEST(ListQueryTest, ATypedSearchThatMovesTheFilterWaitsAndAChoiceLoadsAtOnce) {
     query.setSearch("s", {});  // the search leaves the aisle
     query.setSearch("sa", {}); // in the same pause
     EXPECT_EQ(loads.asked.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.asked.size() == 2; }, 2000));
-    QTest::qWait(Clock::realInterval(look::listSearchDelayMs) * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.asked.size() == 2; }, test::kWaitBoundMs));
+    test::passProgramTime(look::listSearchDelayMs * 2);
     ASSERT_EQ(loads.asked.size(), 2);
     EXPECT_EQ(loads.asked[1].search, "sa");
     EXPECT_FALSE(loads.asked[1].filter.aisle);
@@ -167,7 +168,7 @@ TEST(ListQueryTest, ATypedSearchThatMovesTheFilterWaitsAndAChoiceLoadsAtOnce) {
     EXPECT_EQ(loads.asked[2].pageIndex, 0);
     query.choose({.aisle = 7});
     EXPECT_EQ(loads.asked.size(), 4);
-    QTest::qWait(Clock::realInterval(look::listSearchDelayMs) * 2);
+    test::passProgramTime(look::listSearchDelayMs * 2);
     EXPECT_EQ(loads.asked.size(), 4);
     EXPECT_EQ(query.search(), "");
 }

@@ -7,8 +7,10 @@
 #include "navigation/my_app.h"
 #include "navigation/router.h"
 #include "platform/sound_player.h"
+#include "support/waits.h"
 #include "ui/animations.h"
 #include "ui/overlay_host.h"
+#include "ui/toast_log.h"
 #include "ui/toasts.h"
 
 #include <QApplication>
@@ -43,11 +45,12 @@ protected:
     }
 
     [[nodiscard]] Router& router() const { return *app->navigator(); }
-    [[nodiscard]] static QString toastText() {
-        ToastCard* toast = currentToast();
-        return toast ? toast->message() : QString();
-    }
+    // The message of the last toast shown since the test began, whether or not its card is still on
+    // screen ("" when none was), and all of them, oldest first.
+    [[nodiscard]] static QString toastText() { return ScopedToastLog::last(); }
+    [[nodiscard]] static QStringList toastTexts() { return ScopedToastLog::messages(); }
 
+    ScopedToastLog toastLog;
     ScopedInstantAnimations instant;
     platform::FakeSoundPlayer sounds;
     std::unique_ptr<MyApp> app;

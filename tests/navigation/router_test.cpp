@@ -2,6 +2,7 @@
 #include "models/store/team_records.h"
 #include "navigation/app_routes.h"
 #include "navigation/shell_fixture.h"
+#include "support/waits.h"
 #include "ui/title_widget.h"
 
 #include <QSignalSpy>
@@ -209,7 +210,7 @@ TEST_F(RouterTest, ModuleRoutesWaitForTheirModule) {
     router().replaceAll("/whatsapp/inbox");
     auto* waiting = router().currentPage()->findChild<DeferredModulePage*>();
     ASSERT_TRUE(waiting);
-    QTest::qWait(10);
+    test::settleEvents();
     EXPECT_FALSE(waiting->ready()); // a store without the messaging service only ever sees the spinner
     EXPECT_FALSE(shown());
 

@@ -95,7 +95,7 @@ protected:
         return top ? top->findChild<PlaceholderPage*>() : nullptr;
     }
     // Lets pending frames paint and zero-delay work run.
-    static bool waitFor(const std::function<bool()>& done, int ms = 2000) {
+    static bool waitFor(const std::function<bool()>& done, int ms = test::kWaitBoundMs) {
         return QTest::qWaitFor(done, ms);
     }
 };

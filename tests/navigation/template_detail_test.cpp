@@ -48,10 +48,10 @@ protected:
         NetTest::TearDown();
     }
     [[nodiscard]] Router& router() const { return *app->navigator(); }
-    [[nodiscard]] static QString toastText() {
-        return currentToast() ? currentToast()->message() : QString();
-    }
+    // The last toast shown since the test began, whether or not its card is still on screen.
+    [[nodiscard]] static QString toastText() { return ScopedToastLog::last(); }
 
+    ScopedToastLog toastLog;
     ScopedInstantAnimations instant;
     platform::FakeSoundPlayer sounds;
     std::unique_ptr<MyApp> app;
@@ -65,7 +65,7 @@ TEST_F(TemplateDetailTest, LoadsTheTemplateThenShowsItsDetail) {
     auto* loader = router().currentPage()->findChild<LoadById*>();
     ASSERT_TRUE(loader);
     EXPECT_TRUE(loader->loading()); // the spinner first
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->detail() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->detail() != nullptr; }, test::kWaitBoundMs));
     auto* detail = qobject_cast<PlaceholderPage*>(loader->detail());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->screenName(), "WhatsappTemplateDetailView");
@@ -76,7 +76,8 @@ TEST_F(TemplateDetailTest, LoadsTheTemplateThenShowsItsDetail) {
 TEST_F(TemplateDetailTest, AMissingTemplateLeavesForTheList) {
     backend.setAnswer("GET", kTemplatePath, testbackend::Answer::envelope(nullptr));
     router().replaceAll("/whatsapp/templates/7");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/whatsapp/templates"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/whatsapp/templates"; },
+                                test::kWaitBoundMs));
     EXPECT_EQ(toastText(), "The item you opened no longer exists");
 }
 
@@ -84,7 +85,8 @@ TEST_F(TemplateDetailTest, AFailedRequestShowsOnlyItsOwnError) {
     backend.setAnswer("GET", kTemplatePath, testbackend::Answer::envelope(nullptr, false, "Server is busy"));
     router().replaceAll("/whatsapp/inbox");
     router().push("/whatsapp/templates/7");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/whatsapp/inbox"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/whatsapp/inbox"; },
+                                test::kWaitBoundMs));
     EXPECT_EQ(toastText(), ""); // the bounce says nothing more
     EXPECT_EQ(feedback.errorTexts(), QStringList{"Server is busy"});
 }

@@ -16,6 +16,7 @@
 #include "net/session_state.h"
 #include "net/user_feedback.h"
 #include "platform/secret_store.h"
+#include "support/waits.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
@@ -70,11 +71,12 @@ struct RecordingNavigator : net::Navigator {
 
 // A manager that is replaced drops the requests still on their way, and their coroutines are never freed:
 // a test lets them end against its own backend before it ends (a fixture that takes down what the answers
-// reach calls this first). A bound, not a timing: the local backend answers at once.
+// reach calls this first), and a test that lets a late answer arrive waits for it here. The bound is for a
+// hung test only: the local backend answers at once or after the delay a test gave it.
 inline void finishRequests() {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 10000) {
+    while (waited.elapsed() < kWaitBoundMs) {
         if (net::requestsUnderway() > 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             continue;

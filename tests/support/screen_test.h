@@ -31,6 +31,7 @@
 #include "session/impersonation_switch.h"
 #include "session/session_readiness.h"
 #include "session/signed_in_session.h"
+#include "support/waits.h"
 #include "ui/fit_text_label.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -248,7 +249,7 @@ protected:
         RoutePage* top = router().currentPage();
         return top ? top->findChild<Screen*>() : nullptr;
     }
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+    static bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
         return QTest::qWaitFor(done, ms);
     }
 };

@@ -81,12 +81,12 @@ TEST_F(LoadingOverlayTest, TimedMessagesHideThemselves) {
     LoadingOverlay::instance().showError(QStringLiteral("Download failed"));
     EXPECT_EQ(LoadingOverlay::instance().indicator(), LoadingOverlay::Indicator::cross);
     EXPECT_TRUE(LoadingOverlay::instance().isShown());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !LoadingOverlay::instance().isShown(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !LoadingOverlay::instance().isShown(); }, test::kWaitBoundMs));
 
     // A loading box that follows a timed one is not hidden by the old timer.
     LoadingOverlay::instance().showSuccess(QStringLiteral("Done"));
     showMyLoading();
-    QTest::qWait(40);
+    test::passProgramTime(look::overlaySuccessMs);
     EXPECT_TRUE(LoadingOverlay::instance().isShown());
 }
 

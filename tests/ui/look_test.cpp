@@ -139,7 +139,7 @@ TEST_F(LookTest, ChangingTheMerchantColourRepaintsAVisibleSubmitButton) {
     } counter(&paints);
     button->installEventFilter(&counter);
     AppTheme::updateTheme(0xFF1565C0);
-    QTRY_VERIFY(paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, test::kWaitBoundMs);
     EXPECT_EQ(button->background(), QColor(0xFF1565C0));
     EXPECT_EQ(QColor(testing::pixelAt(button, corner)), QColor(0xFF1565C0));
     button->removeEventFilter(&counter);

@@ -34,7 +34,7 @@ TEST_F(MultiSelectTest, SelectAllActsOnTheSearchedItemsAndSaveReturnsEveryTickIn
     search->setText("");
     EXPECT_EQ(toggleAll->text(), "Select all"); // Muscat and Nizwa are not ticked
     window->findChild<QPushButton*>("save")->click();
-    QTRY_VERIFY(result->has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), test::kWaitBoundMs);
     ASSERT_TRUE(result->value().has_value());
     QStringList codes;
     for (const City& c : *result->value())
@@ -53,7 +53,7 @@ TEST_F(MultiSelectTest, CancelGivesNothingAndAnEmptyListShowsNoMatches) {
     auto task = keep(showMultiSelectIndices(window.get(), {"a"}, {"A"}, {}, "T"), result);
     window->findChild<QPushButton*>("toggleAll")->click();
     window->findChild<QPushButton*>("cancel")->click();
-    QTRY_VERIFY(result->has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), test::kWaitBoundMs);
     EXPECT_FALSE(result->value().has_value());
 }
 

@@ -31,7 +31,7 @@ protected:
     // The loaders still waiting end with the test: a coroutine left waiting is never freed.
     void TearDown() override {
         release.start(0);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return finished == loads; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return finished == loads; }, test::kWaitBoundMs));
         UiFixture::TearDown();
     }
 
@@ -102,7 +102,7 @@ TEST_F(PaginationTest, EnteredPageNumberLoadsThatPageAndWaitsForIt) {
     EXPECT_TRUE(controller.isLoading);
     EXPECT_FALSE(bar->nextButton()->isEnabled());
     release.start(0);
-    QTRY_VERIFY(!controller.isLoading);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.isLoading, test::kWaitBoundMs);
     EXPECT_TRUE(bar->pageField()->isEnabled());
     EXPECT_EQ(field->text(), "12");
 

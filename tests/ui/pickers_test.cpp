@@ -84,7 +84,7 @@ TEST_F(PickersTest, ConfirmGivesTheWorkingColourAndCancelForgetsIt) {
     CustomColorPicker swatch(
         std::nullopt, Qt::red, [&](const QColor& c) { changes.append(c); }, "", options, window.get());
     swatch.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return initialized == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return initialized == 1; }, test::kWaitBoundMs));
     EXPECT_EQ(swatch.dialogTitle(), S::current().pickColor());
 
     AlertDialog* dialog = swatch.openDialog();
@@ -157,7 +157,8 @@ TEST_F(PickersTest, SelectorStepsByArrowAndByDragPastHalfWay) {
         EXPECT_EQ(selector->nextArrow()->geometry().left(), 0);
         EXPECT_EQ(selector->items()[0]->geometry().center().x(), 299);
         selector->nextArrow()->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; })) << selector->position();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; }, test::kWaitBoundMs))
+            << selector->position();
         EXPECT_EQ(changed, QList<int>{1});
         EXPECT_FALSE(selector->previousArrow()->isHidden());
         EXPECT_EQ(selector->items()[1]->geometry().center().x(), 299);
@@ -176,9 +177,11 @@ TEST_F(PickersTest, SelectorStepsByArrowAndByDragPastHalfWay) {
             send(QEvent::MouseButtonRelease, 300 + by, Qt::LeftButton, Qt::NoButton);
         };
         drag(sign * page * 4 / 10);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; })) << selector->position();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 1.0; }, test::kWaitBoundMs))
+            << selector->position();
         drag(sign * page * 6 / 10);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 2.0; })) << selector->position();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selector->position() == 2.0; }, test::kWaitBoundMs))
+            << selector->position();
         EXPECT_EQ(changed, (QList<int>{1, 2}));
         EXPECT_TRUE(selector->nextArrow()->isHidden());
         delete selector;
@@ -218,7 +221,7 @@ TEST_F(WizardDropdownKeysTest, TheKeyboardOpensTheMenuMovesInItAndChooses) {
             QTest::keyClick(dropdown->menuList(), Qt::Key_Return);
             EXPECT_EQ(picked, QList<int>{1});
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dropdown->menu(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dropdown->menu(); }, test::kWaitBoundMs));
         dropdown->setPickEnabled(false);
         QTest::keyClick(dropdown, Qt::Key_Down);
         EXPECT_FALSE(dropdown->menu());

@@ -1,5 +1,6 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
+#include "ui/toast_log.h"
 #include "ui/toasts.h"
 #include "ui_fixture.h"
 
@@ -100,7 +101,7 @@ TEST_F(ToastTest, CardLeavesAfterItsDisplayTimeOrATap) {
     QPointer<ToastCard> card = currentToast();
     EXPECT_EQ(card->displayMs(), 420);
     EXPECT_EQ(card->countdownMs(), 1270);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return card.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card.isNull(); }, test::kWaitBoundMs));
     EXPECT_EQ(currentToast(), nullptr);
 
     toastErrorShow(QString(357, QLatin1Char('e'))); // 8 s: 80 ms
@@ -108,6 +109,19 @@ TEST_F(ToastTest, CardLeavesAfterItsDisplayTimeOrATap) {
     QTest::mouseClick(card, Qt::LeftButton, {}, {20, 20});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(card.isNull());
+}
+
+TEST_F(ToastTest, TheLogKeepsEveryToastShownWhileItLivesAfterItsCardHasGone) {
+    toastInfoShow(QStringLiteral("before"));
+    ScopedClockScale fast(0.01);
+    ScopedToastLog log;
+    EXPECT_EQ(ScopedToastLog::last(), "");
+    toastCopyShow(QStringLiteral("Copied"));
+    toastErrorShow(QStringLiteral("Refused")); // replaces the first at once
+    QPointer<ToastCard> card = currentToast();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card.isNull(); }, test::kWaitBoundMs));
+    EXPECT_EQ(ScopedToastLog::messages(), (QStringList{"Copied", "Refused"}));
+    EXPECT_EQ(ScopedToastLog::last(), "Refused");
 }
 
 TEST_F(ToastTest, WithoutAHostWindowNothingShowsOrSounds) {

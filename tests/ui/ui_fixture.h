@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "l10n/s.h"
 #include "platform/sound_player.h"
+#include "support/waits.h"
 #include "ui/animations.h"
 #include "ui/overlay_host.h"
 
