@@ -15,6 +15,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
