@@ -1,6 +1,7 @@
 #include "navigation/app_routes.h"
 
 #include "api/api_caller.h"
+#include "api/customer_endpoints.h"
 #include "api/template_endpoints.h"
 #include "models/commerce/discount_records.h"
 #include "models/commerce/inventory_records.h"
@@ -101,12 +102,29 @@ template <class Entity> QVariant entityOf(const RouteContext& context) {
     return entity ? QVariant::fromValue(*entity) : QVariant();
 }
 
+// How an editor's record is fetched by its id when its list did not hand it over (a deep link).
+template <class Entity> using FetchById = std::function<net::Reply<Entity>(qint64 id)>;
+
+// An editor opened by id: with the list's record, or with the record loaded by id first (`fetch`; an
+// editor without one is built with the id alone).
 template <class Entity>
-ScreenBuild editor(const QString& parentRoute, const QString& screen, AddEditMode mode) {
-    return byId(parentRoute, [screen, mode](const RouteContext& context, RouteModule module, qint64 id) {
-        return create({.screen = screen, .mode = mode, .id = id, .entity = entityOf<Entity>(context)},
-                      module);
-    });
+ScreenBuild editor(const QString& parentRoute, const QString& screen, AddEditMode mode,
+                   FetchById<Entity> fetch = {}) {
+    return byId(
+        parentRoute,
+        [parentRoute, screen, mode, fetch](const RouteContext& context, RouteModule module,
+                                           qint64 id) -> QWidget* {
+            const QVariant entity = entityOf<Entity>(context);
+            if (entity.isValid() || !fetch)
+                return create({.screen = screen, .mode = mode, .id = id, .entity = entity}, module);
+            return loadById<Entity>(
+                parentRoute, [fetch, id] { return fetch(id); },
+                [screen, mode, id, module](const Entity& record) {
+                    return create(
+                        {.screen = screen, .mode = mode, .id = id, .entity = QVariant::fromValue(record)},
+                        module);
+                });
+        });
 }
 
 RouteEntry guest(const QString& pattern, ScreenBuild build) {
@@ -164,11 +182,11 @@ RouteEntry either(const QString& pattern, const QString& pageId, ScreenBuild bui
 // A list and its editors: P, P/add, P/:id/edit (or the given edit pattern), all with one page id.
 template <class Entity>
 void family(QList<RouteEntry>& routes, const QString& list, const QString& pageId, ScreenBuild listScreen,
-            const QString& editorScreen, const QString& editPattern = {}) {
+            const QString& editorScreen, const QString& editPattern = {}, FetchById<Entity> fetch = {}) {
     routes << ecom(list, pageId, std::move(listScreen))
            << ecom(list + QStringLiteral("/add"), pageId, added(editorScreen))
            << ecom(editPattern.isEmpty() ? list + QStringLiteral("/:id/edit") : editPattern, pageId,
-                   editor<Entity>(list, editorScreen, AddEditMode::edit));
+                   editor<Entity>(list, editorScreen, AddEditMode::edit, std::move(fetch)));
 }
 
 QList<RouteEntry> buildTable() {
@@ -225,9 +243,10 @@ QList<RouteEntry> buildTable() {
                                  QStringLiteral("AddEditClassification"));
     family<VariantCollectionEntity>(r, QStringLiteral("/variants"), QStringLiteral("variants"),
                                     plain(QStringLiteral("VariantsView")), QStringLiteral("AddEditVariants"));
-    family<ConfiguredDiscountEntity>(r, QStringLiteral("/discounts"), QStringLiteral("discounts"),
-                                     plain(QStringLiteral("DiscountsView")),
-                                     QStringLiteral("AddEditDiscount"));
+    family<ConfiguredDiscountEntity>(
+        r, QStringLiteral("/discounts"), QStringLiteral("discounts"), plain(QStringLiteral("DiscountsView")),
+        QStringLiteral("AddEditDiscount"), {},
+        [](qint64 id) { return api::APICaller::instance().customers().getConfiguredDiscountById(id); });
     family<TagEntity>(r, QStringLiteral("/tags"), QStringLiteral("tags"),
                       listMode(QStringLiteral("TagsView")), QStringLiteral("AddEditTags"));
     r << ecom(QStringLiteral("/product-options"), QStringLiteral("product_options"),
@@ -394,8 +413,10 @@ QList<RouteEntry> buildTable() {
       << wa(QStringLiteral("/whatsapp/templates/add"), QStringLiteral("whatsapp_templates"),
             added(QStringLiteral("AddEditWhatsappTemplate")))
       << wa(QStringLiteral("/whatsapp/templates/:id/edit"), QStringLiteral("whatsapp_templates"),
-            editor<WhatsappTemplateEntity>(QStringLiteral("/whatsapp/templates"),
-                                           QStringLiteral("AddEditWhatsappTemplate"), AddEditMode::edit))
+            editor<WhatsappTemplateEntity>(
+                QStringLiteral("/whatsapp/templates"), QStringLiteral("AddEditWhatsappTemplate"),
+                AddEditMode::edit,
+                [](qint64 id) { return api::APICaller::instance().templates().getWhatsAppTemplate(id); }))
       << wa(QStringLiteral("/whatsapp/templates/:id"), QStringLiteral("whatsapp_templates"),
             byId(QStringLiteral("/whatsapp/templates"),
                  [](const RouteContext& context, RouteModule module, qint64 id) -> QWidget* {

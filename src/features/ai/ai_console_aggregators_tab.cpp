@@ -5,6 +5,7 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -156,11 +157,11 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
     const AggregatorDraft start = aggregatorDraft(existing);
     const bool isNew = !existing;
     const QStringList names = m_subtools;
-    const std::function<QWidget*(AiFormDialog<AggregatorDraft>&)> build =
-        [start, isNew, names](AiFormDialog<AggregatorDraft>& dialog) -> QWidget* {
+    const std::function<FormCheck<AggregatorDraft>(FormDialog&)> build =
+        [start, isNew, names](FormDialog& form) -> FormCheck<AggregatorDraft> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         AiField* name = addAiField(
             column, "aiAggregatorName", start.name,
@@ -238,28 +239,25 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
         }
         AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiAggregatorActive"));
-        column->addWidget(
-            new AiDialogActions([&dialog, name, description, phrases, inputs, steps, policy, active] {
-                const AggregatorDraft typed{.name = name->text(),
-                                            .description = description->text(),
-                                            .phrases = phrases->text(),
-                                            .inputs = inputs->text(),
-                                            .steps = steps->text(),
-                                            .policy = *policy,
-                                            .active = active->isChecked()};
-                if (const std::optional<QString> error = aggregatorError(typed)) {
-                    toastErrorShow(*error);
-                    return;
-                }
-                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
-                dialog.close(typed);
-            }));
-        return content;
+        form.addWidget(content);
+        return [name, description, phrases, inputs, steps, policy, active]() -> Checked<AggregatorDraft> {
+            const AggregatorDraft typed{.name = name->text(),
+                                        .description = description->text(),
+                                        .phrases = phrases->text(),
+                                        .inputs = inputs->text(),
+                                        .steps = steps->text(),
+                                        .policy = *policy,
+                                        .active = active->isChecked()};
+            if (const std::optional<QString> error = aggregatorError(typed)) return FieldProblem{{}, *error};
+            return aiKnownMerchant(Checked<AggregatorDraft>(typed));
+        };
     };
-    const QString title = existing ? aiT("Edit multi-step tool", "تعديل الأداة متعددة الخطوات")
-                                   : aiT("New multi-step tool", "أداة جديدة متعددة الخطوات");
-    const std::optional<AggregatorDraft> typed =
-        co_await aiShowFormDialog<AggregatorDraft>(this, build, title, look::aiAggregatorDialogWidth);
+    const std::function<QString()> title = [isNew] {
+        return isNew ? aiT("New multi-step tool", "أداة جديدة متعددة الخطوات")
+                     : aiT("Edit multi-step tool", "تعديل الأداة متعددة الخطوات");
+    };
+    const std::optional<AggregatorDraft> typed = co_await showFormDialog<AggregatorDraft>(
+        this, title, build, {.width = look::aiAggregatorDialogWidth});
     if (!self || !typed) co_return;
     const AiAggregatorEntity aggregator = aggregatorToSave(*typed, existing);
     const std::function<net::Reply<AiWriteResultEntity>()> call = [aggregator, isNew] {

@@ -6,6 +6,7 @@
 #include "features/ai/ai_widgets.h"
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
@@ -55,15 +56,18 @@ std::optional<QString> qaDifferentAnswer(const AiQaEntity& wording, const QStrin
     return own;
 }
 
-std::variant<QString, api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId,
-                                                     std::optional<qint64> displayOrder) {
+Checked<api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId,
+                                       std::optional<qint64> displayOrder) {
     const QString question = draft.question.trimmed();
     const QString answer = draft.answer.trimmed();
     if (question.isEmpty())
-        return draft.mode == QaDraft::Mode::anotherWording
-                   ? aiT("Write the other wording of the question.", "اكتب الصيغة الأخرى للسؤال.")
-                   : aiT("Write the customer question.", "اكتب سؤال العميل.");
-    if (answer.isEmpty()) return aiT("Write the answer.", "اكتب الإجابة.");
+        return FieldProblem{
+            QStringLiteral("aiQaQuestion"),
+            draft.mode == QaDraft::Mode::anotherWording
+                ? aiT("Write the other wording of the question.", "اكتب الصيغة الأخرى للسؤال.")
+                : aiT("Write the customer question.", "اكتب سؤال العميل.")};
+    if (answer.isEmpty())
+        return FieldProblem{QStringLiteral("aiQaAnswer"), aiT("Write the answer.", "اكتب الإجابة.")};
     api::AiQaRequest request;
     request.question = question;
     request.answer = answer;
@@ -223,17 +227,19 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                                                    : std::nullopt;
     const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
     const bool another = draft.mode == QaDraft::Mode::anotherWording;
-    const QString title = draft.mode == QaDraft::Mode::edit ? aiT("Edit question", "تعديل السؤال")
-                          : another ? aiT("Add another wording", "إضافة صيغة أخرى")
-                                    : aiT("New question", "سؤال جديد");
+    const std::function<QString()> title = [mode = draft.mode] {
+        return mode == QaDraft::Mode::edit             ? aiT("Edit question", "تعديل السؤال")
+               : mode == QaDraft::Mode::anotherWording ? aiT("Add another wording", "إضافة صيغة أخرى")
+                                                       : aiT("New question", "سؤال جديد");
+    };
     const QString firstQuestion = first ? first->question.value_or(QString()) : QString();
 
-    const std::function<QWidget*(AiFormDialog<api::AiQaRequest>&)> build =
+    const std::function<FormCheck<api::AiQaRequest>(FormDialog&)> build =
         [draft, another, firstQuestion, groupId,
-         displayOrder](AiFormDialog<api::AiQaRequest>& dialog) -> QWidget* {
+         displayOrder](FormDialog& form) -> FormCheck<api::AiQaRequest> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (another && !firstQuestion.trimmed().isEmpty()) {
             auto* box = new QWidget(content);
@@ -278,25 +284,17 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                                           l10n::InlineText{.en = "Inactive questions are never retrieved.",
                                                            .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});
         active->setObjectName(QStringLiteral("aiQaActive"));
-        auto* actions =
-            new AiDialogActions([&dialog, draft, question, answer, active, groupId, displayOrder] {
-                QaDraft typed = draft;
-                typed.question = question->text();
-                typed.answer = answer->text();
-                typed.active = active->isChecked();
-                const auto checked = checkQaDraft(typed, groupId, displayOrder);
-                if (const auto* error = std::get_if<QString>(&checked)) {
-                    toastErrorShow(*error);
-                    return;
-                }
-                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
-                dialog.close(std::get<api::AiQaRequest>(checked));
-            });
-        column->addWidget(actions);
-        return content;
+        form.addWidget(content);
+        return [draft, question, answer, active, groupId, displayOrder] {
+            QaDraft typed = draft;
+            typed.question = question->text();
+            typed.answer = answer->text();
+            typed.active = active->isChecked();
+            return aiKnownMerchant(checkQaDraft(typed, groupId, displayOrder));
+        };
     };
     const std::optional<api::AiQaRequest> request =
-        co_await aiShowFormDialog<api::AiQaRequest>(this, build, title);
+        co_await showFormDialog<api::AiQaRequest>(this, title, build);
     if (!self || !request) co_return;
     const api::AiQaRequest sent = *request;
     const std::optional<qint64> id =

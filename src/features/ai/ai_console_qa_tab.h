@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace velmora::ai {
 
@@ -33,8 +32,8 @@ struct QaDraft {
     bool active = true;
 };
 // The first error's text, or the request to send.
-[[nodiscard]] std::variant<QString, api::AiQaRequest>
-checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId, std::optional<qint64> displayOrder);
+[[nodiscard]] Checked<api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId,
+                                                     std::optional<qint64> displayOrder);
 
 class AiConsoleQaTab : public AiListTab {
     Q_OBJECT

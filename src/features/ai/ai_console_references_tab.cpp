@@ -5,6 +5,7 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "ui/app_theme.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
@@ -61,11 +62,11 @@ QStringList termLanguages(const QStringList& tabLanguages, const std::optional<A
     return languages;
 }
 
-std::variant<QString, api::AiReferenceRequest> checkTerms(const QStringList& languages,
-                                                          const QStringList& typed, bool active,
-                                                          std::optional<qint64> displayOrder) {
+Checked<api::AiReferenceRequest> checkTerms(const QStringList& languages, const QStringList& typed,
+                                            bool active, std::optional<qint64> displayOrder) {
     if (std::all_of(typed.begin(), typed.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
-        return aiT("Fill in at least one language.", "املأ لغة واحدة على الأقل.");
+        return FieldProblem{languages.isEmpty() ? QString() : QStringLiteral("aiTerm_") + languages.first(),
+                            aiT("Fill in at least one language.", "املأ لغة واحدة على الأقل.")};
     api::AiReferenceRequest request;
     request.terms = Json::object();
     for (qsizetype i = 0; i < languages.size(); ++i)
@@ -183,11 +184,10 @@ QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
 
 QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
     QPointer<AiConsoleReferencesTab> self(this);
-    const std::function<QWidget*(AiFormDialog<QString>&)> build =
-        [](AiFormDialog<QString>& dialog) -> QWidget* {
+    const std::function<FormCheck<QString>(FormDialog&)> build = [](FormDialog& form) -> FormCheck<QString> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         auto* code =
             new AiField({},
                         {.label = {.en = "Language code", .ar = "رمز اللغة"},
@@ -198,21 +198,16 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
                         content);
         code->setObjectName(QStringLiteral("aiLanguageCode"));
         column->addWidget(code);
-        column->addWidget(new AiDialogActions(
-            [&dialog, code] {
-                if (const std::optional<QString> error = languageCodeError(code->text())) {
-                    toastErrorShow(*error);
-                    return;
-                }
-                if (!aiMerchantKnown()) return;
-                dialog.close(languageCode(code->text()));
-            },
-            l10n::InlineText{.en = "Add", .ar = "إضافة"}));
-        return content;
+        form.addWidget(content);
+        return [code]() -> Checked<QString> {
+            if (const std::optional<QString> error = languageCodeError(code->text()))
+                return FieldProblem{QStringLiteral("aiLanguageCode"), *error};
+            return aiKnownMerchant(Checked<QString>(languageCode(code->text())));
+        };
     };
-    const QString title = aiT("Add a language", "إضافة لغة");
-    const std::optional<QString> code =
-        co_await aiShowFormDialog<QString>(this, build, title, look::aiLanguageDialogWidth);
+    const std::optional<QString> code = co_await showFormDialog<QString>(
+        this, [] { return aiT("Add a language", "إضافة لغة"); }, build,
+        {.width = look::aiLanguageDialogWidth, .saveText = [] { return aiT("Add", "إضافة"); }});
     if (!self || !code) co_return;
     const QString sent = *code;
     const std::function<net::Reply<Json>()> call = [sent] {
@@ -243,11 +238,11 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
     const TextMap stored = existing ? existing->termsMap() : TextMap();
     const bool active = existing ? existing->isActive.value_or(true) : true;
     const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
-    const std::function<QWidget*(AiFormDialog<api::AiReferenceRequest>&)> build =
-        [languages, stored, active, displayOrder](AiFormDialog<api::AiReferenceRequest>& dialog) -> QWidget* {
+    const std::function<FormCheck<api::AiReferenceRequest>(FormDialog&)> build =
+        [languages, stored, active, displayOrder](FormDialog& form) -> FormCheck<api::AiReferenceRequest> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         QList<AiField*> fields;
         for (const QString& code : languages) {
             const QString term = stored.value(code).value_or(QString());
@@ -266,23 +261,19 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
         }
         AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
         on->setObjectName(QStringLiteral("aiTermActive"));
-        column->addWidget(new AiDialogActions([&dialog, languages, fields, on, displayOrder] {
+        form.addWidget(content);
+        return [languages, fields, on, displayOrder] {
             QStringList typed;
             for (const AiField* field : fields)
                 typed << field->text();
-            const auto checked = checkTerms(languages, typed, on->isChecked(), displayOrder);
-            if (const auto* error = std::get_if<QString>(&checked)) {
-                toastErrorShow(*error);
-                return;
-            }
-            if (!aiMerchantKnown()) return;
-            dialog.close(std::get<api::AiReferenceRequest>(checked));
-        }));
-        return content;
+            return aiKnownMerchant(checkTerms(languages, typed, on->isChecked(), displayOrder));
+        };
     };
-    const QString title = existing ? aiT("Edit term", "تعديل المصطلح") : aiT("New term", "مصطلح جديد");
+    const std::function<QString()> title = [editing = existing.has_value()] {
+        return editing ? aiT("Edit term", "تعديل المصطلح") : aiT("New term", "مصطلح جديد");
+    };
     const std::optional<api::AiReferenceRequest> request =
-        co_await aiShowFormDialog<api::AiReferenceRequest>(this, build, title);
+        co_await showFormDialog<api::AiReferenceRequest>(this, title, build);
     if (!self || !request) co_return;
     const api::AiReferenceRequest sent = *request;
     const std::optional<qint64> id =

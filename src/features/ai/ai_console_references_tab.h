@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <variant>
 
 namespace velmora::ai {
 
@@ -21,9 +20,9 @@ namespace velmora::ai {
 [[nodiscard]] QStringList termLanguages(const QStringList& tabLanguages,
                                         const std::optional<AiReferenceEntity>& entry);
 // The first error's text, or the request: every language to its trimmed term, empty ones included.
-[[nodiscard]] std::variant<QString, api::AiReferenceRequest> checkTerms(const QStringList& languages,
-                                                                        const QStringList& typed, bool active,
-                                                                        std::optional<qint64> displayOrder);
+[[nodiscard]] Checked<api::AiReferenceRequest> checkTerms(const QStringList& languages,
+                                                          const QStringList& typed, bool active,
+                                                          std::optional<qint64> displayOrder);
 // The code the language dialog sends: trimmed, lower case; and the error text for a blank one.
 [[nodiscard]] QString languageCode(const QString& typed);
 [[nodiscard]] std::optional<QString> languageCodeError(const QString& typed);

@@ -8,6 +8,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 
@@ -69,10 +70,10 @@ QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups, const 
     return dirty;
 }
 
-std::variant<QString, api::AiRuleRequest> checkRule(const QString& text, bool active,
-                                                    std::optional<qint64> displayOrder) {
+Checked<api::AiRuleRequest> checkRule(const QString& text, bool active, std::optional<qint64> displayOrder) {
     const QString rule = text.trimmed();
-    if (rule.isEmpty()) return aiT("Write the rule first.", "اكتب القاعدة أولاً.");
+    if (rule.isEmpty())
+        return FieldProblem{QStringLiteral("aiRuleText"), aiT("Write the rule first.", "اكتب القاعدة أولاً.")};
     api::AiRuleRequest request;
     request.ruleText = rule;
     request.displayOrder = displayOrder.value_or(0);
@@ -277,11 +278,11 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
     const QString text = existing ? existing->ruleText.value_or(QString()) : QString();
     const bool active = existing ? existing->isActive.value_or(true) : true;
     const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
-    const std::function<QWidget*(AiFormDialog<api::AiRuleRequest>&)> build =
-        [text, active, displayOrder](AiFormDialog<api::AiRuleRequest>& dialog) -> QWidget* {
+    const std::function<FormCheck<api::AiRuleRequest>(FormDialog&)> build =
+        [text, active, displayOrder](FormDialog& form) -> FormCheck<api::AiRuleRequest> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         auto* rule = new AiField(
             text,
@@ -297,20 +298,16 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
         column->addWidget(rule);
         AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
         on->setObjectName(QStringLiteral("aiRuleActive"));
-        column->addWidget(new AiDialogActions([&dialog, rule, on, displayOrder] {
-            const auto checked = checkRule(rule->text(), on->isChecked(), displayOrder);
-            if (const auto* error = std::get_if<QString>(&checked)) {
-                toastErrorShow(*error);
-                return;
-            }
-            if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
-            dialog.close(std::get<api::AiRuleRequest>(checked));
-        }));
-        return content;
+        form.addWidget(content);
+        return [rule, on, displayOrder] {
+            return aiKnownMerchant(checkRule(rule->text(), on->isChecked(), displayOrder));
+        };
     };
-    const QString title = existing ? aiT("Edit rule", "تعديل القاعدة") : aiT("New rule", "قاعدة جديدة");
+    const std::function<QString()> title = [editing = existing.has_value()] {
+        return editing ? aiT("Edit rule", "تعديل القاعدة") : aiT("New rule", "قاعدة جديدة");
+    };
     const std::optional<api::AiRuleRequest> request =
-        co_await aiShowFormDialog<api::AiRuleRequest>(this, build, title);
+        co_await showFormDialog<api::AiRuleRequest>(this, title, build);
     if (!self || !request) co_return;
     const api::AiRuleRequest sent = *request;
     const std::optional<qint64> id =

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <variant>
 
 class QButtonGroup;
 
@@ -43,8 +42,8 @@ using PresetChoices = QHash<QString, PresetChoice>;
 [[nodiscard]] QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups,
                                           const PresetChoices& pending, const QList<AiRuleEntity>& rules);
 // The first error's text, or the request to send.
-[[nodiscard]] std::variant<QString, api::AiRuleRequest> checkRule(const QString& text, bool active,
-                                                                  std::optional<qint64> displayOrder);
+[[nodiscard]] Checked<api::AiRuleRequest> checkRule(const QString& text, bool active,
+                                                    std::optional<qint64> displayOrder);
 
 class AiConsoleRulesTab : public AiListTab {
     Q_OBJECT

@@ -52,7 +52,6 @@ constexpr l10n::InlineText kSomethingWrong{.en = "Something went wrong.", .ar = 
 constexpr l10n::InlineText kCancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr l10n::InlineText kDelete{.en = "Delete", .ar = "حذف"};
 constexpr l10n::InlineText kEdit{.en = "Edit", .ar = "تعديل"};
-constexpr l10n::InlineText kSave{.en = "Save", .ar = "حفظ"};
 constexpr l10n::InlineText kPlatform{.en = "Velmora", .ar = "فيلمورا"};
 
 QString raisedSheet(const QColor& fill) {
@@ -83,12 +82,6 @@ public:
         setEnabled(!PageAccess::currentPageIsReadOnly());
     }
 };
-
-AlertDialog* enclosingDialog(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* dialog = qobject_cast<AlertDialog*>(w)) return dialog;
-    return nullptr;
-}
 
 } // namespace ai_shared
 
@@ -136,43 +129,6 @@ bool aiSucceeded(const net::ResultState& response, const QString& message) {
     if (response.failed()) return false;
     toastSuccessShow(message);
     return true;
-}
-
-int aiFormWidth(int width, int windowWidth) {
-    return std::max(0, std::min(width, windowWidth - look::aiFormWindowMargin));
-}
-
-AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString& title, int width) {
-    if (!context || !context->window()) {
-        delete content;
-        return nullptr;
-    }
-    const int box = aiFormWidth(width, context->window()->width());
-    content->setFixedWidth(box);
-    AlertDialog* dialog =
-        customAlertDialog({content}, context, icons::circleInfo, title,
-                          {.cross = CrossAlignment::start,
-                           .insetPadding = QMargins(look::aiFormWindowMargin / 2, look::dialogInsetTop,
-                                                    look::aiFormWindowMargin / 2, look::dialogInsetTop),
-                           .maxHeight = context->window()->height(),
-                           .padding = QMargins(0, look::aiFormContentPadding, 0, 0),
-                           .width = box});
-    if (!dialog) return nullptr;
-    // Enter in a one-line input saves, as the form's save button does.
-    if (auto* save = content->findChild<QAbstractButton*>(QStringLiteral("aiDialogSave")))
-        for (QLineEdit* input : content->findChildren<QLineEdit*>())
-            QObject::connect(input, &QLineEdit::returnPressed, save, [save] {
-                if (save->isEnabled()) save->click();
-            });
-    // The keyboard starts in the form's first input that takes it (a disabled one is passed over).
-    content->setFocus();
-    for (QWidget* next = content->nextInFocusChain(); next && content->isAncestorOf(next);
-         next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabledTo(content)) {
-            next->setFocus();
-            break;
-        }
-    return dialog;
 }
 
 QAbstractButton* aiRaisedButton(const QString& label, const QColor& fill, std::optional<IconGlyph> icon,
@@ -377,36 +333,6 @@ void AiField::setText(const QString& text) {
 
 QWidget* AiField::input() const {
     return m_line ? static_cast<QWidget*>(m_line) : m_multi;
-}
-
-// ---- AiDialogActions
-
-AiDialogActions::AiDialogActions(std::function<void()> onSave, std::optional<l10n::InlineText> saveLabel,
-                                 QWidget* parent)
-    : QWidget(parent)
-    , m_cancel(
-          dialogTextButton(ai_shared::kCancel.text(), look::greyText, look::aiRaisedButtonFont(), true, this))
-    , m_save(aiRaisedButton(saveLabel.value_or(ai_shared::kSave).text(), AppTheme::dashButtonsColor,
-                            std::nullopt, this)) {
-    m_save->setObjectName(QStringLiteral("aiDialogSave"));
-    if (auto* cancel = qobject_cast<QPushButton*>(m_cancel)) cancel->setAutoDefault(true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(look::aiFormContentPadding, look::aiFieldGap, look::aiFormContentPadding,
-                            look::aiFormContentPadding);
-    row->setSpacing(look::aiActionsGap);
-    row->addStretch(1);
-    row->addWidget(m_cancel);
-    row->addWidget(m_save);
-    connect(m_cancel, &QAbstractButton::clicked, this, [this] {
-        if (AlertDialog* dialog = ai_shared::enclosingDialog(this)) dialog->closeDialog();
-    });
-    connect(m_save, &QAbstractButton::clicked, this, [onSave = std::move(onSave)] {
-        if (onSave) onSave();
-    });
-    l10n::onLanguageChanged(this, [this, saveLabel] {
-        m_cancel->setText(ai_shared::kCancel.text());
-        m_save->setText(saveLabel.value_or(ai_shared::kSave).text());
-    });
 }
 
 } // namespace velmora::ai

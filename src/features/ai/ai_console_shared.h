@@ -1,7 +1,7 @@
 #pragma once
 
 // What every part of the AI console shares: its texts (English/Arabic pairs written beside the screen,
-// no catalog key), the delete question, the form dialog, the write check, the test chat's error texts,
+// no catalog key), the delete question, the write check, the test chat's error texts,
 // and the small display components of its tabs. None of them keeps state or calls the backend.
 
 #include "l10n/inline_text.h"
@@ -49,50 +49,6 @@ namespace velmora::ai {
 // True (after a success toast with the message) unless the call failed, which the request layer has
 // already reported.
 bool aiSucceeded(const net::ResultState& response, const QString& message);
-
-// The box width of a form dialog: the smaller of `width` and the window's width less the margin.
-[[nodiscard]] int aiFormWidth(int width, int windowWidth);
-
-// The frame of a form dialog as its content sees it: the dialog's own widget (the context of toasts and
-// the loading overlay) and the way to close it, with a result or without.
-template <class T> class AiFormDialog {
-public:
-    [[nodiscard]] QWidget* widget() const { return m_dialog; }
-    void close(T result) {
-        *m_result = std::move(result);
-        if (m_dialog) m_dialog->closeDialog();
-    }
-    void dismiss() {
-        if (m_dialog) m_dialog->closeDialog();
-    }
-
-private:
-    template <class R>
-    friend QCoro::Task<std::optional<R>> aiShowFormDialog(QWidget*, std::function<QWidget*(AiFormDialog<R>&)>,
-                                                          QString, int);
-    QPointer<AlertDialog> m_dialog;
-    std::shared_ptr<std::optional<T>> m_result = std::make_shared<std::optional<T>>();
-};
-
-// Opens the modal form dialog: `build` gives the content (it ends with AiDialogActions), laid out in a
-// box aiFormWidth(width, window width) wide, measured when the dialog opens, scrolling vertically.
-AlertDialog* openAiFormDialog(QWidget* context, QWidget* content, const QString& title, int width);
-
-// The form's result, or nothing when the dialog was closed otherwise (or the context is gone).
-template <class T>
-QCoro::Task<std::optional<T>> aiShowFormDialog(QWidget* context,
-                                               std::function<QWidget*(AiFormDialog<T>&)> build, QString title,
-                                               int width = 560) {
-    if (!context) co_return std::nullopt;
-    auto frame = std::make_shared<AiFormDialog<T>>();
-    QWidget* content = build(*frame);
-    AlertDialog* dialog = openAiFormDialog(context, content, title, width);
-    if (!dialog) co_return std::nullopt;
-    frame->m_dialog = dialog;
-    const std::shared_ptr<std::optional<T>> result = frame->m_result;
-    co_await untilClosed(dialog);
-    co_return *result;
-}
 
 // ---- display components: they keep their texts in both languages and follow a change of language.
 
@@ -188,20 +144,6 @@ private:
     QLabel* m_help = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
-};
-
-// The action row that ends every console form: "Cancel" closes the dialog it stands in with no result, the
-// raised save button runs the save action (which validates and closes the dialog itself).
-class AiDialogActions : public QWidget {
-public:
-    AiDialogActions(std::function<void()> onSave, std::optional<l10n::InlineText> saveLabel = std::nullopt,
-                    QWidget* parent = nullptr);
-    [[nodiscard]] QAbstractButton* cancelButton() const { return m_cancel; }
-    [[nodiscard]] QAbstractButton* saveButton() const { return m_save; }
-
-private:
-    QAbstractButton* m_cancel;
-    QAbstractButton* m_save;
 };
 
 } // namespace velmora::ai

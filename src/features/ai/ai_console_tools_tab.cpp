@@ -5,6 +5,7 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 
@@ -144,11 +145,11 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
     QPointer<AiConsoleToolsTab> self(this);
     const ToolDraft start = toolDraft(existing);
     const bool isNew = !existing;
-    const std::function<QWidget*(AiFormDialog<ToolDraft>&)> build =
-        [start, isNew](AiFormDialog<ToolDraft>& dialog) -> QWidget* {
+    const std::function<FormCheck<ToolDraft>(FormDialog&)> build =
+        [start, isNew](FormDialog& form) -> FormCheck<ToolDraft> {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(look::aiFormContentPadding, 0, look::aiFormContentPadding, 0);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         AiField* name = addAiField(
             column, "aiToolName", start.name,
@@ -244,31 +245,29 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                         .lines = 2});
         AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
-        column->addWidget(new AiDialogActions(
-            [&dialog, name, description, phrases, address, method, inputs, rename, answer, guidance, active] {
-                const ToolDraft typed{.name = name->text(),
-                                      .description = description->text(),
-                                      .phrases = phrases->text(),
-                                      .address = address->text(),
-                                      .inputs = inputs->text(),
-                                      .renameInputs = rename->text(),
-                                      .answerTemplate = answer->text(),
-                                      .guidance = guidance->text(),
-                                      .method = method->currentData().toString().isEmpty()
-                                                    ? QStringLiteral("POST")
-                                                    : method->currentData().toString(),
-                                      .active = active->isChecked()};
-                if (const std::optional<QString> error = toolError(typed)) {
-                    toastErrorShow(*error);
-                    return;
-                }
-                if (!aiMerchantKnown()) return; // the dialog stays, with what was typed
-                dialog.close(typed);
-            }));
-        return content;
+        form.addWidget(content);
+        return [name, description, phrases, address, method, inputs, rename, answer, guidance,
+                active]() -> Checked<ToolDraft> {
+            const ToolDraft typed{.name = name->text(),
+                                  .description = description->text(),
+                                  .phrases = phrases->text(),
+                                  .address = address->text(),
+                                  .inputs = inputs->text(),
+                                  .renameInputs = rename->text(),
+                                  .answerTemplate = answer->text(),
+                                  .guidance = guidance->text(),
+                                  .method = method->currentData().toString().isEmpty()
+                                                ? QStringLiteral("POST")
+                                                : method->currentData().toString(),
+                                  .active = active->isChecked()};
+            if (const std::optional<QString> error = toolError(typed)) return FieldProblem{{}, *error};
+            return aiKnownMerchant(Checked<ToolDraft>(typed));
+        };
     };
-    const QString title = existing ? aiT("Edit tool", "تعديل الأداة") : aiT("New tool", "أداة جديدة");
-    const std::optional<ToolDraft> typed = co_await aiShowFormDialog<ToolDraft>(this, build, title);
+    const std::function<QString()> title = [isNew] {
+        return isNew ? aiT("New tool", "أداة جديدة") : aiT("Edit tool", "تعديل الأداة");
+    };
+    const std::optional<ToolDraft> typed = co_await showFormDialog<ToolDraft>(this, title, build);
     if (!self || !typed) co_return;
     const AiToolEntity tool = toolToSave(*typed, existing);
     const std::function<net::Reply<AiWriteResultEntity>()> call = [tool, isNew] {

@@ -5,6 +5,7 @@
 // success toast and reloads the list. A tab is a thin layer: how it fetches, how it lays out what it
 // fetched, and its own fields and rules.
 
+#include "core/checked.h"
 #include "features/ai/ai_console_shared.h"
 #include "l10n/inline_text.h"
 #include "net/result.h"
@@ -35,6 +36,12 @@ class AiSwitch;
 // Whether the console's writes may be sent: the merchant they are scoped to is known. Otherwise an
 // error toast says that something went wrong and nothing is sent.
 bool aiMerchantKnown();
+// A form's check, or, while the merchant is not known (aiMerchantKnown has said so), a problem that shows
+// nothing more: the dialog stays, with what was typed.
+template <class T> Checked<T> aiKnownMerchant(Checked<T> checked) {
+    if (checked && !aiMerchantKnown()) return FieldProblem{};
+    return checked;
+}
 
 // ---- what the tabs and their dialogs build alike
 

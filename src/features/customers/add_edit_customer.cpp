@@ -6,13 +6,11 @@
 #include "features/customers/customers_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "navigation/leave_guard.h"
-#include "navigation/router.h"
+#include "navigation/editor_page.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -55,7 +53,10 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     , m_customer(customer.value_or(CustomerEntity{})) {
     using customer_editor::pair;
     if (m_mode == AddEditMode::edit) m_entries = entriesOf(m_customer);
-    m_loaded = m_entries;
+    const std::optional<qint64> id = m_mode == AddEditMode::edit ? m_customer.id : std::nullopt;
+    m_page = new EditorPage<CustomerEntries, api::CustomerForm>(
+        this, m_entries, [this] { return m_entries; },
+        [id](const CustomerEntries& entries) { return checkCustomer(entries, id); });
     const S s = S::current();
 
     auto* content = new QWidget;
@@ -75,8 +76,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
         form->addWidget(m_id);
     }
 
+    // A field is named after its entry, as the check names the entry at fault.
     const auto makeField = [this](std::function<QString()> label, QString CustomerEntries::*entry,
-                                  bool leftToRight = false) {
+                                  const char* name, bool leftToRight = false) {
         CustomTextField::Options options;
         options.label = label();
         options.icon = std::nullopt;
@@ -84,6 +86,7 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
         options.text = m_entries.*entry;
         options.onChanged = [this, entry](const QString& text) { m_entries.*entry = text; };
         auto* widget = new CustomTextField(options);
+        widget->setObjectName(QString::fromLatin1(name));
         m_fields.append({widget, entry, std::move(label)});
         return widget;
     };
@@ -93,38 +96,43 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     };
 
     // The rows of both kinds, in the order they stand; the other kind's rows are hidden.
-    QWidget* companyName = makeField(text(&S::ADDEDITCUSTOMER_companyName), &Entries::companyName);
+    QWidget* companyName =
+        makeField(text(&S::ADDEDITCUSTOMER_companyName), &Entries::companyName, "companyName");
     m_companyRows << companyName;
     form->addWidget(companyName);
-    QWidget* names = pair(makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName),
-                          makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName));
+    QWidget* names = pair(makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName, "firstName"),
+                          makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName, "lastName"));
     m_privateRows << names;
     form->addWidget(names);
 
     m_country = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCountry(), true);
     m_city = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCity(), true);
+    m_city->setObjectName(QStringLiteral("city"));
     connect(m_country, &WizardDropdown::picked, this, &AddEditCustomer::chooseCountry);
     connect(m_city, &WizardDropdown::picked, this, &AddEditCustomer::chooseCity);
     form->addWidget(pair(m_country, m_city));
 
     QWidget* postal =
-        pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode),
-             makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision));
-    QWidget* district = pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district),
-                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
-    QWidget* building = pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber),
-                             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName));
-    QWidget* address = pair(makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address),
-                            makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
-    QWidget* tax = pair(makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, true),
-                        makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, true));
+        pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode, "postalCode"),
+             makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision,
+                       "citySubdivision"));
+    QWidget* district =
+        pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district, "district"),
+             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName"));
+    QWidget* building =
+        pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber, "buildingNumber"),
+             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName"));
+    QWidget* address = pair(makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address, "address"),
+                            makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true));
+    QWidget* tax = pair(makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, "taxNo", true),
+                        makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true));
     m_companyRows << postal << building << tax;
     m_privateRows << district << address;
     for (QWidget* row : {postal, district, building, address, tax})
         form->addWidget(row);
 
-    m_nationalRow =
-        makeField([] { return customer_editor::kNationalAddressLabel; }, &Entries::nationalAddress, true);
+    m_nationalRow = makeField([] { return customer_editor::kNationalAddressLabel; },
+                              &Entries::nationalAddress, "nationalAddress", true);
     form->addWidget(m_nationalRow);
 
     auto* divider = new QFrame;
@@ -135,8 +143,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     connect(m_method, &WizardDropdown::picked, this, [this](int index) {
         chooseMethod(index == 0 ? SignInMethod::phoneNumber : SignInMethod::email);
     });
-    m_signInPhone = makeField(text(&S::ADDEDITCUSTOMER_signinPhoneNumber), &Entries::signInPhone, true);
-    m_signInEmail = makeField(text(&S::ADDEDITCUSTOMER_signinEmail), &Entries::signInEmail);
+    m_signInPhone =
+        makeField(text(&S::ADDEDITCUSTOMER_signinPhoneNumber), &Entries::signInPhone, "signInPhone", true);
+    m_signInEmail = makeField(text(&S::ADDEDITCUSTOMER_signinEmail), &Entries::signInEmail, "signInEmail");
     auto* signInValue = new QWidget;
     auto* signInStack = new QVBoxLayout(signInValue);
     signInStack->setContentsMargins(0, 0, 0, 0);
@@ -168,11 +177,15 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
-    setLeaveGuard(this, [this] { return hasChanges(); });
+    m_page->setSubmitButton(m_submit);
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     retranslate();
     refresh();
     QCoro::connect(loadCountries(), this, [] {});
+}
+
+bool AddEditCustomer::hasChanges() const {
+    return m_page->dirty();
 }
 
 CustomTextField* AddEditCustomer::field(const QString& label) const {
@@ -242,9 +255,9 @@ void AddEditCustomer::refresh() {
 }
 
 void AddEditCustomer::choose(const std::function<void(CustomerEntries&)>& change) {
-    const bool untouched = m_entries == m_loaded;
+    const bool untouched = !m_page->dirty();
     change(m_entries);
-    if (untouched) change(m_loaded);
+    if (untouched) m_page->setLoaded(m_entries);
 }
 
 void AddEditCustomer::setCompany(bool company) {
@@ -316,30 +329,15 @@ QCoro::Task<> AddEditCustomer::loadCities() {
 }
 
 QCoro::Task<> AddEditCustomer::submit() {
-    const CustomerCheck check =
-        checkCustomer(m_entries, m_mode == AddEditMode::edit ? m_customer.id : std::nullopt);
-    if (!check.form) {
-        toastErrorShow(check.error);
-        co_return;
-    }
-    QPointer<AddEditCustomer> self(this);
     const bool adding = m_mode == AddEditMode::add;
-    LoadingHold hold(this);
-    api::CustomerEndpoints& calls = api::APICaller::instance().customers();
-    // Each call awaited in a statement of its own (see the setup wizard's Finish).
-    net::Result<Json> answer;
-    if (adding)
-        answer = co_await calls.createCustomerFromDash(*check.form);
-    else
-        answer = co_await calls.updateCustomerFromDash(*check.form);
-    // A failure has shown its message; everything typed stays.
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    hold.release();
-    m_loaded = m_entries;
-    if (Router* router = Router::root()) router->back(true);
     const S s = S::current();
-    toastSuccessShow(adding ? s.ADDEDITCUSTOMER_customerCreatedSuccessfully()
-                            : s.ADDEDITCUSTOMER_customerUpdatedSuccessfully());
+    co_await m_page->submit(
+        [adding](const api::CustomerForm& form) {
+            api::CustomerEndpoints& calls = api::APICaller::instance().customers();
+            return adding ? calls.createCustomerFromDash(form) : calls.updateCustomerFromDash(form);
+        },
+        adding ? s.ADDEDITCUSTOMER_customerCreatedSuccessfully()
+               : s.ADDEDITCUSTOMER_customerUpdatedSuccessfully());
 }
 
 } // namespace velmora::customers

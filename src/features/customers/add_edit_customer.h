@@ -16,6 +16,7 @@
 
 namespace velmora {
 
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class CustomTextField;
 class SubmitButton;
@@ -31,7 +32,7 @@ public:
                              QWidget* parent = nullptr);
 
     [[nodiscard]] const CustomerEntries& entries() const { return m_entries; }
-    [[nodiscard]] bool hasChanges() const { return m_entries != m_loaded; }
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] CustomSwitch* companySwitch() const { return m_companySwitch; }
@@ -62,7 +63,7 @@ private:
     AddEditMode m_mode;
     CustomerEntity m_customer;
     CustomerEntries m_entries;
-    CustomerEntries m_loaded;
+    EditorPage<CustomerEntries, api::CustomerForm>* m_page = nullptr;
     QList<CountryEntity> m_countries;
     QList<CityEntity> m_cities;
     bool m_countriesAnswered = false;

@@ -87,31 +87,36 @@ QString nationalAddressMessage() {
     return QStringLiteral("National Address must be 4 letters followed by 4 numbers (e.g., ABCD1234).");
 }
 
-CustomerCheck checkCustomer(const CustomerEntries& e, std::optional<qint64> id) {
+Checked<api::CustomerForm> checkCustomer(const CustomerEntries& e, std::optional<qint64> id) {
     const S s = S::current();
-    const auto fail = [](const QString& message) { return CustomerCheck{message, std::nullopt}; };
-    if (e.phone.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillPhoneNumber());
+    const auto fail = [](const char* field, const QString& message) {
+        return FieldProblem{QString::fromLatin1(field), message};
+    };
+    if (e.phone.isEmpty()) return fail("phone", s.ADDEDITCUSTOMER_pleaseFillPhoneNumber());
     if (e.method == SignInMethod::email && e.signInEmail.isEmpty())
-        return fail(s.ADDEDITCUSTOMER_pleaseFillSigninMethodEmail());
+        return fail("signInEmail", s.ADDEDITCUSTOMER_pleaseFillSigninMethodEmail());
     if (e.method == SignInMethod::phoneNumber && e.signInPhone.isEmpty())
-        return fail(s.ADDEDITCUSTOMER_pleaseFillSigninMethodPhoneNumber());
+        return fail("signInPhone", s.ADDEDITCUSTOMER_pleaseFillSigninMethodPhoneNumber());
     const bool cityChosen = e.city.has_value();
     if (e.isCompany) {
-        if (e.companyName.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillCompanyName());
-        if (e.postalCode.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillPostalCode());
-        if (!cityChosen) return fail(s.ADDEDITCUSTOMER_pleaseChooseACity());
-        if (e.citySubdivision.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillCitySubdivisionName());
-        if (e.buildingNumber.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillBuildingNumber());
-        if (e.streetName.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillStreetName());
-        if (e.taxNo.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillTaxNo());
-        if (!isValidTaxNo(e.taxNo)) return fail(s.ADDEDITCUSTOMER_taxNoMustBeExactly15NumbersAndStartAnd());
+        if (e.companyName.isEmpty()) return fail("companyName", s.ADDEDITCUSTOMER_pleaseFillCompanyName());
+        if (e.postalCode.isEmpty()) return fail("postalCode", s.ADDEDITCUSTOMER_pleaseFillPostalCode());
+        if (!cityChosen) return fail("city", s.ADDEDITCUSTOMER_pleaseChooseACity());
+        if (e.citySubdivision.isEmpty())
+            return fail("citySubdivision", s.ADDEDITCUSTOMER_pleaseFillCitySubdivisionName());
+        if (e.buildingNumber.isEmpty())
+            return fail("buildingNumber", s.ADDEDITCUSTOMER_pleaseFillBuildingNumber());
+        if (e.streetName.isEmpty()) return fail("streetName", s.ADDEDITCUSTOMER_pleaseFillStreetName());
+        if (e.taxNo.isEmpty()) return fail("taxNo", s.ADDEDITCUSTOMER_pleaseFillTaxNo());
+        if (!isValidTaxNo(e.taxNo))
+            return fail("taxNo", s.ADDEDITCUSTOMER_taxNoMustBeExactly15NumbersAndStartAnd());
     } else {
-        if (e.firstName.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillFirstName());
-        if (!cityChosen) return fail(s.ADDEDITCUSTOMER_pleaseChooseACity());
-        if (e.district.isEmpty()) return fail(s.ADDEDITCUSTOMER_pleaseFillDistrictName());
+        if (e.firstName.isEmpty()) return fail("firstName", s.ADDEDITCUSTOMER_pleaseFillFirstName());
+        if (!cityChosen) return fail("city", s.ADDEDITCUSTOMER_pleaseChooseACity());
+        if (e.district.isEmpty()) return fail("district", s.ADDEDITCUSTOMER_pleaseFillDistrictName());
     }
     if (asksNationalAddress(e.country) && !isValidNationalAddress(e.nationalAddress))
-        return fail(nationalAddressMessage());
+        return fail("nationalAddress", nationalAddressMessage());
 
     CustomerEntity customer;
     customer.id = id;
@@ -143,7 +148,7 @@ CustomerCheck checkCustomer(const CustomerEntries& e, std::optional<qint64> id) 
         address.nationalAddress = e.nationalAddress;
         customer.address = address;
     }
-    return {QString(), api::CustomerForm{customer, e.isCompany}};
+    return api::CustomerForm{customer, e.isCompany};
 }
 
 } // namespace velmora::customers

@@ -4,6 +4,7 @@
 // Submit in their order and the customer it sends.
 
 #include "api/customer_endpoints.h"
+#include "core/checked.h"
 #include "models/commerce/customer_records.h"
 
 #include <QString>
@@ -59,12 +60,10 @@ struct CustomerEntries {
 // The national address's message: the same English text in both interface languages.
 [[nodiscard]] QString nationalAddressMessage();
 
-// The first failed check's message (in the interface language), or the customer to send; `id` is the
-// edited customer's (none when adding). Nothing is trimmed: a text of blanks counts as filled.
-struct CustomerCheck {
-    QString error;
-    std::optional<api::CustomerForm> form;
-};
-[[nodiscard]] CustomerCheck checkCustomer(const CustomerEntries& entries, std::optional<qint64> id);
+// The first failed check (its field is the entry's name, the object name of the field that edits it;
+// "city" for the city picker), or the customer to send; `id` is the edited customer's (none when adding).
+// Nothing is trimmed: a text of blanks counts as filled.
+[[nodiscard]] Checked<api::CustomerForm> checkCustomer(const CustomerEntries& entries,
+                                                       std::optional<qint64> id);
 
 } // namespace velmora::customers

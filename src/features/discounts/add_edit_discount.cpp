@@ -12,8 +12,7 @@
 #include "features/products/product_picker.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "navigation/route_guards.h"
-#include "navigation/router.h"
+#include "navigation/editor_page.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -23,7 +22,6 @@
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/section_header.h"
@@ -143,15 +141,35 @@ QLabel* note(const QColor& color) {
 
 } // namespace discount_editor
 
-AddEditDiscount::AddEditDiscount(AddEditMode mode, std::optional<qint64> id,
-                                 std::optional<ConfiguredDiscountEntity> discount, QWidget* parent)
+AddEditDiscount::AddEditDiscount(AddEditMode mode, std::optional<ConfiguredDiscountEntity> discount,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_mode(mode == AddEditMode::add ? AddEditMode::add : AddEditMode::edit)
     , m_discount(discount.value_or(ConfiguredDiscountEntity{})) {
+    if (m_mode == AddEditMode::edit) m_entries = entriesOf(m_discount);
     build();
-    const bool deepLink = m_mode == AddEditMode::edit && !discount && id;
-    m_frame->setLoading(deepLink);
-    QCoro::connect(open(deepLink ? id : std::nullopt), this, [] {});
+    const bool editing = m_mode == AddEditMode::edit;
+    m_page = new EditorPage<DiscountTyped, DiscountSave>(
+        this, typed(), [this] { return typed(); },
+        [this, editing](const DiscountTyped& t) -> Checked<DiscountSave> {
+            Checked<DiscountSave> checked =
+                checkDiscount(t.entries, t.products, session::signedIn().storeUsesVat);
+            if (checked && editing && !m_discount.id)
+                return FieldProblem{{}, S::current().ADD_EDIT_DISCOUNT_undefinedError()};
+            return checked;
+        });
+    m_page->setSubmitButton(m_submit, [this] { return submitReady(); });
+    QCoro::connect(open(), this, [] {});
+}
+
+bool AddEditDiscount::hasChanges() const {
+    return m_page->dirty();
+}
+
+void AddEditDiscount::loaded(const std::function<void()>& change) {
+    const bool untouched = !m_page->dirty();
+    change();
+    if (untouched) m_page->setLoaded(typed());
 }
 
 void AddEditDiscount::build() {
@@ -164,6 +182,7 @@ void AddEditDiscount::build() {
     form->setSpacing(look::discountFormGap);
 
     m_type = new WizardDropdown(s.ADD_EDIT_DISCOUNT_selectDiscountType(), false);
+    m_type->setObjectName(QStringLiteral("discountType"));
     connect(m_type, &WizardDropdown::picked, this, &AddEditDiscount::chooseTypeAt);
     CustomTextField::Options name;
     name.label = s.ADD_EDIT_DISCOUNT_discountName();
@@ -171,6 +190,7 @@ void AddEditDiscount::build() {
     name.hint = s.ADD_EDIT_DISCOUNT_nameYourDiscountSoYouCanEasilyIdentifyIt();
     name.onChanged = [this](const QString& text) { m_entries.name = text; };
     m_name = new CustomTextField(name);
+    m_name->setObjectName(QStringLiteral("discountName"));
     auto* typeAndName = new OrientRowColumn({m_type, m_name});
     typeAndName->box()->setSpacing(look::discountFormGap);
     form->addWidget(typeAndName);
@@ -207,6 +227,7 @@ void AddEditDiscount::build() {
         (start ? m_startSwitch : m_endSwitch) = on;
         (start ? m_startField : m_endField) = text;
         (start ? m_pickStart : m_pickEnd) = pick;
+        pick->setObjectName(start ? QStringLiteral("discountStart") : QStringLiteral("discountEnd"));
         auto* host = new QWidget;
         auto* line = new QHBoxLayout(host);
         line->setContentsMargins(0, 0, 0, 0);
@@ -276,6 +297,7 @@ void AddEditDiscount::build() {
     m_linkProductButton = new ActionButton(look::discountIndigo, kBoxIcon,
                                            [this] { QCoro::connect(pickLinkProduct(), this, [] {}); },
                                            {.title = s.ADD_EDIT_DISCOUNT_selectProductForAffiliate()});
+    m_linkProductButton->setObjectName(QStringLiteral("discountLinkProduct"));
     m_linkProductName = new QLabel;
     promo->addWidget(row({m_linkTarget, m_linkClassificationButton, m_linkClassificationName,
                           m_linkProductButton, m_linkProductName}));
@@ -305,6 +327,7 @@ void AddEditDiscount::build() {
         refresh();
     };
     m_minimum = new CustomTextField(minimum);
+    m_minimum->setObjectName(QStringLiteral("discountMinimum"));
     m_minimum->setToolTip(s.ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
     conditions->addWidget(m_minimum);
     m_methodsLabel = new QLabel;
@@ -343,6 +366,7 @@ void AddEditDiscount::build() {
         refreshProducts();
     };
     m_fixedAmount = new CustomTextField(fixed);
+    m_fixedAmount->setObjectName(QStringLiteral("discountFixedAmount"));
     form->addWidget(m_fixedAmount);
     CustomTextField::Options percent;
     percent.label = s.ADD_EDIT_DISCOUNT_discountPercentage();
@@ -359,6 +383,7 @@ void AddEditDiscount::build() {
         refreshProducts();
     };
     m_percentage = new CustomTextField(percent);
+    m_percentage->setObjectName(QStringLiteral("discountPercentage"));
     form->addWidget(m_percentage);
 
     // The products.
@@ -415,7 +440,7 @@ void AddEditDiscount::build() {
     m_frame = new TitleWidget(scroll, true,
                               m_mode == AddEditMode::add ? s.DISCOUNT_PAGE_addDiscount()
                                                          : s.DISCOUNT_PAGE_editDiscount(),
-                              {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = top}, this);
+                              {.botChild = m_submit, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -466,20 +491,7 @@ void AddEditDiscount::retranslate() {
     refresh();
 }
 
-QCoro::Task<> AddEditDiscount::open(std::optional<qint64> id) {
-    QPointer<AddEditDiscount> self(this);
-    if (id) {
-        const auto answer = co_await api::APICaller::instance().customers().getConfiguredDiscountById(*id);
-        if (!self) co_return;
-        if (answer.failed() || !answer.entity()) {
-            // A failed call has shown its own message.
-            bounceToParentNotFound(QStringLiteral("/discounts"), !answer.failed());
-            co_return;
-        }
-        m_discount = *answer.entity();
-        m_frame->setLoading(false);
-    }
-    if (m_mode == AddEditMode::edit) m_entries = entriesOf(m_discount);
+QCoro::Task<> AddEditDiscount::open() {
     m_name->setText(m_entries.name);
     m_fixedAmount->setText(m_entries.fixedAmount);
     m_percentage->setText(m_entries.percentage);
@@ -489,6 +501,7 @@ QCoro::Task<> AddEditDiscount::open(std::optional<qint64> id) {
     m_currentUses->setText(QString::number(m_discount.currentUses.value_or(0)));
     m_tabs->setCurrentIndex(m_entries.coupon ? 1 : 0);
     retranslate();
+    m_page->setLoaded(typed()); // the fields as they show the record
     if (m_mode == AddEditMode::edit && !m_entries.allProducts) QCoro::connect(loadProducts(), this, [] {});
     QCoro::connect(loadPaymentMethods(), this, [] {});
     co_await loadTypes();
@@ -503,7 +516,7 @@ QCoro::Task<> AddEditDiscount::loadTypes() {
         if (type.id != enumValue(DiscountTypeEnum::paymentMethodDiscount)) m_types.append(type);
     m_typesLoaded = !answer.failed();
     // A new discount starts without a type; an edited one with its own when the list has it.
-    if (m_mode == AddEditMode::add) m_entries.typeId.reset();
+    if (m_mode == AddEditMode::add) loaded([this] { m_entries.typeId.reset(); });
     refresh();
 }
 
@@ -525,7 +538,7 @@ QCoro::Task<> AddEditDiscount::loadProducts() {
         co_await api::APICaller::instance().customers().getConfiguredDiscountProducts(*m_discount.id);
     if (!self) co_return;
     m_productsAnswered = !answer.failed();
-    fillProducts((answer.entity() ? *answer.entity() : QList<ProductEntity>()));
+    loaded([this, &answer] { fillProducts((answer.entity() ? *answer.entity() : QList<ProductEntity>())); });
 }
 
 QCoro::Task<> AddEditDiscount::loadClassifications() {
@@ -711,42 +724,25 @@ QCoro::Task<> AddEditDiscount::pickDate(bool start) {
 }
 
 QCoro::Task<> AddEditDiscount::submit() {
-    const DiscountCheck check = checkDiscount(m_entries, m_products, session::signedIn().storeUsesVat);
-    if (!check.error.isEmpty()) {
-        toastErrorShow(check.error);
-        co_return;
-    }
     const bool adding = m_mode == AddEditMode::add;
-    if (!adding && !m_discount.id) {
-        toastErrorShow(S::current().ADD_EDIT_DISCOUNT_undefinedError());
-        co_return;
-    }
-    if (!check.save) co_return; // a type the form cannot save
-    QPointer<AddEditDiscount> self(this);
-    LoadingHold hold(this);
-    api::CustomerEndpoints& calls = api::APICaller::instance().customers();
-    const DiscountSave& save = *check.save;
     const qint64 id = m_discount.id.value_or(0);
-    // Each call awaited in a statement of its own (see the setup wizard's Finish).
-    net::Result<Json> answer;
-    if (save.kind == 1 && adding)
-        answer = co_await calls.addFixedAmountDiscountByProductsIDs(save.request, save.conditions);
-    else if (save.kind == 1)
-        answer = co_await calls.updateFixedAmountDiscountByProductsIDs(id, save.request, save.conditions);
-    else if (save.kind == 2 && adding)
-        answer = co_await calls.addPercentageDiscountByProductsIDs(save.request, save.conditions);
-    else if (save.kind == 2)
-        answer = co_await calls.updatePercentageDiscountByProductsIDs(id, save.request, save.conditions);
-    else if (adding)
-        answer = co_await calls.addTargetAmountDiscountByProducts(save.request);
-    else
-        answer = co_await calls.updateTargetAmountDiscountByProducts(id, save.request);
-    if (!self || answer.failed()) co_return;
-    hold.release();
     const S s = S::current();
-    toastSuccessShow(adding ? s.ADD_EDIT_DISCOUNT_discountSuccessfullyAdded()
-                            : s.ADD_EDIT_DISCOUNT_discountSuccessfullyUpdated());
-    if (Router* router = Router::root()) router->back(true);
+    co_await m_page->submit(
+        [adding, id](const DiscountSave& save) {
+            api::CustomerEndpoints& calls = api::APICaller::instance().customers();
+            if (save.kind == 1)
+                return adding
+                           ? calls.addFixedAmountDiscountByProductsIDs(save.request, save.conditions)
+                           : calls.updateFixedAmountDiscountByProductsIDs(id, save.request, save.conditions);
+            if (save.kind == 2)
+                return adding
+                           ? calls.addPercentageDiscountByProductsIDs(save.request, save.conditions)
+                           : calls.updatePercentageDiscountByProductsIDs(id, save.request, save.conditions);
+            return adding ? calls.addTargetAmountDiscountByProducts(save.request)
+                          : calls.updateTargetAmountDiscountByProducts(id, save.request);
+        },
+        adding ? s.ADD_EDIT_DISCOUNT_discountSuccessfullyAdded()
+               : s.ADD_EDIT_DISCOUNT_discountSuccessfullyUpdated());
 }
 
 QStringList AddEditDiscount::paymentChipTexts() const {
@@ -948,7 +944,7 @@ void AddEditDiscount::refresh() {
     m_productRows->setVisible(!e.allProducts);
     refreshProducts();
 
-    m_submit->setActionEnabled(submitReady());
+    if (m_page) m_page->refreshSubmit();
 }
 
 } // namespace velmora::discounts

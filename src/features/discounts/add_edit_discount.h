@@ -3,7 +3,7 @@
 // The editor of one configured discount: its type and name, the Permanent and Coupon tabs with the
 // period, the coupon's usage and code, the value, the conditions (a minimum order amount and payment
 // methods), the products it applies to and the promo link of a coupon. It saves with one call and
-// closes with a change; a deep link loads the discount by its id first.
+// closes with a change; in edit mode it opens with the discount (the list's row, or the route's load by id).
 
 #include "features/discounts/discount_rules.h"
 #include "navigation/screen_catalog.h"
@@ -11,12 +11,15 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
+
 class QGridLayout;
 class QLabel;
 class QTabBar;
 
 namespace velmora {
 
+template <class Entries, class Request> class EditorPage;
 class ActionButton;
 class CustomSwitch;
 class CustomTextField;
@@ -34,8 +37,8 @@ namespace discounts {
 class AddEditDiscount : public QWidget {
     Q_OBJECT
 public:
-    AddEditDiscount(AddEditMode mode, std::optional<qint64> id,
-                    std::optional<ConfiguredDiscountEntity> discount, QWidget* parent = nullptr);
+    AddEditDiscount(AddEditMode mode, std::optional<ConfiguredDiscountEntity> discount,
+                    QWidget* parent = nullptr);
 
     [[nodiscard]] const DiscountEntries& entries() const { return m_entries; }
     [[nodiscard]] const QList<DiscountProduct>& products() const { return m_products; }
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] bool productsAnswered() const { return m_productsAnswered; }
     [[nodiscard]] bool paymentMethodsAnswered() const { return m_methodsAnswered; }
     [[nodiscard]] bool submitReady() const;
+    // What was typed differs from what the editor opened with (the leave guard asks then).
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] WizardDropdown* typePicker() const { return m_type; }
@@ -80,7 +85,10 @@ public:
     QCoro::Task<> pickLinkClassification();
 
 private:
-    QCoro::Task<> open(std::optional<qint64> id);
+    QCoro::Task<> open();
+    [[nodiscard]] DiscountTyped typed() const { return {m_entries, m_products}; }
+    // A load's automatic change counts as what the editor opened with while nothing was typed.
+    void loaded(const std::function<void()>& change);
     QCoro::Task<> loadTypes();
     QCoro::Task<> loadPaymentMethods();
     QCoro::Task<> loadProducts();
@@ -95,6 +103,7 @@ private:
     AddEditMode m_mode;
     ConfiguredDiscountEntity m_discount;
     DiscountEntries m_entries;
+    EditorPage<DiscountTyped, DiscountSave>* m_page = nullptr;
     QList<DiscountProduct> m_products;
     QList<DiscountTypeEntity> m_types;
     QList<GatewayMeanEntity> m_methods;

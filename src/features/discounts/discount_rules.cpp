@@ -4,6 +4,7 @@
 #include "core/session_facts.h"
 #include "l10n/s.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmora::discounts {
@@ -189,40 +190,62 @@ QString promoLinkPlaceholder(const DiscountEntries& entries) {
     return {};
 }
 
-DiscountCheck checkDiscount(const DiscountEntries& e, const QList<DiscountProduct>& products,
-                            bool storeUsesVat) {
+bool operator==(const DiscountTyped& a, const DiscountTyped& b) {
+    const auto sameRow = [](const DiscountProduct& x, const DiscountProduct& y) {
+        return x.product.id == y.product.id && x.targetPrice == y.targetPrice &&
+               x.discountAmount == y.discountAmount;
+    };
+    return a.entries == b.entries &&
+           std::equal(a.products.begin(), a.products.end(), b.products.begin(), b.products.end(), sameRow);
+}
+
+Checked<DiscountSave> checkDiscount(const DiscountEntries& e, const QList<DiscountProduct>& products,
+                                    bool storeUsesVat) {
     using namespace discount_rules;
     const S s = S::current();
-    if (!e.typeId) return {s.ADD_EDIT_DISCOUNT_pleaseChooseDiscountType(), {}};
-    if (e.name.isEmpty()) return {s.ADD_EDIT_DISCOUNT_pleaseSpecifyDiscountName(), {}};
+    if (!e.typeId)
+        return FieldProblem{QStringLiteral("discountType"), s.ADD_EDIT_DISCOUNT_pleaseChooseDiscountType()};
+    if (e.name.isEmpty())
+        return FieldProblem{QStringLiteral("discountName"), s.ADD_EDIT_DISCOUNT_pleaseSpecifyDiscountName()};
     if (e.startOn && !e.start)
-        return {s.ADD_EDIT_DISCOUNT_startDateIsEnabledPleaseSpecifyItFromTheCalender(), {}};
-    if (e.endOn && !e.end) return {s.ADD_EDIT_DISCOUNT_endDateIsEnabledPleaseSpecifyItFromTheCalender(), {}};
+        return FieldProblem{QStringLiteral("discountStart"),
+                            s.ADD_EDIT_DISCOUNT_startDateIsEnabledPleaseSpecifyItFromTheCalender()};
+    if (e.endOn && !e.end)
+        return FieldProblem{QStringLiteral("discountEnd"),
+                            s.ADD_EDIT_DISCOUNT_endDateIsEnabledPleaseSpecifyItFromTheCalender()};
     const QString minimum = e.minimumOrderAmount.trimmed();
     const bool conditions = hasAmountField(e.typeId);
     if (conditions && !minimum.isEmpty() && number(minimum).value_or(0) <= 0)
-        return {s.ADD_EDIT_DISCOUNT_minimumOrderAmountMustBePositive(), {}};
+        return FieldProblem{QStringLiteral("discountMinimum"),
+                            s.ADD_EDIT_DISCOUNT_minimumOrderAmountMustBePositive()};
     if (!e.allProducts && products.isEmpty())
-        return {s.ADD_EDIT_DISCOUNT_pleaseSelectProductsToAddToDiscount(), {}};
+        return FieldProblem{QStringLiteral("discountProductSearch"),
+                            s.ADD_EDIT_DISCOUNT_pleaseSelectProductsToAddToDiscount()};
     if (e.coupon && e.promoLink) {
         if (e.linkTarget == LinkTarget::classification && !e.linkClassificationId)
-            return {s.ADD_EDIT_DISCOUNT_pleaseSelectAClassificationForAffiliateLink(), {}};
+            return FieldProblem{QStringLiteral("linkClassification"),
+                                s.ADD_EDIT_DISCOUNT_pleaseSelectAClassificationForAffiliateLink()};
         if (e.linkTarget == LinkTarget::product && !e.linkProductId)
-            return {s.ADD_EDIT_DISCOUNT_pleaseSelectAProductForAffiliateLink(), {}};
+            return FieldProblem{QStringLiteral("discountLinkProduct"),
+                                s.ADD_EDIT_DISCOUNT_pleaseSelectAProductForAffiliateLink()};
     }
 
     DiscountSave save;
     save.kind = *e.typeId;
     if (save.kind == kFixed) {
         const std::optional<double> amount = number(e.fixedAmount);
-        if (!amount) return {s.ADD_EDIT_DISCOUNT_pleaseEnterAValidDiscountAmount(), {}};
+        if (!amount)
+            return FieldProblem{QStringLiteral("discountFixedAmount"),
+                                s.ADD_EDIT_DISCOUNT_pleaseEnterAValidDiscountAmount()};
         save.conditions.value = *amount;
     } else if (save.kind == kPercentage) {
         const std::optional<double> percent = number(e.percentage);
-        if (!percent) return {s.ADD_EDIT_DISCOUNT_pleaseEnterAValidDiscountPercentage(), {}};
+        if (!percent)
+            return FieldProblem{QStringLiteral("discountPercentage"),
+                                s.ADD_EDIT_DISCOUNT_pleaseEnterAValidDiscountPercentage()};
         save.conditions.value = *percent;
     } else if (save.kind != kTarget) {
-        return {}; // the form knows no save for this type
+        return FieldProblem{}; // the form knows no save for this type: nothing to say
     }
     if (conditions) {
         save.conditions.minimumOrderAmount = number(minimum);
@@ -251,7 +274,7 @@ DiscountCheck checkDiscount(const DiscountEntries& e, const QList<DiscountProduc
             save.kind == kTarget ? targetDiscountAmount(row, storeUsesVat) : row.discountAmount;
         r.products.append(item);
     }
-    return {{}, save};
+    return save;
 }
 
 } // namespace velmora::discounts

@@ -5,6 +5,7 @@
 // Submit in their order and the call it sends; the prices of a discount's products and the promo link.
 
 #include "api/customer_endpoints.h"
+#include "core/checked.h"
 #include "models/commerce/discount_records.h"
 #include "models/commerce/product_records.h"
 
@@ -73,6 +74,13 @@ struct DiscountProduct {
     QString targetPrice;       // the price under a target-price discount, as the person typed it
     double discountAmount = 0; // taken off the price before VAT
 };
+// What the editor counts as typed: the entries and the product rows (each by its product and its amounts).
+struct DiscountTyped {
+    DiscountEntries entries;
+    QList<DiscountProduct> products;
+};
+[[nodiscard]] bool operator==(const DiscountTyped& a, const DiscountTyped& b);
+
 // The product's selling price (0 without one), with its classification's tax on top when the store
 // charges VAT.
 [[nodiscard]] double rowPrice(const ProductEntity& product, bool storeUsesVat);
@@ -99,13 +107,10 @@ struct DiscountSave {
     api::DiscountRequest request;
     api::DiscountConditions conditions;
 };
-// The first failed check's message, or the save; a type with no save (3 to 7) gives neither.
-struct DiscountCheck {
-    QString error;
-    std::optional<DiscountSave> save;
-};
+// The first failed check (its field the object name of the editor's field), or the save; a type with
+// no save (3 to 7) gives a problem with neither field nor text.
 // A target price's amount is worked out from the typed target when it is sent.
-[[nodiscard]] DiscountCheck checkDiscount(const DiscountEntries& entries,
-                                          const QList<DiscountProduct>& products, bool storeUsesVat);
+[[nodiscard]] Checked<DiscountSave> checkDiscount(const DiscountEntries& entries,
+                                                  const QList<DiscountProduct>& products, bool storeUsesVat);
 
 } // namespace velmora::discounts

@@ -13,7 +13,7 @@ void registerDiscountsScreens() {
         std::optional<ConfiguredDiscountEntity> discount;
         if (r.entity.metaType() == QMetaType::fromType<ConfiguredDiscountEntity>())
             discount = r.entity.value<ConfiguredDiscountEntity>();
-        return new AddEditDiscount(r.mode.value_or(AddEditMode::add), r.id, discount);
+        return new AddEditDiscount(r.mode.value_or(AddEditMode::add), discount);
     });
 }
 

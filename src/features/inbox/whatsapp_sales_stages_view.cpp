@@ -16,6 +16,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -70,7 +71,6 @@ constexpr InlineText seRuleHint{.en = "e.g. Asked for a price for a large quanti
                                 .ar = "مثال: طلب عرض سعر لكمية كبيرة أو لشركة."};
 constexpr InlineText seRestore{.en = "Restore default text", .ar = "استعادة النص الافتراضي"};
 constexpr InlineText seCancel{.en = "Cancel", .ar = "إلغاء"};
-constexpr InlineText seSaveText{.en = "Save", .ar = "حفظ"};
 constexpr InlineText seNoStage{.en = "No stage", .ar = "بدون مرحلة"};
 constexpr InlineText seNoChats{.en = "No chats are in this stage.", .ar = "لا توجد محادثات في هذه المرحلة."};
 constexpr InlineText seHistory{.en = "Past numbers stay in the funnel history.",
@@ -817,35 +817,27 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
         }
     }
 
-    auto* no = new QPushButton(seCancel.text());
-    no->setObjectName(QStringLiteral("cancelStage"));
-    auto* yes = new QPushButton(seSaveText.text());
-    yes->setObjectName(QStringLiteral("saveStage"));
-    AlertDialogOptions options;
-    options.actions = {no, yes};
+    const std::function<QString()> heading = [name = stage ? stage->name.value_or(QString()) : QString(),
+                                              editing = stage.has_value(), isLost] {
+        return editing ? seEditTitle(name) : (isLost ? seNewReason.text() : seNewStage.text());
+    };
+    const std::function<FormCheck<api::SalesStageRequest>(FormDialog&)> build =
+        [form, stage, isLost, entries](FormDialog& dialog) -> FormCheck<api::SalesStageRequest> {
+        dialog.addWidget(form);
+        return [stage, isLost, entries] {
+            return Checked<api::SalesStageRequest>(stageRequest(stage, isLost, *entries));
+        };
+    };
     // As tall as its fields, scrolling only past the limit.
-    options.maxHeight = look::stageDialogMaxHeight;
-    options.cross = CrossAlignment::stretch;
-    options.width = look::stageDialogWidth;
-    const QString heading = stage ? seEditTitle(stage->name.value_or(QString()))
-                                  : (isLost ? seNewReason.text() : seNewStage.text());
-    AlertDialog* dialog = customAlertDialog({form}, this, seStageIcon, heading, options);
-    if (!dialog) co_return;
-    auto accepted = std::make_shared<bool>(false);
-    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, accepted] {
-        *accepted = true;
-        dialog->closeDialog();
-    });
-    QObject::connect(nameField->input(), &QLineEdit::returnPressed, dialog, [dialog, accepted] {
-        *accepted = true;
-        dialog->closeDialog();
-    });
-    if (!stage) nameField->input()->setFocus();
-    co_await untilClosed(dialog);
-    if (!self || !*accepted) co_return;
-    const api::SalesStageRequest request = stageRequest(stage, isLost, *entries);
-    auto call = api::APICaller::instance().inbox().saveSalesStage(request);
+    const std::optional<api::SalesStageRequest> request =
+        co_await showFormDialog<api::SalesStageRequest>(this, heading, build,
+                                                        {.icon = seStageIcon,
+                                                         .width = look::stageDialogWidth,
+                                                         .maxHeight = look::stageDialogMaxHeight,
+                                                         .saveName = QStringLiteral("saveStage"),
+                                                         .cancelName = QStringLiteral("cancelStage")});
+    if (!self || !request) co_return;
+    auto call = api::APICaller::instance().inbox().saveSalesStage(*request);
     const QString okText; // the usual "Saved"
     co_await save(std::move(call), okText);
 }

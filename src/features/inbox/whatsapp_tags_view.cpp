@@ -13,6 +13,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -73,7 +74,6 @@ constexpr InlineText tagCostNote{.en = "Auto-tagging uses your AI on each new co
                                        "تفعيل وسوم أكثر لا يضاعف التكلفة — "
                                        "تمريرة واحدة تزنها جميعًا."};
 constexpr InlineText tagCancel{.en = "Cancel", .ar = "إلغاء"};
-constexpr InlineText tagSave{.en = "Save", .ar = "حفظ"};
 constexpr InlineText tagNameRequired{.en = "Name is required", .ar = "الاسم مطلوب"};
 constexpr InlineText tagDescribe{.en = "Add a description so the AI knows when to apply this tag",
                                  .ar = "أضف وصفًا ليعرف الذكاء الاصطناعي متى يطبّق هذا الوسم"};
@@ -145,6 +145,13 @@ QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) 
     co_return *answer;
 }
 
+// The dialog the widget stands in (nullptr while it is built).
+QPointer<AlertDialog> tagDialogOf(QWidget* widget) {
+    for (QWidget* up = widget; up; up = up->parentWidget())
+        if (auto* dialog = qobject_cast<AlertDialog*>(up)) return dialog;
+    return nullptr;
+}
+
 // The dialog measures its content when its window resizes: a same-size resize once the layout has settled
 // makes it fit the part just shown or hidden.
 void tagRefit(QPointer<AlertDialog> dialog) {
@@ -169,11 +176,12 @@ TagEntries tagEntries(const std::optional<InboxTagEntity>& existing) {
             .mayRemove = existing->aiCanRemove.value_or(false)};
 }
 
-std::variant<QString, api::InboxTagRequest> checkTag(const TagEntries& e) {
+Checked<api::InboxTagRequest> checkTag(const TagEntries& e) {
     const QString name = e.name.trimmed();
-    if (name.isEmpty()) return tagNameRequired.text();
+    if (name.isEmpty()) return FieldProblem{QStringLiteral("tagNameField"), tagNameRequired.text()};
     const QString description = e.description.trimmed();
-    if (e.autoApply && description.isEmpty()) return tagDescribe.text();
+    if (e.autoApply && description.isEmpty())
+        return FieldProblem{QStringLiteral("tagDescription"), tagDescribe.text()};
     return api::InboxTagRequest{.name = name,
                                 .color = HexColor::toHex(e.color.rgba()),
                                 .aiAutoApply = e.autoApply,
@@ -303,6 +311,11 @@ void WhatsappTagsView::redraw() {
 
 void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
     if (PageAccess::currentPageIsReadOnly()) return;
+    QCoro::connect(editTag(std::move(existing)), this, [] {});
+}
+
+QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) {
+    QPointer<WhatsappTagsView> self(this);
     auto entries = std::make_shared<TagEntries>(tagEntries(existing));
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("tagEditor"));
@@ -350,14 +363,13 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
         },
         entries->mayRemove, {.title = tagRemoveTitle.text()});
     *mayRemoveRef = mayRemove;
-    auto shownIn = std::make_shared<QPointer<AlertDialog>>();
     auto* apply = new CustomSwitch(
-        [entries, aiPart, mayRemove, shownIn](bool on) {
+        [entries, aiPart, mayRemove](bool on) {
             entries->autoApply = on;
             if (!on) entries->mayRemove = false; // taking it off needs putting it on
             mayRemove->setValue(entries->mayRemove);
             aiPart->setVisible(on);
-            if (*shownIn) tagRefit(*shownIn);
+            tagRefit(tagDialogOf(aiPart));
         },
         entries->autoApply, {.title = tagApplyTitle.text()});
     apply->setObjectName(QStringLiteral("aiApplySwitch"));
@@ -403,23 +415,7 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
     aiPart->setVisible(entries->autoApply);
     column->addWidget(aiPart);
 
-    auto* no = new QPushButton(tagCancel.text());
-    no->setObjectName(QStringLiteral("cancelTag"));
-    auto* yes = new QPushButton(tagSave.text());
-    yes->setObjectName(QStringLiteral("saveTag"));
-    AlertDialogOptions options;
-    options.actions = {no, yes};
-    // As tall as its fields, scrolling only past the limit.
-    options.maxHeight = look::tagDialogMaxHeight;
-    options.cross = CrossAlignment::stretch;
-    options.width = look::tagDialogWidth;
-    AlertDialog* dialog =
-        customAlertDialog({form}, this, tagTagIcon, existing ? tagEditTag.text() : tagNewTag.text(), options);
-    if (!dialog) return;
-    *shownIn = dialog;
-    QPointer<WhatsappTagsView> self(this);
-    connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(swatch, &QPushButton::clicked, dialog, [self, swatch, entries, paintSwatch] {
+    connect(swatch, &QPushButton::clicked, form, [self, swatch, entries, paintSwatch] {
         if (!self) return;
         QCoro::connect(tagPickColor(self, entries->color), swatch,
                        [entries, paintSwatch](std::optional<QColor> chosen) {
@@ -428,17 +424,20 @@ void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {
                            paintSwatch();
                        });
     });
-    const std::optional<qint64> id = existing ? existing->id : std::nullopt;
-    connect(yes, &QPushButton::clicked, dialog, [self, dialog, entries, id] {
-        const auto checked = checkTag(*entries);
-        if (const auto* refusal = std::get_if<QString>(&checked)) {
-            toastErrorShow(*refusal);
-            return;
-        }
-        dialog->closeDialog();
-        if (self)
-            QCoro::connect(self->saveTag(id, std::get<api::InboxTagRequest>(checked)), self.data(), [] {});
-    });
+    // As tall as its fields, scrolling only past the limit.
+    const std::optional<api::InboxTagRequest> tag = co_await showFormDialog<api::InboxTagRequest>(
+        this, [editing = existing.has_value()] { return editing ? tagEditTag.text() : tagNewTag.text(); },
+        [form, entries](FormDialog& dialog) -> FormCheck<api::InboxTagRequest> {
+            dialog.addWidget(form);
+            return [entries] { return checkTag(*entries); };
+        },
+        {.icon = tagTagIcon,
+         .width = look::tagDialogWidth,
+         .maxHeight = look::tagDialogMaxHeight,
+         .saveName = QStringLiteral("saveTag"),
+         .cancelName = QStringLiteral("cancelTag")});
+    if (!self || !tag) co_return;
+    co_await saveTag(existing ? existing->id : std::nullopt, *tag);
 }
 
 QCoro::Task<> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagRequest tag) {

@@ -5,13 +5,12 @@
 // and deletes tags; conversations get them elsewhere.
 
 #include "api/inbox_endpoints.h"
+#include "core/checked.h"
 #include "models/messaging/inbox_records.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QWidget>
-
-#include <variant>
 
 class QVBoxLayout;
 
@@ -35,7 +34,7 @@ struct TagEntries {
 [[nodiscard]] TagEntries tagEntries(const std::optional<InboxTagEntity>& existing);
 // The first refusal (a name, a description while the AI applies it), or the tag to send: trimmed texts and
 // the colour as "#rrggbbaa".
-[[nodiscard]] std::variant<QString, api::InboxTagRequest> checkTag(const TagEntries& entries);
+[[nodiscard]] Checked<api::InboxTagRequest> checkTag(const TagEntries& entries);
 // The AI line under a tag's name; empty when the AI does not apply it.
 [[nodiscard]] QString tagAiLine(const InboxTagEntity& tag);
 
@@ -53,6 +52,8 @@ public:
     void showEditor(std::optional<InboxTagEntity> existing);
     QCoro::Task<> confirmDelete(InboxTagEntity tag);
     QCoro::Task<> saveTag(std::optional<qint64> id, api::InboxTagRequest tag);
+    // The tag dialog, then the save of what it answered.
+    QCoro::Task<> editTag(std::optional<InboxTagEntity> existing);
     QCoro::Task<> load();
 
 private:

@@ -12,7 +12,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "navigation/route_guards.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
@@ -100,15 +100,16 @@ using namespace template_editor;
 
 AddEditWhatsappTemplate::AddEditWhatsappTemplate(AddEditMode mode,
                                                  std::optional<WhatsappTemplateEntity> entity,
-                                                 std::optional<qint64> templateId, QWidget* parent)
+                                                 QWidget* parent)
     : QWidget(parent)
     , m_mode(mode == AddEditMode::add ? AddEditMode::add : AddEditMode::edit)
     , m_entity(std::move(entity)) {
     setObjectName(QStringLiteral("templateEditor"));
     build();
-    const bool byId = !m_entity && templateId;
-    m_frame->setLoading(byId);
-    QCoro::connect(open(byId ? templateId : std::nullopt), this, [] {});
+    // Only the leave guard reads the page: the save runs its own steps (the header picture first).
+    m_page = new EditorPage<TemplateEntries, bool>(
+        this, m_entries, [this] { return m_entries; }, [](const TemplateEntries&) { return true; });
+    open();
 }
 
 void AddEditWhatsappTemplate::build() {
@@ -302,8 +303,7 @@ void AddEditWhatsappTemplate::build() {
 
     m_save = new SubmitButton(
         saveAsDraft.text(), [this] { QCoro::connect(save(), this, [] {}); }, true);
-    m_frame =
-        new TitleWidget(scroll, true, QString(), {.botChild = m_save, .loadingBoolToCheck = true}, this);
+    m_frame = new TitleWidget(scroll, true, QString(), {.botChild = m_save}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -387,19 +387,11 @@ void AddEditWhatsappTemplate::retranslate() {
     refresh();
 }
 
-QCoro::Task<> AddEditWhatsappTemplate::open(std::optional<qint64> id) {
-    QPointer<AddEditWhatsappTemplate> self(this);
-    if (id) {
-        const auto answer = co_await api::APICaller::instance().templates().getWhatsAppTemplate(*id);
-        if (!self) co_return;
-        if (answer.failed() || !answer.entity()) {
-            // A failed call has shown its own message.
-            bounceToParentNotFound(QStringLiteral("/whatsapp/templates"), !answer.failed());
-            co_return;
-        }
-        m_entity = *answer.entity();
-        m_frame->setLoading(false);
-    }
+bool AddEditWhatsappTemplate::hasChanges() const {
+    return m_page->dirty();
+}
+
+void AddEditWhatsappTemplate::open() {
     QCoro::connect(loadCategoriesAndLanguages(), this, [] {});
     if (m_mode == AddEditMode::edit && m_entity) {
         const WhatsappTemplateEntity& t = *m_entity;
@@ -419,6 +411,7 @@ QCoro::Task<> AddEditWhatsappTemplate::open(std::optional<qint64> id) {
     } else {
         QCoro::connect(loadNameChecks(), this, [] {});
     }
+    m_page->setLoaded(m_entries); // what the fields show of the template
 }
 
 QCoro::Task<> AddEditWhatsappTemplate::loadCategoriesAndLanguages() {
@@ -428,6 +421,8 @@ QCoro::Task<> AddEditWhatsappTemplate::loadCategoriesAndLanguages() {
     if (!self) co_return;
     const auto languages = co_await calls.getWhatsAppTemplateLanguages();
     if (!self) co_return;
+    // The template's own category and language count as what it opened with while nothing was typed.
+    const bool untouched = !m_page->dirty();
     const bool editing = m_mode == AddEditMode::edit && m_entity;
     if (categories.success() == true) {
         m_categories = categories.entity() ? *categories.entity() : QList<WhatsappTemplateCategoryEntity>{};
@@ -461,6 +456,7 @@ QCoro::Task<> AddEditWhatsappTemplate::loadCategoriesAndLanguages() {
     }
     m_listsLoaded = true;
     refresh();
+    if (untouched) m_page->setLoaded(m_entries);
 }
 
 QCoro::Task<> AddEditWhatsappTemplate::loadNameChecks() {
@@ -746,6 +742,7 @@ QCoro::Task<> AddEditWhatsappTemplate::save() {
     if (!saved) co_return;
     const QString done =
         adding ? S::current().WTEMPLATE_createdSuccess() : S::current().WTEMPLATE_updatedSuccess();
+    m_page->setLoaded(m_entries);
     if (Router* router = Router::root()) router->back(true);
     toastSuccessShow(done);
 }

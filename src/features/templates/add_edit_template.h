@@ -5,7 +5,7 @@
 // form or the header (text, picture, video or document), the body with its numbered variables and their
 // example values, the footer and the opt-out reply of offers; a phone preview follows every keystroke.
 // "Save as draft" checks the form in order, uploads a newly picked header picture first and creates or
-// updates the template; a deep link loads the template by its id first.
+// updates the template; in edit mode it opens with the template (the list's, or the route's load by id).
 
 #include "features/templates/template_editor_rules.h"
 
@@ -19,6 +19,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class CustomTextField;
 class SubmitButton;
@@ -36,9 +37,11 @@ class AddEditWhatsappTemplate : public QWidget {
     Q_OBJECT
 public:
     AddEditWhatsappTemplate(AddEditMode mode, std::optional<WhatsappTemplateEntity> entity,
-                            std::optional<qint64> templateId, QWidget* parent = nullptr);
+                            QWidget* parent = nullptr);
 
     [[nodiscard]] const TemplateEntries& entries() const { return m_entries; }
+    // What was typed differs from what the editor opened with (the leave guard asks then).
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] const NameCheck& nameCheck() const { return m_nameCheck; }
     [[nodiscard]] bool listsLoaded() const { return m_listsLoaded; }
     [[nodiscard]] bool nameChecksLoaded() const { return m_nameChecksLoaded; }
@@ -79,7 +82,7 @@ private:
     void runNameCheck();
     void onBodyChanged();
     void onHeaderChanged();
-    QCoro::Task<> open(std::optional<qint64> id);
+    void open();
     QCoro::Task<> loadCategoriesAndLanguages();
     QCoro::Task<> loadNameChecks();
     QCoro::Task<bool> ensureHeaderImageUploaded();
@@ -88,6 +91,7 @@ private:
     AddEditMode m_mode;
     std::optional<WhatsappTemplateEntity> m_entity;
     TemplateEntries m_entries;
+    EditorPage<TemplateEntries, bool>* m_page = nullptr;
     Json m_existingButtons = Json::array();
     QList<WhatsappTemplateCategoryEntity> m_categories;
     QList<WhatsappTemplateLanguageEntity> m_languages;

@@ -17,7 +17,7 @@ void registerTemplateScreens() {
             std::optional<WhatsappTemplateEntity> entity;
             if (request.entity.metaType() == QMetaType::fromType<WhatsappTemplateEntity>())
                 entity = request.entity.value<WhatsappTemplateEntity>();
-            return new AddEditWhatsappTemplate(request.mode.value_or(AddEditMode::add), entity, request.id);
+            return new AddEditWhatsappTemplate(request.mode.value_or(AddEditMode::add), entity);
         });
     ScreenCatalog::registerScreen(QStringLiteral("WhatsappSlotsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WhatsappSlotsView; });

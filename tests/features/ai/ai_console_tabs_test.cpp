@@ -64,20 +64,20 @@ TEST(AiQaRules, HeadingsMarksAndChecks) {
     EXPECT_EQ(ai::qaDifferentAnswer(wording, QStringLiteral("At nine.")), "في التاسعة");
 
     QaDraft draft{.question = QStringLiteral("  "), .answer = QStringLiteral("x")};
-    EXPECT_EQ(std::get<QString>(ai::checkQaDraft(draft, 3, 5)), "Write the customer question.");
+    EXPECT_EQ(ai::checkQaDraft(draft, 3, 5).error(), "Write the customer question.");
     draft.mode = QaDraft::Mode::anotherWording;
-    EXPECT_EQ(std::get<QString>(ai::checkQaDraft(draft, 3, 5)), "Write the other wording of the question.");
+    EXPECT_EQ(ai::checkQaDraft(draft, 3, 5).error(), "Write the other wording of the question.");
     draft.question = QStringLiteral(" Open? ");
     draft.answer = QStringLiteral(" ");
-    EXPECT_EQ(std::get<QString>(ai::checkQaDraft(draft, 3, 5)), "Write the answer.");
+    EXPECT_EQ(ai::checkQaDraft(draft, 3, 5).error(), "Write the answer.");
     draft.answer = QStringLiteral(" At nine ");
-    const auto another = std::get<api::AiQaRequest>(ai::checkQaDraft(draft, 3, 5));
+    const auto another = ai::checkQaDraft(draft, 3, 5).request();
     EXPECT_EQ(another.toJson().dump(),
               R"({"question":"Open?","answer":"At nine","groupId":3,"displayOrder":0,"isActive":true})");
     draft.mode = QaDraft::Mode::newQuestion;
-    EXPECT_FALSE(std::get<api::AiQaRequest>(ai::checkQaDraft(draft, 3, 5)).groupId);
+    EXPECT_FALSE(ai::checkQaDraft(draft, 3, 5)->groupId);
     draft.mode = QaDraft::Mode::edit;
-    EXPECT_EQ(std::get<api::AiQaRequest>(ai::checkQaDraft(draft, 3, 5)).displayOrder, 5);
+    EXPECT_EQ(ai::checkQaDraft(draft, 3, 5)->displayOrder, 5);
 }
 
 TEST(AiTermRules, LanguagesAndTerms) {
@@ -87,9 +87,8 @@ TEST(AiTermRules, LanguagesAndTerms) {
     entry.terms = QStringLiteral(R"({"fr":"livraison","ar":"توصيل"})");
     EXPECT_EQ(ai::termLanguages({"en", "ar"}, entry), QStringList({"ar", "en", "fr"}));
     const auto blank = ai::checkTerms({"ar", "en"}, {" ", ""}, true, std::nullopt);
-    EXPECT_EQ(std::get<QString>(blank), "Fill in at least one language.");
-    const auto terms =
-        std::get<api::AiReferenceRequest>(ai::checkTerms({"ar", "en"}, {" توصيل ", ""}, false, 4));
+    EXPECT_EQ(blank.error(), "Fill in at least one language.");
+    const auto terms = ai::checkTerms({"ar", "en"}, {" توصيل ", ""}, false, 4).request();
     EXPECT_EQ(terms.toJson().dump(),
               R"({"terms":"{\"ar\":\"توصيل\",\"en\":\"\"}","displayOrder":4,"isActive":false})");
     EXPECT_EQ(ai::languageCode(QStringLiteral(" UR ")), "ur");
@@ -127,8 +126,8 @@ TEST(AiRuleChoices, SavedPendingAndChanged) {
     pending["prices"] = std::nullopt;
     EXPECT_EQ(ai::dirtyCategories(groups, pending, rules), QStringList({"prices", "tone"}));
 
-    EXPECT_EQ(std::get<QString>(ai::checkRule("   ", true, 3)), "Write the rule first.");
-    EXPECT_EQ(std::get<api::AiRuleRequest>(ai::checkRule(" Be brief ", false, 3)).toJson().dump(),
+    EXPECT_EQ(ai::checkRule("   ", true, 3).error(), "Write the rule first.");
+    EXPECT_EQ(ai::checkRule(" Be brief ", false, 3)->toJson().dump(),
               R"({"ruleText":"Be brief","displayOrder":3,"isActive":false})");
 }
 

@@ -11,6 +11,7 @@
 #include "net/layer_hooks.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/form_dialog.h"
 #include "ui/list_state_panel.h"
 
 #include <QAbstractButton>
@@ -69,8 +70,8 @@ TEST(AiConsoleTexts, ErrorCodesAndMoney) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ai::aiMoney(c.decimals, c.currency, c.amount), QString::fromUtf8(c.text));
-    EXPECT_EQ(ai::aiFormWidth(620, 500), 452);
-    EXPECT_EQ(ai::aiFormWidth(560, 1400), 560);
+    EXPECT_EQ(formDialogBoxWidth(620, 500), 452); // the console's forms are form dialogs
+    EXPECT_EQ(formDialogBoxWidth(560, 1400), 560);
     EXPECT_EQ(ai::pricingHelpWidth(400), 352);
     EXPECT_EQ(ai::pricingHelpWidth(508), 460);
     EXPECT_EQ(ai::pricingHelpWidth(1400), 460);

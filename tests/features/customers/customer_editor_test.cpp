@@ -54,7 +54,7 @@ CustomerEntries company() {
 }
 
 QString errorOf(const CustomerEntries& entries) {
-    return customers::checkCustomer(entries, std::nullopt).error;
+    return customers::checkCustomer(entries, std::nullopt).error();
 }
 
 TEST(CustomerChecks, StopAtTheFirstFailureInTheirOrder) {
@@ -138,7 +138,7 @@ TEST(CustomerChecks, EachKindSendsOnlyItsOwnFields) {
     e.companyName = QStringLiteral("left from the company form");
     e.method = SignInMethod::phoneNumber;
     e.signInPhone = QStringLiteral("+96891234567");
-    const auto privateForm = customers::checkCustomer(e, 42).form;
+    const auto privateForm = customers::checkCustomer(e, 42);
     ASSERT_TRUE(privateForm);
     EXPECT_FALSE(privateForm->isCompany);
     EXPECT_EQ(privateForm->customer.id, 42);
@@ -149,7 +149,7 @@ TEST(CustomerChecks, EachKindSendsOnlyItsOwnFields) {
 
     e = company();
     e.firstName = QStringLiteral("Khalid");
-    const auto companyForm = customers::checkCustomer(e, std::nullopt).form;
+    const auto companyForm = customers::checkCustomer(e, std::nullopt);
     ASSERT_TRUE(companyForm);
     EXPECT_TRUE(companyForm->isCompany);
     EXPECT_FALSE(companyForm->customer.firstName);

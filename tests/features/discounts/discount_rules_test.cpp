@@ -78,11 +78,11 @@ TEST_F(DiscountRulesTest, TicksReadAsLocalTimeInEveryZone) {
         e.allProducts = true;
         e.startOn = true;
         e.start = QDateTime(QDate(2025, 3, 1), QTime(16, 0));
-        const DiscountCheck check = checkDiscount(e, {}, false);
-        ASSERT_TRUE(check.save);
-        EXPECT_EQ(check.save->request.startingDateTicks, ticks);
+        const auto check = checkDiscount(e, {}, false);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->request.startingDateTicks, ticks);
         e.startOn = false; // the picked date stays, but no longer applies
-        EXPECT_EQ(checkDiscount(e, {}, false).save->request.startingDateTicks, std::nullopt);
+        EXPECT_EQ(checkDiscount(e, {}, false)->request.startingDateTicks, std::nullopt);
     });
 }
 
@@ -100,11 +100,11 @@ TEST_F(DiscountRulesTest, AStoredDiscountOpensAsItIsKept) {
     EXPECT_EQ(e.percentage, "12.5");
     EXPECT_EQ(e.fixedAmount, "2.0");
     EXPECT_FALSE(e.coupon);
-    const DiscountCheck check = checkDiscount(e, {}, false);
-    ASSERT_TRUE(check.save);
-    EXPECT_EQ(check.save->kind, 2);
-    EXPECT_EQ(check.save->conditions.value, 12.5); // not rounded to 13
-    EXPECT_EQ(check.save->conditions.gatewayMeanIds, QList<qint64>{5});
+    const auto check = checkDiscount(e, {}, false);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->kind, 2);
+    EXPECT_EQ(check->conditions.value, 12.5); // not rounded to 13
+    EXPECT_EQ(check->conditions.gatewayMeanIds, QList<qint64>{5});
 }
 
 TEST_F(DiscountRulesTest, ChecksStopAtTheFirstFailureInTheirOrder) {
@@ -149,13 +149,13 @@ TEST_F(DiscountRulesTest, ChecksStopAtTheFirstFailureInTheirOrder) {
     };
     for (const Step& step : steps) {
         step.change(e);
-        EXPECT_EQ(checkDiscount(e, {}, false).error, step.expected);
+        EXPECT_EQ(checkDiscount(e, {}, false).error(), step.expected);
     }
     // A type the form has no save for sends nothing and says nothing.
     e.typeId = 4;
-    const DiscountCheck none = checkDiscount(e, {}, false);
-    EXPECT_TRUE(none.error.isEmpty());
-    EXPECT_FALSE(none.save);
+    const auto none = checkDiscount(e, {}, false);
+    EXPECT_TRUE(none.error().isEmpty());
+    EXPECT_FALSE(none.ok());
 }
 
 TEST_F(DiscountRulesTest, ThePermanentTabSendsNoneOfTheCouponsValues) {
@@ -168,19 +168,19 @@ TEST_F(DiscountRulesTest, ThePermanentTabSendsNoneOfTheCouponsValues) {
     e.maxUses = QStringLiteral("10");
     e.promoLink = true;
     e.oneUsePerCustomer = true;
-    const api::DiscountRequest permanent = checkDiscount(e, {}, false).save->request;
+    const api::DiscountRequest permanent = checkDiscount(e, {}, false)->request;
     EXPECT_FALSE(permanent.isCoupon);
     EXPECT_EQ(permanent.couponCode, std::nullopt);
     EXPECT_EQ(permanent.maximumUses, std::nullopt);
     EXPECT_FALSE(permanent.isAffiliate);
     EXPECT_FALSE(permanent.oneUsePerCustomer);
     e.coupon = true;
-    const api::DiscountRequest coupon = checkDiscount(e, {}, false).save->request;
+    const api::DiscountRequest coupon = checkDiscount(e, {}, false)->request;
     EXPECT_EQ(coupon.couponCode, "OUD");
     EXPECT_EQ(coupon.maximumUses, 10);
     EXPECT_TRUE(coupon.isAffiliate && coupon.oneUsePerCustomer);
     e.maxUses = QStringLiteral("ten");
-    EXPECT_EQ(checkDiscount(e, {}, false).save->request.maximumUses, std::nullopt);
+    EXPECT_EQ(checkDiscount(e, {}, false)->request.maximumUses, std::nullopt);
 }
 
 TEST_F(DiscountRulesTest, ProductPricesWithVatDiscountsAndTargets) {
@@ -205,11 +205,11 @@ TEST_F(DiscountRulesTest, ProductPricesWithVatDiscountsAndTargets) {
     e.typeId = 8;
     e.name = QStringLiteral("Musk");
     row.targetPrice = QStringLiteral("9.45");
-    const DiscountCheck check = checkDiscount(e, {row}, true);
-    ASSERT_TRUE(check.save);
-    ASSERT_EQ(check.save->request.products.size(), 1);
-    EXPECT_NEAR(check.save->request.products[0].discountAmount.value_or(0), 1, 1e-9);
-    EXPECT_EQ(check.save->request.products[0].productId, 1);
+    const auto check = checkDiscount(e, {row}, true);
+    ASSERT_TRUE(check);
+    ASSERT_EQ(check->request.products.size(), 1);
+    EXPECT_NEAR(check->request.products[0].discountAmount.value_or(0), 1, 1e-9);
+    EXPECT_EQ(check->request.products[0].productId, 1);
 }
 
 TEST_F(DiscountRulesTest, ThePromoLinkCarriesTheCodeAndTheEnd) {

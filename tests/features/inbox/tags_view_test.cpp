@@ -37,13 +37,13 @@ TEST(TagRules, EntriesChecksAndTheAiLine) {
         e.description = QString::fromLatin1(c.description);
         e.autoApply = c.autoApply;
         const auto checked = checkTag(e);
-        ASSERT_TRUE(std::holds_alternative<QString>(checked)) << c.name;
-        EXPECT_EQ(std::get<QString>(checked), c.refusal);
+        ASSERT_FALSE(checked.ok()) << c.name;
+        EXPECT_EQ(checked.error(), c.refusal);
     }
     TagEntries e = fresh;
     e.name = QStringLiteral("  Happy client ");
     e.mayRemove = true; // without auto-apply it cannot hold
-    const auto sent = std::get<api::InboxTagRequest>(checkTag(e));
+    const auto sent = checkTag(e).request();
     EXPECT_EQ(sent.name, "Happy client");
     EXPECT_EQ(sent.color, "#25d366ff");
     EXPECT_FALSE(sent.aiCanRemove);
@@ -52,7 +52,7 @@ TEST(TagRules, EntriesChecksAndTheAiLine) {
     InboxTagEntity stored;
     stored.name = QStringLiteral("Wholesale");
     stored.color = QStringLiteral("26A69A");
-    EXPECT_EQ(std::get<api::InboxTagRequest>(checkTag(tagEntries(stored))).color, "#26a69aff");
+    EXPECT_EQ(checkTag(tagEntries(stored))->color, "#26a69aff");
     stored.color = QStringLiteral("teal");
     EXPECT_EQ(tagEntries(stored).color, QColor(0x60, 0x7D, 0x8B)); // blue-grey
 

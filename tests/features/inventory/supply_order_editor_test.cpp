@@ -5,6 +5,7 @@
 #include "stock_fixture.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 

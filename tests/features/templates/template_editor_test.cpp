@@ -289,8 +289,9 @@ protected:
     AddEditWhatsappTemplate* openEditor(const QString& route) {
         router().replaceAll(QStringLiteral("/whatsapp/templates"));
         router().push(route);
+        // Opened by id, the template loads first.
+        EXPECT_TRUE(waitFor([&] { return shownScreen<AddEditWhatsappTemplate>() != nullptr; }));
         auto* editor = shownScreen<AddEditWhatsappTemplate>();
-        EXPECT_TRUE(editor);
         if (editor) {
             EXPECT_TRUE(waitFor([&] { return editor->listsLoaded(); }));
         }

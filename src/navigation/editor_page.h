@@ -1,0 +1,130 @@
+#pragma once
+
+// An editor page, composed by the editor: the entries it loaded, the entries the person has typed (read by
+// one function), the one check that turns them into the request or the first problem, and the save flow.
+//
+//     // customer_form_rules.h: the check, a free function the tests call without widgets
+//     Checked<api::CustomerForm> checkCustomer(const CustomerEntries& entries, std::optional<qint64> id);
+//
+//     // the editor
+//     m_page = new EditorPage<CustomerEntries, api::CustomerForm>(
+//         this, m_entries, [this] { return m_entries; },
+//         [this](const CustomerEntries& e) { return checkCustomer(e, m_customer.id); });
+//     m_page->setSubmitButton(m_submit);
+//     ...
+//     QCoro::Task<> AddEditCustomer::submit() {
+//         co_await m_page->submit([](const api::CustomerForm& form) { return calls().createCustomer(form); },
+//                                 S::current().ADDEDITCUSTOMER_customerCreatedSuccessfully());
+//     }
+//
+// The page is dirty while the current entries differ from the loaded ones, and its leave guard says so:
+// the back arrow, a menu entry and the window's close ask the discard question first. `submit` checks;
+// a problem puts the focus in its field and shows its text as the error toast. Otherwise it holds the
+// loading overlay while `send` runs; a refusal (its call has shown why) keeps everything typed, a
+// success leaves the page with `back(true)` and shows `doneText`.
+
+#include "core/checked.h"
+#include "navigation/leave_guard.h"
+#include "ui/loading_overlay.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace velmora {
+
+class SubmitButton;
+
+namespace editor_pages {
+// showFieldProblem (ui/form_dialog.h), kept out of this header.
+void showProblem(QWidget* screen, const FieldProblem& problem);
+// The saved page closes with true and the success toast shows.
+void leaveSaved(const QString& doneText);
+} // namespace editor_pages
+
+// A child of the editor's widget: it ends with the editor, so the editor keeps a plain pointer to it.
+template <class Entries, class Request> class EditorPage : public QObject {
+public:
+    using Read = std::function<Entries()>;
+    using Check = std::function<Checked<Request>(const Entries&)>;
+
+    EditorPage(QWidget* screen, Entries loaded, Read current, Check check)
+        : QObject(screen)
+        , m_screen(screen)
+        , m_loaded(std::move(loaded))
+        , m_current(std::move(current))
+        , m_check(std::move(check)) {
+        setLeaveGuard(screen, [this] { return dirty(); });
+    }
+
+    [[nodiscard]] const Entries& loaded() const { return m_loaded; }
+    [[nodiscard]] Entries current() const { return m_current(); }
+    [[nodiscard]] bool dirty() const { return !(m_current() == m_loaded); }
+    [[nodiscard]] Checked<Request> check() const { return m_check(m_current()); }
+
+    // What the page now counts as unchanged: the record once it has loaded, or an automatic choice made
+    // while the person had changed nothing.
+    void setLoaded(Entries loaded) {
+        m_loaded = std::move(loaded);
+        refreshSubmit();
+    }
+
+    // The submit button, on always, or while `enabled` says so (asked again by refreshSubmit(), which
+    // the editor calls when its entries or its loads change). A read-only page keeps it off either way.
+    void setSubmitButton(SubmitButton* button, std::function<bool()> enabled = {});
+    void refreshSubmit();
+    // For setSubmitButton: on while the entries differ from the loaded ones.
+    [[nodiscard]] std::function<bool()> whileDirty() const {
+        return [this] { return dirty(); };
+    }
+
+    // The save flow; true when the page was saved (and is being left). `send(const Request&)` returns the
+    // call's reply (awaited: failed()).
+    template <class Send> QCoro::Task<bool> submit(Send send, QString doneText) {
+        const Checked<Request> checked = check();
+        if (!checked) {
+            editor_pages::showProblem(m_screen, checked.problem());
+            co_return false;
+        }
+        QPointer<QWidget> screen(m_screen);
+        LoadingHold hold(m_screen);
+        auto reply = send(checked.request());
+        const auto answer = co_await reply;
+        // A refusal has shown its message; everything typed stays.
+        if (!screen || answer.failed()) co_return false;
+        hold.release();
+        m_loaded = m_current();
+        editor_pages::leaveSaved(doneText);
+        co_return true;
+    }
+
+private:
+    QPointer<QWidget> m_screen;
+    Entries m_loaded;
+    Read m_current;
+    Check m_check;
+    QPointer<SubmitButton> m_submit;
+    std::function<bool()> m_enabled;
+};
+
+namespace editor_pages {
+void setSubmitEnabled(SubmitButton* button, bool enabled);
+}
+
+template <class Entries, class Request>
+void EditorPage<Entries, Request>::setSubmitButton(SubmitButton* button, std::function<bool()> enabled) {
+    m_submit = button;
+    m_enabled = std::move(enabled);
+    refreshSubmit();
+}
+
+template <class Entries, class Request> void EditorPage<Entries, Request>::refreshSubmit() {
+    if (m_submit) editor_pages::setSubmitEnabled(m_submit, !m_enabled || m_enabled());
+}
+
+} // namespace velmora

@@ -1,0 +1,141 @@
+#include "ui/form_dialog.h"
+
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/orient_row_column.h"
+#include "ui/toasts.h"
+#include "ui/window_watch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace form_dialogs {
+
+// The widget that takes the keyboard for a field: the field itself, or the first input inside it that
+// takes it (a disabled one is passed over).
+QWidget* focusTarget(QWidget* field) {
+    if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled()) return field;
+    for (QWidget* next = field->nextInFocusChain(); next && field->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabledTo(field)) return next;
+    return field;
+}
+
+QString saveText(const FormDialogOptions& options) {
+    return options.saveText ? options.saveText() : S::current().save();
+}
+
+} // namespace form_dialogs
+
+void showFieldProblem(QWidget* within, const FieldProblem& problem) {
+    // The shown one of the widgets with the name (two kinds of a form may edit one entry).
+    QWidget* field = nullptr;
+    if (within && !problem.field.isEmpty())
+        for (QWidget* candidate : within->findChildren<QWidget*>(problem.field))
+            if (!field || (candidate->isVisibleTo(within) && !field->isVisibleTo(within))) field = candidate;
+    if (field) {
+        form_dialogs::focusTarget(field)->setFocus(Qt::OtherFocusReason);
+        for (QWidget* up = field->parentWidget(); up && up != within; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(field);
+                break;
+            }
+    }
+    if (!problem.text.isEmpty()) toastErrorShow(problem.text);
+}
+
+int formDialogBoxWidth(int width, int windowWidth) {
+    return std::max(0, std::min(width, windowWidth - look::formDialogWindowMargin));
+}
+
+void FormDialog::addRow(std::function<QString()> label, QWidget* field) {
+    auto* caption = new QLabel(label());
+    caption->setFont(look::formDialogLabelFont());
+    caption->setWordWrap(true);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setMinimumWidth(look::formDialogLabelWidth);
+    caption->setMaximumWidth(look::formDialogLabelWidth);
+    caption->setBuddy(field);
+    auto* row = new OrientRowColumn({caption, field});
+    row->box()->setSpacing(look::formDialogRowGap);
+    row->box()->setStretch(1, 1);
+    // Narrow: the label above the field takes the whole width.
+    onWindowResized(row, [row, caption] {
+        caption->setMaximumWidth(row->isRow() ? look::formDialogLabelWidth : QWIDGETSIZE_MAX);
+    });
+    l10n::onLanguageChanged(caption, [caption, label = std::move(label)] { caption->setText(label()); });
+    m_column->addWidget(row);
+}
+
+void FormDialog::addWidget(QWidget* widget) {
+    m_column->addWidget(widget);
+}
+
+AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> title,
+                                   const std::function<std::function<bool()>(FormDialog&)>& build,
+                                   const FormDialogOptions& options) {
+    if (!context || !context->window()) return nullptr;
+    FormDialog form;
+    form.m_content = new QWidget;
+    form.m_column = new QVBoxLayout(form.m_content);
+    form.m_column->setContentsMargins(look::formDialogContentPadding, 0, look::formDialogContentPadding, 0);
+    form.m_column->setSpacing(look::formDialogRowGap);
+    QPushButton* cancel =
+        dialogTextButton(S::current().cancel(), look::greyText, look::formDialogButtonFont(), true);
+    cancel->setObjectName(options.cancelName);
+    QPushButton* saveButton =
+        dialogTextButton(form_dialogs::saveText(options), look::infoText, look::formDialogButtonFont(), true);
+    saveButton->setObjectName(options.saveName);
+    saveButton->setAutoDefault(true);
+    form.m_save = saveButton;
+    form.m_cancel = cancel;
+    std::function<bool()> save = build(form);
+
+    QWidget* window = context->window();
+    const int box = formDialogBoxWidth(options.width, window->width());
+    form.m_content->setFixedWidth(box);
+    AlertDialog* dialog =
+        customAlertDialog({form.m_content}, context, options.icon, title(),
+                          {.actions = {cancel, saveButton},
+                           .cross = CrossAlignment::start,
+                           .insetPadding = QMargins(look::formDialogWindowMargin / 2, look::dialogInsetTop,
+                                                    look::formDialogWindowMargin / 2, look::dialogInsetTop),
+                           .maxHeight = options.maxHeight.value_or(window->height()),
+                           .padding = QMargins(0, look::formDialogContentPadding, 0, 0),
+                           .width = box});
+    if (!dialog) {
+        delete form.m_content;
+        delete cancel;
+        delete saveButton;
+        return nullptr;
+    }
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(saveButton, &QPushButton::clicked, dialog, [dialog, save = std::move(save)] {
+        if (save()) dialog->closeDialog();
+    });
+    // Enter in a one-line input saves, as the button does.
+    for (QLineEdit* input : form.m_content->findChildren<QLineEdit*>())
+        QObject::connect(input, &QLineEdit::returnPressed, saveButton, [saveButton] {
+            if (saveButton->isEnabled()) saveButton->click();
+        });
+    l10n::onLanguageChanged(dialog, [dialog, cancel, saveButton, title = std::move(title), options] {
+        if (auto* heading = dialog->findChild<FitTextLabel*>(QStringLiteral("dialogTitle")))
+            heading->setText(title());
+        cancel->setText(S::current().cancel());
+        saveButton->setText(form_dialogs::saveText(options));
+    });
+    // The keyboard starts in the form's first input that takes it.
+    form_dialogs::focusTarget(form.m_content)->setFocus();
+    return dialog;
+}
+
+} // namespace velmora

@@ -1,0 +1,120 @@
+#pragma once
+
+// A modal form: the title, the rows of fields (label beside the field in a wide window, above it in a
+// narrow one), and the catalog's "Cancel" and "Save" under them. "Save" runs the form's check: a problem
+// puts the focus in its field and shows its text as the error toast, the dialog staying open with
+// everything typed; the request closes the dialog and is what the wait returns. "Cancel", the cross, a
+// click outside and Escape return nothing. The title, the labels and the buttons follow a change of
+// language. Enter in a one-line field saves as the button does.
+//
+//     const auto build = [](FormDialog& form) -> FormCheck<api::InboxTagRequest> {
+//         auto* name = new QLineEdit;
+//         name->setObjectName(QStringLiteral("tagName"));
+//         form.addRow([] { return S::current().TAGS_name(); }, name);
+//         return [name] { return checkTag(name->text()); }; // FieldProblem{"tagName", …} or the request
+//     };
+//     const std::optional<api::InboxTagRequest> tag =
+//         co_await showFormDialog<api::InboxTagRequest>(this, [] { return S::current().TAGS_newTag(); },
+//         build);
+//     if (!self || !tag) co_return;
+
+#include "core/checked.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/icon_glyph.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+// The problem's field (the child of `within` with its object name) takes the keyboard and is scrolled
+// into view; the text is the error toast (none when empty).
+void showFieldProblem(QWidget* within, const FieldProblem& problem);
+
+// The box width: `width`, at most the window's width less the form dialog's margin (never below 0).
+[[nodiscard]] int formDialogBoxWidth(int width, int windowWidth);
+
+struct FormDialogOptions {
+    IconGlyph icon = icons::circleInfo;
+    // The box width (at most the window's width less its margin).
+    int width = look::formDialogWidth;
+    // The box's greatest height (the window's height when none), past which the form scrolls.
+    std::optional<int> maxHeight;
+    // The save button's text when it is not the catalog's "Save" (re-read on a change of language).
+    std::function<QString()> saveText;
+    // The buttons' object names (tests and styles find them by these).
+    QString saveName = QStringLiteral("formSave");
+    QString cancelName = QStringLiteral("formCancel");
+};
+
+// The form as its builder sees it, while `build` runs: the rows and the buttons.
+class FormDialog {
+public:
+    // A labelled row: the label beside the field in a wide window, above it in a narrow one.
+    void addRow(std::function<QString()> label, QWidget* field);
+    // A row without a label (a switch with its own title, a note).
+    void addWidget(QWidget* widget);
+    [[nodiscard]] QVBoxLayout* column() const { return m_column; }
+    [[nodiscard]] QWidget* content() const { return m_content; }
+    [[nodiscard]] QAbstractButton* saveButton() const { return m_save; }
+    [[nodiscard]] QAbstractButton* cancelButton() const { return m_cancel; }
+
+private:
+    FormDialog() = default;
+    friend struct FormDialogFrame;
+
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QAbstractButton* m_save = nullptr;
+    QAbstractButton* m_cancel = nullptr;
+};
+
+// What a form's "Save" asks: the check of what its widgets hold.
+template <class T> using FormCheck = std::function<Checked<T>()>;
+
+// The non-template part of showFormDialog: builds the content (`build` returns what "Save" runs: true
+// when the dialog may close), opens the dialog and ties the texts to a change of language.
+struct FormDialogFrame {
+    static AlertDialog* open(QWidget* context, std::function<QString()> title,
+                             const std::function<std::function<bool()>(FormDialog&)>& build,
+                             const FormDialogOptions& options);
+};
+
+// The form's request, or nothing when it was closed without one (or the context is gone). `build` adds
+// the rows and returns the check that reads them.
+template <class T>
+QCoro::Task<std::optional<T>> showFormDialog(QWidget* context, std::function<QString()> title,
+                                             std::function<FormCheck<T>(FormDialog&)> build,
+                                             FormDialogOptions options = {}) {
+    auto result = std::make_shared<std::optional<T>>();
+    auto within = std::make_shared<QPointer<AlertDialog>>();
+    AlertDialog* dialog = FormDialogFrame::open(
+        context, std::move(title),
+        [&build, result, within](FormDialog& form) -> std::function<bool()> {
+            return [check = build(form), result, within] {
+                const Checked<T> checked = check();
+                if (!checked) {
+                    showFieldProblem(*within, checked.problem());
+                    return false;
+                }
+                *result = checked.request();
+                return true;
+            };
+        },
+        options);
+    if (!dialog) co_return std::nullopt;
+    *within = dialog;
+    co_await untilClosed(dialog);
+    co_return *result;
+}
+
+} // namespace velmora

@@ -1,0 +1,132 @@
+// Every editor on EditorPage: a typed value and then a menu entry ask the discard question once; "No" keeps
+// the page and every typed value, "Yes" leaves for the menu's page.
+#include "catalog_routes.h"
+#include "customer_routes.h"
+#include "discount_routes.h"
+#include "features/customers/add_edit_customer.h"
+#include "features/customers/customers_screens.h"
+#include "features/discounts/add_edit_discount.h"
+#include "features/discounts/discounts_screens.h"
+#include "features/products/products_screens.h"
+#include "features/templates/add_edit_template.h"
+#include "features/templates/templates_screens.h"
+#include "location_routes.h"
+#include "navigation/leave_guard.h"
+#include "support/screen_test.h"
+#include "template_routes.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_text_field.h"
+
+#include <QPushButton>
+
+namespace velmora::test {
+namespace editor_leave_test {
+
+class EditorLeaveTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        customers::registerCustomersScreens();
+        discounts::registerDiscountsScreens();
+        products::registerProductsScreens();
+        templates::registerTemplateScreens();
+        app->resize(1280, 900);
+        signInAsOwner(QStringLiteral("ecommerce,whatsapp"));
+        installTeamRights();
+        SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
+        SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
+        SessionFacts::setStoreCurrencyDecimals(3);
+    }
+    [[nodiscard]] QList<AlertDialog*> questions() const { return app->findChildren<AlertDialog*>(); }
+    void chooseMenuEntry() {
+        QCoro::connect(leaveAllFor(QStringLiteral("/notifications")), app.get(), [] {});
+    }
+    void answer(const char* button) {
+        ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
+        QTest::mouseClick(questions().first()->findChild<QPushButton*>(QLatin1String(button)),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    testbackend::CustomerRoutes customerRoutes{backend};
+    testbackend::LocationRoutes locations{backend};
+    testbackend::CatalogRoutes catalog{backend};
+    testbackend::DiscountRoutes discountRoutes{backend, catalog};
+    testbackend::TemplateRoutes templateRoutes{backend};
+};
+
+struct EditorCase {
+    const char* list;
+    const char* route;
+    const char* field;                        // the object name of a text field to type in
+    std::function<bool(QWidget* page)> ready; // its loads have answered
+};
+
+template <class Editor> Editor* editorIn(QWidget* page) {
+    return page ? page->findChild<Editor*>() : nullptr;
+}
+
+TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
+    const EditorCase cases[] = {
+        {"/customers", "/customers/add", "firstName",
+         [](QWidget* page) {
+             auto* editor = editorIn<customers::AddEditCustomer>(page);
+             return editor && editor->listsLoaded();
+         }},
+        {"/discounts", "/discounts/add", "discountName",
+         [](QWidget* page) {
+             auto* editor = editorIn<discounts::AddEditDiscount>(page);
+             return editor && editor->typesLoaded() && editor->paymentMethodsAnswered();
+         }},
+        {"/discounts", "/discounts/401/edit", "discountName",
+         [](QWidget* page) {
+             auto* editor = editorIn<discounts::AddEditDiscount>(page);
+             return editor && editor->typesLoaded() && editor->paymentMethodsAnswered() &&
+                    editor->productsAnswered();
+         }},
+        {"/whatsapp/templates", "/whatsapp/templates/add", "templateName",
+         [](QWidget* page) {
+             auto* editor = editorIn<templates::AddEditWhatsappTemplate>(page);
+             return editor && editor->listsLoaded() && editor->nameChecksLoaded();
+         }},
+        {"/whatsapp/templates", "/whatsapp/templates/12/edit", "footerContent",
+         [](QWidget* page) {
+             auto* editor = editorIn<templates::AddEditWhatsappTemplate>(page);
+             return editor && editor->listsLoaded() && editor->entries().category.has_value();
+         }},
+    };
+    for (const EditorCase& c : cases) {
+        SCOPED_TRACE(c.route);
+        router().replaceAll(QString::fromLatin1(c.list));
+        router().push(QString::fromLatin1(c.route));
+        QPointer<QWidget> page = router().currentPage();
+        ASSERT_TRUE(waitFor([&] { return page && c.ready(page); }));
+        chooseMenuEntry(); // nothing typed: it leaves at once
+        ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == "/notifications"; }));
+        EXPECT_TRUE(questions().isEmpty());
+
+        router().replaceAll(QString::fromLatin1(c.list));
+        router().push(QString::fromLatin1(c.route));
+        page = router().currentPage();
+        ASSERT_TRUE(waitFor([&] { return page && c.ready(page); }));
+        auto* field = page->findChild<CustomTextField*>(QLatin1String(c.field));
+        ASSERT_TRUE(field);
+        field->input()->setText(QStringLiteral("Typed by hand"));
+        chooseMenuEntry();
+        chooseMenuEntry(); // a second choice while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
+        EXPECT_EQ(questions().size(), 1);
+        answer("noButton");
+        EXPECT_EQ(router().currentPage(), page.data());
+        EXPECT_EQ(field->text(), "Typed by hand");
+
+        chooseMenuEntry();
+        answer("yesButton");
+        EXPECT_TRUE(waitFor([&] { return router().currentRouteName() == "/notifications"; }));
+        EXPECT_TRUE(waitFor([&] { return questions().isEmpty(); }));
+    }
+}
+
+} // namespace editor_leave_test
+} // namespace velmora::test
