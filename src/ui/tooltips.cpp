@@ -80,6 +80,7 @@ WidgetTooltip::WidgetTooltip(QWidget* description, const QString& title, Options
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
     auto* titleLabel = new FitTextLabel(title, m_panel);
+    m_title = titleLabel;
     titleLabel->setFont(look::tooltipTitleFont());
     titleLabel->setMinimumFontSize(look::tooltipTitleMinimumSize);
     titleLabel->setColor(m_titleColor);
@@ -244,6 +245,8 @@ HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidge
         column->addWidget(label);
         m_instructions = label;
     }
+    m_justify = justify;
+    m_body = column;
     for (QWidget* child : children)
         column->addWidget(child);
     if (tutorial) {
@@ -286,6 +289,29 @@ HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidge
         m_caption->setVisible(landscape);
         setContentsMargins(0, 0, landscape ? look::howToUseEnd : 0, 0);
     });
+}
+
+void WidgetTooltip::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+
+void HowToUseTooltip::setText(const QString& text) {
+    const S s = S::current();
+    if (auto* label = qobject_cast<QLabel*>(m_instructions)) {
+        label->setText(text);
+        label->setVisible(!text.isEmpty());
+    } else if (!text.isEmpty()) {
+        auto* fresh = new QLabel(text);
+        fresh->setWordWrap(true);
+        fresh->setFont(look::howToUseTextFont());
+        fresh->setAlignment(m_justify ? Qt::AlignJustify : Qt::AlignLeading);
+        m_body->insertWidget(0, fresh);
+        m_instructions = fresh;
+    }
+    static_cast<FitTextLabel*>(m_caption)->setText(s.howToUse());
+    m_marker->setTitle(s.howToUse());
+    if (auto* button = qobject_cast<QPushButton*>(m_tutorial))
+        button->setText(s.HOWTO_clickToWatchTutorial());
 }
 
 } // namespace velmora

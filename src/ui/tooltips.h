@@ -16,8 +16,11 @@
 #include <optional>
 
 class QFrame;
+class QVBoxLayout;
 
 namespace velmora {
+
+class FitTextLabel;
 
 class WidgetTooltip : public QWidget {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     ~WidgetTooltip() override;
     [[nodiscard]] QWidget* panel() const;
     [[nodiscard]] QWidget* description() const { return m_description; }
+    // A new title after a change of language.
+    void setTitle(const QString& title);
     // The title colour: the main colour plus 204, less 26, per channel (capped).
     [[nodiscard]] QColor titleColor() const { return m_titleColor; }
     [[nodiscard]] QColor iconColor() const;
@@ -57,6 +62,7 @@ private:
     Options m_options;
     QColor m_titleColor;
     QFrame* m_panel;
+    FitTextLabel* m_title = nullptr;
     QWidget* m_description = nullptr;
     bool m_open = false;
     bool m_closedByUser = false;
@@ -71,8 +77,13 @@ public:
     [[nodiscard]] WidgetTooltip* marker() const { return m_marker; }
     [[nodiscard]] QWidget* caption() const { return m_caption; }
     [[nodiscard]] QWidget* tutorialButton() const { return m_tutorial; }
+    // The instructions in the language now shown (the caption, the panel's title and the tutorial
+    // button read theirs again): a page keeps its how-to over a change of language.
+    void setText(const QString& text);
 
 private:
+    bool m_justify = false;
+    QVBoxLayout* m_body = nullptr;
     WidgetTooltip* m_marker;
     QWidget* m_caption;
     QWidget* m_instructions = nullptr;

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/classification_endpoints.h"
 #include "core/store_languages.h"
+#include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -13,6 +14,7 @@
 #include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -42,10 +44,6 @@ namespace velmora::catalog {
 namespace brand_screens {
 
 constexpr IconGlyph kBrandIcon = solidIcon(0xF02B); // tag
-
-const QList<int> kCardColumns{kBrandImage, kBrandName, kBrandActions};
-const QList<int> kCardFlex{3, 2, 2};
-constexpr int kCardActionsPosition = 2;
 
 QCoro::Task<ListAnswer<BrandEntity>> loadBrands(ListRequest<NoListFilter>) {
     const auto response = co_await api::APICaller::instance().classifications().getAllBrands();
@@ -106,18 +104,23 @@ private:
 } // namespace brand_screens
 
 QList<RecordColumn<BrandEntity>> brandColumns() {
-    const Qt::Alignment centred = Qt::AlignCenter;
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const BrandEntity& b) { return b.id ? QString::number(*b.id) : QString(); },
-         .alignment = centred},
+         .alignment = Qt::AlignCenter,
+         .width = {.fixed = look::brandIdWidth}},
         {.header = [] { return S::current().BRANDSVIEW_image(); },
-         .cell = [](const BrandEntity&) { return QString(); }},
+         .width = {.share = 1},
+         .picture = {.address = [](const BrandEntity& b) { return b.imageURLString; },
+                     .width = look::brandLogoWidth},
+         .mark = [](const BrandEntity& b) -> QWidget* {
+             return new brand_screens::LogoCell(b.imageURLString);
+         }},
         {.header = [] { return S::current().BRANDSVIEW_brandName(); },
          .cell = [](const BrandEntity& b) { return StoreLanguages::joined(b.nameEn, b.nameAr); },
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); },
-         .cell = [](const BrandEntity&) { return QString(); }},
+         .alignment = Qt::AlignCenter,
+         .width = {.share = 2}},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::listActionsWidth}},
     };
 }
 
@@ -134,78 +137,24 @@ std::optional<QString> brandProblem(const QString& nameEn, const QString& nameAr
 BrandsView::BrandsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&brand_screens::loadBrands, {.clearOnFailure = true})
-    , m_model(new CatalogTableModel<BrandEntity>(
-          brandColumns(),
-          {.pictureColumn = kBrandImage,
-           .picture = [](const BrandEntity& b) { return b.imageURLString; },
-           .pictureWidth = look::brandLogoDecodeWidth},
-          this)) {
-    using namespace brand_screens;
-    m_page = buildListPage(
+    , m_model(new RecordTableModel<BrandEntity>(brandColumns(), this)) {
+    const auto reload = [this] { m_page->reload(); };
+    m_page = new ListPage(
         this, m_list, m_model,
-        {.cardColumns = kCardColumns,
-         .options = {.flexValues = kCardFlex, .rowHeight = look::brandCardHeight},
+        {.title = [] { return S::current().BRANDSVIEW_brands(); },
+         .empty = [] { return S::current().BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().BRANDSVIEW_addBrand(); },
+         .howTo = [] { return S::current().HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(); },
+         .add = [this, reload] { pushForResult(QStringLiteral("/brands/add"), {}, this, reload); },
+         .cardColumns = {kBrandImage, kBrandName, kBrandActions},
+         .card = {.flexValues = {3, 2, 2}, .rowHeight = look::brandCardHeight},
          .rowHeight = look::brandRowHeight,
-         .headingHeight = look::listHeadingHeight,
-         .add = [this] { pushForResult(QStringLiteral("/brands/add"), {}, this, [this] { reload(); }); },
-         .placeRows = [this] { placeRowWidgets(); },
-         .redraw = [this] { redraw(); },
-         .retranslate = [this] { retranslate(); }});
-    bindTableRows(&m_list, m_model, m_page.frame);
-    retranslate();
-    redraw();
-    reload();
-}
-
-void BrandsView::retranslate() {
-    const S s = S::current();
-    m_page.frame->titleLabel()->setText(s.BRANDSVIEW_brands());
-    m_page.add->setToolTip(s.BRANDSVIEW_addBrand());
-    m_page.add->setAccessibleName(s.BRANDSVIEW_addBrand());
-    m_page.panel->setTexts({.empty = s.BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton()});
-    m_model->headersChanged();
-    m_page.setHowTo(new HowToUseTooltip(s.HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(),
-                                        false, {}, std::nullopt, look::tooltipWidth));
-}
-
-void BrandsView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void BrandsView::redraw() {
-    m_page.table->setVisible(!m_list.rows().isEmpty());
-    fitTableHeight(m_page.table, int(m_list.rows().size()), look::brandRowHeight, look::listHeadingHeight);
-    fitColumns(
-        m_page.table->table(),
-        {{.fixed = look::brandIdWidth}, {.share = 1}, {.share = 2}, {.fixed = look::listActionsWidth}});
-}
-
-void BrandsView::placeRowWidgets() {
-    using namespace brand_screens;
-    QTableView* view = m_page.table->table();
-    const S s = S::current();
-    QWidget* previous = m_page.add;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const BrandEntity& b = m_model->rows()[row];
-        view->setIndexWidget(m_model->index(row, kBrandImage), centredCell(new LogoCell(b.imageURLString)));
-        placeRowActions(
-            m_page.table, row, kBrandActions,
-            [this, row, &s] {
-                return QList<QWidget*>{rowButton(
-                                           AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-                                           [this, row] { openEditor(row); }, s.edit(), false,
-                                           QStringLiteral("edit")),
-                                       rowButton(
-                                           AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                                           [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
-                                           s.delete_(), true, QStringLiteral("delete"))};
-            },
-            kCardFlex, kCardActionsPosition, look::brandCardHeight, previous);
-    }
-}
-
-ActionButton* BrandsView::rowAction(int row, const QString& name) const {
-    return rowActionAt(m_page.table, row, kBrandActions, name);
+         .fitRows = true});
+    m_page->setRowActions(kBrandActions, [this](int row) {
+        return QList<RowAction>{editAction([this, row] { openEditor(row); }),
+                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
+    });
+    m_page->reload();
 }
 
 QCoro::Task<> BrandsView::deleteRow(int row) {
@@ -214,20 +163,17 @@ QCoro::Task<> BrandsView::deleteRow(int row) {
     const std::optional<qint64> id = m_list.rows()[row].id;
     if (!id) co_return;
     const S s = S::current();
-    const QString question = s.BRANDSVIEW_deleteThisBrand();
-    const QString title = s.BRANDSVIEW_brands();
     const auto remove = [id] { return api::APICaller::instance().classifications().deleteBrand(*id); };
-    const bool done = co_await confirmedCall(this, brand_screens::kBrandIcon, question, title, remove);
-    if (!self || !done) co_return;
-    toastSuccessShow(S::current().deletedSuccessfully());
-    reload();
+    const bool done = co_await confirmedCall(this, brand_screens::kBrandIcon, s.BRANDSVIEW_deleteThisBrand(),
+                                             s.BRANDSVIEW_brands(), remove, s.deletedSuccessfully());
+    if (self && done) m_page->reload();
 }
 
 void BrandsView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const BrandEntity& b = m_list.rows()[row];
     pushForResult(Routes::withId(QStringLiteral("/brands/:id/edit"), b.id.value_or(0)),
-                  QVariant::fromValue(b), this, [this] { reload(); });
+                  QVariant::fromValue(b), this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------

@@ -4,10 +4,9 @@
 // editor ("/brands/add", "/brands/:id/edit") with the two names and the logo. Products take their brand
 // in the product form's brand picker.
 
-#include "features/catalog/catalog_lists.h"
 #include "features/media/image_pdf_picker.h"
 #include "models/commerce/product_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 
 #include <QCoroTask>
@@ -39,24 +38,22 @@ class BrandsView : public QWidget {
 public:
     explicit BrandsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
     [[nodiscard]] const QList<BrandEntity>& rows() const { return m_list.rows(); }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
-    [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
+    [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const {
+        return m_page->rowAction(row, name);
+    }
 
     QCoro::Task<> deleteRow(int row);
     void openEditor(int row);
 
 private:
-    void reload();
-    void redraw();
-    void placeRowWidgets();
-    void retranslate();
-
     ListQuery<BrandEntity> m_list;
-    CatalogTableModel<BrandEntity>* m_model;
-    ListPage m_page;
+    RecordTableModel<BrandEntity>* m_model;
+    ListPage* m_page = nullptr;
 };
 
 class AddEditBrand : public QWidget {

@@ -4,6 +4,7 @@
 #include "api/classification_endpoints.h"
 #include "core/date_time.h"
 #include "core/store_languages.h"
+#include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/specifications_manager.h"
 #include "features/media/table_image.h"
@@ -17,6 +18,7 @@
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
@@ -50,11 +52,6 @@ constexpr IconGlyph kTreeIcon = solidIcon(0xF1BB);    // tree
 constexpr IconGlyph kOrderIcon = solidIcon(0xF07D);   // arrows-up-down
 constexpr IconGlyph kPercentIcon = solidIcon(0xF295); // percent
 
-const QList<int> kCardColumns{kClassificationImage, kClassificationName, kClassificationActive,
-                              kClassificationActions};
-const QList<int> kCardFlex{2, 2, 1, 2};
-constexpr int kCardActionsPosition = 3;
-
 // The order mode's two buttons read the same in both languages.
 const QString kOrderMode = QStringLiteral("Order Mode");
 const QString kStopOrderMode = QStringLiteral("Stop Order Mode");
@@ -75,19 +72,25 @@ QList<RecordColumn<ClassificationEntity>> classificationColumns() {
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const C& c) { return c.id ? QString::number(*c.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::listIdWidth}},
         {.header = [] { return S::current().CLASSIFICATIONSVIEW_image(); },
-         .cell = [](const C&) { return QString(); }},
+         .width = {.share = 1},
+         .picture = {.address = [](const C& c) { return c.photoUrlstring; },
+                     .open = [](const QString& address) { openPicture(address); }}},
         {.header = [] { return S::current().CLASSIFICATIONSVIEW_classificationName(); },
          .cell =
              [](const C& c) {
                  return StoreLanguages::joined(c.classificationNameEn, c.classificationNameAr);
              },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 1}},
         {.header = [] { return S::current().active(); },
          .cell = [](const C& c) { return c.isActive == true ? S::current().yes() : S::current().no(); },
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const C&) { return QString(); }},
+         .alignment = centred,
+         .width = {.fixed = look::classificationActiveWidth},
+         .mark = [](const C& c) { return activeMark(c.isActive); }},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::listActionsWidth}},
     };
 }
 
@@ -155,90 +158,73 @@ std::variant<QString, ClassificationEntity> checkClassification(const Classifica
 
 ClassificationView::ClassificationView(QWidget* parent)
     : QWidget(parent)
-    , m_list(&classification_screens::loadClassifications, {.clearOnFailure = true}) {
+    , m_list(&classification_screens::loadClassifications, {.clearOnFailure = true})
+    , m_model(new RecordTableModel<ClassificationEntity>(classificationColumns(), this)) {
     using namespace classification_screens;
-    m_model = new CatalogTableModel<ClassificationEntity>(
-        classificationColumns(),
-        {.ticking = [this] { return m_orderMode; },
+    m_model->setTicks(
+        {.shown = [this] { return m_orderMode; },
          .ticked = [this](const ClassificationEntity& c) { return c.id && m_chosen.contains(*c.id); },
-         .onTick =
+         .toggle =
              [this](int row) {
-                 // The view ticked the row's box itself: the click that follows is not a second tap.
+                 // The view ticked the row's box itself: the click that follows is not a
+                 // second tap.
                  m_viewTicked = row;
                  QTimer::singleShot(0, this, [this] { m_viewTicked = -1; });
                  tapRow(row);
-             },
-         .pictureColumn = kClassificationImage,
-         .picture = [](const ClassificationEntity& c) { return c.photoUrlstring; },
-         .pictureWidth = media::tableImageDecodeWidth(devicePixelRatioF(), look::listImageWidth)},
-        this);
-
-    m_page = buildListPage(
+             }});
+    m_order = listTitleButton(
+        kOrderIcon, [this] { startOrderMode(); }, QStringLiteral("orderMode"));
+    m_stopOrder = listTitleButton(
+        icons::xmark, [this] { stopOrderMode(); }, QStringLiteral("stopOrderMode"));
+    const auto reload = [this] { m_page->reload(); };
+    m_page = new ListPage(
         this, m_list, m_model,
-        {.cardColumns = kCardColumns,
-         .options = {.flexValues = kCardFlex,
-                     .onReorderTarget = [this](int row) { QCoro::connect(moveBefore(row), this, [] {}); },
-                     .rowHeight = look::classificationCardHeight},
-         .rowHeight = look::classificationRowHeight,
-         .headingHeight = look::listHeadingHeight,
-         .add =
-             [this] {
-                 pushForResult(QStringLiteral("/classifications/add"), {}, this, [this] { reload(); });
+        {.title = [] { return S::current().CLASSIFICATIONSVIEW_classifications(); },
+         .empty =
+             [] {
+                 return S::current()
+                     .CLASSIFICATIONSVIEW_youDontHaveClassificationsYetPleaseCreateOneFromButton();
              },
-         .placeRows = [this] { placeRowWidgets(); },
-         .redraw = [this] { redraw(); },
-         .retranslate = [this] { retranslate(); }});
-    m_order = titleIconButton(kOrderIcon, [this] { startOrderMode(); });
-    m_order->setObjectName(QStringLiteral("orderMode"));
-    m_stopOrder = titleIconButton(icons::xmark, [this] { stopOrderMode(); });
-    m_stopOrder->setObjectName(QStringLiteral("stopOrderMode"));
-    m_page.topRow->insertWidget(1, m_order);
-    m_page.topRow->insertWidget(2, m_stopOrder);
-    QTableView* view = m_page.table->table();
+         .addTip = [] { return S::current().CLASSIFICATIONSVIEW_addClassification(); },
+         .howTo = [] { return S::current().HOWTO_thisIsTheCategoryThatProductsAreAssignedToProducts(); },
+         .add = [this, reload] { pushForResult(QStringLiteral("/classifications/add"), {}, this, reload); },
+         .titleButtons = {m_order, m_stopOrder},
+         .cardColumns = {kClassificationImage, kClassificationName, kClassificationActive,
+                         kClassificationActions},
+         .card = {.flexValues = {2, 2, 1, 2},
+                  .onReorderTarget = [this](int row) { QCoro::connect(moveBefore(row), this, [] {}); },
+                  .rowHeight = look::classificationCardHeight},
+         .rowHeight = look::classificationRowHeight,
+         .fitRows = true,
+         .retranslate =
+             [this] {
+                 m_stopOrder->setAccessibleName(kStopOrderMode);
+                 m_stopOrder->setToolTip(kStopOrderMode);
+             },
+         .redraw = [this] { redrawOrderMode(); }});
+    m_page->setRowActions(kClassificationActions, [this](int row) {
+        const S s = S::current();
+        return QList<RowAction>{editAction([this, row] { openEditor(row); }),
+                                toggleAction(
+                                    classificationOffersDisable(m_model->rows()[row]),
+                                    [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
+                                    s.CLASSIFICATIONSVIEW_disableClassification(),
+                                    s.CLASSIFICATIONSVIEW_enableClassification()),
+                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
+    });
+    QTableView* view = m_page->table()->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         // Anywhere on the row ticks it, the ID beside the box too.
         if (!m_orderMode || (index.column() == 0 && m_viewTicked == index.row())) return;
         tapRow(index.row());
     });
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section != 0 || !m_orderMode) return;
-        // The heading's tick goes through the rows' own handler.
-        const bool all =
-            std::all_of(m_list.rows().begin(), m_list.rows().end(),
-                        [this](const ClassificationEntity& c) { return c.id && m_chosen.contains(*c.id); });
-        for (int row = 0; row < m_list.rows().size(); ++row) {
-            const auto& id = m_list.rows()[row].id;
-            if (all == (id && m_chosen.contains(*id))) tapRow(row);
-        }
-    });
-    connect(m_page.table->cards(), &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_page->table()->cards(), &QListView::clicked, this, [this](const QModelIndex& index) {
         if (m_orderMode) tapRow(index.row());
     });
-    bindTableRows(&m_list, m_model, m_page.frame);
-    retranslate();
-    redraw();
-    reload();
+    m_page->reload();
 }
 
-void ClassificationView::retranslate() {
-    const S s = S::current();
-    m_page.frame->titleLabel()->setText(s.CLASSIFICATIONSVIEW_classifications());
-    m_page.add->setToolTip(s.CLASSIFICATIONSVIEW_addClassification());
-    m_page.add->setAccessibleName(s.CLASSIFICATIONSVIEW_addClassification());
-    m_stopOrder->setAccessibleName(classification_screens::kStopOrderMode);
-    m_stopOrder->setToolTip(classification_screens::kStopOrderMode);
-    m_page.panel->setTexts(
-        {.empty = s.CLASSIFICATIONSVIEW_youDontHaveClassificationsYetPleaseCreateOneFromButton()});
-    m_model->headersChanged();
-    m_page.setHowTo(new HowToUseTooltip(s.HOWTO_thisIsTheCategoryThatProductsAreAssignedToProducts(), false,
-                                        {}, std::nullopt, look::tooltipWidth));
-}
-
-void ClassificationView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void ClassificationView::redraw() {
+void ClassificationView::redrawOrderMode() {
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     m_order->setVisible(!m_orderMode);
     m_stopOrder->setVisible(m_orderMode);
@@ -246,54 +232,10 @@ void ClassificationView::redraw() {
     m_order->setEnabled(!readOnly);
     m_order->setToolTip(readOnly ? S::current().PERMISSION_denied() : classification_screens::kOrderMode);
     m_order->setAccessibleName(classification_screens::kOrderMode);
-    const bool rows = !m_list.rows().isEmpty();
-    m_page.table->setVisible(rows);
-    fitTableHeight(m_page.table, int(m_list.rows().size()), look::classificationRowHeight,
-                   look::listHeadingHeight);
-    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
-                                       {.share = 1},
-                                       {.share = 1},
-                                       {.fixed = look::classificationActiveWidth},
-                                       {.fixed = look::listActionsWidth}});
-}
-
-void ClassificationView::placeRowWidgets() {
-    using namespace classification_screens;
-    QTableView* view = m_page.table->table();
-    const S s = S::current();
-    QWidget* previous = m_stopOrder;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const ClassificationEntity& c = m_model->rows()[row];
-        view->setIndexWidget(
-            m_model->index(row, kClassificationImage),
-            centredCell(rowPictureCell(c.photoUrlstring, c.id.value_or(0), look::listImageWidth)));
-        view->setIndexWidget(m_model->index(row, kClassificationActive), centredCell(activeMark(c.isActive)));
-        const bool disable = classificationOffersDisable(c);
-        placeRowActions(
-            m_page.table, row, kClassificationActions,
-            [this, row, disable, &s] {
-                return QList<QWidget*>{
-                    rowButton(
-                        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-                        [this, row] { openEditor(row); }, s.edit(), false, QStringLiteral("edit")),
-                    rowButton(
-                        disable ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
-                        disable ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
-                        [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
-                        disable ? s.CLASSIFICATIONSVIEW_disableClassification()
-                                : s.CLASSIFICATIONSVIEW_enableClassification(),
-                        true, QStringLiteral("toggle")),
-                    rowButton(
-                        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, s.delete_(), true,
-                        QStringLiteral("delete"))};
-            },
-            kCardFlex, kCardActionsPosition, look::classificationCardHeight, previous);
-    }
 }
 
 ActionButton* ClassificationView::rowAction(int row, const QString& name) const {
-    return rowActionAt(m_page.table, row, kClassificationActions, name);
+    return m_page->rowAction(row, name);
 }
 
 void ClassificationView::startOrderMode() {
@@ -301,14 +243,14 @@ void ClassificationView::startOrderMode() {
     m_orderMode = true;
     m_chosen.clear();
     m_model->ticksChanged();
-    redraw();
+    redrawOrderMode();
 }
 
 void ClassificationView::stopOrderMode() {
     m_orderMode = false;
     m_chosen.clear();
     m_model->ticksChanged();
-    redraw();
+    redrawOrderMode();
 }
 
 void ClassificationView::tapRow(int row) {
@@ -320,7 +262,7 @@ void ClassificationView::tapRow(int row) {
     else
         m_chosen.append(*id);
     m_model->ticksChanged();
-    redraw();
+    redrawOrderMode();
 }
 
 QCoro::Task<> ClassificationView::moveBefore(int row) {
@@ -334,7 +276,7 @@ QCoro::Task<> ClassificationView::moveBefore(int row) {
     // were, so that the merchant can try again or stop.
     m_list.rows() = *order;
     m_model->setRows(*order);
-    redraw();
+    redrawOrderMode();
     const QList<ClassificationEntity> sent = *order;
     const auto result =
         co_await api::APICaller::instance().classifications().updateClassificationsDisplayOrder(sent);
@@ -344,8 +286,8 @@ QCoro::Task<> ClassificationView::moveBefore(int row) {
     m_orderMode = false;
     m_chosen.clear();
     m_model->ticksChanged();
-    redraw();
-    reload();
+    redrawOrderMode();
+    m_page->reload();
 }
 
 QCoro::Task<> ClassificationView::toggleActive(int row) {
@@ -369,7 +311,7 @@ QCoro::Task<> ClassificationView::toggleActive(int row) {
     for (ClassificationEntity& c : m_list.rows())
         if (c.id == shown.id) c.isActive = !disabling;
     m_model->setRows(m_list.rows());
-    redraw();
+    redrawOrderMode();
 }
 
 QCoro::Task<> ClassificationView::deleteRow(int row) {
@@ -382,18 +324,16 @@ QCoro::Task<> ClassificationView::deleteRow(int row) {
     const auto remove = [id] {
         return api::APICaller::instance().classifications().deleteClassification(id);
     };
-    const bool done =
-        co_await confirmedCall(this, classification_screens::kTreeIcon, question, title, remove);
-    if (!self || !done) co_return;
-    toastSuccessShow(S::current().deletedSuccessfully());
-    reload();
+    const bool done = co_await confirmedCall(this, classification_screens::kTreeIcon, question, title, remove,
+                                             s.deletedSuccessfully());
+    if (self && done) m_page->reload();
 }
 
 void ClassificationView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const ClassificationEntity& c = m_list.rows()[row];
     pushForResult(Routes::withId(QStringLiteral("/classifications/:id/edit"), c.id.value_or(0)),
-                  QVariant::fromValue(c), this, [this] { reload(); });
+                  QVariant::fromValue(c), this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------

@@ -5,11 +5,10 @@
 // another one; and the classification editor ("/classifications/add", "/classifications/:id/edit") with
 // the names, the tax percentage, the picture and the classification's specifications.
 
-#include "features/catalog/catalog_lists.h"
 #include "features/catalog/specifications.h"
 #include "features/media/image_pdf_picker.h"
 #include "models/commerce/product_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 
 #include <QCoroTask>
@@ -72,14 +71,14 @@ class ClassificationView : public QWidget {
 public:
     explicit ClassificationView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_page.panel; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
     [[nodiscard]] const QList<ClassificationEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] bool loading() const { return m_list.busy(); }
     [[nodiscard]] bool orderMode() const { return m_orderMode; }
     [[nodiscard]] QList<qint64> chosenIds() const { return m_chosen; }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
     [[nodiscard]] QAbstractButton* orderButton() const { return m_order; }
     [[nodiscard]] QAbstractButton* stopOrderButton() const { return m_stopOrder; }
     // The row's button in the wide table ("edit", "toggle", "delete").
@@ -94,17 +93,14 @@ public:
     void openEditor(int row);
 
 private:
-    void reload();
-    void redraw();
-    void placeRowWidgets();
-    void retranslate();
+    void redrawOrderMode();
 
     ListQuery<ClassificationEntity> m_list;
-    CatalogTableModel<ClassificationEntity>* m_model;
+    RecordTableModel<ClassificationEntity>* m_model;
     bool m_orderMode = false;
     int m_viewTicked = -1; // the row whose box the view has just ticked
     QList<qint64> m_chosen;
-    ListPage m_page;
+    ListPage* m_page = nullptr;
     QAbstractButton* m_order = nullptr;
     QAbstractButton* m_stopOrder = nullptr;
 };

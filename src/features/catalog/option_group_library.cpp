@@ -40,10 +40,6 @@ constexpr IconGlyph kSlidersIcon = solidIcon(0xF1DE);     // sliders
 constexpr IconGlyph kWarningIcon = solidIcon(0xF071);     // triangle-exclamation
 constexpr IconGlyph kDuplicateIcon = regularIcon(0xF0C5); // copy
 
-const QList<int> kCardColumns{kGroupName, kGroupType, kGroupValues, kGroupActions};
-const QList<int> kCardFlex{2, 1, 2, 2};
-constexpr int kCardActionsPosition = 3;
-
 QCoro::Task<ListAnswer<ProductOptionEntity>> loadGroups(ListRequest<NoListFilter>) {
     const auto response = co_await api::APICaller::instance().products().getMerchantOptionGroups();
     if (response.failed()) co_return {};
@@ -137,22 +133,28 @@ QList<RecordColumn<ProductOptionEntity>> optionGroupColumns() {
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const G& g) { return g.id ? QString::number(*g.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::listIdWidth}},
         {.header = [] { return S::current().PRODUCTOPTIONS_title(); },
          .cell = [](const G& g) { return StoreLanguages::joined(g.nameEn, g.nameAr); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 2}},
         {.header = [] { return S::current().PRODUCTOPTIONS_type(); },
          .cell =
              [](const G& g) {
                  return isCheckboxGroup(g) ? S::current().PRODUCTOPTIONS_multiChoice()
                                            : S::current().PRODUCTOPTIONS_singleChoice();
              },
-         .alignment = centred},
-        {.header = [] { return S::current().PRODUCTOPTIONS_values(); }, .cell = &optionValuesText},
+         .alignment = centred,
+         .width = {.share = 2}},
+        {.header = [] { return S::current().PRODUCTOPTIONS_values(); },
+         .cell = &optionValuesText,
+         .width = {.share = 3}},
         {.header = [] { return S::current().PRODUCTOPTIONS_products(); },
          .cell = [](const G& g) { return QString::number(g.productsCount.value_or(0)); },
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const G&) { return QString(); }},
+         .alignment = centred,
+         .width = {.fixed = look::optionProductsWidth}},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::listActionsWidth}},
     };
 }
 
@@ -218,75 +220,36 @@ QCoro::Task<> showOptionGroupEditorDialog(QWidget* context, std::optional<Produc
 ProductOptionGroupsView::ProductOptionGroupsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&option_group_library::loadGroups, {.clearOnFailure = true})
-    , m_model(new CatalogTableModel<ProductOptionEntity>(optionGroupColumns(), {}, this)) {
+    , m_model(new RecordTableModel<ProductOptionEntity>(optionGroupColumns(), this)) {
     using namespace option_group_library;
-    m_page = buildListPage(this, m_list, m_model,
-                           {.cardColumns = kCardColumns,
-                            .options = {.flexValues = kCardFlex, .rowHeight = look::optionRowHeight},
-                            .rowHeight = look::optionRowHeight,
-                            .headingHeight = look::listHeadingHeight,
-                            .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
-                            .placeRows = [this] { placeRowWidgets(); },
-                            .redraw = [this] { redraw(); },
-                            .retranslate = [this] { retranslate(); }});
-    bindTableRows(&m_list, m_model, m_page.frame);
-    retranslate();
-    redraw();
-    reload();
-}
-
-void ProductOptionGroupsView::retranslate() {
-    const S s = S::current();
-    m_page.frame->titleLabel()->setText(s.PRODUCTOPTIONS_groups());
-    m_page.add->setToolTip(s.PRODUCTOPTIONS_newGroup());
-    m_page.add->setAccessibleName(s.PRODUCTOPTIONS_newGroup());
-    m_page.panel->setTexts({.empty = s.PRODUCTOPTIONS_noGroupsYet()});
-    m_model->headersChanged();
-    m_page.setHowTo(new HowToUseTooltip(s.PRODUCTOPTIONS_help(), true, {}, std::nullopt, look::tooltipWidth));
-}
-
-void ProductOptionGroupsView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void ProductOptionGroupsView::redraw() {
-    m_page.table->setVisible(!m_list.rows().isEmpty());
-    fitTableHeight(m_page.table, int(m_list.rows().size()), look::optionRowHeight, look::listHeadingHeight);
-    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
-                                       {.share = 2},
-                                       {.share = 2},
-                                       {.share = 3},
-                                       {.fixed = look::optionProductsWidth},
-                                       {.fixed = look::listActionsWidth}});
-}
-
-void ProductOptionGroupsView::placeRowWidgets() {
-    using namespace option_group_library;
-    const S s = S::current();
-    QWidget* previous = m_page.add;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        placeRowActions(
-            m_page.table, row, kGroupActions,
-            [this, row, &s] {
-                // Duplicating and deleting change the library: they need the edit level of the products area.
-                return QList<QWidget*>{rowButton(
-                                           AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-                                           [this, row] { QCoro::connect(openEditor(row), this, [] {}); },
-                                           s.edit(), false, QStringLiteral("edit")),
-                                       rowButton(
-                                           AppTheme::dashAssignButtonColor, kDuplicateIcon,
-                                           [this, row] { QCoro::connect(duplicate(row), this, [] {}); },
-                                           s.PRODUCTOPTIONS_duplicate(), true, QStringLiteral("duplicate")),
-                                       rowButton(
-                                           AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                                           [this, row] { QCoro::connect(remove(row), this, [] {}); },
-                                           s.PRODUCTOPTIONS_delete(), true, QStringLiteral("delete"))};
-            },
-            kCardFlex, kCardActionsPosition, look::optionRowHeight, previous);
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return S::current().PRODUCTOPTIONS_groups(); },
+                           .empty = [] { return S::current().PRODUCTOPTIONS_noGroupsYet(); },
+                           .addTip = [] { return S::current().PRODUCTOPTIONS_newGroup(); },
+                           .howTo = [] { return S::current().PRODUCTOPTIONS_help(); },
+                           .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
+                           .cardColumns = {kGroupName, kGroupType, kGroupValues, kGroupActions},
+                           .card = {.flexValues = {2, 1, 2, 2}, .rowHeight = look::optionRowHeight},
+                           .rowHeight = look::optionRowHeight,
+                           .fitRows = true});
+    m_page->setRowActions(kGroupActions, [this](int row) {
+        const S s = S::current();
+        // Duplicating and deleting change the library: they need the edit level of the products area.
+        return QList<RowAction>{editAction([this, row] { QCoro::connect(openEditor(row), this, [] {}); }),
+                                {.name = QStringLiteral("duplicate"),
+                                 .icon = kDuplicateIcon,
+                                 .colour = AppTheme::dashAssignButtonColor,
+                                 .title = s.PRODUCTOPTIONS_duplicate(),
+                                 .requiresEdit = true,
+                                 .run = [this, row] { QCoro::connect(duplicate(row), this, [] {}); }},
+                                deleteAction([this, row] { QCoro::connect(remove(row), this, [] {}); },
+                                             s.PRODUCTOPTIONS_delete())};
+    });
+    m_page->reload();
 }
 
 ActionButton* ProductOptionGroupsView::rowAction(int row, const QString& name) const {
-    return rowActionAt(m_page.table, row, kGroupActions, name);
+    return m_page->rowAction(row, name);
 }
 
 QCoro::Task<> ProductOptionGroupsView::openEditor(std::optional<int> row) {
@@ -297,7 +260,7 @@ QCoro::Task<> ProductOptionGroupsView::openEditor(std::optional<int> row) {
     }
     QPointer<ProductOptionGroupsView> self(this);
     const std::function<void()> reloadAfterSave = [self] {
-        if (self) self->reload();
+        if (self) self->m_page->reload();
     };
     co_await showOptionGroupEditorDialog(this, group, reloadAfterSave);
 }
@@ -310,7 +273,7 @@ QCoro::Task<> ProductOptionGroupsView::duplicate(int row) {
     const auto result = co_await api::APICaller::instance().products().duplicateOptionGroup(id);
     if (!self || result.failed()) co_return;
     hold.release();
-    reload();
+    m_page->reload();
 }
 
 QCoro::Task<> ProductOptionGroupsView::remove(int row) {
@@ -331,7 +294,7 @@ QCoro::Task<> ProductOptionGroupsView::remove(int row) {
     if (!self) co_return;
     hold.reset();
     if (!refused.failed()) {
-        reload();
+        m_page->reload();
         co_return;
     }
     // Only the server's refusal asks about the products; a request that got no answer says nothing more.
@@ -346,7 +309,7 @@ QCoro::Task<> ProductOptionGroupsView::remove(int row) {
     const auto result = co_await calls.deleteOptionGroup(forced);
     if (!self || result.failed()) co_return;
     hold.reset();
-    reload();
+    m_page->reload();
 }
 
 } // namespace velmora::catalog

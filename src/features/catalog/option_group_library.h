@@ -5,9 +5,8 @@
 // created and edited in a dialog over the product form's group editor, duplicated and deleted (from all
 // products at once, after a second question, when products still use a group).
 
-#include "features/catalog/catalog_lists.h"
 #include "models/commerce/option_specification_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -41,10 +40,10 @@ class ProductOptionGroupsView : public QWidget {
 public:
     explicit ProductOptionGroupsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
     [[nodiscard]] const QList<ProductOptionEntity>& rows() const { return m_list.rows(); }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
 
     QCoro::Task<> openEditor(std::optional<int> row);
@@ -52,14 +51,9 @@ public:
     QCoro::Task<> remove(int row);
 
 private:
-    void reload();
-    void redraw();
-    void placeRowWidgets();
-    void retranslate();
-
     ListQuery<ProductOptionEntity> m_list;
-    CatalogTableModel<ProductOptionEntity>* m_model;
-    ListPage m_page;
+    RecordTableModel<ProductOptionEntity>* m_model;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace catalog

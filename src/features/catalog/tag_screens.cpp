@@ -5,6 +5,7 @@
 #include "core/color.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/product_search.h"
 #include "features/media/table_image.h"
@@ -20,6 +21,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -53,9 +55,6 @@ namespace tag_screens {
 constexpr IconGlyph kTagsIcon = solidIcon(0xF02C);  // tags
 constexpr IconGlyph kBrushIcon = solidIcon(0xF1FC); // paintbrush
 
-const QList<int> kCardColumns{kTagName, kTagColor, kTagActive, kTagActions};
-const QList<int> kCardFlex{2, 1, 1, 2};
-constexpr int kCardActionsPosition = 3;
 const QList<int> kProductCardColumns{kTagProductImage, kTagProductName, kTagProductPrice, kTagProductActive};
 
 QCoro::Task<ListAnswer<TagEntity>> loadTags(ListRequest<NoListFilter>) {
@@ -102,8 +101,7 @@ private:
 };
 
 // The same dot as a picture, for the narrow cards' colour cell (the cards draw no widgets).
-QVariant colourDotMark(const TagEntity& tag, int column) {
-    if (column != kTagColor) return {};
+QVariant colourDotMark(const TagEntity& tag) {
     // A card fits a cell's picture to the cell's height: the dot stands in the middle of a clear square
     // of that height, so that it keeps its own size.
     const int side = std::max(look::tagDotSide, look::tagCardHeight - 2 * look::autoFitCellMargin);
@@ -130,16 +128,21 @@ QWidget* thumbs(const TagEntity& tag) {
 } // namespace tag_screens
 
 QList<RecordColumn<TagEntity>> tagColumns() {
+    using namespace tag_screens;
     const Qt::Alignment centred = Qt::AlignCenter;
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const TagEntity& t) { return t.id ? QString::number(*t.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::listIdWidth}},
         {.header = [] { return S::current().TAGSVIEW_name(); },
          .cell = [](const TagEntity& t) { return StoreLanguages::joined(t.nameEn, t.nameAr); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 2}},
         {.header = [] { return S::current().TAGSVIEW_color(); },
-         .cell = [](const TagEntity&) { return QString(); }},
+         .width = {.share = 1},
+         .mark = [](const TagEntity& t) -> QWidget* { return new ColourDot(colourOf(t.color)); },
+         .cardMark = &colourDotMark},
         {.header = [] { return S::current().TAGSVIEW_products(); },
          .cell =
              [](const TagEntity& t) {
@@ -147,12 +150,17 @@ QList<RecordColumn<TagEntity>> tagColumns() {
                             ? QString::number(t.assignedProducts->size())
                             : QString();
              },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 3},
+         .mark = &thumbs,
+         .markFills = true},
         {.header = [] { return S::current().active(); },
          .cell =
              [](const TagEntity& t) { return t.isActive == true ? S::current().yes() : S::current().no(); },
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const TagEntity&) { return QString(); }},
+         .alignment = centred,
+         .width = {.fixed = look::tagActiveWidth},
+         .mark = [](const TagEntity& t) { return activeMark(t.isActive); }},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::listActionsWidth}},
     };
 }
 
@@ -177,7 +185,11 @@ QList<RecordColumn<ProductEntity>> tagProductColumns() {
          .cell = [](const P& p) { return p.id ? QString::number(*p.id) : QString(); },
          .alignment = centred},
         {.header = [] { return S::current().ADDEDITTAGS_image(); },
-         .cell = [](const P&) { return QString(); }},
+         .picture = {.address =
+                         [](const P& p) {
+                             const QString address = firstPhotoAddress(p);
+                             return address.isEmpty() ? std::nullopt : std::optional<QString>(address);
+                         }}},
         {.header = [] { return S::current().ADDEDITTAGS_classification(); },
          .cell =
              [](const P& p) {
@@ -217,87 +229,36 @@ api::TagRequest tagRequest(const TagEntries& e) {
 TagsView::TagsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&tag_screens::loadTags, {.clearOnFailure = true})
-    , m_model(
-          new CatalogTableModel<TagEntity>(tagColumns(), {.decoration = &tag_screens::colourDotMark}, this)) {
-    using namespace tag_screens;
-    m_page = buildListPage(
+    , m_model(new RecordTableModel<TagEntity>(tagColumns(), this)) {
+    const auto reload = [this] { m_page->reload(); };
+    m_page = new ListPage(
         this, m_list, m_model,
-        {.cardColumns = kCardColumns,
-         .options = {.flexValues = kCardFlex, .rowHeight = look::tagCardHeight},
+        {.title = [] { return S::current().TAGSVIEW_tags(); },
+         .empty = [] { return S::current().TAGSVIEW_youDontHaveTagsYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().ADDEDITTAGS_addNewTag(); },
+         .howTo =
+             [] {
+                 return S::current().HOWTO_TAGS_tagsAreKeywordsAttachedToProductsToHelpCustomersIdentify();
+             },
+         .add = [this, reload] { pushForResult(QStringLiteral("/tags/add"), {}, this, reload); },
+         .cardColumns = {kTagName, kTagColor, kTagActive, kTagActions},
+         .card = {.flexValues = {2, 1, 1, 2}, .rowHeight = look::tagCardHeight},
          .rowHeight = look::tagRowHeight,
-         .headingHeight = look::listHeadingHeight,
-         .add = [this] { pushForResult(QStringLiteral("/tags/add"), {}, this, [this] { reload(); }); },
-         .placeRows = [this] { placeRowWidgets(); },
-         .redraw = [this] { redraw(); },
-         .retranslate = [this] { retranslate(); }});
-    bindTableRows(&m_list, m_model, m_page.frame);
-    retranslate();
-    redraw();
-    reload();
-}
-
-void TagsView::retranslate() {
-    const S s = S::current();
-    m_page.frame->titleLabel()->setText(s.TAGSVIEW_tags());
-    m_page.add->setAccessibleName(s.ADDEDITTAGS_addNewTag());
-    m_page.panel->setTexts({.empty = s.TAGSVIEW_youDontHaveTagsYetPleaseCreateOneFromButton()});
-    m_model->headersChanged();
-    m_page.setHowTo(
-        new HowToUseTooltip(s.HOWTO_TAGS_tagsAreKeywordsAttachedToProductsToHelpCustomersIdentify(), false,
-                            {}, std::nullopt, look::tooltipWidth));
-}
-
-void TagsView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void TagsView::redraw() {
-    m_page.table->setVisible(!m_list.rows().isEmpty());
-    fitTableHeight(m_page.table, int(m_list.rows().size()), look::tagRowHeight, look::listHeadingHeight);
-    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
-                                       {.share = 2},
-                                       {.share = 1},
-                                       {.share = 3},
-                                       {.fixed = look::tagActiveWidth},
-                                       {.fixed = look::listActionsWidth}});
-}
-
-void TagsView::placeRowWidgets() {
-    using namespace tag_screens;
-    QTableView* view = m_page.table->table();
-    const S s = S::current();
-    QWidget* previous = m_page.add;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const TagEntity& t = m_model->rows()[row];
-        view->setIndexWidget(m_model->index(row, kTagColor), centredCell(new ColourDot(colourOf(t.color))));
-        view->setIndexWidget(m_model->index(row, kTagProducts), thumbs(t));
-        view->setIndexWidget(m_model->index(row, kTagActive), centredCell(activeMark(t.isActive)));
-        const bool disable = tagOffersDisable(t);
-        placeRowActions(
-            m_page.table, row, kTagActions,
-            [this, row, disable, &s] {
-                return QList<QWidget*>{
-                    rowButton(
-                        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-                        [this, row] { openEditor(row); }, s.TAGSVIEW_editTag(), false,
-                        QStringLiteral("edit")),
-                    rowButton(
-                        disable ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
-                        disable ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
-                        [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
-                        disable ? s.TAGSVIEW_disableTag() : s.TAGSVIEW_enableTag(), true,
-                        QStringLiteral("toggle")),
-                    rowButton(
-                        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, s.delete_(), true,
-                        QStringLiteral("delete"))};
-            },
-            kCardFlex, kCardActionsPosition, look::tagCardHeight, previous);
-    }
+         .fitRows = true});
+    m_page->setRowActions(kTagActions, [this](int row) {
+        const S s = S::current();
+        return QList<RowAction>{editAction([this, row] { openEditor(row); }, s.TAGSVIEW_editTag()),
+                                toggleAction(
+                                    tagOffersDisable(m_model->rows()[row]),
+                                    [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
+                                    s.TAGSVIEW_disableTag(), s.TAGSVIEW_enableTag()),
+                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
+    });
+    m_page->reload();
 }
 
 ActionButton* TagsView::rowAction(int row, const QString& name) const {
-    return rowActionAt(m_page.table, row, kTagActions, name);
+    return m_page->rowAction(row, name);
 }
 
 QCoro::Task<> TagsView::toggleActive(int row) {
@@ -338,17 +299,16 @@ QCoro::Task<> TagsView::deleteRow(int row) {
     const QString question = s.TAGSVIEW_deleteThisTag();
     const QString title = s.TAGSVIEW_tags();
     const auto remove = [id] { return api::APICaller::instance().classifications().deleteTag(*id); };
-    const bool done = co_await confirmedCall(this, tag_screens::kTagsIcon, question, title, remove);
-    if (!self || !done) co_return;
-    toastSuccessShow(S::current().deletedSuccessfully());
-    reload();
+    const bool done = co_await confirmedCall(this, tag_screens::kTagsIcon, question, title, remove,
+                                             s.deletedSuccessfully());
+    if (self && done) m_page->reload();
 }
 
 void TagsView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const TagEntity& t = m_list.rows()[row];
     pushForResult(Routes::withId(QStringLiteral("/tags/:id/edit"), t.id.value_or(0)), QVariant::fromValue(t),
-                  this, [this] { reload(); });
+                  this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------
@@ -419,16 +379,8 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std:
     form.column->addWidget(bar);
 
     // The narrow cards draw each product's picture from the model (the table lays a widget over the cell).
-    m_model = new CatalogTableModel<ProductEntity>(
-        tagProductColumns(),
-        {.pictureColumn = kTagProductImage,
-         .picture =
-             [](const ProductEntity& p) {
-                 const QString address = firstPhotoAddress(p);
-                 return address.isEmpty() ? std::nullopt : std::optional<QString>(address);
-             },
-         .pictureWidth = media::tableImageDecodeWidth(devicePixelRatioF(), look::listImageWidth)},
-        this);
+    m_model = new RecordTableModel<ProductEntity>(tagProductColumns(), this);
+    fetchColumnPictures(m_model, this);
     m_table = new ResponsiveTable(m_model, kProductCardColumns,
                                   {.rowHeight = look::tagProductRowHeight, .scrollable = false});
     QTableView* view = m_table->table();

@@ -5,9 +5,8 @@
 // "/tags/:id/edit") with the titles, the colour, the active switch and the tag's products, added by
 // search or chosen in the products picker.
 
-#include "features/catalog/catalog_lists.h"
 #include "models/commerce/product_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 
 #include <QCoroTask>
@@ -73,11 +72,11 @@ class TagsView : public QWidget {
 public:
     explicit TagsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_page.panel; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
     [[nodiscard]] const QList<TagEntity>& rows() const { return m_list.rows(); }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
 
     QCoro::Task<> toggleActive(int row);
@@ -85,14 +84,9 @@ public:
     void openEditor(int row);
 
 private:
-    void reload();
-    void redraw();
-    void placeRowWidgets();
-    void retranslate();
-
     ListQuery<TagEntity> m_list;
-    CatalogTableModel<TagEntity>* m_model;
-    ListPage m_page;
+    RecordTableModel<TagEntity>* m_model;
+    ListPage* m_page = nullptr;
 };
 
 class AddEditTags : public QWidget {

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/product_endpoints.h"
 #include "core/store_languages.h"
+#include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/variant_groups.h"
 #include "l10n/language_change.h"
@@ -14,6 +15,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -57,10 +59,6 @@ void chainTabOrder(QWidget* before, const QList<QWidget*>& blocks, QWidget* afte
 
 constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0); // users: a group at work
 constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);  // cube
-
-const QList<int> kCardColumns{kVariantName, kVariantCount, kVariantAttributes, kVariantActions};
-const QList<int> kCardFlex{9, 4, 4, 8};
-constexpr int kCardActionsPosition = 3;
 
 QCoro::Task<ListAnswer<VariantCollectionEntity>> loadCollections(ListRequest<NoListFilter>) {
     const auto response = co_await api::APICaller::instance().products().getVariantsCollections();
@@ -123,16 +121,22 @@ QList<RecordColumn<VariantCollectionEntity>> variantColumns() {
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const V& v) { return v.id ? QString::number(*v.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::listIdWidth}},
         {.header = [] { return S::current().VARIANTSVIEW_name(); },
-         .cell = [](const V& v) { return v.collectionName.value_or(QString()); }},
+         .cell = [](const V& v) { return v.collectionName.value_or(QString()); },
+         .width = {.share = 1},
+         .mark = &variant_screens::nameCell,
+         .markFills = true},
         {.header = [] { return S::current().VARIANTSVIEW_variantsCount(); },
          .cell = [](const V& v) { return QString::number(v.variantsDTOs ? v.variantsDTOs->size() : 0); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::variantCountWidth}},
         {.header = [] { return S::current().VARIANTSVIEW_attributesCount(); },
          .cell = [](const V& v) { return QString::number(attributeCount(v)); },
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const V&) { return QString(); }},
+         .alignment = centred,
+         .width = {.fixed = look::variantCountWidth}},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::variantActionsWidth}},
     };
 }
 
@@ -200,92 +204,45 @@ VariantEntity newVariant() {
 VariantsView::VariantsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&variant_screens::loadCollections, {.clearOnFailure = true})
-    , m_model(new CatalogTableModel<VariantCollectionEntity>(variantColumns(), {}, this)) {
+    , m_model(new RecordTableModel<VariantCollectionEntity>(variantColumns(), this)) {
     using namespace variant_screens;
-    m_page = buildListPage(
+    const auto reload = [this] { m_page->reload(); };
+    m_page = new ListPage(
         this, m_list, m_model,
-        {.cardColumns = kCardColumns,
-         .options = {.flexValues = kCardFlex, .rowHeight = look::variantCardHeight},
+        {.title = [] { return S::current().VARIANTSVIEW_variantsCollections(); },
+         .empty =
+             [] {
+                 return S::current().VARIANTSVIEW_youDontHaveVariantCollectionsPleaseCreateOneFromButton();
+             },
+         .addTip = [] { return S::current().VARIANTSVIEW_addVariant(); },
+         .howTo =
+             [] {
+                 const S s = S::current();
+                 return s.VARIANTSVIEW_variantsGivesDifferentOptionsForProduct() + QStringLiteral("\n\n") +
+                        s.VARIANTSVIEW_afterCreatingTheVariantYouCanAssignDifferentProductsTo();
+             },
+         .add = [this, reload] { pushForResult(QStringLiteral("/variants/add"), {}, this, reload); },
+         .cardColumns = {kVariantName, kVariantCount, kVariantAttributes, kVariantActions},
+         .card = {.flexValues = {9, 4, 4, 8}, .rowHeight = look::variantCardHeight},
          .rowHeight = look::variantRowHeight,
-         .headingHeight = look::listHeadingHeight,
-         .add = [this] { pushForResult(QStringLiteral("/variants/add"), {}, this, [this] { reload(); }); },
-         .placeRows = [this] { placeRowWidgets(); },
-         .redraw = [this] { redraw(); },
-         .retranslate = [this] { retranslate(); }});
-    bindTableRows(&m_list, m_model, m_page.frame);
-    retranslate();
-    redraw();
-    reload();
-}
-
-void VariantsView::retranslate() {
-    const S s = S::current();
-    m_page.frame->titleLabel()->setText(s.VARIANTSVIEW_variantsCollections());
-    m_page.add->setToolTip(s.VARIANTSVIEW_addVariant());
-    m_page.add->setAccessibleName(s.VARIANTSVIEW_addVariant());
-    m_page.panel->setTexts(
-        {.empty = s.VARIANTSVIEW_youDontHaveVariantCollectionsPleaseCreateOneFromButton()});
-    m_model->headersChanged();
-    auto* after = new QLabel(s.VARIANTSVIEW_afterCreatingTheVariantYouCanAssignDifferentProductsTo());
-    after->setWordWrap(true);
-    m_page.setHowTo(new HowToUseTooltip(s.VARIANTSVIEW_variantsGivesDifferentOptionsForProduct(), false,
-                                        {after}, std::nullopt, look::tooltipWidth));
-}
-
-void VariantsView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void VariantsView::redraw() {
-    m_page.table->setVisible(!m_list.rows().isEmpty());
-    // The chips make a row as tall as it needs.
-    m_page.table->table()->resizeRowsToContents();
-    if (isLandscape(this)) {
-        QTableView* view = m_page.table->table();
-        int height = look::listHeadingHeight + 2 * view->frameWidth();
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            height += view->rowHeight(row);
-        m_page.table->setFixedHeight(height);
-    } else {
-        fitTableHeight(m_page.table, 0, 0, 0);
-    }
-    fitColumns(m_page.table->table(), {{.fixed = look::listIdWidth},
-                                       {.share = 1},
-                                       {.fixed = look::variantCountWidth},
-                                       {.fixed = look::variantCountWidth},
-                                       {.fixed = look::variantActionsWidth}});
-}
-
-void VariantsView::placeRowWidgets() {
-    using namespace variant_screens;
-    QTableView* view = m_page.table->table();
-    const S s = S::current();
-    QWidget* previous = m_page.add;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        view->setIndexWidget(m_model->index(row, kVariantName), nameCell(m_model->rows()[row]));
-        placeRowActions(
-            m_page.table, row, kVariantActions,
-            [this, row, &s] {
-                return QList<QWidget*>{
-                    rowButton(
-                        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-                        [this, row] { openEditor(row); }, s.VARIANTSVIEW_editVariantCollection(), false,
-                        QStringLiteral("edit")),
-                    rowButton(
-                        AppTheme::dashAssignButtonColor, kCubeIcon, [this, row] { openGroups(row); },
-                        s.VARIANTSVIEW_assignProductToVariantGroup(), false, QStringLiteral("groups")),
-                    rowButton(
-                        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                        [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, s.delete_(), true,
-                        QStringLiteral("delete"))};
-            },
-            kCardFlex, kCardActionsPosition, look::variantCardHeight, previous);
-    }
-    redraw(); // the rows take the height of their chips
+         .fitRows = true,
+         .rowsFitContent = true});
+    m_page->setRowActions(kVariantActions, [this](int row) {
+        const S s = S::current();
+        return QList<RowAction>{
+            editAction([this, row] { openEditor(row); }, s.VARIANTSVIEW_editVariantCollection()),
+            {.name = QStringLiteral("groups"),
+             .icon = kCubeIcon,
+             .colour = AppTheme::dashAssignButtonColor,
+             .title = s.VARIANTSVIEW_assignProductToVariantGroup(),
+             .run = [this, row] { openGroups(row); }},
+            deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
+    });
+    m_page->reload();
 }
 
 ActionButton* VariantsView::rowAction(int row, const QString& name) const {
-    return rowActionAt(m_page.table, row, kVariantActions, name);
+    return m_page->rowAction(row, name);
 }
 
 QCoro::Task<> VariantsView::deleteRow(int row) {
@@ -296,17 +253,16 @@ QCoro::Task<> VariantsView::deleteRow(int row) {
     const QString question = s.VARIANTSVIEW_areYouSureYouWantToDeleteThisVariant();
     const QString title = s.VARIANTSVIEW_variant();
     const auto remove = [id] { return api::APICaller::instance().products().deleteVariantCollection(id); };
-    const bool done = co_await confirmedCall(this, variant_screens::kGroupIcon, question, title, remove);
-    if (!self || !done) co_return;
-    toastSuccessShow(S::current().deletedSuccessfully());
-    reload();
+    const bool done = co_await confirmedCall(this, variant_screens::kGroupIcon, question, title, remove,
+                                             s.deletedSuccessfully());
+    if (self && done) m_page->reload();
 }
 
 void VariantsView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const VariantCollectionEntity& v = m_list.rows()[row];
     pushForResult(Routes::withId(QStringLiteral("/variants/:id/edit"), v.id.value_or(0)),
-                  QVariant::fromValue(v), this, [this] { reload(); });
+                  QVariant::fromValue(v), this, [this] { m_page->reload(); });
 }
 
 void VariantsView::openGroups(int row) {

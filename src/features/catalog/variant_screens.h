@@ -5,9 +5,8 @@
 // counts and the attributes of each collection, its editor ("/variants/add", "/variants/:id/edit"), and
 // from each row the groups editor that gives every combination of the collection its product.
 
-#include "features/catalog/catalog_lists.h"
 #include "models/commerce/variant_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 
 #include <QColor>
@@ -54,10 +53,10 @@ class VariantsView : public QWidget {
 public:
     explicit VariantsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_page.frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_page.table; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
     [[nodiscard]] const QList<VariantCollectionEntity>& rows() const { return m_list.rows(); }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_page.add; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
 
     QCoro::Task<> deleteRow(int row);
@@ -65,14 +64,9 @@ public:
     void openGroups(int row);
 
 private:
-    void reload();
-    void redraw();
-    void placeRowWidgets();
-    void retranslate();
-
     ListQuery<VariantCollectionEntity> m_list;
-    CatalogTableModel<VariantCollectionEntity>* m_model;
-    ListPage m_page;
+    RecordTableModel<VariantCollectionEntity>* m_model;
+    ListPage* m_page = nullptr;
 };
 
 class AddEditVariants : public QWidget {

@@ -4,7 +4,7 @@
 // and edit from a row) and the row's delete, which acts at once.
 
 #include "models/commerce/customer_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "ui/record_table_model.h"
 
 #include <QCoroTask>
@@ -41,13 +41,14 @@ public:
     explicit CustomersView(QWidget* parent = nullptr);
 
     [[nodiscard]] ListQuery<CustomerEntity>& list() { return m_list; }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
-    [[nodiscard]] CustomTextField* searchField() const { return m_search; }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_state; }
-    [[nodiscard]] bool spinnerShown() const;
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] PaginationButtons* pagination() const { return m_page->paging(); }
+    [[nodiscard]] CustomTextField* searchField() const { return m_page->searchField(); }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
+    [[nodiscard]] bool spinnerShown() const { return m_page->busyShown(); }
     // The row's buttons in the table (nullptr for a row that is not shown).
     [[nodiscard]] ActionButton* editButton(int row) const;
     [[nodiscard]] ActionButton* deleteButton(int row) const;
@@ -56,32 +57,10 @@ public:
     void editRow(int row);
     QCoro::Task<> deleteRow(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void retranslate();
-    void redraw();
-    void placeSearch();
-    void fitColumns();
-    // Loads the page again with the rows left on screen until the answer (after a delete or a save).
-    void reloadKeepingRows();
-    [[nodiscard]] QWidget* rowActions(int row, bool card);
-
     ListQuery<CustomerEntity> m_list;
     RecordTableModel<CustomerEntity>* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    CustomLoading* m_loading = nullptr;
-    ListStatePanel* m_state = nullptr;
-    PaginationButtons* m_pagination = nullptr;
-    CustomTextField* m_search = nullptr;
-    QAbstractButton* m_add = nullptr;
-    QWidget* m_topSearch = nullptr;  // the search's place in the top row (wide windows)
-    QWidget* m_bodySearch = nullptr; // its place above the table (narrow windows)
-    QWidget* m_howTo = nullptr;
-    bool m_keepRows = false;
-    std::optional<bool> m_wide;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace customers

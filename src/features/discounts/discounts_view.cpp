@@ -50,7 +50,6 @@ enum Column { kId, kName, kStyle, kType, kStart, kEnd, kActive, kActions };
 const QList<int> kCardColumns{kName, kStyle, kActive, kActions};
 const QList<int> kCardFlex{look::discountsCardNameFlex, look::discountsCardStyleFlex,
                            look::discountsCardActiveFlex, look::discountsCardActionsFlex};
-constexpr int kCardActionsPosition = 3;
 
 QCoro::Task<ListAnswer<ConfiguredDiscountEntity>> loadDiscounts(ListRequest<NoListFilter>) {
     const auto response = co_await api::APICaller::instance().customers().getConfiguredDiscounts();
@@ -141,14 +140,6 @@ QWidget* pillColumn(const QList<DiscountPill>& pills, qreal fillAlpha) {
     return cell;
 }
 
-QWidget* centred(QWidget* content) {
-    auto* cell = opaqueCell();
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 0, Qt::AlignCenter);
-    return cell;
-}
-
 QString activeMark(const ConfiguredDiscountEntity& d) {
     return d.isActive.value_or(false) ? QStringLiteral("\u2713") : QStringLiteral("\u2715");
 }
@@ -207,7 +198,8 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const D& d) { return d.id ? QString::number(*d.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::discountsIdWidth}},
         {.header = [] { return S::current().DISCOUNT_PAGE_name(); },
          .cell =
              [](const D& d) {
@@ -216,21 +208,40 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
                      text += QStringLiteral("\n(") + *d.couponCode + u')';
                  return text;
              },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = look::discountsLargeShare}},
         {.header = [] { return S::current().DISCOUNT_PAGE_style(); },
          .cell = [](const D& d) { return stylePill(d).text; },
-         .alignment = centred},
-        {.header = [] { return S::current().DISCOUNT_PAGE_type(); }, .cell = pillTexts, .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 1},
+         .mark =
+             [](const D& d) {
+                 return discounts_list::pillColumn({stylePill(d)}, look::discountStylePillFillAlpha);
+             },
+         .markFills = true},
+        {.header = [] { return S::current().DISCOUNT_PAGE_type(); },
+         .cell = pillTexts,
+         .alignment = centred,
+         .width = {.share = 1},
+         .mark =
+             [](const D& d) { return discounts_list::pillColumn(typePills(d), look::discountPillFillAlpha); },
+         .markFills = true},
         {.header = [] { return S::current().DISCOUNT_PAGE_startDate(); },
          .cell = [](const D& d) { return ticksText(d.startingDateTicks); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 1}},
         {.header = [] { return S::current().DISCOUNT_PAGE_endDate(); },
          .cell = [](const D& d) { return ticksText(d.endDateTicks); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 1}},
         {.header = [] { return S::current().active(); },
          .cell = &discounts_list::activeMark,
-         .alignment = centred},
-        {.header = [] { return S::current().actions(); }, .cell = [](const D&) { return QString(); }},
+         .alignment = centred,
+         .width = {.fixed = look::discountsActiveWidth},
+         .mark = [](const D& d) -> QWidget* {
+             return new ActiveIcon(d.isActive.value_or(false), look::discountsActiveSize);
+         }},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = look::discountsActionsWidth}},
     };
 }
 
@@ -238,143 +249,44 @@ DiscountsView::DiscountsView(QWidget* parent)
     : QWidget(parent)
     , m_list(&discounts_list::loadDiscounts, {.clearOnFailure = true})
     , m_model(new RecordTableModel<ConfiguredDiscountEntity>(discountsColumns(), this)) {
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    auto* add = new StyledIconButton(
-        AppTheme::dashAddEditButton(), icons::plus, look::discountsAddIconSize, [this] { openAdd(); }, top);
-    add->setFixedSize(look::discountsAddSide, look::discountsAddSide);
-    m_add = add;
-    topRow->addWidget(add);
-    topRow->addStretch(1);
-    m_howTo = new QWidget(top);
-    topRow->addWidget(m_howTo);
-
-    m_table =
-        new ResponsiveTable(m_model, discounts_list::kCardColumns,
-                            {.flexValues = discounts_list::kCardFlex, .rowHeight = look::discountsRowHeight});
-    QTableView* table = m_table->table();
-    table->verticalHeader()->setDefaultSectionSize(look::discountsRowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->setShowGrid(false);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_table, 1);
-    m_state = new ListStatePanel(body);
-    bindStatePanel(m_state, &m_list);
-    column->addWidget(m_state);
-
-    m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    bindTableRows(&m_list, m_model, m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw();
+    using namespace discounts_list;
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().DISCOUNT_PAGE_discounts(); },
+         .empty =
+             [] { return S::current().DISCOUNT_PAGE_youDontHaveDiscountsYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().DISCOUNT_PAGE_addDiscount(); },
+         .howTo =
+             [] { return S::current().HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(); },
+         .add = [this] { openAdd(); },
+         .cardColumns = kCardColumns,
+         .card = {.flexValues = kCardFlex, .rowHeight = look::discountsRowHeight},
+         .rowHeight = look::discountsRowHeight});
+    m_page->table()->table()->setShowGrid(false);
+    m_page->setRowActions(kActions, [this](int row) {
+        return QList<RowAction>{editAction([this, row] { editRow(row); }),
+                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
     });
-    redraw();
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void DiscountsView::retranslate() {
-    const S s = S::current();
-    m_frame->titleLabel()->setText(s.DISCOUNT_PAGE_discounts());
-    m_add->setToolTip(s.DISCOUNT_PAGE_addDiscount());
-    m_state->setTexts({.empty = s.DISCOUNT_PAGE_youDontHaveDiscountsYetPleaseCreateOneFromButton()});
-    // The explanation is built with its text: a new one in the new language.
-    auto* howTo = new HowToUseTooltip(s.HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(),
-                                      true, {}, std::nullopt, look::discountsHowToWidth);
-    delete m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
-    m_howTo->deleteLater();
-    m_howTo = howTo;
-}
-
-void DiscountsView::redraw() {
-    m_table->setVisible(!m_list.rows().isEmpty());
-    QList<QWidget*> tabs;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const ConfiguredDiscountEntity& d = m_list.rows().at(row);
-        QTableView* table = m_table->table();
-        table->setIndexWidget(m_model->index(row, discounts_list::kStyle),
-                              discounts_list::pillColumn({stylePill(d)}, look::discountStylePillFillAlpha));
-        table->setIndexWidget(m_model->index(row, discounts_list::kType),
-                              discounts_list::pillColumn(typePills(d), look::discountPillFillAlpha));
-        table->setIndexWidget(
-            m_model->index(row, discounts_list::kActive),
-            discounts_list::centred(new ActiveIcon(d.isActive.value_or(false), look::discountsActiveSize)));
-        QWidget* inTable = rowActions(row);
-        QWidget* onCard = rowActions(row);
-        table->setIndexWidget(m_model->index(row, discounts_list::kActions), inTable);
-        m_table->cards()->setIndexWidget(m_model->index(row, 0),
-                                         new CardCellWidget(onCard, discounts_list::kCardFlex,
-                                                            discounts_list::kCardActionsPosition,
-                                                            look::discountsRowHeight));
-        for (ActionButton* button : inTable->findChildren<ActionButton*>())
-            tabs << button;
-        for (ActionButton* button : onCard->findChildren<ActionButton*>())
-            tabs << button;
-    }
-    QWidget* previous = m_add;
-    for (QWidget* button : tabs) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
-    fitColumns();
-}
-
-QWidget* DiscountsView::rowActions(int row) {
-    auto* actions = new QWidget;
-    auto* buttons = new QHBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    const S s = S::current();
-    auto* edit = new ActionButton(
-        look::discountBlue, AppTheme::dashEditIcon, [this, row] { editRow(row); },
-        {.title = s.edit(), .size = look::discountsActionSize, .iconSize = look::discountsActionIconSize});
-    edit->setObjectName(QStringLiteral("editDiscount"));
-    buttons->addWidget(edit);
-    auto* remove = new ActionButton(AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-                                    [this, row] { QCoro::connect(deleteRow(row), this, [] {}); },
-                                    {.title = s.delete_(),
-                                     .requiresEdit = true,
-                                     .size = look::discountsActionSize,
-                                     .iconSize = look::discountsActionIconSize});
-    remove->setObjectName(QStringLiteral("deleteDiscount"));
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    return actions;
+    m_page->reload();
 }
 
 ActionButton* DiscountsView::editButton(int row) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, discounts_list::kActions));
-    return cell ? cell->findChild<ActionButton*>(QStringLiteral("editDiscount")) : nullptr;
+    return m_page->rowAction(row, QStringLiteral("edit"));
 }
 
 ActionButton* DiscountsView::deleteButton(int row) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, discounts_list::kActions));
-    return cell ? cell->findChild<ActionButton*>(QStringLiteral("deleteDiscount")) : nullptr;
-}
-
-void DiscountsView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
+    return m_page->rowAction(row, QStringLiteral("delete"));
 }
 
 void DiscountsView::openAdd() {
-    pushForResult(QStringLiteral("/discounts/add"), {}, this, [this] { reload(); });
+    pushForResult(QStringLiteral("/discounts/add"), {}, this, [this] { m_page->reload(); });
 }
 
 void DiscountsView::editRow(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const ConfiguredDiscountEntity& d = m_list.rows().at(row);
     pushForResult(Routes::withId(QStringLiteral("/discounts/:id/edit"), d.id.value_or(0)),
-                  QVariant::fromValue(d), this, [this] { reload(); });
+                  QVariant::fromValue(d), this, [this] { m_page->reload(); });
 }
 
 QCoro::Task<> DiscountsView::deleteRow(int row) {
@@ -389,31 +301,11 @@ QCoro::Task<> DiscountsView::deleteRow(int row) {
     if (!self || !yes) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().customers().deleteConfiguredDiscount(*id);
+    // A delete the server did not confirm is no delete.
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
     toastSuccessShow(S::current().deletedSuccessfully());
-    reload();
-}
-
-void DiscountsView::fitColumns() {
-    using namespace discounts_list;
-    QHeaderView* header = m_table->table()->horizontalHeader();
-    const int fixed = look::discountsIdWidth + look::discountsActiveWidth + look::discountsActionsWidth;
-    const int free = std::max(0, m_table->table()->viewport()->width() - fixed);
-    // The name takes two shares, the style, type and the two dates one each.
-    const int shares = look::discountsLargeShare + 4;
-    const int medium = free / shares;
-    header->resizeSection(kId, look::discountsIdWidth);
-    header->resizeSection(kName, free - 4 * medium);
-    for (int c : {kStyle, kType, kStart, kEnd})
-        header->resizeSection(c, medium);
-    header->resizeSection(kActive, look::discountsActiveWidth);
-    header->resizeSection(kActions, look::discountsActionsWidth);
-}
-
-void DiscountsView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitColumns();
+    m_page->reload();
 }
 
 } // namespace velmora::discounts

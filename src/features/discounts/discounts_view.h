@@ -4,7 +4,7 @@
 // conditions, period and state; the way into the discount editor and the row's delete after a question.
 
 #include "models/commerce/discount_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "ui/icon_glyph.h"
 #include "ui/record_table_model.h"
 
@@ -43,10 +43,11 @@ public:
     explicit DiscountsView(QWidget* parent = nullptr);
 
     [[nodiscard]] ListQuery<ConfiguredDiscountEntity>& list() { return m_list; }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_state; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
     // The row's buttons in the table (nullptr for a row that is not shown).
     [[nodiscard]] ActionButton* editButton(int row) const;
     [[nodiscard]] ActionButton* deleteButton(int row) const;
@@ -55,23 +56,10 @@ public:
     void editRow(int row);
     QCoro::Task<> deleteRow(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void retranslate();
-    void redraw();
-    void fitColumns();
-    void reload();
-    [[nodiscard]] QWidget* rowActions(int row);
-
     ListQuery<ConfiguredDiscountEntity> m_list;
     RecordTableModel<ConfiguredDiscountEntity>* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_state = nullptr;
-    QAbstractButton* m_add = nullptr;
-    QWidget* m_howTo = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace discounts

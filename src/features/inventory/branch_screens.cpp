@@ -61,8 +61,8 @@ QList<RecordColumn<CompanyBranchEntity>> branchColumns() {
          .cell = [](const CompanyBranchEntity& b) { return branchCityText(b).value_or(QString()); },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const CompanyBranchEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::stockActionsWidth}},
     };
 }
 
@@ -119,16 +119,23 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
     , m_choice(std::move(assigned))
     , m_list(&branch_screens::loadBranches, {.clearOnFailure = true})
     , m_model(new BranchTableModel(selectMode, &m_choice, this)) {
-    StockTable table = stockTable(
-        m_model, {1, BranchTableModel::kCountryColumn, BranchTableModel::kCityColumn}, {1, 1, 1},
-        BranchTableModel::kActionsColumn,
-        [this](int row) { return rowActions([this, row] { openEditor(row); }, {}); },
-        [this](int row) { openEditor(row); });
-    m_table = table.table;
-    m_panel = table.panel;
-    bindStatePanel(m_panel, &m_list);
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::branchRowHeight);
+    if (selectMode)
+        m_select = new SubmitButton(
+            S::current().BRANCHES_VIEW_select(), [this] { select(); }, true);
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().BRANCHES_VIEW_companyBranches(); },
+         .empty = [] { return S::current().BRANCHES_VIEW_youDontHaveBranchesYetPleaseCreateOneFromButton(); },
+         .cardColumns = {1, BranchTableModel::kCountryColumn, BranchTableModel::kCityColumn},
+         .card = {.flexValues = {1, 1, 1}},
+         .rowHeight = look::branchRowHeight,
+         .open = [this](int row) { openEditor(row); },
+         .back = selectMode,
+         .bottom = m_select});
+    m_page->setRowActions(BranchTableModel::kActionsColumn, [this](int row) {
+        return QList<RowAction>{editAction([this, row] { openEditor(row); })};
+    });
+    QTableView* view = m_page->table()->table();
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     view->horizontalHeader()->resizeSection(0, look::stockIdColumnWidth +
                                                    (selectMode ? look::stockIdColumnWidth / 2 : 0));
@@ -140,36 +147,14 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
         connect(view, &QTableView::clicked, this, choose);
         connect(view, &QTableView::activated, this, choose);
     }
-
-    if (selectMode)
-        m_select = new SubmitButton(
-            S::current().BRANCHES_VIEW_select(), [this] { select(); }, true);
-    m_frame = new TitleWidget(table.body, selectMode, S::current().BRANCHES_VIEW_companyBranches(),
-                              {.botChild = m_select, .loadingBoolToCheck = true}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindTableRows(&m_list, m_model, m_frame);
-    retranslate();
-    l10n::onLanguageChanged(this, [this] { retranslate(); });
-    reload();
-}
-
-void BranchesView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void BranchesView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().BRANCHES_VIEW_companyBranches());
-    m_panel->setTexts(
-        {.empty = S::current().BRANCHES_VIEW_youDontHaveBranchesYetPleaseCreateOneFromButton()});
+    m_page->reload();
 }
 
 void BranchesView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const CompanyBranchEntity& branch = m_list.rows()[row];
     pushForResult(QStringLiteral("/store-branches/") + idText(branch.id) + QStringLiteral("/edit"),
-                  QVariant::fromValue(branch), this, [this] { reload(); });
+                  QVariant::fromValue(branch), this, [this] { m_page->reload(); });
 }
 
 void BranchesView::select() {

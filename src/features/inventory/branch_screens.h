@@ -5,7 +5,7 @@
 // "/store-branches/:id/edit") in the merchant's own country, with the branch's points of sale.
 
 #include "features/inventory/stock_decisions.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 #include "ui/record_table_model.h"
 
@@ -53,8 +53,9 @@ public:
     // As a page `selectMode` is false; the picker shows `assigned` as chosen.
     BranchesView(bool selectMode, std::optional<CompanyBranchEntity> assigned, QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
     [[nodiscard]] BranchTableModel* model() const { return m_model; }
     [[nodiscard]] SubmitButton* selectButton() const { return m_select; }
     [[nodiscard]] const BranchChoice& choice() const { return m_choice; }
@@ -65,17 +66,12 @@ public:
     void select();
 
 private:
-    void retranslate();
-    void reload();
-
     bool m_selectMode;
     BranchChoice m_choice;
     ListQuery<CompanyBranchEntity> m_list;
     BranchTableModel* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_panel = nullptr;
     SubmitButton* m_select = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 // The points of sale table of the branch editor: ID, Title and the branch's name.

@@ -14,6 +14,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -60,8 +61,8 @@ QList<RecordColumn<InventoryEntity>> inventoryColumns() {
          .cell = [](const InventoryEntity& i) { return inventoryBranchText(i); },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const InventoryEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::stockActionsWidth}},
     };
 }
 
@@ -69,72 +70,53 @@ InventoryView::InventoryView(QWidget* parent)
     : QWidget(parent)
     , m_list(&inventory_screens::loadInventories, {.clearOnFailure = true})
     , m_model(new RecordTableModel<InventoryEntity>(inventoryColumns(), this)) {
-    StockTable table = stockTable(
-        m_model, {1, 2}, {3, 3}, inventory_screens::kActionsColumn,
-        [this](int row) {
-            return rowActions([this, row] { openEditor(row); },
-                              [this, row] { QCoro::connect(deleteInventory(row), this, [] {}); });
-        },
-        [this](int row) { openEditor(row); });
-    m_table = table.table;
-    m_panel = table.panel;
-    bindStatePanel(m_panel, &m_list);
-
-    auto* bar = new QWidget;
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
-    m_add = addButton(
-        [this] { pushForResult(QStringLiteral("/store-inventories/add"), {}, this, [this] { reload(); }); });
-    barRow->addWidget(m_add);
-    barRow->addStretch(1);
-    barRow->addWidget(new HowToUseTooltip(
-        S::current()
-            .HOWTO_INVENTORY_inventoriesRepresentYourStorageLocationsLikeWarehousesWhereProductQuantities(),
-        false, {}, std::nullopt, look::inventoryHowToWidth, bar));
-
-    m_frame = new TitleWidget(table.body, false, S::current().INVENTORYVIEW_inventories(),
-                              {.loadingBoolToCheck = true, .topChild = bar}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindTableRows(&m_list, m_model, m_frame);
-    retranslate();
-    l10n::onLanguageChanged(this, [this] { retranslate(); });
-    reload();
-}
-
-void InventoryView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The ID column is for wide windows only.
-    m_table->table()->setColumnHidden(inventory_screens::kIdColumn, !isLandscape(this));
-}
-
-void InventoryView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void InventoryView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().INVENTORYVIEW_inventories());
-    m_add->setToolTip(S::current().INVENTORYVIEW_addInventory());
-    m_panel->setTexts(
-        {.empty = S::current().INVENTORYVIEW_youDontHaveInventoriesYetPleaseCreateOneFromButton()});
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().INVENTORYVIEW_inventories(); },
+         .empty =
+             [] { return S::current().INVENTORYVIEW_youDontHaveInventoriesYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().INVENTORYVIEW_addInventory(); },
+         .howTo =
+             [] {
+                 return S::current()
+                     .HOWTO_INVENTORY_inventoriesRepresentYourStorageLocationsLikeWarehousesWhereProductQuantities();
+             },
+         .add =
+             [this] {
+                 pushForResult(QStringLiteral("/store-inventories/add"), {}, this,
+                               [this] { m_page->reload(); });
+             },
+         .cardColumns = {1, 2},
+         .card = {.flexValues = {3, 3}},
+         .open = [this](int row) { openEditor(row); },
+         // The ID column is for wide windows only.
+         .redraw =
+             [this] {
+                 m_page->table()->table()->setColumnHidden(inventory_screens::kIdColumn, !isLandscape(this));
+             }});
+    m_page->setRowActions(inventory_screens::kActionsColumn, [this](int row) {
+        return QList<RowAction>{editAction([this, row] { openEditor(row); }), deleteAction([this, row] {
+                                    QCoro::connect(deleteInventory(row), this, [] {});
+                                })};
+    });
+    m_page->reload();
 }
 
 void InventoryView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const InventoryEntity& inventory = m_list.rows()[row];
     pushForResult(QStringLiteral("/store-inventories/") + idText(inventory.id) + QStringLiteral("/edit"),
-                  QVariant::fromValue(inventory), this, [this] { reload(); });
+                  QVariant::fromValue(inventory), this, [this] { m_page->reload(); });
 }
 
 QCoro::Task<> InventoryView::deleteInventory(int row) {
     QPointer<InventoryView> self(this);
     if (row < 0 || row >= m_list.rows().size()) co_return;
     const qint64 id = m_list.rows()[row].id.value_or(0);
-    const bool gone =
-        co_await confirmedDelete(this, kInventoryIcon, S::current().INVENTORYVIEW_deleteThisInventory(),
-                                 S::current().INVENTORYVIEW_inventories(),
-                                 [id] { return api::APICaller::instance().inventory().deleteInventory(id); });
+    const S s = S::current();
+    const bool gone = co_await confirmedCall(
+        this, kInventoryIcon, s.INVENTORYVIEW_deleteThisInventory(), s.INVENTORYVIEW_inventories(),
+        [id] { return api::APICaller::instance().inventory().deleteInventory(id); }, s.deletedSuccessfully());
     if (self && gone) co_await m_list.reload();
 }
 

@@ -5,7 +5,7 @@
 // "/store-inventories/:id/edit"), which picks its branch through the branch picker.
 
 #include "models/commerce/inventory_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 #include "ui/record_table_model.h"
 
@@ -34,27 +34,19 @@ class InventoryView : public QWidget {
 public:
     explicit InventoryView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
     [[nodiscard]] const QList<InventoryEntity>& rows() const { return m_list.rows(); }
 
     void openEditor(int row);
     QCoro::Task<> deleteInventory(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void retranslate();
-    void reload();
-
     ListQuery<InventoryEntity> m_list;
     RecordTableModel<InventoryEntity>* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_panel = nullptr;
-    QWidget* m_add = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 class AddEditInventory : public QWidget {

@@ -240,9 +240,10 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     m_topRow = new QHBoxLayout(top);
     m_topRow->setContentsMargins(0, 0, 0, 0);
     m_topRow->addWidget(m_selectors, 1);
-    m_topRow->addWidget(
+    m_howTo =
         new HowToUseTooltip(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr(),
-                            false, {}, std::nullopt, look::quantityHowToWidth, top));
+                            false, {}, std::nullopt, look::quantityHowToWidth, top);
+    m_topRow->addWidget(m_howTo);
 
     auto* body = new QWidget;
     m_bodyColumn = new QVBoxLayout(body);
@@ -404,7 +405,9 @@ void QuantitiesView::retranslate() {
     m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
     if (m_zeros->title()) m_zeros->title()->setText(s.PRODUCTSVIEW_showZeroes());
     if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
+    m_cancel->setText(s.QUANTITIESVIEW_Cancel());
     m_cancel->label()->setText(s.QUANTITIESVIEW_Cancel());
+    m_howTo->setText(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
 }
 
 QCoro::Task<> QuantitiesView::start() {
@@ -767,7 +770,9 @@ void QuantitiesView::redraw() {
     m_pagination->refresh(int(m_list.rows().size()));
     m_cancel->setVisible(m_editing);
     m_edit->setVisible(mayEdit());
-    m_edit->label()->setText(m_editing ? s.submit() : s.QUANTITIESVIEW_Edit());
+    const QString editText = m_editing ? s.submit() : s.QUANTITIESVIEW_Edit();
+    m_edit->setText(editText); // what the button says to assistive tools, with its label
+    m_edit->label()->setText(editText);
 }
 
 } // namespace velmora::inventory

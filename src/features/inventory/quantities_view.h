@@ -31,6 +31,7 @@ class CustomTextField;
 class PaginationButtons;
 class ResponsiveTable;
 class SubmitButton;
+class HowToUseTooltip;
 class TitleWidget;
 class WizardDropdown;
 
@@ -139,6 +140,7 @@ private:
     ListQuery<ProductEntity, QuantityFilter> m_list;
 
     QuantityTableModel* m_model;
+    HowToUseTooltip* m_howTo = nullptr;
     TitleWidget* m_frame = nullptr;
     QWidget* m_selectors = nullptr;
     QBoxLayout* m_topRow = nullptr;

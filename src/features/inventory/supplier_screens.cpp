@@ -13,6 +13,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/loading_overlay.h"
@@ -72,8 +73,8 @@ QList<RecordColumn<SupplierEntity>> supplierColumns() {
              },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const SupplierEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::stockActionsWidth}},
     };
 }
 
@@ -81,54 +82,43 @@ SuppliersView::SuppliersView(QWidget* parent)
     : QWidget(parent)
     , m_list(&supplier_screens::loadSuppliers, {.clearOnFailure = true})
     , m_model(new RecordTableModel<SupplierEntity>(supplierColumns(), this)) {
-    StockTable table = stockTable(
-        m_model, {1, 3}, {1, 1}, supplier_screens::kActionsColumn,
-        [this](int row) {
-            return rowActions([this, row] { openEditor(row); },
-                              [this, row] { QCoro::connect(deleteSupplier(row), this, [] {}); });
-        },
-        [this](int row) { openEditor(row); });
-    m_table = table.table;
-    m_panel = table.panel;
-    bindStatePanel(m_panel, &m_list);
-    m_add = addButton([this] {
-        pushForResult(QStringLiteral("/suppliers/add"), {}, this,
-                      [this] { QCoro::connect(m_list.reload(), this, [] {}); });
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().SUPPLIERSVIEW_suppliers(); },
+         .empty =
+             [] { return S::current().SUPPLIERSVIEW_youDontHaveSuppliersYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().SUPPLIERSVIEW_addSupplier(); },
+         .add =
+             [this] {
+                 pushForResult(QStringLiteral("/suppliers/add"), {}, this, [this] { m_page->reload(); });
+             },
+         .cardColumns = {1, 3},
+         .card = {.flexValues = {1, 1}},
+         .open = [this](int row) { openEditor(row); }});
+    m_page->setRowActions(supplier_screens::kActionsColumn, [this](int row) {
+        return QList<RowAction>{editAction([this, row] { openEditor(row); }), deleteAction([this, row] {
+                                    QCoro::connect(deleteSupplier(row), this, [] {});
+                                })};
     });
-    m_frame = new TitleWidget(table.body, false, S::current().SUPPLIERSVIEW_suppliers(),
-                              {.loadingBoolToCheck = true, .topChild = m_add}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindTableRows(&m_list, m_model, m_frame);
-    retranslate();
-    l10n::onLanguageChanged(this, [this] { retranslate(); });
-    QCoro::connect(m_list.reload(), this, [] {});
-}
-
-void SuppliersView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().SUPPLIERSVIEW_suppliers());
-    m_add->setToolTip(S::current().SUPPLIERSVIEW_addSupplier());
-    m_panel->setTexts(
-        {.empty = S::current().SUPPLIERSVIEW_youDontHaveSuppliersYetPleaseCreateOneFromButton()});
+    m_page->reload();
 }
 
 void SuppliersView::openEditor(int row) {
     if (row < 0 || row >= m_list.rows().size()) return;
     const SupplierEntity& supplier = m_list.rows()[row];
     pushForResult(QStringLiteral("/suppliers/") + idText(supplier.id) + QStringLiteral("/edit"),
-                  QVariant::fromValue(supplier), this,
-                  [this] { QCoro::connect(m_list.reload(), this, [] {}); });
+                  QVariant::fromValue(supplier), this, [this] { m_page->reload(); });
 }
 
 QCoro::Task<> SuppliersView::deleteSupplier(int row) {
     QPointer<SuppliersView> self(this);
     if (row < 0 || row >= m_list.rows().size()) co_return;
     const qint64 id = m_list.rows()[row].id.value_or(0);
-    const bool gone = co_await confirmedDelete(
-        this, kSupplierIcon, S::current().SUPPLIERSVIEW_areYouSureYouWantToRemoveThisSupplier(),
-        S::current().SUPPLIERSVIEW_suppliers(),
-        [id] { return api::APICaller::instance().inventory().deleteSupplier(id); });
+    const S s = S::current();
+    const bool gone = co_await confirmedCall(
+        this, kSupplierIcon, s.SUPPLIERSVIEW_areYouSureYouWantToRemoveThisSupplier(),
+        s.SUPPLIERSVIEW_suppliers(),
+        [id] { return api::APICaller::instance().inventory().deleteSupplier(id); }, s.deletedSuccessfully());
     if (self && gone) co_await m_list.reload();
 }
 

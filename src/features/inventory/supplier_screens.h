@@ -4,7 +4,7 @@
 // deleting, and the supplier editor ("/suppliers/add", "/suppliers/:id/edit").
 
 #include "models/commerce/supply_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
 #include "ui/record_table_model.h"
 
@@ -28,23 +28,19 @@ class SuppliersView : public QWidget {
 public:
     explicit SuppliersView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
     [[nodiscard]] const QList<SupplierEntity>& rows() const { return m_list.rows(); }
 
     void openEditor(int row);
     QCoro::Task<> deleteSupplier(int row);
 
 private:
-    void retranslate();
-
     ListQuery<SupplierEntity> m_list;
     RecordTableModel<SupplierEntity>* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_panel = nullptr;
-    QWidget* m_add = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 class AddEditSupplier : public QWidget {

@@ -179,10 +179,16 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
                             ? S::current().SUPPLYORDER_draft()
                             : S::current().SUPPLYORDER_posted();
              },
-         .alignment = centred},
+         .alignment = centred,
+         .mark = [narrow](const SupplyOrderEntity& o) -> QWidget* {
+             auto* chip = new QLabel;
+             showSupplyStatusChip(
+                 chip, supplyOrderStatusFromValue(o.statusID) == SupplyOrderStatusEnum::draft, *narrow);
+             return chip;
+         }},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const SupplyOrderEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::stockActionsWidth}},
     };
 }
 
@@ -242,14 +248,15 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     m_status->setObjectName(QStringLiteral("statusFilter"));
     connect(m_status, &WizardDropdown::picked, this, [this](int index) { chooseStatus(index); });
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
+    // The filters over the table: narrow, the bounds stand above them.
+    auto* filterRow = new QWidget;
+    auto* column = new QVBoxLayout(filterRow);
     column->setContentsMargins(0, 0, 0, 0);
-    m_bodyDates = new QWidget(body);
+    m_bodyDates = new QWidget(filterRow);
     auto* bodyDates = new QVBoxLayout(m_bodyDates);
     bodyDates->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_bodyDates);
-    m_filters = new QWidget(body);
+    m_filters = new QWidget(filterRow);
     auto* filters = new QBoxLayout(QBoxLayout::LeftToRight, m_filters);
     filters->setContentsMargins(0, 0, 0, 0);
     filters->addWidget(m_supplierFilter, 1);
@@ -257,78 +264,59 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     filters->addWidget(m_status);
     column->addWidget(m_filters);
 
-    StockTable table = stockTable(
-        m_model, {Column::supplier, Column::date, Column::status}, {3, 3, 2}, Column::actions,
-        [this](int row) {
-            auto* cell = new QWidget;
-            auto* line = new QHBoxLayout(cell);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(look::stockActionsGap);
-            line->addStretch(1);
-            line->addWidget(new ActionButton(look::accentBlue, supply_orders_view::kDetailsIcon,
-                                             [this, row] { openOrder(row); },
-                                             {.title = S::current().SUPPLYORDERSVIEW_viewDetails()}));
-            line->addWidget(
-                new ActionButton(look::dangerText, kDeleteIcon,
-                                 [this, row] { QCoro::connect(deleteSupplyOrder(row), this, [] {}); },
-                                 {.title = S::current().delete_(), .requiresEdit = true}));
-            line->addStretch(1);
-            return cell;
-        },
-        [this](int row) { openOrder(row); });
-    m_table = table.table;
-    m_panel = table.panel;
-    m_table->table()->verticalHeader()->setDefaultSectionSize(look::supplyRowHeight);
-    column->addWidget(table.body, 1);
-    bindStatePanel(m_panel, &m_list);
-
-    // The totals and the pages.
-    auto* bottom = new QWidget;
-    auto* bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
+    // The totals over the pages.
+    auto* totalsBar = new QWidget;
+    auto* totals = new QHBoxLayout(totalsBar);
+    totals->setContentsMargins(0, 0, 0, 0);
     m_amount = new CustomTextField({.label = s.SUPPLYORDER_amount(), .icon = kMoneyIcon, .readOnly = true});
     m_tax = new CustomTextField({.label = s.SUPPLYORDER_taxTotal(), .icon = kMoneyIcon, .readOnly = true});
     m_grandTotal =
         new CustomTextField({.label = s.SUPPLYORDER_grandTotal(), .icon = kMoneyIcon, .readOnly = true});
-    auto* totals = new QHBoxLayout;
     totals->addWidget(m_amount);
     totals->addWidget(m_tax);
     totals->addWidget(m_grandTotal);
     const bool vat = session::signedIn().storeUsesVat;
     m_tax->setVisible(vat);
     m_grandTotal->setVisible(vat);
-    bottomColumn->addLayout(totals);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
-                                         0, bottom);
-    bottomColumn->addWidget(m_pagination);
 
-    m_top = new QWidget;
-    auto* top = new QHBoxLayout(m_top);
-    top->setContentsMargins(0, 0, 0, 0);
-    m_topDates = new QWidget(m_top);
+    // Wide, the bounds stand in the title bar.
+    m_topDates = new QWidget;
     auto* topDates = new QHBoxLayout(m_topDates);
     topDates->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(m_topDates);
-    m_add = new ActionButton(&DashboardPalette::color1, kAddIcon, [this] { addOrder(); });
-    m_add->setObjectName(QStringLiteral("add"));
-    top->addWidget(m_add);
 
-    // Narrow, the filters stand above the cards and the whole page scrolls.
-    QScrollArea* page = scrolled(body);
-    m_frame = new TitleWidget(page, false, s.SUPPLYORDERSVIEW_supplyOrders(),
-                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = m_top}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] { showRows(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        showFilters();
-        showRows();
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().SUPPLYORDERSVIEW_supplyOrders(); },
+         .empty = [] { return S::current().SUPPLYORDERSVIEW_youDontHaveSupplyOrderYetPleaseCreateOneFrom(); },
+         .addTip = [] { return S::current().SUPPLYORDERSVIEW_createNewSupplyOrder(); },
+         .add = [this] { addOrder(); },
+         .titleButtons = {m_topDates},
+         .filterRow = filterRow,
+         .paged = true,
+         .cardColumns = {Column::supplier, Column::date, Column::status},
+         .card = {.flexValues = {3, 3, 2}},
+         .rowHeight = look::supplyRowHeight,
+         .fitRows = true, // narrow, the filters stand above the cards and the whole page scrolls
+         .open = [this](int row) { openOrder(row); },
+         .bottom = totalsBar,
+         .retranslate = [this] { retranslate(); }});
+    m_page->setRowActions(Column::actions, [this](int row) {
+        const S s = S::current();
+        return QList<RowAction>{
+            {.name = QStringLiteral("details"),
+             .icon = kDetailsIcon,
+             .colour = look::accentBlue,
+             .title = s.SUPPLYORDERSVIEW_viewDetails(),
+             .run = [this, row] { openOrder(row); }},
+            {.name = QStringLiteral("delete"),
+             .icon = kDeleteIcon,
+             .colour = look::dangerText,
+             .title = s.delete_(),
+             .requiresEdit = true,
+             .run = [this, row] { QCoro::connect(deleteSupplyOrder(row), this, [] {}); }}};
     });
+
+    l10n::onLanguageChanged(this, [this] { showFilters(); });
     placeLayout();
     showFilters();
     QCoro::connect(start(), this, [] {});
@@ -345,9 +333,8 @@ QCoro::Task<> SupplyOrderView::start() {
     m_suppliers = !suppliers.failed() && suppliers.entity() ? *suppliers.entity() : QList<SupplierEntity>{};
     m_inventories =
         !inventories.failed() && inventories.entity() ? *inventories.entity() : QList<InventoryEntity>{};
-    m_frame->setLoading(false);
     showFilters();
-    co_await m_list.reload();
+    m_page->reload();
 }
 
 QCoro::Task<ListAnswer<SupplyOrderEntity>> SupplyOrderView::load(ListRequest<SupplyOrderFilter> request) {
@@ -532,8 +519,8 @@ void SupplyOrderView::placeLayout() {
             m_status->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
-    m_table->setMinimumHeight(narrow ? look::supplyCardsMinHeight : 0);
-    if (changedNarrow) showRows();
+    // The status chips and dates are drawn for the width.
+    if (changedNarrow) m_model->setRows(m_list.rows());
 }
 
 void SupplyOrderView::showFilters() {
@@ -556,28 +543,8 @@ void SupplyOrderView::showFilters() {
     m_endClear->setVisible(filter.end.has_value());
 }
 
-void SupplyOrderView::showRows() {
-    m_model->setRows(m_list.rows());
-    QTableView* view = m_table->table();
-    for (int row = 0; row < m_list.rows().size(); ++row) {
-        auto* chip = new QLabel;
-        showSupplyStatusChip(
-            chip, supplyOrderStatusFromValue(m_list.rows()[row].statusID) == SupplyOrderStatusEnum::draft,
-            m_narrow);
-        auto* cell = new QWidget;
-        auto* line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(chip, 0, Qt::AlignCenter);
-        view->setIndexWidget(m_model->index(row, Column::status), cell);
-    }
-    m_pagination->refresh(int(m_list.rows().size()));
-}
-
 void SupplyOrderView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(s.SUPPLYORDERSVIEW_supplyOrders());
-    m_add->setToolTip(s.SUPPLYORDERSVIEW_createNewSupplyOrder());
-    m_add->setTitle(s.SUPPLYORDERSVIEW_createNewSupplyOrder());
     m_start->input()->setPlaceholderText(s.startDate());
     m_end->input()->setPlaceholderText(s.endDate());
     m_startClear->setTitle(s.removeFilter());
@@ -590,7 +557,6 @@ void SupplyOrderView::retranslate() {
     m_amount->setLabel(s.SUPPLYORDER_amount());
     m_tax->setLabel(s.SUPPLYORDER_taxTotal());
     m_grandTotal->setLabel(s.SUPPLYORDER_grandTotal());
-    m_panel->setTexts({.empty = s.SUPPLYORDERSVIEW_youDontHaveSupplyOrderYetPleaseCreateOneFrom()});
 }
 
 } // namespace velmora::inventory

@@ -6,7 +6,7 @@
 // stock is taken out again).
 
 #include "models/commerce/supply_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "ui/record_table_model.h"
 
 #include <QCoroTask>
@@ -55,10 +55,11 @@ public:
 
     explicit SupplyOrderView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_page->statePanel(); }
+    [[nodiscard]] PaginationButtons* pagination() const { return m_page->paging(); }
     [[nodiscard]] const QList<SupplyOrderEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] const SupplyOrderFilter& filter() const { return m_list.filter(); }
     [[nodiscard]] const ListQueryBase& list() const { return m_list; }
@@ -98,7 +99,6 @@ private:
     void reloadInPlace();
     void placeLayout();
     void showFilters();
-    void showRows();
     void retranslate();
 
     ListQuery<SupplyOrderEntity, SupplyOrderFilter> m_list;
@@ -110,12 +110,10 @@ private:
     bool m_wide = false;
 
     RecordTableModel<SupplyOrderEntity>* m_model = nullptr;
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_top = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_topDates = nullptr;
     QWidget* m_bodyDates = nullptr;
     QWidget* m_filters = nullptr;
-    ActionButton* m_add = nullptr;
     CustomTextField* m_start = nullptr;
     CustomTextField* m_end = nullptr;
     ActionButton* m_startClear = nullptr;
@@ -125,12 +123,9 @@ private:
     CustomTextField* m_supplierFilter = nullptr;
     CustomTextField* m_inventoryFilter = nullptr;
     WizardDropdown* m_status = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_panel = nullptr;
     CustomTextField* m_amount = nullptr;
     CustomTextField* m_tax = nullptr;
     CustomTextField* m_grandTotal = nullptr;
-    PaginationButtons* m_pagination = nullptr;
 };
 
 } // namespace inventory

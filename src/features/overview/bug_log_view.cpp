@@ -9,7 +9,6 @@
 
 #include <QHeaderView>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace velmora::overview {
 
@@ -17,9 +16,6 @@ namespace bug_log {
 
 // A developer's table: its title and headers read the same in both interface languages.
 const QString kTitle = QStringLiteral("Bug Log");
-// The widths of the first four columns; the description takes the rest.
-constexpr std::array<int, 4> kWidths{look::bugLogIdWidth, look::bugLogCreatedWidth, look::bugLogStoreWidth,
-                                     look::bugLogDepWidth};
 // The card line of a narrow window keeps the id and the description.
 const QList<int> kCardColumns{0, 4};
 
@@ -61,12 +57,25 @@ QList<RecordColumn<BugLogEntity>> bugLogColumns() {
         return [column](const BugLogEntity& entry) { return bugLogCells(entry)[column]; };
     };
     const Qt::Alignment centred = Qt::AlignCenter;
+    // The description takes what the first four leave.
     return {
-        {.header = [] { return QStringLiteral("ID"); }, .cell = cell(0), .alignment = centred},
-        {.header = [] { return QStringLiteral("Created At"); }, .cell = cell(1), .alignment = centred},
-        {.header = [] { return QStringLiteral("M"); }, .cell = cell(2), .alignment = centred},
-        {.header = [] { return QStringLiteral("D"); }, .cell = cell(3), .alignment = centred},
-        {.header = [] { return QStringLiteral("Description"); }, .cell = cell(4)},
+        {.header = [] { return QStringLiteral("ID"); },
+         .cell = cell(0),
+         .alignment = centred,
+         .width = {.fixed = look::bugLogIdWidth}},
+        {.header = [] { return QStringLiteral("Created At"); },
+         .cell = cell(1),
+         .alignment = centred,
+         .width = {.fixed = look::bugLogCreatedWidth}},
+        {.header = [] { return QStringLiteral("M"); },
+         .cell = cell(2),
+         .alignment = centred,
+         .width = {.fixed = look::bugLogStoreWidth}},
+        {.header = [] { return QStringLiteral("D"); },
+         .cell = cell(3),
+         .alignment = centred,
+         .width = {.fixed = look::bugLogDepWidth}},
+        {.header = [] { return QStringLiteral("Description"); }, .cell = cell(4), .width = {.share = 1}},
     };
 }
 
@@ -75,31 +84,13 @@ BugLogView::BugLogView(QWidget* parent)
     , m_list(&bug_log::loadEntries)
     , m_model(new RecordTableModel<BugLogEntity>(bugLogColumns(), this)) {
     m_list.paging.pageSize = 100; // what the call asks for: the first 100 entries
-    m_table = new ResponsiveTable(m_model, bug_log::kCardColumns);
-    // The cells' size: at the table's own the two lines of a time do not fit their column.
-    m_table->table()->setFont(look::bugLogCellFont());
-    QHeaderView* header = m_table->table()->horizontalHeader();
-    header->setFont(look::bugLogHeaderFont());
-    for (int column = 0; column < int(bug_log::kWidths.size()); ++column) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, bug_log::kWidths[size_t(column)]);
-    }
-
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_table, 1);
     // A failed load shows no line of its own: its toast has said it, and the table stays empty.
-    auto* state = new ListStatePanel(body);
-    bindStatePanel(state, &m_list);
-    column->addWidget(state);
-
-    m_frame = new TitleWidget(body, false, bug_log::kTitle, {.loadingBoolToCheck = true}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindTableRows(&m_list, m_model, m_frame);
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return bug_log::kTitle; }, .cardColumns = bug_log::kCardColumns});
+    // The cells' size: at the table's own the two lines of a time do not fit their column.
+    m_page->table()->table()->setFont(look::bugLogCellFont());
+    m_page->table()->table()->horizontalHeader()->setFont(look::bugLogHeaderFont());
+    m_page->reload();
 }
 
 } // namespace velmora::overview

@@ -3,7 +3,7 @@
 // The store's bug log as the backend keeps it: a read-only table of the first 100 entries.
 
 #include "models/store/notification_records.h"
-#include "navigation/list_query.h"
+#include "navigation/list_page.h"
 #include "ui/record_table_model.h"
 
 #include <QWidget>
@@ -30,16 +30,15 @@ class BugLogView : public QWidget {
 public:
     explicit BugLogView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
     [[nodiscard]] bool loading() const { return !m_list.answered(); }
     [[nodiscard]] int rowCount() const { return m_model->rowCount(); }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
 
 private:
     ListQuery<BugLogEntity> m_list;
     RecordTableModel<BugLogEntity>* m_model;
-    ResponsiveTable* m_table = nullptr;
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace overview

@@ -2,13 +2,11 @@
 
 #include "api/api_caller.h"
 #include "api/shipping_endpoints.h"
-#include "features/media/table_image.h"
 #include "features/shipping/shipping_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
-#include "net/row_pictures.h"
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
@@ -34,28 +32,14 @@ namespace velmora::shipping {
 
 namespace delivery_companies {
 
-constexpr int kIdColumn = 0;
-constexpr int kLogoColumn = 2;
-constexpr int kActiveColumn = 3;
 constexpr int kActionsColumn = 4;
 constexpr IconGlyph companiesGlyph = solidIcon(0xF4DE); // truck-ramp-box, as the menu entry
 constexpr IconGlyph editGlyph = solidIcon(0xF044);      // pen-to-square
 constexpr IconGlyph calculatorGlyph = solidIcon(0xF1EC);
 const QList<int> kCardFlex{3, 2, 3};
-constexpr int kCardActionsPosition = 2;
 
 qint64 companyId(const MerchantDeliveryCompanyEntity& company) {
     return company.deliveryCompany ? company.deliveryCompany->id.value_or(0) : 0;
-}
-
-QWidget* centred(QWidget* child) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(child);
-    row->addStretch(1);
-    return box;
 }
 
 } // namespace delivery_companies
@@ -63,31 +47,49 @@ QWidget* centred(QWidget* child) {
 using namespace delivery_companies;
 
 QList<RecordColumn<MerchantDeliveryCompanyEntity>> deliveryCompanyColumns() {
+    using M = MerchantDeliveryCompanyEntity;
     const Qt::Alignment centre = Qt::AlignCenter;
     return {
         {.header = [] { return S::current().id(); },
          .cell =
-             [](const MerchantDeliveryCompanyEntity& c) {
+             [](const M& c) {
                  return c.deliveryCompanyID ? QString::number(*c.deliveryCompanyID) : QString();
              },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.fixed = look::shipIdColumnWidth}},
         {.header = [] { return S::current().DELIVERY_COMPANIES_companyName(); },
          .cell =
-             [](const MerchantDeliveryCompanyEntity& c) {
+             [](const M& c) {
                  const DeliveryCompanyEntity company = c.deliveryCompany.value_or(DeliveryCompanyEntity{});
                  return company.companyNameEn.value_or(QString()) + u'\n' +
                         company.companyNameAr.value_or(QString());
              },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.share = 1}},
         {.header = [] { return S::current().DELIVERY_COMPANIES_companyLogo(); },
-         .cell = [](const MerchantDeliveryCompanyEntity&) { return QString(); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.share = 1},
+         .picture = {.address =
+                         [](const M& c) {
+                             const QString logo = companyLogo(c);
+                             return logo.isEmpty() ? std::nullopt : std::optional<QString>(logo);
+                         },
+                     .width = look::shipLogoWidth}},
         {.header = [] { return S::current().active(); },
-         .cell = [](const MerchantDeliveryCompanyEntity&) { return QString(); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.share = 1},
+         .mark = [](const M& c) -> QWidget* {
+             return new ActiveIcon(c.isEnabled.value_or(false), look::shipActiveIconSize);
+         },
+         // The cards draw the mark from the model.
+         .cardMark = [](const M& c) -> QVariant {
+             const bool enabled = c.isEnabled.value_or(false);
+             return iconPixmap(enabled ? icons::check : icons::xmark, look::shipTraceIcon,
+                               enabled ? look::shipGreen : look::shipRed);
+         }},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const MerchantDeliveryCompanyEntity&) { return QString(); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.fixed = look::shipCompanyActionsWidth}},
     };
 }
 
@@ -103,128 +105,62 @@ bool canSwitch(const MerchantDeliveryCompanyEntity& company) {
     return company.isActivated.value_or(false);
 }
 
-DeliveryCompaniesModel::DeliveryCompaniesModel(QObject* parent)
-    : RecordTableModel<MerchantDeliveryCompanyEntity>(deliveryCompanyColumns(), parent)
-    , m_pictures(new net::RowPictures(
-          media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::shipLogoWidth),
-          [this] {
-              for (int row = 0; row < rows().size(); ++row)
-                  emit dataChanged(index(row, kLogoColumn), index(row, kLogoColumn));
-          },
-          this)) {}
-
-QVariant DeliveryCompaniesModel::data(const QModelIndex& index, int role) const {
-    if (index.isValid() && index.row() < rows().size() && role == Qt::DecorationRole) {
-        const MerchantDeliveryCompanyEntity& company = rows()[index.row()];
-        // The cards draw the logo and the mark from the model; the table puts widgets over the cells.
-        if (index.column() == kLogoColumn)
-            return m_pictures->decoration(companyLogo(company), missingPictureImage());
-        if (index.column() == kActiveColumn)
-            return iconPixmap(company.isEnabled.value_or(false) ? icons::check : icons::xmark,
-                              look::shipTraceIcon,
-                              company.isEnabled.value_or(false) ? look::shipGreen : look::shipRed);
-    }
-    return RecordTableModel<MerchantDeliveryCompanyEntity>::data(index, role);
-}
-
 DeliveryCompaniesView::DeliveryCompaniesView(QWidget* parent)
     : QWidget(parent)
-    , m_model(new DeliveryCompaniesModel(this)) {
+    , m_list(
+          [](ListRequest<NoListFilter>) -> QCoro::Task<ListAnswer<MerchantDeliveryCompanyEntity>> {
+              const auto answer =
+                  co_await api::APICaller::instance().shipping().getMerchantDeliveryCompanies();
+              if (answer.failed()) co_return {};
+              co_return answer.entity() ? *answer.entity() : QList<MerchantDeliveryCompanyEntity>{};
+          },
+          {.clearOnFailure = true}) // a failed load shows none
+    , m_model(new RecordTableModel<MerchantDeliveryCompanyEntity>(deliveryCompanyColumns(), this)) {
     setObjectName(QStringLiteral("deliveryCompanies"));
-    m_table = new ResponsiveTable(m_model, {1, 2, kActionsColumn},
-                                  {.flexValues = kCardFlex, .rowHeight = look::shipCompanyCardHeight});
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::shipCompanyRowHeight);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    QHeaderView* header = view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(kIdColumn, QHeaderView::Fixed);
-    header->resizeSection(kIdColumn, look::shipIdColumnWidth);
-    header->setSectionResizeMode(kActionsColumn, QHeaderView::Fixed);
-    header->resizeSection(kActionsColumn, look::shipCompanyActionsWidth);
-    m_frame = new TitleWidget(m_table, false, S::current().TABS_deliveryCompanies(),
-                              {.loadingBoolToCheck = true}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    l10n::onLanguageChanged(this, [this] {
-        m_frame->titleLabel()->setText(S::current().TABS_deliveryCompanies());
-        placeWidgets();
-    });
-    QCoro::connect(load(), this, [] {});
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return S::current().TABS_deliveryCompanies(); },
+                           .cardColumns = {1, 2, kActionsColumn},
+                           .card = {.flexValues = kCardFlex, .rowHeight = look::shipCompanyCardHeight},
+                           .rowHeight = look::shipCompanyRowHeight});
+    m_page->table()->table()->setSelectionMode(QAbstractItemView::NoSelection);
+    m_page->setRowActions(kActionsColumn, [this](int row) { return rowActions(row); });
+    m_page->reload();
 }
 
 QCoro::Task<> DeliveryCompaniesView::load() {
-    QPointer<DeliveryCompaniesView> self(this);
-    const auto answer = co_await api::APICaller::instance().shipping().getMerchantDeliveryCompanies();
-    if (!self) co_return;
-    m_answered = true;
-    m_frame->setLoading(false);
-    // The rows stay until an answer comes; a failed load shows none.
-    m_rows = !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantDeliveryCompanyEntity>{};
-    m_model->setRows(m_rows);
-    placeWidgets();
+    co_await m_list.reload();
 }
 
-QWidget* DeliveryCompaniesView::rowActions(int row) {
+QList<RowAction> DeliveryCompaniesView::rowActions(int row) {
     const S s = S::current();
-    const MerchantDeliveryCompanyEntity& company = m_rows[row];
+    const MerchantDeliveryCompanyEntity& company = m_list.rows()[row];
     const qint64 id = companyId(company);
-    auto* actions = new QWidget;
-    actions->setObjectName(QStringLiteral("rowActions"));
-    auto* line = new QHBoxLayout(actions);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(look::shipSmallGap);
-    line->addStretch(1);
-    auto* edit = new ActionButton(AppTheme::dashEditButtonColor, editGlyph, [this, row] { openAramex(row); },
-                                  {.title = s.edit(), .isEnabled = id != 1});
-    edit->setObjectName(QStringLiteral("edit"));
-    line->addWidget(edit);
-    if (id == kAramexCompany) {
-        auto* calculator =
-            new ActionButton(&DashboardPalette::color1, calculatorGlyph, [this] { openCalculator(); },
-                             {.title = s.ARAMEXCALC_aramexPriceCalculator()});
-        calculator->setObjectName(QStringLiteral("calculator"));
-        line->addWidget(calculator);
-    } else {
-        line->addSpacing(look::actionButtonSize); // the switch stays in line with the Aramex row's
-    }
+    // The store's own delivery has nothing to edit; only Aramex has the calculator.
+    QList<RowAction> actions{{.name = QStringLiteral("edit"),
+                              .icon = editGlyph,
+                              .colour = AppTheme::dashEditButtonColor,
+                              .title = s.edit(),
+                              .enabled = id != 1,
+                              .run = [this, row] { openAramex(row); }}};
+    if (id == kAramexCompany)
+        actions.append({.name = QStringLiteral("calculator"),
+                        .icon = calculatorGlyph,
+                        .colour = &DashboardPalette::color1,
+                        .title = s.ARAMEXCALC_aramexPriceCalculator(),
+                        .run = [this] { openCalculator(); }});
     const bool enabled = company.isEnabled.value_or(false);
-    auto* toggle = new ActionButton(
-        enabled ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
-        enabled ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
-        [this, row] { QCoro::connect(confirmSwitch(row), this, [] {}); },
-        {.title = enabled ? s.disable() : s.enable(), .isEnabled = canSwitch(company), .requiresEdit = true});
-    toggle->setObjectName(QStringLiteral("switch"));
-    line->addWidget(toggle);
-    line->addStretch(1);
+    RowAction toggle = toggleAction(
+        enabled, [this, row] { QCoro::connect(confirmSwitch(row), this, [] {}); }, s.disable(), s.enable());
+    toggle.name = QStringLiteral("switch");
+    toggle.enabled = canSwitch(company);
+    actions.append(toggle);
     return actions;
 }
 
-void DeliveryCompaniesView::placeWidgets() {
-    QTableView* view = m_table->table();
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const MerchantDeliveryCompanyEntity& company = m_rows[row];
-        const QString logo = companyLogo(company);
-        view->setIndexWidget(
-            m_model->index(row, kLogoColumn),
-            centred(new media::TableImage(logo.isEmpty() ? std::nullopt : std::optional<QString>(logo),
-                                          companyId(company), QStringLiteral("deliveryCompany"),
-                                          look::shipLogoWidth)));
-        view->setIndexWidget(
-            m_model->index(row, kActiveColumn),
-            centred(new ActiveIcon(company.isEnabled.value_or(false), look::shipActiveIconSize)));
-        view->setIndexWidget(m_model->index(row, kActionsColumn), rowActions(row));
-        m_table->cards()->setIndexWidget(m_model->index(row, 0),
-                                         new CardCellWidget(rowActions(row), kCardFlex, kCardActionsPosition,
-                                                            look::shipCompanyCardHeight));
-    }
-}
-
 QCoro::Task<> DeliveryCompaniesView::confirmSwitch(int row) {
-    if (row < 0 || row >= m_rows.size()) co_return;
+    if (row < 0 || row >= m_list.rows().size()) co_return;
     QPointer<DeliveryCompaniesView> self(this);
-    const MerchantDeliveryCompanyEntity company = m_rows[row];
+    const MerchantDeliveryCompanyEntity company = m_list.rows()[row];
     const bool enabled = company.isEnabled.value_or(false);
     const S s = S::current();
     const QString message = enabled ? s.DELIVERY_COMPANIES_disableThisDeliveryCompany()
@@ -248,12 +184,13 @@ QCoro::Task<> DeliveryCompaniesView::enableDeliveryCompany(qint64 deliveryCompan
 }
 
 void DeliveryCompaniesView::openAramex(int row) {
-    if (row < 0 || row >= m_rows.size() || companyId(m_rows[row]) != kAramexCompany) return;
+    if (row < 0 || row >= m_list.rows().size() || companyId(m_list.rows()[row]) != kAramexCompany) return;
     Router* router = Router::root();
     if (!router) return;
     RoutePage* page = router->pushBuilt(ScreenCatalog::create(
         {.screen = QStringLiteral("AramexActivateView"),
-         .entity = QVariant::fromValue(m_rows[row].deliveryCompany.value_or(DeliveryCompanyEntity{}))}));
+         .entity =
+             QVariant::fromValue(m_list.rows()[row].deliveryCompany.value_or(DeliveryCompanyEntity{}))}));
     // An activation made there shows here when the page closes.
     if (page) connect(page, &RoutePage::closed, this, [this] { QCoro::connect(load(), this, [] {}); });
 }

@@ -5,7 +5,7 @@
 // account settings and its price calculator.
 
 #include "models/commerce/delivery_records.h"
-#include "ui/record_table_model.h"
+#include "navigation/list_page.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -14,10 +14,6 @@ namespace velmora {
 
 class ResponsiveTable;
 class TitleWidget;
-
-namespace net {
-class RowPictures;
-}
 
 namespace shipping {
 
@@ -30,24 +26,16 @@ constexpr qint64 kAramexCompany = 2;
 // Whether the row's switch may be used: only an activated company is switched on or off.
 [[nodiscard]] bool canSwitch(const MerchantDeliveryCompanyEntity& company);
 
-class DeliveryCompaniesModel : public RecordTableModel<MerchantDeliveryCompanyEntity> {
-public:
-    explicit DeliveryCompaniesModel(QObject* parent = nullptr);
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    net::RowPictures* m_pictures;
-};
-
 class DeliveryCompaniesView : public QWidget {
     Q_OBJECT
 public:
     explicit DeliveryCompaniesView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] bool answered() const { return m_answered; }
-    [[nodiscard]] const QList<MerchantDeliveryCompanyEntity>& rows() const { return m_rows; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const { return m_page->frame(); }
+    [[nodiscard]] ResponsiveTable* table() const { return m_page->table(); }
+    [[nodiscard]] bool answered() const { return m_list.answered() && !m_list.busy(); }
+    [[nodiscard]] const QList<MerchantDeliveryCompanyEntity>& rows() const { return m_list.rows(); }
 
     QCoro::Task<> load();
     QCoro::Task<> confirmSwitch(int row);
@@ -56,14 +44,11 @@ public:
     void openCalculator();
 
 private:
-    void placeWidgets();
-    QWidget* rowActions(int row);
+    [[nodiscard]] QList<RowAction> rowActions(int row);
 
-    bool m_answered = false;
-    QList<MerchantDeliveryCompanyEntity> m_rows;
-    DeliveryCompaniesModel* m_model;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
+    ListQuery<MerchantDeliveryCompanyEntity> m_list;
+    RecordTableModel<MerchantDeliveryCompanyEntity>* m_model;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace shipping

@@ -10,6 +10,7 @@
 #include "ui/icon_font.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
+#include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QImage>
@@ -339,6 +340,17 @@ TEST_F(QuantitiesTest, OnlyTheNewestLoadIsShownAndAClassificationChangeStartsAtI
     EXPECT_EQ(last["pageIndex"], 0);
     ASSERT_EQ(page->rows().size(), 4);
     EXPECT_EQ(page->rows()[0].id, 13);
+}
+
+TEST_F(QuantitiesTest, ItsTextsAndItsHowToFollowALanguageChange) {
+    QuantitiesView* page = openPage();
+    ASSERT_TRUE(page);
+    expectNoStaleTexts(page);
+    S::load("ar");
+    auto* howTo = page->findChild<HowToUseTooltip*>();
+    ASSERT_TRUE(howTo);
+    EXPECT_EQ(qobject_cast<QLabel*>(howTo->instructions())->text(),
+              S::current().HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
 }
 
 TEST_F(QuantitiesTest, AStoreWithoutBranchesMakesNoProductCall) {

@@ -41,7 +41,7 @@ protected:
 TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlanksAsTyped) {
     auto* list = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
-    list->findChild<ActionButton*>(QStringLiteral("add"))->click();
+    list->page()->addButton()->click();
     auto* editor = shownScreen<AddEditSupplier>();
     ASSERT_TRUE(editor);
     editor->submitButton()->click();
@@ -249,6 +249,19 @@ TEST_F(StockScreensTest, BranchRowsShowTheFlagAndTheMissingCityMark) {
     EXPECT_TRUE(decoration(2, BranchTableModel::kCityColumn).isValid());     // no city: the warning
     EXPECT_FALSE(list->selectButton());
     EXPECT_FALSE(list->frame()->backArrow() && list->frame()->backArrow()->isVisible());
+}
+
+TEST_F(StockScreensTest, EveryStockListFollowsALanguageChange) {
+    auto* suppliers = (router().replaceAll(QStringLiteral("/suppliers")), shownScreen<SuppliersView>());
+    ASSERT_TRUE(waitFor([&] { return suppliers->rows().size() == 3; }));
+    expectNoStaleTexts(suppliers);
+    auto* inventories =
+        (router().replaceAll(QStringLiteral("/store-inventories")), shownScreen<InventoryView>());
+    ASSERT_TRUE(waitFor([&] { return !inventories->rows().isEmpty(); }));
+    expectNoStaleTexts(inventories);
+    auto* branches = (router().replaceAll(QStringLiteral("/store-branches")), shownScreen<BranchesView>());
+    ASSERT_TRUE(waitFor([&] { return !branches->rows().isEmpty(); }));
+    expectNoStaleTexts(branches);
 }
 
 TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {

@@ -1,0 +1,525 @@
+#include "navigation/list_page.h"
+
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "net/row_pictures.h"
+#include "ui/active_icon.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
+#include "ui/page_access.h"
+#include "ui/pagination.h"
+#include "ui/title_widget.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+
+#include <QCoroCore>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace list_page {
+
+constexpr IconGlyph kSearchIcon = solidIcon(0xF002); // magnifying glass
+
+// A picture column of the wide table: the cell's picture (the model's decoration, fetched once for the
+// table and the cards) fitted inside the cell, centred.
+class PictureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A mark over the cell covers all of it, whatever the picture under it.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem ground = option;
+        initStyleOption(&ground, index);
+        ground.text.clear();
+        ground.icon = QIcon();
+        ground.features &= ~QStyleOptionViewItem::HasDecoration;
+        QStyledItemDelegate::paint(painter, ground, QModelIndex());
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        QImage picture = decoration.value<QImage>();
+        if (picture.isNull()) picture = decoration.value<QPixmap>().toImage();
+        if (picture.isNull()) return;
+        const int margin = look::tableImageMargin;
+        const QRectF room = QRectF(option.rect).adjusted(margin, margin, -margin, -margin);
+        const QSizeF drawn = QSizeF(picture.size()).scaled(room.size(), Qt::KeepAspectRatio);
+        const QRectF target(room.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, picture);
+        painter->restore();
+    }
+};
+
+// The images of a model's picture columns, by width.
+class ColumnPictures : public QObject {
+public:
+    ColumnPictures(RecordTableModelBase* model, QWidget* context)
+        : QObject(model)
+        , m_model(model)
+        , m_context(context) {}
+
+    QVariant decoration(const QString& address, int width) {
+        net::RowPictures* pictures = nullptr;
+        for (const auto& [w, p] : m_byWidth)
+            if (w == width) pictures = p;
+        if (!pictures) {
+            const qreal ratio = m_context ? m_context->devicePixelRatioF() : 1.0;
+            pictures = new net::RowPictures(
+                int(std::lround(ratio * width)), [this] { m_model->picturesArrived(); }, this);
+            m_byWidth.append({width, pictures});
+        }
+        return pictures->decoration(address, missingPictureImage());
+    }
+
+private:
+    RecordTableModelBase* m_model;
+    QPointer<QWidget> m_context;
+    QList<std::pair<int, net::RowPictures*>> m_byWidth;
+};
+
+// Runs its action whenever the watched widget changes size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget* watched, std::function<void()> action)
+        : QObject(watched)
+        , m_action(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace list_page
+
+QWidget* centredCell(QWidget* content) {
+    auto* host = new QWidget;
+    host->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(content, 0, Qt::AlignCenter);
+    return host;
+}
+
+void fitColumns(QTableView* view, const QList<ColumnWidth>& widths) {
+    const QList<int> fitted = fittedColumnWidths(widths, view->viewport()->width());
+    for (int c = 0; c < fitted.size(); ++c)
+        if (fitted[c] >= 0) view->horizontalHeader()->resizeSection(c, fitted[c]);
+}
+
+void fetchColumnPictures(RecordTableModelBase* model, QWidget* context) {
+    auto* pictures = new list_page::ColumnPictures(model, context);
+    model->setPictureSource(
+        [pictures](const QString& address, int width) { return pictures->decoration(address, width); });
+}
+
+QAbstractButton* listTitleButton(IconGlyph icon, std::function<void()> action, const QString& name) {
+    auto* button =
+        new StyledIconButton(AppTheme::dashAddEditButton(), icon, look::listAddIconSize, std::move(action));
+    button->setFixedSize(look::listAddSide, look::listAddSide);
+    button->setObjectName(name);
+    return button;
+}
+
+QWidget* activeMark(const std::optional<bool>& isActive) {
+    const bool active = isActive == true;
+    auto* mark = new ActiveIcon(active, look::listActiveIconSize);
+    mark->setObjectName(active ? QStringLiteral("active") : QStringLiteral("inactive"));
+    return mark;
+}
+
+RowAction editAction(std::function<void()> run, const QString& title) {
+    return {.name = QStringLiteral("edit"),
+            .icon = AppTheme::dashEditIcon,
+            .colour = AppTheme::dashEditButtonColor,
+            .title = title.isEmpty() ? S::current().edit() : title,
+            .requiresEdit = false,
+            .run = std::move(run)};
+}
+
+RowAction deleteAction(std::function<void()> run, const QString& title) {
+    return {.name = QStringLiteral("delete"),
+            .icon = AppTheme::dashDeleteIcon,
+            .colour = AppTheme::dashDeleteButtonColor,
+            .title = title.isEmpty() ? S::current().delete_() : title,
+            .requiresEdit = true,
+            .run = std::move(run)};
+}
+
+RowAction toggleAction(bool disabling, std::function<void()> run, const QString& disableTitle,
+                       const QString& enableTitle) {
+    return {.name = QStringLiteral("toggle"),
+            .icon = disabling ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
+            .colour = disabling ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
+            .title = disabling ? disableTitle : enableTitle,
+            .requiresEdit = true,
+            .run = std::move(run)};
+}
+
+ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
+                   std::function<void()> showRows)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_query(query)
+    , m_model(model)
+    , m_setup(std::move(setup)) {
+    using namespace list_page;
+    // The rows reach the model before the page redraws around them.
+    connect(&m_query, &ListQueryBase::changed, this, std::move(showRows));
+
+    auto* top = new QWidget;
+    m_topRow = new QHBoxLayout(top);
+    m_topRow->setContentsMargins(0, 0, 0, 0);
+    m_topRow->setSpacing(look::listTopGap);
+    if (m_setup.add) {
+        m_add = listTitleButton(icons::plus, m_setup.add, QStringLiteral("add"));
+        m_topRow->addWidget(m_add);
+    }
+    for (QWidget* button : m_setup.titleButtons)
+        m_topRow->addWidget(button);
+    m_topSearch = new QWidget(top);
+    auto* topSearch = new QHBoxLayout(m_topSearch);
+    topSearch->setContentsMargins(0, 0, 0, 0);
+    m_topRow->addWidget(m_topSearch);
+    m_topRow->addStretch(1);
+    if (m_setup.howTo) {
+        m_howTo = new HowToUseTooltip(m_setup.howTo(), false, {}, std::nullopt, look::tooltipWidth);
+        m_topRow->addWidget(m_howTo);
+    }
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_setup.filterRow) column->addWidget(m_setup.filterRow);
+    m_bodySearch = new QWidget(content);
+    auto* bodySearch = new QVBoxLayout(m_bodySearch);
+    bodySearch->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_bodySearch);
+    if (m_setup.search) {
+        m_search = new CustomTextField(
+            {.icon = kSearchIcon, .onChanged = [this](const QString& text) { m_query.setSearch(text); }});
+        if (m_setup.searchWidth > 0) m_search->setMinimumWidth(m_setup.searchWidth);
+    }
+
+    ResponsiveOptions options = m_setup.card;
+    if (m_setup.fitRows) options.scrollable = false;
+    m_table = new ResponsiveTable(model, m_setup.cardColumns, options);
+    QTableView* view = m_table->table();
+    view->setWordWrap(true); // the names stand one language to a line
+    view->verticalHeader()->setDefaultSectionSize(m_setup.rowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setFixedHeight(m_setup.headingHeight);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const ColumnWidth width = model->columnWidth(c);
+        if (width.fixed > 0 || width.share > 0)
+            view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        if (model->pictureWidth(c) > 0) view->setItemDelegateForColumn(c, new PictureDelegate(view));
+    }
+    if (m_setup.fitRows) {
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    // The header's tick box turns every row's tick to the same (through the rows' own toggle).
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const int rows = m_model->rowCount();
+        if (section != 0 || rows == 0 || !m_model->ticksShown()) return;
+        const auto ticked = [this](int row) {
+            return m_model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        bool all = true;
+        for (int row = 0; row < rows; ++row)
+            all = all && ticked(row);
+        for (int row = 0; row < rows; ++row)
+            if (ticked(row) == all)
+                m_model->setData(m_model->index(row, 0), all ? Qt::Unchecked : Qt::Checked,
+                                 Qt::CheckStateRole);
+    });
+    connect(view, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { m_model->openPicture(index.row(), index.column()); });
+    if (m_setup.open) {
+        // The table's rows open through their buttons; a card has its line for it.
+        connect(m_table->cards(), &QAbstractItemView::activated, this,
+                [this](const QModelIndex& index) { m_setup.open(index.row()); });
+        connect(m_table->cards(), &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex& index) { m_setup.open(index.row()); });
+    }
+    for (QAbstractItemView* rows :
+         {static_cast<QAbstractItemView*>(view), static_cast<QAbstractItemView*>(m_table->cards())}) {
+        rows->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(rows, &QWidget::customContextMenuRequested, this,
+                [this, rows](const QPoint& at) { showMenu(rows, at); });
+    }
+
+    auto* rowsArea = new QWidget;
+    auto* rowsColumn = new QVBoxLayout(rowsArea);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(0);
+    rowsColumn->addWidget(m_table, m_setup.fitRows ? 0 : 1);
+    m_panel = new ListStatePanel(rowsArea);
+    m_panel->textLabel()->setFont(look::listEmptyFont());
+    m_panel->textLabel()->setWordWrap(true);
+    m_panel->setContentsMargins(0, look::listEmptyTop, 0, 0);
+    rowsColumn->addWidget(m_panel);
+    if (m_setup.fitRows) rowsColumn->addStretch(1);
+    m_busy = new CustomLoading(false, 0, rowsArea);
+    column->addWidget(m_busy, 1);
+    bindStatePanel(m_panel, &m_query);
+
+    QWidget* body = content;
+    if (m_setup.fitRows) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(content);
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        body = scroll;
+    }
+    QWidget* bottom = m_setup.bottom;
+    if (m_setup.paged) {
+        m_paging =
+            new PaginationButtons([this]() -> QCoro::Task<> { return m_query.reload(); }, m_query.paging, 0);
+        if (bottom) {
+            // The screen's bar (totals, a Select) over the paging bar.
+            auto* both = new QWidget;
+            auto* bothColumn = new QVBoxLayout(both);
+            bothColumn->setContentsMargins(0, 0, 0, 0);
+            bothColumn->addWidget(bottom);
+            bothColumn->addWidget(m_paging);
+            bottom = both;
+        } else {
+            bottom = m_paging;
+        }
+    }
+    m_frame = new TitleWidget(body, m_setup.back, QString(),
+                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, screen);
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    bindFrameLoading(m_frame, &m_query);
+
+    fetchColumnPictures(model, screen);
+
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
+    connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        placeRowWidgets();
+        redraw();
+    });
+    onWindowResized(screen, [this] { redraw(); });
+    // The columns share the table's width as it is laid out.
+    new ResizeWatch(view->viewport(), [this] { fitWidths(); });
+    retranslate();
+    placeRowWidgets();
+    redraw();
+}
+
+void ListPage::setRowActions(int column, std::function<QList<RowAction>(int row)> actionsOfRow) {
+    m_actionsColumn = column;
+    m_actionsOfRow = std::move(actionsOfRow);
+    placeRowWidgets();
+}
+
+void ListPage::reloadKeepingRows() {
+    m_keepRows = true;
+    reload();
+}
+
+void ListPage::placeSearch() {
+    if (!m_search) return;
+    const bool wide = isLandscape(m_screen);
+    if (m_search->parentWidget() && m_searchWide == wide) return;
+    m_searchWide = wide;
+    // Wide, the search stands in the title bar; narrow, over the rows.
+    QWidget* host = wide ? m_topSearch : m_bodySearch;
+    static_cast<QBoxLayout*>(host->layout())->insertWidget(0, m_search);
+    m_topSearch->setVisible(wide);
+    m_bodySearch->setVisible(!wide);
+}
+
+void ListPage::showStateTexts() {
+    const auto text = [](const ListText& t) { return t ? t() : QString(); };
+    m_panel->setTexts(
+        {.empty = text(m_setup.empty), .failed = text(m_setup.failed), .retry = text(m_setup.retry)});
+}
+
+void ListPage::reload() {
+    if (!m_started) {
+        // The screen holds its page now: its own texts and drawing join the page's.
+        m_started = true;
+        if (m_setup.retranslate) m_setup.retranslate();
+        if (m_setup.redraw) m_setup.redraw();
+    }
+    QCoro::connect(m_query.reload(), this, [] {});
+}
+
+bool ListPage::busyShown() const {
+    return m_busy->loading();
+}
+
+void ListPage::retranslate() {
+    const auto text = [](const ListText& t) { return t ? t() : QString(); };
+    m_frame->titleLabel()->setText(text(m_setup.title));
+    if (m_add) {
+        m_add->setToolTip(text(m_setup.addTip));
+        m_add->setAccessibleName(text(m_setup.addTip));
+    }
+    if (m_howTo) m_howTo->setText(m_setup.howTo());
+    if (m_search) {
+        m_search->setLabel(text(m_setup.searchHint));
+        m_search->input()->setPlaceholderText(text(m_setup.searchHint));
+    }
+    showStateTexts();
+    if (m_started && m_setup.retranslate) m_setup.retranslate();
+}
+
+QWidget* ListPage::actionRow(const QList<RowAction>& actions) const {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    for (const RowAction& action : actions) {
+        auto* button = new ActionButton(action.colour, action.icon, action.run,
+                                        {.title = action.title,
+                                         .isEnabled = action.enabled,
+                                         .requiresEdit = action.requiresEdit,
+                                         .size = look::listActionSize,
+                                         .iconSize = look::listActionIconSize},
+                                        box);
+        button->setObjectName(action.name);
+        button->setAccessibleName(action.title);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+void ListPage::placeRowWidgets() {
+    using namespace list_page;
+    QTableView* view = m_table->table();
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (QWidget* mark = m_model->markAt(row, c))
+                view->setIndexWidget(m_model->index(row, c),
+                                     m_model->markFills(c) ? mark : centredCell(mark));
+    if (m_actionsColumn < 0 || !m_actionsOfRow) return;
+    const ResponsiveOptions& card = m_table->options();
+    const int position = int(m_setup.cardColumns.indexOf(m_actionsColumn));
+    QWidget* previous = m_search ? static_cast<QWidget*>(m_search->input()) : m_add;
+    for (int row = 0; row < rows; ++row) {
+        const QList<RowAction> actions = m_actionsOfRow(row);
+        QWidget* inTable = actionRow(actions);
+        view->setIndexWidget(m_model->index(row, m_actionsColumn), centredCell(inTable));
+        if (position >= 0)
+            m_table->cards()->setIndexWidget(
+                m_model->index(row, 0), new CardCellWidget(actionRow(actions), card.flexValues, position,
+                                                           card.rowHeight.value_or(look::cardLineHeight)));
+        for (ActionButton* button : inTable->findChildren<ActionButton*>()) {
+            if (previous) QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    if (m_paging && previous) QWidget::setTabOrder(previous, m_paging->previousButton());
+}
+
+void ListPage::redraw() {
+    const int rows = m_model->rowCount();
+    m_table->setVisible(rows > 0);
+    if (!m_query.busy()) m_keepRows = false;
+    m_busy->setLoading(m_setup.busyOverRows && m_query.busy() && m_query.answered() && !m_keepRows);
+    showStateTexts();
+    placeSearch();
+    if (m_paging) m_paging->refresh(rows);
+    QTableView* view = m_table->table();
+    if (m_setup.rowsFitContent) view->resizeRowsToContents();
+    if (m_setup.fitRows) {
+        if (isLandscape(m_table)) {
+            int height = m_setup.headingHeight + 2 * view->frameWidth();
+            for (int row = 0; row < rows; ++row)
+                height += m_setup.rowsFitContent ? view->rowHeight(row) : m_setup.rowHeight;
+            m_table->setFixedHeight(height);
+        } else {
+            // The cards: each as tall as its line (and its opened part), the page scrolling them as one.
+            m_table->setMinimumHeight(0);
+            m_table->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+    }
+    fitWidths();
+    if (m_started && m_setup.redraw) m_setup.redraw();
+}
+
+void ListPage::fitWidths() {
+    QList<ColumnWidth> widths;
+    bool any = false;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        widths.append(m_model->columnWidth(c));
+        any = any || widths.last().fixed > 0 || widths.last().share > 0;
+    }
+    if (any) fitColumns(m_table->table(), widths);
+}
+
+QList<RowAction> ListPage::rowMenu(int row) const {
+    if (!m_actionsOfRow || row < 0 || row >= m_model->rowCount()) return {};
+    return m_actionsOfRow(row);
+}
+
+void ListPage::showMenu(QWidget* view, const QPoint& at) {
+    auto* rows = qobject_cast<QAbstractItemView*>(view);
+    const QModelIndex index = rows ? rows->indexAt(at) : QModelIndex();
+    const QList<RowAction> actions = rowMenu(index.row());
+    if (actions.isEmpty()) return;
+    auto* menu = new QMenu(view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    for (const RowAction& action : actions) {
+        QAction* entry =
+            menu->addAction(iconPixmap(action.icon, look::listActionIconSize, action.colour.resolve()),
+                            action.title, action.run);
+        entry->setObjectName(action.name);
+        entry->setEnabled(action.enabled && !(action.requiresEdit && readOnly));
+    }
+    menu->popup(rows->viewport()->mapToGlobal(at));
+}
+
+ActionButton* ListPage::rowAction(int row, const QString& name) const {
+    if (m_actionsColumn < 0) return nullptr;
+    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, m_actionsColumn));
+    return cell ? cell->findChild<ActionButton*>(name) : nullptr;
+}
+
+} // namespace velmora
+
+#include "moc_list_page.cpp"

@@ -1,0 +1,189 @@
+#pragma once
+
+// The page around a list, written once: the title bar ("+" first, then the screen's own title buttons,
+// the how-to at its far end), the screen's filter row and the search box, the table over the rows (cards
+// below a window 700 wide), the state panel under it, the paging bar, the busy ring over rows already
+// shown, the row buttons, and the change of language. A screen composes it: it keeps its `ListQuery`
+// (the loads), its `RecordTableModel` (the column table: headers, cells, widths, pictures, marks) and
+// gives a `ListSetup`; its texts are functions the page reads again on every change of language.
+//
+//     m_page = new ListPage(this, m_list, m_model,
+//                           {.title = [] { return S::current().BRANDSVIEW_brands(); },
+//                            .empty = [] { return S::current().BRANDSVIEW_youDontHave...(); },
+//                            .add = [this] { openEditor(std::nullopt); },
+//                            .cardColumns = {kBrandImage, kBrandName, kBrandActions}});
+//     m_page->setRowActions(kBrandActions, [this](int row) {
+//         return QList<RowAction>{editAction([this, row] { openEditor(row); }),
+//                                 deleteAction([this, row] { removeRow(row); })};
+//     });
+//     m_page->reload();
+//
+// The failed load follows the query's options: with `clearOnFailure` the page shows the empty text,
+// otherwise the rows stay and the failed line offers its retry (`failed`, `retry` texts).
+
+#include "navigation/list_query.h"
+#include "ui/app_theme.h"
+#include "ui/icon_glyph.h"
+#include "ui/record_table_model.h"
+#include "ui/responsive_table.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QBoxLayout;
+class QHBoxLayout;
+class QScrollArea;
+class QTableView;
+class QVBoxLayout;
+
+namespace velmora {
+
+class ActionButton;
+class CustomLoading;
+class CustomTextField;
+class HowToUseTooltip;
+class PaginationButtons;
+
+// A button of a row: in the table cell, on the card, in the Tab order and in the row's menu. Tests find
+// it by its object name ("edit", "delete", "toggle"); `requiresEdit` buttons are disabled with the
+// permission text on a page the member may only view.
+struct RowAction {
+    QString name;
+    IconGlyph icon;
+    ThemeColor colour;
+    QString title;
+    bool requiresEdit = false;
+    bool enabled = true; // false: shut for this row (greyed, with its title)
+    std::function<void()> run;
+};
+// The blue pencil (open for everyone: a viewer reads the record) and the red bin; an empty title is
+// "Edit" and "Delete".
+[[nodiscard]] RowAction editAction(std::function<void()> run, const QString& title = {});
+[[nodiscard]] RowAction deleteAction(std::function<void()> run, const QString& title = {});
+// Enable or disable, named "toggle": the amber ban while the row is active (`disabling`), else the
+// green power sign, with the matching title.
+[[nodiscard]] RowAction toggleAction(bool disabling, std::function<void()> run, const QString& disableTitle,
+                                     const QString& enableTitle);
+
+// A title-bar button in the look of "+" (the order mode's, a sync), named `name` for the tests.
+[[nodiscard]] QAbstractButton* listTitleButton(IconGlyph icon, std::function<void()> action,
+                                               const QString& name);
+// A row's active mark (a column's `mark`); a missing flag shows as inactive. Named "active" or "inactive".
+[[nodiscard]] QWidget* activeMark(const std::optional<bool>& isActive);
+
+// A widget over a table cell: the content centred on the table's ground, which hides the cell's text
+// (the narrow cards read that text).
+[[nodiscard]] QWidget* centredCell(QWidget* content);
+// The wide table's columns at their widths (ColumnWidth) in the width the view has now.
+void fitColumns(QTableView* view, const QList<ColumnWidth>& widths);
+// The model's picture columns get their images (one fetch per address, decoded at the pixels they are
+// drawn in, for the table and the cards alike); a ListPage does it for its own model.
+void fetchColumnPictures(RecordTableModelBase* model, QWidget* context);
+
+using ListText = std::function<QString()>;
+
+struct ListSetup {
+    ListText title;
+    ListText empty;  // the state panel's empty text (read again at every change of the list: it may
+                     // follow the search)
+    ListText failed; // with `retry`: the failed line (a query without clearOnFailure)
+    ListText retry;
+    ListText addTip;           // the "+"'s tooltip and accessible name
+    ListText howTo;            // the how-to's text; none: no how-to
+    ListText searchHint;       // the search box's label and placeholder (the box stands in the title bar of a
+                               // wide window, over the rows of a narrow one)
+    std::function<void()> add; // none: no "+"
+    QList<QWidget*> titleButtons; // after "+": order mode, sync, refresh
+    QWidget* filterRow = nullptr; // the screen's own filters, above the table
+    bool search = false;          // a search box (it drives the query's setSearch)
+    int searchWidth = 0;          // its least width in the title bar
+    bool paged = false;           // the paging bar under the table (it drives the query's paging)
+    QList<int> cardColumns;       // the columns of a card's line
+    ResponsiveOptions card;       // flexValues, rowHeight (the card line's), …
+    int rowHeight = look::tableDataRowHeight;
+    int headingHeight = look::listHeadingHeight;
+    bool fitRows = false;              // the wide table as tall as its rows, the page scrolling as one piece
+    bool rowsFitContent = false;       // each row as tall as its marks need (chips that wrap)
+    bool busyOverRows = false;         // a load after the first answer shows the ring in place of the rows
+    std::function<void(int row)> open; // a double click or Enter on a card
+    bool back = false;                 // the frame's back arrow (a list opened to pick from)
+    QWidget* bottom = nullptr;         // the frame's bottom bar (a Select, totals), over the paging bar
+    // The screen's own texts (filter row, title buttons) and drawing, after the page's: first at the
+    // page's first reload() (the screen holds its page by then), then on every change of the list, of
+    // the window and of language.
+    std::function<void()> retranslate;
+    std::function<void()> redraw;
+};
+
+class ListPage : public QObject {
+    Q_OBJECT
+public:
+    template <class Item, class Filter>
+    ListPage(QWidget* screen, ListQuery<Item, Filter>& query, RecordTableModel<Item>* model, ListSetup setup)
+        : ListPage(screen, query, model, std::move(setup),
+                   [&query, model] { model->setRows(query.rows()); }) {}
+
+    // The row buttons of `column`, asked of the screen for every row after every change of the rows and
+    // of language.
+    void setRowActions(int column, std::function<QList<RowAction>(int row)> actionsOfRow);
+    // Loads the page, search and filter of now: the screen starts its page with it at the end of its
+    // constructor, and calls it again after a change.
+    void reload();
+    // The same, with the rows left on screen until the answer (after a save or a delete), even where
+    // the busy ring covers them otherwise.
+    void reloadKeepingRows();
+
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    [[nodiscard]] HowToUseTooltip* howTo() const { return m_howTo; }
+    [[nodiscard]] CustomTextField* searchField() const { return m_search; }
+    [[nodiscard]] PaginationButtons* paging() const { return m_paging; }
+    // The ring shows in place of the rows (busyOverRows).
+    [[nodiscard]] bool busyShown() const;
+    // The row's button named `name` in the table, or nullptr.
+    [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
+    // The row's buttons as its menu offers them (the context menu of the table and of the cards).
+    [[nodiscard]] QList<RowAction> rowMenu(int row) const;
+
+private:
+    ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
+             std::function<void()> showRows);
+    void retranslate();
+    void placeRowWidgets();
+    void redraw();
+    void fitWidths();
+    void placeSearch();
+    void showStateTexts();
+    void showMenu(QWidget* view, const QPoint& at);
+    [[nodiscard]] QWidget* actionRow(const QList<RowAction>& actions) const;
+
+    QWidget* m_screen;
+    ListQueryBase& m_query;
+    RecordTableModelBase* m_model;
+    ListSetup m_setup;
+    bool m_started = false;
+    int m_actionsColumn = -1;
+    std::function<QList<RowAction>(int row)> m_actionsOfRow;
+    TitleWidget* m_frame = nullptr;
+    QHBoxLayout* m_topRow = nullptr;
+    QAbstractButton* m_add = nullptr;
+    HowToUseTooltip* m_howTo = nullptr;
+    CustomTextField* m_search = nullptr;
+    QWidget* m_topSearch = nullptr;  // the search's place in the title bar (wide windows)
+    QWidget* m_bodySearch = nullptr; // its place over the rows (narrow windows)
+    bool m_searchWide = false;
+    bool m_keepRows = false;
+    ResponsiveTable* m_table = nullptr;
+    ListStatePanel* m_panel = nullptr;
+    CustomLoading* m_busy = nullptr;
+    PaginationButtons* m_paging = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,263 @@
+// The list page: the frame built from its setup and read again on a change of language, the row buttons
+// in the table, on the cards and in the row menu (shut on a read-only page), the ticks with their header
+// box, the failed load of either kind, the busy ring over shown rows, and the shared column widths.
+#include "l10n/s.h"
+#include "navigation/list_page.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/list_state_panel.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/tooltips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace list_page_test {
+
+struct Jar {
+    qint64 id = 0;
+    QString name;
+    friend bool operator==(const Jar&, const Jar&) = default;
+};
+enum JarColumn { kJarId, kJarName, kJarActions };
+
+QList<RecordColumn<Jar>> jarColumns() {
+    return {
+        {.header = [] { return S::current().id(); },
+         .cell = [](const Jar& j) { return QString::number(j.id); },
+         .width = {.fixed = 60}},
+        {.header = [] { return S::current().BRANDSVIEW_brandName(); },
+         .cell = [](const Jar& j) { return j.name; },
+         .width = {.share = 1}},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = 120}},
+    };
+}
+
+QCoro::Task<ListAnswer<Jar>> answerWhenOpened(QTimer* gate, ListAnswer<Jar> answer) {
+    co_await qCoro(gate, &QTimer::timeout);
+    co_return answer;
+}
+
+// A screen on the page: its answers are given in advance; `held` loads wait until released.
+class JarsScreen : public QWidget {
+public:
+    explicit JarsScreen(ListOptions options, bool busyOverRows = false)
+        : m_list([this](ListRequest<NoListFilter> r) { return load(r); }, options)
+        , m_model(new RecordTableModel<Jar>(jarColumns(), this)) {
+        page = new ListPage(
+            this, m_list, m_model,
+            {.title = [] { return S::current().BRANDSVIEW_brands(); },
+             .empty = [] { return S::current().BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton(); },
+             .failed = [] { return S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater(); },
+             .retry = [] { return S::current().WHATSAPP_SLOTS_VIEW_retry(); },
+             .addTip = [] { return S::current().BRANDSVIEW_addBrand(); },
+             .howTo =
+                 [] { return S::current().HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(); },
+             .add = [this] { ++added; },
+             .search = true,
+             .cardColumns = {kJarName, kJarActions},
+             .busyOverRows = busyOverRows});
+        page->setRowActions(kJarActions, [this](int row) {
+            return QList<RowAction>{editAction([this, row] { edited.append(row); }),
+                                    deleteAction([this, row] { deleted.append(row); })};
+        });
+        resize(1000, 600);
+    }
+
+    void answer(ListAnswer<Jar> next) { answers.append(std::move(next)); }
+    // Loads and waits until the list took the answer.
+    void load() {
+        page->reload();
+        release();
+    }
+    void release() {
+        QTimer* gate = gates.takeFirst();
+        gate->start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_list.busy(); }, 2000));
+    }
+
+    ListQuery<Jar> m_list;
+    RecordTableModel<Jar>* m_model;
+    ListPage* page = nullptr;
+    QList<ListAnswer<Jar>> answers;
+    QList<QTimer*> gates;
+    QList<ListRequest<NoListFilter>> asked;
+    int added = 0;
+    QList<int> edited;
+    QList<int> deleted;
+
+private:
+    QCoro::Task<ListAnswer<Jar>> load(ListRequest<NoListFilter> request) {
+        asked.append(request);
+        auto* gate = new QTimer(this);
+        gate->setSingleShot(true);
+        gates.append(gate);
+        return answerWhenOpened(gate, answers.isEmpty() ? ListAnswer<Jar>() : answers.takeFirst());
+    }
+};
+
+const QList<Jar> kTwoJars{{.id = 1, .name = QStringLiteral("Amber")},
+                          {.id = 2, .name = QStringLiteral("Basil")}};
+
+class ListPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { S::load("en"); }
+    void TearDown() override {
+        PageAccess::setReadOnlyProvider({});
+        S::load("en");
+    }
+};
+
+TEST_F(ListPageTest, TheFrameShowsItsTextsAndReadsThemAgainInTheOtherLanguage) {
+    JarsScreen screen({.clearOnFailure = true});
+    screen.show();
+    screen.answer(QList<Jar>{});
+    screen.load();
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        const S s = S::current();
+        EXPECT_EQ(screen.page->frame()->titleLabel()->text(), s.BRANDSVIEW_brands()) << language;
+        EXPECT_EQ(screen.page->addButton()->toolTip(), s.BRANDSVIEW_addBrand()) << language;
+        EXPECT_EQ(screen.page->statePanel()->textLabel()->text(),
+                  s.BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton())
+            << language;
+        auto* instructions = qobject_cast<QLabel*>(screen.page->howTo()->instructions());
+        ASSERT_TRUE(instructions);
+        EXPECT_EQ(instructions->text(), s.HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo());
+        EXPECT_EQ(screen.m_model->headerData(kJarName, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  s.BRANDSVIEW_brandName());
+    }
+    screen.page->addButton()->click();
+    EXPECT_EQ(screen.added, 1);
+}
+
+TEST_F(ListPageTest, RowButtonsStandInTheCellOnTheCardAndInTheMenuAndShutOnAReadOnlyPage) {
+    JarsScreen screen({});
+    screen.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    ActionButton* edit = screen.page->rowAction(1, QStringLiteral("edit"));
+    ASSERT_TRUE(edit);
+    edit->click();
+    EXPECT_EQ(screen.edited, QList<int>{1});
+    // The card of each row carries the same buttons.
+    for (int row = 0; row < 2; ++row) {
+        QWidget* card = screen.page->table()->cards()->indexWidget(screen.m_model->index(row, 0));
+        ASSERT_TRUE(card) << row;
+        EXPECT_TRUE(card->findChild<ActionButton*>(QStringLiteral("delete"))) << row;
+    }
+    QStringList menu;
+    for (const RowAction& action : screen.page->rowMenu(0))
+        menu << action.name;
+    EXPECT_EQ(menu, (QStringList{"edit", "delete"}));
+    // Tab goes from the search through the row buttons in reading order.
+    QWidget* next = screen.page->searchField()->input()->nextInFocusChain();
+    while (next && !qobject_cast<ActionButton*>(next))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, screen.page->rowAction(0, QStringLiteral("edit")));
+
+    PageAccess::setReadOnlyProvider([] { return true; });
+    screen.answer(kTwoJars);
+    screen.load(); // the rows are placed again
+    ActionButton* remove = screen.page->rowAction(0, QStringLiteral("delete"));
+    ASSERT_TRUE(remove);
+    remove->refresh();
+    EXPECT_FALSE(remove->isActive());
+    EXPECT_TRUE(screen.page->rowAction(0, QStringLiteral("edit"))->isActive());
+    EXPECT_TRUE(screen.deleted.isEmpty());
+}
+
+TEST_F(ListPageTest, AFailedLoadKeepsTheRowsWithItsRetryOrShowsTheEmptyText) {
+    for (const bool clear : {false, true}) {
+        JarsScreen screen({.clearOnFailure = clear});
+        screen.show();
+        screen.answer(kTwoJars);
+        screen.load();
+        screen.answer({}); // failed
+        screen.load();
+        ListStatePanel* panel = screen.page->statePanel();
+        EXPECT_EQ(screen.m_model->rowCount(), clear ? 0 : 2) << clear;
+        EXPECT_EQ(panel->state(), clear ? ListState::empty : ListState::failed) << clear;
+        EXPECT_EQ(screen.page->table()->isVisibleTo(&screen), !clear) << clear;
+        if (clear) continue;
+        EXPECT_TRUE(panel->retryButton()->isVisibleTo(&screen));
+        screen.answer(kTwoJars);
+        panel->retryButton()->click();
+        screen.release();
+        EXPECT_EQ(panel->state(), ListState::shown);
+    }
+}
+
+TEST_F(ListPageTest, TheBusyRingCoversShownRowsOnlyWhenTheSetupAsks) {
+    for (const bool over : {false, true}) {
+        JarsScreen screen({}, over);
+        screen.show();
+        screen.page->reload();
+        EXPECT_FALSE(screen.page->busyShown()) << "the first load shows the frame's loader";
+        screen.answer(kTwoJars);
+        screen.release();
+        screen.answer(kTwoJars);
+        screen.page->reload();
+        EXPECT_EQ(screen.page->busyShown(), over);
+        screen.release();
+        EXPECT_FALSE(screen.page->busyShown());
+    }
+}
+
+TEST_F(ListPageTest, TheHeaderTickBoxTicksEveryRowThenNone) {
+    JarsScreen screen({});
+    QSet<qint64> ticked;
+    bool shown = false;
+    screen.m_model->setTicks({.shown = [&] { return shown; },
+                              .ticked = [&](const Jar& j) { return ticked.contains(j.id); },
+                              .toggle =
+                                  [&](int row) {
+                                      const qint64 id = screen.m_model->rows()[row].id;
+                                      if (!ticked.remove(id)) ticked.insert(id);
+                                      screen.m_model->ticksChanged();
+                                  }});
+    screen.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    QHeaderView* header = screen.page->table()->table()->horizontalHeader();
+    EXPECT_FALSE(screen.m_model->flags(screen.m_model->index(0, 0)) & Qt::ItemIsUserCheckable);
+    emit header->sectionClicked(0); // no ticks shown: nothing happens
+    EXPECT_TRUE(ticked.isEmpty());
+    shown = true;
+    ticked = {2};
+    emit header->sectionClicked(0);
+    EXPECT_EQ(ticked, (QSet<qint64>{1, 2}));
+    EXPECT_TRUE(screen.m_model->headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    emit header->sectionClicked(0);
+    EXPECT_TRUE(ticked.isEmpty());
+}
+
+TEST_F(ListPageTest, ColumnsShareWhatTheFixedOnesLeave) {
+    const struct {
+        QList<ColumnWidth> widths;
+        int available;
+        QList<int> fitted;
+    } cases[] = {
+        {{{.fixed = 60}, {.share = 1}, {.share = 2}, {.fixed = 160}}, 520, {60, 100, 200, 160}},
+        {{{.share = 1}, {.share = 1}, {.share = 1}}, 100, {33, 33, 34}}, // the last takes the rounding
+        {{{.fixed = 300}, {.share = 1}}, 200, {300, 0}},                 // nothing left to share
+        {{{}, {.fixed = 50}}, 400, {-1, 50}},                            // neither: the view's own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedColumnWidths(c.widths, c.available), c.fitted) << c.available;
+}
+
+} // namespace list_page_test
+} // namespace velmora
