@@ -8,6 +8,8 @@
 #include "l10n/s.h"
 #include "models/commerce/order_records.h"
 #include "net/result.h"
+#include "navigation/list_query.h"
+#include "ui/icon_glyph.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -45,5 +47,14 @@ struct SalesStageRequest;
 } // namespace api
 using api::OrderEndpoints;
 using api::SalesStageRequest;
+
+// What the brands list of docs/screens.md keeps beside its screen: its loader, its icon and the logo
+// drawn over a cell.
+QCoro::Task<ListAnswer<BrandEntity>> loadBrands(ListRequest<NoListFilter>);
+inline constexpr IconGlyph kBrandIcon = solidIcon(0xF02B);
+class LogoCell : public QWidget {
+public:
+    explicit LogoCell(const std::optional<QString>& address);
+};
 
 } // namespace velmora
