@@ -44,15 +44,24 @@ ToolMeasures toolMeasures(bool wide) {
 
 QColor toolTint(std::optional<qint64> typeID) {
     switch (typeID.value_or(0)) {
-    case 1: return look::toolTintToggle;
-    case 2: return look::toolTintNumber;
-    case 3: return look::toolTintColor;
-    case 4: return look::toolTintDropDown;
-    case 5: return look::toolTintDecimal;
-    case 6: return look::toolTintUrl;
-    case 7: return look::toolTintReference;
-    case 8: return look::toolTintBilingual;
-    default: return Qt::white;
+    case 1:
+        return look::toolTintToggle;
+    case 2:
+        return look::toolTintNumber;
+    case 3:
+        return look::toolTintColor;
+    case 4:
+        return look::toolTintDropDown;
+    case 5:
+        return look::toolTintDecimal;
+    case 6:
+        return look::toolTintUrl;
+    case 7:
+        return look::toolTintReference;
+    case 8:
+        return look::toolTintBilingual;
+    default:
+        return Qt::white;
     }
 }
 
@@ -91,7 +100,11 @@ void writeTool(const ToolControlContext& context, QList<ThemingToolModel>* tools
 
 QString borderColor() {
     const QColor color = look::toolBoxBorder;
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 // A tinted box with a thin border and rounded corners, as wide as its content; `height` 0 leaves it free.
@@ -100,9 +113,10 @@ public:
     ToolBox(QColor tint, int height, std::function<void()> onClick = {})
         : m_onClick(std::move(onClick)) {
         setObjectName(QStringLiteral("toolBox"));
-        setStyleSheet(QStringLiteral("#toolBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                          .arg(tint.name(), borderColor())
-                          .arg(look::toolBoxRadius));
+        setStyleSheet(
+            QStringLiteral("#toolBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                .arg(tint.name(), borderColor())
+                .arg(look::toolBoxRadius));
         setSizePolicy(QSizePolicy::Maximum, height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
         if (height) setFixedHeight(height);
         if (m_onClick) setCursor(Qt::PointingHandCursor);
@@ -189,15 +203,17 @@ QLineEdit* numberField(const ToolControlContext& context, QList<ThemingToolModel
         field->setValidator(new NegativeIntFormatter(field));
     else
         field->setValidator(Constants::intFormatter());
-    QObject::connect(field, &QLineEdit::textEdited, field, [context, tools, index, controller, decimal](const QString& text) {
-        controller->setText(text);
-        writeTool(
-            context, tools, index,
-            [&](ThemingToolModel& tool) {
-                decimal ? ThemeManager::writeDecimalText(tool, text) : ThemeManager::writeNumberText(tool, text);
-            },
-            false);
-    });
+    QObject::connect(field, &QLineEdit::textEdited, field,
+                     [context, tools, index, controller, decimal](const QString& text) {
+                         controller->setText(text);
+                         writeTool(
+                             context, tools, index,
+                             [&](ThemingToolModel& tool) {
+                                 decimal ? ThemeManager::writeDecimalText(tool, text)
+                                         : ThemeManager::writeNumberText(tool, text);
+                             },
+                             false);
+                     });
     return field;
 }
 
@@ -207,7 +223,8 @@ QWidget* colorSwatch(const ToolControlContext& context, QList<ThemingToolModel>*
     const QColor start = QColor::fromRgba(ThemeManager::startingColor(tool));
     auto write = [context, tools, index](const QColor& color) {
         writeTool(
-            context, tools, index, [&](ThemingToolModel& t) { ThemeManager::writeColor(t, color.rgba()); }, false);
+            context, tools, index, [&](ThemingToolModel& t) { ThemeManager::writeColor(t, color.rgba()); },
+            false);
     };
     ColorPickerOptions options;
     options.size = measures.swatchSize;
@@ -224,7 +241,8 @@ QString choiceName(const DropDownThemingToolModel& choice) {
 QWidget* dropDown(const ToolControlContext& context, QList<ThemingToolModel>* tools, qsizetype index,
                   const ToolMeasures& measures) {
     const ThemingToolModel& tool = (*tools)[index];
-    const QList<DropDownThemingToolModel> choices = tool.dropDownValues.value_or(QList<DropDownThemingToolModel>());
+    const QList<DropDownThemingToolModel> choices =
+        tool.dropDownValues.value_or(QList<DropDownThemingToolModel>());
     auto* box = new QComboBox;
     box->setObjectName(QStringLiteral("toolDropDown"));
     const QFont font = fontOfSize(measures.fieldTextSize);
@@ -253,7 +271,8 @@ QWidget* dropDown(const ToolControlContext& context, QList<ThemingToolModel>* to
 // The link field: several lines, as wide as its text (within the limits), as tall as its lines.
 class UrlField final : public QPlainTextEdit {
 public:
-    explicit UrlField(const QString& text) : QPlainTextEdit(text) {
+    explicit UrlField(const QString& text)
+        : QPlainTextEdit(text) {
         setObjectName(QStringLiteral("toolUrl"));
         setStyleSheet(greyFieldSheet("toolUrl"));
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -276,7 +295,8 @@ QWidget* urlField(const ToolControlContext& context, QList<ThemingToolModel>* to
         const QString text = field->toPlainText();
         if (text == controller->text()) return;
         controller->setText(text);
-        writeTool(context, tools, index, [&](ThemingToolModel& t) { ThemeManager::writeUrl(t, text); }, false);
+        writeTool(
+            context, tools, index, [&](ThemingToolModel& t) { ThemeManager::writeUrl(t, text); }, false);
     });
     return field;
 }
@@ -341,7 +361,10 @@ QList<QWidget*> referenceControls(const ToolControlContext& context, QList<Themi
 
     CustomDropdownOptions<ThemingModel> options;
     options.itemAsString = [toolName](const ThemingModel& style) {
-        return QStringLiteral("%1 (%2) %3").arg(toolName).arg(style.styleID).arg(style.styleName.value_or(QString()));
+        return QStringLiteral("%1 (%2) %3")
+            .arg(toolName)
+            .arg(style.styleID)
+            .arg(style.styleName.value_or(QString()));
     };
     options.onChanged = [context, tools, index](const ThemingModel& style) {
         writeTool(
@@ -356,12 +379,13 @@ QList<QWidget*> referenceControls(const ToolControlContext& context, QList<Themi
         auto* row = new QLabel(styleLabel(style), parent);
         row->setObjectName(QStringLiteral("styleRow"));
         row->setFixedHeight(look::toolReferenceRowHeight);
-        row->setStyleSheet(QStringLiteral("#styleRow { border-bottom: 1px solid %1; padding: 0 10px; }")
-                               .arg(borderColor()));
+        row->setStyleSheet(
+            QStringLiteral("#styleRow { border-bottom: 1px solid %1; padding: 0 10px; }").arg(borderColor()));
         return row;
     };
     options.previewBuilder = stylePreview;
-    options.selectedItemBuilder = [toolName, measures](const ThemingModel& style, QWidget* parent) -> QWidget* {
+    options.selectedItemBuilder = [toolName, measures](const ThemingModel& style,
+                                                       QWidget* parent) -> QWidget* {
         auto* shown = new QWidget(parent);
         auto* row = new QHBoxLayout(shown);
         row->setContentsMargins(5, 0, 5, 0);
@@ -414,7 +438,8 @@ QWidget* bilingualControl(const ToolControlContext& context, QList<ThemingToolMo
     const int limit = int(std::clamp<qint64>(tool.maxTextLength(), 0, 32767));
     QList<QWidget*> fields;
     const auto field = [&](bool forEnglish) {
-        const QString label = forEnglish ? S::current().THEMING_TOOL_english() : S::current().THEMING_TOOL_arabic();
+        const QString label =
+            forEnglish ? S::current().THEMING_TOOL_english() : S::current().THEMING_TOOL_arabic();
         const auto controller = forEnglish ? inputs.textEnController : inputs.textArController;
         fields.append(disabledIf(
             ToolControls::buildTextField(
@@ -477,11 +502,16 @@ QWidget* valueControl(const ToolControlContext& context, QList<ThemingToolModel>
     case 2:
         return numberField(context, tools, index, inputs.numberController, false,
                            tool.acceptsNegative(inCombinedRow), measures);
-    case 3: return colorSwatch(context, tools, index, measures);
-    case 4: return dropDown(context, tools, index, measures);
-    case 5: return numberField(context, tools, index, inputs.doubleController, true, false, measures);
-    case 6: return urlField(context, tools, index, inputs.urlController);
-    default: return nullptr;
+    case 3:
+        return colorSwatch(context, tools, index, measures);
+    case 4:
+        return dropDown(context, tools, index, measures);
+    case 5:
+        return numberField(context, tools, index, inputs.doubleController, true, false, measures);
+    case 6:
+        return urlField(context, tools, index, inputs.urlController);
+    default:
+        return nullptr;
     }
 }
 

@@ -88,8 +88,8 @@ public:
     // The labelled one-line field of one language of a bilingual tool.
     [[nodiscard]] static QWidget* buildTextField(const QString& label, Qt::LayoutDirection direction,
                                                  const SharedTextController& controller,
-                                                 std::function<void(const QString&)> onChanged,
-                                                 int maxLength, const ToolMeasures& measures);
+                                                 std::function<void(const QString&)> onChanged, int maxLength,
+                                                 const ToolMeasures& measures);
     [[nodiscard]] static int getTextWidth(const QString& text, const QFont& font);
     [[nodiscard]] static int calculateDropdownWidth(const QStringList& texts, const QFont& font);
     [[nodiscard]] static QWidget* emptyBox();

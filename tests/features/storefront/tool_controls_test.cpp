@@ -84,7 +84,8 @@ TEST_F(ToolControlsTest, ToggleBoxFlipsOnAClickAnywhereAndReportsOnce) {
 
     context.readOnly = true;
     const auto locked = draw(list, 0);
-    QTest::mouseClick(locked[0]->findChild<QFrame*>(QStringLiteral("toolBox")), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(locked[0]->findChild<QFrame*>(QStringLiteral("toolBox")), Qt::LeftButton, {},
+                      QPoint(2, 2));
     EXPECT_EQ(list.tools[0].toggleDefaultValue, true);
     EXPECT_EQ(changes, 1);
 }
@@ -151,12 +152,14 @@ TEST_F(ToolControlsTest, BilingualFieldsFollowTheStoreLanguagesAndTheLimit) {
     fields = arabicOnly[0]->findChildren<QLineEdit*>(QStringLiteral("toolText"));
     ASSERT_EQ(fields.size(), 1);
     EXPECT_EQ(fields[0]->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(arabicOnly[0]->findChild<QLabel*>(QStringLiteral("toolTextLabel"))->text(), QStringLiteral("عربي"));
+    EXPECT_EQ(arabicOnly[0]->findChild<QLabel*>(QStringLiteral("toolTextLabel"))->text(),
+              QStringLiteral("عربي"));
     S::load("en");
 }
 
 TEST_F(ToolControlsTest, CombinedRowShowsEachFurtherMemberWithItsNameAsTooltip) {
-    ThemingToolList list({toolOf(2, "Width", "c_4_1"), toolOf(3, "Colour", "c_4_3"), toolOf(1, "Bold", "c_4_2")});
+    ThemingToolList list(
+        {toolOf(2, "Width", "c_4_1"), toolOf(3, "Colour", "c_4_3"), toolOf(1, "Bold", "c_4_2")});
     list.tools[1].colorDefaultValue = QStringLiteral("not a colour");
     const auto row = draw(list, 0);
     ASSERT_EQ(row.size(), 1);
