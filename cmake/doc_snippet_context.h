@@ -7,8 +7,8 @@
 #include "core/json.h"
 #include "l10n/s.h"
 #include "models/commerce/order_records.h"
-#include "net/result.h"
 #include "navigation/list_query.h"
+#include "net/result.h"
 #include "ui/icon_glyph.h"
 
 #include <QCoroTask>
