@@ -86,7 +86,7 @@ TEST_F(GlobalSearchTest, AnUnreadableOrMissingAnswerStopsTheSpinner) {
 
 TEST_F(GlobalSearchTest, ALateAnswerAfterClearingAndBlankTextSendNothingVisible) {
     Answer slow = Answer::envelope(Json{{"products", Json::array({Json{{"id", 5}, {"nameEn", "Tea"}}})}});
-    slow.delayMs = 300;
+    slow.delayMs = 100000; // program time: a second on the fixture's scaled clock, long enough to see it load
     backend.setAnswer("POST", "/api/GlobalSearch/Search", slow);
     GlobalSearchFab* fab = openPanel();
     fab->field()->setText("tea");

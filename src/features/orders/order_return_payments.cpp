@@ -55,8 +55,7 @@ ReturnOrderPayments::ReturnOrderPayments(const ReturnOrderEntity* returned, std:
     : PaymentsCard(
           kRefundsMoney, S::current().ORDER_DETAILS_returnPayments(),
           {{.stretch = 1}, {.stretch = 2}, {.stretch = 2}},
-          {QStringLiteral("ID"), S::current().ORDER_DETAILS_date(), S::current().ORDER_DETAILS_amount()},
-          parent)
+          {S::current().id(), S::current().ORDER_DETAILS_date(), S::current().ORDER_DETAILS_amount()}, parent)
     , m_reload(std::move(reload)) {
     setObjectName(QStringLiteral("ReturnOrderPayments"));
     if (!returned) return;

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
 #include "core/date_time.h"
+#include "l10n/s.h"
 #include "ui/look.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
@@ -59,7 +60,7 @@ QList<RecordColumn<BugLogEntity>> bugLogColumns() {
     const Qt::Alignment centred = Qt::AlignCenter;
     // The description takes what the first four leave.
     return {
-        {.header = [] { return QStringLiteral("ID"); },
+        {.header = [] { return S::current().id(); },
          .cell = cell(0),
          .alignment = centred,
          .width = {.fixed = look::bugLogIdWidth}},

@@ -249,7 +249,7 @@ QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
     const Qt::Alignment centre = Qt::AlignCenter;
     using T = WhatsappTemplateEntity;
     return {
-        {.header = [] { return QStringLiteral("ID"); },
+        {.header = [] { return S::current().id(); },
          .cell = [](const T& t) { return t.id ? QString::number(*t.id) : QString(); },
          .alignment = centre},
         {.header = [] { return S::current().WTEMPLATE_colName(); },
