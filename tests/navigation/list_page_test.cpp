@@ -217,9 +217,10 @@ TEST_F(ListPageTest, TheBusyRingCoversShownRowsOnlyWhenTheSetupAsks) {
 }
 
 TEST_F(ListPageTest, TheHeaderTickBoxTicksEveryRowThenNone) {
-    JarsScreen screen({});
+    // Declared before the screen, whose header still asks them while it is taken down.
     QSet<qint64> ticked;
     bool shown = false;
+    JarsScreen screen({});
     screen.m_model->setTicks({.shown = [&] { return shown; },
                               .ticked = [&](const Jar& j) { return ticked.contains(j.id); },
                               .toggle =

@@ -109,6 +109,9 @@ TEST_F(FormDialogTest, TheCatalogsTextsFollowTheLanguageAndRowsStackWhenNarrow) 
     EXPECT_TRUE(rows[0]->isRow());
     resizeWindow(460);
     EXPECT_FALSE(rows[0]->isRow());
+    button("formCancel")->click(); // the form's wait ends with the test
+    settle();
+    EXPECT_EQ(answers.size(), 1);
 }
 
 } // namespace form_dialog_test
