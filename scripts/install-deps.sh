@@ -16,6 +16,7 @@ packages=(
   # function names in the reports the suppressions of scripts/sanitizers/ match nothing.
   llvm-16
   xvfb xauth fonts-dejavu-core
+  xdotool imagemagick x11-apps # bench/conversation_memory.sh drives and pictures the dashboard under Xvfb
 )
 
 missing=()

@@ -63,7 +63,7 @@ public:
     Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
     QSet<QString> viewOnlyMembers;
     // Writes the fields of an update that the product editor owns (classification, brand, type,
-    // specification values, payment methods) into the product; none: only the plain fields are kept.
+    // chosen attribute values, payment methods) into the product; none: only the plain fields are kept.
     std::function<void(Json& product, const Json& body, const RecordedRequest& request)> updateDetails;
 
     // Writes the plain fields of a create or update body (names, descriptions, price, barcodes,

@@ -173,7 +173,7 @@ void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedReq
                 p["productType"] = type;
             }
     }
-    // The specification values chosen, the option lines and the extra data are kept as sent.
+    // The attribute values chosen, the option lines and the extra data are kept as sent.
     static const std::pair<const char*, const char*> kept[] = {{"SpecificationValues", "specificationValues"},
                                                                {"Options", "options"},
                                                                {"AdditionalData", "additionalData"}};

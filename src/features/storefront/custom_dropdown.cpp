@@ -117,13 +117,13 @@ public:
         setObjectName(QStringLiteral("dropdownSheet"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(
-            QStringLiteral("#dropdownSheet { background: %1; }").arg(look::css(look::dropdownScrim)));
+            QStringLiteral("#dropdownSheet { background: %1; }").arg(look::css(look::strongShadow)));
         setFocusPolicy(Qt::StrongFocus);
         m_panel = new QWidget(this);
         m_panel->setObjectName(QStringLiteral("dropdownPanel"));
         m_panel->setAttribute(Qt::WA_StyledBackground);
-        m_panel->setStyleSheet(QStringLiteral("#dropdownPanel { background: %1; }")
-                                   .arg(look::css(look::dropdownSheetBackground)));
+        m_panel->setStyleSheet(
+            QStringLiteral("#dropdownPanel { background: %1; }").arg(look::css(look::white)));
 
         m_search = new QLineEdit(m_panel);
         m_search->setPlaceholderText(S::current().CUSTOMDROPDOWN_search());
@@ -151,8 +151,8 @@ public:
         m_preview = new QWidget(m_panel);
         m_preview->setObjectName(QStringLiteral("dropdownPreview"));
         m_preview->setAttribute(Qt::WA_StyledBackground);
-        m_preview->setStyleSheet(QStringLiteral("#dropdownPreview { background: %1; }")
-                                     .arg(look::css(look::dropdownPreviewBackground)));
+        m_preview->setStyleSheet(
+            QStringLiteral("#dropdownPreview { background: %1; }").arg(look::css(look::faintShadow)));
         m_previewLayout = new QVBoxLayout(m_preview);
         m_previewLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -174,7 +174,7 @@ public:
             divider->setFixedWidth(look::dropdownDividerWidth + look::dropdownDividerLine);
             divider->setStyleSheet(QStringLiteral("#dropdownDivider { border-left: %1px solid %2; }")
                                        .arg(look::dropdownDividerLine)
-                                       .arg(look::css(look::dropdownDivider)));
+                                       .arg(look::css(look::softShadow)));
             row->addWidget(divider);
             row->addWidget(m_preview, 1);
         } else {
