@@ -513,7 +513,7 @@ TEST_F(AiConsoleTest, TheDemoAssistantAnswersInTheLanguageAsked) {
         ai::AiConsoleChatTab* chat = view->chatTab();
         chat->clearChat();
         type(chat, question);
-        ASSERT_TRUE(waitFor([&] { return idle(chat); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return idle(chat); }));
         const ChatBubble& answer = chat->conversation().bubbles().last();
         EXPECT_FALSE(answer.failed());
         EXPECT_TRUE(answer.text.startsWith(opening)) << answer.text.toStdString();

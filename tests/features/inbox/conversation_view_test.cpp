@@ -180,7 +180,7 @@ TEST_F(ConversationTest, AReconnectRetriesOnTheForeverDelaysAndReloadsTheThread)
     backend.hub().clearAttempts();
     backend.hub().refuseNegotiation(6);
     backend.hub().drop();
-    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kMessages).size() > loadsBefore; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kMessages).size() > loadsBefore; }));
     // On a loaded machine a shortened server time-out may lose the new connection again: only the
     // first seven attempts are the ones asked for here.
     const auto attempts = backend.hub().attempts();

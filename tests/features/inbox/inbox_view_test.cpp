@@ -283,7 +283,7 @@ TEST_F(InboxTest, LiveChatsJoinTheUnfilteredFirstPageAndAReconnectReloadsThePage
     const qsizetype before = searches();
     ScopedClockScale fast{0.05};
     backend.hub().drop();
-    ASSERT_TRUE(waitFor([&] { return searches() > before; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return searches() > before; }));
     EXPECT_EQ(lastSearch()["Search"], "Sara");
     EXPECT_EQ(lastSearch()["Page"], 1);
 }

@@ -206,7 +206,7 @@ TEST_F(TemplatesViewTest, TheHubRetriesFourTimesThenStopsAndAReconnectDoesNotRel
     backend.hub().clearAttempts();
     backend.hub().refuseNegotiation();
     backend.hub().drop();
-    ASSERT_TRUE(waitFor([&] { return backend.hub().attempts().size() >= 4; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return backend.hub().attempts().size() >= 4; }));
     passProgramTime(75000); // no fifth attempt
     const auto attempts = backend.hub().attempts();
     ASSERT_EQ(attempts.size(), 4);
