@@ -84,6 +84,24 @@ AppHub::~AppHub() {
     }
 }
 
+HubLimits& screenHubLimits() {
+    static HubLimits limits;
+    return limits;
+}
+
+HubConnectionOptions screenHubOptions(std::shared_ptr<const net::signalr::RetryPolicy> reconnectPolicy) {
+    HubConnectionOptions options;
+    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
+    options.reconnectPolicy = std::move(reconnectPolicy);
+    options.requestTimeoutMs = screenHubLimits().requestTimeoutMs;
+    options.handshakeTimeoutMs = screenHubLimits().handshakeTimeoutMs;
+    return options;
+}
+
+QUrl notificationHubAddress() {
+    return QUrl(api::APICaller::baseURL() + QLatin1String(notificationHubPath));
+}
+
 HubConnectionOptions AppHub::connectionOptions(const AppHubSettings& settings) {
     HubConnectionOptions options;
     options.accessTokenFactory = settings.accessToken;

@@ -15,11 +15,28 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace velmora::session {
 
 // The path of the hub on the API host.
 inline constexpr auto notificationHubPath = "/api/Core/notificationhub";
+
+// How long a hub connection waits for the negotiation request and for the handshake answer. The app-wide
+// connection takes its own from its settings; a screen's connection takes these.
+struct HubLimits {
+    int requestTimeoutMs = 2000;
+    int handshakeTimeoutMs = 15000;
+};
+// The limits of the screens' connections (a test on a loaded machine raises them).
+[[nodiscard]] HubLimits& screenHubLimits();
+
+// The options of a screen's own connection to the hub: the stored login token before each negotiation,
+// the given reconnect policy and the screens' limits.
+[[nodiscard]] net::signalr::HubConnectionOptions
+screenHubOptions(std::shared_ptr<const net::signalr::RetryPolicy> reconnectPolicy);
+// The hub's address on the API host.
+[[nodiscard]] QUrl notificationHubAddress();
 
 struct OsNotification {
     QString tag; // replaces an earlier notification of the same tag

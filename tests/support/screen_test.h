@@ -26,6 +26,7 @@
 #include "net/net_fixture.h"
 #include "net/remote_picture.h"
 #include "net/session_state.h"
+#include "session/app_hub.h"
 #include "session/dashboard_slots.h"
 #include "session/enabled_services.h"
 #include "session/impersonation_switch.h"
@@ -215,6 +216,8 @@ protected:
         session::SessionReadiness::instance().resetForTests();
         DeferredModules::resetForTests();
         session::EnabledServices::instance().loadFromToken({});
+        // A loaded machine may answer a screen's hub negotiation late; a hung one still ends the test.
+        session::screenHubLimits() = {.requestTimeoutMs = kWaitBoundMs, .handshakeTimeoutMs = kWaitBoundMs};
         net::SessionState::instance().setSignedIn(false);
         net::clearRemotePictures();
         S::load("en");

@@ -879,11 +879,9 @@ QCoro::Task<> WhatsappConversationView::loadSalesStage() {
 
 QCoro::Task<> WhatsappConversationView::connectSignalR() {
     QPointer<WhatsappConversationView> self(this);
-    net::signalr::HubConnectionOptions options;
-    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
-    options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
-    const QUrl address(api::APICaller::baseURL() + QLatin1String(session::notificationHubPath));
-    auto* hub = new net::signalr::HubConnection(address, options, this);
+    auto* hub = new net::signalr::HubConnection(
+        session::notificationHubAddress(),
+        session::screenHubOptions(std::make_shared<net::signalr::ForeverRetryPolicy>()), this);
     registerHubHandlers(*hub);
     connect(hub, &net::signalr::HubConnection::reconnected, this,
             [this] { QCoro::connect(resyncAfterReconnect(), this, [] {}); });

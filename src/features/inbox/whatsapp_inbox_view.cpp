@@ -718,11 +718,9 @@ void WhatsappInboxView::saveListWidth() {
 
 QCoro::Task<> WhatsappInboxView::connectSignalR() {
     QPointer<WhatsappInboxView> self(this);
-    net::signalr::HubConnectionOptions options;
-    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
-    options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
-    const QUrl address(api::APICaller::baseURL() + QLatin1String(session::notificationHubPath));
-    auto* hub = new net::signalr::HubConnection(address, options, this);
+    auto* hub = new net::signalr::HubConnection(
+        session::notificationHubAddress(),
+        session::screenHubOptions(std::make_shared<net::signalr::ForeverRetryPolicy>()), this);
     const auto handle = [this, hub](const char* method, void (WhatsappInboxView::*apply)(const Json&)) {
         hub->on(QString::fromLatin1(method),
                 [self = QPointer<WhatsappInboxView>(this), apply](const Json& args) {

@@ -583,12 +583,10 @@ QCoro::Task<> WhatsappTemplatesView::syncTemplates() {
 
 QCoro::Task<> WhatsappTemplatesView::connectSignalR() {
     QPointer<WhatsappTemplatesView> self(this);
-    net::signalr::HubConnectionOptions options;
-    options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
     // After a lost connection: 0, 2, 10 and 30 s, then it gives up. A reconnect reloads nothing.
-    options.reconnectPolicy = std::make_shared<net::signalr::DefaultRetryPolicy>();
-    const QUrl address(api::APICaller::baseURL() + QLatin1String(session::notificationHubPath));
-    auto* hub = new net::signalr::HubConnection(address, options, this);
+    auto* hub = new net::signalr::HubConnection(
+        session::notificationHubAddress(),
+        session::screenHubOptions(std::make_shared<net::signalr::DefaultRetryPolicy>()), this);
     hub->on(QStringLiteral("TemplateStatusChanged"), [self](const Json& arguments) {
         if (self) self->onTemplateStatusChanged(arguments);
     });
