@@ -2,6 +2,7 @@
 
 #include "test_backend.h"
 #include "typed_texts.h"
+#include "workbook.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -209,13 +210,6 @@ BroadcastRoutes::BroadcastRoutes(TestBackend& backend, Json* approvedTemplates) 
     history[4]["errorMessage"] = "Message was read after a retry";
     history[4].erase("customerName");
     m_lastHistory = 8;
-    importRows = Json::array({
-        Json{{"name", "Sara"}, {"phone", "+968 9123-4567"}},
-        Json{{"name", "Yousef Al Hinai"}, {"phone", "96893334444"}},
-        Json{{"name", "Aisha"}, {"phone", "968 9333 4444"}},
-        Json{{"name", nullptr}, {"phone", "966555000111"}},
-        Json{{"name", "No number"}, {"phone", "n/a"}},
-    });
     install(backend, approvedTemplates);
 }
 
@@ -410,8 +404,27 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
             }
         return refused(r);
     });
-    b.serve("POST", QLatin1String(kImportPath),
-            [this](const RecordedRequest&) { return Answer::envelope(importRows); });
+    // The rows of the sheet's "Phone" column (and "Name" beside it), as they are written: the composer
+    // cleans the numbers and drops the repeated ones.
+    b.serve("POST", QLatin1String(kImportPath), [](const RecordedRequest& r) {
+        const QList<FormPart> parts = r.formParts();
+        const std::optional<QList<WorkbookSheet>> sheets =
+            parts.isEmpty() ? std::nullopt : readWorkbook(parts.first().body);
+        if (!sheets || sheets->isEmpty())
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The file is not an Excel workbook (.xlsx)."),
+                                                 QStringLiteral("الملف ليس مصنّف جداول بيانات.")));
+        const HeadedSheet sheet(sheets->first());
+        Json rows = Json::array();
+        for (qsizetype row = 0; row < sheet.rowCount(); ++row) {
+            const QString phone = sheet.cell(row, QStringLiteral("Phone"));
+            if (phone.isEmpty()) continue;
+            const QString name = sheet.cell(row, QStringLiteral("Name"));
+            rows.push_back(Json{{"name", name.isEmpty() ? Json() : Json(name.toStdString())},
+                                {"phone", phone.toStdString()}});
+        }
+        return Answer::envelope(rows);
+    });
 
     b.serve("GET", QLatin1String(kCustomersPath), [this, localized](const RecordedRequest& r) {
         return Answer::envelope(localized(r, customers));

@@ -44,7 +44,6 @@ public:
     Json extraTemplates;
     Json customers;
     Json history;
-    Json importRows;
     double balance = 25.0; // the wallet, in OMR
 
     [[nodiscard]] Json* find(qint64 id);

@@ -3,8 +3,10 @@
 #include "auth_routes.h"
 #include "test_backend.h"
 #include "typed_texts.h"
+#include "workbook.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -203,33 +205,95 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
             return Answer::envelope(
                 nullptr, false,
                 r.inLanguage(QStringLiteral("The file is empty"), QStringLiteral("الملف فارغ")));
-        // The workbook's rows as the demo store reads them: three new people, two known numbers, one
-        // row without a number.
+        const std::optional<QList<WorkbookSheet>> sheets = readWorkbook(parts.first().body);
+        const WorkbookSheet* found = sheets ? sheetNamed(*sheets, QStringLiteral("Contacts")) : nullptr;
+        if (!found)
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The file is not an Excel workbook (.xlsx)."),
+                                                 QStringLiteral("الملف ليس مصنّف جداول بيانات.")));
+        const HeadedSheet sheet(*found);
+        const auto column = [&sheet](const char* english, const char* arabic) {
+            const QString en = QLatin1String(english);
+            return sheet.hasColumn(en) ? en : QString::fromUtf8(arabic);
+        };
+        const QString phoneColumn = column("Phone", "الهاتف");
+        if (!sheet.hasColumn(phoneColumn))
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The sheet has no \"Phone\" column."),
+                                                 QStringLiteral("لا يوجد في الورقة عمود للهاتف.")));
+        const QString nameColumn = column("Name", "الاسم");
+        const QString emailColumn = column("Email", "البريد الإلكتروني");
+        const QString companyColumn = column("Company", "الشركة");
+        const QString cityColumn = column("City", "المدينة");
         Json& contacts = contactsOf(r);
-        const Pair names[] = {{"Badr Al Maskari", "بدر المسكري"},
-                              {"Shamsa Al Amri", "شمسة العامري"},
-                              {"Tariq Al Busaidi", "طارق البوسعيدي"}};
-        for (const Pair& name : names)
-            contacts.insert(
-                contacts.begin(),
-                Json{{"id", ++m_lastId},
-                     {"displayName", typed::both(name.en, name.ar)},
-                     {"phoneNumber", QStringLiteral("96899%1").arg(100000 + m_lastId).toStdString()},
-                     {"createdAt", minutesAgo(0)},
-                     {"marketingOptOut", false},
-                     {"hasConversation", false},
-                     {"tags", Json::array()}});
-        return Answer::envelope(Json{{"added", 3}, {"updated", 0}, {"existing", 2}, {"invalid", 1}});
+        qint64 added = 0, updated = 0, existing = 0, invalid = 0;
+        for (qsizetype row = 0; row < sheet.rowCount(); ++row) {
+            if (sheet.isBlank(row)) continue;
+            QString phone;
+            for (const QChar c : sheet.cell(row, phoneColumn))
+                if (c.isDigit()) phone += QChar(u'0' + c.digitValue());
+            if (phone.size() < 8 || phone.size() > 15) {
+                ++invalid;
+                continue;
+            }
+            const QString name = sheet.cell(row, nameColumn);
+            Json* held = nullptr;
+            for (Json& c : contacts)
+                if (text(c.value("phoneNumber", Json())) == phone) held = &c;
+            if (held) {
+                const Json shown = typed::localize(held->value("displayName", Json("")), false);
+                if (name.isEmpty() || text(shown) == name ||
+                    text(typed::localize(held->value("displayName", Json("")), true)) == name) {
+                    ++existing;
+                } else {
+                    (*held)["displayName"] = name.toStdString();
+                    ++updated;
+                }
+                continue;
+            }
+            m_lastId = nextIdIn(contacts, m_lastId);
+            Json fresh{{"id", m_lastId},
+                       {"phoneNumber", phone.toStdString()},
+                       {"createdAt", minutesAgo(0)},
+                       {"marketingOptOut", false},
+                       {"isBlocked", false},
+                       {"hasConversation", false},
+                       {"tags", Json::array()}};
+            if (!name.isEmpty()) fresh["displayName"] = name.toStdString();
+            for (const auto& [header, key] :
+                 {std::pair{emailColumn, "email"}, std::pair{companyColumn, "company"},
+                  std::pair{cityColumn, "city"}})
+                if (const QString value = sheet.cell(row, header); !value.isEmpty())
+                    fresh[key] = value.toStdString();
+            contacts.insert(contacts.begin(), std::move(fresh));
+            ++added;
+        }
+        return Answer::envelope(
+            Json{{"added", added}, {"updated", updated}, {"existing", existing}, {"invalid", invalid}});
     });
     backend.serve(post, QLatin1String(kExportPath), [this](const RecordedRequest& r) {
         if (!r.header("Authorization").startsWith("Bearer ")) return Answer::withStatus(401);
         if (failExport) return Answer::withStatus(500);
-        // The shape of a workbook: a zip archive's signature and a few bytes; the dashboard only saves it.
+        // The contacts ticked, or every contact; the columns as the import reads them.
+        const Json body = r.json();
+        QSet<qint64> ticked;
+        if (body.is_object() && body.contains("Ids") && body["Ids"].is_array())
+            for (const Json& id : body["Ids"])
+                if (id.is_number_integer()) ticked.insert(id.get<qint64>());
+        WorkbookSheetOut sheet{QStringLiteral("Contacts"),
+                               {{QStringLiteral("Name"), QStringLiteral("Phone"), QStringLiteral("Email"),
+                                 QStringLiteral("Company"), QStringLiteral("City")}}};
+        const Json shown = typed::localize(contactsOf(r), r.asksArabic());
+        for (const Json& c : shown) {
+            if (!ticked.isEmpty() && !ticked.contains(c.value("id", qint64(0)))) continue;
+            sheet.rows.append({text(c.value("displayName", Json(""))), text(c.value("phoneNumber", Json(""))),
+                               text(c.value("email", Json(""))), text(c.value("company", Json(""))),
+                               text(c.value("city", Json("")))});
+        }
         Answer answer;
         answer.headers = {
             {"Content-Type", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"}};
-        answer.body = QByteArray("PK\x03\x04", 4) + QByteArray::number(qint64(contactsOf(r).size())) +
-                      QByteArray(" contacts");
+        answer.body = writeWorkbook({sheet});
         return answer;
     });
     backend.serve(post, QLatin1String(kStartPath), [this](const RecordedRequest& r) {

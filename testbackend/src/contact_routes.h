@@ -2,8 +2,10 @@
 
 // The demo store's messaging contacts: 214 seeded contacts with names, numbers, companies, cities and
 // the conversation tags, served page by page with the search and tag filters; saving, the workbook
-// import (it adds three contacts and counts one row as invalid) and export (a workbook's bytes, or a
-// status 500 while `failExport` is set), and starting a conversation with a template. Each merchant has
+// import (sheet "Contacts" with the columns "Name" and "Phone", and optionally "Email", "Company" and
+// "City", in English or Arabic: a new number is added, a known one renamed when its row names it
+// otherwise, a row without a usable number counted as invalid) and export (the same columns, or a status
+// 500 while `failExport` is set), and starting a conversation with a template. Each merchant has
 // contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
 // without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
 // to no permission area: every member may change them.

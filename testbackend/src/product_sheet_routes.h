@@ -1,18 +1,26 @@
 #pragma once
 
-// The catalogue's workbooks and the weights and dimensions grid: the products and dimensions exports
-// (a small stand-in workbook; the backend never reads or writes a real one), the products import's
-// preview, apply and bulk creation, the dimensions import with its question before values are erased,
-// and the grid's save, which writes the weights, sizes and marks into the catalogue held, so that a page
-// read afterwards shows them. Tests set other answers per path. View-only members are refused every
-// change, as by the catalogue.
+// The catalogue's workbooks and the weights and dimensions grid. The products export writes the
+// catalogue as a workbook (sheet "Products": ID, names, classification, barcodes, price, active and a
+// "Delete" column); the import reads such a file back: a row with a known ID updates that product (or
+// deletes it when "Delete" says yes), a row without an ID is a new product, and a row that cannot be
+// read is a failed row with its reason. The preview says what the file would do; the apply writes the
+// updates, and the bulk creation adds the chosen classifications and products and deletes the chosen
+// ones. The dimensions export and import do the same for weights, sizes and the dangerous-goods mark,
+// asking before a file erases stored values; the grid's save writes them too. A file that is no workbook
+// is refused. Tests set other answers per path. View-only members are refused every change, as by the
+// catalogue.
 
 #include "core/json.h"
+
+#include <QStringList>
 
 namespace velmora::testbackend {
 
 class TestBackend;
 class CatalogRoutes;
+struct Answer;
+struct RecordedRequest;
 
 class ProductSheetRoutes {
 public:
@@ -25,10 +33,16 @@ public:
 
     ProductSheetRoutes(TestBackend& backend, CatalogRoutes& catalog);
 
-    // What the demo's import preview finds in any file (English and Arabic names).
-    [[nodiscard]] static Json demoPreview();
+    // The column headers of the two workbooks.
+    static const QStringList& productColumns();
+    static const QStringList& dimensionColumns();
 
 private:
+    [[nodiscard]] Answer importProducts(const RecordedRequest& request);
+    [[nodiscard]] Answer bulkCreate(const RecordedRequest& request);
+    [[nodiscard]] Answer importDimensions(const RecordedRequest& request);
+    [[nodiscard]] Json* product(qint64 id);
+
     CatalogRoutes& m_catalog;
 };
 

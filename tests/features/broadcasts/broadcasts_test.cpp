@@ -14,6 +14,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "workbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -531,7 +532,15 @@ TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
     WhatsappBroadcastComposeView* view = composer();
     QTemporaryFile sheet(QDir::tempPath() + QStringLiteral("/XXXXXX.xlsx"));
     ASSERT_TRUE(sheet.open());
-    sheet.write("PK fake workbook");
+    const auto row = [](const QVariant& name, const QString& phone) { return QVariantList{name, phone}; };
+    sheet.write(
+        testbackend::writeWorkbook({{QStringLiteral("Numbers"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Phone")},
+                                      row(QStringLiteral("Sara"), QStringLiteral("+968 9123-4567")),
+                                      row(QStringLiteral("Yousef Al Hinai"), QStringLiteral("96893334444")),
+                                      row(QStringLiteral("Aisha"), QStringLiteral("968 9333 4444")),
+                                      row(QVariant(), QStringLiteral("966555000111")),
+                                      row(QStringLiteral("No number"), QStringLiteral("n/a"))}}}));
     sheet.flush();
     dialogs.toOpen = {sheet.fileName()};
     view->addRow();
@@ -553,7 +562,10 @@ TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
     EXPECT_EQ(view->rowFields()[0]->text(), "Yousef Al Hinai");
     EXPECT_EQ(view->rowsHeader()->text(), "Phone list (2)");
 
-    routes.importRows = Json::array();
+    // A sheet without a "Phone" column.
+    sheet.resize(0);
+    sheet.write(testbackend::writeWorkbook({{QStringLiteral("Numbers"), {{QStringLiteral("Mobile")}}}}));
+    sheet.flush();
     QCoro::waitFor(view->importSheet());
     EXPECT_EQ(toastText(), "No numbers found (is there a \"Phone\" column?).");
     EXPECT_EQ(view->entries().rows.size(), 2);

@@ -10,6 +10,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
+#include "workbook.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -313,7 +314,19 @@ TEST_F(ContactsViewTest, AnImportSaysWhatItAddedAndGoesBackToTheFirstPage) {
     const QString path = dir.filePath(QStringLiteral("people.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("PK workbook");
+    // Three new people, two known numbers (one as the store writes it, one with spaces and a plus) and
+    // a row without a usable number.
+    const QString known = QString::fromStdString(routes.demo[0]["phoneNumber"].get<std::string>());
+    const QString other = QString::fromStdString(routes.demo[1]["phoneNumber"].get<std::string>());
+    file.write(
+        testbackend::writeWorkbook({{QStringLiteral("Contacts"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Phone")},
+                                      {QStringLiteral("Badr Al Maskari"), QStringLiteral("96899100001")},
+                                      {QStringLiteral("شمسة العامري"), QStringLiteral("+968 9910 0002")},
+                                      {QVariant(), QStringLiteral("96899100003")},
+                                      {QVariant(), known},
+                                      {QVariant(), u'+' + other.left(3) + u' ' + other.mid(3)},
+                                      {QStringLiteral("No number"), QStringLiteral("n/a")}}}}));
     file.close();
     dialogs.toOpen = {path};
     QCoro::waitFor(view->importContacts());

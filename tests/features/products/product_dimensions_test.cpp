@@ -223,6 +223,9 @@ TEST_F(ProductDimensionsTest, TheWorkbookGoesOutUnderItsDateAndAnImportAsksBefor
     EXPECT_TRUE(message.contains("• P7 — \n• … +4"));
     EXPECT_EQ(sent(testbackend::ProductSheetRoutes::kImportDimensionsPath).back().query,
               "confirmClears=false");
+    backend.once(
+        "POST", importPath,
+        testbackend::Answer::envelope(nullptr, true, QStringLiteral("12 products updated from the file.")));
     answerQuestion(true);
     ASSERT_TRUE(
         waitFor([&] { return sent(testbackend::ProductSheetRoutes::kImportDimensionsPath).size() == 2; }));

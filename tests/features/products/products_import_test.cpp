@@ -175,6 +175,8 @@ TEST_F(ProductsImportTest, ApplySendsTheUpdatesThenTheNewProductsAndShowsOnlyThe
     panel->findChildren<QCheckBox*>("updateTick")[1]->click(); // 12 and 40 left out
     AlertDialog* dialog = app->findChild<AlertDialog*>("reviewImport");
     expectNoStaleTexts(dialog);
+    backend.once("POST", testbackend::ProductSheetRoutes::kImportProductsPath,
+                 testbackend::Answer::envelope(Json{{"updated", 1}}));
     backend.once(
         "POST", testbackend::ProductSheetRoutes::kBulkCreatePath,
         testbackend::Answer::envelope(Json{{"classificationsCreated", 2}, {"created", 5}, {"deleted", 0}}));
