@@ -329,7 +329,32 @@ bool TestBackend::handle(const RecordedRequest& request, QTcpSocket* socket) {
     return true;
 }
 
+void AnswerGate::hold(std::function<void()> send) {
+    if (m_released)
+        send();
+    else
+        m_waiting.push_back(std::move(send));
+}
+
+void AnswerGate::release() {
+    m_released = true;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_waiting);
+    for (const auto& send : waiting)
+        send();
+}
+
 void TestBackend::send(QTcpSocket* socket, const Answer& answer) {
+    if (answer.gate && !answer.gate->released()) {
+        Answer opened = answer;
+        opened.gate.reset();
+        QPointer<QTcpSocket> guard(socket);
+        QPointer<TestBackend> self(this);
+        answer.gate->hold([self, guard, opened] {
+            if (self && guard) self->send(guard, opened);
+        });
+        return;
+    }
     if (answer.delayMs <= 0) {
         writeNow(socket, answer);
         return;

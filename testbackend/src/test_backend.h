@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTcpSocket;
 
@@ -63,16 +64,33 @@ struct RecordedRequest {
     [[nodiscard]] QString target() const { return query.isEmpty() ? path : path + u'?' + query; }
 };
 
+// Holds back the answers given it until the test releases it, so that a test orders a late answer after
+// what it looks at first by its own step rather than by a delay that a loaded machine may outrun.
+class AnswerGate {
+public:
+    // Sends every answer held and lets later ones through at once.
+    void release();
+    [[nodiscard]] bool released() const { return m_released; }
+    // How many answers wait (tests wait for a request to reach the gate).
+    [[nodiscard]] int waiting() const { return int(m_waiting.size()); }
+    void hold(std::function<void()> send);
+
+private:
+    bool m_released = false;
+    std::vector<std::function<void()>> m_waiting;
+};
+
 // One scripted answer.
 struct Answer {
     int status = 200;
     HeaderList headers;
     QByteArray body;
-    int delayMs = 0;   // wait this long before answering
-    bool drop = false; // close the connection without an answer
+    int delayMs = 0;                  // wait this long before answering
+    bool drop = false;                // close the connection without an answer
     // Written in pieces with pauses between them, then the connection is closed (streamed answers).
     QList<QPair<QByteArray, int>> chunks; // piece, pause in ms before it
     bool omitBody = false;                // the answer to a HEAD: the body's length is sent, the body is not
+    std::shared_ptr<AnswerGate> gate;     // when set, the answer waits until the gate is released
 
     [[nodiscard]] static Answer json(const Json& body, int status = 200);
     [[nodiscard]] static Answer envelope(const Json& returnedValue, bool success = true,

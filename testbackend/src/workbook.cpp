@@ -53,8 +53,10 @@ ZPOS64_T tellMemory(voidpf, voidpf stream) {
 long seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* file = static_cast<MemoryFile*>(stream);
     qint64 base = 0;
-    if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->position;
-    else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->bytes->size();
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = file->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = file->bytes->size();
     const qint64 to = base + qint64(offset);
     if (to < 0) return -1;
     file->position = to;
@@ -142,7 +144,8 @@ QString runsText(QXmlStreamReader& xml) {
         xml.readNext();
         if (xml.isStartElement()) {
             ++depth;
-            if (xml.name() == u"rPh") phonetic = true;
+            if (xml.name() == u"rPh")
+                phonetic = true;
             else if (xml.name() == u"t" && !phonetic) {
                 text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
@@ -160,8 +163,10 @@ QStringList sharedStrings(const QByteArray& part) {
     QXmlStreamReader xml(part);
     while (xml.readNextStartElement()) {
         if (xml.name() == u"sst") continue;
-        if (xml.name() == u"si") strings.append(runsText(xml));
-        else xml.skipCurrentElement();
+        if (xml.name() == u"si")
+            strings.append(runsText(xml));
+        else
+            xml.skipCurrentElement();
     }
     return strings;
 }
@@ -180,7 +185,8 @@ std::optional<QList<QStringList>> sheetRows(const QByteArray& part, const QStrin
             const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
             const int index = ok && number > 0 ? number - 1 : nextRow;
             if (index < nextRow || index > 1048575) return std::nullopt;
-            while (rows.size() <= index) rows.append(QStringList());
+            while (rows.size() <= index)
+                rows.append(QStringList());
             row = &rows[index];
             nextRow = index + 1;
             nextColumn = 0;
@@ -193,9 +199,12 @@ std::optional<QList<QStringList>> sheetRows(const QByteArray& part, const QStrin
             QString value;
             QString inlineText;
             while (xml.readNextStartElement()) {
-                if (xml.name() == u"v") value = xml.readElementText();
-                else if (xml.name() == u"is") inlineText = runsText(xml);
-                else xml.skipCurrentElement();
+                if (xml.name() == u"v")
+                    value = xml.readElementText();
+                else if (xml.name() == u"is")
+                    inlineText = runsText(xml);
+                else
+                    xml.skipCurrentElement();
             }
             QString text;
             if (type == u"s") {
@@ -210,7 +219,8 @@ std::optional<QList<QStringList>> sheetRows(const QByteArray& part, const QStrin
                 text = value;
             }
             if (text.isEmpty()) continue;
-            while (row->size() <= column) row->append(QString());
+            while (row->size() <= column)
+                row->append(QString());
             (*row)[column] = text;
         }
     }
@@ -253,8 +263,10 @@ QByteArray sheetPart(const WorkbookSheetOut& sheet) {
                 const int type = value.typeId();
                 if (type == QMetaType::Bool) {
                     xml.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
-                    xml.writeTextElement(QStringLiteral("v"), value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-                } else if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
+                    xml.writeTextElement(QStringLiteral("v"),
+                                         value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+                } else if (type == QMetaType::Double || type == QMetaType::LongLong ||
+                           type == QMetaType::Int) {
                     xml.writeTextElement(QStringLiteral("v"), type == QMetaType::Double
                                                                   ? QString::number(value.toDouble(), 'g', 15)
                                                                   : QString::number(value.toLongLong()));
@@ -306,7 +318,8 @@ std::optional<QList<WorkbookSheet>> readWorkbook(const QByteArray& bytes) {
         }
     }
     QStringList strings;
-    if (const auto shared = archive.part(QStringLiteral("xl/sharedStrings.xml"))) strings = sharedStrings(*shared);
+    if (const auto shared = archive.part(QStringLiteral("xl/sharedStrings.xml")))
+        strings = sharedStrings(*shared);
 
     QList<WorkbookSheet> sheets;
     QXmlStreamReader xml(*workbook);
@@ -316,8 +329,7 @@ std::optional<QList<WorkbookSheet>> readWorkbook(const QByteArray& bytes) {
         if (!xml.isStartElement() || xml.name() != u"sheet") continue;
         ++ordinal;
         const QString id = xml.attributes().value(QLatin1String(kRelations), QLatin1String("id")).toString();
-        const QString partName =
-            targets.value(id, QStringLiteral("xl/worksheets/sheet%1.xml").arg(ordinal));
+        const QString partName = targets.value(id, QStringLiteral("xl/worksheets/sheet%1.xml").arg(ordinal));
         const std::optional<QByteArray> part = archive.part(partName);
         if (!part) return std::nullopt;
         std::optional<QList<QStringList>> rows = sheetRows(*part, strings);
@@ -331,7 +343,8 @@ std::optional<QList<WorkbookSheet>> readWorkbook(const QByteArray& bytes) {
 QByteArray writeWorkbook(const QList<WorkbookSheetOut>& sheets) {
     const QByteArray types = xmlPart([&sheets](QXmlStreamWriter& xml) {
         xml.writeStartElement(QStringLiteral("Types"));
-        xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+        xml.writeDefaultNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
         const auto byExtension = [&xml](const char* extension, const char* type) {
             xml.writeEmptyElement(QStringLiteral("Default"));
             xml.writeAttribute(QStringLiteral("Extension"), QLatin1String(extension));
@@ -366,7 +379,8 @@ QByteArray writeWorkbook(const QList<WorkbookSheetOut>& sheets) {
     };
     QList<std::pair<QString, QString>> sheetEntries;
     for (int i = 0; i < sheets.size(); ++i)
-        sheetEntries.append({QStringLiteral("rId%1").arg(i + 1), QStringLiteral("worksheets/sheet%1.xml").arg(i + 1)});
+        sheetEntries.append(
+            {QStringLiteral("rId%1").arg(i + 1), QStringLiteral("worksheets/sheet%1.xml").arg(i + 1)});
     const QByteArray workbook = xmlPart([&sheets](QXmlStreamWriter& xml) {
         xml.writeStartElement(QStringLiteral("workbook"));
         xml.writeDefaultNamespace(QLatin1String(kMain));
@@ -376,7 +390,8 @@ QByteArray writeWorkbook(const QList<WorkbookSheetOut>& sheets) {
             xml.writeEmptyElement(QStringLiteral("sheet"));
             xml.writeAttribute(QStringLiteral("name"), sheets[i].name);
             xml.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
-            xml.writeAttribute(QLatin1String(kRelations), QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
+            xml.writeAttribute(QLatin1String(kRelations), QStringLiteral("id"),
+                               QStringLiteral("rId%1").arg(i + 1));
         }
         xml.writeEndElement();
         xml.writeEndElement();
@@ -408,7 +423,8 @@ HeadedSheet::HeadedSheet(const WorkbookSheet& sheet) {
         m_headers.append(header.simplified().toCaseFolded());
     m_rows = sheet.rows.mid(1);
     // Blank rows after the last filled one are no rows of the sheet.
-    while (!m_rows.isEmpty() && isBlank(m_rows.size() - 1)) m_rows.removeLast();
+    while (!m_rows.isEmpty() && isBlank(m_rows.size() - 1))
+        m_rows.removeLast();
 }
 
 int HeadedSheet::column(const QString& header) const {

@@ -364,8 +364,12 @@ TEST_F(SignedInSessionTest, CallersShareOneChecklistLoadAndASignOutDropsItsAnswe
     EXPECT_EQ(callsTo("/api/Statistics/GetStoreChecklist"), 1);
     EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().contains("store_overview"));
 
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
+    backend.setAnswer("GET", "/api/Statistics/GetStoreChecklist", slow);
     auto late = session::updateStoreChecklist();
     QCoro::waitFor(session::clearMerchantSession());
+    gate->release();
     QCoro::waitFor(std::move(late));
     EXPECT_FALSE(session::dashboardSlots().storeChecklist());
     EXPECT_TRUE(session::dashboardSlots().pagesNeedingAttention().isEmpty());

@@ -18,7 +18,8 @@ namespace {
 // An archive of the given parts, written as a spreadsheet program writes them (shared strings, rich text
 // runs, rows without numbers).
 QByteArray archiveOf(const QList<std::pair<const char*, QByteArray>>& parts) {
-    const QString path = QDir::temp().filePath(QStringLiteral("velmora-workbook-%1.zip").arg(qint64(QCoreApplication::applicationPid())));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("velmora-workbook-%1.zip").arg(qint64(QCoreApplication::applicationPid())));
     zipFile zip = zipOpen64(path.toUtf8().constData(), APPEND_STATUS_CREATE);
     for (const auto& [name, bytes] : parts) {
         zip_fileinfo info{};
@@ -40,10 +41,12 @@ RecordedRequest upload(const char* path, const QString& query, const QByteArray&
     request.method = QStringLiteral("POST");
     request.path = QLatin1String(path);
     request.query = query;
-    request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=b0undary")));
-    request.body = "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"products.xlsx\"\r\n"
-                   "Content-Type: application/octet-stream\r\n\r\n" +
-                   file + "\r\n--b0undary--\r\n";
+    request.headers.append(
+        qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=b0undary")));
+    request.body =
+        "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"products.xlsx\"\r\n"
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        file + "\r\n--b0undary--\r\n";
     return request;
 }
 
@@ -98,8 +101,8 @@ TEST(Workbook, ReadsSharedStringsRichRunsAndSparseRows) {
 TEST(Workbook, BytesThatAreNoWorkbookAreRefused) {
     const QByteArray real = writeWorkbook({{QStringLiteral("S"), {{QStringLiteral("a")}}}});
     for (const QByteArray& bytes :
-         {QByteArray(), QByteArray("PK\x03\x04 not really", 15), QByteArray("ID,Name\n1,Shirt\n"), real.left(real.size() / 2),
-          archiveOf({{"word/document.xml", "<document/>"}}),
+         {QByteArray(), QByteArray("PK\x03\x04 not really", 15), QByteArray("ID,Name\n1,Shirt\n"),
+          real.left(real.size() / 2), archiveOf({{"word/document.xml", "<document/>"}}),
           archiveOf({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>"}})})
         EXPECT_FALSE(readWorkbook(bytes)) << bytes.left(20).toHex().toStdString();
 }
@@ -125,7 +128,8 @@ TEST(ProductSheets, AnEditedExportPreviewsAndAppliesItsRows) {
         QList<QVariantList> cells;
         for (const QStringList& row : texts) {
             QVariantList line;
-            for (const QString& cell : row) line.append(cell);
+            for (const QString& cell : row)
+                line.append(cell);
             cells.append(line);
         }
         return writeWorkbook({{QStringLiteral("Products"), cells}});
@@ -144,8 +148,10 @@ TEST(ProductSheets, AnEditedExportPreviewsAndAppliesItsRows) {
     edited.append(QStringList());
     const QByteArray file = out(edited);
 
-    const auto importHandler = backend.handler("POST", QLatin1String(ProductSheetRoutes::kImportProductsPath));
-    const Json preview = returned(importHandler(upload(ProductSheetRoutes::kImportProductsPath, "preview=true", file)));
+    const auto importHandler =
+        backend.handler("POST", QLatin1String(ProductSheetRoutes::kImportProductsPath));
+    const Json preview =
+        returned(importHandler(upload(ProductSheetRoutes::kImportProductsPath, "preview=true", file)));
     ASSERT_EQ(preview["updates"].size(), 1u);
     EXPECT_EQ(preview["updates"][0]["productID"], firstId);
     EXPECT_EQ(preview["updates"][0]["changes"][0]["newValue"], 99.5);
@@ -166,12 +172,15 @@ TEST(ProductSheets, AnEditedExportPreviewsAndAppliesItsRows) {
     const double before = catalog.products[0].value("sellingPrice", 0.0);
 
     // The apply writes the updates, leaving out the excluded ones.
-    EXPECT_EQ(returned(importHandler(upload(ProductSheetRoutes::kImportProductsPath,
-                                            QStringLiteral("preview=false&confirmClears=true&excludedProductIDs=%1").arg(firstId), file)))["updated"],
+    EXPECT_EQ(returned(importHandler(upload(
+                  ProductSheetRoutes::kImportProductsPath,
+                  QStringLiteral("preview=false&confirmClears=true&excludedProductIDs=%1").arg(firstId),
+                  file)))["updated"],
               0);
     EXPECT_EQ(catalog.products[0].value("sellingPrice", 0.0), before);
-    EXPECT_EQ(returned(importHandler(upload(ProductSheetRoutes::kImportProductsPath,
-                                            "preview=false&confirmClears=true&excludedProductIDs=", file)))["updated"],
+    EXPECT_EQ(returned(importHandler(
+                  upload(ProductSheetRoutes::kImportProductsPath,
+                         "preview=false&confirmClears=true&excludedProductIDs=", file)))["updated"],
               1);
     EXPECT_EQ(catalog.products[0]["sellingPrice"], 99.5);
 
@@ -179,14 +188,14 @@ TEST(ProductSheets, AnEditedExportPreviewsAndAppliesItsRows) {
     RecordedRequest bulk;
     bulk.method = QStringLiteral("POST");
     bulk.path = QLatin1String(ProductSheetRoutes::kBulkCreatePath);
-    bulk.body = QByteArray::fromStdString(
-        Json{{"classifications", Json::array({Json{{"classificationName", "Scarves"},
-                                                   {"classificationNameOther", "أوشحة"},
-                                                   {"classificationNameAr", "أوشحة"},
-                                                   {"taxPercentage", 5}}})},
-             {"products", preview["newProducts"]},
-             {"deletions", Json::array({secondId})}}
-            .dump());
+    bulk.body = QByteArray::fromStdString(Json{
+        {"classifications", Json::array({Json{{"classificationName", "Scarves"},
+                                              {"classificationNameOther", "أوشحة"},
+                                              {"classificationNameAr", "أوشحة"},
+                                              {"taxPercentage", 5}}})},
+        {"products", preview["newProducts"]},
+        {"deletions",
+         Json::array({secondId})}}.dump());
     const std::size_t count = catalog.products.size();
     EXPECT_EQ(returned(backend.handler("POST", bulk.path)(bulk)),
               Json({{"classificationsCreated", 1}, {"created", 3}, {"deleted", 1}}));
@@ -194,13 +203,16 @@ TEST(ProductSheets, AnEditedExportPreviewsAndAppliesItsRows) {
     EXPECT_EQ(catalog.classifications.back()["classificationNameAr"], "أوشحة");
     const auto names = [&catalog] {
         QStringList out;
-        for (const Json& p : catalog.products) out.append(QString::fromStdString(p.value("productNameEn", std::string())));
+        for (const Json& p : catalog.products)
+            out.append(QString::fromStdString(p.value("productNameEn", std::string())));
         return out;
     }();
     EXPECT_TRUE(names.contains("Silk scarf") && names.contains("Wool scarf") && names.contains("Gift box"));
-    for (const Json& p : catalog.products) EXPECT_NE(p["id"], secondId);
+    for (const Json& p : catalog.products)
+        EXPECT_NE(p["id"], secondId);
 
     // A file that is no workbook is refused.
-    const Answer refused = importHandler(upload(ProductSheetRoutes::kImportProductsPath, "preview=true", "ID,Name"));
+    const Answer refused =
+        importHandler(upload(ProductSheetRoutes::kImportProductsPath, "preview=true", "ID,Name"));
     EXPECT_EQ(Json::parse(refused.body.toStdString())["success"], false);
 }

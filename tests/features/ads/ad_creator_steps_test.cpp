@@ -1,6 +1,7 @@
 #include "ads_fixture.h"
 
 #include "core/clock.h"
+#include "net/requests_underway.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,16 +74,19 @@ TEST_F(AdCreatorStepsTest, OnlyTheNewestSearchApplies) {
     ScopedClockScale fast(0.2);
     auto* view = openOnStep(2);
     ASSERT_TRUE(view);
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
     backend.once(QStringLiteral("GET"), QLatin1String(testbackend::AdRoutes::kSearchPath), [&] {
         testbackend::Answer late = testbackend::Answer::envelope(
             Json::array({Json{{"type", "city"}, {"key", "9"}, {"name", "Musandam"}, {"countryCode", "OM"}}}));
-        late.delayMs = 3000; // program time: 600 ms on this clock
+        late.gate = gate;
         return late;
     }());
     view->searchPlaces(QStringLiteral("Mu"));
     ASSERT_TRUE(waitFor([&] { return searches().size() == 1; }));
     view->setSearchCountry(QStringLiteral("SA"));
     ASSERT_TRUE(waitFor([&] { return searches().size() == 2; }));
+    ASSERT_TRUE(waitFor([] { return net::requestsUnderway() == 1; })); // the newer search has its answer
+    gate->release();
     finishRequests();
     EXPECT_TRUE(
         view->state().locationResults.isEmpty()); // no Saudi place holds "Mu"; Musandam's answer is old

@@ -372,9 +372,10 @@ TEST_F(AiConsoleTest, ANarrowTabBarScrollsToTheChosenTabInEitherDirection) {
 
 TEST_F(AiConsoleTest, TheSwitchShowsAtOnceAndGoesBackWhenRefused) {
     // While the first load runs, a spinner stands where the switch will be.
-    backend.once(QStringLiteral("GET"), QString::fromLatin1(AiRoutes::kGetAutoReplyPath), [] {
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    backend.once(QStringLiteral("GET"), QString::fromLatin1(AiRoutes::kGetAutoReplyPath), [&gate] {
         Answer a = Answer::envelope(false);
-        a.delayMs = 300;
+        a.gate = gate;
         return a;
     }());
     auto* view = open<ai::AiConsoleView>(QStringLiteral("/whatsapp/ai"));
@@ -382,6 +383,7 @@ TEST_F(AiConsoleTest, TheSwitchShowsAtOnceAndGoesBackWhenRefused) {
     EXPECT_TRUE(view->bannerSpinner()->isVisible());
     EXPECT_FALSE(view->autoReplySwitch()->isVisible());
     EXPECT_FALSE(view->scheduleCard());
+    gate->release();
     ASSERT_TRUE(waitFor([&] { return view->autoReply() == ai::AiConsoleView::AutoReply::off; }));
     EXPECT_TRUE(view->autoReplySwitch()->isVisible());
 

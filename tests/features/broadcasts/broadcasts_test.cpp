@@ -585,13 +585,21 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     testbackend::Answer late = testbackend::Answer::envelope(
         Json{{"broadcast", Json{{"id", 12}, {"status", 2}}},
              {"recipients", Json::array({Json{{"phoneNumber", "1"}, {"status", 4}}})}});
-    late.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    late.gate = gate;
     backend.once("GET", path(Routes::kDetailPath), late);
     view->filterChips()[4]->click(); // Failed
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 2; }));
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kDetailPath))->query, "id=12&page=1&pageSize=200&status=4");
     view->filterChips()[6]->click(); // Pending
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { // the pending list has come
+        const auto* shown =
+            view->detail() && view->detail()->recipients ? &*view->detail()->recipients : nullptr;
+        return shown && shown->size() == 40 &&
+               std::all_of(shown->begin(), shown->end(), [](const auto& r) { return r.status == 0; });
+    }));
+    gate->release();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -633,11 +641,13 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     view->chooseTemplate(eid);
     testbackend::Answer late =
         testbackend::Answer::envelope(Json{{"costInMerchantCurrency", 9.0}, {"merchantCurrencyCode", "OMR"}});
-    late.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    late.gate = gate;
     backend.once("POST", path(Routes::kCostPath), late);
     view->typeRecipient(QStringLiteral("9"));
     view->typeRecipient(QStringLiteral("9123 4567"));
     ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value(); }));
+    gate->release();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -213,12 +213,14 @@ TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {
     ASSERT_TRUE(view);
     testbackend::Answer slow = testbackend::Answer::envelope(
         Json{{"items", Json::array({Json{{"id", 1}, {"displayName", "Old page"}}})}, {"total", 1}});
-    slow.delayMs = 400;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
     backend.once("POST", kList, slow);
     view->toggleTag(1, true);  // answered late
     view->chooseAllContacts(); // answered at once
     settle(view);
-    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kList).size() >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kList).size() >= 3 && view->total() == 214; }));
+    gate->release();
     finishRequests();
     EXPECT_EQ(view->rows().size(), 50);
     EXPECT_EQ(view->total(), 214);

@@ -260,12 +260,13 @@ TEST_F(ProductSearchTest, QuickTypingSendsOneSearchAfterThePause) {
 }
 
 TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
     backend.setHandler(
-        QStringLiteral("POST"), QLatin1String(kSearch), [](const testbackend::RecordedRequest& request) {
+        QStringLiteral("POST"), QLatin1String(kSearch), [gate](const testbackend::RecordedRequest& request) {
             const QString text = QString::fromStdString(request.json().value("Text", std::string()));
             const Json product{{"id", text.size()}, {"productNameEn", text.toStdString() + " product"}};
             testbackend::Answer answer = testbackend::Answer::envelope(Json::array({product}));
-            if (text == u"oud") answer.delayMs = 4000; // program time: 400 ms on the fixture's clock
+            if (text == u"oud") answer.gate = gate;
             return answer;
         });
     auto* search = field();
@@ -274,6 +275,7 @@ TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {
     QTest::keyClicks(search->input(), QStringLiteral(" oil"));
     ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
     EXPECT_EQ(search->suggestions().first().productNameEn, "oud oil product");
+    gate->release();
     finishRequests(); // the first answer arrives now
     ASSERT_EQ(search->suggestions().size(), 1);
     EXPECT_EQ(search->suggestions().first().productNameEn, "oud oil product");

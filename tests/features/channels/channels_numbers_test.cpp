@@ -587,12 +587,14 @@ TEST_F(ChannelsScreensTest, TheNewestLoadOfTheNumbersWins) {
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
     testbackend::Answer slow = testbackend::Answer::envelope(Json::array({Json{{"id", 9}}}));
-    slow.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
     backend.once("GET", Routes::kNumbersPath, slow);
     auto first = view->getNumbers();
     auto second = view->getNumbers();
     ASSERT_TRUE(waitFor([&] { return requests(Routes::kNumbersPath) >= 3 && !view->numbersPending(); }));
     EXPECT_EQ(view->numbers().size(), 3);
+    gate->release();
     QCoro::waitFor(first);
     EXPECT_EQ(view->numbers().size(), 3); // the older, slower answer came last and changed nothing
 }

@@ -447,13 +447,15 @@ TEST_F(MessagingSettingsTest, OptedOutCustomersComeFiftyAtATimeAndAFailedPageIsA
     // A search on Enter only; a slower earlier answer does not replace it.
     testbackend::Answer slow =
         testbackend::Answer::envelope(Json{{"total", 1}, {"items", Json::array({Json{{"contactId", 1}}})}});
-    slow.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
     backend.once("GET", QString::fromLatin1(Routes::kOptedOutPath), slow);
     list->searchField()->setText(QStringLiteral("zzz"));
     list->submitSearch();
     list->searchField()->setText(QStringLiteral("nobody-matches"));
     QTest::keyClick(list->searchField(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !list->loading(); }));
+    gate->release();
     finishRequests();
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_EQ(list->emptyText()->text(), "No match.");

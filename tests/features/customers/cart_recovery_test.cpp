@@ -138,13 +138,17 @@ TEST_F(CartRecoveryHomeTest, TheResultsFollowTheNewestFilter) {
     EXPECT_EQ(named<QLabel>(view, "cartRecoverySent")->text(), "236");
     EXPECT_EQ(named<QLabel>(view, "cartRecoveryRate")->text(), "25.4%");
     // The first filter's answer comes last and is dropped.
-    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath), [] {
-        testbackend::Answer late = testbackend::Answer::envelope(Json{{"sentCount", 999}});
-        late.delayMs = 300;
-        return late;
-    }());
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath),
+                 [&gate] {
+                     testbackend::Answer late = testbackend::Answer::envelope(Json{{"sentCount", 999}});
+                     late.gate = gate;
+                     return late;
+                 }());
     view->setResultsFilter(301);
     view->setResultsFilter(302);
+    ASSERT_TRUE(waitFor([&] { return named<QLabel>(view, "cartRecoverySent")->text() == "52"; }));
+    gate->release();
     finishRequests();
     EXPECT_EQ(named<QLabel>(view, "cartRecoverySent")->text(), "52");
     const auto asks = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kAnalyticsPath));
@@ -204,14 +208,18 @@ TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
 
     // A further page asked for before the filter changed is dropped with its list.
     QCoro::waitFor(view->load());
-    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kCartsPath), [this] {
-        testbackend::Answer late =
-            testbackend::Answer::envelope(Json{{"totalCount", 45}, {"carts", recovery.carts}});
-        late.delayMs = 300;
-        return late;
-    }());
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    backend.once(QStringLiteral("GET"), QLatin1String(testbackend::CartRecoveryRoutes::kCartsPath),
+                 [this, &gate] {
+                     testbackend::Answer late =
+                         testbackend::Answer::envelope(Json{{"totalCount", 45}, {"carts", recovery.carts}});
+                     late.gate = gate;
+                     return late;
+                 }());
     QCoro::connect(view->loadMore(), view, [] {});
     view->setFilter(301);
+    ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1 && view->model().rows().size() == 15; }));
+    gate->release();
     finishRequests();
     EXPECT_EQ(pages().last().query, "pageIndex=0&pageSize=20&scriptId=301");
     EXPECT_EQ(view->model().rows().size(), 15);

@@ -354,9 +354,10 @@ TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestS
     EXPECT_TRUE(picker.toggle(picker.conversations().back(), true));
 
     // The older search answers last: its rows do not replace the newer one's.
-    backend.once("POST", QString::fromLatin1(Routes::kConversationsPath), [] {
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    backend.once("POST", QString::fromLatin1(Routes::kConversationsPath), [&gate] {
         testbackend::Answer slow = testbackend::Answer::envelope(Json::array({Json{{"id", 1}}}));
-        slow.delayMs = 300;
+        slow.gate = gate;
         return slow;
     }());
     picker.search()->setText(QStringLiteral("Sara"));
@@ -365,6 +366,7 @@ TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestS
     picker.search()->setText(QStringLiteral("Omar"));
     emit picker.search()->returnPressed();
     ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
+    gate->release();
     finishRequests();
     ASSERT_EQ(picker.conversations().size(), 1);
     EXPECT_EQ(picker.conversations()[0].id, 78);
@@ -377,7 +379,8 @@ TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
     ASSERT_TRUE(screen);
     // The server takes its time: the new name shows before it answers.
     testbackend::Answer slowly = testbackend::Answer::envelope(routes.conversation(77, false));
-    slowly.delayMs = 400;
+    auto gate = std::make_shared<testbackend::AnswerGate>();
+    slowly.gate = gate;
     backend.once("POST", kContactName, slowly);
     auto rename = screen->openRenameDialog();
     auto* field = shownPart<QLineEdit>(QStringLiteral("contactNameField"));
@@ -387,13 +390,15 @@ TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
     field->setText(QStringLiteral("  Sara H.  "));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return screen->titleLabel()->text() == "Sara H."; }));
+    gate->release();
     QCoro::waitFor(std::move(rename));
     EXPECT_EQ(backend.lastRequestTo(kContactName)->json(),
               Json({{"ConversationId", 77}, {"Name", "Sara H."}}));
     EXPECT_EQ(toastText(), "Name saved");
 
     testbackend::Answer refused = testbackend::Answer::envelope(nullptr, false, "Name not allowed");
-    refused.delayMs = 400;
+    gate = std::make_shared<testbackend::AnswerGate>();
+    refused.gate = gate;
     backend.once("POST", kContactName, refused);
     rename = screen->openRenameDialog();
     field = shownPart<QLineEdit>(QStringLiteral("contactNameField"));
@@ -403,6 +408,7 @@ TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
     ASSERT_TRUE(save);
     save->click();
     EXPECT_TRUE(waitFor([&] { return screen->titleLabel()->text() == "+962791234567"; }));
+    gate->release();
     QCoro::waitFor(std::move(rename));
     EXPECT_EQ(screen->titleLabel()->text(), "Sara H.");
     EXPECT_EQ(toastText(), "Name not allowed");

@@ -341,12 +341,14 @@ TEST_F(ConversationTest, AFailedReactionIsPutBack) {
         waitFor([&] { return (remove = app->findChild<QToolButton*>("removeReaction")) != nullptr; }));
     EXPECT_TRUE(app->findChild<QToolButton*>("currentReaction"));
     testbackend::Answer refusal = testbackend::Answer::envelope(nullptr, false, QStringLiteral("Too late"));
-    refusal.delayMs = 300; // time to look at the reaction before the answer
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    refusal.gate = gate; // the reaction is looked at before the answer
     backend.once("POST", QString::fromLatin1(Routes::kReactionPath), refusal);
     remove->click();
     const QString path = QString::fromLatin1(Routes::kReactionPath);
     ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
     EXPECT_FALSE(screen->thread().find(4003)->agentReaction); // at once, before the answer
+    gate->release();
     ASSERT_TRUE(waitFor([&] { return screen->thread().find(4003)->agentReaction == "👍"; }));
     EXPECT_EQ(toastText(), "Too late");
     EXPECT_EQ(backend.lastRequestTo(path)->query, "conversationId=77&messageId=4003&emoji=");

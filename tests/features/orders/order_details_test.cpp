@@ -84,13 +84,15 @@ TEST_F(OrderDetailsTest, OnlyTheNewestOfOverlappingLoadsIsShown) {
     OrderDetailsView2* screen = openLoaded(57);
     ASSERT_TRUE(screen);
     testbackend::Answer late = testbackend::Answer::envelope(slow);
-    late.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    late.gate = gate;
     backend.once("GET", kDetails, late);
     backend.once("GET", kDetails, testbackend::Answer::envelope(fresh));
     QCoro::connect(screen->getOrderDetails(), screen, [] {});
     QCoro::connect(screen->getOrderDetails(), screen, [] {});
     EXPECT_TRUE(screen->isLoading());
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kDetails).size() == 3 && !screen->isLoading(); }));
+    gate->release();
     finishRequests(); // the slow answer arrives and is dropped
     EXPECT_EQ(screen->order()->notes, "new");
     EXPECT_EQ(screen->header()->notesField()->text(), "new");

@@ -74,7 +74,8 @@ TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
     const Json older = Json::array({Json{{"id", 1}}});
     const Json newer = Json::array({Json{{"id", 2}}, Json{{"id", 3}}});
     testbackend::Answer slow = testbackend::Answer::envelope(newer);
-    slow.delayMs = 300;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate; // the newer page answers after the older one
     backend.once("POST", kOrders, testbackend::Answer::envelope(older));
     backend.once("POST", kOrders, slow);
     QCoro::connect(view->getAllOrders(), view, [] {});
@@ -85,6 +86,7 @@ TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
     settleEvents();
     EXPECT_TRUE(view->paging().isLoading);
     EXPECT_TRUE(view->showsLoader());
+    gate->release();
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
     ASSERT_EQ(view->rows().size(), 2);
     EXPECT_EQ(view->rows()[0].order.id, 2);

@@ -178,7 +178,8 @@ TEST_F(NotificationViewTest, OfOverlappingLoadsTheOneAskedLastIsShown) {
     // A live reload whose answer is slow, then a refresh whose answer comes at once.
     testbackend::Answer slow = testbackend::Answer::envelope(
         Json{{"unreadCount", 9}, {"notifications", Json::array({note(1, false), note(2, false)})}});
-    slow.delayMs = 800;
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
     backend.once("GET", kPagePath, slow);
     backend.once("GET", kPagePath,
                  testbackend::Answer::envelope(
@@ -190,6 +191,7 @@ TEST_F(NotificationViewTest, OfOverlappingLoadsTheOneAskedLastIsShown) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return backend.requestsTo(kPagePath).size() == 3; }, test::kWaitBoundMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == 1; }, test::kWaitBoundMs));
+    gate->release();
     finishRequests(); // the slow answer arrives and changes nothing
     EXPECT_EQ(badge(), 1);
     ASSERT_EQ(view->cards().size(), 1);

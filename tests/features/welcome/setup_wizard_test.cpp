@@ -184,10 +184,11 @@ TEST_F(SetupWizardTest, ARefusedFinishKeepsItsToastWhenTheWizardIsClosed) {
 
 TEST_F(SetupWizardTest, OnlyTheLatestCountryChoiceFillsTheLists) {
     backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"city"})));
-    backend.setHandler("GET", kCitiesPath, [](const testbackend::RecordedRequest& request) {
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    backend.setHandler("GET", kCitiesPath, [gate](const testbackend::RecordedRequest& request) {
         const QString country = request.query.section('=', 1);
         auto answer = testbackend::Answer::envelope(cities(country));
-        if (country == "OM") answer.delayMs = 300; // the first choice answers last
+        if (country == "OM") answer.gate = gate; // the first choice answers last
         return answer;
     });
     SetupWizard* wizard = openWizard();
@@ -197,6 +198,7 @@ TEST_F(SetupWizardTest, OnlyTheLatestCountryChoiceFillsTheLists) {
         QTest::qWaitFor([&] { return backend.requestsTo(kCitiesPath).size() == 1; }, test::kWaitBoundMs));
     chooseCountry(wizard, "SA");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, test::kWaitBoundMs));
+    gate->release();
     finishRequests(); // the first choice's late answer arrives meanwhile
     EXPECT_TRUE(listsOf(wizard, "SA"));
     EXPECT_EQ(wizard->entries().currency->currencyCode, "SAR");

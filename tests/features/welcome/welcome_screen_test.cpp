@@ -58,12 +58,13 @@ TEST_F(WelcomeTest, PrefetchedValuesAreUsedOnceThenTheLandingPageOpens) {
     EXPECT_EQ(backend.requestsTo(testbackend::SessionRoutes::kNotificationsPath).size(), 1);
 }
 
-// Opens "/welcome" with a status that answers after 300 ms, so the sequence is seen under way.
+// Opens "/welcome" with a status that waits for the test's gate, so the sequence is seen under way.
 class SlowStatusTest : public WelcomeTest {
 protected:
+    std::shared_ptr<testbackend::AnswerGate> gate = std::make_shared<testbackend::AnswerGate>();
     DashWelcomeScreen* openWithSlowStatus() {
         auto answer = testbackend::Answer::envelope(missingFields({}));
-        answer.delayMs = 300;
+        answer.gate = gate;
         backend.setAnswer("GET", kSetupStatusPath, answer);
         router().replaceAll("/welcome");
         return shownScreen<DashWelcomeScreen>();
@@ -75,6 +76,7 @@ TEST_F(SlowStatusTest, TapsAreSwallowedUntilTheLandingDecision) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, test::kWaitBoundMs));
     EXPECT_TRUE(screen->welcomeText()->isVisible()); // the welcome text, not a loading block, meanwhile
+    gate->release();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
 }
@@ -88,6 +90,7 @@ TEST_F(SlowStatusTest, AnOpenDrawerKeepsTheScreenWithTapsReleased) {
     ASSERT_TRUE(frame);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tapsBlocked(); }, test::kWaitBoundMs));
     frame->openDrawer();
+    gate->release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReady(); }, test::kWaitBoundMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->tapsBlocked(); }, test::kWaitBoundMs));
     finishRequests();
