@@ -13,6 +13,12 @@ namespace velmora {
 
 ContentFrame::ContentFrame(QWidget* parent)
     : QWidget(parent) {
+    // The page stands on the page ground: a screen whose ground is unset (a scroll area's viewport, a
+    // panel filling its background) shows it, not the dark menu ground around the box. A screen opts out
+    // by setting a ground of its own.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, AppTheme::dashWindowBackground);
+    setPalette(ground);
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(0);
 }

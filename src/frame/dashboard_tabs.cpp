@@ -104,12 +104,13 @@ void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs) 
 
 // ---- DashboardTab
 
-QFont drawerTabTitleFont(const QString& title) {
-    return fitFont(look::dashTabTitleFont(), title, drawerTabTitleRoom(), look::dashTabPortraitTitleMinSize);
+QFont drawerTabTitleFont(const QString& title, int boxWidth) {
+    return fitFont(look::dashTabTitleFont(), title, drawerTabTitleRoom(boxWidth),
+                   look::dashTabPortraitTitleMinSize);
 }
 
-qreal drawerTabTitleRoom() {
-    return look::dashTabPortraitWidth - 2 * look::dashTabPortraitTitleMargin;
+qreal drawerTabTitleRoom(int boxWidth) {
+    return boxWidth - 2 * look::dashTabPortraitTitleMargin;
 }
 
 DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::function<void()> refreshTabs,
@@ -138,7 +139,7 @@ bool DashboardTab::selected() const {
 
 QSize DashboardTab::sizeHint() const {
     if (m_portrait)
-        return {look::dashTabPortraitWidth + 2 * look::dashTabPortraitSide,
+        return {m_boxWidth + 2 * look::dashTabPortraitSide,
                 look::dashTabPortraitHeight + look::dashTabPortraitTop + look::dashTabPortraitBottom};
     const int w = differentScreenBreakpoints(this, look::dashTabWidth, std::optional(look::dashTabWidth700),
                                              std::optional(look::dashTabWidth992),
@@ -158,7 +159,7 @@ int DashboardTab::sideSpace() const {
 
 QRectF DashboardTab::boxRect() const {
     if (m_portrait)
-        return QRectF(look::dashTabPortraitSide, look::dashTabPortraitTop, look::dashTabPortraitWidth,
+        return QRectF(look::dashTabPortraitSide, look::dashTabPortraitTop, m_boxWidth,
                       look::dashTabPortraitHeight);
     const int side = sideSpace();
     return QRectF(side, look::dashTabTop, width() - 2 * side, height() - look::dashTabTop);
@@ -189,7 +190,7 @@ void DashboardTab::paintEvent(QPaintEvent*) {
 
     const qreal iconSize = m_portrait ? m_iconSize * look::dashTabPortraitIconScale : m_iconSize;
     const qreal inset = look::dashTabTitleInset;
-    const QFont titleFont = m_portrait ? drawerTabTitleFont(m_title) : look::dashTabTitleFont();
+    const QFont titleFont = m_portrait ? drawerTabTitleFont(m_title, m_boxWidth) : look::dashTabTitleFont();
     const qreal textHeight = QFontMetricsF(titleFont).height();
     const qreal total = iconSize + look::dashTabIconGap + textHeight;
     const qreal top = box.top() + (box.height() - total) / 2;
@@ -202,6 +203,13 @@ void DashboardTab::paintEvent(QPaintEvent*) {
                          textHeight);
     paintShadowedText(p, textBox, Qt::AlignCenter | Qt::TextSingleLine, m_title, look::white,
                       look::frameTextShadow);
+}
+
+void DashboardTab::setBoxWidth(int width) {
+    if (!m_portrait || width == m_boxWidth) return;
+    m_boxWidth = width;
+    updateGeometry();
+    update();
 }
 
 void DashboardTab::tap() {

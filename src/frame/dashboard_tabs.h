@@ -4,6 +4,7 @@
 // the page tiles of the side menu, and the round buttons of the top bar. They are painted by hand so
 // that the shared elastic tap animation scales the whole component, text included.
 
+#include "frame/frame_look.h"
 #include "frame/tab_catalogue.h"
 
 #include <QFont>
@@ -39,9 +40,9 @@ private:
 void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs);
 
 // The title font of a tab of the drawer's row: the tab title's font, made smaller until its ink fits
-// drawerTabTitleRoom(), a margin short of the tab on either side, in either script.
-[[nodiscard]] QFont drawerTabTitleFont(const QString& title);
-[[nodiscard]] qreal drawerTabTitleRoom();
+// drawerTabTitleRoom(), a margin short of the tab's box on either side, in either script.
+[[nodiscard]] QFont drawerTabTitleFont(const QString& title, int boxWidth = look::dashTabPortraitWidth);
+[[nodiscard]] qreal drawerTabTitleRoom(int boxWidth = look::dashTabPortraitWidth);
 
 // One group of the wide layout's tab strip (wide: true) or of the drawer's tab row.
 class DashboardTab : public QWidget {
@@ -55,6 +56,9 @@ public:
     // does not fit.
     [[nodiscard]] QSize sizeHint() const override;
     void tap();
+    // A drawer tab's box width (the drawer's row shares its width among its tabs when they fit).
+    void setBoxWidth(int width);
+    [[nodiscard]] int boxWidth() const { return m_boxWidth; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +80,7 @@ private:
     std::function<void()> m_refreshTabs;
     ElasticTap* m_tap;
     bool m_hovered = false;
+    int m_boxWidth = look::dashTabPortraitWidth;
 };
 
 // One page entry of the side menu and the drawer.

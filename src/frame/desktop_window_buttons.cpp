@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/title_bar_space.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -130,6 +131,7 @@ DesktopWindowButtons::DesktopWindowButtons(bool drawBar, QWidget* parent)
     setFixedHeight(look::titleBarHeight);
     if (!m_drawBar) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        markTitleBarSpace(this);
         return;
     }
     repaintOnPaletteChange(this);

@@ -6,10 +6,13 @@
 #include "core/clock.h"
 #include "core/fuzzy.h"
 #include "frame/frame_look.h"
+#include "frame/main_page.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/commerce/global_search_records.h"
 #include "models/commerce/product_records.h"
+#include "navigation/router.h"
+#include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
 
@@ -18,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +29,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -102,14 +108,41 @@ public:
         row->addLayout(texts, 1);
     }
 
+    [[nodiscard]] bool choosable() const { return bool(m_onClick); }
+    void activate() const {
+        if (m_onClick) m_onClick();
+    }
+    void setMarked(bool marked) {
+        m_marked = marked;
+        update();
+    }
+
 protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_marked) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look::searchRowMarked);
+        painter.drawRoundedRect(QRectF(rect()), look::searchRowMarkedRadius, look::searchRowMarkedRadius);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_onClick && rect().contains(event->position().toPoint())) m_onClick();
     }
 
 private:
     std::function<void()> m_onClick;
+    bool m_marked = false;
 };
+
+// The rows a click or the keyboard can open, top to bottom.
+QList<ResultRow*> choosableRowsOf(QVBoxLayout* layout) {
+    QList<ResultRow*> rows;
+    for (int k = 0; k < layout->count(); ++k)
+        if (auto* row = dynamic_cast<ResultRow*>(layout->itemAt(k)->widget()); row && row->choosable())
+            rows.append(row);
+    return rows;
+}
 
 QLabel* greyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -204,6 +237,10 @@ const GlobalSearchHooks& GlobalSearchOverlay::hooks() {
     return g_hooks;
 }
 
+void GlobalSearchOverlay::refreshVisibility() {
+    if (g_button) g_button->refreshVisibility();
+}
+
 void GlobalSearchOverlay::resetClassifications() {
     g_classifications.reset();
     g_classificationsLoading = false;
@@ -235,6 +272,8 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     }
     window->installEventFilter(this);
     followDock();
+    if (Router* router = Router::root())
+        connect(router, &Router::currentPageChanged, this, &GlobalSearchFab::refreshVisibility);
 
     m_scrim->hide();
     m_panel->hide();
@@ -284,6 +323,7 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_field->text().trimmed()); });
     connect(m_field, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
+    m_field->installEventFilter(this);
     // What was typed stays; the texts around it follow the language.
     l10n::onLanguageChanged(this, [this] {
         m_field->setPlaceholderText(S::current().GLOBAL_SEARCH_hint());
@@ -358,6 +398,11 @@ void GlobalSearchFab::placeLayers() {
 void GlobalSearchFab::toggleExpanded() {
     m_expanded = !m_expanded;
     if (m_expanded) {
+        QWidget* focused = m_window->focusWidget();
+        m_focusBefore = focused && focused != m_field ? focused : nullptr;
+        // The panel opens without a marked row.
+        m_marked = -1;
+        rebuildResults();
         placeLayers();
         m_scrim->show();
         m_panel->show();
@@ -387,6 +432,7 @@ void GlobalSearchFab::clearSearch() {
 }
 
 void GlobalSearchFab::onSearchChanged() {
+    m_marked = -1; // another text, another list
     Clock::start(m_debounce, look::searchDebounceMs);
     m_clear->setVisible(!m_field->text().isEmpty());
     rebuildResults();
@@ -440,6 +486,8 @@ void GlobalSearchFab::ensureClassificationsLoaded() {
 }
 
 void GlobalSearchFab::rebuildResults() {
+    // The mark stays on its place in the list when the answer of the backend search fills it in.
+    const int marked = std::exchange(m_marked, -1);
     while (QLayoutItem* item = m_resultsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -573,6 +621,7 @@ void GlobalSearchFab::rebuildResults() {
     ai->setEnabled(false);
     m_resultsLayout->addWidget(ai);
     m_resultsLayout->addStretch();
+    if (marked >= 0) markRow(marked);
 }
 
 QStringList GlobalSearchFab::shownTexts() const {
@@ -650,7 +699,85 @@ void GlobalSearchFab::leaveEvent(QEvent*) {
     update();
 }
 
+int GlobalSearchFab::choosableRows() const {
+    return int(choosableRowsOf(m_resultsLayout).size());
+}
+
+void GlobalSearchFab::markRow(int index) {
+    const QList<ResultRow*> rows = choosableRowsOf(m_resultsLayout);
+    m_marked = rows.isEmpty() ? -1 : std::clamp(index, 0, int(rows.size()) - 1);
+    for (int k = 0; k < rows.size(); ++k)
+        rows[k]->setMarked(k == m_marked);
+    if (m_marked < 0) return;
+    for (QWidget* w = rows[m_marked]->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(rows[m_marked], 0, look::searchResultsPadding);
+            break;
+        }
+}
+
+bool GlobalSearchFab::answerKey(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Down:
+        markRow(m_marked + 1);
+        return true;
+    case Qt::Key_Up:
+        markRow(std::max(0, m_marked - 1));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QList<ResultRow*> rows = choosableRowsOf(m_resultsLayout);
+        if (m_marked >= 0 && m_marked < rows.size()) rows[m_marked]->activate();
+        return true;
+    }
+    case Qt::Key_Escape: {
+        const QPointer<QWidget> back = m_focusBefore;
+        collapse();
+        if (back && back->isVisible()) back->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool GlobalSearchFab::coveredFrame() const {
+    for (const AlertDialog* dialog : m_window->findChildren<AlertDialog*>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible()) return true;
+    const Router* router = Router::root();
+    const RoutePage* top = router && router->window() == m_window ? router->currentPage() : nullptr;
+    if (!top) return false;
+    // A page of the dashboard frame shows the frame; a page without one covers the whole window.
+    const QList<MainPage*> frames = top->findChildren<MainPage*>();
+    if (frames.isEmpty()) return true;
+    return std::any_of(frames.begin(), frames.end(),
+                       [](const MainPage* frame) { return frame->drawerOpen(); });
+}
+
+void GlobalSearchFab::refreshVisibility() {
+    const bool covered = coveredFrame();
+    if (covered == isHidden()) return;
+    if (covered) {
+        collapse();
+        hide();
+        return;
+    }
+    show();
+    raise();
+    followDock();
+}
+
 bool GlobalSearchFab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress && answerKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == m_window &&
+        (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildRemoved)) {
+        // A dialog is polished as it is shown over the window; it says when it closes.
+        if (auto* dialog = qobject_cast<AlertDialog*>(static_cast<QChildEvent*>(event)->child()))
+            connect(dialog, &AlertDialog::closed, this, &GlobalSearchFab::refreshVisibility,
+                    Qt::UniqueConnection);
+        QTimer::singleShot(0, this, [this] { refreshVisibility(); });
+    }
     if (watched == m_window && event->type() == QEvent::Resize) {
         moveTo(m_corner);
         // After the frame has laid itself out for the new size.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -87,6 +88,9 @@ public:
     [[nodiscard]] static const GlobalSearchHooks& hooks();
     // Drops the cached classification list: it is read again at the next search.
     static void resetClassifications();
+    // The button stands aside while something covers the dashboard frame: a full-window page, a dialog
+    // or the open drawer; it comes back once that is gone. The frame calls this when its drawer moves.
+    static void refreshVisibility();
 };
 
 // The button and the panel it opens (scrim and panel are layers of the same window).
@@ -119,6 +123,11 @@ public:
     void clearSearch();
     // Stands on the shown dock again unless the member has placed the button himself.
     void followDock();
+    // Hidden while a full-window page, a dialog or the drawer covers the frame (the panel closes with it).
+    void refreshVisibility();
+    // The result row the keyboard marks (Up and Down move it, Enter opens it); -1 for none.
+    [[nodiscard]] int markedRow() const { return m_marked; }
+    [[nodiscard]] int choosableRows() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -142,6 +151,9 @@ private:
                     bool resetsClassifications = false);
     void openPage(const SearchPage& page);
     void openListForType(const QString& title);
+    [[nodiscard]] bool coveredFrame() const;
+    void markRow(int index);
+    bool answerKey(QKeyEvent* event);
 
     QWidget* m_window;
     QPointF m_corner;
@@ -161,6 +173,9 @@ private:
     QString m_query;
     bool m_loading = false;
     std::unique_ptr<GlobalSearchEntity> m_result;
+    int m_marked = -1;
+    // Where the focus was when the panel opened; Escape gives it back.
+    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace velmora

@@ -24,6 +24,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
+#include "ui/title_bar_space.h"
 #include "ui/title_widget.h"
 #include "ui/window_watch.h"
 
@@ -104,6 +105,8 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
     contentLayout->addWidget(body);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
+    // Both layouts, built when first shown, begin with the blank strip under the window's title bar.
+    markTitleBarSpace(this);
 
     MainPageSlots& shared = MainPageSlots::instance();
     shared.displayedTabPages = tabPagesForCurrentIndex();
@@ -215,6 +218,9 @@ bool MainPage::eventFilter(QObject* watched, QEvent* event) {
              event->type() == QEvent::LayoutRequest))
             QTimer::singleShot(0, this, [this] { fitTopRow(); });
     }
+    if (m_narrowLayout && m_narrowLayout->topBar && watched == m_narrowLayout->topBar->content() &&
+        event->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, [this] { fitNarrowBar(); });
     if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
         closeDrawer();
         return true;
@@ -422,6 +428,10 @@ MainPage::Layout* MainPage::build(bool wide) {
         auto* fit = new FitToWidthView(barContent, look::frameBarMinWidth, topArea);
         fit->setFixedHeight(barContent->sizeHint().height());
         layout->topBar = fit;
+        // A longer card (another service's plan, a longer name) widens the layout the bar is scaled from,
+        // so that the bar is scaled down to the window rather than pushed past its edge.
+        barContent->installEventFilter(this);
+        fitNarrowBar();
         top->addWidget(fit);
         column->addWidget(topArea);
         column->addWidget(layout->frame, 1);
@@ -538,7 +548,31 @@ void MainPage::fillTabs() {
         }
         if (layout->portraitTabRow) layout->portraitTabRow->setVisible(show);
     }
+    shareDrawerTabs();
     fitTopRow();
+}
+
+void MainPage::fitNarrowBar() {
+    if (!m_narrowLayout || !m_narrowLayout->topBar) return;
+    QWidget* content = m_narrowLayout->topBar->content();
+    m_narrowLayout->topBar->setLayoutMinimum(
+        std::max(int(look::frameBarMinWidth), content->minimumSizeHint().width()));
+}
+
+void MainPage::shareDrawerTabs() {
+    if (!m_narrowLayout || !m_narrowLayout->portraitTabs) return;
+    QList<DashboardTab*> tabs;
+    QHBoxLayout* row = m_narrowLayout->portraitTabs;
+    for (int i = 0; i < row->count(); ++i)
+        if (auto* tab = qobject_cast<DashboardTab*>(row->itemAt(i)->widget())) tabs.append(tab);
+    if (tabs.isEmpty()) return;
+    // The tabs share the drawer's width while each box keeps a readable width; more of them keep their
+    // own width and the row scrolls.
+    const int share = drawerPlace(true).width() / int(tabs.size()) - 2 * look::dashTabPortraitSide;
+    const int box = share >= look::dashTabPortraitMinWidth ? std::min(share, int(look::dashTabPortraitWidth))
+                                                           : look::dashTabPortraitWidth;
+    for (DashboardTab* tab : tabs)
+        tab->setBoxWidth(box);
 }
 
 void MainPage::fitTopRow() {
@@ -587,6 +621,7 @@ QRect MainPage::drawerPlace(bool open) const {
 
 void MainPage::placeDrawer() {
     if (!m_drawer) return;
+    shareDrawerTabs();
     if (m_drawerSlide->state() != QAbstractAnimation::Running)
         m_drawer->setGeometry(drawerPlace(m_drawerOpen));
     m_scrim->setGeometry(rect());
@@ -611,6 +646,7 @@ void MainPage::openDrawer() {
     m_drawer->show();
     m_drawer->raise();
     slideDrawer(true);
+    GlobalSearchOverlay::refreshVisibility();
 }
 
 void MainPage::closeDrawer() {
@@ -621,9 +657,10 @@ void MainPage::closeDrawer() {
         m_drawerOpen = false;
         m_drawerSlide->stop();
         m_drawer->hide();
-        return;
+    } else {
+        slideDrawer(false);
     }
-    slideDrawer(false);
+    GlobalSearchOverlay::refreshVisibility();
 }
 
 bool MainPage::drawerOpen() const {

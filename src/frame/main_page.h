@@ -88,6 +88,8 @@ private:
     Layout* build(bool wide);
     void fillTiles(bool animate);
     void fillTabs();
+    void shareDrawerTabs();
+    void fitNarrowBar();
     void fitTopRow();
     void placeDrawer();
     [[nodiscard]] QRect drawerPlace(bool open) const;

@@ -3,6 +3,7 @@
 #include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "net/user_feedback.h"
+#include "ui/button_keys.h"
 #include "ui/typed_direction.h"
 
 #include <QEvent>
@@ -28,6 +29,8 @@ MyApp::MyApp(QWidget* parent)
     setObjectName(QStringLiteral("MyApp"));
     // Every text input of the program, in this window and in its dialogs, follows what is typed.
     followTypedDirection();
+    // A focused button takes Enter as it takes Space, in this window and in its dialogs.
+    answerEnterOnButtons();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -4,7 +4,9 @@
 #include "navigation/leave_guard.h"
 #include "navigation/permissions.h"
 #include "ui/animations.h"
+#include "ui/app_theme.h"
 #include "ui/look.h"
+#include "ui/title_bar_space.h"
 #include "ui/title_widget.h"
 
 #include <QGraphicsOpacityEffect>
@@ -22,17 +24,41 @@ const char* const kAdoptedProperty = "velmoraRouteAdopted";
 } // namespace
 
 RoutePage::RoutePage(QString routeName, QString pattern, QWidget* screen, QWidget* parent)
+    : RoutePage(std::move(routeName), std::move(pattern), screen, false, parent) {}
+
+RoutePage::RoutePage(QString routeName, QString pattern, QWidget* screen, bool fullWindow, QWidget* parent)
     : QWidget(parent)
     , m_routeName(std::move(routeName))
     , m_pattern(std::move(pattern))
     , m_screen(screen) {
+    // A screen that leaves its ground unset stands on the page ground, not on the window's.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, look::windowBackground);
+    setPalette(ground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    if (m_screen) column->addWidget(m_screen);
+    column->setSpacing(0);
+    if (fullWindow) {
+        m_titleBarSpace = new QWidget(this);
+        m_titleBarSpace->setObjectName(QStringLiteral("titleBarSpace"));
+        m_titleBarSpace->setFixedHeight(look::titleBarHeight);
+        m_titleBarSpace->setAutoFillBackground(true);
+        QPalette dark = m_titleBarSpace->palette();
+        dark.setColor(QPalette::Window, AppTheme::palette().dashMenuBackground);
+        m_titleBarSpace->setPalette(dark);
+        column->addWidget(m_titleBarSpace);
+    }
+    if (m_screen) column->addWidget(m_screen, 1);
     adoptFrames();
 }
 
+void RoutePage::followTitleBarSpace() {
+    if (m_titleBarSpace) m_titleBarSpace->setVisible(!m_screen || !keepsClearOfTitleBar(m_screen));
+}
+
 void RoutePage::adoptFrames() {
+    // A waiting page calls this again once its real screen (and with it, perhaps, its frame) is built.
+    followTitleBarSpace();
     for (TitleWidget* frame : findChildren<TitleWidget*>()) {
         if (frame->property(kAdoptedProperty).toBool()) continue;
         frame->setProperty(kAdoptedProperty, true);
@@ -101,7 +127,7 @@ RoutePage* Router::push(const QString& name, const QVariant& argument) {
 RoutePage* Router::pushBuilt(QWidget* screen) {
     const RoutePage* under = currentPage();
     auto* page = new RoutePage(under ? under->routeName() : QString(), under ? under->pattern() : QString(),
-                               screen, this);
+                               screen, true, this);
     m_pages.append(page);
     m_stack->addWidget(page);
     showTop(true);

@@ -18,6 +18,9 @@ class RoutePage : public QWidget {
     Q_OBJECT
 public:
     RoutePage(QString routeName, QString pattern, QWidget* screen, QWidget* parent = nullptr);
+    // A page built by its opener covers the whole window: unless its screen keeps clear of the window's
+    // title bar itself (its dashboard frame or a strip of its own), the page puts a strip above it.
+    RoutePage(QString routeName, QString pattern, QWidget* screen, bool fullWindow, QWidget* parent);
 
     // The name the page was opened with (after a guard's redirect), query included.
     [[nodiscard]] const QString& routeName() const { return m_routeName; }
@@ -34,9 +37,12 @@ signals:
     void closed(const QVariant& result);
 
 private:
+    void followTitleBarSpace();
+
     QString m_routeName;
     QString m_pattern;
     QWidget* m_screen;
+    QWidget* m_titleBarSpace = nullptr;
 };
 
 class Router : public QWidget {

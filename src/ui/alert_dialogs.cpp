@@ -247,6 +247,24 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        // The focused button answers; with none focused, the dialog's default button does.
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (!button || !isAncestorOf(button)) {
+            button = nullptr;
+            for (QPushButton* candidate : findChildren<QPushButton*>())
+                if (candidate->isDefault()) {
+                    button = candidate;
+                    break;
+                }
+        }
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -308,6 +326,8 @@ Question ask(QWidget* context, IconGlyph icon, const QString& message, const QSt
     yes->setObjectName(QStringLiteral("yesButton"));
     auto* no = dialogTextButton(S::current().no(), look::infoText, look::dialogNoFont(), true, body);
     no->setObjectName(QStringLiteral("noButton"));
+    // Enter with no button focused answers the question.
+    yes->setDefault(true);
     row->addWidget(yes);
     row->addWidget(no);
     row->addStretch();
@@ -406,7 +426,12 @@ AlertDialog* customAlertDialogConfirmText(const QString& confirmWord, QWidget* c
             .arg(look::confirmYesRadius)
             .arg(look::confirmYesPaddingY)
             .arg(look::confirmYesPaddingX)
-            .arg(look::css(look::confirmYesDisabled), look::css(look::confirmYesDisabledText)));
+            .arg(look::css(look::confirmYesDisabled), look::css(look::confirmYesDisabledText)) +
+        QStringLiteral("QPushButton:focus { border: %1px solid %2; padding: %3px %4px; }")
+            .arg(look::dialogTextButtonFocusWidth)
+            .arg(look::css(look::dialogTextButtonFocusRing))
+            .arg(look::confirmYesPaddingY - look::dialogTextButtonFocusWidth)
+            .arg(look::confirmYesPaddingX - look::dialogTextButtonFocusWidth));
     yes->setEnabled(false);
     row->addWidget(no);
     row->addWidget(yes);

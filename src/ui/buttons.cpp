@@ -196,6 +196,15 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, const QF
         sheet += QStringLiteral("QPushButton:hover { background: %1; border-radius: %2px; }")
                      .arg(look::css(look::dialogTextButtonHover))
                      .arg(look::dialogTextButtonRadius);
+    // The keyboard's place: a ring inside the button's own size, so that nothing moves as it comes.
+    const int ring = look::dialogTextButtonFocusWidth;
+    sheet += QStringLiteral(
+                 "QPushButton:focus { border: %1px solid %2; border-radius: %3px; padding: %4px %5px; }")
+                 .arg(ring)
+                 .arg(look::css(look::dialogTextButtonFocusRing))
+                 .arg(look::dialogTextButtonRadius)
+                 .arg(look::dialogTextButtonPaddingY - ring)
+                 .arg(look::dialogTextButtonPaddingX - ring);
     button->setStyleSheet(sheet);
     return button;
 }

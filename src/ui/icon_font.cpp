@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/look.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -28,7 +29,12 @@ QFont iconFont(IconFont which, qreal size) {
 
 void paintIcon(QPainter& painter, const QRectF& rect, IconGlyph glyph, qreal size, const QColor& color) {
     painter.save();
-    painter.setFont(iconFont(glyph.font, size));
+    QFont font = iconFont(glyph.font, size);
+    // The free regular weight draws only some of the pictures; for the others the solid one stands in,
+    // rather than the box of a missing glyph.
+    if (glyph.font == IconFont::Regular && !QFontMetricsF(font).inFontUcs4(uint(glyph.codePoint)))
+        font = iconFont(IconFont::Solid, size);
+    painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, iconText(glyph));
     painter.restore();

@@ -126,6 +126,49 @@ TEST_F(GlobalSearchTest, WithoutTheStorePartOnlyPagesAreSearched) {
     EXPECT_FALSE(opened);
 }
 
+TEST_F(GlobalSearchTest, TheKeyboardMarksAndOpensAResultAndEscapeGivesTheFocusBack) {
+    QStringList opened;
+    const auto page = [&](const char* id, const char* title) {
+        return SearchPage{id, title, {}, {}, [&opened, title] { opened << title; }};
+    };
+    GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; },
+                                   .pages =
+                                       [&] {
+                                           return QList<SearchPage>{page("orders", "Orders"),
+                                                                    page("order_rules", "Order rules"),
+                                                                    page("order_states", "Order states")};
+                                       }});
+    auto* before = new QLineEdit(window.get());
+    before->show();
+    before->setFocus();
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setFocus();
+    QTest::keyClicks(fab->field(), "order");
+    // The pause ends and the list is drawn again: the keyboard's mark is made on the final list.
+    ASSERT_TRUE(QTest::qWaitFor([fab] { return fab->query() == "order"; }, test::kWaitBoundMs));
+    ASSERT_EQ(fab->choosableRows(), 3);
+    const QString second = fab->shownTexts().at(2); // after the group's header and the first row
+
+    QTest::keyClick(fab->field(), Qt::Key_Down);
+    QTest::keyClick(fab->field(), Qt::Key_Down);
+    EXPECT_EQ(fab->markedRow(), 1);
+    QTest::keyClick(fab->field(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{second});
+    EXPECT_FALSE(fab->isExpanded());
+
+    // Up stops at the first row; Enter without a mark opens nothing; Escape closes and gives the focus back.
+    before->setFocus();
+    fab->toggleExpanded();
+    QTest::keyClick(fab->field(), Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 1);
+    QTest::keyClick(fab->field(), Qt::Key_Up);
+    EXPECT_EQ(fab->markedRow(), 0);
+    QTest::keyClick(fab->field(), Qt::Key_Escape);
+    EXPECT_FALSE(fab->isExpanded());
+    EXPECT_EQ(window->focusWidget(), before);
+    EXPECT_EQ(opened.size(), 1);
+}
+
 TEST_F(GlobalSearchTest, ALanguageChangeRereadsTheTextsAndKeepsWhatWasTyped) {
     GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
     GlobalSearchFab* fab = openPanel();

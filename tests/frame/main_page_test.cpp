@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace velmora::testing {
@@ -410,6 +411,25 @@ TEST_F(MainPageTest, TheDrawersTabsKeepTheirSizeAndItsRowScrolls) {
         EXPECT_EQ(tab->size(), tab->sizeHint());
 }
 
+TEST_F(MainPageTest, FiveDrawerTabsShareTheDrawersWidth) {
+    QList<DashboardTabModel> groups;
+    for (int i = 0; i < 5; ++i)
+        groups << group(i, {page(QStringLiteral("page%1").arg(i))});
+    TabCatalogue::instance().allAppTabsChanger(groups);
+    MainPage& main = show(460);
+    main.openDrawer();
+    QCoreApplication::processEvents();
+    auto* drawer = main.findChild<QWidget*>(QStringLiteral("drawer"));
+    ASSERT_TRUE(drawer);
+    ASSERT_EQ(main.tabs().size(), 5);
+    for (const DashboardTab* tab : main.tabs()) {
+        const QRect place(tab->mapTo(drawer, QPoint(0, 0)), tab->size());
+        EXPECT_GE(place.left(), 0);
+        EXPECT_LE(place.right(), drawer->width() - 1);
+        EXPECT_GE(tab->boxWidth(), 50);
+    }
+}
+
 TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {
     MainPage& main = show(600);
     EXPECT_EQ(main.topBarScale(), 1.0);
@@ -512,6 +532,21 @@ TEST_F(MainPageTest, AForcedUpdateDimsTheMenusAndTakesTheirInput) {
             EXPECT_TRUE(menuDim->isVisible());
         }
         MainPageSlots::instance().clearForcedUpdateForTests();
+        frame.reset();
+    }
+}
+
+TEST_F(MainPageTest, APageThatLeavesItsGroundUnsetStandsOnThePageGround) {
+    // A scroll area fills its viewport with the ground it inherits: the page ground inside the frame,
+    // never the dark ground of the menus around it.
+    for (const int width : {460, 1400}) {
+        auto* body = new QScrollArea;
+        frame = std::make_unique<MainPage>(body, false);
+        frame->resize(width, 700);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QColor(body->viewport()->grab().toImage().pixel(5, 5)), look::windowBackground) << width;
         frame.reset();
     }
 }

@@ -2,9 +2,12 @@
 #include "features/media/my_back_button.h"
 #include "features/media/table_image.h"
 #include "media_fixture.h"
+#include "ui/circular_button.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLabel>
+#include <QSignalSpy>
 
 namespace velmora::test {
 namespace {
@@ -87,6 +90,73 @@ TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
     EXPECT_EQ(remote.backTab(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !remote.view()->image().isNull(); }, test::kWaitBoundMs));
     EXPECT_EQ(remote.view()->image().size(), QSize(64, 48));
+}
+
+// A picked picture of this size, not uploaded yet.
+MediaEntity pickedPicture(QSize size, const QString& name) {
+    const QByteArray png = testbackend::MediaRoutes::makePicture(size, "PNG");
+    MediaEntity picked;
+    picked.originalFileName = name;
+    picked.markedForAddBytes = QList<qint64>();
+    for (const char byte : png)
+        picked.markedForAddBytes->append(quint8(byte));
+    return picked;
+}
+
+TEST_F(ImageToolsTest, TheViewerPagesThroughTheRecordsPicturesWithArrowsAndKeys) {
+    const QList<MediaEntity> photos{pickedPicture({40, 20}, "a.png"), pickedPicture({30, 30}, "b.png"),
+                                    pickedPicture({20, 40}, "c.png")};
+    media::ImageViewer viewer(photos[1], "home", false, Qt::black, true);
+    viewer.resize(800, 600);
+    viewer.setPictures(photos, 1);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    EXPECT_EQ(viewer.view()->image().size(), QSize(30, 30));
+    EXPECT_TRUE(viewer.previousButton()->isVisible());
+    EXPECT_TRUE(viewer.nextButton()->isVisible());
+    EXPECT_EQ(viewer.countLabel()->text(), "2 of 3");
+    EXPECT_EQ(viewer.nextButton()->toolTip(), "Next picture");
+
+    viewer.nextButton()->click();
+    EXPECT_EQ(viewer.view()->image().size(), QSize(20, 40));
+    EXPECT_EQ(viewer.view()->property("heroTag").toString(), "bytes_c.pnghome");
+    QTest::keyClick(&viewer, Qt::Key_Right); // past the last one, back to the first
+    EXPECT_EQ(viewer.shownIndex(), 0);
+    EXPECT_EQ(viewer.countLabel()->text(), "1 of 3");
+    QTest::keyClick(&viewer, Qt::Key_Left);
+    EXPECT_EQ(viewer.shownIndex(), 2);
+    // The arrows and keys are mirrored for a right-to-left page: the next picture lies to the left.
+    viewer.setLayoutDirection(Qt::RightToLeft);
+    QTest::keyClick(&viewer, Qt::Key_Left);
+    EXPECT_EQ(viewer.shownIndex(), 0);
+    EXPECT_LT(viewer.nextButton()->x(), viewer.previousButton()->x());
+
+    // Every picture is fitted inside the view, the tall one included.
+    for (int i = 0; i < 3; ++i) {
+        viewer.step(1);
+        EXPECT_TRUE(QRectF(viewer.view()->rect()).contains(viewer.view()->imageRect())) << i;
+    }
+
+    // One picture: no arrows, no count, and the keys change nothing.
+    media::ImageViewer single(photos[0], "", false, Qt::black, true);
+    single.setPictures({photos[0]}, 0);
+    single.show();
+    EXPECT_FALSE(single.previousButton()->isVisible());
+    EXPECT_FALSE(single.countLabel()->isVisible());
+    QTest::keyClick(&single, Qt::Key_Right);
+    EXPECT_EQ(single.shownIndex(), 0);
+}
+
+TEST_F(ImageToolsTest, EscapeClosesAFullWindowViewerButNotAnEmbeddedOne) {
+    media::ImageViewer full(pickedPicture({40, 20}, "a.png"), "", false, Qt::black, true);
+    QSignalSpy fullBack(&full, &media::ImageViewer::backPressed);
+    QTest::keyClick(&full, Qt::Key_Escape);
+    EXPECT_EQ(fullBack.size(), 1);
+
+    media::ImageViewer embedded(pickedPicture({40, 20}, "a.png"), "", true, Qt::transparent, false);
+    QSignalSpy embeddedBack(&embedded, &media::ImageViewer::backPressed);
+    QTest::keyClick(&embedded, Qt::Key_Escape);
+    EXPECT_EQ(embeddedBack.size(), 0);
 }
 
 TEST_F(ImageToolsTest, ZoomGoesFromTheFitToTwiceIt) {

@@ -1,4 +1,5 @@
 #include "features/media/my_back_button.h"
+#include "features/media/pdf_printing.h"
 #include "features/media/pdf_viewer.h"
 #include "media_fixture.h"
 #include "ui/circular_button.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -162,20 +164,87 @@ TEST_F(PdfViewerTest, DownloadSavesWhereThePersonChooses) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), onePage);
 
+    EXPECT_EQ(toastText(), "mine.pdf was saved");
+
     dialogs.saveAs.reset(); // cancelled
+    const qsizetype toasts = ScopedToastLog::messages().size();
     QCoro::waitFor(viewer->download());
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(LoadingOverlay::instance().isShown());
+    EXPECT_EQ(ScopedToastLog::messages().size(), toasts); // nothing saved, nothing said
 }
 
-TEST_F(PdfViewerTest, TheBarOffersZoomDownloadAndOpenAndTheBackButtonClosesTheViewer) {
+// Stands in for the platform's print dialog: prints into a PDF file, or is cancelled.
+class FilePrintDialogs : public media::PrintDialogs {
+public:
+    bool choose(QPrinter& printer, QWidget*) override {
+        ++asked;
+        if (!target) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*target);
+        return true;
+    }
+    int asked = 0;
+    std::optional<QString> target;
+};
+
+TEST_F(PdfViewerTest, PrintAsksThePrintDialogAndPrintsEveryLoadedPage) {
+    FilePrintDialogs printing;
+    media::PrintDialogs::setCurrent(&printing);
+    const QByteArray twoPages = testbackend::MediaRoutes::makePdf({{595, 842}, {842, 595}});
+    PDFViewer* viewer = openViewer(media.store("invoice-3.pdf", twoPages, "application/pdf").toString());
+
+    // Before its pages are shown there is nothing to print: no dialog, a word why.
+    if (!viewer->isReady()) {
+        EXPECT_FALSE(viewer->print());
+        EXPECT_EQ(printing.asked, 0);
+        EXPECT_EQ(toastText(), S::current().VIEWER_printNotReady());
+    }
+    ASSERT_TRUE(waitLoaded(viewer));
+
+    QTemporaryDir folder;
+    printing.target = folder.filePath("printed.pdf");
+    viewer->buttons()[4]->click();
+    EXPECT_EQ(printing.asked, 1);
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(*printing.target), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 2);
+
+    printing.target.reset(); // cancelled: nothing printed
+    EXPECT_FALSE(viewer->print());
+    EXPECT_EQ(printing.asked, 2);
+    media::PrintDialogs::setCurrent(nullptr);
+}
+
+TEST_F(PdfViewerTest, TheBarOffersZoomDownloadOpenAndPrintAndTheBackButtonOrEscapeClosesTheViewer) {
     PDFViewer* viewer = openViewer(media.store("a.pdf", onePage, "application/pdf").toString());
-    ASSERT_EQ(viewer->buttons().size(), 4);
-    EXPECT_EQ(viewer->buttons()[2]->toolTip(), "Download");
-    EXPECT_EQ(viewer->buttons()[3]->toolTip(), "Open");
+    const auto tips = [viewer] {
+        QStringList texts;
+        for (const CircularButton* button : viewer->buttons())
+            texts << button->toolTip();
+        return texts;
+    };
+    EXPECT_EQ(tips(), (QStringList{"Zoom in", "Zoom out", "Download", "Open", "Print"}));
+    S::load("ar");
+    EXPECT_EQ(tips(), (QStringList{"تكبير", "تصغير", "تنزيل", "فتح", "طباعة"}));
+    S::load("en");
+
     QSignalSpy back(viewer, &PDFViewer::backPressed);
     viewer->backTab()->button()->click();
     EXPECT_EQ(back.size(), 1);
+    QTest::keyClick(viewer->scrollArea(), Qt::Key_Escape); // from inside, where the focus is
+    EXPECT_EQ(back.size(), 2);
+
+    // The back button stands wholly inside the viewer, in either direction.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        viewer->setLayoutDirection(direction);
+        media::placeBackTab(viewer->backTab(), viewer->scrollArea()->geometry());
+        EXPECT_TRUE(viewer->rect().contains(viewer->backTab()->geometry())) << int(direction);
+        const QRect arrow(viewer->backTab()->button()->mapTo(viewer, QPoint(0, 0)),
+                          viewer->backTab()->button()->size());
+        EXPECT_GE(arrow.left(), look::mediaBackStartInset / 2) << int(direction);
+        EXPECT_LE(arrow.right(), viewer->width() - look::mediaBackStartInset / 2) << int(direction);
+    }
 }
 
 } // namespace

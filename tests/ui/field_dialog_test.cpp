@@ -230,5 +230,51 @@ TEST_F(AlertDialogTest, ConfirmAnswersYesOnlyForYes) {
     EXPECT_FALSE(QCoro::waitFor(confirm(nullptr, icons::check, {}, {})));
 }
 
+TEST_F(AlertDialogTest, EnterAnswersWithTheFocusedButtonElseWithYes) {
+    // Tab to a button and Enter answers with it; Enter with no button focused (the question just
+    // opened) answers "Yes"; Space on a focused "No" answers "No" as before.
+    struct Case {
+        const char* tabTo; // the button Tab goes to first, or none
+        Qt::Key key;
+        bool yes;
+    };
+    for (const Case& c : {Case{"noButton", Qt::Key_Return, false}, Case{"yesButton", Qt::Key_Enter, true},
+                          Case{nullptr, Qt::Key_Return, true}, Case{"noButton", Qt::Key_Space, false}}) {
+        auto host = std::make_unique<QWidget>(window.get());
+        QCoro::Task<bool> answer =
+            confirm(host.get(), icons::check, QStringLiteral("Sure?"), QStringLiteral("Confirm"));
+        auto* dialog = window->findChild<AlertDialog*>();
+        ASSERT_TRUE(dialog);
+        const auto focused = [dialog] { return dialog->focusWidget() ? dialog->focusWidget() : dialog; };
+        QWidget* target = dialog;
+        if (c.tabTo) {
+            for (int i = 0; i < 6 && focused()->objectName() != QLatin1String(c.tabTo); ++i)
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            target = focused();
+            ASSERT_EQ(target->objectName(), QLatin1String(c.tabTo));
+        }
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(QCoro::waitFor(std::move(answer)), c.yes) << (c.tabTo ? c.tabTo : "none") << ' ' << c.key;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(AlertDialogTest, AFocusedTextButtonShowsItsRingWithoutChangingSize) {
+    AlertDialog* dialog = customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"), {},
+                                                 QStringLiteral("Confirm"));
+    auto* no = dialog->findChild<QPushButton*>(QStringLiteral("noButton"));
+    ASSERT_TRUE(no);
+    QCoreApplication::processEvents();
+    const QSize before = no->size();
+    const QImage plain = no->grab().toImage();
+    no->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(no->size(), before);
+    const QImage ringed = no->grab().toImage();
+    EXPECT_EQ(QColor(ringed.pixel(1, ringed.height() / 2)), look::dialogTextButtonFocusRing);
+    EXPECT_NE(plain.pixel(1, plain.height() / 2), ringed.pixel(1, ringed.height() / 2));
+    dialog->closeDialog();
+}
+
 } // namespace
 } // namespace velmora

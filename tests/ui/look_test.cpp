@@ -57,6 +57,20 @@ TEST(IconFont, EveryNamedGlyphDrawsItsOwnPicture) {
             EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
 }
 
+TEST(IconFont, APictureTheRegularWeightLacksIsDrawnSolid) {
+    const auto draw = [](IconGlyph glyph) {
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintIcon(painter, image.rect(), glyph, 40, Qt::black);
+        return image;
+    };
+    // The house (the messaging overview's entry) is solid only in the free fonts; the question mark is
+    // in both weights and keeps its own regular picture.
+    EXPECT_EQ(draw(regularIcon(0xF015)), draw(solidIcon(0xF015)));
+    EXPECT_NE(draw(regularIcon(0xF059)), draw(solidIcon(0xF059)));
+}
+
 class LookTest : public UiFixture {};
 
 TEST_F(LookTest, LatinAndArabicTextAreBothDrawnWithRubik) {

@@ -11,6 +11,7 @@
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/template_send_picker.h"
 #include "features/inbox/whatsapp_conversation_view.h"
+#include "frame/desktop_window_buttons.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -358,6 +359,9 @@ WhatsappInboxView::WhatsappInboxView(Arguments arguments, QWidget* parent)
     m_aloneHost = new QWidget(this);
     m_aloneColumn = new QVBoxLayout(m_aloneHost);
     m_aloneColumn->setContentsMargins(0, 0, 0, 0);
+    m_aloneColumn->setSpacing(0);
+    // Over the whole window, below the window's own title bar.
+    m_aloneColumn->addWidget(new DesktopWindowButtons(false, m_aloneHost));
 
     m_pages = new QStackedLayout(this);
     m_pages->addWidget(m_frame);

@@ -311,7 +311,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
         if (index.column() != QuantityTableModel::kImageColumn || index.row() >= m_list.rows().size()) return;
         const auto& photos = m_list.rows()[index.row()].productPhotoDTOs;
         if (photos && !photos->isEmpty() && photos->first().imageURLString)
-            media::openImageViewer(photos->first(), QStringLiteral("quantities"));
+            media::openImageViewer(*photos, 0, QStringLiteral("quantities"));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
     areaColumn->addWidget(m_table, 1);

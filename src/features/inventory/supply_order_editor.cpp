@@ -367,7 +367,7 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
         if (index.column() != Column::image || index.row() >= m_lines.size()) return;
         const auto& photos = m_lines[index.row()].product.productPhotoDTOs;
         if (photos && !photos->isEmpty() && photos->first().imageURLString)
-            media::openImageViewer(photos->first(), QStringLiteral("supply"));
+            media::openImageViewer(*photos, 0, QStringLiteral("supply"));
     });
     column->addWidget(m_table);
     m_lineCards = new QWidget(content);
@@ -1082,7 +1082,7 @@ bool AddEditSupplyOrder::eventFilter(QObject* watched, QEvent* event) {
         if (row < m_lines.size()) {
             const auto& photos = m_lines[row].product.productPhotoDTOs;
             if (photos && !photos->isEmpty() && photos->first().imageURLString)
-                media::openImageViewer(photos->first(), QStringLiteral("supply"));
+                media::openImageViewer(*photos, 0, QStringLiteral("supply"));
         }
         return true;
     }

@@ -166,7 +166,7 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
         if (index.column() != kImageColumn || index.row() >= m_lines.size()) return;
         const auto& photos = m_lines[index.row()].product.productPhotoDTOs;
         if (photos && !photos->isEmpty() && photos->first().imageURLString)
-            media::openImageViewer(photos->first(), QStringLiteral("home"));
+            media::openImageViewer(*photos, 0, QStringLiteral("home"));
     });
     column->addWidget(m_table);
     column->addStretch(1);

@@ -2,12 +2,17 @@
 
 #include "features/media/full_window_page.h"
 #include "features/media/gallery_rules.h"
+#include "features/media/media_look.h"
 #include "features/media/my_back_button.h"
 #include "frame/desktop_window_buttons.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "net/remote_picture.h"
-#include "ui/look.h"
+#include "ui/circular_button.h"
 
 #include <QCoroCore>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +23,9 @@
 
 namespace velmora::media {
 namespace image_viewer_detail {
+
+constexpr IconGlyph kPrevious = solidIcon(0xF053); // chevron left
+constexpr IconGlyph kNext = solidIcon(0xF054);     // chevron right
 
 bool hasUnsentBytes(const MediaEntity& media) {
     return media.markedForAddBytes && !media.markedForAddBytes->isEmpty();
@@ -118,26 +126,137 @@ ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBack
                          QColor backgroundColor, bool showWindowButtons, QWidget* parent)
     : QWidget(parent)
     , m_media(std::move(media))
+    , m_heroTagSuffix(std::move(heroTagSuffix))
     , m_background(std::move(backgroundColor))
     , m_view(new ZoomableImage(this)) {
+    using namespace image_viewer_detail;
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (showWindowButtons) layout->addWidget(new DesktopWindowButtons(false, this));
     layout->addWidget(m_view, 1);
-    m_view->setProperty("heroTag", heroTag(m_media, heroTagSuffix));
 
     if (!hideBackButton) {
         m_backTab = new BackButtonTab([this] { emit backPressed(); }, this);
     }
+    // The arrows point the way the pictures run: in Arabic the next one lies to the left.
+    m_previous = new CircularButton(
+        &DashboardPalette::color1, &DashboardPalette::color2, kPrevious, look::imageViewerArrowIcon,
+        [this] { step(-1); }, this);
+    m_next = new CircularButton(
+        &DashboardPalette::color1, &DashboardPalette::color2, kNext, look::imageViewerArrowIcon,
+        [this] { step(1); }, this);
+    m_previous->setObjectName(QStringLiteral("previousPicture"));
+    m_next->setObjectName(QStringLiteral("nextPicture"));
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("pictureCount"));
+    m_count->setFont(look::imageViewerCountFont());
+    m_count->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; "
+                       "padding: %4px %5px; }")
+            .arg(look::css(look::imageViewerCountText), look::css(look::imageViewerCountFill))
+            .arg(look::imageViewerCountRadius)
+            .arg(look::imageViewerCountPaddingY)
+            .arg(look::imageViewerCountPaddingX));
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_count)})
+        control->hide();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    showMedia();
+}
+
+void ImageViewer::setPictures(QList<MediaEntity> pictures, int shown) {
+    m_pictures = std::move(pictures);
+    m_shown = shown >= 0 && shown < m_pictures.size() ? shown : 0;
+    if (!m_pictures.isEmpty()) m_media = m_pictures[m_shown];
+    const bool several = m_pictures.size() > 1;
+    m_previous->setVisible(several);
+    m_next->setVisible(several);
+    m_count->setVisible(several);
+    retranslate();
+    showMedia();
+    placeControls();
+}
+
+void ImageViewer::step(int direction) {
+    const auto count = int(m_pictures.size());
+    if (count < 2) return;
+    m_shown = ((m_shown + direction) % count + count) % count;
+    m_media = m_pictures[m_shown];
+    retranslate();
+    showMedia();
+}
+
+void ImageViewer::showMedia() {
+    m_view->setProperty("heroTag", heroTag(m_media, m_heroTagSuffix));
+    m_view->setImage({});
     if (image_viewer_detail::hasUnsentBytes(m_media)) {
         m_view->setImage(net::decodePicture(bytesOfList(*m_media.markedForAddBytes)));
     } else if (const QString source = address(); !source.isEmpty()) {
-        QPointer<ZoomableImage> view(m_view);
-        QCoro::connect(net::remotePicture(source), this, [view](const QImage& image) {
-            if (view && !image.isNull()) view->setImage(image);
+        QPointer<ImageViewer> self(this);
+        const int shown = m_shown;
+        QCoro::connect(net::remotePicture(source), this, [self, shown](const QImage& image) {
+            // A picture that arrives after the person paged on is not the one shown any more.
+            if (self && self->m_shown == shown && !image.isNull()) self->m_view->setImage(image);
         });
     }
+}
+
+void ImageViewer::retranslate() {
+    const S s = S::current();
+    m_previous->setToolTip(s.VIEWER_previousPicture());
+    m_next->setToolTip(s.VIEWER_nextPicture());
+    m_count->setText(s.VIEWER_pictureOf({.shown = m_shown + 1, .count = int(m_pictures.size())}));
+    m_count->adjustSize();
+    placeControls();
+}
+
+void ImageViewer::placeControls() {
+    const QRect area = m_view->geometry();
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    CircularButton* left = rightToLeft ? m_next : m_previous;
+    CircularButton* right = rightToLeft ? m_previous : m_next;
+    left->setGlyph(image_viewer_detail::kPrevious);
+    right->setGlyph(image_viewer_detail::kNext);
+    for (CircularButton* arrow : {left, right})
+        arrow->adjustSize();
+    const int middle = area.top() + area.height() / 2;
+    left->move(area.left() + look::imageViewerArrowInset, middle - left->height() / 2);
+    right->move(area.right() + 1 - look::imageViewerArrowInset - right->width(),
+                middle - right->height() / 2);
+    m_count->move(area.left() + (area.width() - m_count->width()) / 2,
+                  area.bottom() + 1 - look::imageViewerCountBottom - m_count->height());
+    for (QWidget* control :
+         {static_cast<QWidget*>(left), static_cast<QWidget*>(right), static_cast<QWidget*>(m_count)})
+        control->raise();
+}
+
+void ImageViewer::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange) return;
+    if (m_backTab) placeBackTab(m_backTab, m_view->geometry());
+    placeControls();
+}
+
+void ImageViewer::keyPressEvent(QKeyEvent* event) {
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!m_backTab) break;
+        emit backPressed();
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_pictures.size() < 2) break;
+        step((event->key() == Qt::Key_Right) != rightToLeft ? 1 : -1);
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString ImageViewer::address() const {
@@ -154,10 +273,18 @@ void ImageViewer::paintEvent(QPaintEvent*) {
 
 void ImageViewer::resizeEvent(QResizeEvent*) {
     if (m_backTab) placeBackTab(m_backTab, m_view->geometry());
+    placeControls();
 }
 
 void openImageViewer(const MediaEntity& media, const QString& heroTagSuffix) {
-    auto* viewer = new ImageViewer(media, heroTagSuffix, false, look::black, true);
+    openImageViewer(QList<MediaEntity>{media}, 0, heroTagSuffix);
+}
+
+void openImageViewer(const QList<MediaEntity>& pictures, int shown, const QString& heroTagSuffix) {
+    if (pictures.isEmpty()) return;
+    const int first = shown >= 0 && shown < pictures.size() ? shown : 0;
+    auto* viewer = new ImageViewer(pictures[first], heroTagSuffix, false, look::black, true);
+    viewer->setPictures(pictures, first);
     QObject::connect(viewer, &ImageViewer::backPressed, viewer, [viewer] { closeFullWindowPage(viewer); });
     pushFullWindowPage(viewer);
 }

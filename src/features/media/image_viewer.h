@@ -11,6 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
+namespace velmora {
+class CircularButton;
+}
+
 namespace velmora::media {
 
 class BackButtonTab;
@@ -50,17 +56,32 @@ private:
     QPointF m_dragFrom;
 };
 
+// Shows one picture; given the other pictures of the same record (a product's photos), it pages through
+// them: round arrows at its sides, the Left and Right keys (mirrored in Arabic) and a count under the
+// picture. Escape closes a full-window viewer like its back button.
 class ImageViewer : public QWidget {
     Q_OBJECT
 public:
     ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBackButton, QColor backgroundColor,
                 bool showWindowButtons, QWidget* parent = nullptr);
 
+    // The pictures to page through and the one shown; an index outside the list shows the first.
+    void setPictures(QList<MediaEntity> pictures, int shown);
+
     [[nodiscard]] const MediaEntity& media() const { return m_media; }
+    [[nodiscard]] int shownIndex() const { return m_shown; }
+    [[nodiscard]] qsizetype pictureCount() const { return m_pictures.size(); }
     [[nodiscard]] ZoomableImage* view() const { return m_view; }
     [[nodiscard]] BackButtonTab* backTab() const { return m_backTab; }
+    // The arrows to the previous and the next picture; hidden with a single picture.
+    [[nodiscard]] CircularButton* previousButton() const { return m_previous; }
+    [[nodiscard]] CircularButton* nextButton() const { return m_next; }
+    [[nodiscard]] QLabel* countLabel() const { return m_count; }
     // The address a stored picture is loaded from (empty for bytes).
     [[nodiscard]] QString address() const;
+
+    // One picture on (+1) or back (-1), wrapping around at the ends.
+    void step(int direction);
 
 signals:
     void backPressed();
@@ -68,15 +89,29 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showMedia();
+    void placeControls();
+    void retranslate();
+
     MediaEntity m_media;
+    QString m_heroTagSuffix;
     QColor m_background;
     ZoomableImage* m_view;
     BackButtonTab* m_backTab = nullptr;
+    QList<MediaEntity> m_pictures;
+    int m_shown = 0;
+    CircularButton* m_previous = nullptr;
+    CircularButton* m_next = nullptr;
+    QLabel* m_count = nullptr;
 };
 
 // Pushes the viewer as a full-window page on black with the window buttons; the back button closes it.
 void openImageViewer(const MediaEntity& media, const QString& heroTagSuffix = {});
+// The same over all of a record's pictures, showing the one at `shown` first.
+void openImageViewer(const QList<MediaEntity>& pictures, int shown, const QString& heroTagSuffix = {});
 
 } // namespace velmora::media

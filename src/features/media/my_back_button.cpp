@@ -63,15 +63,10 @@ void BackButtonTab::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(m_button->geometry());
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    // Square at the window's edge, rounded on the end side.
+    // A round box a little inside the start edge, so that the whole arrow is seen on the window.
     QPainterPath path;
     const qreal radius = std::min<qreal>(look::mediaBackBoxRadius, box.height() / 2);
     path.addRoundedRect(box, radius, radius);
-    const QRectF edge = rightToLeft ? QRectF(box.center().x(), box.top(), box.width() / 2, box.height())
-                                    : QRectF(box.left(), box.top(), box.width() / 2, box.height());
-    path.addRect(edge);
-    path.setFillRule(Qt::WindingFill);
     paintSoftShadow(painter, box, radius, look::mediaBackShadow, look::mediaBackShadowBlur,
                     {0, qreal(look::mediaBackShadowOffsetY)});
     painter.setPen(Qt::NoPen);
@@ -81,11 +76,12 @@ void BackButtonTab::paintEvent(QPaintEvent*) {
 
 void placeBackTab(BackButtonTab* tab, const QRect& area) {
     const bool rightToLeft = tab->layoutDirection() == Qt::RightToLeft;
-    // Room for the shadow below and at the end side; the start side lies on the window's edge.
+    // Room for the shadow around the box, which stands a little inside the start edge.
     const int room = int(look::mediaBackShadowBlur);
-    tab->layout()->setContentsMargins(rightToLeft ? room : 0, 0, rightToLeft ? 0 : room, room);
+    tab->layout()->setContentsMargins(room, 0, room, room);
     tab->adjustSize();
-    const int x = rightToLeft ? area.right() + 1 - tab->width() : area.left();
+    const int inset = std::max(0, look::mediaBackStartInset - room);
+    const int x = rightToLeft ? area.right() + 1 - tab->width() - inset : area.left() + inset;
     tab->move(x, area.top() + look::mediaBackTop);
     tab->raise();
 }

@@ -23,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// MyBackButton on a box in the dashboard's main colour, rounded on its end side, with a light shadow;
-// placed by its parent 15 below the top at the start corner (placeBackTab).
+// MyBackButton on a round box in the dashboard's main colour with a light shadow; placed by its parent
+// 15 below the top, a little inside the start corner (placeBackTab).
 class BackButtonTab : public QWidget {
     Q_OBJECT
 public:

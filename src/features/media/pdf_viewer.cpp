@@ -3,7 +3,10 @@
 #include "core/clock.h"
 #include "features/media/full_window_page.h"
 #include "features/media/my_back_button.h"
+#include "features/media/pdf_printing.h"
 #include "frame/desktop_window_buttons.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "net/plain_http_client.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_opener.h"
@@ -11,16 +14,19 @@
 #include "ui/circular_button.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
+#include "ui/toasts.h"
 
 #include <QCoroCore>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -41,6 +47,7 @@ constexpr IconGlyph kZoomIn = solidIcon(0xF067);   // plus
 constexpr IconGlyph kZoomOut = solidIcon(0xF068);  // minus
 constexpr IconGlyph kDownload = solidIcon(0xF019); // download
 constexpr IconGlyph kOpen = solidIcon(0xF08E);     // arrow out of a square
+constexpr IconGlyph kPrint = solidIcon(0xF02F);    // printer
 constexpr int kMaxBaseNameLength = 80;
 
 bool isPdf(const QByteArray& bytes) {
@@ -205,6 +212,7 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     , m_pages(new PdfPagesView)
     , m_progress(new QProgressBar(this)) {
     using namespace pdf_viewer_detail;
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("velmora--media--PDFViewer { background: %1; }").arg(look::css(look::black)));
@@ -259,6 +267,7 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
             emit loaded(false);
         }
     });
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(load(), this, [] {});
 }
 
@@ -352,8 +361,34 @@ QCoro::Task<> PDFViewer::download() {
     const std::optional<QString> target = platform::FileDialogs::current().saveFile(linkFileName(link));
     if (!target) co_return;
     QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         qCWarning(lcPdfViewer).noquote() << "Error printing PDF: " + file.errorString();
+        co_return;
+    }
+    toastSuccessShow(S::current().VIEWER_saved({.fileName = QFileInfo(*target).fileName()}));
+}
+
+bool PDFViewer::print() {
+    if (!m_ready) {
+        toastErrorShow(S::current().VIEWER_printNotReady());
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(linkFileName(m_link));
+    printer.setFromTo(1, m_document->pageCount());
+    if (!PrintDialogs::current().choose(printer, this)) return false;
+    if (printPdfPages(*m_document, printer)) return true;
+    qCWarning(lcPdfViewer) << "the document could not be printed";
+    return false;
+}
+
+void PDFViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit backPressed();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PDFViewer::buildButtons(bool landscape) {
@@ -367,21 +402,27 @@ void PDFViewer::buildButtons(bool landscape) {
         delete item;
     row->addStretch();
     const qreal iconSize = landscape ? look::pdfButtonIconWide : look::pdfButtonIconNarrow;
-    const auto addButton = [&](IconGlyph icon, std::function<void()> action, const QString& tooltip) {
+    const auto addButton = [&](IconGlyph icon, std::function<void()> action) {
         auto* button = new CircularButton(&DashboardPalette::color1, &DashboardPalette::color2, icon,
                                           iconSize, std::move(action), m_bar);
-        if (!tooltip.isEmpty()) button->setToolTip(tooltip);
         row->addWidget(button);
         m_buttons.append(button);
     };
-    addButton(kZoomIn, [this] { zoomIn(); }, {});
-    addButton(kZoomOut, [this] { zoomOut(); }, {});
-    // The two tooltips are fixed English texts.
-    addButton(
-        kDownload, [this] { QCoro::connect(download(), this, [] {}); }, QStringLiteral("Download"));
-    addButton(
-        kOpen, [this] { QCoro::connect(open(), this, [] {}); }, QStringLiteral("Open"));
+    addButton(kZoomIn, [this] { zoomIn(); });
+    addButton(kZoomOut, [this] { zoomOut(); });
+    addButton(kDownload, [this] { QCoro::connect(download(), this, [] {}); });
+    addButton(kOpen, [this] { QCoro::connect(open(), this, [] {}); });
+    addButton(kPrint, [this] { print(); });
     row->addStretch();
+    retranslate();
+}
+
+void PDFViewer::retranslate() {
+    const S s = S::current();
+    const QStringList tips{s.VIEWER_zoomIn(), s.VIEWER_zoomOut(), s.VIEWER_download(), s.VIEWER_open(),
+                           s.VIEWER_print()};
+    for (qsizetype i = 0; i < m_buttons.size() && i < tips.size(); ++i)
+        m_buttons[i]->setToolTip(tips[i]);
 }
 
 void PDFViewer::placeOverlays() {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The full-window PDF viewer: one document given by its link, its pages side by side in one row, zoom
-// buttons, a download button that saves the file where the person chooses and an open button that hands
-// it to the system's PDF application (where it is printed). The document is fetched through the plain
-// client, never with the authorization header.
+// buttons, a download button that saves the file where the person chooses, an open button that hands it
+// to the system's PDF application and a print button that prints the loaded pages through the print
+// dialog. Escape closes it like its back button. The document is fetched through the plain client, never
+// with the authorization header.
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -101,14 +102,17 @@ public:
     [[nodiscard]] QProgressBar* progressBar() const { return m_progress; }
     [[nodiscard]] BackButtonTab* backTab() const { return m_backTab; }
     [[nodiscard]] bool isReady() const { return m_ready; }
-    // Zoom in, zoom out, download, open.
+    // Zoom in, zoom out, download, open, print.
     [[nodiscard]] const QList<CircularButton*>& buttons() const { return m_buttons; }
 
     void zoomIn();
     void zoomOut();
-    // The open and download buttons' operations.
+    // The open and download buttons' operations; a download ends with a toast naming the saved file.
     QCoro::Task<> open();
     QCoro::Task<> download();
+    // Asks the print dialog (PrintDialogs) and prints the loaded pages; true when they were printed.
+    // Before the document is shown it says so and prints nothing.
+    bool print();
 
 signals:
     void backPressed();
@@ -118,9 +122,11 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QCoro::Task<> load();
+    void retranslate();
     void placeOverlays();
     void setZoom(qreal zoom);
     void buildButtons(bool landscape);

@@ -349,7 +349,7 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
             return;
         const auto& photos = m_model->rows()[index.row()].productPhotoDTOs;
         if (photos && !photos->isEmpty() && photos->first().imageURLString)
-            media::openImageViewer(photos->first(), QStringLiteral("dimensions"));
+            media::openImageViewer(*photos, 0, QStringLiteral("dimensions"));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
     areaColumn->addWidget(m_table, 1);

@@ -844,11 +844,15 @@ void ProductsView::copyRow(int row) {
 void ProductsView::openPhoto(int row) {
     const ProductEntity* product = rowAt(row);
     if (!product || !product->productPhotoDTOs || product->productPhotoDTOs->isEmpty()) return;
-    const MediaEntity& first = product->productPhotoDTOs->first();
-    MediaEntity media;
-    media.photoID = first.photoID;
-    media.imageURLString = first.imageURLString;
-    media::openImageViewer(media, m_options.heroTagSuffix);
+    // All of the product's photos, the first one shown.
+    QList<MediaEntity> photos;
+    for (const MediaEntity& photo : *product->productPhotoDTOs) {
+        MediaEntity media;
+        media.photoID = photo.photoID;
+        media.imageURLString = photo.imageURLString;
+        photos.append(media);
+    }
+    media::openImageViewer(photos, 0, m_options.heroTagSuffix);
 }
 
 void ProductsView::openRowMenu(int row, QPoint at) {

@@ -25,6 +25,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -338,6 +339,17 @@ SlotLanguageRow::SlotLanguageRow(WhatsappSlotsView* view, qsizetype slotIndex, c
     m_hoverText->setObjectName(QStringLiteral("hoverText"));
     m_hoverText->hide();
     row->addWidget(m_hoverText, 1);
+    // The keyboard's way to fill the row: a menu of the templates that may go into it.
+    auto* choose = new QToolButton;
+    choose->setObjectName(QStringLiteral("chooseTemplate"));
+    choose->setIcon(QIcon(iconPixmap(icons::plus, look::slotEyeIcon, look::greyText)));
+    choose->setAutoRaise(true);
+    choose->setFocusPolicy(Qt::StrongFocus);
+    choose->setToolTip(s.WHATSAPP_SLOTS_VIEW_chooseTemplate());
+    choose->setAccessibleName(s.WHATSAPP_SLOTS_VIEW_chooseTemplate());
+    connect(choose, &QToolButton::clicked, this, [this, choose, items] { openChoices(choose, items); });
+    m_choose = choose;
+    row->addWidget(choose);
     if (effectivelyBound(binding)) {
         auto* unplug = new QToolButton;
         unplug->setObjectName(QStringLiteral("unplug"));
@@ -349,6 +361,35 @@ SlotLanguageRow::SlotLanguageRow(WhatsappSlotsView* view, qsizetype slotIndex, c
         row->addWidget(unplug);
     }
     restyle(m_restingState);
+}
+
+QList<TemplateInventoryItem>
+SlotLanguageRow::fittingTemplates(const QList<TemplateInventoryItem>& items) const {
+    QList<TemplateInventoryItem> fitting;
+    for (const TemplateInventoryItem& item : items)
+        if (dropVerdict(m_slot, m_language, item) == DropVerdict::accepted) fitting.append(item);
+    return fitting;
+}
+
+void SlotLanguageRow::openChoices(QWidget* anchor, const QList<TemplateInventoryItem>& items) {
+    const S s = S::current();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("templateChoices"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QList<TemplateInventoryItem> fitting = fittingTemplates(items);
+    for (const TemplateInventoryItem& item : fitting) {
+        const QString owner =
+            item.owner == 1 ? s.WHATSAPP_SLOTS_VIEW_ownerVelmora() : s.WHATSAPP_SLOTS_VIEW_ownerYours();
+        QAction* action = menu->addAction(QStringLiteral("%1 (%2)").arg(item.templateName, owner));
+        connect(action, &QAction::triggered, m_view,
+                [view = m_view, index = m_slotIndex, language = m_language, item] {
+                    // The screen redraws after the choice: this row goes then.
+                    QCoro::connect(view->dropOnRow(index, language, item), view, [] {});
+                });
+    }
+    if (fitting.isEmpty()) menu->addAction(s.WHATSAPP_SLOTS_VIEW_noTemplateFits())->setEnabled(false);
+    if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
 QString SlotLanguageRow::stateText() const {

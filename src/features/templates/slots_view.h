@@ -121,6 +121,12 @@ public:
     [[nodiscard]] const QString& slotKey() const { return m_slotKey; }
     [[nodiscard]] QString stateText() const;
     [[nodiscard]] QWidget* unplugButton() const { return m_unplug; }
+    // Opens the menu of the templates that fit the row (as a drop would take them); choosing one
+    // fills the row like a drop.
+    [[nodiscard]] QWidget* chooseButton() const { return m_choose; }
+    [[nodiscard]] QList<TemplateInventoryItem>
+    fittingTemplates(const QList<TemplateInventoryItem>& items) const;
+    void openChoices(QWidget* anchor, const QList<TemplateInventoryItem>& items);
     [[nodiscard]] bool unsavedShown() const;
     // The look while the item hovers over the row; nothing restores the resting look.
     void hover(const std::optional<TemplateInventoryItem>& item);
@@ -142,6 +148,7 @@ private:
     QWidget* m_state = nullptr;
     QLabel* m_hoverText = nullptr;
     QWidget* m_unplug = nullptr;
+    QWidget* m_choose = nullptr;
     QWidget* m_unsaved = nullptr;
     QString m_restingState;
     std::optional<DropVerdict> m_hovered;

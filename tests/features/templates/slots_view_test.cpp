@@ -8,6 +8,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -225,6 +226,41 @@ TEST_F(SlotsViewTest, RowsSayWhatADropWouldDoAndSaveSendsTheWholeConfiguration) 
                     ->stateText()
                     .contains(QStringLiteral("velmora_order_shipped")));
     expectNoStaleTexts(view);
+}
+
+TEST_F(SlotsViewTest, TheKeyboardFillsASlotFromTheRowsMenuOfFittingTemplates) {
+    auto* view = openSlots();
+    ASSERT_TRUE(view);
+    SlotLanguageRow* english = view->row(QStringLiteral("order_shipped"), QStringLiteral("en"));
+    ASSERT_TRUE(english);
+    auto* choose = qobject_cast<QAbstractButton*>(english->chooseButton());
+    ASSERT_TRUE(choose);
+    EXPECT_TRUE(choose->focusPolicy() & Qt::TabFocus);
+    // Only what a drop would take: the Arabic platform template is no choice for the English row.
+    QStringList names;
+    for (const TemplateInventoryItem& item : english->fittingTemplates(view->inventory()))
+        names << item.templateName;
+    EXPECT_TRUE(names.contains("velmora_order_shipped"));
+    EXPECT_FALSE(names.contains("velmora_order_shipped_ar"));
+
+    QTest::mouseClick(static_cast<QAbstractButton*>(english->unplugButton()), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return view->row(QStringLiteral("order_shipped"), QStringLiteral("en")) != english; }));
+    english = view->row(QStringLiteral("order_shipped"), QStringLiteral("en"));
+    QTest::keyClick(english->chooseButton(), Qt::Key_Space);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (menu = english->findChild<QMenu*>(QStringLiteral("templateChoices"))); }));
+    QAction* platform = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLatin1String("velmora_order_shipped "))) platform = action;
+    ASSERT_TRUE(platform);
+    platform->trigger();
+    ASSERT_TRUE(waitFor([&] {
+        SlotLanguageRow* row = view->row(QStringLiteral("order_shipped"), QStringLiteral("en"));
+        return row && row->stateText().contains(QStringLiteral("velmora_order_shipped"));
+    }));
+    EXPECT_TRUE(view->saveButton()->isEnabled());
 }
 
 TEST_F(SlotsViewTest, AnOwnTemplatesPlaceholdersAreMappedBeforeItBinds) {
