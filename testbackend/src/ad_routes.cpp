@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <iterator>
+
 namespace velmora::testbackend {
 
 namespace ad_seed {
@@ -337,20 +340,23 @@ AdRoutes::AdRoutes(TestBackend& backend)
                                           ? Json::array({"كم السعر؟", "هل التوصيل اليوم؟"})
                                           : Json::array({"What is the price?", "Do you deliver today?"})}};
         };
-        const std::string n = std::to_string(version);
+        // Each version words the headline its own way, as a writer would (no number on it).
+        static const char* const english[] = {"Oud Royale for Eid", "Gift Oud Royale this Eid",
+                                              "Eid's finest oud, wrapped", "Royal oud for your Eid"};
+        static const char* const arabic[] = {"عود رويال للعيد", "أهدِ عود رويال هذا العيد",
+                                             "أجود عود للعيد مغلّف كهدية", "عود ملكي لعيدك"};
+        const std::size_t n = std::size_t(std::max<qint64>(version - 1, 0)) % std::size(english);
         Json out = Json::array();
         // Written in both languages, the versions take turns: English first, then Arabic.
         if (language == "both" && version % 2 == 0)
-            out.push_back(copy("ar", ("عود رويال للعيد · " + n).c_str(),
-                               "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
+            out.push_back(copy("ar", arabic[n], "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
                                "أهلاً بك! أي عطر تفضّل؟"));
         if (language != "ar")
-            out.push_back(copy("en", ("Oud Royale for Eid · " + n).c_str(),
+            out.push_back(copy("en", english[n],
                                "Royal oud, wrapped as a gift. Order on WhatsApp and get it today.",
                                "Welcome! Which scent do you like?"));
         if (language != "en")
-            out.push_back(copy("ar", ("عود رويال للعيد · " + n).c_str(),
-                               "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
+            out.push_back(copy("ar", arabic[n], "عود ملكي مغلّف كهدية. اطلبه عبر واتساب واستلمه اليوم.",
                                "أهلاً بك! أي عطر تفضّل؟"));
         return Answer::envelope(out);
     });

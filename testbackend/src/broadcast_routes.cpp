@@ -108,6 +108,13 @@ Json recipientsOf(const Json& b) {
     return out;
 }
 
+// The draft's saved form as text (the seeded draft keeps one per language: either prices the same).
+std::string sourceOf(const Json& b) {
+    const Json source = b.value("sourceJson", Json("{}"));
+    if (source.is_object() && source.contains("@en")) return source["@en"].get<std::string>();
+    return source.is_string() ? source.get<std::string>() : std::string("{}");
+}
+
 double round4(double v) {
     return std::round(v * 10000.0) / 10000.0;
 }
@@ -147,7 +154,11 @@ BroadcastRoutes::BroadcastRoutes(TestBackend& backend, Json* approvedTemplates) 
                                             Json{{"Name", ""}, {"Phone", "+966 50 123 4567"}}})},
         {"SaveAsDraft", true}};
     Json draft = broadcast(7, "Eid offer (draft)", "عرض العيد (مسودة)", 0, 0, 0, 0, 0, 0, 0, 0, 0, 30);
-    draft["sourceJson"] = draftSource.dump();
+    // The seeded draft opens in the editor with the name the list shows, in the language asked for.
+    Json arabicSource = draftSource;
+    arabicSource["Name"] = "عرض العيد (مسودة)";
+    draft["sourceJson"] =
+        typed::both(QString::fromStdString(draftSource.dump()), QString::fromStdString(arabicSource.dump()));
     broadcasts = Json::array({
         broadcast(12, "Weekend sale", "تخفيضات نهاية الأسبوع", 2, 120, 40, 30, 25, 15, 6, 4, 3, 90),
         draft,
@@ -367,8 +378,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         const qint64 status = found->value("status", qint64(-1));
         if (status == 0) {
             const qint64 total =
-                preview(Json::parse(found->value("sourceJson", std::string("{}")), nullptr, false))
-                    .value("resolvedCount", qint64(0));
+                preview(Json::parse(sourceOf(*found), nullptr, false)).value("resolvedCount", qint64(0));
             (*found)["totalRecipients"] = total;
             (*found)["pendingCount"] = total;
         } else if (status != 5) {

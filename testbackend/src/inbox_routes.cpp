@@ -19,6 +19,22 @@ Json pair(const char* en, const char* ar) {
     return Json{{"@en", en}, {"@ar", ar}};
 }
 
+// The list's line for a message without text, by its type (none for a type that has no file).
+Json mediaPreview(int messageType) {
+    switch (messageType) {
+    case 1:
+        return pair("📷 Photo", "📷 صورة");
+    case 2:
+        return pair("🎥 Video", "🎥 فيديو");
+    case 3:
+        return pair("📄 Document", "📄 مستند");
+    case 4:
+        return pair("🎤 Voice message", "🎤 رسالة صوتية");
+    default:
+        return Json();
+    }
+}
+
 Json inLanguage(const Json& value, bool arabic) {
     if (value.is_object()) {
         if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
@@ -474,8 +490,11 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     const qint64 conversationId = held["conversationId"].get<qint64>();
     threads[std::to_string(conversationId)].push_back(held);
     Json& c = heldConversation(conversationId);
-    // A picture sent without a caption has no body: a missing key of a constant record is no value.
-    c["lastMessagePreview"] = held.value("body", Json());
+    // A file sent without a caption has no body: the list names the kind of file instead, as for a chat.
+    const Json body = held.value("body", Json());
+    c["lastMessagePreview"] = body.is_string() && !body.get<std::string>().empty()
+                                  ? body
+                                  : mediaPreview(held.value("messageType", 0));
     c["lastMessageAt"] = held.value("messageTimestamp", Json());
     c["lastMessageDirection"] = held.value("direction", Json());
     if (held.value("direction", Json()) == 0) c["windowOpen"] = true;

@@ -354,6 +354,7 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     const int windowWidth = window() ? window()->width() : look::adConfirmMaxWidth;
     AlertDialogOptions options;
     options.actions = {notNow, yes};
+    options.cross = CrossAlignment::stretch; // the wrapped lines get the width their height is measured for
     options.width = std::min(look::adConfirmMaxWidth, int(windowWidth * look::adConfirmWidthShare));
     dialog = customAlertDialog({content}, this, solidIcon(0xF0A1),
                                adT("Publish this ad now?", "نشر هذا الإعلان الآن؟"), options);

@@ -365,6 +365,8 @@ AdField::AdField(const QString& text, Options options, QWidget* parent)
         row->addWidget(m_multi, 1);
     } else {
         m_line = new QLineEdit(text);
+        // The start of a filled-in text shows, not its end scrolled into a field still being laid out.
+        m_line->setCursorPosition(0);
         m_line->setFont(look::adFieldFont());
         m_line->setPlaceholderText(m_options.hint);
         m_line->setStyleSheet(ad_widgets::fieldCss());
@@ -403,9 +405,10 @@ QString AdField::text() const {
 
 void AdField::setText(const QString& text) {
     m_setting = true;
-    if (m_line)
+    if (m_line) {
         m_line->setText(text);
-    else
+        m_line->setCursorPosition(0);
+    } else
         m_multi->setPlainText(text);
     m_setting = false;
     showCount();

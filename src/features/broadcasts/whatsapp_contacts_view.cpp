@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::broadcasts {
 
 namespace contacts_view {
@@ -587,6 +589,10 @@ void WhatsappContactsView::retranslate() {
     m_frame->titleLabel()->setText(title.text());
     m_search->setLabel(QString());
     m_search->input()->setPlaceholderText(searchHint.text());
+    // Wide enough for the whole hint in either language, up to a width a narrow window still holds.
+    const int hintWidth = QFontMetrics(m_search->input()->font()).horizontalAdvance(searchHint.text()) +
+                          look::contactsSearchHintRoom;
+    m_search->setFixedWidth(std::clamp(hintWidth, look::contactsSearchWidth, look::contactsSearchMaxWidth));
     m_import->setText(importText.text());
     setIcon(m_import, uploadIcon, AppTheme::palette().color1);
     m_new->setText(newContact.text());

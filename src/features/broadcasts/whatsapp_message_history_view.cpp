@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
+#include "core/date_time.h"
 #include "features/broadcasts/broadcast_widgets.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/broadcasts/single_send_rules.h"
@@ -141,9 +142,12 @@ private:
         QList<RecordColumn<E>> out(kHistoryColumns);
         out[kHistoryDate] = {[] { return S::current().WHATSAPP_HISTORY_colSentDate(); },
                              [](const E& e) {
-                                 // Isolated left to right, so that an Arabic page keeps the date before the
-                                 // time.
-                                 return QChar(0x2066) + historySentDate(e.sentAt) + QChar(0x2069);
+                                 // The time under the date, so that a narrow window's card keeps both whole;
+                                 // each line reads left to right on an Arabic page too.
+                                 QString shown = historySentDate(e.sentAt);
+                                 if (parseServerDateToLocal(e.sentAt))
+                                     shown.replace(u' ', QStringLiteral("\u2069\n\u2066"));
+                                 return QChar(0x2066) + shown + QChar(0x2069);
                              },
                              Qt::AlignCenter};
         out[kHistoryCustomer] = {[] { return S::current().WHATSAPP_HISTORY_colCustomer(); },

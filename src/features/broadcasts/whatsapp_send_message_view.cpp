@@ -9,6 +9,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/inbox/template_send_picker.h"
 #include "features/templates/template_health.h"
+#include "features/templates/templates_view.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -553,9 +554,12 @@ QCoro::Task<> WhatsappSendMessageView::loadTemplates() {
     if (!self) co_return;
     m_templates = !answer.failed() && answer.entity() ? *answer.entity() : QList<WhatsappTemplateEntity>{};
     m_template->clear();
-    for (const WhatsappTemplateEntity& t : m_templates)
-        m_template->addItem(t.templateName.value_or(QString()) + QStringLiteral("  ·  ") +
-                            t.categoryName.value_or(QString()));
+    // The category in the page's language; a template without one has no dangling dot.
+    for (const WhatsappTemplateEntity& t : m_templates) {
+        const QString category = templates::templateCategoryLabel(t.categoryName);
+        m_template->addItem(t.templateName.value_or(QString()) +
+                            (category.isEmpty() ? QString() : QStringLiteral("  ·  ") + category));
+    }
     m_template->setCurrentIndex(-1);
     --m_pendingLoads;
     redraw();

@@ -366,6 +366,9 @@ void WhatsappApiKeysView::rebuild() {
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
     delete m_scroll->takeWidget();
     m_scroll->setWidget(content);
+    // The page frame's light background shows between the cards.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_content = content;
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -322,7 +322,8 @@ void WhatsappOptOutView::redrawTabs() {
     const qint64 count = m_settings ? m_settings->optedOutCount.value_or(0) : 0;
     m_frame->titleLabel()->setText(optout_view::title.text());
     m_frame->setLoading(m_loading && !m_settings);
-    m_tabs->setTabText(0, wordsTab.text());
+    // A tab reads "&" as the mark of its shortcut letter; the title means the sign itself.
+    m_tabs->setTabText(0, wordsTab.text().replace(u'&', QStringLiteral("&&")));
     m_tabs->setTabText(1, countedTab(count));
     m_customersLink->setText(countedLink(count));
     const bool readOnly = PageAccess::currentPageIsReadOnly();
@@ -377,6 +378,9 @@ void WhatsappOptOutView::buildWordsTab() {
     column->addWidget(bar);
     column->addStretch(1);
     scroll->setWidget(content);
+    // The page frame's light background shows between the cards.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     m_wordsTab = scroll;
     placeCards();
     redrawCard(true);
@@ -732,6 +736,9 @@ OptedOutList::OptedOutList(QWidget* parent)
     column->addWidget(m_progress, 0, Qt::AlignHCenter);
     column->addStretch(1);
     scroll->setWidget(content);
+    // The page frame's light background shows between the cards.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -1,5 +1,6 @@
 #include "features/inbox/menu_choice.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -8,9 +9,13 @@
 
 namespace velmora::inbox {
 
-QCoro::Task<QAction*> chooseFromMenu(QMenu* menu, QPoint globalPos) {
-    QPointer<QAction> chosen;
-    QObject::connect(menu, &QMenu::triggered, menu, [&chosen](QAction* action) { chosen = action; });
+QCoro::Task<QVariant> chooseFromMenu(QMenu* menu, QPoint globalPos) {
+    // A menu that deleted itself on closing would take the chosen entry with it before the answer is read:
+    // the entry's data is kept when it is chosen, and the menu lives until then.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<QMenu> shown(menu);
+    auto chosen = std::make_shared<QVariant>();
+    QObject::connect(menu, &QMenu::triggered, menu, [chosen](QAction* action) { *chosen = action->data(); });
     // The menu hides before it says which entry was chosen: the answer is read a turn of the loop later.
     QTimer settled;
     settled.setSingleShot(true);
@@ -18,7 +23,8 @@ QCoro::Task<QAction*> chooseFromMenu(QMenu* menu, QPoint globalPos) {
     QObject::connect(menu, &QObject::destroyed, &settled, [&settled] { settled.start(0); });
     menu->popup(globalPos);
     co_await qCoro(&settled, &QTimer::timeout);
-    co_return chosen.data();
+    if (shown) shown->deleteLater();
+    co_return *chosen;
 }
 
 } // namespace velmora::inbox

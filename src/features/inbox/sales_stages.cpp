@@ -164,7 +164,6 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
     }
     auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("salesStageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setMinimumWidth(look::stageMenuMinWidth);
     menu->setMaximumWidth(look::stageMenuMaxWidth);
     for (const SalesStageMenuEntry& entry : salesStageMenuEntries(stages, currentStageId)) {
@@ -178,7 +177,10 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
             menu->addSeparator();
             break;
         case SalesStageMenuEntry::Kind::Stage: {
-            QAction* action = menu->addAction(stageDot(salesStageColor(entry.stage->color)), entry.text);
+            // A stage name is the merchant's own text: its "&" is the sign, not the mark of a shortcut
+            // letter.
+            QAction* action = menu->addAction(stageDot(salesStageColor(entry.stage->color)),
+                                              QString(entry.text).replace(u'&', QStringLiteral("&&")));
             action->setData(QVariant::fromValue(entry.stage->id.value_or(0)));
             if (entry.current) {
                 QFont bold = action->font();
@@ -199,9 +201,8 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
     }
     const QPoint corner(anchor->layoutDirection() == Qt::RightToLeft ? anchor->width() : 0,
                         anchor->height() + look::stageMenuGap);
-    QAction* picked = co_await chooseFromMenu(menu, anchor->mapToGlobal(corner));
-    const std::optional<qint64> chosen =
-        picked && picked->data().isValid() ? std::optional(picked->data().toLongLong()) : std::nullopt;
+    const QVariant picked = co_await chooseFromMenu(menu, anchor->mapToGlobal(corner));
+    const std::optional<qint64> chosen = picked.isValid() ? std::optional(picked.toLongLong()) : std::nullopt;
     if (!alive || !chosen) co_return std::nullopt;
     const std::optional<qint64> target = *chosen == kRemoveStage ? std::nullopt : chosen;
     if (target == currentStageId) co_return std::nullopt;

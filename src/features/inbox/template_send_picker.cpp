@@ -6,10 +6,12 @@
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +161,13 @@ QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* c
     list->setObjectName(QStringLiteral("templateList"));
     list->setMaximumHeight(int(context->window()->height() * look::templatePickerListHeight));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The chosen row is tinted lightly, so its grey body line stays readable (a full highlight is not).
+    QColor tint = AppTheme::palette().color1;
+    tint.setAlphaF(look::selectedRowTint);
+    list->setStyleSheet(
+        QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; }"
+                       " QListWidget::item:selected, QListWidget::item:hover { background: %2; }")
+            .arg(look::css(look::inboxDivider), look::css(tint)));
     column->addWidget(list);
     auto* none = new QLabel(template_picker_texts::noMatches.text(), body);
     none->setObjectName(QStringLiteral("templateNoMatches"));
@@ -213,15 +222,23 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::templateValuesGap);
-    auto* preview = new QLabel(body);
+    // The bubble is a frame around the text: its inner margin is a layout's, so the wrapped text's height
+    // counts it and no line is cut at the top or bottom.
+    auto* bubble = new QFrame(body);
+    bubble->setObjectName(QStringLiteral("templatePreviewBubble"));
+    bubble->setStyleSheet(
+        QStringLiteral("QFrame#templatePreviewBubble { background: %1; border-radius: %2px; }")
+            .arg(look::css(look::bubbleOutgoing))
+            .arg(look::bubbleRadius));
+    auto* bubbleColumn = new QVBoxLayout(bubble);
+    bubbleColumn->setContentsMargins(look::bubblePaddingX, look::bubblePaddingX, look::bubblePaddingX,
+                                     look::bubblePaddingX);
+    auto* preview = new QLabel(bubble);
     preview->setObjectName(QStringLiteral("templatePreview"));
     preview->setTextFormat(Qt::PlainText);
     preview->setWordWrap(true);
-    preview->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: %3px;")
-                               .arg(look::css(look::bubbleOutgoing))
-                               .arg(look::bubbleRadius)
-                               .arg(look::bubblePaddingX));
-    column->addWidget(preview);
+    bubbleColumn->addWidget(preview);
+    column->addWidget(bubble);
     QList<QLineEdit*> inputs;
     for (int i = 1; i <= count; ++i) {
         auto* label = new QLabel(placeholder(i), body);

@@ -734,7 +734,8 @@ void WhatsappConversationView::redrawHeader() {
         const QFontMetrics fm(look::nextStageFont());
         m_nextStage->setText(fm.elidedText(next.text() + QStringLiteral(": ") + name, Qt::ElideRight,
                                            look::nextStageTextWidth));
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        // The interface's direction: the screen may be drawn before it stands in the right-to-left window.
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         m_nextStage->setIcon(QIcon(
             iconPixmap(rtl ? icons::chevronLeft : icons::chevronRight, look::nextStageIcon, look::white)));
         m_nextStage->setLayoutDirection(rtl ? Qt::LeftToRight
@@ -1206,7 +1207,6 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("messageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const MessageAction action :
          messageMenuEntries(message, channelOf(*m_conversation), hasSavableMedia(message))) {
         QAction* item = nullptr;
@@ -1235,9 +1235,9 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
         }
         item->setData(int(action));
     }
-    QAction* chosen = co_await chooseFromMenu(menu, globalPos);
-    if (!self || !chosen || !chosen->data().isValid()) co_return;
-    const auto action = MessageAction(chosen->data().toInt());
+    const QVariant chosen = co_await chooseFromMenu(menu, globalPos);
+    if (!self || !chosen.isValid()) co_return;
+    const auto action = MessageAction(chosen.toInt());
     if (action == MessageAction::Reply) {
         setReplyTo(message);
         co_return;

@@ -405,6 +405,8 @@ QWidget* WhatsappInboxView::buildHeader() {
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("inboxSearch"));
     m_search->setFixedHeight(look::inboxSearchHeight);
+    // Beside the filter pills of a narrow window the field keeps room for its hint; the pills wrap instead.
+    m_search->setMinimumWidth(look::inboxSearchMinWidth);
     m_search->addAction(inboxGlyphIcon(inboxSearchGlyph), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(false);
     auto* clear = m_search->addAction(inboxGlyphIcon(inboxCloseGlyph), QLineEdit::TrailingPosition);
@@ -546,8 +548,10 @@ void WhatsappInboxView::openTagMenu() {
         return;
     }
     m_tagMenu->clear();
+    // Tag and stage names are the merchant's own texts: an "&" in them is the sign, not a shortcut mark.
     for (const InboxTagEntity& tag : m_allTags) {
-        QAction* action = m_tagMenu->addAction(inboxDotIcon(tagColor(tag)), tag.name.value_or(QString()));
+        QAction* action = m_tagMenu->addAction(
+            inboxDotIcon(tagColor(tag)), tag.name.value_or(QString()).replace(u'&', QStringLiteral("&&")));
         action->setCheckable(true);
         action->setEnabled(tag.id.has_value());
         action->setChecked(tag.id && m_query->filter().tagIds.contains(*tag.id));
@@ -571,8 +575,9 @@ void WhatsappInboxView::openStageMenu() {
     }
     m_stageMenu->clear();
     for (const SalesStageEntity& stage : m_stages) {
-        QAction* action = m_stageMenu->addAction(inboxDotIcon(salesStageColor(stage.color)),
-                                                 stage.name.value_or(QString()));
+        QAction* action =
+            m_stageMenu->addAction(inboxDotIcon(salesStageColor(stage.color)),
+                                   stage.name.value_or(QString()).replace(u'&', QStringLiteral("&&")));
         action->setCheckable(true);
         action->setChecked(stage.id && stage.id == m_query->filter().stageId);
         connect(action, &QAction::triggered, this, [this, id = stage.id] { chooseStage(id); });

@@ -39,6 +39,7 @@ namespace messaging_overview {
 using l10n::InlineText;
 
 constexpr InlineText thisMonth{.en = "This month", .ar = "أرقام هذا الشهر"};
+constexpr InlineText shownMonthHeading{.en = "Month's figures", .ar = "أرقام الشهر"};
 constexpr InlineText previousMonth{.en = "Previous month", .ar = "الشهر السابق"};
 constexpr InlineText nextMonth{.en = "Next month", .ar = "الشهر التالي"};
 constexpr InlineText tagCaption{.en = "Tag:", .ar = "الوسم:"};
@@ -222,6 +223,7 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
 
     auto* monthRow = new QHBoxLayout;
     m_thisMonth = plainLabel(look::overviewHeadingFont(), look::inboxLeadText, content);
+    m_thisMonth->setObjectName(QStringLiteral("overviewHeading"));
     monthRow->addWidget(m_thisMonth, 1);
     const auto arrow = [this, content](IconGlyph glyph, const char* name, int delta) {
         auto* button = new QToolButton(content);
@@ -303,7 +305,6 @@ void WhatsappOverviewView::retranslate() {
     static_cast<QPushButton*>(m_actions[1])->setText(S::current().WHATSAPP_OVERVIEW_sendMessage());
     if (auto* refresh = findChild<QWidget*>(QStringLiteral("overviewRefresh")))
         refresh->setToolTip(S::current().WHATSAPP_SLOTS_VIEW_refresh());
-    m_thisMonth->setText(thisMonth.text());
     m_previous->setToolTip(previousMonth.text());
     m_next->setToolTip(nextMonth.text());
     m_tagCaption->setText(tagCaption.text());
@@ -339,6 +340,10 @@ void WhatsappOverviewView::redraw() {
         0, m_restricted ? look::overviewBannerGap : 0);
     const QString shownMonth = overviewMonthLabel(m_year, m_month, l10n::arabicInterface());
     m_monthLabel->setText(shownMonth);
+    // "This month" only while the month shown is the current one.
+    const QDate today = QDate::currentDate();
+    const bool current = today.year() == m_year && today.month() == m_month;
+    m_thisMonth->setText(current ? thisMonth.text() : shownMonthHeading.text());
     // The pie follows the month by itself; a new label alone does not reload it.
     if (m_pie) m_pie->setFields(m_year, m_month, shownMonth, m_reloadKey);
     m_tagPicker->clear();

@@ -39,6 +39,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace velmora::inbox {
 
 namespace stages_editor {
@@ -646,6 +648,14 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
     ai->setObjectName(QStringLiteral("stageAiSwitch"));
     ai->setEnabled(!readOnly);
     card->body()->addWidget(ai);
+    // The names' column is as wide as the longest name needs, from its narrow width up to a bound; only a
+    // name longer than that ends in an ellipsis (and reads whole in its tooltip).
+    const QFontMetrics nameMetrics(look::stageEditorSmallBoldFont());
+    int nameRoom = 0;
+    for (const SalesStageEntity& stage : m_stages)
+        nameRoom = std::max(nameRoom, nameMetrics.horizontalAdvance(stage.name.value_or(QString())) + 1);
+    const int nameWidth = std::clamp(nameRoom + look::stageRuleDot + look::stageRuleNameGap,
+                                     look::stageRuleNameWidth, look::stageRuleNameMaxWidth);
     for (const SalesStageEntity& stage : m_stages) {
         auto* row = new StageRowButton;
         row->setObjectName(QStringLiteral("stageRule"));
@@ -654,15 +664,15 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         line->setContentsMargins(look::stageRowPadding, look::stageRowPadding, look::stageRowPadding,
                                  look::stageRowPadding);
         auto* nameBox = new QWidget;
-        nameBox->setFixedWidth(look::stageRuleNameWidth);
+        nameBox->setFixedWidth(nameWidth);
         seTransparent(nameBox);
         auto* nameLine = new QHBoxLayout(nameBox);
         nameLine->setContentsMargins(0, 0, 0, 0);
+        nameLine->setSpacing(look::stageRuleNameGap);
         nameLine->addWidget(new StageDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
         QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
                                     look::inboxLeadText, false);
-        // One line in the narrow column: a long name ends in an ellipsis and reads whole in its tooltip.
-        const int room = look::stageRuleNameWidth - look::stageRuleDot - std::max(0, nameLine->spacing());
+        const int room = nameWidth - look::stageRuleDot - look::stageRuleNameGap;
         stageName->setText(stageName->fontMetrics().elidedText(stageName->text(), Qt::ElideRight, room));
         stageName->setToolTip(stage.name.value_or(QString()));
         stageName->setMinimumWidth(0);

@@ -647,7 +647,7 @@ QWidget* WhatsappSlotsView::inventoryColumn(const QList<TemplateInventoryItem>& 
         m_categoryPicker->setObjectName(QStringLiteral("categoryFilter"));
         QList<DropdownItem> entries{{.text = s.WHATSAPP_SLOTS_VIEW_filterAll()}};
         for (const QString& c : categories)
-            entries.append({.text = c});
+            entries.append({.text = templateCategoryLabel(c)});
         m_categoryPicker->setItems(entries);
         m_categoryPicker->setSelectedIndex(filter.isEmpty() ? 0 : int(categories.indexOf(filter)) + 1);
         connect(m_categoryPicker, &WizardDropdown::picked, this, [this, categories](int index) {
@@ -781,7 +781,8 @@ QWidget* WhatsappSlotsView::slotsColumn(const QString& filter) {
         key->setFont(look::slotMonoFont());
         first->addWidget(key);
         const QString category = slot.metaTemplateCategory.value_or(QString());
-        if (!category.isEmpty()) first->addWidget(templateBadge(look::slotCategoryColor, category));
+        if (!category.isEmpty())
+            first->addWidget(templateBadge(look::slotCategoryColor, templateCategoryLabel(category)));
         first->addStretch(1);
         slotLayout->addLayout(first);
         if (slot.description && !slot.description->isEmpty())

@@ -107,6 +107,12 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
         m_edit = new QPushButton(top);
         m_edit->setObjectName(QStringLiteral("editTemplate"));
         m_edit->setIcon(QIcon(iconPixmap(AppTheme::dashEditIcon, look::detailCopyIcon, look::actionBlue)));
+        // A text action of the page, like the page's other links: no native frame around it.
+        m_edit->setFlat(true);
+        m_edit->setCursor(Qt::PointingHandCursor);
+        m_edit->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                .arg(look::css(look::actionBlue)));
         connect(m_edit, &QPushButton::clicked, this, [this] {
             if (Router* router = Router::root())
                 router->push(
@@ -122,6 +128,9 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
     scroll->setFrameShape(QFrame::NoFrame);
     m_content = new QWidget;
     scroll->setWidget(m_content);
+    // The page frame's light background shows through, as on every other page.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false); // the scroll area turns it on
     m_frame = new TitleWidget(scroll, true, QString(), {.topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -41,7 +41,7 @@ TEST_F(AdCopyWriterTest, ABriefWritesThreeVersionsEachSeeingTheOnesBefore) {
         EXPECT_EQ(body["Language"], "en");
         EXPECT_TRUE(body["PictureNotes"].is_null());
     }
-    EXPECT_EQ(calls[2].json()["Previous"][1]["Headline"], "Oud Royale for Eid · 2");
+    EXPECT_EQ(calls[2].json()["Previous"][1]["Headline"], "Gift Oud Royale this Eid");
     EXPECT_TRUE(backend.requestsTo(QLatin1String(testbackend::AdRoutes::kReadPicturePath)).isEmpty());
     ASSERT_TRUE(named<QWidget>(view, "adVersion3"));
     EXPECT_EQ(named<QPushButton>(view, "adWrite")->text(), "Write again");
@@ -50,11 +50,11 @@ TEST_F(AdCopyWriterTest, ABriefWritesThreeVersionsEachSeeingTheOnesBefore) {
 
     click(view, "adVersion2");
     EXPECT_EQ(view->state().chosenCopy, 1);
-    EXPECT_EQ(view->state().headline, "Oud Royale for Eid · 2");
+    EXPECT_EQ(view->state().headline, "Gift Oud Royale this Eid");
     EXPECT_EQ(view->state().greeting, "Welcome! Which scent do you like?");
     EXPECT_EQ(view->state().questions, (QStringList{"What is the price?", "Do you deliver today?"}));
     EXPECT_TRUE(view->state().dirty);
-    EXPECT_EQ(named<ads::AdField>(view, "adHeadline")->text(), "Oud Royale for Eid · 2");
+    EXPECT_EQ(named<ads::AdField>(view, "adHeadline")->text(), "Gift Oud Royale this Eid");
     EXPECT_EQ(named<QWidget>(view, "adVersion2")->findChild<QLabel*>("adVersionUse")->text(), "✓ In use");
 
     // Testing the others runs versions 1 and 3 beside it.
@@ -62,7 +62,7 @@ TEST_F(AdCopyWriterTest, ABriefWritesThreeVersionsEachSeeingTheOnesBefore) {
     ASSERT_TRUE(test);
     test->findChild<QCheckBox*>()->click();
     ASSERT_EQ(view->state().versions.size(), 2);
-    EXPECT_EQ(view->state().versions[1].headline, "Oud Royale for Eid · 3");
+    EXPECT_EQ(view->state().versions[1].headline, "Eid's finest oud, wrapped");
     EXPECT_TRUE(named<QWidget>(view, "adAlsoRunning"));
     expectNoStaleTexts(view);
 }

@@ -279,6 +279,10 @@ TEST_F(MessagingSettingsTest, RevokingAKeyReloadsTheList) {
     ASSERT_TRUE(yes);
     EXPECT_EQ(part<QLabel>("questionText")->text(),
               "The key \"Order system\" will stop working immediately. This cannot be undone.");
+    // The question gets the height its wrapped lines need at the width it is shown: no line is cut.
+    settleEvents();
+    const QLabel* text = part<QLabel>("questionText");
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
     yes->click();
     QCoro::waitFor(std::move(revoking));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kRevokeKeyPath))->json()["Id"], 1);

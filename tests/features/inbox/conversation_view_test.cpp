@@ -280,6 +280,74 @@ TEST_F(ConversationTest, TheStageChipMovesTheChatAndRecordsOneLinePerChange) {
     EXPECT_TRUE(screen->nextStageChip()->text().contains("New lead"));
 }
 
+// A person closes a menu by choosing: with a click on the entry, or with the arrow keys and Enter. The
+// menu is gone by the time the choice is read, and the choice still takes effect.
+void clickEntry(QMenu* menu, QAction* entry) {
+    const QPoint at = menu->actionGeometry(entry).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+}
+
+void keyToEntry(QMenu* menu, QAction* entry) {
+    for (int step = 0; step < menu->actions().size() && menu->activeAction() != entry; ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), entry);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+QAction* entryOf(QMenu* menu, const std::function<bool(QAction*)>& which) {
+    for (QAction* action : menu->actions())
+        if (which(action)) return action;
+    return nullptr;
+}
+
+TEST_F(ConversationTest, TheStageAndMessageMenusActOnTheEntryChosenByMouseOrKeys) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled() && screen->stageChip()->isVisible(); }));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < screen->thread().messages().size(); ++i)
+        if (screen->thread().messages()[i].id == 4003) index = i;
+    ASSERT_GE(index, 0);
+
+    struct Way {
+        const char* name;
+        void (*choose)(QMenu*, QAction*);
+        const char* stage;
+        qint64 stageId;
+    };
+    // Each way moves the chat on from where the other left it, so that every choice is a change.
+    const Way ways[] = {{"mouse", clickEntry, "Negotiating", 3}, {"keys", keyToEntry, "Interested", 2}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        backend.clearRequests();
+        QCoro::connect(screen->pickStage(), screen, [] {});
+        QMenu* menu = shownMenu("salesStageMenu");
+        ASSERT_TRUE(menu);
+        QAction* stage = entryOf(menu, [&](QAction* a) { return a->text() == way.stage; });
+        ASSERT_TRUE(stage);
+        way.choose(menu, stage);
+        ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(kSetStage).has_value(); }));
+        EXPECT_EQ(backend.lastRequestTo(kSetStage)->json(),
+                  (Json{{"ConversationId", 77}, {"StageId", way.stageId}}));
+        EXPECT_TRUE(
+            waitFor([&] { return screen->stageChip()->options().label == QString(way.stage) + " ▾"; }));
+        finishRequests();
+
+        const QPoint at = screen->threadView()->mapToGlobal(screen->threadView()->rect().center());
+        QCoro::connect(screen->showMessageMenu(index, at), screen, [] {});
+        menu = shownMenu("messageMenu");
+        ASSERT_TRUE(menu);
+        QAction* forward = entryOf(menu, [](QAction* a) { return a->text() == "Forward"; });
+        ASSERT_TRUE(forward);
+        way.choose(menu, forward);
+        EXPECT_TRUE(waitFor([&] { return screen->selectionMode(); }));
+        EXPECT_EQ(screen->selectionOrder(), QList<qint64>({4003}));
+        EXPECT_TRUE(screen->forwardButton()->isVisible());
+        screen->clearSelection();
+    }
+}
+
 TEST_F(ConversationTest, TheTemplatePickerReopensAClosedWindow) {
     routes.conversations[1]["windowOpen"] = false;
     WhatsappConversationView* screen = open(78);

@@ -51,6 +51,8 @@ TEST_F(OverviewTest, TheCountersAskForTheShownMonthTagAndZone) {
     ASSERT_TRUE(view);
     // The first tag is chosen; step to May 2025 and pick tag 3.
     EXPECT_EQ(view->selectedTag(), 1);
+    const auto* heading = view->findChild<QLabel*>(QStringLiteral("overviewHeading"));
+    EXPECT_EQ(heading->text(), "This month");
     while (view->year() * 12 + view->month() > 2025 * 12 + 5)
         view->findChild<QToolButton*>(QStringLiteral("overviewPreviousMonth"))->click();
     view->chooseTag(3);
@@ -62,6 +64,7 @@ TEST_F(OverviewTest, TheCountersAskForTheShownMonthTagAndZone) {
     tzset();
     EXPECT_EQ(backend.lastRequestTo(kStats)->query, "year=2025&month=5&tzOffsetMinutes=240&tagId=3");
     EXPECT_EQ(view->monthLabel()->text(), "May 2025");
+    EXPECT_EQ(heading->text(), "Month's figures"); // not "This month" for a month gone by
     ASSERT_TRUE(view->stats());
     EXPECT_EQ(view->stats()->month, 5);
 
