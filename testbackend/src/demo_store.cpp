@@ -77,6 +77,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalog(backend)
     , catalogEditors(backend, catalog)
     , stock(backend, &session)
+    , storeProfile(backend, session, &media)
     , inbox(backend, {.liveReplies = true, .servesNumbers = false})
     , customers(backend)
     , cartRecovery(backend)
@@ -103,6 +104,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return contacts.withoutChat(r, search);
     };
     stock.shareCatalogue(catalog.products);
+    // The store settings read and write the profile the stock side keeps with each store.
+    stock.stores[StockRoutes::kOmaniMerchant].profile = StoreProfileRoutes::demoStoreProfile();
+    storeProfile.storeOf = [this](qint64 merchant) -> Json* {
+        const auto store = stock.stores.find(merchant);
+        return store == stock.stores.end() || store->profile.is_null() ? nullptr : &store->profile;
+    };
+    storeProfile.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     productEditor.brands = &catalogEditors.brands;
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
@@ -175,6 +183,17 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       for (const auto& [merchant, record] : kept.items())
                           if (record.is_object())
                               restoreStockStore(stock.stores[std::stoll(merchant)], record);
+                  }});
+    lists.append({QStringLiteral("storeProfile.account"),
+                  [this] { return storeProfile.accounts.value(AuthRoutes::kDemoMerchantId); },
+                  [this](const Json& kept) {
+                      if (kept.is_object()) storeProfile.accounts[AuthRoutes::kDemoMerchantId] = kept;
+                  }});
+    lists.append({QStringLiteral("storeProfile.uploads"), [this] { return storeProfile.uploads; },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      storeProfile.uploads = kept;
+                      storeProfile.republishUploads();
                   }});
     lists.append({QStringLiteral("productEditor.allowed"),
                   [this] {

@@ -33,6 +33,7 @@
 #include "session_routes.h"
 #include "shipping_routes.h"
 #include "stock_routes.h"
+#include "store_profile_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -95,7 +96,8 @@ public:
     CatalogRoutes catalog;
     CatalogEditorRoutes catalogEditors; // the product form's brands, search and option groups
     StockRoutes stock;                  // after the session: the store profile call answers its stores
-    InboxRoutes inbox;                  // customers answer the merchant; sent messages are delivered and read
+    StoreProfileRoutes storeProfile; // after the stock: the store settings write the stock's store profiles
+    InboxRoutes inbox;               // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     CartRecoveryRoutes cartRecovery; // settings, campaigns, results and 45 abandoned carts
     RatingRoutes ratings;
