@@ -30,7 +30,8 @@ const QString kEnglish = QStringLiteral("en");
 } // namespace language_fields
 
 QString notificationsLanguageOf(const std::optional<QString>& value) {
-    return value && *value == language_fields::kEnglish ? language_fields::kEnglish : language_fields::kArabic;
+    return value && *value == language_fields::kEnglish ? language_fields::kEnglish
+                                                        : language_fields::kArabic;
 }
 
 StoreLanguagesField::StoreLanguagesField(std::function<void(bool)> onSecondChanged, QMargins padding,
@@ -47,7 +48,8 @@ StoreLanguagesField::StoreLanguagesField(std::function<void(bool)> onSecondChang
     auto* mainRow = new QHBoxLayout;
     mainRow->setContentsMargins(look::languageFieldLockIndent, 0, 0, 0);
     mainRow->setSpacing(look::languageFieldLockGap);
-    mainRow->addWidget(new IconView(language_fields::kLockIcon, look::languageFieldLockSize, look::languageFieldLock));
+    mainRow->addWidget(
+        new IconView(language_fields::kLockIcon, look::languageFieldLockSize, look::languageFieldLock));
     m_main->setObjectName(QStringLiteral("mainLanguage"));
     m_main->setFont(uiFont(look::languageFieldTextSize));
     mainRow->addWidget(m_main, 1);

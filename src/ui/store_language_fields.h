@@ -47,8 +47,9 @@ private:
 class NotificationsLanguageField : public QWidget {
     Q_OBJECT
 public:
-    NotificationsLanguageField(std::function<void(const QString&)> onChanged, const std::optional<QString>& value,
-                               QMargins padding = {10, 5, 10, 5}, QWidget* parent = nullptr);
+    NotificationsLanguageField(std::function<void(const QString&)> onChanged,
+                               const std::optional<QString>& value, QMargins padding = {10, 5, 10, 5},
+                               QWidget* parent = nullptr);
     void setValue(const std::optional<QString>& value);
     [[nodiscard]] QString value() const { return m_value; }
     // "ar" or "en".

@@ -78,6 +78,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalogEditors(backend, catalog)
     , stock(backend, &session)
     , storeProfile(backend, session, &media)
+    , myAccount(backend, auth)
     , inbox(backend, {.liveReplies = true, .servesNumbers = false})
     , customers(backend)
     , cartRecovery(backend)
@@ -183,6 +184,19 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       for (const auto& [merchant, record] : kept.items())
                           if (record.is_object())
                               restoreStockStore(stock.stores[std::stoll(merchant)], record);
+                  }});
+    lists.append({QStringLiteral("myAccount.accounts"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = myAccount.accounts.cbegin(); it != myAccount.accounts.cend(); ++it)
+                          all[it.key().toStdString()] = *it;
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      for (const auto& [member, account] : kept.items())
+                          if (account.is_object())
+                              myAccount.accounts.insert(QString::fromStdString(member), account);
                   }});
     lists.append({QStringLiteral("storeProfile.account"),
                   [this] { return storeProfile.accounts.value(AuthRoutes::kDemoMerchantId); },

@@ -137,8 +137,12 @@ StoreProfileRoutes::StoreProfileRoutes(TestBackend& backend, SessionRoutes& sess
     stores.insert(AuthRoutes::kDemoMerchantId, demoStoreProfile());
     accounts.insert(AuthRoutes::kDemoMerchantId, demoAccount());
     // The session answers both profile calls and the start bundle with what is kept here.
-    session.storeProfile = [this](const RecordedRequest& request) { return shown(storeFor(request), request); };
-    session.coreProfile = [this](const RecordedRequest& request) { return shown(accountFor(request), request); };
+    session.storeProfile = [this](const RecordedRequest& request) {
+        return shown(storeFor(request), request);
+    };
+    session.coreProfile = [this](const RecordedRequest& request) {
+        return shown(accountFor(request), request);
+    };
     backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateCompanyPath),
                   [this](const RecordedRequest& request) { return updateCompany(request); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateAccountPath),
@@ -179,14 +183,16 @@ Json StoreProfileRoutes::shown(Json record, const RecordedRequest& request) cons
         }
     if (record.contains("currency") && record["currency"].is_object()) {
         Json& currency = record["currency"];
-        currency["localizedCurrencyName"] = currency.value(request.asksArabic() ? "currencyNameAr" : "currencyNameEn",
-                                                           Json());
+        currency["localizedCurrencyName"] =
+            currency.value(request.asksArabic() ? "currencyNameAr" : "currencyNameEn", Json());
     }
     return record;
 }
 
-QString StoreProfileRoutes::keepPicture(const QString& name, const QByteArray& bytes, const QByteArray& type) {
-    uploads[name.toStdString()] = Json{{"bytes", bytes.toBase64().toStdString()}, {"type", type.toStdString()}};
+QString StoreProfileRoutes::keepPicture(const QString& name, const QByteArray& bytes,
+                                        const QByteArray& type) {
+    uploads[name.toStdString()] =
+        Json{{"bytes", bytes.toBase64().toStdString()}, {"type", type.toStdString()}};
     if (m_media) m_media->store(name, bytes, type);
     return QLatin1String(MediaRoutes::kFilesPrefix) + name;
 }
@@ -195,9 +201,10 @@ void StoreProfileRoutes::republishUploads() {
     if (!m_media || !uploads.is_object()) return;
     for (const auto& [name, file] : uploads.items())
         if (file.is_object())
-            m_media->store(QString::fromStdString(name),
-                           QByteArray::fromBase64(QByteArray::fromStdString(file.value("bytes", std::string()))),
-                           QByteArray::fromStdString(file.value("type", std::string())));
+            m_media->store(
+                QString::fromStdString(name),
+                QByteArray::fromBase64(QByteArray::fromStdString(file.value("bytes", std::string()))),
+                QByteArray::fromStdString(file.value("type", std::string())));
 }
 
 Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {

@@ -7,6 +7,7 @@
 #include "auth_routes.h"
 #include "features/admin/admin_screens.h"
 #include "location_routes.h"
+#include "my_account_routes.h"
 #include "session_routes.h"
 #include "store_profile_routes.h"
 #include "support/screen_test.h"
@@ -54,7 +55,8 @@ protected:
 
     // The text of a field of the last multipart request to the path; nothing when it was not sent.
     std::optional<QString> sentField(const char* path, const char* name) const {
-        const std::optional<testbackend::RecordedRequest> request = backend.lastRequestTo(QLatin1String(path));
+        const std::optional<testbackend::RecordedRequest> request =
+            backend.lastRequestTo(QLatin1String(path));
         if (!request) return std::nullopt;
         for (const testbackend::FormPart& part : request->formParts())
             if (part.name == QLatin1String(name)) return QString::fromUtf8(part.body);
@@ -73,6 +75,7 @@ protected:
     testbackend::SessionRoutes session{backend};
     testbackend::StoreProfileRoutes profiles{backend, session};
     testbackend::LocationRoutes locations{backend};
+    testbackend::MyAccountRoutes myAccount{backend, auth};
 };
 
 } // namespace velmora::test

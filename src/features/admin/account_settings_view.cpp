@@ -36,11 +36,11 @@ namespace velmora::admin {
 
 namespace account_settings {
 
-constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);     // circle-info
-constexpr IconGlyph kBadgeIcon = solidIcon(0xF2C2);    // id-badge
-constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);    // phone
+constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);      // circle-info
+constexpr IconGlyph kBadgeIcon = solidIcon(0xF2C2);     // id-badge
+constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);     // phone
 constexpr IconGlyph kWhatsappIcon = brandsIcon(0xF232); // whatsapp
-constexpr IconGlyph kPaletteIcon = solidIcon(0xF53F);  // palette
+constexpr IconGlyph kPaletteIcon = solidIcon(0xF53F);   // palette
 
 template <class T> QList<T> listOf(const net::Result<QList<T>>& answer) {
     return !answer.failed() && answer.entity() ? *answer.entity() : QList<T>();
@@ -118,7 +118,8 @@ void AccountSettingsView::fill(const std::optional<CompanyEntity>& profile) {
 }
 
 CustomTextField* AccountSettingsView::fieldWithTooltip(const QString& label, QString AccountEntries::*entry,
-                                                       const char* name, IconGlyph icon, const QString& help) {
+                                                       const char* name, IconGlyph icon,
+                                                       const QString& help) {
     CustomTextField::Options options;
     options.label = label;
     options.icon = icon;
@@ -143,9 +144,10 @@ void AccountSettingsView::rebuild() {
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adminFormGap);
-    column->addWidget(new Header(s.ACCOUNT_SETTINGS_generalInfo(), account_settings::kInfoIcon,
-                                 {.tooltipTitle = s.ACCOUNT_SETTINGS_generalInfo(),
-                                  .tooltipDescription = wrappedText(s.ACCOUNT_SETTINGS_generalInfoTooltip())}));
+    column->addWidget(
+        new Header(s.ACCOUNT_SETTINGS_generalInfo(), account_settings::kInfoIcon,
+                   {.tooltipTitle = s.ACCOUNT_SETTINGS_generalInfo(),
+                    .tooltipDescription = wrappedText(s.ACCOUNT_SETTINGS_generalInfoTooltip())}));
 
     CustomTextField::Options nameOptions;
     nameOptions.label = s.ACCOUNT_SETTINGS_businessName();
@@ -160,7 +162,9 @@ void AccountSettingsView::rebuild() {
     const std::optional<QString> countryCode = m_profile ? m_profile->countryCode : std::nullopt;
     const std::optional<QString> currencyCode = m_profile ? m_profile->currencyCode : std::nullopt;
     auto* identity = new OrientRowColumn(
-        {name, displayField(s.ACCOUNT_SETTINGS_country(), countryName(countryCode, m_countries), countryCode, "country"),
+        {name,
+         displayField(s.ACCOUNT_SETTINGS_country(), countryName(countryCode, m_countries), countryCode,
+                      "country"),
          displayField(s.ACCOUNT_SETTINGS_currency(), currencyName(currencyCode, m_currencies), std::nullopt,
                       "currency")});
     identity->box()->setSpacing(look::adminFormGap);
@@ -198,9 +202,10 @@ QWidget* AccountSettingsView::brandingRow() {
     auto* row = new QWidget;
     auto* wrap = new WrapLayout(row, look::adminBrandingGap, look::adminBrandingLineGap);
     wrap->addWidget(pickerWithHelp(s.ACCOUNT_SETTINGS_logo(), s.ACCOUNT_SETTINGS_logoTooltip(), *m_logo,
-                               [this] { m_page->refreshSubmit(); }));
+                                   [this] { m_page->refreshSubmit(); }));
     wrap->addWidget(new ColourBox(s.ACCOUNT_SETTINGS_dashColor(), s.ACCOUNT_SETTINGS_dashColor(),
-                                  s.ACCOUNT_SETTINGS_dashColorTooltip(), m_entries.dashColour, [this](Argb colour) {
+                                  s.ACCOUNT_SETTINGS_dashColorTooltip(), m_entries.dashColour,
+                                  [this](Argb colour) {
                                       m_entries.dashColour = colour;
                                       m_page->refreshSubmit();
                                   }));
@@ -213,7 +218,8 @@ QCoro::Task<> AccountSettingsView::save() {
     const Checked<api::MerchantAccountRequest> checked = m_page->check();
     if (!checked) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantAccount(checked.request());
+    const auto answer =
+        co_await api::APICaller::instance().storeAdmin().updateMerchantAccount(checked.request());
     if (!self) co_return;
     hold.release();
     if (answer.failed()) co_return;

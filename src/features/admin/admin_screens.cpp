@@ -1,6 +1,7 @@
 #include "features/admin/admin_screens.h"
 
 #include "features/admin/account_settings_view.h"
+#include "features/admin/settings_view.h"
 #include "features/admin/store_view.h"
 #include "navigation/screen_catalog.h"
 
@@ -14,6 +15,8 @@ void registerAdminScreens() {
     });
     ScreenCatalog::registerScreen(QStringLiteral("AccountSettingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new AccountSettingsView; });
+    ScreenCatalog::registerScreen(QStringLiteral("SettingsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new SettingsView; });
 }
 
 } // namespace velmora::admin

@@ -75,8 +75,8 @@ QWidget* displayField(const QString& label, const QString& text, const std::opti
     return holder;
 }
 
-QWidget* descriptionField(const QString& label, const QString& text, const char* name, Qt::LayoutDirection direction,
-                          std::function<void(const QString&)> changed) {
+QWidget* descriptionField(const QString& label, const QString& text, const char* name,
+                          Qt::LayoutDirection direction, std::function<void(const QString&)> changed) {
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,7 @@ QWidget* descriptionField(const QString& label, const QString& text, const char*
 }
 
 QWidget* pickerWithHelp(const QString& title, const QString& help, media::ImagePDFPickerController& picker,
-                    std::function<void()> changed) {
+                        std::function<void()> changed) {
     auto* marker = new WidgetTooltip(wrappedText(help), title, {});
     auto* view = new media::ImagePDFPickerView(
         title, picker, picker.existingUrl(),
@@ -153,18 +153,16 @@ ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QStri
 void ColourBox::showSwatch() {
     if (m_picker) m_picker->deleteLater();
     const QColor shown = QColor::fromRgba(m_colour);
-    m_picker = new CustomColorPicker(
-        HexColor::toHex(m_colour), shown,
-        [this](const QColor& colour) {
-            m_colour = colour.rgba();
-            if (m_chosen) m_chosen(m_colour);
-            showSwatch();
-        },
-        QString(),
-        {.onInitialize = [this](const QColor& colour) {
-            m_colour = colour.rgba();
-            if (m_chosen) m_chosen(m_colour);
-        }});
+    m_picker = new CustomColorPicker(HexColor::toHex(m_colour), shown,
+                                     [this](const QColor& colour) {
+                                         m_colour = colour.rgba();
+                                         if (m_chosen) m_chosen(m_colour);
+                                         showSwatch();
+                                     },
+                                     QString(), {.onInitialize = [this](const QColor& colour) {
+                                         m_colour = colour.rgba();
+                                         if (m_chosen) m_chosen(m_colour);
+                                     }});
     m_picker->setObjectName(QStringLiteral("colourPicker"));
     m_box->layout()->addWidget(m_picker);
     m_box->layout()->setAlignment(m_picker, Qt::AlignCenter);

@@ -35,16 +35,18 @@ namespace admin {
 // A divider shown only in the narrow layout.
 [[nodiscard]] QWidget* narrowDivider();
 // A disabled field; the flag of `flagCode` stands in front of it when the code has exactly two letters.
-[[nodiscard]] QWidget* displayField(const QString& label, const QString& text, const std::optional<QString>& flagCode,
-                                    const char* name);
+[[nodiscard]] QWidget* displayField(const QString& label, const QString& text,
+                                    const std::optional<QString>& flagCode, const char* name);
 // A multi-line text box under its caption, written in the given direction.
 [[nodiscard]] QWidget* descriptionField(const QString& label, const QString& text, const char* name,
-                                        Qt::LayoutDirection direction, std::function<void(const QString&)> changed);
+                                        Qt::LayoutDirection direction,
+                                        std::function<void(const QString&)> changed);
 // An image picker, 150 by 150, pictures only, with its help marker; `changed` runs on every pick or removal.
-[[nodiscard]] QWidget* pickerWithHelp(const QString& title, const QString& help, media::ImagePDFPickerController& picker,
-                                  std::function<void()> changed);
+[[nodiscard]] QWidget* pickerWithHelp(const QString& title, const QString& help,
+                                      media::ImagePDFPickerController& picker, std::function<void()> changed);
 [[nodiscard]] QIcon optionIcon(IconGlyph glyph);
-[[nodiscard]] QWidget* noteBox(const QString& text, IconGlyph icon, const QColor& fill, const QColor& iconColour);
+[[nodiscard]] QWidget* noteBox(const QString& text, IconGlyph icon, const QColor& fill,
+                               const QColor& iconColour);
 
 // The dashboard colour: the label with its help over a white rounded box holding the swatch. A choice is
 // reported and the swatch is drawn again with it.
@@ -66,7 +68,8 @@ private:
 };
 
 // A dismissible question with "Cancel" and "Confirm": true only for "Confirm".
-[[nodiscard]] QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text);
+[[nodiscard]] QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title,
+                                                   QString text);
 
 } // namespace admin
 } // namespace velmora

@@ -31,7 +31,8 @@ BoxValue boxValue(const QString& typed) {
     if (text.isEmpty()) return {};
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || text.startsWith(u'-') || text.startsWith(u'+') || !std::isfinite(value)) return {std::nullopt, false};
+    if (!ok || text.startsWith(u'-') || text.startsWith(u'+') || !std::isfinite(value))
+        return {std::nullopt, false};
     return {value, true};
 }
 
@@ -52,7 +53,8 @@ QString boxText(const std::optional<double>& value) {
 
 bool secondLanguageOn(const std::optional<QString>& primary, const std::optional<QString>& secondary) {
     // "none" is what this page saves for a store without a second language: it must read back as off.
-    return secondary && !secondary->isEmpty() && secondary != primary && *secondary != store_settings::kNoSecondLanguage;
+    return secondary && !secondary->isEmpty() && secondary != primary &&
+           *secondary != store_settings::kNoSecondLanguage;
 }
 
 StoreEntries storeEntriesOf(const std::optional<CompanyEntity>& profile) {
@@ -72,7 +74,7 @@ StoreEntries storeEntriesOf(const std::optional<CompanyEntity>& profile) {
     e.crName = textOf(p.crName);
     e.cr = textOf(p.cr);
     e.notificationsLanguage = p.notificationsLanguage == store_settings::kEnglish ? store_settings::kEnglish
-                                                                                   : store_settings::kArabic;
+                                                                                  : store_settings::kArabic;
     e.primaryLanguage = p.primaryLanguage;
     e.secondLanguage = secondLanguageOn(p.primaryLanguage, p.secondaryLanguage);
     e.emailLogin = p.isEmailOTPSignInEnabled.value_or(false);
@@ -113,8 +115,8 @@ Checked<CompanyEntity> checkStore(const StoreEntries& e, const CompanyEntity& lo
     c.dashColor = HexColor::toHex(e.dashColour);
     c.notificationsLanguage = e.notificationsLanguage;
     if (e.primaryLanguage) {
-        const QString other =
-            *e.primaryLanguage == store_settings::kEnglish ? store_settings::kArabic : store_settings::kEnglish;
+        const QString other = *e.primaryLanguage == store_settings::kEnglish ? store_settings::kArabic
+                                                                             : store_settings::kEnglish;
         c.secondaryLanguage = e.secondLanguage ? other : store_settings::kNoSecondLanguage;
     }
     c.isEmailOTPSignInEnabled = e.emailLogin;
@@ -138,7 +140,8 @@ Checked<CompanyEntity> checkStore(const StoreEntries& e, const CompanyEntity& lo
         for (const auto& box : boxes) {
             const store_settings::BoxValue value = store_settings::boxValue(box.typed);
             if (!value.ok)
-                return FieldProblem{QString::fromLatin1(box.field), S::current().STORE_VIEW_defaultBoxInvalid()};
+                return FieldProblem{QString::fromLatin1(box.field),
+                                    S::current().STORE_VIEW_defaultBoxInvalid()};
             box.sent = value.value;
         }
     }
@@ -154,8 +157,9 @@ AccountEntries accountEntriesOf(const std::optional<CompanyEntity>& profile) {
     e.name = textOf(profile->name);
     e.phoneNo = textOf(profile->phoneNo);
     e.whatsappNo = textOf(profile->whatsappNo);
-    e.notificationsLanguage = profile->notificationsLanguage == store_settings::kEnglish ? store_settings::kEnglish
-                                                                                          : store_settings::kArabic;
+    e.notificationsLanguage = profile->notificationsLanguage == store_settings::kEnglish
+                                  ? store_settings::kEnglish
+                                  : store_settings::kArabic;
     return e;
 }
 
@@ -185,12 +189,14 @@ QString currencyName(const std::optional<QString>& code, const QList<CurrencyEnt
     for (const CurrencyEntity& currency : currencies)
         if (currency.currencyCode && currency.currencyCode->toUpper() == code->toUpper()) {
             if (currency.localizedCurrencyName) return *currency.localizedCurrencyName;
-            return chooseEnglishOnEnglishLocale(currency.currencyNameEn, currency.currencyNameAr).value_or(*code);
+            return chooseEnglishOnEnglishLocale(currency.currencyNameEn, currency.currencyNameAr)
+                .value_or(*code);
         }
     return *code;
 }
 
-CompanyEntity companyAfterAccountSave(const std::optional<CompanyEntity>& current, const CompanyEntity& saved) {
+CompanyEntity companyAfterAccountSave(const std::optional<CompanyEntity>& current,
+                                      const CompanyEntity& saved) {
     if (!current) return saved;
     CompanyEntity company = *current;
     company.name = saved.name;

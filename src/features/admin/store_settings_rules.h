@@ -28,7 +28,8 @@ inline constexpr const char* kDefaultDashColour = "FD7201";
 
 // Whether the store also shows its other language: a stored second language that is not empty, not the
 // main one and not "none".
-[[nodiscard]] bool secondLanguageOn(const std::optional<QString>& primary, const std::optional<QString>& secondary);
+[[nodiscard]] bool secondLanguageOn(const std::optional<QString>& primary,
+                                    const std::optional<QString>& secondary);
 
 // The store settings form. Texts go as typed (not trimmed); the colour is the one the picker shows.
 struct StoreEntries {
@@ -87,13 +88,15 @@ struct AccountEntries {
 
 // The account to send: the texts trimmed; the logo only when it may be edited here and was picked.
 [[nodiscard]] api::MerchantAccountRequest accountRequest(const AccountEntries& entries, bool logoEditable,
-                                                         bool logoChanged, const std::optional<QByteArray>& logo);
+                                                         bool logoChanged,
+                                                         const std::optional<QByteArray>& logo);
 
 // The country's name in the interface language for a code of any case; the code itself when the list lacks
 // it or its name; empty for no code.
 [[nodiscard]] QString countryName(const std::optional<QString>& code, const QList<CountryEntity>& countries);
 // The same for a currency: its localised name, else its name in the interface language, else the code.
-[[nodiscard]] QString currencyName(const std::optional<QString>& code, const QList<CurrencyEntity>& currencies);
+[[nodiscard]] QString currencyName(const std::optional<QString>& code,
+                                   const QList<CurrencyEntity>& currencies);
 
 // The current company after an account save: the saved record when there was none, else the current one
 // with the account's own keys taken from the saved record.

@@ -42,16 +42,16 @@ namespace velmora::admin {
 
 namespace store_view {
 
-constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);      // circle-info
-constexpr IconGlyph kPaletteIcon = solidIcon(0xF53F);   // palette
-constexpr IconGlyph kSignInIcon = solidIcon(0xF2F6);    // right-to-bracket
-constexpr IconGlyph kLanguageIcon = solidIcon(0xF1AB);  // language
-constexpr IconGlyph kSettingsIcon = solidIcon(0xF013);  // gear
+constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);       // circle-info
+constexpr IconGlyph kPaletteIcon = solidIcon(0xF53F);    // palette
+constexpr IconGlyph kSignInIcon = solidIcon(0xF2F6);     // right-to-bracket
+constexpr IconGlyph kLanguageIcon = solidIcon(0xF1AB);   // language
+constexpr IconGlyph kSettingsIcon = solidIcon(0xF013);   // gear
 constexpr IconGlyph kEnvelopeIcon = regularIcon(0xF0E0); // envelope
-constexpr IconGlyph kWhatsappIcon = brandsIcon(0xF232); // whatsapp
-constexpr IconGlyph kRulerIcon = solidIcon(0xF545);     // ruler
-constexpr IconGlyph kBoxIcon = solidIcon(0xF466);       // box
-constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-exclamation
+constexpr IconGlyph kWhatsappIcon = brandsIcon(0xF232);  // whatsapp
+constexpr IconGlyph kRulerIcon = solidIcon(0xF545);      // ruler
+constexpr IconGlyph kBoxIcon = solidIcon(0xF466);        // box
+constexpr IconGlyph kWarningIcon = solidIcon(0xF071);    // triangle-exclamation
 
 const QString kMaintenancePicture = QStringLiteral(":/assets/images/maintenance.png");
 
@@ -124,8 +124,9 @@ StoreView::StoreView(bool showBackButton, QWidget* parent)
     m_submit = new SubmitButton(
         s.submit(), [this] { QCoro::connect(updateCompanyProfile(), this, [] {}); }, true);
     m_submit->hide();
-    m_frame = new TitleWidget(m_scroll, m_showBack, s.STOREVIEW_myStore(),
-                              {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_website}, this);
+    m_frame =
+        new TitleWidget(m_scroll, m_showBack, s.STOREVIEW_myStore(),
+                        {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_website}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -248,17 +249,17 @@ QWidget* StoreView::generalInfo() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adminFormGap);
-    column->addWidget(
-        new Header(s.STOREVIEW_generalInfo(), store_view::kInfoIcon,
-                   {.tooltipTitle = s.STORE_VIEW_generalInfo(),
-                    .tooltipDescription = wrappedText(s.STORE_VIEW_theseSettingsWillBeReflectedInTheWebsiteFooterAnd())}));
+    column->addWidget(new Header(s.STOREVIEW_generalInfo(), store_view::kInfoIcon,
+                                 {.tooltipTitle = s.STORE_VIEW_generalInfo(),
+                                  .tooltipDescription = wrappedText(
+                                      s.STORE_VIEW_theseSettingsWillBeReflectedInTheWebsiteFooterAnd())}));
 
     CustomTextField* name = textField(s.STOREVIEW_storeName(), &StoreEntries::name, "name");
     const std::optional<CountryEntity> country = m_profile ? m_profile->country : std::nullopt;
     const std::optional<CurrencyEntity> currency = m_profile ? m_profile->currency : std::nullopt;
-    QWidget* countryField =
-        displayField(s.STOREVIEW_country(), country ? country->getLocalizedName().value_or(QString()) : QString(),
-                     country ? country->countryCode : std::nullopt, "country");
+    QWidget* countryField = displayField(
+        s.STOREVIEW_country(), country ? country->getLocalizedName().value_or(QString()) : QString(),
+        country ? country->countryCode : std::nullopt, "country");
     QWidget* currencyField = displayField(
         s.STOREVIEW_currency(), currency ? currency->localizedCurrencyName.value_or(QString()) : QString(),
         std::nullopt, "currency");
@@ -274,10 +275,12 @@ QWidget* StoreView::generalInfo() {
     auto* whatsappColumn = new QVBoxLayout(whatsapp);
     whatsappColumn->setContentsMargins(0, 0, 0, 0);
     whatsappColumn->setSpacing(0);
-    whatsappColumn->addWidget(textField(s.STOREVIEW_whatsappForVelmoraTeam(), &StoreEntries::whatsappNo, "whatsappNo", true));
+    whatsappColumn->addWidget(
+        textField(s.STOREVIEW_whatsappForVelmoraTeam(), &StoreEntries::whatsappNo, "whatsappNo", true));
     whatsappColumn->addWidget(helpText(s.STOREVIEW_whatsappForVelmoraTeamHelp()));
-    auto* contacts = new OrientRowColumn({textField(s.STOREVIEW_phoneNumber(), &StoreEntries::phoneNo, "phoneNo", true),
-                                          whatsapp, textField(s.STOREVIEW_email(), &StoreEntries::email, "email")});
+    auto* contacts =
+        new OrientRowColumn({textField(s.STOREVIEW_phoneNumber(), &StoreEntries::phoneNo, "phoneNo", true),
+                             whatsapp, textField(s.STOREVIEW_email(), &StoreEntries::email, "email")});
     contacts->box()->setSpacing(look::adminFormGap);
     for (int i = 0; i < 3; ++i)
         contacts->box()->setStretch(i, 1);
@@ -285,7 +288,8 @@ QWidget* StoreView::generalInfo() {
     column->addWidget(narrowDivider());
     column->addWidget(textField(s.STOREVIEW_address(), &StoreEntries::address, "address"));
 
-    auto* taxHelp = new WidgetTooltip(wrappedText(s.STOREVIEW_thisIsRequiredToEnalbeVat()), s.STOREVIEW_taxNumber(), {});
+    auto* taxHelp =
+        new WidgetTooltip(wrappedText(s.STOREVIEW_thisIsRequiredToEnalbeVat()), s.STOREVIEW_taxNumber(), {});
     auto* registration = new OrientRowColumn(
         {textField(s.STOREVIEW_CRName(), &StoreEntries::crName, "crName"),
          textField(s.STOREVIEW_commercialRecordNumber(), &StoreEntries::cr, "cr", true),
@@ -297,7 +301,7 @@ QWidget* StoreView::generalInfo() {
 
     // A description shows only for a language the store uses, in the order of the interface language.
     const auto description = [this](const QString& label, QString StoreEntries::*entry, const char* name,
-                                     Qt::LayoutDirection direction) {
+                                    Qt::LayoutDirection direction) {
         return descriptionField(label, m_entries.*entry, name, direction, [this, entry](const QString& text) {
             m_entries.*entry = text;
             edited();
@@ -318,14 +322,14 @@ QWidget* StoreView::generalInfo() {
 
 QWidget* StoreView::colourBox() {
     const S s = S::current();
-    return new ColourBox(
-        s.STOREVIEW_dashColor(), s.STOREVIEW_dashboardThemeColor(),
-        s.STOREVIEW_thisWillChangeThemeColorOfOnlyTheDashboardWebsite() + QStringLiteral("\n") +
-            s.STOREVIEW_darkerColorsAreRecommendedForBetterExperience(),
-        m_entries.dashColour, [this](Argb colour) {
-            m_entries.dashColour = colour;
-            edited();
-        });
+    return new ColourBox(s.STOREVIEW_dashColor(), s.STOREVIEW_dashboardThemeColor(),
+                         s.STOREVIEW_thisWillChangeThemeColorOfOnlyTheDashboardWebsite() +
+                             QStringLiteral("\n") +
+                             s.STOREVIEW_darkerColorsAreRecommendedForBetterExperience(),
+                         m_entries.dashColour, [this](Argb colour) {
+                             m_entries.dashColour = colour;
+                             edited();
+                         });
 }
 
 QWidget* StoreView::brandingAndLogin() {
@@ -338,22 +342,26 @@ QWidget* StoreView::brandingAndLogin() {
 
     auto* branding = new QWidget;
     auto* wrap = new WrapLayout(branding, look::adminBrandingGap, look::adminBrandingLineGap);
-    wrap->addWidget(pickerWithHelp(s.STOREVIEW_storeLogo(), s.STOREVIEW_thisWillChangeDashboardLogoAndWebsiteLogo(),
-                               *m_logo, [this] { edited(); }));
-    wrap->addWidget(pickerWithHelp(s.STOREVIEW_favicon(), s.STOREVIEW_faviconTooltip(), *m_favicon, [this] { edited(); }));
+    wrap->addWidget(pickerWithHelp(s.STOREVIEW_storeLogo(),
+                                   s.STOREVIEW_thisWillChangeDashboardLogoAndWebsiteLogo(), *m_logo,
+                                   [this] { edited(); }));
+    wrap->addWidget(pickerWithHelp(s.STOREVIEW_favicon(), s.STOREVIEW_faviconTooltip(), *m_favicon,
+                                   [this] { edited(); }));
     m_colourHolder = colourBox();
     wrap->addWidget(m_colourHolder);
     column->addWidget(branding);
     column->addWidget(horizontalDivider());
 
-    column->addWidget(new Header(s.STORE_VIEW_loginMethods(), store_view::kSignInIcon,
-                                 {.tooltipTitle = s.STORE_VIEW_loginMethods(),
-                                  .tooltipDescription = wrappedText(s.STORE_VIEW_theseAreTheAvailableOptionsForUsersToLogIn())}));
+    column->addWidget(new Header(
+        s.STORE_VIEW_loginMethods(), store_view::kSignInIcon,
+        {.tooltipTitle = s.STORE_VIEW_loginMethods(),
+         .tooltipDescription = wrappedText(s.STORE_VIEW_theseAreTheAvailableOptionsForUsersToLogIn())}));
     column->addWidget(optionRow(s.STORE_VIEW_email(), &StoreEntries::emailLogin, "emailLogin", nullptr));
-    column->addWidget(optionRow(
-        s.STORE_VIEW_whatsapp(), &StoreEntries::whatsappLogin, "whatsappLogin",
-        new WidgetTooltip(wrappedText(s.STORE_VIEW_provideYouWithAMeanThatFacilitateObtainAuthenticatedPhone()),
-                          s.STORE_VIEW_loginViaWhatsapp(), {})));
+    column->addWidget(
+        optionRow(s.STORE_VIEW_whatsapp(), &StoreEntries::whatsappLogin, "whatsappLogin",
+                  new WidgetTooltip(
+                      wrappedText(s.STORE_VIEW_provideYouWithAMeanThatFacilitateObtainAuthenticatedPhone()),
+                      s.STORE_VIEW_loginViaWhatsapp(), {})));
     for (QCheckBox* box : holder->findChildren<QCheckBox*>()) {
         if (box->objectName() == u"emailLogin") box->setIcon(optionIcon(store_view::kEnvelopeIcon));
         if (box->objectName() == u"whatsappLogin") box->setIcon(optionIcon(store_view::kWhatsappIcon));
@@ -373,8 +381,8 @@ QWidget* StoreView::brandingAndLogin() {
     return holder;
 }
 
-QWidget* StoreView::optionRow(const QString& label, bool StoreEntries::*entry, const char* name, QWidget* tooltip,
-                              std::function<void(bool)> changed) {
+QWidget* StoreView::optionRow(const QString& label, bool StoreEntries::*entry, const char* name,
+                              QWidget* tooltip, std::function<void(bool)> changed) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -410,25 +418,25 @@ QWidget* StoreView::otherSettings() {
     const auto help = [](const QString& text, const QString& title) {
         return new WidgetTooltip(wrappedText(text), title, {});
     };
-    column->addWidget(optionRow(s.STORE_VIEW_simpleInventorySystem(), &StoreEntries::simpleInventory,
-                                "simpleInventory",
-                                help(s.STORE_VIEW_thisOptionEnablesSimpleInventoryManagementByAllowingQuantitiesOf(),
-                                     s.STORE_VIEW_simpleInventorySystem())));
+    column->addWidget(
+        optionRow(s.STORE_VIEW_simpleInventorySystem(), &StoreEntries::simpleInventory, "simpleInventory",
+                  help(s.STORE_VIEW_thisOptionEnablesSimpleInventoryManagementByAllowingQuantitiesOf(),
+                       s.STORE_VIEW_simpleInventorySystem())));
     // The other screens' tax columns follow the box at once, before any Submit.
     column->addWidget(optionRow(s.STORE_VIEW_useVat(), &StoreEntries::vat, "vat",
                                 help(s.STORE_VIEW_VatHelp(), s.STORE_VIEW_useVat()),
                                 [](bool on) { session::signedIn().storeUsesVat = on; }));
-    column->addWidget(optionRow(s.STORE_VIEW_addScanProductsBarcodeToOrderStates(), &StoreEntries::orderCheck,
-                                "orderCheck",
-                                help(s.STORE_VIEW_AddBarcodeState(), s.STORE_VIEW_addScanProductsBarcodeToOrderStates())));
+    column->addWidget(
+        optionRow(s.STORE_VIEW_addScanProductsBarcodeToOrderStates(), &StoreEntries::orderCheck, "orderCheck",
+                  help(s.STORE_VIEW_AddBarcodeState(), s.STORE_VIEW_addScanProductsBarcodeToOrderStates())));
 
     auto* dimensionsHelp = new QWidget;
     auto* notes = new QVBoxLayout(dimensionsHelp);
     notes->setContentsMargins(0, 0, 0, 0);
     notes->addWidget(noteBox(s.PRODUCTDIMS_howToDimensions(), store_view::kRulerIcon, look::adminNoteBlue,
                              look::adminNoteBlueIcon));
-    notes->addWidget(noteBox(s.STORE_VIEW_dimensionsDefaultBoxNote(), store_view::kBoxIcon, look::adminNoteTeal,
-                             look::adminNoteTealIcon));
+    notes->addWidget(noteBox(s.STORE_VIEW_dimensionsDefaultBoxNote(), store_view::kBoxIcon,
+                             look::adminNoteTeal, look::adminNoteTealIcon));
     column->addWidget(optionRow(s.STORE_VIEW_dimensionsEnabled(), &StoreEntries::dimensions, "dimensions",
                                 new WidgetTooltip(dimensionsHelp, s.STORE_VIEW_dimensionsEnabled(), {}),
                                 [this](bool on) { setDimensions(on); }));
@@ -450,10 +458,11 @@ QWidget* StoreView::otherSettings() {
                  {s.ADDEDITPRODUCT_widthCm(), &StoreEntries::boxWidth, "boxWidth"},
                  {s.ADDEDITPRODUCT_heightCm(), &StoreEntries::boxHeight, "boxHeight"}};
     for (const auto& b : boxes) {
-        CustomTextField* size = boxField(m_entries.*b.entry, b.label, false, [this, entry = b.entry](const QString& text) {
-            m_entries.*entry = text;
-            edited();
-        });
+        CustomTextField* size =
+            boxField(m_entries.*b.entry, b.label, false, [this, entry = b.entry](const QString& text) {
+                m_entries.*entry = text;
+                edited();
+            });
         size->setObjectName(QString::fromLatin1(b.name));
         sizes->addWidget(size);
     }
@@ -462,9 +471,10 @@ QWidget* StoreView::otherSettings() {
     m_defaultBox->setVisible(m_entries.dimensions);
     column->addWidget(m_defaultBox);
 
-    auto* dangerousHelp = noteBox(s.PRODUCTDIMS_howToDangerous(), store_view::kWarningIcon, look::adminNoteOrange,
-                                  look::adminNoteOrangeIcon);
-    column->addWidget(optionRow(s.STORE_VIEW_dangerousGoodsEnabled(), &StoreEntries::dangerousGoods, "dangerousGoods",
+    auto* dangerousHelp = noteBox(s.PRODUCTDIMS_howToDangerous(), store_view::kWarningIcon,
+                                  look::adminNoteOrange, look::adminNoteOrangeIcon);
+    column->addWidget(optionRow(s.STORE_VIEW_dangerousGoodsEnabled(), &StoreEntries::dangerousGoods,
+                                "dangerousGoods",
                                 new WidgetTooltip(dangerousHelp, s.STORE_VIEW_dangerousGoodsEnabled(), {})));
     column->addStretch(1);
     return holder;
@@ -474,9 +484,10 @@ void StoreView::setDimensions(bool on) {
     turnDimensions(m_entries, on);
     for (const char* name : {"boxLength", "boxWidth", "boxHeight"})
         if (CustomTextField* size = field(QString::fromLatin1(name))) {
-            const QString StoreEntries::*entry = name == std::string_view("boxLength")  ? &StoreEntries::boxLength
-                                                 : name == std::string_view("boxWidth") ? &StoreEntries::boxWidth
-                                                                                        : &StoreEntries::boxHeight;
+            const QString StoreEntries::*entry =
+                name == std::string_view("boxLength")  ? &StoreEntries::boxLength
+                : name == std::string_view("boxWidth") ? &StoreEntries::boxWidth
+                                                       : &StoreEntries::boxHeight;
             if (size->text() != m_entries.*entry) size->setText(m_entries.*entry);
         }
     if (m_defaultBox) m_defaultBox->setVisible(on);
@@ -485,10 +496,10 @@ void StoreView::setDimensions(bool on) {
 QCoro::Task<> StoreView::confirmSecondLanguageChange(bool on) {
     QPointer<StoreView> self(this);
     const S s = S::current();
-    const bool confirmed =
-        co_await confirmWithButtons(this, store_view::kLanguageIcon,
-                                    on ? s.STORE_LANGUAGES_addConfirmTitle() : s.STORE_LANGUAGES_removeConfirmTitle(),
-                                    on ? s.STORE_LANGUAGES_addConfirmBody() : s.STORE_LANGUAGES_removeConfirmBody());
+    const bool confirmed = co_await confirmWithButtons(
+        this, store_view::kLanguageIcon,
+        on ? s.STORE_LANGUAGES_addConfirmTitle() : s.STORE_LANGUAGES_removeConfirmTitle(),
+        on ? s.STORE_LANGUAGES_addConfirmBody() : s.STORE_LANGUAGES_removeConfirmBody());
     if (!self || !confirmed) co_return;
     m_entries.secondLanguage = on;
     if (m_languages) m_languages->setHasSecond(on);

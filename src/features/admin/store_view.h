@@ -68,8 +68,9 @@ private:
     [[nodiscard]] QWidget* brandingAndLogin();
     [[nodiscard]] QWidget* otherSettings();
     [[nodiscard]] QWidget* colourBox();
-    [[nodiscard]] CustomTextField* textField(const QString& label, QString StoreEntries::*entry, const char* name,
-                                             bool leftToRight = false, QWidget* tooltip = nullptr);
+    [[nodiscard]] CustomTextField* textField(const QString& label, QString StoreEntries::*entry,
+                                             const char* name, bool leftToRight = false,
+                                             QWidget* tooltip = nullptr);
     [[nodiscard]] QWidget* optionRow(const QString& label, bool StoreEntries::*entry, const char* name,
                                      QWidget* tooltip, std::function<void(bool)> changed = {});
     void setDimensions(bool on);

@@ -40,7 +40,8 @@ TEST(AccountSettingsRules, CountryAndCurrencyNames) {
                         {QString(), QString()},
                         {std::nullopt, QString()}};
     for (const auto& c : countryCases)
-        EXPECT_EQ(admin::countryName(c.code, countries), c.shown) << c.code.value_or(QStringLiteral("(none)")).toStdString();
+        EXPECT_EQ(admin::countryName(c.code, countries), c.shown)
+            << c.code.value_or(QStringLiteral("(none)")).toStdString();
 
     CurrencyEntity rial;
     rial.currencyCode = QStringLiteral("OMR");

@@ -41,8 +41,8 @@ TEST(StoreSettingsRules, TheSecondLanguageReadsAndGoesBack) {
         const char* primary;
         std::optional<const char*> secondary;
         bool on;
-    } reads[] = {{"ar", "en", true}, {"en", "ar", true}, {"ar", "", false},     {"ar", "ar", false},
-                 {"ar", std::nullopt, false}, {"ar", "none", false}};
+    } reads[] = {{"ar", "en", true},  {"en", "ar", true},          {"ar", "", false},
+                 {"ar", "ar", false}, {"ar", std::nullopt, false}, {"ar", "none", false}};
     for (const auto& c : reads)
         EXPECT_EQ(admin::storeEntriesOf(profileOf(c.primary, c.secondary)).secondLanguage, c.on)
             << c.primary << " " << c.secondary.value_or("(none)");
@@ -88,9 +88,11 @@ TEST(StoreSettingsRules, TheDefaultBoxAndTheColour) {
     // A profile without a colour sends the platform's, alpha last; an unreadable one the same.
     EXPECT_EQ(sent->dashColor, QStringLiteral("#fd7201ff"));
     loaded.dashColor = QStringLiteral("#12345G");
-    EXPECT_EQ(admin::checkStore(admin::storeEntriesOf(loaded), loaded)->dashColor, QStringLiteral("#fd7201ff"));
+    EXPECT_EQ(admin::checkStore(admin::storeEntriesOf(loaded), loaded)->dashColor,
+              QStringLiteral("#fd7201ff"));
     loaded.dashColor = QStringLiteral("1E88E5");
-    EXPECT_EQ(admin::checkStore(admin::storeEntriesOf(loaded), loaded)->dashColor, QStringLiteral("#1e88e5ff"));
+    EXPECT_EQ(admin::checkStore(admin::storeEntriesOf(loaded), loaded)->dashColor,
+              QStringLiteral("#1e88e5ff"));
 
     admin::turnDimensions(e, false); // the texts stay, nothing goes out
     EXPECT_EQ(e.boxLength, QStringLiteral("12.0"));
@@ -167,7 +169,8 @@ TEST_F(StoreViewTest, AFailedSaveChangesNoStoreFactAndKeepsTheEdits) {
     backend.once(QStringLiteral("POST"), QLatin1String(kSavePath),
                  testbackend::Answer::envelope(nullptr, false, QStringLiteral("Try again later")));
     view->submitButton()->click();
-    ASSERT_TRUE(waitFor([this] { return requestCount(kSavePath) == 1 && !LoadingOverlay::instance().isShown(); }));
+    ASSERT_TRUE(
+        waitFor([this] { return requestCount(kSavePath) == 1 && !LoadingOverlay::instance().isShown(); }));
     finishRequests();
     EXPECT_EQ(requestCount(kProfilePath), 1); // no reload
     EXPECT_EQ(session::signedIn().currentCompany->name, QStringLiteral("Before"));
@@ -286,9 +289,10 @@ TEST_F(StoreViewTest, BothLanguagesAndTheNarrowWindow) {
     StoreView* view = openLoaded();
     ASSERT_TRUE(view);
     expectNoStaleTexts(view);
-    expectNoLatinText(view, {"Muscat Perfumes", "Sultan Qaboos Street, Al Khuwair, Muscat", "+96824001122",
-                             "hello@muscat-perfumes.example", "+96891234567", "Muscat Perfumes Trading LLC",
-                             "OM1100287364", "Oud, musk and attars blended in Muscat since 1998, with gift sets wrapped by hand."});
+    expectNoLatinText(
+        view, {"Muscat Perfumes", "Sultan Qaboos Street, Al Khuwair, Muscat", "+96824001122",
+               "hello@muscat-perfumes.example", "+96891234567", "Muscat Perfumes Trading LLC", "OM1100287364",
+               "Oud, musk and attars blended in Muscat since 1998, with gift sets wrapped by hand."});
     app->resize(460, 800);
     QCoreApplication::processEvents();
     auto* divider = view->findChild<QFrame*>(QStringLiteral("settingsDivider"));
