@@ -1,5 +1,6 @@
 #include "features/feature_screens.h"
 
+#include "features/admin/admin_screens.h"
 #include "features/ads/ads_screens.h"
 #include "features/ai/ai_screens.h"
 #include "features/broadcasts/broadcasts_screens.h"
@@ -36,6 +37,7 @@ void registerFeatureScreens() {
     templates::registerTemplateScreens();
     broadcasts::registerBroadcastScreens();
     channels::registerChannelScreens();
+    admin::registerAdminScreens();
 }
 
 } // namespace velmora::features

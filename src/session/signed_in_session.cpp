@@ -5,6 +5,7 @@
 #include "api/session_endpoints.h"
 #include "api/subscription_endpoints.h"
 #include "core/clock.h"
+#include "core/color.h"
 #include "core/session_facts.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
@@ -177,13 +178,14 @@ void applyOptionalFeatureDefaults() {
 }
 
 void applyDashboardColour(const std::optional<QString>& dashColor) {
-    std::optional<QColor> colour = AppTheme::parseHexColor(dashColor);
+    // The settings pages store the colour with its alpha last ("#fd7201ff"), as the server keeps it.
+    std::optional<Argb> colour = dashColor ? HexColor::fromHexNullable(*dashColor) : std::nullopt;
     if (!colour) {
         // A colour the dashboard cannot read is the merchant's typo, not a broken session.
         if (dashColor) qCDebug(lcSession) << "unreadable dashboard colour" << *dashColor;
-        colour = AppTheme::parseHexColor(QString::fromLatin1(kPlatformColour));
+        colour = HexColor::fromHex(QString::fromLatin1(kPlatformColour));
     }
-    AppTheme::updateTheme(colour->rgba());
+    AppTheme::updateTheme(*colour);
 }
 
 QCoro::Task<void> loadUserData() {

@@ -167,6 +167,46 @@ Answer AuthRoutes::merchantEmailSignUp(const RecordedRequest& request) {
     return Answer::envelope(issue(claims, m_loginTokens));
 }
 
+bool AuthRoutes::changePassword(const QString& email, const QString& current, const QString& fresh) {
+    for (MerchantAccount& account : m_accounts)
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0) {
+            if (account.password != current) return false;
+            account.password = fresh;
+            return true;
+        }
+    return false;
+}
+
+std::optional<QString> AuthRoutes::ownerOf(qint64 merchantId) const {
+    for (const MerchantAccount& account : m_accounts)
+        if (account.merchantId == merchantId) return account.email;
+    return std::nullopt;
+}
+
+std::optional<Json> AuthRoutes::activateService(const QString& email, const QString& service) {
+    const MerchantAccount* found = nullptr;
+    for (const MerchantAccount& account : m_accounts)
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0) found = &account;
+    if (!found) return std::nullopt;
+    const qint64 merchant = found->merchantId;
+    const QString name =
+        service == QLatin1String("ecommerce") ? QStringLiteral("Ecommerce") : QStringLiteral("WhatsApp");
+    for (MerchantAccount& account : m_accounts)
+        if (account.merchantId == merchant && !account.services.contains(name, Qt::CaseInsensitive))
+            account.services =
+                account.services.isEmpty() ? name : account.services + QStringLiteral(", ") + name;
+    for (const MerchantAccount& account : m_accounts)
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0) {
+            Json claims = Json::object();
+            claims["sub"] = account.email;
+            claims["MerchantID"] = QString::number(account.merchantId);
+            claims["services"] = account.services;
+            claims["IsImpersonating"] = account.isImpersonating;
+            return issue(claims, m_loginTokens);
+        }
+    return std::nullopt;
+}
+
 Answer AuthRoutes::passwordReset(const RecordedRequest& request) {
     if (!m_appTokens.contains(bearerOf(request))) return Answer::withStatus(401);
     const QString email = textField(request.json(), "Text");

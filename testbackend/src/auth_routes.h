@@ -74,6 +74,14 @@ public:
     static constexpr const char* kSignUpPath = "/api/Auth/Identity/MerchantEmailSignup";
     static constexpr const char* kPasswordResetPath = "/api/Auth/Identity/MerchantRequestPasswordReset";
 
+    // The account's password becomes `fresh` when `current` is its password (until the backend stops).
+    bool changePassword(const QString& email, const QString& current, const QString& fresh);
+    // The merchant's owner: its first account.
+    [[nodiscard]] std::optional<QString> ownerOf(qint64 merchantId) const;
+    // Adds the service ("ecommerce", "whatsapp") to every account of the merchant and answers a new
+    // login token for the account, with the services it has now; nothing for an unknown account.
+    [[nodiscard]] std::optional<Json> activateService(const QString& email, const QString& service);
+
     // The addresses a password reset was asked for, as sent.
     [[nodiscard]] const QStringList& passwordResets() const { return m_passwordResets; }
 

@@ -77,6 +77,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalog(backend)
     , catalogEditors(backend, catalog)
     , stock(backend, &session)
+    , storeProfile(backend, session, &media)
+    , myAccount(backend, auth)
     , inbox(backend, {.liveReplies = true, .servesNumbers = false})
     , customers(backend)
     , cartRecovery(backend)
@@ -103,6 +105,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return contacts.withoutChat(r, search);
     };
     stock.shareCatalogue(catalog.products);
+    // The store settings read and write the profile the stock side keeps with each store.
+    stock.stores[StockRoutes::kOmaniMerchant].profile = StoreProfileRoutes::demoStoreProfile();
+    storeProfile.storeOf = [this](qint64 merchant) -> Json* {
+        const auto store = stock.stores.find(merchant);
+        return store == stock.stores.end() || store->profile.is_null() ? nullptr : &store->profile;
+    };
+    storeProfile.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     productEditor.brands = &catalogEditors.brands;
     stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
@@ -175,6 +184,30 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       for (const auto& [merchant, record] : kept.items())
                           if (record.is_object())
                               restoreStockStore(stock.stores[std::stoll(merchant)], record);
+                  }});
+    lists.append({QStringLiteral("myAccount.accounts"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = myAccount.accounts.cbegin(); it != myAccount.accounts.cend(); ++it)
+                          all[it.key().toStdString()] = *it;
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      for (const auto& [member, account] : kept.items())
+                          if (account.is_object())
+                              myAccount.accounts.insert(QString::fromStdString(member), account);
+                  }});
+    lists.append({QStringLiteral("storeProfile.account"),
+                  [this] { return storeProfile.accounts.value(AuthRoutes::kDemoMerchantId); },
+                  [this](const Json& kept) {
+                      if (kept.is_object()) storeProfile.accounts[AuthRoutes::kDemoMerchantId] = kept;
+                  }});
+    lists.append({QStringLiteral("storeProfile.uploads"), [this] { return storeProfile.uploads; },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      storeProfile.uploads = kept;
+                      storeProfile.republishUploads();
                   }});
     lists.append({QStringLiteral("productEditor.allowed"),
                   [this] {

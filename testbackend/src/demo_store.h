@@ -25,6 +25,7 @@
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
+#include "my_account_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
 #include "product_editor_routes.h"
@@ -33,6 +34,7 @@
 #include "session_routes.h"
 #include "shipping_routes.h"
 #include "stock_routes.h"
+#include "store_profile_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -95,7 +97,9 @@ public:
     CatalogRoutes catalog;
     CatalogEditorRoutes catalogEditors; // the product form's brands, search and option groups
     StockRoutes stock;                  // after the session: the store profile call answers its stores
-    InboxRoutes inbox;                  // customers answer the merchant; sent messages are delivered and read
+    StoreProfileRoutes storeProfile; // after the stock: the store settings write the stock's store profiles
+    MyAccountRoutes myAccount;       // the member's own account, password, services and deletion
+    InboxRoutes inbox;               // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     CartRecoveryRoutes cartRecovery; // settings, campaigns, results and 45 abandoned carts
     RatingRoutes ratings;

@@ -192,13 +192,19 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
             return Answer::envelope(partValue(bundleFor(request), key));
         };
     };
-    backend.serve(get, QLatin1String(kStartPath),
-                  [this](const RecordedRequest& request) { return Answer::envelope(bundleFor(request)); });
+    backend.serve(get, QLatin1String(kStartPath), [this](const RecordedRequest& request) {
+        Json answer = bundleFor(request);
+        if (coreProfile && answer.contains("profile")) answer["profile"] = coreProfile(request);
+        if (storeProfile && partValue(answer, "store").is_object())
+            if (Json kept = storeProfile(request); !kept.is_null()) answer["store"] = part(std::move(kept));
+        return Answer::envelope(answer);
+    });
     backend.serve(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
         if (supportProfile) {
             const Json claims = AuthRoutes::bearerClaims(request);
             if (claims.is_object() && claims.contains("IsImpersonating")) return supportProfile(request);
         }
+        if (coreProfile) return Answer::envelope(coreProfile(request));
         return Answer::envelope(bundleFor(request).value("profile", Json(nullptr)));
     });
     backend.serve(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));

@@ -53,6 +53,9 @@ public:
     // The store profile of the request's merchant where the stock side keeps it (with its country);
     // null: the session's own.
     std::function<Json(const RecordedRequest&)> storeProfile;
+    // The core profile of the request's merchant where the account settings keep it; none: the bundle's.
+    // The start bundle carries both kept profiles.
+    std::function<Json(const RecordedRequest&)> coreProfile;
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;

@@ -151,8 +151,12 @@ TEST_F(SignedInSessionTest, AFailedBundleEnvelopeOrSubscriptionSignsOut) {
 }
 
 TEST_F(SignedInSessionTest, AnUnreadableDashboardColourFallsBackToThePlatformColour) {
-    const QList<QPair<Json, QRgb>> cases{
-        {nullptr, 0xFFFD7201}, {"123", 0xFFFD7201}, {"zzzzzz", 0xFFFD7201}, {"#112233", 0xFF112233}};
+    const QList<QPair<Json, QRgb>> cases{{nullptr, 0xFFFD7201},
+                                         {"123", 0xFFFD7201},
+                                         {"zzzzzz", 0xFFFD7201},
+                                         {"#112233", 0xFF112233},
+                                         // What the settings pages save: the alpha comes last.
+                                         {"#fd7201ff", 0xFFFD7201}};
     for (const auto& [colour, expected] : cases) {
         SCOPED_TRACE(colour.dump());
         routes.bundle["profile"]["dashColor"] = colour;

@@ -1,0 +1,195 @@
+#include "features/admin/admin_widgets.h"
+
+#include "features/admin/admin_look.h"
+#include "features/media/image_pdf_picker.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/color_picker.h"
+#include "ui/country_flag.h"
+#include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
+#include "ui/tooltips.h"
+#include "ui/window_watch.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velmora::admin {
+
+QLabel* wrappedText(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* helpText(const QString& text) {
+    QLabel* label = wrappedText(text);
+    label->setFont(look::adminHelpFont());
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::adminHelpText)));
+    return label;
+}
+
+QWidget* horizontalDivider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
+    return line;
+}
+
+QWidget* narrowDivider() {
+    QWidget* line = horizontalDivider();
+    onWindowResized(line, [line] { line->setVisible(!isLandscape(line)); });
+    line->setVisible(!isLandscape(line));
+    return line;
+}
+
+QWidget* displayField(const QString& label, const QString& text, const std::optional<QString>& flagCode,
+                      const char* name) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::adminFlagGap);
+    if (flagCode && isFlagCode(*flagCode)) {
+        auto* flag = new QLabel;
+        flag->setObjectName(QStringLiteral("countryFlag"));
+        flag->setPixmap(countryFlag(*flagCode));
+        row->addWidget(flag, 0, Qt::AlignBottom);
+    }
+    CustomTextField::Options options;
+    options.label = label;
+    options.icon = std::nullopt;
+    options.enabled = false;
+    options.text = text;
+    auto* field = new CustomTextField(options);
+    field->setObjectName(QString::fromLatin1(name));
+    row->addWidget(field, 1);
+    return holder;
+}
+
+QWidget* descriptionField(const QString& label, const QString& text, const char* name,
+                          Qt::LayoutDirection direction, std::function<void(const QString&)> changed) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label);
+    caption->setFont(look::adminLabelFont());
+    column->addWidget(caption);
+    auto* edit = new QPlainTextEdit(text);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedHeight(look::adminDescriptionHeight);
+    edit->setLayoutDirection(direction);
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTextDirection(direction);
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    edit->document()->setDefaultTextOption(option);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                     [edit, changed = std::move(changed)] { changed(edit->toPlainText()); });
+    column->addWidget(edit);
+    return holder;
+}
+
+QWidget* pickerWithHelp(const QString& title, const QString& help, media::ImagePDFPickerController& picker,
+                        std::function<void()> changed) {
+    auto* marker = new WidgetTooltip(wrappedText(help), title, {});
+    auto* view = new media::ImagePDFPickerView(
+        title, picker, picker.existingUrl(),
+        {.trailing = marker, .width = look::adminPickerSide, .height = look::adminPickerSide});
+    QObject::connect(&picker, &media::ImagePDFPickerController::changed, view, std::move(changed));
+    return view;
+}
+
+QIcon optionIcon(IconGlyph glyph) {
+    return QIcon(iconPixmap(glyph, look::adminOptionIconSize, look::greyText));
+}
+
+QWidget* noteBox(const QString& text, IconGlyph icon, const QColor& fill, const QColor& iconColour) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("note"));
+    box->setStyleSheet(QStringLiteral("QFrame#note { background: %1; border-radius: %2px; }")
+                           .arg(look::css(fill))
+                           .arg(look::adminColourBoxRadius / 2));
+    auto* row = new QHBoxLayout(box);
+    row->setSpacing(look::adminOptionGap);
+    row->addWidget(new IconView(icon, look::adminOptionIconSize, iconColour), 0, Qt::AlignTop);
+    row->addWidget(wrappedText(text), 1);
+    return box;
+}
+
+ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QString& help, Argb colour,
+                     std::function<void(Argb)> chosen, QWidget* parent)
+    : QWidget(parent)
+    , m_colour(colour)
+    , m_chosen(std::move(chosen))
+    , m_box(new QFrame) {
+    setObjectName(QStringLiteral("colourBox"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    auto* caption = new QLabel(label);
+    caption->setFont(look::adminLabelFont());
+    head->addWidget(caption);
+    head->addWidget(new WidgetTooltip(wrappedText(help), helpTitle, {.width = look::adminTooltipWidth}));
+    head->addStretch(1);
+    column->addLayout(head);
+    m_box->setObjectName(QStringLiteral("colourPanel"));
+    m_box->setFixedSize(look::adminColourBoxWidth, look::adminColourBoxHeight);
+    m_box->setStyleSheet(QStringLiteral("QFrame#colourPanel { background: %1; border-radius: %2px; }")
+                             .arg(look::css(look::white))
+                             .arg(look::adminColourBoxRadius));
+    new QVBoxLayout(m_box);
+    column->addWidget(m_box);
+    showSwatch();
+}
+
+void ColourBox::showSwatch() {
+    if (m_picker) m_picker->deleteLater();
+    const QColor shown = QColor::fromRgba(m_colour);
+    m_picker = new CustomColorPicker(HexColor::toHex(m_colour), shown,
+                                     [this](const QColor& colour) {
+                                         m_colour = colour.rgba();
+                                         if (m_chosen) m_chosen(m_colour);
+                                         showSwatch();
+                                     },
+                                     QString(), {.onInitialize = [this](const QColor& colour) {
+                                         m_colour = colour.rgba();
+                                         if (m_chosen) m_chosen(m_colour);
+                                     }});
+    m_picker->setObjectName(QStringLiteral("colourPicker"));
+    m_box->layout()->addWidget(m_picker);
+    m_box->layout()->setAlignment(m_picker, Qt::AlignCenter);
+}
+
+QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text) {
+    const S s = S::current();
+    QLabel* body = wrappedText(text);
+    auto* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogBodyFont(), true);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    auto* confirmButton = dialogTextButton(s.confirm(), look::accentBlue, look::dialogBodyFont(), true);
+    confirmButton->setObjectName(QStringLiteral("confirm"));
+    AlertDialogOptions options;
+    options.actions = {cancel, confirmButton};
+    options.width = look::adminConfirmWidth;
+    AlertDialog* dialog = customAlertDialog({body}, context, icon, title, options);
+    if (!dialog) co_return false;
+    auto answer = std::make_shared<bool>(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [answer, dialog] {
+        *answer = true;
+        dialog->closeDialog();
+    });
+    co_await untilClosed(dialog);
+    co_return *answer;
+}
+
+} // namespace velmora::admin
+
+#include "moc_admin_widgets.cpp"
