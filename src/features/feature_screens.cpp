@@ -12,6 +12,7 @@
 #include "features/inventory/stock_screens.h"
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
+#include "features/payments/payments_screens.h"
 #include "features/products/products_screens.h"
 #include "features/shipping/shipping_screens.h"
 #include "features/templates/templates_screens.h"
@@ -36,6 +37,7 @@ void registerFeatureScreens() {
     templates::registerTemplateScreens();
     broadcasts::registerBroadcastScreens();
     channels::registerChannelScreens();
+    payments::registerPaymentsScreens();
 }
 
 } // namespace velmora::features
