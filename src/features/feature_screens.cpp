@@ -13,6 +13,7 @@
 #include "features/inventory/stock_screens.h"
 #include "features/orders/orders_screens.h"
 #include "features/overview/overview_screens.h"
+#include "features/payments/payments_screens.h"
 #include "features/products/products_screens.h"
 #include "features/shipping/shipping_screens.h"
 #include "features/templates/templates_screens.h"
@@ -38,6 +39,7 @@ void registerFeatureScreens() {
     broadcasts::registerBroadcastScreens();
     channels::registerChannelScreens();
     admin::registerAdminScreens();
+    payments::registerPaymentsScreens();
 }
 
 } // namespace velmora::features

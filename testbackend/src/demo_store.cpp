@@ -91,6 +91,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , shipping(backend)
     , productSheets(backend, catalog)
     , aramex(backend)
+    , payments(backend)
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
@@ -126,6 +127,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
@@ -171,6 +173,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("cartRecovery.scripts", cartRecovery.scripts),
         heldList("shipping.countries", shipping.countries),
         heldList("shipping.companies", shipping.companies),
+        heldList("payments.wallets", payments.wallets),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

@@ -28,6 +28,7 @@
 #include "my_account_routes.h"
 #include "order_routes.h"
 #include "overview_routes.h"
+#include "payment_routes.h"
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
@@ -111,6 +112,7 @@ public:
     ShippingRoutes shipping;  // the delivery countries, their rules, the couriers and the price simulator
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
     AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
+    PaymentRoutes payments;           // the wallets, their movements, top-ups and the checkout hand-off
 
     // The catalogue's structure: classifications, tags and brands changed; variant collections and the
     // changes of the option-group library.

@@ -31,7 +31,7 @@ struct Currency {
     const char* nameEn;
     const char* nameAr;
     int decimals;
-    double exchangeRate; // to the Omani rial
+    double exchangeRate; // units of the currency per US dollar
 };
 
 constexpr Country kCountries[] = {
@@ -66,14 +66,14 @@ constexpr City kCities[] = {
 };
 
 constexpr Currency kCurrencies[] = {
-    {1, "OMR", "Omani Rial", "ريال عماني", 3, 1.0},
-    {2, "SAR", "Saudi Riyal", "ريال سعودي", 2, 0.1026},
-    {3, "AED", "UAE Dirham", "درهم إماراتي", 2, 0.1048},
-    {4, "KWD", "Kuwaiti Dinar", "دينار كويتي", 3, 1.2531},
-    {5, "BHD", "Bahraini Dinar", "دينار بحريني", 3, 1.0213},
-    {6, "QAR", "Qatari Riyal", "ريال قطري", 2, 0.1057},
-    {7, "EGP", "Egyptian Pound", "جنيه مصري", 2, 0.0078},
-    {8, "USD", "US Dollar", "دولار أمريكي", 2, 0.3845},
+    {1, "OMR", "Omani Rial", "ريال عماني", 3, 0.385},
+    {2, "SAR", "Saudi Riyal", "ريال سعودي", 2, 3.75},
+    {3, "AED", "UAE Dirham", "درهم إماراتي", 2, 3.6725},
+    {4, "KWD", "Kuwaiti Dinar", "دينار كويتي", 3, 0.307},
+    {5, "BHD", "Bahraini Dinar", "دينار بحريني", 3, 0.376},
+    {6, "QAR", "Qatari Riyal", "ريال قطري", 2, 3.64},
+    {7, "EGP", "Egyptian Pound", "جنيه مصري", 2, 49.3},
+    {8, "USD", "US Dollar", "دولار أمريكي", 2, 1.0},
 };
 
 const Country* countryOf(const QString& code) {

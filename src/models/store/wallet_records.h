@@ -11,8 +11,8 @@
 
 namespace velmora {
 
-// The kinds of wallet movement ("typeID"), in the order the wallet screen's filter offers them, with
-// the message key and English text of their label.
+// The kinds of wallet movement ("typeID") in the order of their numbers, with the message key and
+// English text of their label. (The wallet screen's filter offers them in an order of its own.)
 struct WalletTransactionKind {
     qint64 typeID;
     std::string_view messageKey;

@@ -1,0 +1,22 @@
+#include "features/payments/payments_screens.h"
+
+#include "features/orders/order_waybill.h"
+#include "features/payments/wallet_topup.h"
+#include "features/payments/wallet_view.h"
+#include "navigation/router.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::payments {
+
+void registerPaymentsScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("WalletView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new WalletView; });
+    // The other areas open the top-up dialog through the orders' seam, with the amount the wallet lacks.
+    orders::setTopUpWallet([](std::optional<double> amount) {
+        TopUpRequest request;
+        if (amount) request.amountToRecharge = Decimal::fromDouble(*amount);
+        QCoro::connect(topUpWalletPopup(request), Router::root(), [](bool) {});
+    });
+}
+
+} // namespace velmora::payments
