@@ -92,7 +92,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
-    , broadcasts(backend, &inbox.templates) {
+    , broadcasts(backend, &inbox.templates)
+    , storefront(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -117,6 +118,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
@@ -162,6 +164,10 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("cartRecovery.scripts", cartRecovery.scripts),
         heldList("shipping.countries", shipping.countries),
         heldList("shipping.companies", shipping.companies),
+        heldList("storefront.demo", storefront.demo),
+        heldList("storefront.others", storefront.others),
+        heldList("storefront.demoNavbar", storefront.demoNavbar),
+        heldList("storefront.otherNavbars", storefront.otherNavbars),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

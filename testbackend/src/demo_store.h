@@ -33,6 +33,7 @@
 #include "session_routes.h"
 #include "shipping_routes.h"
 #include "stock_routes.h"
+#include "storefront_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -115,7 +116,8 @@ public:
     // The product editor: types, a product's details, its creation, update and media; after the
     // catalogue editors, whose digital file uploads it follows.
     ProductEditorRoutes productEditor;
-    BroadcastRoutes broadcasts; // after the inbox: the approved templates gain the broadcast ones
+    BroadcastRoutes broadcasts;  // after the inbox: the approved templates gain the broadcast ones
+    StorefrontRoutes storefront; // the design pages: styles, the stored theme and the navigation menu
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);
