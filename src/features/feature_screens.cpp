@@ -14,6 +14,7 @@
 #include "features/overview/overview_screens.h"
 #include "features/products/products_screens.h"
 #include "features/shipping/shipping_screens.h"
+#include "features/storefront/storefront_screens.h"
 #include "features/templates/templates_screens.h"
 #include "features/welcome/welcome_screens.h"
 
@@ -36,6 +37,7 @@ void registerFeatureScreens() {
     templates::registerTemplateScreens();
     broadcasts::registerBroadcastScreens();
     channels::registerChannelScreens();
+    storefront::registerStorefrontScreens();
 }
 
 } // namespace velmora::features

@@ -206,6 +206,7 @@ protected:
         RouteState::setOpeningPageId(std::nullopt);
         PageAccess::setReadOnlyProvider({});
         setPageFrameFactory({});
+        setDesignBarProvider({});
         session::dashboardSlots().clearForSignOut();
         session::dashboardSlots().setNotificationCount(0);
         session::dashboardSlots().setStoreChecklist(nullptr);
