@@ -2,6 +2,7 @@
 
 #include "features/storefront/page_theming_editors.h"
 #include "features/storefront/site_look.h"
+#include "features/storefront/theming_navbar.h"
 #include "navigation/screen_catalog.h"
 
 namespace velmora::storefront {
@@ -13,6 +14,10 @@ void registerStorefrontScreens() {
             return new PageThemingEditor(*pageThemingSpec(screen));
         });
     }
+    ScreenCatalog::registerScreen(QStringLiteral("ThemingNavbar"),
+                                  [](const ScreenRequest& request) -> QWidget* {
+                                      return new ThemingNavbar(int(request.initialTabIndex.value_or(0)));
+                                  });
     installDesignBar();
 }
 
