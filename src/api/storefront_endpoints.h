@@ -15,12 +15,13 @@
 
 namespace velmora::api {
 
-// The product details page: its style and parameters, and those of its similar-products strip.
+// The product details page: its style and parameters, and those of its similar-products strip (both
+// null while the page shows no such strip).
 struct ProductDetailsThemeRequest {
     qint64 styleId = 0;
     QString customParameters;
     std::optional<qint64> similarProductsStyleId;
-    QString similarProductsCustomParameters;
+    std::optional<QString> similarProductsCustomParameters;
     VELMORA_REQUEST(ProductDetailsThemeRequest)
 };
 

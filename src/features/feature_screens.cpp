@@ -16,6 +16,7 @@
 #include "features/payments/payments_screens.h"
 #include "features/products/products_screens.h"
 #include "features/shipping/shipping_screens.h"
+#include "features/storefront/storefront_screens.h"
 #include "features/templates/templates_screens.h"
 #include "features/welcome/welcome_screens.h"
 
@@ -40,6 +41,7 @@ void registerFeatureScreens() {
     channels::registerChannelScreens();
     admin::registerAdminScreens();
     payments::registerPaymentsScreens();
+    storefront::registerStorefrontScreens();
 }
 
 } // namespace velmora::features

@@ -90,6 +90,18 @@ QCoro::Task<bool> openStoreEditor() {
                              : QStringLiteral("en");
     auto response = co_await api::APICaller::instance().storefront().getStorefrontEditorUrl(lang);
     if (response.failed() || !response.entity() || response.entity()->isEmpty()) co_return false;
+    // The address carries the editor's token: it goes to the browser only as an absolute https address
+    // (http only to this machine), and is never shown.
+    const QUrl url(*response.entity());
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    const bool loopback = host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) ||
+                          host == QLatin1String("::1");
+    if (!url.isValid() || url.isRelative() || host.isEmpty() ||
+        !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopback))) {
+        net::UserFeedback::current().showError(S::current().MAIN_PAGE_couldNotOpenLink());
+        co_return false;
+    }
     co_return co_await openInBrowser(*response.entity(), false);
 }
 
@@ -110,7 +122,8 @@ QCoro::Task<bool> openInBrowser(QString address, bool showUrl) {
     }
     QStringList lines{S::current().MAIN_PAGE_couldNotOpenLink()};
     if (showUrl) lines.append(address);
-    if (lastError) lines.append(*lastError);
+    // A launcher's error may repeat the address.
+    if (lastError && showUrl) lines.append(*lastError);
     net::UserFeedback::current().showError(lines.join(u'\n'));
     co_return false;
 }

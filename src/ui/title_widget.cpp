@@ -60,6 +60,11 @@ PageFrameFactory& pageFrame() {
     return factory;
 }
 
+DesignBarProvider& designBarProvider() {
+    static DesignBarProvider provider;
+    return provider;
+}
+
 // The framed column goes into the navigation frame, which fills this widget.
 void putIntoPageFrame(QWidget* self, QWidget* framed, bool hideNav) {
     if (framed == self) return;
@@ -72,6 +77,10 @@ void putIntoPageFrame(QWidget* self, QWidget* framed, bool hideNav) {
 
 void setPageFrameFactory(PageFrameFactory factory) {
     pageFrame() = std::move(factory);
+}
+
+void setDesignBarProvider(DesignBarProvider provider) {
+    designBarProvider() = std::move(provider);
 }
 
 TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Options options, QWidget* parent)
@@ -89,6 +98,10 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
         return;
     }
 
+    if (!showBack && designBarProvider()) {
+        m_designBar = designBarProvider()();
+        if (m_designBar) m_column->addWidget(m_designBar);
+    }
     auto* header = new QHBoxLayout;
     m_header = header;
     header->setSpacing(0);

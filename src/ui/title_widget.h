@@ -26,6 +26,11 @@ class MiniCustomLoading;
 // this layer); without one a page stands alone.
 using PageFrameFactory = std::function<QWidget*(QWidget* framedPage, bool hideNav)>;
 void setPageFrameFactory(PageFrameFactory factory);
+// The bar that stands above the title of a design page (installed by the storefront area, which knows
+// the page being opened): null for every other page. A frame with a back arrow or without navigation
+// asks for none.
+using DesignBarProvider = std::function<QWidget*()>;
+void setDesignBarProvider(DesignBarProvider provider);
 
 class TitleWidget : public QWidget {
     Q_OBJECT
@@ -55,6 +60,7 @@ public:
     [[nodiscard]] FitTextLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QWidget* backArrow() const { return m_back; }
     [[nodiscard]] QWidget* bottomBar() const { return m_bottomBar; }
+    [[nodiscard]] QWidget* designBar() const { return m_designBar; }
     [[nodiscard]] QWidget* loadingIndicator() const;
     [[nodiscard]] bool hideNav() const { return m_options.hideNav; }
 
@@ -77,6 +83,7 @@ private:
     FitTextLabel* m_title = nullptr;
     QWidget* m_topStandIn = nullptr;
     QWidget* m_bottomBar = nullptr;
+    QWidget* m_designBar = nullptr;
     QStackedLayout* m_bodyStack = nullptr;
     MiniCustomLoading* m_loading = nullptr;
 };

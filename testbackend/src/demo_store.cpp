@@ -95,7 +95,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
-    , broadcasts(backend, &inbox.templates) {
+    , broadcasts(backend, &inbox.templates)
+    , storefront(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -128,6 +129,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
@@ -174,6 +176,10 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("shipping.countries", shipping.countries),
         heldList("shipping.companies", shipping.companies),
         heldList("payments.wallets", payments.wallets),
+        heldList("storefront.demo", storefront.demo),
+        heldList("storefront.others", storefront.others),
+        heldList("storefront.demoNavbar", storefront.demoNavbar),
+        heldList("storefront.otherNavbars", storefront.otherNavbars),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

@@ -36,6 +36,7 @@
 #include "shipping_routes.h"
 #include "stock_routes.h"
 #include "store_profile_routes.h"
+#include "storefront_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -121,7 +122,8 @@ public:
     // The product editor: types, a product's details, its creation, update and media; after the
     // catalogue editors, whose digital file uploads it follows.
     ProductEditorRoutes productEditor;
-    BroadcastRoutes broadcasts; // after the inbox: the approved templates gain the broadcast ones
+    BroadcastRoutes broadcasts;  // after the inbox: the approved templates gain the broadcast ones
+    StorefrontRoutes storefront; // the design pages: styles, the stored theme and the navigation menu
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);

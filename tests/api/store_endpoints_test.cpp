@@ -76,6 +76,13 @@ TEST_F(StoreEndpointsTest, EachCallSendsItsVerbPathAndBody) {
          },
          "POST", "/api/Theming/UpdateMerchantProductDetailsTheme",
          R"({"ProductDetailsStyleID":3,"ProductDetailsCustomParameters":"p","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":"s"})"},
+        {"product details theme without similar products",
+         [] {
+             (void)QCoro::waitFor(api().storefront().updateMerchantProductDetailsTheme(
+                 {.styleId = 2, .customParameters = "[]"}));
+         },
+         "POST", "/api/Theming/UpdateMerchantProductDetailsTheme",
+         R"({"ProductDetailsStyleID":2,"ProductDetailsCustomParameters":"[]","ProductDetailsSimilarProductsStyleId":null,"ProductDetailsSimilarProductsCustomParameters":null})"},
         {"styles for a department are encoded",
          [] { (void)QCoro::waitFor(api().storefront().getAllThemingStylesForDept("Home Page&x")); }, "GET",
          "/api/Theming/GetAllThemingStylesForDept?themingDept=Home+Page%26x", nullptr},

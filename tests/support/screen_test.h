@@ -207,6 +207,7 @@ protected:
         RouteState::setOpeningPageId(std::nullopt);
         PageAccess::setReadOnlyProvider({});
         setPageFrameFactory({});
+        setDesignBarProvider({});
         session::dashboardSlots().clearForSignOut();
         session::dashboardSlots().setNotificationCount(0);
         session::dashboardSlots().setStoreChecklist(nullptr);

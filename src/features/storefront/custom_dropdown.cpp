@@ -2,6 +2,7 @@
 
 #include "features/storefront/storefront_look.h"
 #include "l10n/s.h"
+#include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
 #include "ui/overlay_host.h"
@@ -15,6 +16,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -186,6 +188,7 @@ public:
         }
         window->installEventFilter(this);
         place();
+        rise();
         refreshRows();
         refreshPreview();
         show();
@@ -249,7 +252,20 @@ protected:
     }
 
 private:
+    // The panel slides up from the window's bottom edge into its place.
+    void rise() {
+        const QPoint end = m_panel->pos();
+        auto* slide = new QPropertyAnimation(m_panel, "pos", this);
+        slide->setDuration(Animations::duration(look::dropdownSheetRise));
+        slide->setStartValue(QPoint(end.x(), parentWidget()->height()));
+        slide->setEndValue(end);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+        m_rise = slide;
+    }
+
     void place() {
+        if (m_rise) m_rise->stop(); // a resize puts the panel in its place at once
         const QWidget* window = parentWidget();
         setGeometry(window->rect());
         const int height = qRound(window->height() * look::dropdownSheetHeightShare);
@@ -301,6 +317,7 @@ private:
 
     CustomDropdownBase* m_owner; // null once the drop-down has gone
     QWidget* m_panel = nullptr;
+    QPointer<QPropertyAnimation> m_rise;
     QLineEdit* m_search = nullptr;
     QListView* m_list = nullptr;
     custom_dropdown::RowsModel* m_model = nullptr;

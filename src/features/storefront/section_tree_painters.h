@@ -10,6 +10,7 @@
 namespace velmora::storefront {
 
 class TreeElbowPainter final : public QWidget {
+    Q_OBJECT
 public:
     explicit TreeElbowPainter(bool isLast, QWidget* parent = nullptr);
     [[nodiscard]] bool isLast() const { return m_isLast; }
@@ -22,6 +23,7 @@ private:
 };
 
 class TreeTrunkPainter final : public QWidget {
+    Q_OBJECT
 public:
     explicit TreeTrunkPainter(QWidget* parent = nullptr);
 

@@ -1,0 +1,304 @@
+#include "features/storefront/page_theming_editors.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/storefront_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/fit_text_label.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QScrollArea>
+
+namespace velmora::storefront {
+
+namespace page_theming {
+
+// The theme answer of a store that has no theme yet: no failure, only no saved values.
+constexpr auto kNoThemeYet = "Cannot find merchant theming specified.";
+
+api::StorefrontEndpoints& calls() {
+    return api::APICaller::instance().storefront();
+}
+
+// A page whose saved style and parameters are two fields of the theme, saved with `update`.
+template <class Update>
+PageThemingSpec page(const char* screen, const char* department, QString (S::*title)() const,
+                     QString (S::*confirmation)() const, std::optional<qint64> MerchantThemeEntity::*style,
+                     std::optional<QString> MerchantThemeEntity::*parameters, Update update) {
+    PageThemingSpec spec;
+    spec.screen = QLatin1String(screen);
+    spec.department = QLatin1String(department);
+    spec.title = [title] { return (S::current().*title)(); };
+    spec.confirmation = [confirmation] { return (S::current().*confirmation)(); };
+    spec.savedStyle = [style](const MerchantThemeEntity& theme) { return theme.*style; };
+    spec.savedParameters = [parameters](const MerchantThemeEntity& theme) { return theme.*parameters; };
+    spec.update = [update](const QString& text, qint64 styleID) { return (calls().*update)(text, styleID); };
+    return spec;
+}
+
+QList<PageThemingSpec> buildSpecs() {
+    using E = MerchantThemeEntity;
+    using A = api::StorefrontEndpoints;
+    QList<PageThemingSpec> specs;
+    PageThemingSpec general;
+    general.screen = QStringLiteral("ThemingGeneralSettingsPage");
+    general.department = QStringLiteral("Theminggeneral");
+    general.title = [] { return S::current().THEMING_GENERAL_generalSettings(); };
+    general.confirmation = [] { return S::current().THEMING_GENERAL_updateGeneralSettings(); };
+    general.savedStyle = [](const E&) { return std::optional<qint64>(); };
+    general.savedParameters = [](const E& theme) { return theme.generalCustomParameters; };
+    general.update = [](const QString& text, qint64) { return calls().updateMerchantGeneralSettings(text); };
+    general.showStyleDropdown = false;
+    general.hiddenToolKeys = {QStringLiteral("FloatingWhatsappButton")};
+    general.help = [] {
+        return S::current()
+            .HOWTO_THEMING_themingDeterminesYourWebsitesVisualAppearanceAllowingYouToCustomize();
+    };
+    specs.append(general);
+    specs.append(page("ThemingProductCard", "Themingproduct", &S::THEMING_PRODUCT_CARD_productCard,
+                      &S::THEMING_PRODUCT_CARD_updateProductCardSettings, &E::productStyleID,
+                      &E::productCustomParameters, &A::updateMerchantProductTheme));
+    specs.append(page("ThemingCart", "Themingcart", &S::THEMING_CART_cart,
+                      &S::THEMING_CART_updateCartSettings, &E::cartStyleID, &E::cartCustomParameters,
+                      &A::updateMerchantCartTheme));
+    specs.append(page("ThemingProductsPage", "Themingproductspage", &S::THEMING_PRODUCTS_PAGE_productsPage,
+                      &S::THEMING_PRODUCTS_PAGE_updateProductsPageSettings, &E::productsPageStyleID,
+                      &E::productsPageCustomParameters, &A::updateMerchantProductsPageTheme));
+    PageThemingSpec details = page(
+        "ThemingProductDetailsPage", "Themingproductdetails", &S::THEMING_PRODUCT_DETAILS_productDetailsPage,
+        &S::THEMING_PRODUCT_DETAILS_updateProductDetailsPageSettings, &E::productDetailsStyleID,
+        &E::productDetailsCustomParameters, &A::updateMerchantProductTheme);
+    details.similarProducts = true; // saved with its own call, with the strip's two values
+    specs.append(details);
+    specs.append(page("ThemingSummaryPage", "Themingsummary", &S::THEMING_SUMMARY_summaryPage,
+                      &S::THEMING_SUMMARY_updateSummaryPageSettings, &E::summaryStyleID,
+                      &E::summaryCustomParameters, &A::updateMerchantSummaryTheme));
+    specs.append(page("ThemingBankTransferPage", "Themingbanktransfer",
+                      &S::THEMING_BANKTRANSFER_bankTransferPage,
+                      &S::THEMING_BANKTRANSFER_updateBankTransferPageSettings, &E::bankTransferStyleID,
+                      &E::bankTransferCustomParameters, &A::updateMerchantBankTransferTheme));
+    PageThemingSpec ratings =
+        page("ThemingRatingsPage", "Themingratingspage", &S::TABS_ratingsPage, &S::RATINGS_updatePageSettings,
+             &E::ratingsPageStyleID, &E::ratingsPageCustomParameters, &A::updateMerchantRatingsPageTheme);
+    ratings.styleWhenUnsaved = 1;
+    specs.append(ratings);
+    specs.append(page("ThemingLoginPage", "Theminglogin", &S::THEMING_LOGIN_loginPage,
+                      &S::THEMING_LOGIN_updateLoginPageSettings, &E::loginStyleID, &E::loginCustomParameters,
+                      &A::updateMerchantLoginTheme));
+    specs.append(page("ThemingProfilePage", "Themingprofile", &S::THEMING_PROFILE_profilePage,
+                      &S::THEMING_PROFILE_updateProfilePageSettings, &E::profileStyleID,
+                      &E::profileCustomParameters, &A::updateMerchantProfileTheme));
+    return specs;
+}
+
+} // namespace page_theming
+
+using namespace page_theming;
+
+const QList<PageThemingSpec>& pageThemingSpecs() {
+    static const QList<PageThemingSpec> specs = buildSpecs();
+    return specs;
+}
+
+const PageThemingSpec* pageThemingSpec(const QString& screen) {
+    for (const PageThemingSpec& spec : pageThemingSpecs())
+        if (spec.screen == screen) return &spec;
+    return nullptr;
+}
+
+PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* parent)
+    : QWidget(parent)
+    , m_spec(spec) {
+    setObjectName(QStringLiteral("pageThemingEditor"));
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pageThemingBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    m_column = new QVBoxLayout(body);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->setAlignment(Qt::AlignTop);
+    if (m_spec.help)
+        m_column->addWidget(new DesignPageHelp(
+            m_spec.help(), QMargins(look::themeViewWideMargin, 0, look::themeViewWideMargin, 8)));
+    scroll->setWidget(body);
+    auto* updateButton = new SubmitButton(
+        S::current().THEMING_update(), [this] { askToUpdate(); }, true);
+    updateButton->setObjectName(QStringLiteral("themingUpdate"));
+    m_frame = new TitleWidget(scroll, false, m_spec.title(),
+                              {.botChild = updateButton, .loadingBoolToCheck = true});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+void PageThemingEditor::retranslate() {
+    m_frame->titleLabel()->setText(m_spec.title());
+    if (auto* help = findChild<DesignPageHelp*>()) help->setHelpText(m_spec.help ? m_spec.help() : QString());
+    if (auto* button = findChild<SubmitButton*>(QStringLiteral("themingUpdate"))) {
+        button->setText(S::current().THEMING_update());
+        button->label()->setText(S::current().THEMING_update());
+    }
+    if (m_spec.similarProducts && m_similarOn) setSimilarProducts(true); // the strip's title follows too
+}
+
+QCoro::Task<> PageThemingEditor::getMerchantTheme() {
+    QPointer<PageThemingEditor> self(this);
+    const int number = ++m_loads;
+    const auto answer = co_await calls().getMerchantTheme();
+    if (!self || number != m_loads) co_return;
+    m_answered = true;
+    if (answer.entity()) {
+        m_theme = *answer.entity();
+        m_failed = false;
+    } else if (answer.message() == QLatin1String(kNoThemeYet)) {
+        m_theme = MerchantThemeEntity{}; // a store without a theme: nothing saved yet
+        m_failed = false;
+    } else {
+        m_theme.reset();
+        m_failed = true;
+    }
+    showTheme();
+}
+
+ThemingSectionInputs PageThemingEditor::mainInputs() const {
+    ThemingSectionInputs inputs;
+    inputs.themingDept = m_spec.department;
+    if (m_theme) {
+        inputs.currentParameters = m_spec.savedParameters(*m_theme);
+        inputs.currentStyleID = m_spec.savedStyle(*m_theme);
+    }
+    if (!inputs.currentStyleID) inputs.currentStyleID = m_spec.styleWhenUnsaved;
+    inputs.showStyleDropdown = m_spec.showStyleDropdown;
+    inputs.title = m_spec.title();
+    QPointer<PageThemingEditor> self(const_cast<PageThemingEditor*>(this));
+    inputs.onChanged = [self](const ThemingSubmissionData& data) {
+        if (self) self->m_submission = data;
+    };
+    inputs.hiddenToolKeys = m_spec.hiddenToolKeys;
+    return inputs;
+}
+
+ThemingSectionInputs PageThemingEditor::similarInputs() const {
+    ThemingSectionInputs inputs;
+    inputs.themingDept = QStringLiteral("Themingmenulist");
+    if (m_theme) {
+        inputs.currentParameters = m_theme->productDetailsSimilarProductsCustomParameters;
+        inputs.currentStyleID = m_theme->productDetailsSimilarProductsStyleID;
+    }
+    inputs.title = S::current().THEMING_PRODUCT_DETAILS_similarProducts();
+    QPointer<PageThemingEditor> self(const_cast<PageThemingEditor*>(this));
+    inputs.onChanged = [self](const ThemingSubmissionData& data) {
+        if (self) self->m_similarSubmission = data;
+    };
+    return inputs;
+}
+
+void PageThemingEditor::showTheme() {
+    m_frame->setLoading(false);
+    if (m_manager) {
+        m_manager->setInputs(mainInputs());
+    } else {
+        m_manager = new ThemingSectionManager(mainInputs(), this);
+        m_column->addWidget(m_manager);
+    }
+    if (!m_spec.similarProducts) return;
+    if (!m_similarRow) {
+        m_similarRow = new QWidget;
+        m_similarRow->setObjectName(QStringLiteral("similarProductsRow"));
+        auto* column = new QVBoxLayout(m_similarRow);
+        column->setContentsMargins(look::themeViewWideMargin, 0, look::themeViewWideMargin, 0);
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        column->addWidget(line);
+        m_column->addWidget(m_similarRow);
+    }
+    // Every answer tells again whether the page has the strip.
+    setSimilarProducts(m_theme && m_theme->productDetailsSimilarProductsStyleID.has_value());
+}
+
+void PageThemingEditor::setSimilarProducts(bool on) {
+    m_similarOn = on;
+    if (!on) m_similarSubmission.reset();
+    auto* column = static_cast<QVBoxLayout*>(m_similarRow->layout());
+    if (m_similarSwitch) {
+        column->removeWidget(m_similarSwitch);
+        m_similarSwitch->deleteLater();
+    }
+    QPointer<PageThemingEditor> self(this);
+    m_similarSwitch = new CustomSwitch(
+        [self](bool value) {
+            if (self) self->setSimilarProducts(value);
+        },
+        on,
+        {.title = S::current().THEMING_PRODUCT_DETAILS_similarProducts(),
+         .enable = !PageAccess::currentPageIsReadOnly()});
+    m_similarSwitch->setObjectName(QStringLiteral("similarProductsSwitch"));
+    column->insertWidget(1, m_similarSwitch);
+    if (on && !m_similarManager) {
+        m_similarManager = new ThemingSectionManager(similarInputs(), this);
+        m_column->addWidget(m_similarManager);
+    } else if (on) {
+        m_similarManager->setInputs(similarInputs());
+    } else if (m_similarManager) {
+        m_column->removeWidget(m_similarManager);
+        m_similarManager->deleteLater();
+        m_similarManager = nullptr;
+    }
+}
+
+void PageThemingEditor::askToUpdate() {
+    QPointer<PageThemingEditor> self(this);
+    themingAlertDialogYesNo(this, m_spec.confirmation(), [self] {
+        if (self) QCoro::connect(self->update(), self.data(), [] {});
+    });
+}
+
+QCoro::Task<> PageThemingEditor::update() {
+    QPointer<PageThemingEditor> self(this);
+    if (!m_theme) {
+        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+        // Only a load that failed starts again; one still under way answers by itself.
+        if (m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+        co_return;
+    }
+    if (!m_submission) co_return;
+    const QString text = QString::fromStdString(m_submission->sections.dump());
+    bool saved = false;
+    {
+        LoadingHold hold(this);
+        if (m_spec.similarProducts) {
+            api::ProductDetailsThemeRequest request{.styleId = m_submission->styleID.value_or(0),
+                                                    .customParameters = text};
+            if (m_similarOn && m_similarSubmission) {
+                request.similarProductsStyleId = m_similarSubmission->styleID;
+                request.similarProductsCustomParameters =
+                    QString::fromStdString(m_similarSubmission->sections.dump());
+            }
+            const auto answer = co_await calls().updateMerchantProductDetailsTheme(request);
+            saved = !answer.failed();
+        } else {
+            const auto answer = co_await m_spec.update(text, m_submission->styleID.value_or(0));
+            saved = !answer.failed();
+        }
+        if (!self) co_return;
+    }
+    if (!saved) co_return; // the call has shown why; everything edited stays
+    toastSuccessShow(S::current().Theming_updatedSuccessfully());
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+} // namespace velmora::storefront

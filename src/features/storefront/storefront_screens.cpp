@@ -1,0 +1,24 @@
+#include "features/storefront/storefront_screens.h"
+
+#include "features/storefront/page_theming_editors.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/theming_navbar.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::storefront {
+
+void registerStorefrontScreens() {
+    for (const PageThemingSpec& spec : pageThemingSpecs()) {
+        const QString screen = spec.screen;
+        ScreenCatalog::registerScreen(screen, [screen](const ScreenRequest&) -> QWidget* {
+            return new PageThemingEditor(*pageThemingSpec(screen));
+        });
+    }
+    ScreenCatalog::registerScreen(QStringLiteral("ThemingNavbar"),
+                                  [](const ScreenRequest& request) -> QWidget* {
+                                      return new ThemingNavbar(int(request.initialTabIndex.value_or(0)));
+                                  });
+    installDesignBar();
+}
+
+} // namespace velmora::storefront

@@ -1,0 +1,1070 @@
+#include "features/storefront/theming_navbar.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "core/clock.h"
+#include "core/session_facts.h"
+#include "core/store_languages.h"
+#include "features/catalog/catalog_pickers.h"
+#include "features/products/product_picker.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/storefront_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "models/store/products_sort_model.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/color_picker.h"
+#include "ui/custom_loading.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/wrap_layout.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace velmora::storefront {
+
+namespace theming_navbar {
+
+constexpr auto kDragMime = "application/x-velmora-navbar-element";
+
+struct TypeMeta {
+    QColor color;
+    IconGlyph icon;
+    QString label;
+};
+
+TypeMeta typeMeta(std::optional<qint64> typeID) {
+    const S s = S::current();
+    switch (typeID.value_or(0)) {
+    case 1:
+        return {QColor(0xFF607D8B), solidIcon(0xF02B), s.NAVBARELEMENTSVIEW_blank()};
+    case 2:
+        return {QColor(0xFFFF7043), solidIcon(0xF1B2), s.NAVBARELEMENTSVIEW_products()};
+    case 3:
+        return {QColor(0xFFAB47BC), solidIcon(0xF0E8), s.NAVBARELEMENTSVIEW_classification()};
+    case 4:
+        return {QColor(0xFF009688), solidIcon(0xF0C1), s.NAVBARELEMENTSVIEW_link()};
+    case 5:
+        return {QColor(0xFF43A047), solidIcon(0xF54E), s.ADDEDITNAVBARELEMENTS_allProducts()};
+    case 6:
+        return {QColor(0xFF5C6BC0), solidIcon(0xF015), s.NAVBARELEMENTSVIEW_home()};
+    case 7:
+        return {QColor(0xFFF06292), solidIcon(0xF009), s.NAVBARELEMENTSVIEW_allClassifications()};
+    case 8:
+        return {QColor(0xFF00ACC1), solidIcon(0xF590), s.NAVBARELEMENTSVIEW_contactUs()};
+    case 9:
+        return {QColor(0xFFFF8F00), regularIcon(0xF005), s.TABS_ratingsPage()};
+    default:
+        return {QColor(0xFF757575), solidIcon(0xF059), QStringLiteral("—")};
+    }
+}
+
+TypeMeta typeMetaForRow(const NavbarElementEntity& element) {
+    if (element.subElements && !element.subElements->isEmpty())
+        return {QColor(0xFFFFA000), regularIcon(0xF07B), S::current().NAVBARELEMENTSVIEW_dropdown()};
+    return typeMeta(element.typeID);
+}
+
+QString shownName(const NavbarElementEntity& element) {
+    const bool english = SessionFacts::currentLocale() == QLatin1String("en");
+    const QString first = (english ? element.nameEn : element.nameAr).value_or(QString()).trimmed();
+    const QString second = (english ? element.nameAr : element.nameEn).value_or(QString()).trimmed();
+    if (!first.isEmpty()) return first;
+    return second.isEmpty() ? QStringLiteral("—") : second;
+}
+
+QToolButton* iconButton(IconGlyph icon, const QString& tip, QWidget* parent = nullptr) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(iconPixmap(icon, 18, look::greyText)));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+api::StorefrontEndpoints& calls() {
+    return api::APICaller::instance().storefront();
+}
+
+// The header line of a row: a click opens or closes its form, a long press drags it, and another
+// element may be dropped on it (it then becomes this one's last child).
+class RowHeader final : public QFrame {
+public:
+    RowHeader(NavbarTree* tree, qint64 id, std::function<void()> onTap, std::function<void()> changed,
+              bool readOnly, std::function<void(bool)> dragging)
+        : m_tree(tree)
+        , m_id(id)
+        , m_onTap(std::move(onTap))
+        , m_changed(std::move(changed))
+        , m_readOnly(readOnly)
+        , m_dragging(std::move(dragging)) {
+        setObjectName(QStringLiteral("navbarRowHeader"));
+        setProperty("elementID", id);
+        setAcceptDrops(!readOnly);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressedAt = Clock::nowMs();
+        m_pressPos = event->position().toPoint();
+        m_dragged = false;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_readOnly || m_dragged || !(event->buttons() & Qt::LeftButton)) return;
+        if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        // A drag starts after a long press only, so that a quick stroke still scrolls the page.
+        if (Clock::nowMs() - m_pressedAt < look::navbarLongPressMs) return;
+        m_dragged = true;
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setData(QLatin1String(kDragMime), QByteArray::number(m_id));
+        drag->setMimeData(data);
+        drag->setPixmap(
+            grab().scaledToWidth(std::min(width(), look::navbarDragImageWidth), Qt::SmoothTransformation));
+        drag->setHotSpot(event->position().toPoint());
+        setStyleSheet(QStringLiteral("#navbarRowHeader { background: rgba(0, 0, 0, 0.04); }"));
+        // The tree is drawn again only once the drag is over: this header lives until then.
+        m_dragging(true);
+        drag->exec(Qt::MoveAction);
+        setStyleSheet({});
+        m_dragging(false);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!m_dragged && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (accepts(event->mimeData())) {
+            event->acceptProposedAction();
+            setStyleSheet(QStringLiteral("#navbarRowHeader { background: %1; border-radius: 4px; }")
+                              .arg(look::css(look::navbarDropTint)));
+        }
+    }
+    void dragLeaveEvent(QDragLeaveEvent*) override { setStyleSheet({}); }
+    void dropEvent(QDropEvent* event) override {
+        setStyleSheet({});
+        const qint64 moved = event->mimeData()->data(QLatin1String(kDragMime)).toLongLong();
+        if (m_tree->dropOnRow(moved, m_id)) {
+            event->acceptProposedAction();
+            m_changed();
+        }
+    }
+
+private:
+    bool accepts(const QMimeData* data) const {
+        if (!data->hasFormat(QLatin1String(kDragMime))) return false;
+        return m_tree->acceptsOnRow(data->data(QLatin1String(kDragMime)).toLongLong(), m_id);
+    }
+
+    NavbarTree* m_tree;
+    qint64 m_id;
+    std::function<void()> m_onTap;
+    std::function<void()> m_changed;
+    bool m_readOnly;
+    std::function<void(bool)> m_dragging;
+    qint64 m_pressedAt = 0;
+    QPoint m_pressPos;
+    bool m_dragged = false;
+};
+
+// A gap between two rows (or under the tree: the root zone) that takes a dropped element.
+class DropGap final : public QWidget {
+public:
+    DropGap(NavbarTree* tree, std::optional<std::optional<qint64>> parent, qsizetype index,
+            std::function<void()> changed)
+        : m_tree(tree)
+        , m_parent(parent)
+        , m_index(index)
+        , m_changed(std::move(changed)) {
+        setObjectName(parent ? QStringLiteral("navbarGap") : QStringLiteral("navbarRootZone"));
+        setAcceptDrops(true);
+        setFixedHeight(parent ? look::navbarGapHeight : look::navbarRootZoneHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_hovered) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTheme::palette().color1, 1));
+        p.setBrush(look::navbarDropTint);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        const QMimeData* data = event->mimeData();
+        if (!data->hasFormat(QLatin1String(kDragMime))) return;
+        const qint64 moved = data->data(QLatin1String(kDragMime)).toLongLong();
+        if (m_parent && !m_tree->acceptsInGap(moved, *m_parent)) return;
+        event->acceptProposedAction();
+        m_hovered = true;
+        setFixedHeight(m_parent ? look::navbarGapHoverHeight : look::navbarRootZoneHoverHeight);
+        update();
+    }
+    void dragLeaveEvent(QDragLeaveEvent*) override {
+        m_hovered = false;
+        setFixedHeight(m_parent ? look::navbarGapHeight : look::navbarRootZoneHeight);
+        update();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const qint64 moved = event->mimeData()->data(QLatin1String(kDragMime)).toLongLong();
+        const bool done = m_parent ? m_tree->dropInGap(moved, *m_parent, m_index) : m_tree->dropAtRoot(moved);
+        if (done) {
+            event->acceptProposedAction();
+            m_changed();
+        }
+    }
+
+private:
+    NavbarTree* m_tree;
+    std::optional<std::optional<qint64>> m_parent; // none: the root zone
+    qsizetype m_index;
+    std::function<void()> m_changed;
+    bool m_hovered = false;
+};
+
+// The list of a nested level: a red line along its start edge beside its rows.
+class LevelLine final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const qreal x = layoutDirection() == Qt::RightToLeft ? width() - 1 : 0;
+        p.fillRect(QRectF(x, 0, 1, height() - look::navbarLastRowTrim), look::navbarConnector);
+    }
+};
+
+} // namespace theming_navbar
+
+using namespace theming_navbar;
+
+// ---- DesignTabBar
+
+DesignTabBar::DesignTabBar(std::function<QString()> first, std::function<QString()> second, int index,
+                           QWidget* parent)
+    : QWidget(parent)
+    , m_index(std::clamp(index, 0, 1)) {
+    setObjectName(QStringLiteral("designTabBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(look::designTabBarHeight);
+    setStyleSheet(
+        QStringLiteral("#designTabBar { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(look::css(look::designTabBarFill), look::css(look::designTabBarBorder)));
+    m_texts[0] = std::move(first);
+    m_texts[1] = std::move(second);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* tab = new QPushButton(m_texts[i](), this);
+        tab->setObjectName(QStringLiteral("designTab%1").arg(i));
+        tab->setFlat(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(tab, &QPushButton::clicked, this, [this, i] { setCurrentIndex(i); });
+        row->addWidget(tab, 1);
+        m_tabs[i] = tab;
+    }
+    restyle();
+    l10n::onLanguageChanged(this, [this] {
+        for (int i = 0; i < 2; ++i)
+            m_tabs[i]->setText(m_texts[i]());
+    });
+}
+
+void DesignTabBar::setCurrentIndex(int index) {
+    index = std::clamp(index, 0, 1);
+    if (index == m_index) return;
+    m_index = index;
+    restyle();
+    emit currentChanged(index);
+}
+
+void DesignTabBar::restyle() {
+    QColor tint = AppTheme::palette().color1;
+    tint.setAlphaF(0.25);
+    for (int i = 0; i < 2; ++i) {
+        const bool chosen = i == m_index;
+        m_tabs[i]->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; border-radius: 6px; font-size: %1px; %2 }")
+                .arg(look::designTabTextSize)
+                .arg(chosen ? QStringLiteral("background: %1; color: black; font-weight: 500;")
+                                  .arg(look::css(tint))
+                            : QStringLiteral("background: transparent; color: %1;")
+                                  .arg(look::css(look::greyText))));
+    }
+}
+
+// ---- ThemingNavbarElements
+
+ThemingNavbarElements::ThemingNavbarElements(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("themingNavbarElements"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    l10n::onLanguageChanged(this, [this] { redraw(); });
+    redraw();
+    QCoro::connect(loadTree(), this, [] {});
+}
+
+QCoro::Task<> ThemingNavbarElements::loadTree() {
+    QPointer<ThemingNavbarElements> self(this);
+    const int number = ++m_loads;
+    const auto answer = co_await calls().getNavbarElements();
+    if (!self || number != m_loads) co_return;
+    m_answered = true;
+    m_badLink.reset();
+    m_tree.reload(answer.entity() ? *answer.entity() : QList<NavbarElementEntity>{});
+    redraw();
+}
+
+QCoro::Task<> ThemingNavbarElements::submit() {
+    QPointer<ThemingNavbarElements> self(this);
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    const S s = S::current();
+    if (const auto missing =
+            m_tree.firstMissingName(StoreLanguages::hasEnglish(), StoreLanguages::hasArabic())) {
+        m_tree.expandedIDs.insert(missing->id);
+        redraw();
+        toastErrorShow(missing->english ? s.ADDEDITNAVBARELEMENTS_pleaseFillEnglishNavigationElementName()
+                                        : s.ADDEDITNAVBARELEMENTS_pleaseFillArabicNavigationElementName());
+        co_return;
+    }
+    // A link is published in the store's menu: a script or data address never goes out.
+    if (const auto unsafe = m_tree.firstUnsafeLink()) {
+        m_badLink = unsafe;
+        m_tree.expandedIDs.insert(*unsafe);
+        redraw();
+        toastErrorShow(s.SITELOOK_badLink());
+        co_return;
+    }
+    m_badLink.reset();
+    bool saved = false;
+    {
+        LoadingHold hold(this);
+        const auto answer =
+            co_await calls().updateMerchantNavbarElements(m_tree.deletedIDs, m_tree.flattened());
+        if (!self) co_return;
+        saved = !answer.failed();
+    }
+    if (!saved) co_return; // the call has said why; the tree and its changes stay
+    toastSuccessShow(s.Theming_updatedSuccessfully());
+    co_await loadTree();
+}
+
+void ThemingNavbarElements::redraw() {
+    if (m_dragging) {
+        m_redrawAfterDrag = true;
+        return;
+    }
+    if (m_content) {
+        m_content->hide();
+        m_layout->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("navbarElementsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = scroll;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 5, 0, 30);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop);
+    const S s = S::current();
+    if (!m_answered) {
+        auto* ring = new ProgressRing(&DashboardPalette::color1, 3);
+        ring->setFixedSize(look::themeLoadingRingSize, look::themeLoadingRingSize);
+        column->addWidget(ring, 0, Qt::AlignCenter);
+    } else {
+        auto* heading = new QWidget;
+        auto* headingRow = new QHBoxLayout(heading);
+        headingRow->setContentsMargins(12, 0, 12, 0);
+        headingRow->addWidget(new IconView(solidIcon(0xF03C), 18, look::greyText));
+        headingRow->addSpacing(8);
+        auto* title = new QLabel(s.NAVBARELEMENTSVIEW_navigationList());
+        title->setObjectName(QStringLiteral("navbarElementsTitle"));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        headingRow->addWidget(title);
+        headingRow->addSpacing(10);
+        auto* help = new QLabel(s.NAVBARELEMENTSVIEW_NavigationDescription());
+        help->setWordWrap(true);
+        headingRow->addWidget(new WidgetTooltip(help, s.NAVBARELEMENTSVIEW_navigationList(), {}));
+        headingRow->addStretch(1);
+        column->addWidget(heading);
+        column->addSpacing(5);
+        if (m_tree.roots().isEmpty()) {
+            auto* empty = new QLabel(s.NAVBARELEMENTSVIEW_youDontHaveNavigationListYetPleaseCreateOneFrom());
+            empty->setObjectName(QStringLiteral("navbarElementsEmpty"));
+            empty->setWordWrap(true);
+            empty->setContentsMargins(12, 0, 12, 0);
+            column->addWidget(empty);
+        } else {
+            auto* nodes = buildNodes(m_tree.roots(), 0, std::nullopt);
+            nodes->setContentsMargins(12, 0, 12, 0);
+            column->addWidget(nodes);
+        }
+        QPointer<ThemingNavbarElements> self(this);
+        const auto changed = [self] {
+            if (self)
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self) self->redraw();
+                });
+        };
+        column->addWidget(new DropGap(&m_tree, std::nullopt, 0, changed));
+        column->addSpacing(12);
+        auto* add = new QPushButton(QIcon(iconPixmap(solidIcon(0xF055), 22, AppTheme::palette().color1)),
+                                    s.NAVBARELEMENTSVIEW_addNavbarElement());
+        add->setObjectName(QStringLiteral("addNavbarElement"));
+        add->setCursor(Qt::PointingHandCursor);
+        QColor fill = AppTheme::palette().color1;
+        fill.setAlphaF(0.07);
+        QColor edge = AppTheme::palette().color1;
+        edge.setAlphaF(0.5);
+        add->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1.2px solid %2; border-radius: 8px; "
+                           "padding: 14px; color: %3; font-weight: 600; font-size: 14px; }")
+                .arg(look::css(fill), look::css(edge), look::css(AppTheme::palette().color1)));
+        add->setEnabled(!PageAccess::currentPageIsReadOnly());
+        connect(add, &QPushButton::clicked, this, [this] {
+            (void)m_tree.addRoot();
+            QTimer::singleShot(0, this, [this] { redraw(); });
+        });
+        auto* addRow = new QHBoxLayout;
+        addRow->setContentsMargins(12, 0, 12, 0);
+        addRow->addWidget(add);
+        column->addLayout(addRow);
+    }
+    scroll->setWidget(page);
+    m_layout->addWidget(scroll);
+}
+
+QWidget* ThemingNavbarElements::buildGap(std::optional<qint64> parent, qsizetype index) {
+    QPointer<ThemingNavbarElements> self(this);
+    return new DropGap(&m_tree, std::optional<std::optional<qint64>>(parent), index, [self] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+    });
+}
+
+QWidget* ThemingNavbarElements::buildNodes(QList<NavbarElementEntity>& list, int depth,
+                                           std::optional<qint64> parent) {
+    auto* level = depth > 0 ? new LevelLine : new QWidget;
+    level->setObjectName(QStringLiteral("navbarLevel%1").arg(depth));
+    auto* column = new QVBoxLayout(level);
+    const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
+    const int indent = depth > 0 ? look::navbarLevelIndent : 0;
+    column->setContentsMargins(rightToLeft ? 0 : indent, 0, rightToLeft ? indent : 0, 0);
+    column->setSpacing(0);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        column->addWidget(buildGap(parent, i));
+        column->addWidget(buildRow(list[i], depth));
+        if (list[i].subElements && !list[i].subElements->isEmpty())
+            column->addWidget(buildNodes(*list[i].subElements, depth + 1, list[i].id));
+    }
+    column->addWidget(buildGap(parent, list.size()));
+    return level;
+}
+
+QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth) {
+    const qint64 id = element.id.value_or(0);
+    const bool expanded = m_tree.expandedIDs.contains(id);
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const TypeMeta meta = typeMetaForRow(element);
+    const S s = S::current();
+    QPointer<ThemingNavbarElements> self(this);
+    const auto later = [self] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+    };
+
+    auto* row = new QFrame;
+    row->setObjectName(QStringLiteral("navbarRow"));
+    row->setProperty("elementID", id);
+    if (expanded)
+        row->setStyleSheet(
+            QStringLiteral("#navbarRow { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                .arg(look::css(look::windowBackground), look::css(look::iconRowOutline)));
+    auto* rowColumn = new QVBoxLayout(row);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
+
+    auto* header = new RowHeader(
+        &m_tree, id,
+        [this, id, later] {
+            if (m_tree.expandedIDs.contains(id))
+                m_tree.expandedIDs.remove(id);
+            else
+                m_tree.expandedIDs.insert(id);
+            later();
+        },
+        later, readOnly,
+        [self](bool on) {
+            if (!self) return;
+            self->m_dragging = on;
+            if (!on && self->m_redrawAfterDrag) {
+                self->m_redrawAfterDrag = false;
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self) self->redraw();
+                });
+            }
+        });
+    auto* line = new QHBoxLayout(header);
+    line->setContentsMargins(4, 4, 4, 4);
+    line->setSpacing(0);
+    auto* handle = new IconView(solidIcon(0xF58E), 16, look::navbarHandle);
+    handle->setCursor(Qt::OpenHandCursor);
+    line->addWidget(handle);
+    line->addSpacing(4);
+    line->addWidget(new IconView(meta.icon, 20, meta.color));
+    line->addSpacing(8);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(0);
+    if (element.color && QColor::isValidColorName(element.color->left(7))) {
+        auto* dot = new QLabel;
+        dot->setFixedSize(9, 9);
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border: 0.5px solid rgba(0,0,0,0.38); border-radius: 4px;")
+                .arg(element.color->left(7)));
+        nameRow->addWidget(dot);
+        nameRow->addSpacing(5);
+    }
+    auto* name = new QLabel(shownName(element));
+    name->setObjectName(QStringLiteral("navbarRowName"));
+    QFont nameFont = name->font();
+    nameFont.setPixelSize(13);
+    nameFont.setWeight(QFont::Medium);
+    name->setFont(nameFont);
+    nameRow->addWidget(name, 1);
+    texts->addLayout(nameRow);
+    auto* kind = new QLabel(meta.label);
+    kind->setObjectName(QStringLiteral("navbarRowType"));
+    kind->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(look::css(look::greyText)));
+    texts->addWidget(kind);
+    line->addLayout(texts, 1);
+    if (depth < NavbarTree::kMaxLevel) {
+        auto* addChild = iconButton(solidIcon(0xF067), s.NAVBARELEMENTSVIEW_createSubElement());
+        addChild->setObjectName(QStringLiteral("navbarAddChild"));
+        addChild->setEnabled(!readOnly);
+        connect(addChild, &QToolButton::clicked, this, [this, id, later] {
+            (void)m_tree.addChild(id);
+            later();
+        });
+        line->addWidget(addChild);
+    }
+    auto* more = iconButton(solidIcon(0xF141), {});
+    more->setObjectName(QStringLiteral("navbarMore"));
+    more->setEnabled(!readOnly);
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(more);
+    QAction* duplicate =
+        menu->addAction(QIcon(iconPixmap(regularIcon(0xF0C5), 18, look::accentRed)), s.duplicate());
+    duplicate->setObjectName(QStringLiteral("navbarDuplicate"));
+    connect(duplicate, &QAction::triggered, this, [this, id, later] {
+        (void)m_tree.duplicate(id);
+        later();
+    });
+    QAction* remove = menu->addAction(QIcon(iconPixmap(solidIcon(0xF1F8), 18, look::accentRed)), s.delete_());
+    remove->setObjectName(QStringLiteral("navbarDelete"));
+    connect(remove, &QAction::triggered, this, [this, id] { confirmDelete(id); });
+    more->setMenu(menu);
+    line->addWidget(more);
+    line->addSpacing(isLandscape(this) ? 4 : 1);
+    auto* chevron = new IconView(expanded ? icons::chevronUp : icons::chevronDown, 16, look::navbarHandle);
+    line->addWidget(chevron);
+    rowColumn->addWidget(header);
+    if (expanded) {
+        QWidget* form = buildForm(element);
+        form->setEnabled(!readOnly);
+        rowColumn->addWidget(form);
+    }
+    return row;
+}
+
+void ThemingNavbarElements::confirmDelete(qint64 id) {
+    const NavbarElementEntity* element = m_tree.findByID(id);
+    if (!element || PageAccess::currentPageIsReadOnly()) return;
+    const S s = S::current();
+    QString message = s.NAVBARELEMENTSVIEW_areYouSureYouWantToDeleteThisElement();
+    if (element->subElements && !element->subElements->isEmpty())
+        message += QStringLiteral(" (and all its sub-items)");
+    QPointer<ThemingNavbarElements> self(this);
+    customAlertDialogYesNo(
+        this, solidIcon(0xF03C), message,
+        [self, id] {
+            if (!self) return;
+            self->m_tree.remove(id);
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+        },
+        s.NAVBARELEMENTSVIEW_element());
+}
+
+QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
+    const qint64 id = element.id.value_or(0);
+    const S s = S::current();
+    QPointer<ThemingNavbarElements> self(this);
+    const auto later = [self] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+    };
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("navbarForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(18, 2, 18, 14);
+    column->setSpacing(0);
+
+    // The names, in the interface's order, side by side on a wide window.
+    auto* names = new QBoxLayout(isLandscape(this) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    names->setSpacing(8);
+    const auto nameField = [&](bool english) {
+        auto* field = new QLineEdit((english ? element.nameEn : element.nameAr).value_or(QString()));
+        field->setObjectName(english ? QStringLiteral("navbarNameEn") : QStringLiteral("navbarNameAr"));
+        field->setPlaceholderText(english ? s.ADDEDITNAVBARELEMENTS_navigationEnglishTitle()
+                                          : s.ADDEDITNAVBARELEMENTS_navigationArabicTitle());
+        field->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        connect(field, &QLineEdit::textEdited, this, [this, id, english](const QString& text) {
+            if (NavbarElementEntity* e = m_tree.findByID(id)) (english ? e->nameEn : e->nameAr) = text;
+        });
+        return field;
+    };
+    for (PairInput input : localizedFieldOrder())
+        names->addWidget(nameField(input == PairInput::English), 1);
+    column->addLayout(names);
+    column->addSpacing(4);
+
+    if (element.subElements && !element.subElements->isEmpty()) {
+        auto* hint = new QLabel(s.NAVBARELEMENTSVIEW_dropdownHint());
+        hint->setObjectName(QStringLiteral("navbarDropdownHint"));
+        hint->setWordWrap(true);
+        hint->setStyleSheet(
+            QStringLiteral("background: #EEEEEE; border-radius: 4px; padding: 6px 10px; color: #616161;"));
+        column->addWidget(hint);
+    } else {
+        QList<IconRowDropdown::Row> types;
+        for (qint64 type = 1; type <= 9; ++type) {
+            const TypeMeta meta = typeMeta(type);
+            types.append(
+                {.id = QString::number(type), .icon = meta.icon, .iconSize = 18, .title = meta.label});
+        }
+        auto* typeList = new IconRowDropdown(s.ADDEDITNAVBARELEMENTS_selectElementType(), types,
+                                             QString::number(element.typeID.value_or(0)),
+                                             [this, id, later](const IconRowDropdown::Row& row) {
+                                                 m_tree.setType(id, row.id.toLongLong());
+                                                 later();
+                                             });
+        typeList->setObjectName(QStringLiteral("navbarTypeList"));
+        column->addWidget(typeList);
+        column->addSpacing(6);
+        if (QWidget* field = buildTypeField(element)) column->addWidget(field);
+    }
+
+    // The colour, and its way back to the store's own.
+    auto* colorRow = new QHBoxLayout;
+    colorRow->setContentsMargins(0, 8, 0, 0);
+    auto* picker = new CustomColorPicker(
+        element.color, element.color ? QColor(element.color->left(7)) : AppTheme::palette().color1,
+        [this, id, later](const QColor& color) {
+            if (NavbarElementEntity* e = m_tree.findByID(id)) e->color = HexColor::toHex(color.rgba());
+            later();
+        },
+        s.ADDEDITNAVBARELEMENTS_color());
+    picker->setObjectName(QStringLiteral("navbarColor"));
+    colorRow->addWidget(picker);
+    if (element.color) {
+        auto* reset = new QPushButton(s.ADDEDITNAVBARELEMENTS_resetColor());
+        reset->setObjectName(QStringLiteral("navbarColorReset"));
+        reset->setFlat(true);
+        connect(reset, &QPushButton::clicked, this, [this, id, later] {
+            if (NavbarElementEntity* e = m_tree.findByID(id)) e->color.reset();
+            later();
+        });
+        colorRow->addWidget(reset);
+    }
+    colorRow->addStretch(1);
+    column->addLayout(colorRow);
+    return form;
+}
+
+QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
+    const qint64 id = element.id.value_or(0);
+    const S s = S::current();
+    QPointer<ThemingNavbarElements> self(this);
+    const auto later = [self] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+    };
+    switch (element.typeID.value_or(0)) {
+    case 2: {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* assign = new QPushButton(QIcon(iconPixmap(solidIcon(0xF1B2), 16, AppTheme::palette().color1)),
+                                       s.ADDEDITNAVBARELEMENTS_assignProductsToNavigationElement());
+        assign->setObjectName(QStringLiteral("navbarAssignProducts"));
+        connect(assign, &QPushButton::clicked, this,
+                [this, id] { QCoro::connect(pickProductsFor(id), this, [] {}); });
+        column->addWidget(assign, 0, Qt::AlignLeading);
+        auto* chips = new QWidget;
+        auto* wrap = new WrapLayout(chips, 6, 6);
+        for (const ProductEntity& product : element.products.value_or(QList<ProductEntity>{})) {
+            QString label = StoreLanguages::joined(product.productNameEn, product.productNameAr);
+            if (label.isEmpty()) label = QStringLiteral("—");
+            auto* chip = new QPushButton(label + QStringLiteral("  ×"));
+            chip->setObjectName(QStringLiteral("navbarProductChip"));
+            chip->setStyleSheet(QStringLiteral("QPushButton { background: #EEEEEE; border-radius: 10px; "
+                                               "padding: 3px 10px; font-size: 12px; }"));
+            const std::optional<qint64> productID = product.id;
+            connect(chip, &QPushButton::clicked, this, [this, id, productID, later] {
+                NavbarElementEntity* e = m_tree.findByID(id);
+                if (!e || !e->products) return;
+                e->products->removeIf([&](const ProductEntity& p) { return p.id == productID; });
+                e->productsIDs = QList<qint64>{};
+                for (const ProductEntity& p : *e->products)
+                    if (p.id) e->productsIDs->append(*p.id);
+                later();
+            });
+            wrap->addWidget(chip);
+        }
+        column->addWidget(chips);
+        return box;
+    }
+    case 3: {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* assign =
+            new QPushButton(QIcon(iconPixmap(solidIcon(0xF0E8), 16, AppTheme::palette().color1)),
+                            element.classification ? s.ADDEDITNAVBARELEMENTS_changeClassification()
+                                                   : s.ADDEDITNAVBARELEMENTS_assignClassification());
+        assign->setObjectName(QStringLiteral("navbarAssignClassification"));
+        const int depth = m_tree.depthForParent(element.parentNavbarID);
+        connect(assign, &QPushButton::clicked, this,
+                [this, id, depth] { QCoro::connect(pickClassifications(id, depth), this, [] {}); });
+        line->addWidget(assign);
+        if (element.classification) {
+            auto* name = new QLabel(StoreLanguages::joined(element.classification->classificationNameEn,
+                                                           element.classification->classificationNameAr,
+                                                           QStringLiteral(" / ")));
+            name->setObjectName(QStringLiteral("navbarClassificationName"));
+            line->addWidget(name, 1);
+        } else {
+            line->addStretch(1);
+        }
+        return row;
+    }
+    case 4: {
+        auto* field = new QLineEdit(element.link.value_or(QString()));
+        field->setObjectName(QStringLiteral("navbarLink"));
+        field->setPlaceholderText(s.ADDEDITNAVBARELEMENTS_link());
+        field->setLayoutDirection(Qt::LeftToRight);
+        if (m_badLink == id)
+            field->setStyleSheet(
+                QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(look::css(look::dangerText)));
+        connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            if (NavbarElementEntity* e = m_tree.findByID(id)) e->link = text;
+        });
+        return field;
+    }
+    case 5: {
+        const QList<ProductsSortModel> sorts = ProductsSortModel::getProductsSorts();
+        QList<IconRowDropdown::Row> rows;
+        for (const ProductsSortModel& sort : sorts)
+            rows.append({.id = sort.id ? QString::number(*sort.id) : QString(),
+                         .icon = solidIcon(0xF0DC),
+                         .iconSize = 18,
+                         .title = sort.localizedName()});
+        const ProductsSortModel shown = ProductsSortModel::shownFor(sorts, element.sortBy);
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(s.THEMING_sortProductsByOptional());
+        label->setToolTip(s.THEMING_productsSortTooltip());
+        column->addWidget(label);
+        auto* sortList = new IconRowDropdown(s.THEMING_selectProductsSort(), rows,
+                                             shown.id ? QString::number(*shown.id) : QString(),
+                                             [this, id, later](const IconRowDropdown::Row& row) {
+                                                 NavbarElementEntity* e = m_tree.findByID(id);
+                                                 if (!e) return;
+                                                 if (row.id.isEmpty())
+                                                     e->sortBy.reset();
+                                                 else
+                                                     e->sortBy = row.id.toLongLong();
+                                                 later();
+                                             });
+        sortList->setObjectName(QStringLiteral("navbarSortList"));
+        column->addWidget(sortList);
+        return box;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+QCoro::Task<> ThemingNavbarElements::pickClassifications(qint64 id, int depth) {
+    QPointer<ThemingNavbarElements> self(this);
+    const NavbarElementEntity* element = m_tree.findByID(id);
+    if (!element) co_return;
+    const std::optional<ClassificationEntity> current = element->classification;
+    // At the deepest level one classification only: several would put children below it.
+    if (depth >= NavbarTree::kMaxLevel) {
+        const auto picked = co_await catalog::pickSingleClassification(this, current);
+        if (!self || !picked) co_return;
+        if (NavbarElementEntity* e = m_tree.findByID(id)) {
+            e->classification = *picked;
+            e->classificationID = picked->id;
+        }
+        redraw();
+        co_return;
+    }
+    QList<ClassificationEntity> selected;
+    if (current) selected.append(*current);
+    const auto picked = co_await catalog::showClassificationPicker(this, selected, true);
+    if (!self || !picked || picked->isEmpty()) co_return;
+    if (picked->size() == 1) {
+        if (NavbarElementEntity* e = m_tree.findByID(id)) {
+            e->classification = picked->first();
+            e->classificationID = picked->first().id;
+        }
+    } else {
+        m_tree.convertToDropdown(id, *picked);
+    }
+    redraw();
+}
+
+QCoro::Task<> ThemingNavbarElements::pickProductsFor(qint64 id) {
+    QPointer<ThemingNavbarElements> self(this);
+    const NavbarElementEntity* element = m_tree.findByID(id);
+    if (!element) co_return;
+    const auto picked = co_await products::pickProducts(element->products.value_or(QList<ProductEntity>{}),
+                                                        QStringLiteral("home"));
+    if (!self || !picked) co_return;
+    NavbarElementEntity* e = m_tree.findByID(id);
+    if (!e) co_return;
+    e->products = *picked;
+    e->productsIDs = QList<qint64>{};
+    for (const ProductEntity& product : *picked)
+        if (product.id) e->productsIDs->append(*product.id);
+    redraw();
+}
+
+// ---- ThemingNavbar
+
+ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("themingNavbar"));
+    const S s = S::current();
+    m_tabs =
+        new DesignTabBar([] { return S::current().THEMING_theming(); },
+                         [] { return S::current().NAVBARELEMENTSVIEW_navigationList(); }, initialTabIndex);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new DesignPageHelp(s.HOWTO_NAVBAR_theNavbarIsYourWebsitesTopNavigationBarThatCan(),
+                                         QMargins(10, 0, 10, 8)));
+    m_bodySlot = new QVBoxLayout;
+    m_bodySlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_bodySlot);
+    column->addSpacing(10);
+    m_bodies = new QStackedWidget;
+    auto* themeScroll = new QScrollArea;
+    themeScroll->setObjectName(QStringLiteral("navbarThemeScroll"));
+    themeScroll->setWidgetResizable(true);
+    themeScroll->setFrameShape(QFrame::NoFrame);
+    auto* themeBody = new QWidget;
+    auto* themeColumn = new QVBoxLayout(themeBody);
+    themeColumn->setContentsMargins(0, 0, 0, 0);
+    themeColumn->setAlignment(Qt::AlignTop);
+    themeScroll->setWidget(themeBody);
+    m_bodies->addWidget(themeScroll);
+    m_elements = new ThemingNavbarElements;
+    m_bodies->addWidget(m_elements);
+    column->addWidget(m_bodies, 1);
+
+    m_buttons = new QStackedWidget;
+    auto* update = new SubmitButton(
+        s.THEMING_update(), [this] { askToUpdate(); }, true);
+    update->setObjectName(QStringLiteral("navbarUpdate"));
+    auto* submit = new SubmitButton(
+        s.submit(), [this] { askToSubmit(); }, true);
+    submit->setObjectName(QStringLiteral("navbarSubmit"));
+    m_buttons->addWidget(update);
+    m_buttons->addWidget(submit);
+    m_buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    m_topSlot = new QWidget;
+    auto* top = new QHBoxLayout(m_topSlot);
+    top->setContentsMargins(0, 6, 0, 0);
+    m_frame = new TitleWidget(body, false, s.THEMING_navbar(),
+                              {.botChild = m_buttons, .loadingBoolToCheck = true, .topChild = m_topSlot});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    showTab(m_tabs->currentIndex());
+    placeTabBar();
+    l10n::onLanguageChanged(this, [this, update, submit] {
+        const S t = S::current();
+        m_frame->titleLabel()->setText(t.THEMING_navbar());
+        update->setText(t.THEMING_update());
+        update->label()->setText(t.THEMING_update());
+        submit->setText(t.submit());
+        submit->label()->setText(t.submit());
+        if (auto* help = findChild<DesignPageHelp*>())
+            help->setHelpText(t.HOWTO_NAVBAR_theNavbarIsYourWebsitesTopNavigationBarThatCan());
+    });
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+QAbstractButton* ThemingNavbar::bottomButton() const {
+    return qobject_cast<QAbstractButton*>(m_buttons->currentWidget());
+}
+
+void ThemingNavbar::showTab(int index) {
+    m_bodies->setCurrentIndex(index);
+    m_buttons->setCurrentIndex(index);
+}
+
+void ThemingNavbar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTabBar();
+}
+
+void ThemingNavbar::placeTabBar() {
+    // Wide: 280 wide in the frame's top row; narrow: across the whole width under the help.
+    if (isLandscape(this)) {
+        if (m_tabs->parentWidget() == m_topSlot) return;
+        m_bodySlot->removeWidget(m_tabs);
+        m_tabs->setFixedWidth(look::designTabBarWidth);
+        m_topSlot->layout()->addWidget(m_tabs);
+        static_cast<QHBoxLayout*>(m_topSlot->layout())->addStretch(1);
+    } else {
+        if (m_tabs->parentWidget() && m_tabs->parentWidget() != m_topSlot) return;
+        while (QLayoutItem* item = m_topSlot->layout()->takeAt(0))
+            delete item;
+        m_tabs->setMinimumWidth(0);
+        m_tabs->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_bodySlot->addWidget(m_tabs);
+    }
+    m_tabs->show();
+}
+
+ThemingSectionInputs ThemingNavbar::managerInputs() const {
+    ThemingSectionInputs inputs;
+    inputs.themingDept = QStringLiteral("Themingnavbar");
+    if (m_theme) {
+        inputs.currentParameters = m_theme->navbarCustomParameters;
+        inputs.currentStyleID = m_theme->navbarStyleID;
+    }
+    inputs.title = S::current().THEMING_navbar();
+    QPointer<ThemingNavbar> self(const_cast<ThemingNavbar*>(this));
+    inputs.onChanged = [self](const ThemingSubmissionData& data) {
+        if (self) self->m_submission = data;
+    };
+    return inputs;
+}
+
+QCoro::Task<> ThemingNavbar::getMerchantTheme() {
+    QPointer<ThemingNavbar> self(this);
+    const int number = ++m_loads;
+    const auto answer = co_await calls().getMerchantTheme();
+    if (!self || number != m_loads) co_return;
+    m_answered = true;
+    if (answer.entity()) {
+        m_theme = *answer.entity();
+        m_failed = false;
+    } else if (answer.message() == QLatin1String("Cannot find merchant theming specified.")) {
+        m_theme = MerchantThemeEntity{};
+        m_failed = false;
+    } else {
+        m_theme.reset();
+        m_failed = true;
+    }
+    m_frame->setLoading(false);
+    if (m_manager) {
+        m_manager->setInputs(managerInputs());
+    } else {
+        m_manager = new ThemingSectionManager(managerInputs(), this);
+        auto* scroll = static_cast<QScrollArea*>(m_bodies->widget(0));
+        scroll->widget()->layout()->addWidget(m_manager);
+    }
+}
+
+void ThemingNavbar::askToUpdate() {
+    QPointer<ThemingNavbar> self(this);
+    themingAlertDialogYesNo(this, S::current().THEMING_NAVBAR_updateNavbarSettings(), [self] {
+        if (self) QCoro::connect(self->updateMerchantNavbarTheme(), self.data(), [] {});
+    });
+}
+
+void ThemingNavbar::askToSubmit() {
+    QPointer<ThemingNavbar> self(this);
+    const S s = S::current();
+    customAlertDialogYesNo(
+        this, solidIcon(0xF03C), s.THEMING_NAVBAR_updateNavbarSettings(),
+        [self] {
+            if (self && self->m_elements) QCoro::connect(self->m_elements->submit(), self.data(), [] {});
+        },
+        s.NAVBARELEMENTSVIEW_navigationList());
+}
+
+QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {
+    QPointer<ThemingNavbar> self(this);
+    if (!m_theme) {
+        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+        if (m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+        co_return;
+    }
+    if (!m_submission) co_return;
+    bool saved = false;
+    {
+        LoadingHold hold(this);
+        const auto answer = co_await calls().updateMerchantNavbarTheme(
+            QString::fromStdString(m_submission->sections.dump()), m_submission->styleID.value_or(0));
+        if (!self) co_return;
+        saved = !answer.failed();
+    }
+    if (!saved) co_return;
+    toastSuccessShow(S::current().Theming_updatedSuccessfully());
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+} // namespace velmora::storefront

@@ -1,0 +1,125 @@
+#pragma once
+
+// The design page of the storefront's top bar: its look on the "Theming" tab (the section editor of the
+// bar's styles, saved with "Update"), and on the "Navigation List" tab the menu tree of up to three
+// levels, edited in memory (forms, duplicates, deletions, drag and drop) and saved in one call with
+// "Submit".
+
+#include "features/storefront/navbar_tree.h"
+#include "features/storefront/theming_section_manager.h"
+#include "models/store/merchant_theme_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace velmora {
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::storefront {
+
+// The two tabs of a two-tab design page: 34 high, equal halves, the chosen one tinted.
+class DesignTabBar final : public QWidget {
+    Q_OBJECT
+public:
+    DesignTabBar(std::function<QString()> first, std::function<QString()> second, int index,
+                 QWidget* parent = nullptr);
+    [[nodiscard]] int currentIndex() const { return m_index; }
+    void setCurrentIndex(int index);
+    [[nodiscard]] QAbstractButton* tab(int index) const { return m_tabs[index]; }
+signals:
+    void currentChanged(int index);
+
+private:
+    void restyle();
+    QAbstractButton* m_tabs[2] = {nullptr, nullptr};
+    std::function<QString()> m_texts[2];
+    int m_index = 0;
+};
+
+class ThemingNavbarElements final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ThemingNavbarElements(QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const { return !m_answered; }
+    [[nodiscard]] NavbarTree& tree() { return m_tree; }
+    // Checks the names and links, then sends the whole tree and loads it again.
+    QCoro::Task<> submit();
+    QCoro::Task<> loadTree();
+    // Draws the tree again as it now is.
+    void redraw();
+    // The link field marked red (the element whose link was refused); none when no link is marked.
+    [[nodiscard]] std::optional<qint64> badLink() const { return m_badLink; }
+
+    // "Delete": the question, then the element and its subtree go.
+    void confirmDelete(qint64 id);
+
+private:
+    [[nodiscard]] QWidget* buildNodes(QList<NavbarElementEntity>& list, int depth,
+                                      std::optional<qint64> parent);
+    [[nodiscard]] QWidget* buildRow(NavbarElementEntity& element, int depth);
+    [[nodiscard]] QWidget* buildForm(NavbarElementEntity& element);
+    [[nodiscard]] QWidget* buildTypeField(NavbarElementEntity& element);
+    [[nodiscard]] QWidget* buildGap(std::optional<qint64> parent, qsizetype index);
+    QCoro::Task<> pickClassifications(qint64 id, int depth);
+    QCoro::Task<> pickProductsFor(qint64 id);
+
+    NavbarTree m_tree;
+    bool m_answered = false;
+    int m_loads = 0;
+    std::optional<qint64> m_badLink;
+    bool m_dragging = false;
+    bool m_redrawAfterDrag = false;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_content = nullptr;
+};
+
+class ThemingNavbar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ThemingNavbar(int initialTabIndex, QWidget* parent = nullptr);
+
+    [[nodiscard]] int tabIndex() const { return m_tabs->currentIndex(); }
+    [[nodiscard]] DesignTabBar* tabBar() const { return m_tabs; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
+    [[nodiscard]] ThemingNavbarElements* elements() const { return m_elements; }
+    // The bottom button of the tab shown: "Update" or "Submit".
+    [[nodiscard]] QAbstractButton* bottomButton() const;
+
+    void askToUpdate();
+    void askToSubmit();
+    QCoro::Task<> updateMerchantNavbarTheme();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> getMerchantTheme();
+    void showTab(int index);
+    void placeTabBar();
+    [[nodiscard]] ThemingSectionInputs managerInputs() const;
+
+    DesignTabBar* m_tabs = nullptr;
+    TitleWidget* m_frame = nullptr;
+    QWidget* m_topSlot = nullptr;
+    QVBoxLayout* m_bodySlot = nullptr;
+    QStackedWidget* m_bodies = nullptr;
+    QStackedWidget* m_buttons = nullptr;
+    ThemingSectionManager* m_manager = nullptr;
+    ThemingNavbarElements* m_elements = nullptr;
+    std::optional<MerchantThemeEntity> m_theme;
+    bool m_answered = false;
+    bool m_failed = false;
+    int m_loads = 0;
+    std::optional<ThemingSubmissionData> m_submission;
+};
+
+} // namespace velmora::storefront

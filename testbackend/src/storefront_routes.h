@@ -1,0 +1,71 @@
+#pragma once
+
+// The storefront design area as the demo store serves it: the styles of every page department, each with
+// its parameter sections (tools named and explained in both languages, a reference to the button styles
+// and, on the product pages, to the product card styles), the styles of those reference tables, and a
+// drawn preview picture for most styles. Style names and section names follow the request's language.
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class StorefrontRoutes {
+public:
+    static constexpr const char* kStylesWithSectionsPath = "/api/Theming/GetThemingStylesWithSections";
+    static constexpr const char* kStylesForDeptPath = "/api/Theming/GetAllThemingStylesForDept";
+    static constexpr const char* kPreviewPrefix = "/demo/style-previews/";
+    static constexpr const char* kMerchantThemePath = "/api/Theming/GetMerchantTheme";
+    static constexpr const char* kNavbarElementsPath = "/api/PageDesign/GetNavbarElements";
+    static constexpr const char* kUpdateNavbarElementsPath = "/api/PageDesign/UpdateMerchantNavbarElements";
+    static constexpr const char* kArea = "ecommerce.storefront";
+    // The answer for a store that has no theme yet.
+    static constexpr const char* kNoTheme = "Cannot find merchant theming specified.";
+    // The update calls, each writing its keys into the stored theme.
+    [[nodiscard]] static QStringList themeUpdatePaths();
+
+    explicit StorefrontRoutes(TestBackend& backend);
+
+    // The twelve page departments, and the tables their reference sections name.
+    [[nodiscard]] static QStringList pageDepartments();
+    [[nodiscard]] static QStringList referenceTables();
+    // The styles of a department with their sections, as the styles-with-sections call lists them.
+    [[nodiscard]] static Json stylesWithSections(const QString& department, const RecordedRequest& request);
+    // The styles of a department with their instructions as a JSON text, as the per-table call lists them.
+    [[nodiscard]] static Json stylesForDept(const QString& department, const RecordedRequest& request);
+    // The preview picture of "<department>-<styleID>.png"; empty for any other name.
+    [[nodiscard]] static QByteArray previewPicture(const QString& name);
+
+    // The demo store's saved look: several pages with a chosen style and saved values.
+    [[nodiscard]] static Json demoTheme();
+    // The theme of the request's merchant: the demo merchant's, or another's (none until it first saves);
+    // null for a merchant without one.
+    [[nodiscard]] Json* themeOf(const RecordedRequest& request);
+
+    // The demo store's navigation menu: three levels with every kind of element.
+    [[nodiscard]] static Json demoMenu(const QString& origin);
+    // The menu a save leaves: the sent elements (new ones numbered past every stored id, their children
+    // following), in the order sent, nested by their parents.
+    [[nodiscard]] Json savedMenu(const Json& elements);
+
+    Json demo = demoTheme();
+    // The demo merchant's menu (null: the seeded one, made at its first read) and the others' by id.
+    Json demoNavbar;
+    Json otherNavbars = Json::object();
+    // Other merchants' themes by merchant id (as text, the form the database keeps).
+    Json others = Json::object();
+    // Members (the token's "sub") who may only look at the design pages.
+    QSet<QString> viewOnlyMembers;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+};
+
+} // namespace velmora::testbackend

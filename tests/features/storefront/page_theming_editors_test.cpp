@@ -1,0 +1,192 @@
+#include "features/storefront/page_theming_editors.h"
+
+#include "api/storefront_endpoints.h"
+#include "auth_routes.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/storefront_screens.h"
+#include "navigation/permissions.h"
+#include "storefront_routes.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/custom_switch.h"
+#include "ui/title_widget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmora;
+using velmora::storefront::PageThemingEditor;
+using velmora::testbackend::StorefrontRoutes;
+
+namespace {
+
+Json mainTools(const Json& sections) {
+    for (const Json& section : sections)
+        if (section.value("isMainSection", false)) return section["tools"];
+    return nullptr;
+}
+
+class DesignPagesTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        storefront::registerStorefrontScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights();
+    }
+
+    PageThemingEditor* openPage(const char* route) {
+        auto* editor = open<PageThemingEditor>(QString::fromLatin1(route));
+        EXPECT_TRUE(editor);
+        if (!editor) return nullptr;
+        EXPECT_TRUE(waitFor([&] { return editor->submission().has_value(); })) << route;
+        return editor;
+    }
+    // "Update", then the question's "Yes"; returns the question asked.
+    QString update(PageThemingEditor* editor) {
+        editor->askToUpdate();
+        auto* dialog = app->findChild<AlertDialog*>();
+        if (!dialog) return {};
+        QString question;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().endsWith(u'?')) question = label->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+        return question;
+    }
+    [[nodiscard]] qsizetype themeLoads() const {
+        return backend.requestsTo(QLatin1String(StorefrontRoutes::kMerchantThemePath)).size();
+    }
+    std::optional<testbackend::RecordedRequest> waitForPost(const char* path) {
+        const QString at = QLatin1String(path);
+        waitFor([&] { return backend.lastRequestTo(at).has_value(); });
+        return backend.lastRequestTo(at);
+    }
+
+    StorefrontRoutes routes{backend};
+};
+
+TEST_F(DesignPagesTest, CartAsksThenSavesItsStyleAndWholeSectionListAndReloadsTheTheme) {
+    PageThemingEditor* editor = openPage("/theme/cart");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->submission()->styleID, 2);
+    // The page's frame carries the design bar of its page.
+    auto* bar = qobject_cast<storefront::SiteLookBar*>(editor->frame()->designBar());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->chooser()->selectedId(), QStringLiteral("cart"));
+
+    EXPECT_EQ(update(editor), QStringLiteral("Update Cart Settings?"));
+    const auto posted = waitForPost("/api/Theming/UpdateMerchantCartTheme");
+    ASSERT_TRUE(posted);
+    const Json body = posted->json();
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body["CartStyleID"], 2);
+    const Json sections = Json::parse(body["CartCustomParameters"].get<std::string>());
+    EXPECT_EQ(mainTools(sections)["CartImageSize"], 88); // the saved value, sent again unchanged
+    EXPECT_EQ(sections[1]["sectionTable"], "Themingbuttons");
+    ASSERT_TRUE(waitFor([&] { return themeLoads() == 2; }));
+    EXPECT_EQ(toastText(), QStringLiteral("Updated Successfully"));
+    test::expectNoStaleTexts(editor);
+}
+
+TEST_F(DesignPagesTest, GeneralSettingsHideTheWhatsappButtonAndSendOnlyTheirParameters) {
+    PageThemingEditor* editor = openPage("/theme/general-settings");
+    ASSERT_TRUE(editor);
+    for (const QLabel* label : editor->findChildren<QLabel*>(QStringLiteral("toolName")))
+        EXPECT_NE(label->text(), QStringLiteral("Floating WhatsApp button"));
+    ASSERT_TRUE(editor->findChild<storefront::DesignPageHelp*>());
+    update(editor);
+    const auto posted = waitForPost("/api/Theming/UpdateMerchantGeneralSettings");
+    ASSERT_TRUE(posted);
+    const Json body = posted->json();
+    ASSERT_EQ(body.size(), 1u);
+    const Json sections = Json::parse(body["GeneralCustomParameters"].get<std::string>());
+    EXPECT_EQ(mainTools(sections)["FloatingWhatsappButton"], true);
+}
+
+TEST_F(DesignPagesTest, RatingsPageWithoutASavedStyleTakesStyleOne) {
+    PageThemingEditor* editor = openPage("/theme/ratings-page");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->manager()->selectedStyle().styleID, 1);
+    update(editor);
+    const auto posted = waitForPost("/api/Theming/UpdateMerchantRatingsPageTheme");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->json()["RatingsPageStyleID"], 1);
+}
+
+TEST_F(DesignPagesTest, ProductDetailsSendsTheSimilarProductsKeysOnlyWhileItsSwitchIsOn) {
+    PageThemingEditor* editor = openPage("/theme/product-details-page");
+    ASSERT_TRUE(editor);
+    // The stored theme has the strip: the switch is on and its editor follows.
+    ASSERT_TRUE(editor->similarSwitch());
+    EXPECT_TRUE(editor->similarSwitch()->value());
+    ASSERT_TRUE(editor->similarManager());
+    ASSERT_TRUE(waitFor([&] { return editor->similarManager()->isLoaded(); }));
+    update(editor);
+    auto posted = waitForPost("/api/Theming/UpdateMerchantProductDetailsTheme");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->json()["ProductDetailsSimilarProductsStyleId"], 2);
+    EXPECT_TRUE(posted->json()["ProductDetailsSimilarProductsCustomParameters"].is_string());
+    ASSERT_TRUE(waitFor([&] { return themeLoads() == 2; }));
+
+    backend.clearRequests();
+    QTest::mouseClick(editor->similarSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(editor->similarManager());
+    update(editor);
+    posted = waitForPost("/api/Theming/UpdateMerchantProductDetailsTheme");
+    ASSERT_TRUE(posted);
+    const Json body = posted->json();
+    ASSERT_TRUE(body.contains("ProductDetailsSimilarProductsStyleId"));
+    EXPECT_TRUE(body["ProductDetailsSimilarProductsStyleId"].is_null());
+    ASSERT_TRUE(body.contains("ProductDetailsSimilarProductsCustomParameters"));
+    EXPECT_TRUE(body["ProductDetailsSimilarProductsCustomParameters"].is_null());
+    // After the reload the switch shows what the store now has: no strip.
+    ASSERT_TRUE(waitFor([&] { return themeLoads() == 1 && !editor->similarSwitch()->value(); }));
+}
+
+TEST_F(DesignPagesTest, AStoreWithoutAThemeOpensWithoutAnErrorAndCanSave) {
+    signIn(testbackend::AuthRoutes::makeJwt(
+        Json{{"MerchantID", std::to_string(testbackend::AuthRoutes::kNewStoreMerchantId)}}));
+    PageThemingEditor* editor = openPage("/theme/login-page");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
+    EXPECT_EQ(editor->submission()->styleID, 1);
+    update(editor);
+    ASSERT_TRUE(waitForPost("/api/Theming/UpdateMerchantLoginTheme"));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+    EXPECT_TRUE(routes.others.contains(std::to_string(testbackend::AuthRoutes::kNewStoreMerchantId)));
+}
+
+TEST_F(DesignPagesTest, UpdateWhileTheThemeStillLoadsSaysSoAndStartsNoSecondLoad) {
+    auto slow = testbackend::Answer::envelope(StorefrontRoutes::demoTheme());
+    slow.delayMs = 3000;
+    backend.once(QStringLiteral("GET"), QLatin1String(StorefrontRoutes::kMerchantThemePath), slow);
+    auto* editor = open<PageThemingEditor>(QStringLiteral("/theme/summary-page"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitFor([&] { return themeLoads() == 1; }));
+    QCoro::waitFor(editor->update());
+    EXPECT_EQ(toastText(), QStringLiteral("Sorry, an error occurred, please try again later"));
+    test::passProgramTime(50);
+    EXPECT_EQ(themeLoads(), 1);
+    EXPECT_FALSE(backend.lastRequestTo(QStringLiteral("/api/Theming/UpdateMerchantSummaryTheme")));
+}
+
+TEST_F(DesignPagesTest, AViewOnlyMemberSeesTheSwitchShutAndTheStoreRefusesTheSave) {
+    const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
+    routes.viewOnlyMembers.insert(viewer);
+    signIn(testbackend::AuthRoutes::makeJwt(
+        Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
+    signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)}},
+                   QStringLiteral("ecommerce"));
+    PageThemingEditor* editor = openPage("/theme/product-details-page");
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->similarSwitch()->isEnabled() && editor->similarSwitch()->tileOpacity() == 1.0);
+    const auto answer =
+        QCoro::waitFor(api::APICaller::instance().storefront().updateMerchantCartTheme("[]", 1));
+    EXPECT_TRUE(answer.failed());
+    EXPECT_EQ(routes.demo["cartStyleID"], 2);
+}
+
+} // namespace

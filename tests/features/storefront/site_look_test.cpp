@@ -1,0 +1,139 @@
+#include "features/storefront/site_look.h"
+
+#include "core/session_facts.h"
+#include "navigation/route_guards.h"
+#include "session/signed_in_session.h"
+#include "support/screen_test.h"
+
+#include <QTest>
+
+using namespace velmora;
+using velmora::storefront::ColorIcon;
+using velmora::storefront::DesignPageHelp;
+using velmora::storefront::SiteLook;
+using velmora::storefront::SiteLookBar;
+
+namespace {
+
+class SiteLookTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        signInAsOwner(QStringLiteral("ecommerce"));
+        session::shellSeams().launchExternal = [this](const QUrl& address) {
+            opened.append(address);
+            return true;
+        };
+    }
+
+    static QString shownTitle(const SiteLookBar* bar) {
+        for (const auto& row : bar->chooser()->rows())
+            if (row.id == bar->chooser()->selectedId()) return row.title;
+        return {};
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(SiteLookTest, ChoicesLeaveOutTheSecondTabsAndEachPageGetsTheBarOfItsChoice) {
+    const QList<TabPageModel> choices = SiteLook::choices();
+    EXPECT_EQ(choices.size(), 15);
+    for (const TabPageModel& page : choices) {
+        EXPECT_NE(page.pageId, QStringLiteral("navigation_elements"));
+        EXPECT_NE(page.pageId, QStringLiteral("footer_links"));
+    }
+    struct Case {
+        std::optional<QString> pageId;
+        const char* shows; // null: no bar
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("footer_links"), "Page Footer"},
+          Case{QStringLiteral("navigation_elements"), "Navigation Bar"}, Case{QStringLiteral("cart"), "Cart"},
+          Case{QStringLiteral("orders"), nullptr}, Case{std::nullopt, nullptr}}) {
+        std::unique_ptr<QWidget> bar(SiteLook::barFor(c.pageId));
+        if (!c.shows) {
+            EXPECT_FALSE(bar) << c.pageId.value_or(QStringLiteral("none")).toStdString();
+            continue;
+        }
+        auto* siteBar = qobject_cast<SiteLookBar*>(bar.get());
+        ASSERT_TRUE(siteBar);
+        EXPECT_EQ(shownTitle(siteBar), QString::fromUtf8(c.shows));
+    }
+}
+
+TEST_F(SiteLookTest, ChoosingThePageShownDoesNothingAndAnotherOneIsOpened) {
+    SiteLookBar bar(QStringLiteral("cart"));
+    RouteState::setOpeningPageId(QStringLiteral("cart"));
+    const auto& rows = bar.chooser()->rows();
+    const auto at = [&](const char* id) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].id == QLatin1String(id)) return i;
+        return qsizetype(-1);
+    };
+    const QString before = router().currentRouteName();
+    bar.chooser()->chooseRow(at("cart"));
+    test::passProgramTime(50);
+    EXPECT_EQ(router().currentRouteName(), before);
+    EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("cart"));
+    bar.chooser()->chooseRow(at("login_page"));
+    EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("login_page"));
+    ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/theme/login-page"); }));
+}
+
+TEST_F(SiteLookTest, TheBarIsOneRowFrom660AndTwoBelow) {
+    SiteLookBar bar(QStringLiteral("cart"));
+    bar.resize(660, 80);
+    bar.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.isOneRow());
+    bar.resize(659, 120);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar.isOneRow());
+    EXPECT_GT(bar.liveButton()->y(), bar.chooser()->y());
+}
+
+TEST_F(SiteLookTest, TheLiveButtonAsksOnceInTheInterfaceLanguageAndOpensOnlyAWebAddress) {
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    const QString path = QStringLiteral("/api/StorefrontEditor/GetEditorToken");
+    auto slow = testbackend::Answer::envelope("https://muscat.velmora.store/editor?token=t-1");
+    slow.delayMs = 300;
+    backend.once(QStringLiteral("GET"), path, slow);
+    SiteLookBar bar(QStringLiteral("cart"));
+    bar.show();
+    QTest::mouseClick(bar.liveButton(), Qt::LeftButton);
+    QTest::mouseClick(bar.liveButton(), Qt::LeftButton);
+    EXPECT_TRUE(bar.liveButton()->isBusy());
+    ASSERT_TRUE(waitFor([&] { return !bar.isOpening(); }));
+    ASSERT_EQ(backend.requestsTo(path).size(), 1);
+    EXPECT_EQ(backend.requestsTo(path)[0].query, QStringLiteral("lang=ar"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(bar.liveButton()->isBusy());
+
+    // An address that is no https one (nor http to this machine) is not handed on, and never shown.
+    for (const char* address :
+         {"http://muscat.velmora.store/editor?token=t-2", "javascript:alert(1)", "/editor"}) {
+        backend.once(QStringLiteral("GET"), path, testbackend::Answer::envelope(address));
+        EXPECT_FALSE(QCoro::waitFor(session::openStoreEditor())) << address;
+        EXPECT_FALSE(toastText().contains(QStringLiteral("token"))) << address;
+    }
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(SiteLookTest, AnimatedPiecesStandStillWhenAnimationsAreInstant) {
+    ColorIcon icon(solidIcon(0xF015), 24, Qt::magenta, Qt::cyan);
+    icon.show();
+    storefront::LiveDesignButton button;
+    button.show();
+    EXPECT_FALSE(icon.isAnimating());
+    EXPECT_FALSE(button.isAnimating());
+    EXPECT_EQ(icon.phase(), 0);
+    EXPECT_EQ(button.phase(), 0);
+}
+
+TEST(DesignPageHelp, LineBreaksAndTheBlanksAroundThemReadAsOneSpace) {
+    EXPECT_EQ(DesignPageHelp::oneParagraph(QStringLiteral("  First sentence.\n\n    Second one.  ")),
+              QStringLiteral("First sentence. Second one."));
+}
+
+} // namespace

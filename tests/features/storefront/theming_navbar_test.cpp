@@ -1,0 +1,168 @@
+#include "features/storefront/theming_navbar.h"
+
+#include "core/session_facts.h"
+#include "features/storefront/storefront_screens.h"
+#include "navigation/permissions.h"
+#include "storefront_routes.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmora;
+using velmora::storefront::ThemingNavbar;
+using velmora::storefront::ThemingNavbarElements;
+using velmora::testbackend::StorefrontRoutes;
+
+namespace {
+
+Json stored(qint64 id, const char* en, const char* ar, Json children = Json::array()) {
+    return Json{{"id", id},
+                {"nameEn", en},
+                {"nameAr", ar},
+                {"typeID", 1},
+                {"displayOrder", 0},
+                {"subElements", children},
+                {"parentNavbarID", nullptr}};
+}
+
+class NavigationBarTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        storefront::registerStorefrontScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights();
+        SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
+    }
+
+    ThemingNavbar* openNavbar(const char* route, const QVariant& argument = {}) {
+        auto* page = open<ThemingNavbar>(QString::fromLatin1(route), argument);
+        EXPECT_TRUE(page);
+        if (page) EXPECT_TRUE(waitFor([&] { return !page->elements()->isLoading(); }));
+        return page;
+    }
+    void answerYes() {
+        auto* dialog = app->findChild<AlertDialog*>();
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    }
+    static QString buttonText(QAbstractButton* button) {
+        auto* submit = qobject_cast<SubmitButton*>(button);
+        return submit ? submit->label()->text() : QString();
+    }
+
+    StorefrontRoutes routes{backend};
+};
+
+TEST_F(NavigationBarTest, TheTabFollowsItsRouteAndTheBottomButtonFollowsTheTab) {
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->tabIndex(), 1);
+    EXPECT_EQ(buttonText(page->bottomButton()), QStringLiteral("Submit"));
+    page->tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(buttonText(page->bottomButton()), QStringLiteral("Update"));
+    for (const int asked : {5, -1}) {
+        ThemingNavbar clamped(asked);
+        EXPECT_EQ(clamped.tabIndex(), asked > 0 ? 1 : 0) << asked;
+    }
+}
+
+TEST_F(NavigationBarTest, UpdateSavesTheBarsStyleAndSections) {
+    ThemingNavbar* page = openNavbar("/theme/navigation-list");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->manager() && page->manager()->isLoaded(); }));
+    page->askToUpdate();
+    answerYes();
+    const QString path = QStringLiteral("/api/Theming/UpdateMerchantNavbarTheme");
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    const Json body = backend.lastRequestTo(path)->json();
+    EXPECT_EQ(body["NavbarStyleID"], 2); // the stored one
+    EXPECT_TRUE(body["NavbarCustomParameters"].is_string());
+    test::expectNoStaleTexts(page);
+}
+
+TEST_F(NavigationBarTest, SubmitSendsDeletedIdsAndThePreOrderTreeThenLoadsItAgain) {
+    routes.demoNavbar = Json::array({stored(12, "Gifts", "الهدايا"), stored(13, "Offers", "العروض")});
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    storefront::NavbarTree& tree = page->elements()->tree();
+    const auto child = tree.addChild(12);
+    ASSERT_EQ(child, -1);
+    tree.remove(12);
+    const qint64 root = tree.addRoot();
+    const auto grandchild = tree.addChild(root);
+    ASSERT_TRUE(grandchild);
+    for (const qint64 id : {root, *grandchild}) {
+        tree.findByID(id)->nameEn = QStringLiteral("New");
+        tree.findByID(id)->nameAr = QStringLiteral("جديد");
+    }
+    const qsizetype loads = backend.requestsTo(QLatin1String(StorefrontRoutes::kNavbarElementsPath)).size();
+    page->askToSubmit();
+    answerYes();
+    const QString path = QLatin1String(StorefrontRoutes::kUpdateNavbarElementsPath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    const Json body = backend.lastRequestTo(path)->json();
+    EXPECT_EQ(body["deletedIDs"], Json::array({12}));
+    ASSERT_EQ(body["elements"].size(), 3u);
+    EXPECT_EQ(body["elements"][0]["id"], 13);
+    EXPECT_EQ(body["elements"][1]["id"], root);
+    EXPECT_EQ(body["elements"][2]["parentNavbarID"], root);
+    ASSERT_TRUE(waitFor([&] {
+        return backend.requestsTo(QLatin1String(StorefrontRoutes::kNavbarElementsPath)).size() == loads + 1 &&
+               !page->elements()->tree().roots().isEmpty() && *page->elements()->tree().roots().last().id > 0;
+    }));
+    EXPECT_EQ(toastText(), QStringLiteral("Updated Successfully"));
+    // The store gave the new ones ids of its own, and the child follows its parent.
+    const auto& saved = page->elements()->tree().roots();
+    ASSERT_EQ(saved.size(), 2);
+    ASSERT_TRUE(saved[1].subElements && saved[1].subElements->size() == 1);
+    EXPECT_EQ(saved[1].subElements->first().parentNavbarID, saved[1].id);
+}
+
+TEST_F(NavigationBarTest, AMissingNameOrAScriptLinkStopsTheSaveAndOpensThatForm) {
+    routes.demoNavbar = Json::array({stored(12, "Gifts", "الهدايا")});
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    ThemingNavbarElements* elements = page->elements();
+    const qint64 blank = elements->tree().addRoot();
+    elements->tree().expandedIDs.clear();
+    QCoro::waitFor(elements->submit());
+    EXPECT_EQ(toastText(), QStringLiteral("Please Fill English Navigation ELement Name"));
+    EXPECT_TRUE(elements->tree().expandedIDs.contains(blank));
+
+    elements->tree().remove(blank);
+    elements->tree().setType(12, 4);
+    elements->tree().findByID(12)->link = QStringLiteral("JavaScript:alert(document.cookie)");
+    QCoro::waitFor(elements->submit());
+    EXPECT_EQ(toastText(), QStringLiteral("Fix the link marked in red."));
+    EXPECT_EQ(elements->badLink(), 12);
+    auto* field = elements->findChild<QLineEdit*>(QStringLiteral("navbarLink"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->styleSheet().contains(QStringLiteral("border")));
+    EXPECT_FALSE(backend.lastRequestTo(QLatin1String(StorefrontRoutes::kUpdateNavbarElementsPath)));
+}
+
+TEST_F(NavigationBarTest, RowsShowTheirTypeAndOnlyTheTopTwoLevelsTakeChildren) {
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    // The demo menu: three levels under "Perfumes".
+    QStringList levelTwo;
+    for (QWidget* row : page->elements()->findChildren<QWidget*>(QStringLiteral("navbarRow"))) {
+        const qint64 id = row->property("elementID").toLongLong();
+        const bool deepest = page->elements()->tree().depthForParent(
+                                 page->elements()->tree().findByID(id)->parentNavbarID) == 2;
+        EXPECT_EQ(row->findChild<QWidget*>(QStringLiteral("navbarAddChild")) == nullptr, deepest) << id;
+        if (deepest) levelTwo << QString::number(id);
+    }
+    EXPECT_FALSE(levelTwo.isEmpty());
+    test::expectNoLatinText(page, {QStringLiteral("—")});
+}
+
+} // namespace
