@@ -27,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QEasingCurve>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -265,8 +264,6 @@ OrdersView::OrdersView(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::ordersBodyGap);
     m_tabsPanel = new QWidget(body);
-    // The panel keeps the height of all its wrapped lines: the table under it gives way, not the tabs.
-    m_tabsPanel->installEventFilter(this);
     column->addWidget(m_tabsPanel);
     m_underSearchSlot = new QWidget(body);
     (new QHBoxLayout(m_underSearchSlot))->setContentsMargins(0, 0, 0, 0);
@@ -524,13 +521,6 @@ void OrdersView::redrawTabs() {
         m_tabsPanel->setMaximumWidth(look::ordersTabsNarrowWidth);
     else
         m_tabsPanel->setMaximumWidth(QWIDGETSIZE_MAX);
-}
-
-bool OrdersView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_tabsPanel && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
-        if (QLayout* tabs = m_tabsPanel->layout())
-            m_tabsPanel->setMinimumHeight(tabs->heightForWidth(m_tabsPanel->width()));
-    return QWidget::eventFilter(watched, event);
 }
 
 void OrdersView::redrawTable() {

@@ -61,9 +61,6 @@ public:
     [[nodiscard]] QList<OrdersTabButton*> tabButtons() const { return m_tabButtons; }
     [[nodiscard]] QWidget* customerChip() const { return m_customerChip; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void redraw();
     void redrawTabs();

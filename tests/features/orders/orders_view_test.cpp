@@ -6,7 +6,6 @@
 #include "ui/look.h"
 #include "ui/responsive_table.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,23 +205,6 @@ TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
     EXPECT_EQ(backend.requestsTo(kCounts).size(), 2);
     EXPECT_FALSE(view->showsLoader());
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
-}
-
-TEST_F(OrdersViewTest, EveryStateTabStaysOnTheNarrowPanel) {
-    app->resize(460, 800);
-    OrdersView* view = openList();
-    ASSERT_TRUE(view);
-    QCoreApplication::processEvents();
-    auto* panel = view->findChild<QWidget*>(QStringLiteral("ordersTabs"));
-    ASSERT_TRUE(panel);
-    QList<QAbstractButton*> shown;
-    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (button->isVisibleTo(panel)) shown.append(button);
-    ASSERT_EQ(shown.size(), view->tabs().size());
-    ASSERT_GT(shown.size(), 16); // more tabs than four lines of four hold
-    for (const QAbstractButton* button : shown)
-        EXPECT_TRUE(panel->rect().contains(button->geometry()))
-            << button->geometry().y() << " in " << panel->height();
 }
 
 TEST_F(OrdersViewTest, AnOpenedCardShowsTheMarksAndOpensItsOrder) {
