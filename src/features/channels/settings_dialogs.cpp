@@ -38,7 +38,10 @@ QCoro::Task<bool> askSettingsQuestion(QWidget* context, IconGlyph icon, Settings
     // The text takes the sheet's whole width, the one its wrapped height is measured for; a wide window
     // gets a sheet of a confirmation's width rather than one across the window.
     options.cross = CrossAlignment::stretch;
-    if (context->window()->width() >= look::confirmWidthFrom) options.width = look::confirmWidth;
+    if (question.textWidth)
+        options.width = *question.textWidth + options.padding.left() + options.padding.right();
+    else if (context->window()->width() >= look::confirmWidthFrom)
+        options.width = look::confirmWidth;
     AlertDialog* dialog = customAlertDialog({text}, context, icon, question.title, options);
     if (!dialog) co_return false;
     auto answer = std::make_shared<bool>(false);

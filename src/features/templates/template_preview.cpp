@@ -27,6 +27,9 @@ QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidg
     label->setWordWrap(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    // The bubble's width is known, so is each wrapped line's: a page that lays the preview out by its
+    // natural size still gives every line its room, none cut at the top or bottom.
+    label->setMinimumHeight(label->heightForWidth(look::previewBubbleWidth - 2 * look::previewTextPaddingX));
     return label;
 }
 

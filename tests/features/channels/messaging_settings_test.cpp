@@ -10,6 +10,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -365,6 +366,10 @@ TEST_F(MessagingSettingsTest, WordsAreCheckedAddedAndSavedByScript) {
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (120)");
+    // The tab reads its ampersand as written, not as the mark of a shortcut letter.
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(view->tabs());
+    ASSERT_TRUE(tabs && tabs->child(0));
+    EXPECT_EQ(tabs->child(0)->text(QAccessible::Name), "Words & replies");
     EXPECT_EQ(view->outWords(), QStringList({"قف", "unsubscribe", "no more"}));
     // The demo answer carries no limits: ten English words a card.
     view->outChips()->addChip()->click();
