@@ -28,7 +28,8 @@ std::optional<NavbarTree::Place> locateIn(QList<NavbarElementEntity>& list, qint
 }
 
 // Visits in display order until `visit` says stop; false when it stopped.
-bool walk(const QList<NavbarElementEntity>& list, const std::function<bool(const NavbarElementEntity&)>& visit) {
+bool walk(const QList<NavbarElementEntity>& list,
+          const std::function<bool(const NavbarElementEntity&)>& visit) {
     for (const auto& element : list) {
         if (!visit(element)) return false;
         if (element.subElements && !walk(*element.subElements, visit)) return false;
