@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace velmora::storefront {
@@ -158,6 +159,11 @@ QWidget* chooserPreview(const ThemingModel& style, const ChooserLook& chooser, Q
 QWidget* chooserShown(const ThemingModel& style, const ChooserLook& chooser, QWidget* parent) {
     auto* shown = new QWidget(parent);
     shown->setObjectName(QStringLiteral("styleChooserShown"));
+    // The outline is the shown item's: the drop-down paints nothing of its own.
+    shown->setAttribute(Qt::WA_StyledBackground);
+    shown->setStyleSheet(QStringLiteral("#styleChooserShown { border: 1px solid %1; border-radius: %2px; }")
+                             .arg(look::css(chooser.outline))
+                             .arg(look::toolBoxRadius));
     auto* row = new QHBoxLayout(shown);
     const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
     const int start = look::styleChooserPaddingStart;
@@ -192,9 +198,6 @@ CustomDropdown<ThemingModel>* styleChooser(const QList<ThemingModel>& items,
     auto* dropdown = new CustomDropdown<ThemingModel>(items, std::move(current), std::move(options));
     dropdown->setObjectName(chooser.primary ? QStringLiteral("primaryStyleChooser")
                                             : QStringLiteral("referenceStyleChooser"));
-    dropdown->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: %2px;")
-                                .arg(look::css(chooser.outline))
-                                .arg(look::toolBoxRadius));
     dropdown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     dropdown->setEnabled(!PageAccess::currentPageIsReadOnly());
     return dropdown;
@@ -207,6 +210,21 @@ QHBoxLayout* indentedRow(QWidget* holder) {
     row->setSpacing(0);
     return row;
 }
+
+// A wrapping flow that grows to the height its lines need at its width (the boxes around it would keep
+// it one line high).
+class ToolFlow final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (!layout()) return;
+        const int needed = layout()->heightForWidth(width());
+        if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
+    }
+};
 
 } // namespace theme_view
 
@@ -447,7 +465,7 @@ QWidget* GeneralThemeWidget::buildToolsWrap(QList<ThemingToolModel>& tools) {
     group->setObjectName(QStringLiteral("sectionTools"));
     auto* padded = new QVBoxLayout(group);
     padded->setContentsMargins(0, 0, 0, look::sectionToolsGap);
-    auto* flow = new QWidget;
+    auto* flow = new ToolFlow;
     auto* wrap = new WrapLayout(flow, 0, look::sectionToolsGap);
     const ToolControlContext context = toolContext();
     QList<ThemingToolModel>* list = &tools;

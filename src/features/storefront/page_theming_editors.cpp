@@ -124,6 +124,7 @@ PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* paren
     scroll->setObjectName(QStringLiteral("pageThemingBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +134,7 @@ PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* paren
         m_column->addWidget(new DesignPageHelp(
             m_spec.help(), QMargins(look::themeViewWideMargin, 0, look::themeViewWideMargin, 8)));
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turned it on: the page's own background shows
     auto* updateButton = new SubmitButton(
         S::current().THEMING_update(), [this] { askToUpdate(); }, true);
     updateButton->setObjectName(QStringLiteral("themingUpdate"));

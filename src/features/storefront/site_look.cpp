@@ -9,6 +9,7 @@
 #include "ui/animations.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
+#include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
 
@@ -476,6 +477,8 @@ SiteLookBar::SiteLookBar(QString pageId, QWidget* parent)
         });
     m_chooser->setObjectName(QStringLiteral("siteLookChooser"));
     m_live = new LiveDesignButton;
+    // A member who may only look at the page opens no editor.
+    m_live->setEnabled(!PageAccess::currentPageIsReadOnly());
     connect(m_live, &QAbstractButton::clicked, this, [this] { QCoro::connect(openEditor(), this, [] {}); });
     m_help = new HowToUseTooltip(s.SITELOOK_howToUse(), false, {}, std::nullopt, look::siteLookHowToWidth);
     m_grid = new QGridLayout(this);

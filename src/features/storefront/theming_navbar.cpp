@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -257,6 +258,19 @@ protected:
     }
 };
 
+// The product chips: as high as their lines need at the row's width.
+class ChipFlow final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int needed = layout() ? layout()->heightForWidth(width()) : 0;
+        if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
+    }
+};
+
 } // namespace theming_navbar
 
 using namespace theming_navbar;
@@ -380,7 +394,10 @@ void ThemingNavbarElements::redraw() {
         m_redrawAfterDrag = true;
         return;
     }
+    // The new drawing keeps the place the merchant had scrolled to.
+    int scrolled = 0;
     if (m_content) {
+        scrolled = static_cast<QScrollArea*>(m_content)->verticalScrollBar()->value();
         m_content->hide();
         m_layout->removeWidget(m_content);
         m_content->deleteLater();
@@ -389,6 +406,7 @@ void ThemingNavbarElements::redraw() {
     scroll->setObjectName(QStringLiteral("navbarElementsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     m_content = scroll;
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -462,7 +480,14 @@ void ThemingNavbarElements::redraw() {
         column->addLayout(addRow);
     }
     scroll->setWidget(page);
+    page->setAutoFillBackground(false);
     m_layout->addWidget(scroll);
+    if (scrolled > 0) {
+        QPointer<QScrollArea> alive(scroll);
+        QTimer::singleShot(0, scroll, [alive, scrolled] {
+            if (alive) alive->verticalScrollBar()->setValue(scrolled);
+        });
+    }
 }
 
 QWidget* ThemingNavbarElements::buildGap(std::optional<qint64> parent, qsizetype index) {
@@ -703,7 +728,7 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
             if (NavbarElementEntity* e = m_tree.findByID(id)) e->color = HexColor::toHex(color.rgba());
             later();
         },
-        s.ADDEDITNAVBARELEMENTS_color());
+        s.ADDEDITNAVBARELEMENTS_color(), {.size = look::navbarSwatchSize});
     picker->setObjectName(QStringLiteral("navbarColor"));
     colorRow->addWidget(picker);
     if (element.color) {
@@ -742,7 +767,7 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         connect(assign, &QPushButton::clicked, this,
                 [this, id] { QCoro::connect(pickProductsFor(id), this, [] {}); });
         column->addWidget(assign, 0, Qt::AlignLeading);
-        auto* chips = new QWidget;
+        auto* chips = new ChipFlow;
         auto* wrap = new WrapLayout(chips, 6, 6);
         for (const ProductEntity& product : element.products.value_or(QList<ProductEntity>{})) {
             QString label = StoreLanguages::joined(product.productNameEn, product.productNameAr);
@@ -909,11 +934,13 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     themeScroll->setObjectName(QStringLiteral("navbarThemeScroll"));
     themeScroll->setWidgetResizable(true);
     themeScroll->setFrameShape(QFrame::NoFrame);
+    themeScroll->viewport()->setAutoFillBackground(false);
     auto* themeBody = new QWidget;
     auto* themeColumn = new QVBoxLayout(themeBody);
     themeColumn->setContentsMargins(0, 0, 0, 0);
     themeColumn->setAlignment(Qt::AlignTop);
     themeScroll->setWidget(themeBody);
+    themeBody->setAutoFillBackground(false);
     m_bodies->addWidget(themeScroll);
     m_elements = new ThemingNavbarElements;
     m_bodies->addWidget(m_elements);

@@ -183,6 +183,9 @@ TEST_F(DesignPagesTest, AViewOnlyMemberSeesTheSwitchShutAndTheStoreRefusesTheSav
     PageThemingEditor* editor = openPage("/theme/product-details-page");
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->similarSwitch()->isEnabled() && editor->similarSwitch()->tileOpacity() == 1.0);
+    auto* bar = qobject_cast<storefront::SiteLookBar*>(editor->frame()->designBar());
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->liveButton()->isEnabled());
     const auto answer =
         QCoro::waitFor(api::APICaller::instance().storefront().updateMerchantCartTheme("[]", 1));
     EXPECT_TRUE(answer.failed());
