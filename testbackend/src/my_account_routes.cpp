@@ -25,19 +25,19 @@ Answer notOwner() {
 MyAccountRoutes::MyAccountRoutes(TestBackend& backend, AuthRoutes& auth)
     : m_auth(auth) {
     using namespace my_account;
-    accounts.insert(QLatin1String(AuthRoutes::kDemoEmail),
-                    Json{{"firstName", "Salim"},
-                         {"lastName", "Al Harthy"},
-                         {"email", AuthRoutes::kDemoEmail},
-                         {"phoneNo", "+96899112233"}});
+    accounts.insert(QLatin1String(AuthRoutes::kDemoEmail), Json{{"firstName", "Salim"},
+                                                                {"lastName", "Al Harthy"},
+                                                                {"email", AuthRoutes::kDemoEmail},
+                                                                {"phoneNo", "+96899112233"}});
     accounts.insert(QLatin1String(kViewerEmail), Json{{"firstName", "Maryam"},
                                                       {"lastName", "Al Balushi"},
                                                       {"email", kViewerEmail},
                                                       {"phoneNo", "+96899445566"}});
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    backend.serve(get, QLatin1String(kAccountPath),
-                  [this](const RecordedRequest& request) { return Answer::envelope(accountOf(memberOf(request))); });
+    backend.serve(get, QLatin1String(kAccountPath), [this](const RecordedRequest& request) {
+        return Answer::envelope(accountOf(memberOf(request)));
+    });
     backend.serve(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const QString first = textOf(body, "firstName").trimmed();

@@ -85,8 +85,8 @@ struct Answer {
     int status = 200;
     HeaderList headers;
     QByteArray body;
-    int delayMs = 0;                  // wait this long before answering
-    bool drop = false;                // close the connection without an answer
+    int delayMs = 0;   // wait this long before answering
+    bool drop = false; // close the connection without an answer
     // Written in pieces with pauses between them, then the connection is closed (streamed answers).
     QList<QPair<QByteArray, int>> chunks; // piece, pause in ms before it
     bool omitBody = false;                // the answer to a HEAD: the body's length is sent, the body is not

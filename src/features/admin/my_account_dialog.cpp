@@ -29,7 +29,7 @@ constexpr IconGlyph kBadgeIcon = solidIcon(0xF2C2);    // id-badge
 constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);    // phone
 constexpr IconGlyph kEmailIcon = regularIcon(0xF0E0);  // envelope
 constexpr IconGlyph kLockIcon = solidIcon(0xF023);     // lock
-constexpr IconGlyph kLockOpenIcon = regularIcon(0xF023); // lock, outlined
+constexpr IconGlyph kLockOpenIcon = solidIcon(0xF3C1); // lock-open
 constexpr IconGlyph kResetIcon = solidIcon(0xF2F9);    // rotate-right
 
 struct FieldOptions {
@@ -91,7 +91,8 @@ QCoro::Task<std::optional<MyAccountEntries>> askAccount(QWidget* context, MyAcco
                                                         bool maySeeOrders) {
     const auto build = [entries, maySeeOrders, context](FormDialog& form) -> FormCheck<MyAccountEntries> {
         const S s = S::current();
-        CustomTextField* first = field(s.ADD_EDIT_ADMIN_firstName(), entries.firstName, kBadgeIcon, "firstName");
+        CustomTextField* first =
+            field(s.ADD_EDIT_ADMIN_firstName(), entries.firstName, kBadgeIcon, "firstName");
         CustomTextField* last = field(s.ADD_EDIT_ADMIN_lastName(), entries.lastName, kBadgeIcon, "lastName");
         CustomTextField* mobile =
             field(s.ADMINSVIEW_mobile(), entries.phoneNo, kPhoneIcon, "phoneNo", {.phone = true});
@@ -104,9 +105,8 @@ QCoro::Task<std::optional<MyAccountEntries>> askAccount(QWidget* context, MyAcco
         auto* password = new QPushButton(optionIcon(kResetIcon), s.MYACCOUNT_changePassword());
         password->setObjectName(QStringLiteral("changePassword"));
         password->setFlat(true);
-        QObject::connect(password, &QPushButton::clicked, password, [password] {
-            QCoro::connect(showChangePasswordDialog(password), password, [] {});
-        });
+        QObject::connect(password, &QPushButton::clicked, password,
+                         [password] { QCoro::connect(showChangePasswordDialog(password), password, [] {}); });
         form.addWidget(password);
         form.column()->setAlignment(password, Qt::AlignLeading);
         auto orderEmails = std::make_shared<bool>(entries.orderEmails);
@@ -141,7 +141,8 @@ QCoro::Task<bool> saveAccount(QWidget* context, MyAccountEntries sent, OrderMail
     QPointer<QWidget> page(context);
     LoadingHold hold(context);
     api::APICaller& caller = api::APICaller::instance();
-    const auto account = co_await caller.storeAdmin().updateMyAccount(sent.firstName, sent.lastName, sent.phoneNo);
+    const auto account =
+        co_await caller.storeAdmin().updateMyAccount(sent.firstName, sent.lastName, sent.phoneNo);
     if (!page) co_return false;
     bool mailsSaved = true;
     if (read.maySeeOrders && sent.orderEmails != read.orderEmails) {
@@ -176,7 +177,8 @@ QCoro::Task<> showMyAccountDialog(QWidget* context) {
     }
     // A refused save opens the form again with what the member typed.
     while (true) {
-        const std::optional<MyAccountEntries> typed = co_await my_account::askAccount(page, *entries, read.maySeeOrders);
+        const std::optional<MyAccountEntries> typed =
+            co_await my_account::askAccount(page, *entries, read.maySeeOrders);
         if (!page || !typed) co_return;
         entries = typed;
         const bool saved = co_await my_account::saveAccount(page, *typed, read);
@@ -195,12 +197,12 @@ QCoro::Task<> showChangePasswordDialog(QWidget* context) {
     while (true) {
         const auto build = [entries](FormDialog& form) -> FormCheck<PasswordEntries> {
             const S s = S::current();
-            CustomTextField* current =
-                field(s.MYACCOUNT_currentPassword(), entries.current, kLockOpenIcon, "currentPassword", {.obscure = true});
+            CustomTextField* current = field(s.MYACCOUNT_currentPassword(), entries.current, kLockOpenIcon,
+                                             "currentPassword", {.obscure = true});
             CustomTextField* fresh =
                 field(s.MYACCOUNT_newPassword(), entries.fresh, kLockIcon, "newPassword", {.obscure = true});
-            CustomTextField* confirmation = field(s.LOGINVIEW_confirmPassword(), entries.confirmation, kLockIcon,
-                                                  "confirmPassword", {.obscure = true});
+            CustomTextField* confirmation = field(s.LOGINVIEW_confirmPassword(), entries.confirmation,
+                                                  kLockIcon, "confirmPassword", {.obscure = true});
             for (CustomTextField* widget : {current, fresh, confirmation})
                 form.addWidget(widget);
             return [current, fresh, confirmation] {
@@ -220,8 +222,8 @@ QCoro::Task<> showChangePasswordDialog(QWidget* context) {
         bool changed = false;
         {
             LoadingHold hold(page);
-            const auto answer =
-                co_await api::APICaller::instance().storeAdmin().changeMyPassword(typed->current, typed->fresh);
+            const auto answer = co_await api::APICaller::instance().storeAdmin().changeMyPassword(
+                typed->current, typed->fresh);
             if (!page) co_return;
             changed = !answer.failed();
         }

@@ -21,6 +21,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
@@ -46,23 +47,23 @@ namespace velmora::admin {
 
 namespace settings_view {
 
-constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD);   // circle-user
-constexpr IconGlyph kLanguageIcon = solidIcon(0xF1AB);  // language
-constexpr IconGlyph kServicesIcon = solidIcon(0xF00A);  // table-cells
-constexpr IconGlyph kAboutIcon = solidIcon(0xF05A);     // circle-info
-constexpr IconGlyph kContactIcon = solidIcon(0xF086);   // comments
-constexpr IconGlyph kTermsIcon = solidIcon(0xF56C);     // file-contract
-constexpr IconGlyph kUpdatesIcon = solidIcon(0xF021);   // arrows-rotate
-constexpr IconGlyph kLogoutIcon = solidIcon(0xF2F5);    // right-from-bracket
-constexpr IconGlyph kVideosIcon = brandsIcon(0xF167);   // youtube
-constexpr IconGlyph kDeleteIcon = solidIcon(0xF1F8);    // trash
-constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-exclamation
-constexpr IconGlyph kAddIcon = solidIcon(0xF055);       // circle-plus
-constexpr IconGlyph kCheckIcon = solidIcon(0xF00C);     // check
-constexpr IconGlyph kStoreIcon = solidIcon(0xF54E);     // store
+constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD);    // circle-user
+constexpr IconGlyph kLanguageIcon = solidIcon(0xF1AB);   // language
+constexpr IconGlyph kServicesIcon = solidIcon(0xF00A);   // table-cells
+constexpr IconGlyph kAboutIcon = solidIcon(0xF05A);      // circle-info
+constexpr IconGlyph kContactIcon = solidIcon(0xF086);    // comments
+constexpr IconGlyph kTermsIcon = solidIcon(0xF56C);      // file-contract
+constexpr IconGlyph kUpdatesIcon = solidIcon(0xF021);    // arrows-rotate
+constexpr IconGlyph kLogoutIcon = solidIcon(0xF2F5);     // right-from-bracket
+constexpr IconGlyph kVideosIcon = brandsIcon(0xF167);    // youtube
+constexpr IconGlyph kDeleteIcon = solidIcon(0xF1F8);     // trash
+constexpr IconGlyph kWarningIcon = solidIcon(0xF071);    // triangle-exclamation
+constexpr IconGlyph kAddIcon = solidIcon(0xF055);        // circle-plus
+constexpr IconGlyph kCheckIcon = solidIcon(0xF00C);      // check
+constexpr IconGlyph kStoreIcon = solidIcon(0xF54E);      // store
 constexpr IconGlyph kMessagingIcon = brandsIcon(0xF232); // whatsapp
-constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);     // phone
-constexpr IconGlyph kEmailIcon = regularIcon(0xF0E0);   // envelope
+constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);      // phone
+constexpr IconGlyph kEmailIcon = regularIcon(0xF0E0);    // envelope
 
 const QString kLogoAsset = QStringLiteral(":/assets/images/logo-only-big.png");
 const QString kAboutLogoAsset = QStringLiteral(":/assets/images/logo-simple.png");
@@ -70,14 +71,17 @@ const QString kDeletionWord = QStringLiteral("delete");
 
 // The two fixed paragraphs of the about box.
 constexpr l10n::InlineText kAboutText{
-    .en = "Aims to empower merchants and customers to benefit from an integrated and seamless e-commerce "
-          "experience. The platform provides services to create and manage online stores, offering essential "
-          "services to connect merchants with customers in an easy and efficient way, with a special focus on "
-          "meeting market needs, especially in Oman, the Gulf Cooperation Council countries, and the Arab world",
-    .ar = "منصة فيلمورا تهدف إلى تمكين التجار والعملاء من الاستفادة من تجربة تجارة إلكترونية متكاملة وسهلة. "
-          "تقدم المنصة الخدمات لإنشاء وإدارة المتاجر الإلكترونية، وتوفير الخدمات الضرورية لربط التجار بالعملاء "
-          "بطرق ميسرة وفعّالة، مع تركيز خاص على تلبية احتياجات السوق خاصةً في سلطنة عُمان ودول الخليج العربي "
-          "والدول العربية."};
+    .en =
+        "Aims to empower merchants and customers to benefit from an integrated and seamless e-commerce "
+        "experience. The platform provides services to create and manage online stores, offering essential "
+        "services to connect merchants with customers in an easy and efficient way, with a special focus on "
+        "meeting market needs, especially in Oman, the Gulf Cooperation Council countries, and the Arab "
+        "world",
+    .ar =
+        "منصة فيلمورا تهدف إلى تمكين التجار والعملاء من الاستفادة من تجربة تجارة إلكترونية متكاملة وسهلة. "
+        "تقدم المنصة الخدمات لإنشاء وإدارة المتاجر الإلكترونية، وتوفير الخدمات الضرورية لربط التجار بالعملاء "
+        "بطرق ميسرة وفعّالة، مع تركيز خاص على تلبية احتياجات السوق خاصةً في سلطنة عُمان ودول الخليج العربي "
+        "والدول العربية."};
 
 QString setting(const char* key, const char* fallback) {
     return Preferences::current()
@@ -145,17 +149,22 @@ SettingsView::SettingsView(QWidget* parent)
 
 void SettingsView::build() {
     const S s = S::current();
-    QLayout* column = m_body->layout();
-    while (QLayoutItem* item = column->takeAt(0)) {
+    QLayout* outer = m_body->layout();
+    while (QLayoutItem* item = outer->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
+    // Everything on one white card.
+    auto* card = new Card;
+    outer->addWidget(card);
+    QVBoxLayout* column = card->body();
     auto* tiles = new QWidget;
     auto* list = new QVBoxLayout(tiles);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(look::adminTileGap);
     using namespace settings_view;
-    const auto add = [list](const QString& label, IconGlyph icon, const QColor& colour, std::function<void()> action) {
+    const auto add = [list](const QString& label, IconGlyph icon, const QColor& colour,
+                            std::function<void()> action) {
         auto* tile = new SettingsButton(label, icon, colour, std::move(action));
         tile->setObjectName(label);
         list->addWidget(tile);
@@ -177,34 +186,38 @@ void SettingsView::build() {
         [this] { openLink(supportLinks().tutorials); });
     // Deleting acts on the whole merchant account: its owner's alone.
     if (actsForTheMerchant())
-        add(s.PHONESETTINGS_deleteAccount(), kDeleteIcon, look::adminTileRedAccent, [this] { deleteAccountDialog(); });
+        add(s.PHONESETTINGS_deleteAccount(), kDeleteIcon, look::adminTileRedAccent,
+            [this] { deleteAccountDialog(); });
     column->addWidget(tiles);
-    static_cast<QVBoxLayout*>(column)->setAlignment(tiles, Qt::AlignHCenter);
+    column->setAlignment(tiles, Qt::AlignHCenter);
 
     auto* line = new QFrame;
     line->setFixedSize(look::adminSeparatorWidth, 1);
-    line->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, "
-                                       "stop:0.5 %1, stop:1 transparent);")
-                            .arg(look::css(look::greyGlow)));
+    line->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, "
+                       "stop:0.5 %1, stop:1 transparent);")
+            .arg(look::css(look::greyGlow)));
     m_separator = line;
     onWindowResized(line, [line] { line->setVisible(!isLandscape(line)); });
     line->setVisible(!isLandscape(this));
     column->addWidget(line);
-    static_cast<QVBoxLayout*>(column)->setAlignment(line, Qt::AlignHCenter);
-    static_cast<QVBoxLayout*>(column)->addSpacing(look::adminVersionGap);
+    column->setAlignment(line, Qt::AlignHCenter);
+    column->addSpacing(look::adminVersionGap);
 
     const std::optional<CompanyEntity>& company = session::signedIn().currentCompany;
-    m_version = new FitTextLabel(versionLine(s.PHONESETTINGS_version(), api::APICaller::appVersionName(),
-                                             api::APICaller::appBuildNumber(), company ? company->id : std::nullopt));
+    m_version =
+        new FitTextLabel(versionLine(s.PHONESETTINGS_version(), api::APICaller::appVersionName(),
+                                     api::APICaller::appBuildNumber(), company ? company->id : std::nullopt));
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setFont(look::adminVersionFont());
     m_version->setMinimumFontSize(look::adminVersionMinSize);
     m_version->setColor(look::adminVersionText);
     m_version->setAlignment(Qt::AlignCenter);
     column->addWidget(m_version);
-    column->addWidget(new ImageShadow(kLogoAsset, {look::adminLogoSide, look::adminLogoSide}, look::adminLogoPadding,
-                                      look::adminLogoShadowOpacity, look::adminLogoShadowBlur));
-    static_cast<QVBoxLayout*>(column)->addStretch(1);
+    column->addWidget(new ImageShadow(kLogoAsset, {look::adminLogoSide, look::adminLogoSide},
+                                      look::adminLogoPadding, look::adminLogoShadowOpacity,
+                                      look::adminLogoShadowBlur));
+    column->addStretch(1);
 }
 
 SettingsButton* SettingsView::tile(const QString& label) const {
@@ -241,16 +254,17 @@ QWidget* SettingsView::serviceRow(const QString& label, bool active, const QStri
     row->setObjectName(QStringLiteral("service_") + serviceType);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new IconView(serviceType == u"ecommerce" ? kStoreIcon : kMessagingIcon, look::adminOptionIconSize,
-                                 look::greyText));
+    line->addWidget(new IconView(serviceType == u"ecommerce" ? kStoreIcon : kMessagingIcon,
+                                 look::adminOptionIconSize, look::greyText));
     line->addWidget(new QLabel(label), 1);
     const S s = S::current();
     if (active) {
         auto* badge = new QLabel(s.PHONESETTINGS_serviceActive());
         badge->setObjectName(QStringLiteral("activeBadge"));
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; background: %2; border: 1px solid "
-                                            "%1; border-radius: 6px; padding: 2px 8px; }")
-                                 .arg(look::css(look::adminActiveGreen), look::css(look::adminActiveFill)));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; font-weight: bold; background: %2; border: 1px solid "
+                           "%1; border-radius: 6px; padding: 2px 8px; }")
+                .arg(look::css(look::adminActiveGreen), look::css(look::adminActiveFill)));
         line->addWidget(new IconView(kCheckIcon, look::adminOptionIconSize, look::adminActiveGreen));
         line->addWidget(badge);
     } else if (actsForTheMerchant()) {
@@ -274,15 +288,16 @@ void SettingsView::manageServicesDialog() {
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignCenter);
     column->addWidget(description);
-    column->addWidget(serviceRow(s.LOGINVIEW_serviceTypeEcommerce(), services.contains(QStringLiteral("ecommerce")),
+    column->addWidget(serviceRow(s.LOGINVIEW_serviceTypeEcommerce(),
+                                 services.contains(QStringLiteral("ecommerce")),
                                  QStringLiteral("ecommerce")));
-    column->addWidget(serviceRow(s.LOGINVIEW_serviceTypeMessaging(), services.contains(QStringLiteral("whatsapp")),
-                                 QStringLiteral("whatsapp")));
+    column->addWidget(serviceRow(s.LOGINVIEW_serviceTypeMessaging(),
+                                 services.contains(QStringLiteral("whatsapp")), QStringLiteral("whatsapp")));
     AlertDialogOptions options;
     options.cross = CrossAlignment::stretch;
     options.width = look::adminAccountDialogWidth;
-    AlertDialog* dialog = customAlertDialog({content}, this, settings_view::kServicesIcon, s.PHONESETTINGS_services(),
-                                            options);
+    AlertDialog* dialog =
+        customAlertDialog({content}, this, settings_view::kServicesIcon, s.PHONESETTINGS_services(), options);
     if (dialog) dialog->setObjectName(QStringLiteral("servicesDialog"));
 }
 
@@ -331,11 +346,13 @@ void SettingsView::contactDialog() {
     auto* chat = new QPushButton(s.PHONESETTINGS_clickHereToChat());
     chat->setObjectName(QStringLiteral("chat"));
     chat->setMinimumSize(look::adminChatButtonWidth, look::adminChatButtonHeight);
-    connect(chat, &QPushButton::clicked, this, [this, phone = links.phone] { openLink(supportChatAddress(phone)); });
+    connect(chat, &QPushButton::clicked, this,
+            [this, phone = links.phone] { openLink(supportChatAddress(phone)); });
     column->addWidget(chat, 0, Qt::AlignHCenter);
     AlertDialogOptions options;
     options.cross = CrossAlignment::start;
-    AlertDialog* dialog = customAlertDialog({content}, this, kContactIcon, s.PHONESETTINGS_contactUs(), options);
+    AlertDialog* dialog =
+        customAlertDialog({content}, this, kContactIcon, s.PHONESETTINGS_contactUs(), options);
     if (dialog) dialog->setObjectName(QStringLiteral("contactDialog"));
 }
 
@@ -351,7 +368,8 @@ void SettingsView::deleteAccountDialog() {
     if (!actsForTheMerchant()) return;
     const S s = S::current();
     AlertDialog* dialog = customAlertDialogYesNo(
-        this, settings_view::kWarningIcon, s.PHONESETTINGS_deletingYourAccountMeansItWillDeleteEverythingRelatedTo(),
+        this, settings_view::kWarningIcon,
+        s.PHONESETTINGS_deletingYourAccountMeansItWillDeleteEverythingRelatedTo(),
         [this] { QCoro::connect(confirmDeletion(), this, [] {}); }, s.PHONESETTINGS_deleteAccount());
     if (dialog) dialog->setObjectName(QStringLiteral("deleteDialog"));
 }
@@ -364,7 +382,8 @@ QCoro::Task<> SettingsView::confirmDeletion() {
     auto* column = new QVBoxLayout(content);
     auto* instruction = new QLabel(s.PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow());
     instruction->setWordWrap(true);
-    instruction->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(look::css(look::accentRed)));
+    instruction->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(look::css(look::accentRed)));
     column->addWidget(instruction);
     auto* word = new QLineEdit;
     word->setObjectName(QStringLiteral("deletionWord"));
@@ -378,9 +397,8 @@ QCoro::Task<> SettingsView::confirmDeletion() {
     no->setObjectName(QStringLiteral("noButton"));
     AlertDialogOptions options;
     options.actions = {yes, no};
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, settings_view::kDeleteIcon, s.PHONESETTINGS_thisActionCannotBeUndoneLaterDelete(),
-                          options);
+    AlertDialog* dialog = customAlertDialog({content}, this, settings_view::kDeleteIcon,
+                                            s.PHONESETTINGS_thisActionCannotBeUndoneLaterDelete(), options);
     if (!dialog) co_return;
     dialog->setObjectName(QStringLiteral("deleteWordDialog"));
     auto confirmed = std::make_shared<bool>(false);

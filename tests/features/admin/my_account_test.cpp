@@ -40,18 +40,20 @@ TEST(MyAccountRules, OrderMailsChecksAndPassword) {
     EXPECT_EQ(admin::checkMyAccount({.firstName = QStringLiteral("   ")}).problem(),
               (FieldProblem{QStringLiteral("firstName"), s.ADD_EDIT_ADMIN_pleaseFillFirstName()}));
     const Checked<MyAccountEntries> account =
-        admin::checkMyAccount({.firstName = QStringLiteral(" Salim "), .lastName = QStringLiteral(" "),
+        admin::checkMyAccount({.firstName = QStringLiteral(" Salim "),
+                               .lastName = QStringLiteral(" "),
                                .phoneNo = QStringLiteral(" +96899112233 ")});
     ASSERT_TRUE(account);
     EXPECT_EQ(account->firstName, QStringLiteral("Salim"));
     EXPECT_EQ(account->lastName, QString());
     EXPECT_EQ(account->phoneNo, QStringLiteral("+96899112233"));
 
-    EXPECT_EQ(admin::checkPassword({QStringLiteral("old"), QStringLiteral("  123456789  "),
-                                    QStringLiteral("123456789")})
+    EXPECT_EQ(admin::checkPassword(
+                  {QStringLiteral("old"), QStringLiteral("  123456789  "), QStringLiteral("123456789")})
                   .error(),
               s.MYACCOUNT_passwordMinLength());
-    EXPECT_EQ(admin::checkPassword({QStringLiteral("old"), QStringLiteral("1234567890"), QStringLiteral("1234567899")})
+    EXPECT_EQ(admin::checkPassword(
+                  {QStringLiteral("old"), QStringLiteral("1234567890"), QStringLiteral("1234567899")})
                   .error(),
               s.LOGINVIEW_passwordsNotMatching());
     const Checked<PasswordEntries> change = admin::checkPassword(
@@ -106,7 +108,8 @@ TEST_F(MyAccountTest, ABlankFirstNameIsRefusedAndASwitchBackSendsOnlyTheAccount)
     finishRequests();
     const auto update = backend.lastRequestTo(QLatin1String(MyAccountRoutes::kUpdateAccountPath));
     ASSERT_TRUE(update);
-    EXPECT_EQ(update->json(), (Json{{"firstName", "Salim"}, {"lastName", "Al Harthy"}, {"phoneNo", "+96899000111"}}));
+    EXPECT_EQ(update->json(),
+              (Json{{"firstName", "Salim"}, {"lastName", "Al Harthy"}, {"phoneNo", "+96899000111"}}));
     EXPECT_TRUE(backend.requestsTo(QLatin1String(MyAccountRoutes::kSetOrderEmailsPath)).isEmpty());
     EXPECT_FALSE(formField("firstName")); // closed after the save
 
@@ -116,7 +119,9 @@ TEST_F(MyAccountTest, ABlankFirstNameIsRefusedAndASwitchBackSendsOnlyTheAccount)
         if (auto* found = dialog->findChild<CustomSwitch*>(QStringLiteral("orderEmails")))
             QTest::mouseClick(found, Qt::LeftButton);
     formButton("save")->click();
-    ASSERT_TRUE(waitFor([this] { return !backend.requestsTo(QLatin1String(MyAccountRoutes::kSetOrderEmailsPath)).isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] {
+        return !backend.requestsTo(QLatin1String(MyAccountRoutes::kSetOrderEmailsPath)).isEmpty();
+    }));
     finishRequests();
     EXPECT_EQ(myAccount.orderEmails.value(QLatin1String(testbackend::AuthRoutes::kDemoEmail), true), false);
 }
@@ -154,7 +159,8 @@ TEST_F(MyAccountTest, ThePasswordChangesWithTheCurrentOneAsTyped) {
     formField("confirmPassword")->input()->setText(QStringLiteral("Another-one-2026"));
     formButton("changePasswordSave")->click();
     ASSERT_TRUE(waitFor([this] {
-        return backend.requestsTo(QLatin1String(MyAccountRoutes::kPasswordPath)).size() == 2 && formField("newPassword");
+        return backend.requestsTo(QLatin1String(MyAccountRoutes::kPasswordPath)).size() == 2 &&
+               formField("newPassword");
     }));
     finishRequests();
     ASSERT_TRUE(waitFor([this] { return formField("newPassword"); }));

@@ -104,8 +104,8 @@ TEST_F(SettingsViewTest, ServicesShowActiveBadgesAndTheOwnerActivatesTheMissingO
     page->manageServicesDialog();
     services = dialogNamed("servicesDialog");
     ASSERT_TRUE(services);
-    EXPECT_TRUE(services->findChild<QWidget*>(QStringLiteral("service_whatsapp"))->findChild<QLabel*>(
-        QStringLiteral("activeBadge")));
+    EXPECT_TRUE(services->findChild<QWidget*>(QStringLiteral("service_whatsapp"))
+                    ->findChild<QLabel*>(QStringLiteral("activeBadge")));
     QPushButton* activate = services->findChild<QWidget*>(QStringLiteral("service_ecommerce"))
                                 ->findChild<QPushButton*>(QStringLiteral("activate"));
     ASSERT_TRUE(activate);
@@ -117,7 +117,8 @@ TEST_F(SettingsViewTest, ServicesShowActiveBadgesAndTheOwnerActivatesTheMissingO
     activate->click();
     ASSERT_TRUE(waitFor([this] { return dialogButton("yesButton"); }));
     dialogButton("yesButton")->click();
-    ASSERT_TRUE(waitFor([this] { return backend.requestsTo(QLatin1String(MyAccountRoutes::kActivatePath)).size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        [this] { return backend.requestsTo(QLatin1String(MyAccountRoutes::kActivatePath)).size() == 1; }));
     finishRequests();
     EXPECT_EQ(api::APICaller::loginToken().getToken().value_or(QString()), before);
     EXPECT_TRUE(dialogNamed("servicesDialog"));
