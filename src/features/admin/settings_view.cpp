@@ -216,7 +216,8 @@ void SettingsView::build() {
     column->addWidget(m_version);
     column->addWidget(new ImageShadow(kLogoAsset, {look::adminLogoSide, look::adminLogoSide},
                                       look::adminLogoPadding, look::adminLogoShadowOpacity,
-                                      look::adminLogoShadowBlur));
+                                      look::adminLogoShadowBlur),
+                      0, Qt::AlignHCenter);
     column->addStretch(1);
 }
 
@@ -351,6 +352,7 @@ void SettingsView::contactDialog() {
     column->addWidget(chat, 0, Qt::AlignHCenter);
     AlertDialogOptions options;
     options.cross = CrossAlignment::start;
+    options.width = look::adminAccountDialogWidth;
     AlertDialog* dialog =
         customAlertDialog({content}, this, kContactIcon, s.PHONESETTINGS_contactUs(), options);
     if (dialog) dialog->setObjectName(QStringLiteral("contactDialog"));
