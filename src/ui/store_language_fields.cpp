@@ -22,7 +22,7 @@ namespace look {
 
 namespace language_fields {
 
-constexpr IconGlyph kLockIcon = regularIcon(0xF023);
+constexpr IconGlyph kLockIcon = solidIcon(0xF023); // lock
 
 const QString kArabic = QStringLiteral("ar");
 const QString kEnglish = QStringLiteral("en");

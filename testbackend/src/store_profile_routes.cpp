@@ -101,7 +101,7 @@ Json StoreProfileRoutes::demoStoreProfile() {
     store["storeDescriptionEn"] =
         "Oud, musk and attars blended in Muscat since 1998, with gift sets wrapped by hand.";
     store["storeDescriptionAr"] = "عود ومسك وعطور ممزوجة في مسقط منذ عام 1998، مع مجموعات هدايا مغلفة يدويًا.";
-    store["photoURL"] = "/files/logos/muscat-perfumes.png";
+    store["photoURL"] = "/files/logos/muscat.png";
     store["notificationsLanguage"] = "ar";
     store["country"] = store_profile::country("OM");
     store["currency"] = Json{{"currencyID", 3},
@@ -127,7 +127,7 @@ Json StoreProfileRoutes::demoAccount() {
     account["phoneNo"] = "+96824001122";
     account["whatsappNo"] = "+96891234567";
     account["notificationsLanguage"] = "ar";
-    account["photoURL"] = "/files/logos/muscat-perfumes.png";
+    account["photoURL"] = "/files/logos/muscat.png";
     return account;
 }
 

@@ -16,6 +16,7 @@
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/loading_overlay.h"
@@ -194,7 +195,15 @@ void AccountSettingsView::rebuild() {
     column->addWidget(brandingRow());
     column->addStretch(1);
     m_form->setEnabled(!PageAccess::currentPageIsReadOnly());
-    m_scroll->setWidget(m_form);
+    // The form on a white card of its own.
+    auto* card = new Card;
+    card->body()->addWidget(m_form);
+    auto* holder = new QWidget;
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(card);
+    holderColumn->addStretch(1);
+    m_scroll->setWidget(holder);
 }
 
 QWidget* AccountSettingsView::brandingRow() {

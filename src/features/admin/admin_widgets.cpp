@@ -59,9 +59,13 @@ QWidget* displayField(const QString& label, const QString& text, const std::opti
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::adminFlagGap);
     if (flagCode && isFlagCode(*flagCode)) {
+        // Beside the field's box, not its caption.
         auto* flag = new QLabel;
         flag->setObjectName(QStringLiteral("countryFlag"));
         flag->setPixmap(countryFlag(*flagCode));
+        flag->setFixedHeight(look::fieldHeight);
+        flag->setAlignment(Qt::AlignCenter);
+        row->setContentsMargins(0, 0, 0, look::fieldPaddingBottom);
         row->addWidget(flag, 0, Qt::AlignBottom);
     }
     CustomTextField::Options options;
@@ -83,14 +87,15 @@ QWidget* descriptionField(const QString& label, const QString& text, const char*
     auto* caption = new QLabel(label);
     caption->setFont(look::adminLabelFont());
     column->addWidget(caption);
-    auto* edit = new QPlainTextEdit(text);
+    auto* edit = new QPlainTextEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedHeight(look::adminDescriptionHeight);
     edit->setLayoutDirection(direction);
     QTextOption option = edit->document()->defaultTextOption();
     option.setTextDirection(direction);
-    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     edit->document()->setDefaultTextOption(option);
+    edit->setPlainText(text); // after the option: the blocks take it as they are made
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
                      [edit, changed = std::move(changed)] { changed(edit->toPlainText()); });
     column->addWidget(edit);
@@ -131,17 +136,19 @@ ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QStri
     , m_chosen(std::move(chosen))
     , m_box(new QFrame) {
     setObjectName(QStringLiteral("colourBox"));
+    setFixedWidth(look::adminColourBoxWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     auto* caption = new QLabel(label);
     caption->setFont(look::adminLabelFont());
-    head->addWidget(caption);
+    caption->setWordWrap(true);
+    head->addWidget(caption, 1);
     head->addWidget(new WidgetTooltip(wrappedText(help), helpTitle, {.width = look::adminTooltipWidth}));
     head->addStretch(1);
     column->addLayout(head);
     m_box->setObjectName(QStringLiteral("colourPanel"));
-    m_box->setFixedSize(look::adminColourBoxWidth, look::adminColourBoxHeight);
+    m_box->setFixedHeight(look::adminColourBoxHeight);
     m_box->setStyleSheet(QStringLiteral("QFrame#colourPanel { background: %1; border-radius: %2px; }")
                              .arg(look::css(look::white))
                              .arg(look::adminColourBoxRadius));

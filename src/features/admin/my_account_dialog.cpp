@@ -24,13 +24,13 @@ namespace velmora::admin {
 
 namespace my_account {
 
-constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD);    // circle-user
-constexpr IconGlyph kBadgeIcon = solidIcon(0xF2C2);      // id-badge
-constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);      // phone
-constexpr IconGlyph kEmailIcon = regularIcon(0xF0E0);    // envelope
-constexpr IconGlyph kLockIcon = solidIcon(0xF023);       // lock
-constexpr IconGlyph kLockOpenIcon = regularIcon(0xF023); // lock, outlined
-constexpr IconGlyph kResetIcon = solidIcon(0xF2F9);      // rotate-right
+constexpr IconGlyph kAccountIcon = solidIcon(0xF2BD);  // circle-user
+constexpr IconGlyph kBadgeIcon = solidIcon(0xF2C2);    // id-badge
+constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);    // phone
+constexpr IconGlyph kEmailIcon = regularIcon(0xF0E0);  // envelope
+constexpr IconGlyph kLockIcon = solidIcon(0xF023);     // lock
+constexpr IconGlyph kLockOpenIcon = solidIcon(0xF3C1); // lock-open
+constexpr IconGlyph kResetIcon = solidIcon(0xF2F9);    // rotate-right
 
 struct FieldOptions {
     bool phone = false;

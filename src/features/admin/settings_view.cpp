@@ -21,6 +21,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
@@ -148,11 +149,15 @@ SettingsView::SettingsView(QWidget* parent)
 
 void SettingsView::build() {
     const S s = S::current();
-    QLayout* column = m_body->layout();
-    while (QLayoutItem* item = column->takeAt(0)) {
+    QLayout* outer = m_body->layout();
+    while (QLayoutItem* item = outer->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
+    // Everything on one white card.
+    auto* card = new Card;
+    outer->addWidget(card);
+    QVBoxLayout* column = card->body();
     auto* tiles = new QWidget;
     auto* list = new QVBoxLayout(tiles);
     list->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +189,7 @@ void SettingsView::build() {
         add(s.PHONESETTINGS_deleteAccount(), kDeleteIcon, look::adminTileRedAccent,
             [this] { deleteAccountDialog(); });
     column->addWidget(tiles);
-    static_cast<QVBoxLayout*>(column)->setAlignment(tiles, Qt::AlignHCenter);
+    column->setAlignment(tiles, Qt::AlignHCenter);
 
     auto* line = new QFrame;
     line->setFixedSize(look::adminSeparatorWidth, 1);
@@ -196,8 +201,8 @@ void SettingsView::build() {
     onWindowResized(line, [line] { line->setVisible(!isLandscape(line)); });
     line->setVisible(!isLandscape(this));
     column->addWidget(line);
-    static_cast<QVBoxLayout*>(column)->setAlignment(line, Qt::AlignHCenter);
-    static_cast<QVBoxLayout*>(column)->addSpacing(look::adminVersionGap);
+    column->setAlignment(line, Qt::AlignHCenter);
+    column->addSpacing(look::adminVersionGap);
 
     const std::optional<CompanyEntity>& company = session::signedIn().currentCompany;
     m_version =
@@ -211,8 +216,9 @@ void SettingsView::build() {
     column->addWidget(m_version);
     column->addWidget(new ImageShadow(kLogoAsset, {look::adminLogoSide, look::adminLogoSide},
                                       look::adminLogoPadding, look::adminLogoShadowOpacity,
-                                      look::adminLogoShadowBlur));
-    static_cast<QVBoxLayout*>(column)->addStretch(1);
+                                      look::adminLogoShadowBlur),
+                      0, Qt::AlignHCenter);
+    column->addStretch(1);
 }
 
 SettingsButton* SettingsView::tile(const QString& label) const {
@@ -346,6 +352,7 @@ void SettingsView::contactDialog() {
     column->addWidget(chat, 0, Qt::AlignHCenter);
     AlertDialogOptions options;
     options.cross = CrossAlignment::start;
+    options.width = look::adminAccountDialogWidth;
     AlertDialog* dialog =
         customAlertDialog({content}, this, kContactIcon, s.PHONESETTINGS_contactUs(), options);
     if (dialog) dialog->setObjectName(QStringLiteral("contactDialog"));

@@ -15,6 +15,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -119,6 +120,7 @@ StoreView::StoreView(bool showBackButton, QWidget* parent)
          .tooltipDescription = websiteHelp,
          .tooltipWidth = look::adminWebsiteTooltipWidth});
     m_website->setObjectName(QStringLiteral("websiteActive"));
+    m_website->setMaximumWidth(look::adminWebsiteSwitchWidth);
     m_website->hide();
 
     m_submit = new SubmitButton(
@@ -201,8 +203,9 @@ void StoreView::rebuild() {
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adminGroupGap);
-    column->addWidget(generalInfo());
-    column->addWidget(horizontalDivider());
+    auto* general = new Card;
+    general->body()->addWidget(generalInfo());
+    column->addWidget(general);
 
     QWidget* first = brandingAndLogin();
     QWidget* second = otherSettings();
@@ -220,7 +223,9 @@ void StoreView::rebuild() {
     };
     onWindowResized(divider, shapeDivider);
     shapeDivider();
-    column->addWidget(block);
+    auto* settings = new Card;
+    settings->body()->addWidget(block);
+    column->addWidget(settings);
     column->addStretch(1);
     m_form->setEnabled(!readOnly);
     m_scroll->setWidget(m_form);
