@@ -37,6 +37,7 @@
 #include "stock_routes.h"
 #include "store_profile_routes.h"
 #include "storefront_routes.h"
+#include "subscription_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -124,6 +125,9 @@ public:
     ProductEditorRoutes productEditor;
     BroadcastRoutes broadcasts;  // after the inbox: the approved templates gain the broadcast ones
     StorefrontRoutes storefront; // the design pages: styles, the stored theme and the navigation menu
+    // The add-ons of the store and messaging plans and the wallet that pays them; the store's add-ons
+    // decide how many inventories it may hold.
+    SubscriptionRoutes subscriptions;
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);
