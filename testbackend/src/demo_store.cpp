@@ -97,7 +97,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , productEditor(backend, catalog)
     , broadcasts(backend, &inbox.templates)
     , storefront(backend)
-    , subscriptions(backend) {
+    , subscriptions(backend)
+    , plans(backend, session, subscriptions) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -132,6 +133,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };

@@ -29,6 +29,7 @@
 #include "order_routes.h"
 #include "overview_routes.h"
 #include "payment_routes.h"
+#include "plan_routes.h"
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
@@ -128,6 +129,7 @@ public:
     // The add-ons of the store and messaging plans and the wallet that pays them; the store's add-ons
     // decide how many inventories it may hold.
     SubscriptionRoutes subscriptions;
+    PlanRoutes plans; // after the session and the add-ons: it completes the one, and bills the other
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);
