@@ -17,6 +17,7 @@
 #include "features/products/products_screens.h"
 #include "features/shipping/shipping_screens.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/subscriptions/subscriptions_screens.h"
 #include "features/templates/templates_screens.h"
 #include "features/welcome/welcome_screens.h"
 
@@ -42,6 +43,7 @@ void registerFeatureScreens() {
     admin::registerAdminScreens();
     payments::registerPaymentsScreens();
     storefront::registerStorefrontScreens();
+    subscriptions::registerSubscriptionScreens();
 }
 
 } // namespace velmora::features

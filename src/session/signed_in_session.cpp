@@ -6,6 +6,7 @@
 #include "api/subscription_endpoints.h"
 #include "core/clock.h"
 #include "core/color.h"
+#include "core/date_time.h"
 #include "core/session_facts.h"
 #include "net/layer_hooks.h"
 #include "net/session_state.h"
@@ -353,11 +354,10 @@ QCoro::Task<void> updateApp() {
 
 bool isSubscriptionValid() {
     const auto& subscription = signedIn().currentStoreSubscription;
-    if (!subscription || !subscription->endDate || subscription->endDate->trimmed().isEmpty()) return false;
-    QDateTime end = QDateTime::fromString(*subscription->endDate, Qt::ISODateWithMs);
-    if (!end.isValid()) end = QDateTime::fromString(*subscription->endDate, Qt::ISODate);
-    if (!end.isValid()) return false;
-    return end.toMSecsSinceEpoch() > QDateTime::currentMSecsSinceEpoch();
+    if (!subscription) return false;
+    // A server date without a zone is UTC, as the plan cards read it.
+    const std::optional<QDateTime> end = parseServerDateToLocal(subscription->endDate);
+    return end && end->toMSecsSinceEpoch() > QDateTime::currentMSecsSinceEpoch();
 }
 
 QCoro::Task<void> updateNotifications() {

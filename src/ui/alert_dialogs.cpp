@@ -235,6 +235,11 @@ void AlertDialog::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), look::dialogBarrier);
 }
 
+void AlertDialog::setCanBeDismissed(bool dismissible) {
+    m_options.canBeDismissed = dismissible;
+    if (m_cross && !m_options.onXClicked) m_cross->setEnabled(dismissible);
+}
+
 void AlertDialog::mousePressEvent(QMouseEvent* event) {
     // The barrier: a tap outside the panel closes only a dismissible dialog.
     if (!m_panel->geometry().contains(event->position().toPoint()) && m_options.canBeDismissed) closeDialog();

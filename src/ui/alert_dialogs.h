@@ -54,6 +54,9 @@ public:
     [[nodiscard]] QWidget* closeCross() const { return m_cross; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] const AlertDialogOptions& options() const { return m_options; }
+    // Whether Escape, a click outside and the cross close the dialog, changed while it is open (a dialog
+    // that must not close while its call runs); the cross is disabled while it may not.
+    void setCanBeDismissed(bool dismissible);
 
 public slots:
     // Closes the dialog (every closing path ends here).

@@ -96,7 +96,9 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
     , broadcasts(backend, &inbox.templates)
-    , storefront(backend) {
+    , storefront(backend)
+    , subscriptions(backend)
+    , plans(backend, session, subscriptions) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -130,6 +132,11 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    stock.inventoryLimit = [this](const RecordedRequest& request) {
+        return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
+    };
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
@@ -180,6 +187,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
+        heldList("subscriptions.stores", subscriptions.stores),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

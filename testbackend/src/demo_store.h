@@ -29,6 +29,7 @@
 #include "order_routes.h"
 #include "overview_routes.h"
 #include "payment_routes.h"
+#include "plan_routes.h"
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
@@ -37,6 +38,7 @@
 #include "stock_routes.h"
 #include "store_profile_routes.h"
 #include "storefront_routes.h"
+#include "subscription_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -124,6 +126,10 @@ public:
     ProductEditorRoutes productEditor;
     BroadcastRoutes broadcasts;  // after the inbox: the approved templates gain the broadcast ones
     StorefrontRoutes storefront; // the design pages: styles, the stored theme and the navigation menu
+    // The add-ons of the store and messaging plans and the wallet that pays them; the store's add-ons
+    // decide how many inventories it may hold.
+    SubscriptionRoutes subscriptions;
+    PlanRoutes plans; // after the session and the add-ons: it completes the one, and bills the other
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);

@@ -215,7 +215,13 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
         return Answer::json(AuthRoutes::isDemoMerchant(request) ? demoStore()
                                                                 : partValue(bundleFor(request), "store"));
     });
-    backend.serve(get, QLatin1String(kSubscriptionPath), answerPart("subscription", &demoSubscription));
+    backend.serve(get, QLatin1String(kSubscriptionPath), [this](const RecordedRequest& request) {
+        Json subscription = AuthRoutes::isDemoMerchant(request)
+                                ? demoSubscription()
+                                : partValue(bundleFor(request), "subscription");
+        if (subscriptionDetails) subscription = subscriptionDetails(request, std::move(subscription));
+        return Answer::envelope(subscription);
+    });
     backend.serve(get, QLatin1String(kPlanPath), answerPart("messagingPlan", &demoPlan));
     backend.serve(get, QLatin1String(kSetupStatusPath), [this](const RecordedRequest& request) {
         return Answer::envelope(partValue(bundleFor(request), "setupStatus"));

@@ -56,6 +56,8 @@ public:
     // The core profile of the request's merchant where the account settings keep it; none: the bundle's.
     // The start bundle carries both kept profiles.
     std::function<Json(const RecordedRequest&)> coreProfile;
+    // Completes the store subscription answer (its plan and add-on limits); unset: answered as kept.
+    std::function<Json(const RecordedRequest&, Json subscription)> subscriptionDetails;
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;

@@ -360,15 +360,25 @@ Answer StockRoutes::branchInventories(Store& store, const Json&, const RecordedR
     return Answer::envelope(list);
 }
 
-Answer StockRoutes::createInventory(Store& store, const Json& body, const RecordedRequest&) {
+Answer StockRoutes::createInventory(Store& store, const Json& body, const RecordedRequest& request) {
     if (stock::blankText(stock::textOf(body, "Title"))) return stock::refused("Inventory name is required");
     const auto branch = stock::idOf(body, "MerchantCompanyBranchID");
     if (!branch || !stock::findById(store.branches, *branch))
         return stock::refused("Choose the inventory's branch");
-    if (store.inventories.size() >= size_t(kInventoryLimit))
-        return Answer::envelope(nullptr, false,
-                                QStringLiteral("Your plan's add-ons do not cover another inventory"),
-                                kAddOnsMissingErrorCode);
+    const int limit = inventoryLimit ? inventoryLimit(request) : kInventoryLimit;
+    if (store.inventories.size() >= size_t(std::max(limit, 0))) {
+        const qint64 needed = qint64(store.inventories.size()) - limit + 1;
+        const Json shortage{{"service", "ecommerce"},
+                            {"typeId", kInventoryAddition},
+                            {"neededExtra", needed},
+                            // Without the add-on routes there is nothing to buy.
+                            {"canBuy", bool(inventoryLimit)}};
+        return Answer::envelope(
+            Json::array({shortage}), false,
+            request.inLanguage(QStringLiteral("Your plan's add-ons do not cover another inventory"),
+                               QStringLiteral("إضافات باقتك لا تكفي لمخزن آخر")),
+            kAddOnsMissingErrorCode);
+    }
     store.inventories.push_back(
         Json{{"id", store.nextId++}, {"title", body["Title"]}, {"merchantCompanyBranchID", *branch}});
     return Answer::envelope(nullptr);

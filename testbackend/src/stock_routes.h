@@ -137,6 +137,10 @@ public:
     QHash<qint64, Store> stores;
     QSet<QString> viewOnlyMembers;
     // How long the product page of a request waits before it answers (tests of overlapping loads).
+    // How many inventories the requesting store may hold (the plan and its add-ons); kInventoryLimit when
+    // unset. Refusals name the add-on that covers one more, kInventoryAddition of "ecommerce".
+    std::function<int(const RecordedRequest& request)> inventoryLimit;
+    static constexpr qint64 kInventoryAddition = 1;
     std::function<int(const Json& body)> quantitiesDelayMs;
     // The same for a page of transfers (by the query's inventory) and of the ledger (by its query text).
     std::function<int(qint64 inventoryId)> transfersDelayMs;

@@ -10,6 +10,8 @@
 #include "session_routes.h"
 #include "ui/app_theme.h"
 
+#include <ctime>
+
 #include <QCoroTask>
 
 using namespace velmora;
@@ -306,7 +308,14 @@ TEST_F(SignedInSessionTest, TheSubscriptionIsValidOnlyWhileItsEndLiesAhead) {
         {now.addSecs(-60).toString(Qt::ISODate), false},
         {now.addSecs(3600).toString(Qt::ISODate), true},
         {QStringLiteral("soon"), false},
+        // Without a zone the server's time is UTC, wherever the dashboard runs.
+        {now.addSecs(-60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), false},
+        {now.addSecs(60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), true},
     };
+    // East of UTC, so that a zone-less text read as local time would end hours early.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Muscat");
+    tzset();
     for (const auto& [end, valid] : cases) {
         SCOPED_TRACE(end.value_or(QStringLiteral("(absent)")).toStdString());
         MerchantSubscriptionEntity subscription;
@@ -314,6 +323,11 @@ TEST_F(SignedInSessionTest, TheSubscriptionIsValidOnlyWhileItsEndLiesAhead) {
         signedIn().currentStoreSubscription = subscription;
         EXPECT_EQ(session::isSubscriptionValid(), valid);
     }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(SignedInSessionTest, TheChecklistMarksTheOverviewOnlyForOpenItemsThatMatter) {

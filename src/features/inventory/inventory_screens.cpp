@@ -6,6 +6,7 @@
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_decisions.h"
 #include "features/inventory/stock_list.h"
+#include "features/subscriptions/save_with_additions.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -38,7 +39,6 @@ namespace inventory_screens {
 
 constexpr int kIdColumn = 0;
 constexpr int kActionsColumn = 3;
-constexpr int kAddOnsMissing = 1453;
 
 QCoro::Task<ListAnswer<InventoryEntity>> loadInventories(ListRequest<NoListFilter>) {
     const auto response = co_await api::APICaller::instance().inventory().getAllInventories();
@@ -251,25 +251,21 @@ QCoro::Task<> AddEditInventory::save() {
     QPointer<AddEditInventory> self(this);
     const InventoryEntity inventory =
         inventoryFromForm(m_title->text(), m_branch, adding() || !m_entity ? std::nullopt : m_entity->id);
-    LoadingHold hold(this);
     auto& calls = api::APICaller::instance().inventory();
     bool failed = true;
     if (adding()) {
-        const auto response = co_await calls.createInventory(inventory);
+        // The store's add-ons may not cover another inventory: the purchase of more is offered, then the
+        // same inventory is created again.
+        const auto response = co_await subscriptions::saveWithAdditions(
+            this, [inventory] { return api::APICaller::instance().inventory().createInventory(inventory); });
         if (!self) co_return;
         failed = response.failed();
-        // The store's add-ons do not cover another inventory: the call leaves that answer to its screen.
-        if (failed && response.errorCode() == inventory_screens::kAddOnsMissing) {
-            hold.release();
-            toastErrorShow(response.message());
-            co_return;
-        }
     } else {
+        LoadingHold hold(this);
         const auto response = co_await calls.updateInventory(inventory);
         if (!self) co_return;
         failed = response.failed();
     }
-    hold.release();
     if (failed) co_return;
     const QString done = adding() ? S::current().ADDEDITINVENTORY_inventoryCreatedSuccessfully()
                                   : S::current().ADDEDITINVENTORY_inventoryUpdatedSuccessfully();

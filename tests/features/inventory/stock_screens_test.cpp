@@ -2,8 +2,11 @@
 #include "features/inventory/branch_screens.h"
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/supplier_screens.h"
+#include "features/subscriptions/additions_dialog.h"
 #include "l10n/isolate.h"
+#include "session_routes.h"
 #include "stock_fixture.h"
+#include "subscription_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -156,6 +159,82 @@ TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
     EXPECT_EQ(toastText(), QStringLiteral("Your plan's add-ons do not cover another inventory"));
     EXPECT_EQ(shownScreen<AddEditInventory>(), editor);
     EXPECT_EQ(feedback.errors.size(), 0); // the request layer showed nothing of its own
+}
+
+// The demo plan covers four inventories; the store holds three, and a fourth is added here.
+class InventoryAddOnsTest : public StockScreensTest {
+protected:
+    void SetUp() override {
+        StockScreensTest::SetUp();
+        stock.inventoryLimit = [this](const testbackend::RecordedRequest& request) {
+            return additions.allowed(request, QStringLiteral("ecommerce"), Routes::kInventoryAddition);
+        };
+        stock.stores[Routes::kOmaniMerchant].inventories.push_back(
+            Json{{"id", 24}, {"title", "Sur depot"}, {"merchantCompanyBranchID", 2}});
+        // What the dialog reads back after a store add-on is bought.
+        backend.setAnswer(QStringLiteral("GET"), QLatin1String(testbackend::SessionRoutes::kSubscriptionPath),
+                          testbackend::Answer::envelope(testbackend::SessionRoutes::demoSubscription()));
+    }
+    // A new inventory with its name and first branch, sent.
+    AddEditInventory* submitNewInventory() {
+        router().replaceAll(QStringLiteral("/store-inventories"));
+        auto* editor = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+        editor->titleField()->setText(QStringLiteral("Seeb"));
+        RoutePage* picker = editor->chooseBranch();
+        auto* branches = picker->findChild<BranchesView*>();
+        EXPECT_TRUE(waitFor([&] { return branches->rows().size() == 2; }));
+        branches->model()->choose(0);
+        branches->selectButton()->click();
+        EXPECT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
+        editor->submitButton()->click();
+        return editor;
+    }
+
+    testbackend::SubscriptionRoutes additions{backend};
+};
+
+TEST_F(InventoryAddOnsTest, AMemberWhoMayNotBuyIsToldWhomToAskAndNoDialogOpens) {
+    signInAsMember({{"ecommerce.inventories", 2}, {"ecommerce.subscription", 1}},
+                   QStringLiteral("ecommerce"));
+    AddEditInventory* editor = submitNewInventory();
+    ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }));
+    EXPECT_EQ(toastText(),
+              "You have reached your plan's limit. Ask the store owner, or someone who can edit: "
+              "Store Subscriptions.");
+    EXPECT_FALSE(app->findChild<AlertDialog*>());
+    EXPECT_EQ(backend.requestsTo(QLatin1String(testbackend::SubscriptionRoutes::kGetPath)).size(), 0);
+    EXPECT_EQ(shownScreen<AddEditInventory>(), editor);
+}
+
+TEST_F(InventoryAddOnsTest, TheOwnerBuysWhatIsMissingAndTheSameInventoryIsCreated) {
+    submitNewInventory();
+    subscriptions::AdditionsDialogBody* body = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        body = app->findChild<subscriptions::AdditionsDialogBody*>();
+        return body && body->parts().size() == 1 && body->parts()[0].page;
+    }));
+    const auto label = [&](const QString& name) {
+        auto* found = app->findChild<subscriptions::AdditionsDialogBody*>()->findChild<QLabel*>(name);
+        return found ? found->text() : QString();
+    };
+    EXPECT_EQ(label(QStringLiteral("additionNeeded_1")), "Extra needed for your change: 1");
+    EXPECT_EQ(label(QStringLiteral("additionsThenSaved")), "Your change is saved automatically after this.");
+    app->findChild<subscriptions::AdditionsDialogBody*>()
+        ->findChild<QAbstractButton*>(QStringLiteral("additionMore_1"))
+        ->click();
+    QPushButton* pay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pay = app->findChild<subscriptions::AdditionsDialogBody*>()->findChild<QPushButton*>(
+            QStringLiteral("additionsSave"));
+        return pay && pay->isEnabled();
+    }));
+    EXPECT_EQ(pay->text(), "Pay 18.000 OMR");
+    pay->click();
+    ASSERT_TRUE(waitFor([&] { return toastText() == "Inventory Created Successfully"; }));
+    EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kCreateInventoryPath)).size(), 2);
+    EXPECT_EQ(stock.stores[Routes::kOmaniMerchant].inventories.size(), 5u);
+    EXPECT_FALSE(app->findChild<AlertDialog*>());
+    EXPECT_FALSE(shownScreen<AddEditInventory>());
 }
 
 TEST_F(StockScreensTest, InventoryUpdateAndDeleteUseTheirIdKeys) {

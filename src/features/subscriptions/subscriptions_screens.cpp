@@ -1,0 +1,13 @@
+#include "features/subscriptions/subscriptions_screens.h"
+
+#include "features/subscriptions/subscription_view.h"
+#include "navigation/screen_catalog.h"
+
+namespace velmora::subscriptions {
+
+void registerSubscriptionScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("SubscriptionView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new SubscriptionView; });
+}
+
+} // namespace velmora::subscriptions

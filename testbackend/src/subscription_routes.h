@@ -1,0 +1,54 @@
+#pragma once
+
+// The demo store's subscription add-ons: for each merchant the extra units its store plan ("ecommerce",
+// billed yearly) and its messaging plan ("messaging", billed monthly) carry, the wallet they are paid
+// from, and the request ids already charged. A quote prices a change for the rest of the period (whole
+// months left, at least one) and the next renewal; a save charges the wallet once per request id, however
+// often the same id arrives, and answers 1454 with a fresh quote when the price went above the amount the
+// merchant saw. The demo merchant and a call without a readable token share the seeded store; any other
+// merchant starts on a trial with an empty wallet. A member named in `viewOnlyMembers` may read; saves are
+// refused with error code 1403 and the service's subscription area.
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::testbackend {
+
+class TestBackend;
+struct RecordedRequest;
+
+class SubscriptionRoutes {
+public:
+    static constexpr const char* kGetPath = "/api/Subscription/GetAdditions";
+    static constexpr const char* kQuotePath = "/api/Subscription/QuoteAdditions";
+    static constexpr const char* kSavePath = "/api/Subscription/SaveAdditions";
+    static constexpr const char* kMessagingGetPath = "/api/v1/Messaging/WhatsApp/GetMessagingAdditions";
+    static constexpr const char* kMessagingQuotePath = "/api/v1/Messaging/WhatsApp/QuoteMessagingAdditions";
+    static constexpr const char* kMessagingSavePath = "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions";
+    static constexpr qint64 kNewPriceErrorCode = 1454;
+
+    explicit SubscriptionRoutes(TestBackend& backend);
+
+    // Every merchant's record by merchant id (as text): {"wallet", "walletCurrencyCode",
+    // "walletCurrencyDecimals", "services": {service: page}, "charged": [request ids]}. Tests may change it;
+    // the demo store keeps it.
+    Json stores = Json::object();
+    QSet<QString> viewOnlyMembers;
+
+    [[nodiscard]] static Json demoRecord();
+    [[nodiscard]] static Json trialRecord();
+    // The merchant's record, seeded at its first use.
+    [[nodiscard]] Json& recordOf(const RecordedRequest& request);
+    // Included and paid units of one add-on of the merchant's service (0 for an unknown one).
+    [[nodiscard]] int allowed(const RecordedRequest& request, const QString& service, qint64 typeId);
+    // What a change would cost: {"payNow", "nextRenewalTotal", "walletAvailable", wallet currency}.
+    [[nodiscard]] static Json quoteOf(const Json& record, const Json& page, const Json& changes);
+
+private:
+    void serveService(TestBackend& backend, const QString& service, const char* get, const char* quote,
+                      const char* save);
+};
+
+} // namespace velmora::testbackend
