@@ -73,6 +73,11 @@ void completeSetup(Json& store, const QString& countryCode, const Json& currency
     store["setupStatus"] = part(status);
 }
 
+// The store's country as the profile names it.
+Json omanRecord() {
+    return Json{{"countryCode", "OM"}, {"countryNameEn", "Oman"}, {"countryNameAr", "عُمان"}};
+}
+
 } // namespace
 
 Json SessionRoutes::demoProfile() {
@@ -84,6 +89,7 @@ Json SessionRoutes::demoProfile() {
                 {"currencyCode", "OMR"},
                 {"currencyDecimals", 3},
                 {"countryCode", "OM"},
+                {"country", omanRecord()},
                 {"primaryLanguage", "ar"},
                 {"secondaryLanguage", "en"},
                 {"dashColor", "FD7201"},

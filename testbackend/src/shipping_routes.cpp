@@ -340,8 +340,18 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         return Answer::envelope(
             Json{{"allCountries", digitalAllCountries}, {"phonePolicy", digitalPhonePolicy}});
     });
-    backend.serve(get, QLatin1String(kCompaniesPath),
-                  [this](const RecordedRequest&) { return Answer::envelope(companies); });
+    // The logos are kept as the backend's own paths; the answer gives them on its address, as a picture
+    // is fetched from a whole address.
+    backend.serve(get, QLatin1String(kCompaniesPath), [this](const RecordedRequest& request) {
+        Json shown = companies;
+        for (Json& company : shown)
+            if (company.contains("deliveryCompany")) {
+                Json& logo = company["deliveryCompany"]["imageURLString"];
+                if (logo.is_string() && logo.get<std::string>().starts_with('/'))
+                    logo = request.origin().toStdString() + logo.get<std::string>();
+            }
+        return Answer::envelope(shown);
+    });
     backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
         if (refused(request))
             return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);

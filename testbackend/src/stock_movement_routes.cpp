@@ -679,6 +679,8 @@ namespace velmora::testbackend {
 
 void StockRoutes::seedSupplyOrders(Store& store) {
     using movements::supplyLine;
+    // The movements are seeded again when the store comes to share the catalogue: the orders start over.
+    store.supplyOrders = Json::array();
     const QDateTime start = movements::seedStart();
     // The merchant's dates, written in the store's own time (Muscat, UTC+4) without a zone.
     const auto local = [&start](int hours) {

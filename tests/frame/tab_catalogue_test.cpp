@@ -2,6 +2,7 @@
 #include "navigation/shell_fixture.h"
 
 #include "frame/dashboard_tabs.h"
+#include "navigation/permissions.h"
 #include "ui/fonts.h"
 
 #include "core/preferences.h"
@@ -31,7 +32,7 @@ TEST_F(TabCatalogueTest, TheModuleGroupsInOrder) {
     signIn();
     const QList<DashboardTabModel> ecommerce = ecommerceTabs();
     ASSERT_EQ(ecommerce.size(), 5);
-    const int sizes[] = {11, 6, 17, 13, 4};
+    const int sizes[] = {11, 6, 17, 13, 5};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ecommerce[i].index, i);
         EXPECT_EQ(ecommerce[i].pages.size(), sizes[i]) << i;
@@ -39,8 +40,28 @@ TEST_F(TabCatalogueTest, TheModuleGroupsInOrder) {
     EXPECT_TRUE(ecommerce[2].hidden);
     EXPECT_EQ(ecommerce[4].title, "Marketing");
     for (const TabPageModel& page : ecommerce[4].pages)
-        EXPECT_EQ(page.comingSoon, page.pageId != "seo") << page.pageId.toStdString();
+        EXPECT_EQ(page.comingSoon, page.pageId != "seo" && page.pageId != "abandoned_carts")
+            << page.pageId.toStdString();
     EXPECT_EQ(whatsappTab().index, 5);
+}
+
+// Cart recovery is reached from the Marketing tab, under the name and icon of its team right.
+TEST_F(TabCatalogueTest, TheMarketingTabOpensCartRecovery) {
+    signIn();
+    const QList<TabPageModel> pages = ecommerceTabs()[4].pages;
+    const auto entry = std::find_if(pages.begin(), pages.end(), [](const TabPageModel& page) {
+        return page.pageId == "abandoned_carts";
+    });
+    ASSERT_NE(entry, pages.end());
+    EXPECT_EQ(entry->title, "Abandoned Carts");
+    EXPECT_EQ(entry->icon, areaIcon(QStringLiteral("ecommerce.abandoned_carts")));
+    entry->onTap();
+    EXPECT_TRUE(waitFor([this] { return !stack().isEmpty() && stack().last() == "/abandoned-carts"; }));
+
+    member({{"ecommerce.marketing", 1}});
+    updateTabs();
+    ASSERT_TRUE(groupAt(4));
+    EXPECT_FALSE(pageIds(*groupAt(4)).contains("abandoned_carts")); // the right of its own area
 }
 
 TEST_F(TabCatalogueTest, MessagingGroupFollowsTheServices) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using velmora::testbackend::Answer;
 using velmora::testbackend::TestBackend;
 
@@ -434,6 +436,17 @@ TEST_F(DemoStoreTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {
                                .arg(transfer["returnedValue"].get<qint64>()),
                            "en", merchant)["returnedValue"];
     EXPECT_EQ(kept["items"][0]["product"]["productNameEn"], "Dhofar Luban 20 g");
+}
+
+// The stock store is seeded again when it comes to share the catalogue: each supply order is listed once.
+TEST_F(DemoStoreTest, EachSupplyOrderIsListedOnce) {
+    const Json page =
+        call("/api/Supplier/GetSupplyOrders", "en", velmora::testbackend::AuthRoutes::kDemoMerchantId, "POST",
+             Json{{"PageIndex", 0}, {"PageSize", 100}});
+    ASSERT_FALSE(page["returnedValue"].empty()) << page.dump();
+    std::set<qint64> ids;
+    for (const Json& order : page["returnedValue"])
+        EXPECT_TRUE(ids.insert(order["id"].get<qint64>()).second) << "listed twice: " << order["id"];
 }
 
 TEST_F(DemoStoreTest, AddingAndRenamingASalesStageKeepWhatWasTyped) {

@@ -2,10 +2,12 @@
 
 #include "api/api_caller.h"
 #include "api/product_endpoints.h"
+#include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_groups.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
@@ -47,10 +51,13 @@ QCoro::Task<ListAnswer<ProductOptionEntity>> loadGroups(ListRequest<NoListFilter
 }
 
 // "2.0", "2.5", "-1.0": at least one decimal.
+// A value's price difference as the store writes its prices, signed: "+OMR 2.500", "-OMR 1.000"; kept
+// in its own left-to-right run so that an Arabic name beside it does not move the sign.
 QString difference(double value) {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
-    return value > 0 ? u'+' + text : text;
+    const QString code = SessionFacts::storeCurrencyCode();
+    const QString amount = QString::number(std::abs(value), 'f', SessionFacts::storeCurrencyDecimals());
+    const QString text = QString(value > 0 ? u'+' : u'-') + (code.isEmpty() ? amount : code + u' ' + amount);
+    return l10n::isolate(text, Qt::LeftToRight);
 }
 
 // A question whose red button carries the title: true when it is pressed.

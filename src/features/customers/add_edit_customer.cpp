@@ -28,7 +28,6 @@ namespace velmora::customers {
 namespace customer_editor {
 
 // Texts the form shows in English in both languages.
-const QString kIdLabel = QStringLiteral("ID");
 const QString kNationalAddressLabel = QStringLiteral("National Address");
 
 template <class T> QList<T> listOf(const net::Result<QList<T>>& answer) {
@@ -67,10 +66,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
 
     if (m_mode == AddEditMode::edit) {
         CustomTextField::Options id;
-        id.label = customer_editor::kIdLabel;
+        id.label = s.id();
         id.icon = std::nullopt;
         id.readOnly = true;
-        id.forceLtr = true;
         id.text = QString::number(m_customer.id.value_or(0));
         m_id = new CustomTextField(id);
         form->addWidget(m_id);
@@ -161,9 +159,10 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    // The form lies on the page's own ground (setting the widget turns its own fill on).
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    scroll->setWidget(content);
 
     m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,
                                        {.title = s.ADDEDITCUSTOMER_companyUser()});
@@ -192,7 +191,7 @@ CustomTextField* AddEditCustomer::field(const QString& label) const {
     for (const Field& f : m_fields)
         if (f.widget->options().label == label || f.label() == label)
             if (f.widget->isVisibleTo(const_cast<AddEditCustomer*>(this))) return f.widget;
-    return label == customer_editor::kIdLabel ? m_id : nullptr;
+    return label == S::current().id() ? m_id : nullptr;
 }
 
 void AddEditCustomer::retranslate() {
@@ -202,6 +201,7 @@ void AddEditCustomer::retranslate() {
     m_companySwitch->title()->setText(s.ADDEDITCUSTOMER_companyUser());
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
+    if (m_id) m_id->setLabel(s.id());
     m_country->setLabel(s.ADD_EDIT_BRANCH_selectCountry());
     m_city->setLabel(s.ADD_EDIT_BRANCH_selectCity());
     m_method->setLabel(s.ADDEDITCUSTOMERchooseSigninMethod());

@@ -7,6 +7,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
+#include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -33,6 +34,7 @@ namespace velmora::customers {
 namespace customers_list {
 
 enum Column { kId, kName, kSignIn, kAddress, kActions };
+constexpr IconGlyph kCustomersIcon = solidIcon(0xF0C0); // users, as in the menu
 const QList<int> kCardColumns{kName, kSignIn, kActions};
 const QList<int> kCardFlex{look::customersCardNameFlex, look::customersCardSignInFlex,
                            look::customersCardActionsFlex};
@@ -176,6 +178,12 @@ QCoro::Task<> CustomersView::deleteRow(int row) {
     const std::optional<qint64> id = m_list.rows().at(row).id;
     if (!id) co_return;
     QPointer<CustomersView> self(this);
+    // A customer's account goes with its addresses and history: the bin asks first.
+    const S s = S::current();
+    const bool yes =
+        co_await confirm(this, customers_list::kCustomersIcon,
+                         s.CUSTOMERS_LIST_areYouSureYouWantToDeleteThisCustomer(), s.TABS_customersList());
+    if (!self || !yes) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().customers().deleteCustomerFromDash(*id);
     if (!self || answer.failed() || answer.success() != true) co_return;

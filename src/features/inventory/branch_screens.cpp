@@ -126,6 +126,13 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
         this, m_list, m_model,
         {.title = [] { return S::current().BRANCHES_VIEW_companyBranches(); },
          .empty = [] { return S::current().BRANCHES_VIEW_youDontHaveBranchesYetPleaseCreateOneFromButton(); },
+         .addTip = [] { return S::current().BRANCHES_VIEW_addBranches(); },
+         // The empty list points at the "+"; the picker only chooses among the branches there are.
+         .add = selectMode ? std::function<void()>() :
+                             [this] {
+                                 pushForResult(QStringLiteral("/store-branches/add"), {}, this,
+                                               [this] { m_page->reload(); });
+                             },
          .cardColumns = {1, BranchTableModel::kCountryColumn, BranchTableModel::kCityColumn},
          .card = {.flexValues = {1, 1, 1}},
          .rowHeight = look::branchRowHeight,

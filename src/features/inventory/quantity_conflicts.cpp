@@ -192,9 +192,8 @@ QWidget* QuantityConflictsBody::tableRows() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(look::conflictGap);
     grid->setColumnStretch(1, 1);
-    const int widths[] = {look::conflictNumberWidth, 0,
-                          look::conflictNowWidth,    look::conflictReservedWidth,
-                          look::conflictTriedWidth,  look::conflictSetToWidth,
+    const int widths[] = {look::conflictNumberWidth,   look::conflictNameWidth,  look::conflictNowWidth,
+                          look::conflictReservedWidth, look::conflictTriedWidth, look::conflictSetToWidth,
                           look::conflictActionWidth};
     for (int c = 0; c < 7; ++c)
         if (widths[c] > 0) grid->setColumnMinimumWidth(c, widths[c]);

@@ -2,6 +2,8 @@
 
 #include "l10n/s.h"
 
+#include <QRegularExpression>
+
 namespace velmora::inventory {
 
 std::optional<QString> branchCityText(const CompanyBranchEntity& branch) {
@@ -96,9 +98,14 @@ InventoryEntity inventoryFromForm(const QString& title, const std::optional<Comp
     return inventory;
 }
 
-std::optional<QString> supplierFormProblem(const QString& name, const QString& contact) {
+std::optional<QString> supplierFormProblem(const QString& name, const QString& contact,
+                                           const QString& email) {
     if (name.isEmpty()) return S::current().SUPPLIERSVIEW_pleaseFillSupplierName();
     if (contact.isEmpty()) return S::current().SUPPLIERSVIEW_pleaseFillContactNumber();
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    const QString typed = email.trimmed();
+    if (!typed.isEmpty() && !address.match(typed).hasMatch())
+        return S::current().SUPPLIERSVIEW_emailIsNotValidOrIsEmpty();
     return std::nullopt;
 }
 

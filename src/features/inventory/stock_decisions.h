@@ -82,8 +82,10 @@ struct BranchForm {
 
 // ---- Suppliers
 
-// The message that stops a save: the name, then the contact number, must hold a character (blanks count).
-[[nodiscard]] std::optional<QString> supplierFormProblem(const QString& name, const QString& contact);
+// The message that stops a save: the name, then the contact number, must hold a character (blanks count);
+// an e-mail, which may stay empty, must then read as one (a name, "@" and a domain with a dot).
+[[nodiscard]] std::optional<QString> supplierFormProblem(const QString& name, const QString& contact,
+                                                         const QString& email = {});
 // The supplier sent, the texts as typed; for an update the id read from the ID field (none when it is
 // no number).
 [[nodiscard]] SupplierEntity supplierFromForm(const QString& name, const QString& vatNumber,

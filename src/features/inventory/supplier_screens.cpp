@@ -196,7 +196,7 @@ void AddEditSupplier::fill() {
 
 QCoro::Task<> AddEditSupplier::save() {
     QPointer<AddEditSupplier> self(this);
-    if (const auto problem = supplierFormProblem(m_name->text(), m_contact->text())) {
+    if (const auto problem = supplierFormProblem(m_name->text(), m_contact->text(), m_email->text())) {
         toastErrorShow(*problem);
         co_return;
     }

@@ -583,6 +583,7 @@ QCoro::Task<> AddEditSupplyOrder::refreshSupplyOrder() {
     m_editMode = false;
     m_comment->clear();
     loadFromEntity();
+    showTitle();
 }
 
 void AddEditSupplyOrder::updateDateTime() {
@@ -777,7 +778,8 @@ QCoro::Task<> AddEditSupplyOrder::postSupplyOrder() {
     channels::SettingsQuestion question{.title = s.SUPPLYORDER_postConfirmTitle(),
                                         .text = s.SUPPLYORDER_postConfirmBody(),
                                         .no = s.cancel(),
-                                        .yes = s.SUPPLYORDER_post()};
+                                        .yes = s.SUPPLYORDER_post(),
+                                        .textWidth = look::supplyPostTextWidth};
     const bool yes = co_await channels::askSettingsQuestion(this, supply_order_editor::kPostIcon, question);
     if (!self || !yes) co_return;
     const SupplyOrderEntity order = buildEntity();
@@ -1181,11 +1183,18 @@ void AddEditSupplyOrder::showHistory() {
         m_historyColumn->addWidget(supply_order_editor::adjustmentCard(adjustment));
 }
 
+// Once stored, the order is no new one any more: a saved draft or a posted order shows its details.
+void AddEditSupplyOrder::showTitle() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(mode() == SupplyOrderPageMode::creating
+                                       ? s.SUPPLYORDERSVIEW_createNewSupplyOrder()
+                                       : s.SUPPLYORDERSVIEW_supplyOrderDetails());
+}
+
 void AddEditSupplyOrder::retranslate() {
     using supply_order_editor::withCode;
     const S s = S::current();
-    m_frame->titleLabel()->setText(m_adding ? s.SUPPLYORDERSVIEW_createNewSupplyOrder()
-                                            : s.SUPPLYORDERSVIEW_supplyOrderDetails());
+    showTitle();
     m_id->setLabel(s.id());
     m_date->setLabel(s.ADDEDITSUPPLYORDER_orderDate());
     m_calendar->setTitle(s.ADDEDITSUPPLYORDER_orderDate());

@@ -126,6 +126,7 @@ private:
     [[nodiscard]] QLineEdit* lineInput(int row, Column figure, bool editable);
     void showButtons();
     void showHistory();
+    void showTitle();
     void retranslate();
 
     bool m_adding;

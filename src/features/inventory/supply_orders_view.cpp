@@ -85,6 +85,12 @@ QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
+    // The warning is a paragraph: it wraps in the body, under a short title, instead of being cut there.
+    auto* warning =
+        new QLabel(draft ? s.SUPPLYORDER_deleteDraftConfirm() : s.SUPPLYORDER_deletePostedConfirm(), content);
+    warning->setObjectName(QStringLiteral("deleteWarning"));
+    warning->setWordWrap(true);
+    column->addWidget(warning);
     CustomTextField* comment = nullptr;
     if (!draft) {
         comment = new CustomTextField({.label = s.SUPPLYORDER_comment(), .hint = s.SUPPLYORDER_commentHint()},
@@ -101,12 +107,10 @@ QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
     remove->setObjectName(QStringLiteral("questionYes"));
     remove->setFlat(true);
     remove->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    AlertDialog* dialog =
-        customAlertDialog({content}, page, kDeleteIcon,
-                          draft ? s.SUPPLYORDER_deleteDraftConfirm() : s.SUPPLYORDER_deletePostedConfirm(),
-                          {.actions = {cancel, remove},
-                           .cross = CrossAlignment::stretch,
-                           .width = look::supplyDeleteDialogWidth});
+    AlertDialog* dialog = customAlertDialog({content}, page, kDeleteIcon, s.SUPPLYORDERSVIEW_supplyOrders(),
+                                            {.actions = {cancel, remove},
+                                             .cross = CrossAlignment::stretch,
+                                             .width = look::supplyDeleteDialogWidth});
     if (!dialog) {
         delete content;
         delete cancel;

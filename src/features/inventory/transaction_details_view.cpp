@@ -181,10 +181,7 @@ TransactionDetailsView::TransactionDetailsView(std::function<QString()> title, T
     if (m_compact) {
         outer->addWidget(content);
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(content);
+        QScrollArea* scroll = scrolled(content);
         m_frame = new TitleWidget(scroll, true, m_title ? m_title() : QString(), this);
         outer->addWidget(m_frame);
     }

@@ -171,10 +171,7 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     column->addWidget(m_table);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    QScrollArea* scroll = scrolled(content);
 
     auto* bottom = new QWidget;
     auto* bottomRow = new QHBoxLayout(bottom);

@@ -214,6 +214,16 @@ QAbstractButton* OrderActionBar::barButton(const QColor& fill, IconGlyph icon, c
     return new BarButton(fill, icon, look::white, look::ordersBarIconGap, label, parent);
 }
 
+// The bar may be built before it stands in the page: the chevron follows the direction it gets there.
+void OrderActionBar::pointChevron() {
+    if (m_chevron) m_chevron->setGlyph(layoutDirection() == Qt::RightToLeft ? kChevronBack : kChevron);
+}
+
+void OrderActionBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) pointChevron();
+}
+
 void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool returnStates,
                            std::function<void(const OrderStateEntity&)> changeState) {
     setObjectName(QStringLiteral("OrderActionBar"));
@@ -248,9 +258,11 @@ void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool re
         label->setMaxLines(1);
         label->setMinimumFontSize(look::ordersLinesMoneyMinSize);
         row->addWidget(label);
-        row->addWidget(new IconView(
-            layoutDirection() == Qt::RightToLeft ? kChevronBack : kChevron, look::ordersBarIconSize,
-            returnStates ? ThemeColor(&DashboardPalette::color1) : ThemeColor(look::black), stateRow));
+        m_chevron = new IconView(
+            kChevron, look::ordersBarIconSize,
+            returnStates ? ThemeColor(&DashboardPalette::color1) : ThemeColor(look::black), stateRow);
+        pointChevron();
+        row->addWidget(m_chevron);
         if (wide) row->addSpacing(look::ordersBarStateGap - look::ordersBarGap);
         for (const ActionBarPlan::StateButton& offeredState : m_plan.states) {
             const OrderStateEntity& state = offeredState.state;

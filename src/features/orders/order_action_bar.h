@@ -16,6 +16,10 @@
 
 class QAbstractButton;
 
+namespace velmora {
+class IconView;
+}
+
 namespace velmora::orders {
 
 // The comment dialog of a state change or a payment: the title (`titleHtml`, its mark in the dashboard
@@ -60,9 +64,16 @@ public:
     // Laid out for a wide window (the screen builds the bar again when the window crosses the breakpoint).
     [[nodiscard]] bool builtWide() const { return m_wide; }
 
+    // The "change to" chevron, pointing at the state buttons in the page's direction.
+    [[nodiscard]] IconView* stateChevron() const { return m_chevron; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build(const QList<QAbstractButton*>& actions, bool returnStates,
                std::function<void(const OrderStateEntity&)> changeState);
+    void pointChevron();
 
     ActionBarPlan m_plan;
     bool m_waiting;
@@ -70,6 +81,7 @@ private:
     QAbstractButton* m_return = nullptr;
     QAbstractButton* m_payment = nullptr;
     QList<QAbstractButton*> m_states;
+    IconView* m_chevron = nullptr;
 };
 
 } // namespace velmora::orders

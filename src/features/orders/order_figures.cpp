@@ -433,7 +433,7 @@ BarcodeRecount recountBarcodes(QList<OrderItemEntity>& lines, QStringList& enter
         ProductEntity& product = *line.product;
         product.usableQTY = 0;
         if (blank(product.externalBarcode) && blank(product.internalBarcode))
-            product.usableQTY = line.qty.value_or(0);
+            product.usableQTY = line.qty.value_or(1);
     }
     const QStringList codes = entered;
     for (const QString& code : codes) {
@@ -443,7 +443,7 @@ BarcodeRecount recountBarcodes(QList<OrderItemEntity>& lines, QStringList& enter
             const ProductEntity& product = *line.product;
             const bool carries = sameProductBarcode(product.externalBarcode, code) ||
                                  sameProductBarcode(product.internalBarcode, code);
-            if (carries && product.usableQTY.value_or(0) < line.qty.value_or(0)) {
+            if (carries && product.usableQTY.value_or(0) < line.qty.value_or(1)) {
                 match = &line;
                 break;
             }

@@ -187,8 +187,8 @@ struct ActionBarPlan {
 [[nodiscard]] qint64 requiredScanCount(const OrderItemEntity& line);
 
 // The recount of the entered codes against the lines (their products' usableQTY hold the scanned
-// counts). A code no line with room left carries is dropped from `entered` (its first occurrence)
-// and ends the recount.
+// counts). A line without a quantity is a single item, as its scan mark shows it. A code no line with
+// room left carries is dropped from `entered` (its first occurrence) and ends the recount.
 struct BarcodeRecount {
     enum class Outcome { counted, applied, notFound } outcome = Outcome::counted;
     bool linesScanned = false; // meaningful unless notFound

@@ -111,13 +111,13 @@ void OrderReturnOrders::build(QVBoxLayout* column, bool wide) {
                                                                  {.stretch = 4},
                                                                  {.width = look::ordersReturnsDetailsWidth}};
     const QStringList titles = wide ? QStringList{QString(),
-                                                  s.ORDER_DETAILS_orderNo(),
+                                                  s.ORDERS_ACTIVE_returnId(),
                                                   s.ORDER_DETAILS_date(),
                                                   s.ORDER_DETAILS_addedBy(),
                                                   amountTitle,
                                                   s.ORDER_DETAILS_reason(),
                                                   QString()}
-                                    : QStringList{s.ORDER_DETAILS_orderNo(), s.ORDER_DETAILS_date(),
+                                    : QStringList{s.ORDERS_ACTIVE_returnId(), s.ORDER_DETAILS_date(),
                                                   amountTitle, s.ORDERS_ACTIVE_details()};
     rows->addWidget(panelHeading(columns, titles, look::ordersReturnsHeadingHeight, box));
     for (const ReturnOrderEntity& returned : order.returnOrders.value_or(QList<ReturnOrderEntity>{})) {

@@ -312,7 +312,10 @@ void AddEditProduct::populateFromEntity() {
     m_internalBarcode->setText(p.internalBarcode.value_or(QString()));
     m_externalBarcode->setText(p.externalBarcode.value_or(QString()));
     m_netPrice = p.sellingPrice;
-    m_price->setText(shortestDecimal(p.sellingPrice));
+    // The price reads as every other price of the store, with its currency's decimals; the exact stored
+    // number stays in netPrice until the price is typed again.
+    m_price->setText(p.sellingPrice ? fixedAmount(*p.sellingPrice, SessionFacts::storeCurrencyDecimals())
+                                    : QString());
     m_weight->setText(shortestDecimal(p.weight));
     if (m_length) m_length->setText(shortestDecimal(p.length));
     if (m_width) m_width->setText(shortestDecimal(p.width));

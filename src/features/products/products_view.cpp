@@ -894,12 +894,14 @@ QMenu* ProductsView::buildMenu() {
                                        this, [] {});
                     })
         ->setEnabled(!readOnly);
-    if (m_hasRestrictedPaymentMeans)
-        menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title(), this, [] {
-            if (Router* router = Router::root())
-                router->pushBuilt(
-                    ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
-        });
+    // The page that chooses the payment methods of each product is not built yet: its entry stays in
+    // sight, off, and says so.
+    if (m_hasRestrictedPaymentMeans) {
+        QAction* restricted = menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title());
+        restricted->setEnabled(false);
+        restricted->setToolTip(s.PRODUCTSVIEW_restrictedPaymentsComingSoon());
+        menu->setToolTipsVisible(true);
+    }
     // A menu reads "&" as the mark of its shortcut letter: the title's own "&" is doubled to show.
     menu->addAction(QString(s.PRODUCTDIMS_title()).replace(u'&', QStringLiteral("&&")), this, [] {
         if (Router* router = Router::root())
@@ -945,11 +947,13 @@ void ProductsView::placeFields() {
 void ProductsView::fitColumns() {
     QTableView* view = m_table->table();
     QHeaderView* header = view->horizontalHeader();
-    const int fixed = look::productsIdWidth + look::productsPriceWidth + look::productsQuantityWidth +
+    // Picking (and ordering) puts a tick beside the id, which still shows whole.
+    const int id = look::productsIdWidth + (selectionMode() ? look::productsIdTickWidth : 0);
+    const int fixed = id + look::productsPriceWidth + look::productsQuantityWidth +
                       look::productsActiveWidth + look::productsActionsWidth;
     const int free = std::max(0, view->viewport()->width() - fixed);
     const qreal medium = free / (look::productsSmallShare + look::productsLargeShare);
-    header->resizeSection(kId, look::productsIdWidth);
+    header->resizeSection(kId, id);
     header->resizeSection(kImage, int(medium * look::productsSmallShare));
     header->resizeSection(kName, free - int(medium * look::productsSmallShare));
     header->resizeSection(kPrice, look::productsPriceWidth);

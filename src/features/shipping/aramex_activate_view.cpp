@@ -137,8 +137,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
         auto* field = new CustomTextField({.label = labels[k],
                                            .icon = std::nullopt,
                                            .suffix = eye,
-                                           .obscure = k == kPassword || k == kPin,
-                                           .forceLtr = true});
+                                           .obscure = k == kPassword || k == kPin});
         field->setObjectName(k == kPassword ? QStringLiteral("password")
                              : k == kPin    ? QStringLiteral("pin")
                                             : QStringLiteral("field"));
@@ -159,8 +158,6 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
         ownColumn->addWidget(field);
     }
     m_country = new CustomTextField({.label = s.DELIVERY_country(), .icon = std::nullopt, .readOnly = true});
-    const auto& store = session::signedIn().currentCompany;
-    if (store && store->country) m_country->setText(store->country->localizedName.value_or(QString()));
     ownColumn->addWidget(m_country);
     ownColumn->addStretch(1);
     m_pages->addWidget(scrolledPage(own));
@@ -219,6 +216,11 @@ void AramexActivateView::retranslate() {
     for (int k = 0; k < m_fields.size(); ++k)
         m_fields[k]->setLabel(labels[k]);
     m_country->setLabel(s.DELIVERY_country());
+    // The store's country, in the interface language when the server sent no name of its own.
+    const auto& store = session::signedIn().currentCompany;
+    if (store && store->country)
+        m_country->setText(store->country->localizedName.value_or(
+            store->country->getLocalizedName().value_or(store->country->countryCode.value_or(QString()))));
     redraw();
 }
 

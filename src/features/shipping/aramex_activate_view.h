@@ -50,6 +50,7 @@ public:
     void selectTab(int index);
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] CustomTextField* field(int index) const { return m_fields.value(index); }
+    [[nodiscard]] CustomTextField* countryField() const { return m_country; }
     [[nodiscard]] const std::optional<AramexDeliveryAccountEntity>& account() const { return m_account; }
 
     QCoro::Task<> activateAramexAccount();

@@ -45,6 +45,12 @@ QString cityLabel(const CityCoverageCityEntity& city) {
     return name && !name->isEmpty() ? *name : city.cityCode.value_or(QString());
 }
 
+// The server names a city's governorate in English only: an Arabic page leaves it out rather than mix
+// an English word into the row.
+QString governorateLabel(const CityCoverageCityEntity& city) {
+    return english() ? city.governorateEn.value_or(QString()) : QString();
+}
+
 QString carrierLabel(const CityCoverageCarrierEntity& carrier) {
     const std::optional<QString> name = english() ? carrier.nameEn : carrier.nameAr;
     return name && !name->isEmpty() ? *name : QStringLiteral("-");
@@ -197,20 +203,32 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
             .arg(look::shipCardRadius));
     auto* resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(look::shipPad, look::shipSmallGap, look::shipPad, look::shipSmallGap);
+    // The count wraps on a narrow window; the button beside it shows or hides the list.
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* headerIcon = new QLabel(result);
+    headerIcon->setPixmap(iconPixmap(cityGlyph, look::fieldIconSize, tint));
+    headerRow->addWidget(headerIcon, 0, Qt::AlignTop);
+    m_resultCount = new QLabel(result);
+    m_resultCount->setObjectName(QStringLiteral("resultCount"));
+    m_resultCount->setWordWrap(true);
+    m_resultCount->setFont(look::shipTitleFont());
+    headerRow->addWidget(m_resultCount, 1);
     m_resultHeader = new QPushButton(result);
     m_resultHeader->setObjectName(QStringLiteral("resultHeader"));
-    m_resultHeader->setIcon(QIcon(iconPixmap(cityGlyph, look::fieldIconSize, tint)));
     m_resultHeader->setCursor(Qt::PointingHandCursor);
     m_resultHeader->setFont(look::shipTitleFont());
     m_resultHeader->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: none; background: transparent; "
-                       "padding: %1px; } QPushButton:focus { text-decoration: underline; }")
-            .arg(look::shipSmallGap));
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %2; padding: %1px; } "
+                       "QPushButton:focus { text-decoration: underline; }")
+            .arg(look::shipSmallGap)
+            .arg(look::css(tint)));
     connect(m_resultHeader, &QPushButton::clicked, this, [this] {
         m_resultShown = !m_resultShown;
         redraw();
     });
-    resultColumn->addWidget(m_resultHeader);
+    headerRow->addWidget(m_resultHeader, 0, Qt::AlignTop);
+    resultColumn->addLayout(headerRow);
     m_resultBody = new QWidget(result);
     auto* resultBodyColumn = new QVBoxLayout(m_resultBody);
     resultBodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -463,7 +481,7 @@ QWidget* DeliveryCitiesView::buildCityRows() {
             subtitle = s.DC_noCarrierReaches();
             color = look::shipNoteIcon;
         } else {
-            subtitle = city.governorateEn.value_or(QString());
+            subtitle = governorateLabel(city);
         }
         column->addWidget(choiceRow(
             false, isCovered(m_choice, city), cityLabel(city), subtitle, true, 0, color,
@@ -491,8 +509,8 @@ QWidget* DeliveryCitiesView::buildResultList() {
         auto* name = new QLabel(cityLabel(city), line);
         name->setFont(look::shipBodyFont());
         row->addWidget(name);
-        if (!city.governorateEn.value_or(QString()).isEmpty())
-            row->addWidget(smallText(*city.governorateEn, look::greyText, line));
+        if (const QString governorate = governorateLabel(city); !governorate.isEmpty())
+            row->addWidget(smallText(governorate, look::greyText, line));
         row->addStretch(1);
         column->addWidget(line);
     }
@@ -513,9 +531,9 @@ void DeliveryCitiesView::redraw() {
     replaceIn(m_modesHolder, m_modes, buildModes());
     refocus(m_modes, focusedMode);
     const QList<CityCoverageCityEntity> all = cities();
-    m_resultHeader->setText(
-        s.DC_resolved({.choosable = resolvedCount(m_choice, all), .total = int(all.size())}) +
-        QStringLiteral("   ") + (m_resultShown ? s.DC_hideList() : s.DC_showList()));
+    m_resultCount->setText(
+        s.DC_resolved({.choosable = resolvedCount(m_choice, all), .total = int(all.size())}));
+    m_resultHeader->setText(m_resultShown ? s.DC_hideList() : s.DC_showList());
     m_resultBody->setVisible(m_resultShown);
     if (m_resultShown) {
         replaceIn(m_resultHolder, m_resultList, buildResultList());

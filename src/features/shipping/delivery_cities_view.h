@@ -80,6 +80,7 @@ private:
     QLabel* m_intro = nullptr;
     QVBoxLayout* m_modesHolder = nullptr;
     QWidget* m_modes = nullptr;
+    QLabel* m_resultCount = nullptr;
     QPushButton* m_resultHeader = nullptr;
     QWidget* m_resultBody = nullptr;
     QLineEdit* m_resultSearch = nullptr;

@@ -12,6 +12,7 @@
 #include "features/shipping/shipping_look.h"
 #include "features/shipping/shipping_rule_dialog.h"
 #include "features/shipping/shipping_widgets.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/page_result.h"
@@ -1118,9 +1119,12 @@ QWidget* DeliveryPricePolicyView::buildRules(int index) {
         line->addWidget(handle);
         auto* summaryBox = new QWidget(item);
         auto* flow = new WrapLayout(summaryBox, look::shipSmallGap, look::shipReadinessGap);
-        auto* price = new QLabel(summary.price + (wide() && !summary.free ? QStringLiteral(" :") : QString()),
-                                 summaryBox);
-        if (summary.free && wide()) price->setText(summary.price + QStringLiteral(" :"));
+        // The amount keeps its own order; the line is the page's, so that on an Arabic page the colon
+        // follows the amount as it follows "free shipping" (a line starting with Latin letters and digits
+        // would otherwise be laid out left to right).
+        const QString lead = summary.free ? summary.price : l10n::isolate(summary.price, Qt::LeftToRight);
+        const QString mark = layoutDirection() == Qt::RightToLeft ? QString(QChar(0x200F)) : QString();
+        auto* price = new QLabel(mark + lead + (wide() ? QStringLiteral(" :") : QString()), summaryBox);
         price->setObjectName(QStringLiteral("rulePrice"));
         price->setFont(summary.free ? look::shipFreeFont() : look::shipPriceFont());
         price->setStyleSheet(

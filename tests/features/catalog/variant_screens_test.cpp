@@ -232,7 +232,13 @@ TEST_F(VariantScreensTest, ValueTextsCarryTheirPriceDifference) {
     };
     group.values = QList<ProductOptionValueEntity>{value("S", 0), value("M", 2.5), value("L", 2),
                                                    value("XS", -1), value("Gift", std::nullopt)};
-    EXPECT_EQ(catalog::optionValuesText(group), QStringLiteral("S · M (+2.5) · L (+2.0) · XS (-1.0) · Gift"));
+    // Written as the store's prices are, each in its own left-to-right run.
+    SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
+    SessionFacts::setStoreCurrencyDecimals(3);
+    const auto run = [](const char* text) { return u'\u2066' + QString::fromUtf8(text) + u'\u2069'; };
+    EXPECT_EQ(catalog::optionValuesText(group), "S · M (" + run("+OMR 2.500") + ") · L (" +
+                                                    run("+OMR 2.000") + ") · XS (" + run("-OMR 1.000") +
+                                                    ") · Gift");
 }
 
 TEST_F(VariantScreensTest, ANewGroupTakesMinusTwoAndItsFirstValueMinusThree) {

@@ -3,11 +3,13 @@
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_look.h"
 #include "features/customers/customers_view.h"
+#include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -53,6 +55,11 @@ TEST(CustomerRows, NameSignInAndAddressShowOnlyWhatTheCustomerHas) {
 
 class CustomersViewTest : public CustomersTest {
 protected:
+    [[nodiscard]] AlertDialog* question() const { return app->findChild<AlertDialog*>(); }
+    void answer(const char* button) {
+        ASSERT_TRUE(waitFor([&] { return question() != nullptr; }));
+        QTest::mouseClick(question()->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    }
     CustomersView* openList() {
         auto* view = open<CustomersView>(QStringLiteral("/customers"));
         EXPECT_TRUE(view);
@@ -124,7 +131,8 @@ TEST_F(CustomersViewTest, ForwardNeedsAFullPageAndBackAPageBeforeThisOne) {
     EXPECT_FALSE(view->pagination()->nextButton()->isEnabled());
 }
 
-TEST_F(CustomersViewTest, DeleteRemovesTheRowAtOnceAndKeepsThePage) {
+// The bin asks first: "No" sends nothing; "Yes" removes the row at once and stays on the page.
+TEST_F(CustomersViewTest, DeleteAsksFirstThenRemovesTheRowAndKeepsThePage) {
     auto* view = openList();
     ASSERT_TRUE(view);
     view->pagination()->nextButton()->click();
@@ -134,6 +142,23 @@ TEST_F(CustomersViewTest, DeleteRemovesTheRowAtOnceAndKeepsThePage) {
     ASSERT_TRUE(remove);
     EXPECT_TRUE(remove->isActive());
     remove->click();
+    answer("noButton");
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return question() == nullptr;
+    }));
+    finishRequests();
+    EXPECT_TRUE(backend.requestsTo(kDeletePath).isEmpty());
+    EXPECT_EQ(view->list().rows().at(0).id, id);
+
+    view->deleteButton(0)->click();
+    ASSERT_TRUE(waitFor([&] { return question() != nullptr; }));
+    QStringList texts;
+    for (const QLabel* label : question()->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("Are you sure you want to delete this customer?"))
+        << texts.join('|').toStdString();
+    answer("yesButton");
     ASSERT_TRUE(waitFor([&] { return toastMessage() == "Deleted Successfully"; }));
     EXPECT_EQ(backend.lastRequestTo(kDeletePath)->json(), (Json{{"Id", id}}));
     settle(view);

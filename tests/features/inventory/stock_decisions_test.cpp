@@ -35,21 +35,34 @@ TEST(StockDecisions, CityCellNeedsACityWithAnEnglishName) {
     EXPECT_EQ(branchCityText(b), QStringLiteral("Muscat\nمسقط"));
 }
 
-TEST(StockDecisions, SupplierChecksTheNameFirstAndCountsBlanks) {
+TEST(StockDecisions, SupplierChecksTheNameFirstAndCountsBlanksThenAnEmailTyped) {
     S::load("en");
+    const QString badEmail = QStringLiteral("Email is not valid or is empty");
     struct Case {
         const char* name;
         const char* contact;
+        const char* email;
         std::optional<QString> problem;
     } cases[] = {
-        {"", "", QStringLiteral("Please Fill Supplier Name")},
-        {"", "+968", QStringLiteral("Please Fill Supplier Name")},
-        {"Dhofar", "", QStringLiteral("Please Fill Contact Number")},
-        {" ", " ", std::nullopt},
+        {"", "", "rose@", QStringLiteral("Please Fill Supplier Name")},
+        {"", "+968", "", QStringLiteral("Please Fill Supplier Name")},
+        {"Dhofar", "", "", QStringLiteral("Please Fill Contact Number")},
+        {" ", " ", "", std::nullopt},
+        {"Rose", "+968", " ", std::nullopt}, // no e-mail at all is allowed
+        {"Rose", "+968", "rose@", badEmail},
+        {"Rose", "+968", "rose@mail", badEmail},
+        {"Rose", "+968", "@mail.om", badEmail},
+        {"Rose", "+968", "rose@@mail.om", badEmail},
+        {"Rose", "+968", "rose @mail.om", badEmail},
+        {"Rose", "+968", "rose@mail.", badEmail},
+        {"Rose", "+968", "rose.attar@mail.example.om", std::nullopt},
+        {"Rose", "+968", " rose@mail.om ", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(supplierFormProblem(QString::fromUtf8(c.name), QString::fromUtf8(c.contact)), c.problem)
-            << c.name << '|' << c.contact;
+        EXPECT_EQ(supplierFormProblem(QString::fromUtf8(c.name), QString::fromUtf8(c.contact),
+                                      QString::fromUtf8(c.email)),
+                  c.problem)
+            << c.name << '|' << c.contact << '|' << c.email;
     const SupplierEntity sent =
         supplierFromForm(QStringLiteral(" "), {}, QStringLiteral(" +968 "), {}, QStringLiteral("7"));
     EXPECT_EQ(sent.id, 7);

@@ -4,6 +4,7 @@
 #include "features/inventory/supplier_screens.h"
 #include "features/subscriptions/additions_dialog.h"
 #include "l10n/isolate.h"
+#include "navigation/list_page.h"
 #include "session_routes.h"
 #include "stock_fixture.h"
 #include "subscription_routes.h"
@@ -52,7 +53,14 @@ TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlank
     editor->nameField()->setText(QStringLiteral("Dhofar"));
     editor->submitButton()->click();
     EXPECT_EQ(toastText(), QStringLiteral("Please Fill Contact Number"));
+    // A half-typed e-mail stops the save too, and stays as typed to be mended.
+    editor->contactField()->setText(QStringLiteral("+96823290011"));
+    editor->emailField()->setText(QStringLiteral("rose@"));
+    editor->submitButton()->click();
+    EXPECT_EQ(toastText(), QStringLiteral("Email is not valid or is empty"));
+    EXPECT_EQ(editor->emailField()->text(), QStringLiteral("rose@"));
     EXPECT_EQ(sent(Routes::kCreateSupplierPath), 0);
+    editor->emailField()->setText(QString());
 
     editor->nameField()->setText(QStringLiteral(" "));
     editor->contactField()->setText(QStringLiteral(" "));
@@ -328,6 +336,17 @@ TEST_F(StockScreensTest, BranchRowsShowTheFlagAndTheMissingCityMark) {
     EXPECT_TRUE(decoration(2, BranchTableModel::kCityColumn).isValid());     // no city: the warning
     EXPECT_FALSE(list->selectButton());
     EXPECT_FALSE(list->frame()->backArrow() && list->frame()->backArrow()->isVisible());
+
+    // The "+" the empty list points at opens a new branch; the picker of an inventory has none.
+    ASSERT_TRUE(list->page()->addButton());
+    EXPECT_TRUE(list->page()->addButton()->isVisibleTo(list));
+    list->page()->addButton()->click();
+    EXPECT_TRUE(shownScreen<AddEditBranches>());
+    router().replaceAll(QStringLiteral("/store-inventories"));
+    auto* inventory = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+    auto* picker = inventory->chooseBranch()->findChild<BranchesView*>();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->page()->addButton() && picker->page()->addButton()->isVisibleTo(picker));
 }
 
 TEST_F(StockScreensTest, EveryStockListFollowsALanguageChange) {

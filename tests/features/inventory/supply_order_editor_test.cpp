@@ -172,7 +172,8 @@ TEST_F(SupplyOrderEditorTest, ADraftWithoutLinesSavesAndIsPostedAfterTheQuestion
     ASSERT_TRUE(waitFor([&] { return page->mode() == SupplyOrderPageMode::draft; }));
     EXPECT_EQ(lastBody(Routes::kCreateSupplyOrderPath)["PostImmediately"], false);
     EXPECT_EQ(page->statusChip()->text(), QStringLiteral("Draft"));
-    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("Create New Supply Order"));
+    // Stored, the order is no new one any more.
+    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("Supply Order Details"));
     EXPECT_EQ(toastText(), QStringLiteral("Draft Saved Successfully."));
     const qint64 id = *page->order()->id;
 

@@ -113,6 +113,30 @@ TEST_F(OrderActionsTest, ScannedCodesFillTheLineAndTheThirdIsRefused) {
     EXPECT_EQ(stateNames(screen), QStringList{"Ready (off)"});
 }
 
+// The demo store's order in preparation sells one line as a single item, with no quantity: its code fills
+// that line to 1/1, and a second unit of it has no room left.
+TEST_F(OrderActionsTest, ASingleItemLineWithoutAQuantityTakesOneScan) {
+    OrderDetailsView2* screen = openLoaded(1203);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->barcodeRow()->isVisibleTo(screen));
+    const auto marks = [screen] {
+        QStringList texts;
+        for (const orders::ScanLight* mark : screen->productsList()->scanLights())
+            texts.append(mark->text() + (mark->isOn() ? " on" : ""));
+        return texts;
+    };
+    EXPECT_EQ(marks(), (QStringList{"0/1", "0/3"}));
+    scan(screen, "6291100000120");
+    EXPECT_EQ(toastText(), "Barcode Applied Successfully");
+    for (int i = 0; i < 3; ++i)
+        scan(screen, "RA-12");
+    EXPECT_EQ(marks(), (QStringList{"1/1 on", "3/3 on"}));
+    EXPECT_TRUE(screen->linesScanned());
+    scan(screen, "6291100000120");
+    EXPECT_EQ(toastText(), "Barcode product not found");
+    EXPECT_EQ(marks(), (QStringList{"1/1 on", "3/3 on"}));
+}
+
 TEST_F(OrderActionsTest, TheBarcodeFieldTakesTheFocusBackAndTheRowFollowsTheWidth) {
     pickedOrder(57, 4, 1);
     storeOrder(57)["notes"] = "";

@@ -320,10 +320,15 @@ TEST_F(ProductEditorTest, TheDigitalTypeSwitchesTrackingAndTheSections) {
 }
 
 TEST_F(ProductEditorTest, AnEditOpenedByIdAloneLoadsTheProductOrLeaves) {
+    SessionFacts::setStoreCurrencyDecimals(3);
+    catalog.products[0]["sellingPrice"] = 12.5;
     AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->frame()->titleLabel()->text(), "Edit Product");
     EXPECT_EQ(page->idField()->text(), "1");
+    // The price reads with the currency's decimals, as in the list; the stored number is kept as it is.
+    EXPECT_EQ(page->priceField()->text(), "12.500");
+    EXPECT_DOUBLE_EQ(*page->netPrice(), 12.5);
     EXPECT_FALSE(page->dateField()->text().isEmpty());
     EXPECT_EQ(page->nameEnField()->text(), catalog.products[0]["productNameEn"].get<std::string>().c_str());
     EXPECT_EQ(page->productType()->id, 1);

@@ -250,6 +250,23 @@ TEST_F(ProductsViewTest, AViewOnlyMemberCannotStartOrderModeOrImport) {
     EXPECT_FALSE(view->orderMode());
 }
 
+// The store restricts payment methods, but their page is not built yet: the entry is shown, off, with the
+// reason, and opens nothing.
+TEST_F(ProductsViewTest, TheRestrictedPaymentsEntryWaitsOffWithItsReason) {
+    ProductsView* view = openList();
+    ASSERT_TRUE(view);
+    QMenu* menu = view->buildMenu();
+    const QList<QAction*> actions = menu->actions();
+    const auto restricted = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->text() == S::current().RESTRICTEDPAYMENTPRODUCTS_title();
+    });
+    ASSERT_NE(restricted, actions.end());
+    EXPECT_FALSE((*restricted)->isEnabled());
+    EXPECT_EQ((*restricted)->toolTip(), "Coming soon");
+    EXPECT_TRUE(menu->toolTipsVisible());
+    delete menu;
+}
+
 class ProductPickerTest : public ProductsViewTest {
 protected:
     ProductsView* picker() {

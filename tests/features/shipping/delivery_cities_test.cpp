@@ -12,6 +12,7 @@
 #include "ui/toasts.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 
 #include <QCheckBox>
@@ -160,6 +161,28 @@ TEST_F(DeliveryCitiesTest, ACoverageWithoutSourcesSavesAllCities) {
         R"({"CountryCode":"OM","Sources":[{"sourceType":"AllCities","sourceValue":"","isIncluded":true}]})");
     EXPECT_FALSE(view->unsaved());
     expectNoStaleTexts(view);
+}
+
+// The server names governorates in English only: they help the English page and stay off the Arabic one.
+TEST_F(DeliveryCitiesTest, GovernoratesShowOnlyOnTheEnglishPage) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        SessionFacts::setCurrentLocale(QString::fromLatin1(language));
+        QApplication::setLayoutDirection(QString::fromLatin1(language) == "ar" ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
+        router().replaceAll(QStringLiteral("/overview"));
+        DeliveryCitiesView* view = openCities();
+        ASSERT_TRUE(view);
+        view->chooseMode(CoverageMode::custom);
+        QStringList subtitles;
+        for (const QWidget* row : view->findChildren<QWidget*>(QStringLiteral("cityRow")))
+            if (const auto* sub = row->findChild<QLabel*>(QStringLiteral("subtitle")))
+                subtitles << sub->text();
+        EXPECT_EQ(subtitles.contains("Muscat"), QString::fromLatin1(language) == "en")
+            << subtitles.join('|').toStdString();
+        EXPECT_FALSE(QString::fromLatin1(language) == "ar" && subtitles.contains("Dhofar"));
+    }
 }
 
 TEST_F(DeliveryCitiesTest, SelectShownChangesOnlyTheCitiesTheSearchShows) {

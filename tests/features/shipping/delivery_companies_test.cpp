@@ -9,6 +9,7 @@
 #include "features/shipping/delivery_companies_view.h"
 #include "features/shipping/shipping_screens.h"
 #include "location_routes.h"
+#include "session/signed_in_session.h"
 #include "shipping_routes.h"
 #include "support/screen_test.h"
 #include "ui/buttons.h"
@@ -102,6 +103,25 @@ TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSe
     view->selectTab(1);
     EXPECT_TRUE(view->submitButton()->isEnabled());
     expectNoStaleTexts(view);
+}
+
+// On the Arabic page the own-account form stands on the page's side, the typed Latin values run left to
+// right inside their fields, and the country is the store's, named in the page's language.
+TEST_F(DeliveryCompaniesTest, TheOwnAccountFormFollowsTheArabicPageAndNamesTheStoresCountry) {
+    S::load("ar");
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    CompanyEntity store;
+    store.country = CountryEntity{.countryCode = "om", .countryNameEn = "Oman", .countryNameAr = "عُمان"};
+    session::signedIn().currentCompany = store;
+    auto* view = pushed(new AramexActivateView(std::nullopt));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    EXPECT_EQ(view->countryField()->text(), "عُمان");
+    view->field(0)->setText("shop@aramex.test");
+    EXPECT_EQ(view->field(0)->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(view->field(0)->input()->layoutDirection(), Qt::LeftToRight);
+    session::signedIn().currentCompany.reset();
 }
 
 TEST_F(DeliveryCompaniesTest, ThePlatformServiceWaitsForAnApprovedIdentity) {
