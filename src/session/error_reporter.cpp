@@ -27,18 +27,23 @@ State& state() {
 }
 
 // What the toolkit's back ends say about the machine (no sound device or sound server, no runtime
-// folder, a platform plugin without some window feature) describes the machine, not a fault of the
-// program's interface; it reaches the console only.
+// folder, a platform plugin without some window feature, no web browser) describes the machine, not a
+// fault of the program's interface; it reaches the console only. (The browser's line also quotes the
+// address it was given, a checkout page with its payment session, which no report may carry.)
 bool aboutTheMachine(const QString& category, const QString& message) {
     static const QLatin1String categories[] = {QLatin1String("qt.multimedia"), QLatin1String("qt.qpa"),
                                                QLatin1String("qt.accessibility"), QLatin1String("qt.dbus")};
     for (const QLatin1String& prefix : categories)
         if (category.startsWith(prefix)) return true;
-    static const QLatin1String messages[] = {
-        QLatin1String("PulseAudioService"), QLatin1String("No audio device"),
-        QLatin1String("QSoundEffect"),      QLatin1String("QAudio"),
-        QLatin1String("QMediaPlayer"),      QLatin1String("ALSA"),
-        QLatin1String("QStandardPaths"),    QLatin1String("This plugin does not support")};
+    static const QLatin1String messages[] = {QLatin1String("PulseAudioService"),
+                                             QLatin1String("No audio device"),
+                                             QLatin1String("QSoundEffect"),
+                                             QLatin1String("QAudio"),
+                                             QLatin1String("QMediaPlayer"),
+                                             QLatin1String("ALSA"),
+                                             QLatin1String("QStandardPaths"),
+                                             QLatin1String("This plugin does not support"),
+                                             QLatin1String("Unable to detect a web browser")};
     for (const QLatin1String& prefix : messages)
         if (message.startsWith(prefix)) return true;
     return false;

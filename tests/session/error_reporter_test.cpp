@@ -92,6 +92,8 @@ TEST_F(ErrorReporterTest, ToolkitWarningsAboutTheMachineAreNotFaults) {
         {"qt.multimedia.ffmpeg", "Could not open the audio output", false},
         {"qt.qpa.xcb", "could not connect to display", false},
         {"default", "QPixmap::scaled: Pixmap is a null pixmap", false},
+        {"default", "Unable to detect a web browser to launch 'https://pay.example/checkout?session=s1'",
+         false},
     };
     for (const Case& c : cases) {
         sent.clear();

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "features/payments/payments_look.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "ui/date_text_format.h"
 
@@ -93,7 +94,7 @@ std::optional<QString> walletReservedLine(std::optional<double> reserved,
     if (!wallet_rules::positive(reserved)) return std::nullopt;
     const QString code = currency ? currency->currencyCode.value_or(QString()) : QString();
     const QString amount = (walletCardFigure(reserved, storeDecimals) + u' ' + code).trimmed();
-    return S::current().WALLETVIEW_reservedAmount({.amount = amount});
+    return S::current().WALLETVIEW_reservedAmount({.amount = l10n::isolate(amount, Qt::LeftToRight)});
 }
 
 QString walletTableFigure(std::optional<double> value, int storeDecimals) {
@@ -114,10 +115,14 @@ WalletAmountCell walletAmountCell(const WalletTransactionEntity& movement, int s
         if (positive(movement.amountReserved)) return hold();
         return QString();
     };
+    // A signed figure keeps its sign in front in a right-to-left line too.
+    const auto withSign = [&](QChar sign, std::optional<double> value) {
+        return l10n::isolate(sign + figure(value), Qt::LeftToRight);
+    };
     if (positive(movement.amountCredited))
-        return {u'+' + figure(movement.amountCredited), note(), WalletTone::credit};
+        return {withSign(u'+', movement.amountCredited), note(), WalletTone::credit};
     if (positive(movement.amountDebited))
-        return {u'-' + figure(movement.amountDebited), note(), WalletTone::debit};
+        return {withSign(u'-', movement.amountDebited), note(), WalletTone::debit};
     if (positive(movement.amountReserved)) return {hold(), {}, WalletTone::hold};
     if (positive(movement.amountUnreserved)) return {release(), {}, WalletTone::release};
     return {figure(0), {}, WalletTone::none};

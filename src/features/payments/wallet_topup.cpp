@@ -267,6 +267,9 @@ QCoro::Task<bool> topUpWalletPopup(TopUpRequest request) {
     cancel->setObjectName(QStringLiteral("topUpCancel"));
     auto* submit = dialogTextButton(s.submit(), look::accentBlue, look::dialogBodyFont(), true);
     submit->setObjectName(QStringLiteral("topUpSubmit"));
+    submit->setStyleSheet(
+        submit->styleSheet() +
+        QStringLiteral("QPushButton:disabled { color: %1; }").arg(look::css(look::walletGrey)));
     // The dialog, for the card's button that closes it (set once the dialog is open).
     auto shown = std::make_shared<QPointer<AlertDialog>>();
 
@@ -314,9 +317,9 @@ QCoro::Task<bool> topUpWalletPopup(TopUpRequest request) {
             submit->setEnabled(mayTopUp);
         });
     submit->setEnabled(false);
-    auto* amountsRow = new QHBoxLayout;
-    amountsRow->addWidget(amounts, 1);
-    column->addLayout(amountsRow);
+    // Wrapped and centred: at most four amounts to a line.
+    amounts->setMaximumWidth(4 * look::topUpButtonWidth + 3 * look::topUpButtonGap);
+    column->addWidget(amounts, 0, Qt::AlignHCenter);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::walletFilterBorder)));

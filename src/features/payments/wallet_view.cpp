@@ -13,6 +13,7 @@
 #include "ui/title_widget.h"
 #include "ui/wrap_layout.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -236,15 +237,19 @@ void WalletTypeFilter::showChips() {
         chip->setTextFormat(Qt::PlainText);
         chip->setText(type.name);
         chip->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 2px 8px;")
-                .arg(look::css(type.colour), look::css(wallet_view::tint(type.colour)))
-                .arg(look::walletChipRadius));
+            QStringLiteral("color: %1; background: transparent;").arg(look::css(type.colour)));
         auto* icon = new QLabel(m_chips);
         icon->setPixmap(iconPixmap(type.icon, look::walletChipIconSize, type.colour));
-        auto* pair = new QWidget(m_chips);
+        icon->setStyleSheet(QStringLiteral("background: transparent;"));
+        // The icon and the name on one rounded tint of the kind's colour.
+        auto* pair = new QFrame(m_chips);
+        pair->setObjectName(QStringLiteral("typeChipBox"));
+        pair->setStyleSheet(QStringLiteral("#typeChipBox { background: %1; border-radius: %2px; }")
+                                .arg(look::css(wallet_view::tint(type.colour)))
+                                .arg(look::walletChipRadius));
         auto* row = new QHBoxLayout(pair);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(2);
+        row->setContentsMargins(look::walletFilterPadding, 2, look::walletFilterPadding, 2);
+        row->setSpacing(look::walletChipGap);
         icon->setParent(pair);
         chip->setParent(pair);
         row->addWidget(icon);
@@ -367,6 +372,8 @@ void WalletView::placeFilter() {
     const bool wide = isLandscape(this);
     QWidget* host = wide ? m_topFilter : m_bodyFilter;
     if (m_filter->parentWidget() != host) static_cast<QBoxLayout*>(host->layout())->insertWidget(0, m_filter);
+    // Wide, the filter takes a good part of the title bar's free width.
+    m_topFilter->setMinimumWidth(wide ? look::walletFilterWideWidth : 0);
     m_topFilter->setVisible(wide);
     m_bodyFilter->setVisible(!wide);
 }

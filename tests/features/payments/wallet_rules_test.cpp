@@ -2,6 +2,7 @@
 // balance card and of a movement's amount, a kind's name, the reference read from a description, the
 // Created At cell and the empty texts.
 #include "features/payments/wallet_rules.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QTimeZone>
@@ -65,10 +66,14 @@ TEST_F(WalletRules, BalanceCardWritesOneDecimalMoreThanTheStore) {
     EXPECT_EQ(walletCardFigure(std::nullopt, 3), "0.0000");
     EXPECT_EQ(walletCardFigure(7.125, 2), "7.125");
     const CurrencyEntity rial = currency("OMR", 0.385, 3, 1);
-    EXPECT_EQ(walletReservedLine(2.5, rial, 3), "(2.5000 OMR Reserved)");
-    EXPECT_EQ(walletReservedLine(2.5, std::nullopt, 3), "(2.5000 Reserved)"); // no code, no stray blank
-    EXPECT_EQ(walletReservedLine(0, rial, 3), std::nullopt);
-    EXPECT_EQ(walletReservedLine(std::nullopt, rial, 3), std::nullopt);
+    const auto reserved = [](std::optional<double> value, const std::optional<CurrencyEntity>& c) {
+        const std::optional<QString> line = walletReservedLine(value, c, 3);
+        return line ? std::optional(l10n::withoutIsolates(*line)) : std::nullopt;
+    };
+    EXPECT_EQ(reserved(2.5, rial), "(2.5000 OMR Reserved)");
+    EXPECT_EQ(reserved(2.5, std::nullopt), "(2.5000 Reserved)"); // no code, no stray blank
+    EXPECT_EQ(reserved(0, rial), std::nullopt);
+    EXPECT_EQ(reserved(std::nullopt, rial), std::nullopt);
 }
 
 TEST_F(WalletRules, AmountCellOfEachKindOfMovement) {
@@ -95,7 +100,8 @@ TEST_F(WalletRules, AmountCellOfEachKindOfMovement) {
         {movement(-1, {}, {}, {}), 3, {"0.000", "", WalletTone::none}}, // only amounts above 0 count
     };
     for (const auto& c : cases) {
-        const WalletAmountCell cell = walletAmountCell(c.movement, c.decimals);
+        WalletAmountCell cell = walletAmountCell(c.movement, c.decimals);
+        cell.main = l10n::withoutIsolates(cell.main); // the sign stays in front in Arabic lines too
         EXPECT_EQ(cell, c.cell) << c.cell.main.toStdString() << " / got " << cell.main.toStdString() << " "
                                 << cell.note.toStdString();
     }

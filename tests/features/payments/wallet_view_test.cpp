@@ -4,6 +4,7 @@
 #include "features/payments/wallet_topup.h"
 #include "features/payments/wallet_view.h"
 #include "features/payments_fixture.h"
+#include "l10n/isolate.h"
 #include "ui/pagination.h"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ TEST_F(WalletViewTest, BalanceCardThenTheFirstPageOfMovements) {
     auto* view = openWallet();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->card()->figureLabel()->text(), "12.5000");
-    EXPECT_EQ(view->card()->reservedLabel()->text(), "(2.5000 OMR Reserved)");
+    EXPECT_EQ(l10n::withoutIsolates(view->card()->reservedLabel()->text()), "(2.5000 OMR Reserved)");
     EXPECT_EQ(movementTargets(),
               QStringList{"/api/Core/Wallet/GetMerchantWalletTransactions?pageIndex=0&pageSize=20"});
     // The wallet was asked before its movements.
@@ -75,6 +76,8 @@ TEST_F(WalletViewTest, NoWalletNoMovements) {
         EXPECT_EQ(view->movements().state(), ListState::loading); // the area keeps its spinner
         EXPECT_EQ(view->card()->figureLabel()->text(), "0.0000");
         EXPECT_FALSE(view->typeFilter()->isEnabled());
+        EXPECT_TRUE(view->refreshButton()->isVisibleTo(view)); // the page is not left on its spinner
+        EXPECT_TRUE(view->card()->isVisibleTo(view));
         // A refresh that finds the wallet loads its movements.
         backend.setHandler("GET", kWallet, [this](const testbackend::RecordedRequest&) {
             return Answer::envelope(wallet()["wallet"]);
@@ -180,7 +183,9 @@ TEST_F(WalletViewTest, RowsShowTheirAmountKindAndReference) {
     ASSERT_TRUE(view);
     ASSERT_EQ(view->movements().rows().size(), 1);
     QTableView* table = view->page()->table()->table();
-    const auto cell = [table](int column) { return table->model()->index(0, column).data().toString(); };
+    const auto cell = [table](int column) {
+        return l10n::withoutIsolates(table->model()->index(0, column).data().toString());
+    };
     EXPECT_EQ(cell(payments::kWalletAmount), "-2.100\nReleased 2.500");
     EXPECT_EQ(cell(payments::kWalletType), "Shipping charge\nOrder #1234");
     QWidget* type = table->indexWidget(table->model()->index(0, payments::kWalletType));
@@ -189,7 +194,8 @@ TEST_F(WalletViewTest, RowsShowTheirAmountKindAndReference) {
     EXPECT_EQ(type->findChild<QLabel*>(QStringLiteral("typeReference"))->text(), "Order #1234");
     QWidget* amount = table->indexWidget(table->model()->index(0, payments::kWalletAmount));
     ASSERT_TRUE(amount);
-    EXPECT_EQ(amount->findChild<QLabel*>(QStringLiteral("amountMain"))->text(), "-2.100");
+    EXPECT_EQ(l10n::withoutIsolates(amount->findChild<QLabel*>(QStringLiteral("amountMain"))->text()),
+              "-2.100");
 }
 
 TEST_F(WalletViewTest, AddCreditOpensTheTopUpWithTheWalletsCurrency) {
