@@ -158,7 +158,7 @@ TEST_F(WalletViewTest, OnlyTheNewestPageApplies) {
     for (auto it = all.rbegin(); it != all.rend() && full.size() < 20; ++it)
         full.push_back(*it);
     Answer slow = Answer::envelope(full);
-    slow.delayMs = 300;
+    slow.delayMs = 1500; // long enough for the narrowed page to overtake it on a loaded machine
     backend.once("GET", kMovements, slow);
     view->refreshButton()->click();
     ASSERT_TRUE(waitFor([this] { return movementTargets().size() == 2; }));
