@@ -414,6 +414,7 @@ QWidget* ListPage::actionRow(const QList<RowAction>& actions) const {
         auto* button = new ActionButton(action.colour, action.icon, action.run,
                                         {.title = action.title,
                                          .isEnabled = action.enabled,
+                                         .disabledTooltip = action.title, // a shut row's button says why
                                          .requiresEdit = action.requiresEdit,
                                          .size = look::listActionSize,
                                          .iconSize = look::listActionIconSize},

@@ -91,7 +91,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , shipping(backend)
     , productSheets(backend, catalog)
     , aramex(backend)
-    , payments(backend)
+    , payments(backend, false) // the discounts' route answers the active payment methods from it
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
@@ -131,6 +131,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
@@ -183,6 +184,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("shipping.countries", shipping.countries),
         heldList("shipping.companies", shipping.companies),
         heldList("payments.wallets", payments.wallets),
+        heldList("payments.setups", payments.setups),
         heldList("storefront.demo", storefront.demo),
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),

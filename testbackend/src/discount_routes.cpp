@@ -256,8 +256,9 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     });
     backend.serve(get, QLatin1String(kTypesPath),
                   [](const RecordedRequest&) { return Answer::json(discount_seed::types()); });
-    backend.serve(get, QLatin1String(kPaymentMethodsPath),
-                  [this](const RecordedRequest&) { return Answer::envelope(paymentMethods); });
+    backend.serve(get, QLatin1String(kPaymentMethodsPath), [this](const RecordedRequest& r) {
+        return Answer::envelope(activeMethods ? activeMethods(r) : paymentMethods);
+    });
     const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
         return [this, action = std::move(action)](const RecordedRequest& request) {
             if (refused(request))

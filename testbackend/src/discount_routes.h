@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -41,6 +43,9 @@ public:
 
     Json discounts; // what the routes serve (tests may change it)
     Json paymentMethods;
+    // The active payment methods of the asking store, when another route keeps them (the demo store's
+    // payments); none: `paymentMethods`.
+    std::function<Json(const RecordedRequest&)> activeMethods;
     QSet<QString> viewOnlyMembers;
 
 private:

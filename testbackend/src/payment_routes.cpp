@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::testbackend {
@@ -149,7 +150,265 @@ double number(const Json& record, const char* key) {
     return record.contains(key) && record[key].is_number() ? record[key].get<double>() : 0.0;
 }
 
+// A payment mean in both languages.
+Json mean(qint64 id, const char* en, const char* ar) {
+    return Json{{"id", id}, {"titleEn", en}, {"titleAr", ar}};
+}
+
+const Json& cashOnDelivery() {
+    static const Json m = mean(1, "Cash on Delivery", "الدفع عند الاستلام");
+    return m;
+}
+const Json& bankTransfer() {
+    static const Json m = mean(2, "Bank Transfer", "التحويل البنكي");
+    return m;
+}
+const Json& card() {
+    static const Json m = mean(5, "Debit and credit cards", "البطاقات البنكية والائتمانية");
+    return m;
+}
+const Json& walletPay() {
+    static const Json m = mean(6, "Apple Pay", "آبل باي");
+    return m;
+}
+const Json& instalments() {
+    static const Json m = mean(8, "Pay in 4 instalments", "الدفع على ٤ أقساط");
+    return m;
+}
+
+// The platform's gateways as the server describes them.
+Json builtInGateway() {
+    return Json{{"id", 1},
+                {"getwayNameEn", "Store payments"},
+                {"getwayNameAr", "مدفوعات المتجر"},
+                {"photoURLString", nullptr},
+                {"paymentMeans", Json::array({cashOnDelivery(), bankTransfer()})},
+                {"supportedCountryCodes", Json::array()},
+                {"supportedCurrencyCodes", Json::array({"USD", "OMR", "SAR", "AED"})}};
+}
+Json cardGateway() {
+    return Json{{"id", 3},
+                {"getwayNameEn", "Thawani"},
+                {"getwayNameAr", "ثواني"},
+                {"photoURLString", nullptr},
+                {"key1Title", "Secret key"},
+                {"key2Title", "Publishable key"},
+                {"paymentMeans", Json::array({card(), walletPay()})},
+                {"supportedCountryCodes", Json::array({"OM"})},
+                {"supportedCurrencyCodes", Json::array({"OMR"})}};
+}
+Json instalmentGateway() {
+    return Json{{"id", 4},
+                {"getwayNameEn", "Tamara"},
+                {"getwayNameAr", "تمارا"},
+                {"photoURLString", nullptr},
+                {"key1Title", "API token"},
+                {"paymentMeans", Json::array({instalments()})},
+                {"supportedCountryCodes", Json::array({"SA", "AE", "KW"})},
+                {"supportedCurrencyCodes", Json::array({"SAR", "KWD", "AED"})}};
+}
+
+// A gateway as a store lists it: `setUpId` 0 for one it has not set up.
+Json listed(qint64 setUpId, const Json& gateway, bool activated, bool enabled, Json means) {
+    return Json{{"id", setUpId > 0 ? Json(setUpId) : Json(nullptr)},
+                {"paymentGetwayID", gateway["id"]},
+                {"paymentGetway", gateway},
+                {"isActivated", activated},
+                {"isEnabled", enabled},
+                {"webhookURL", setUpId > 0 ? Json("https://api.velmora.example/webhooks/payments/" +
+                                                  std::to_string(setUpId))
+                                           : Json(nullptr)},
+                {"merchantPaymentMeans", std::move(means)}};
+}
+
+Json bank(qint64 id, const char* name, const char* holder, const char* iban) {
+    return Json{{"id", id},
+                {"bankName", name},
+                {"disabledCountryCodes", Json::array()},
+                {"copyLines", Json::array({Json{{"title", "Account holder"}, {"value", holder}},
+                                           Json{{"title", "IBAN"}, {"value", iban}}})},
+                {"note", nullptr},
+                {"displayOrder", id}};
+}
+
+qint64 integer(const Json& body, const char* key) {
+    return body.is_object() && body.contains(key) && body[key].is_number_integer() ? body[key].get<qint64>()
+                                                                                   : 0;
+}
+
+Json* setUpGateway(Json& setup, qint64 id) {
+    for (Json& gateway : setup["gateways"])
+        if (id > 0 && gateway.value("id", Json()) == Json(id)) return &gateway;
+    return nullptr;
+}
+
 } // namespace payment_routes
+
+Json PaymentRoutes::seededSetup(qint64 merchant) {
+    using namespace payment_routes;
+    if (merchant == StockRoutes::kSaudiMerchant)
+        return Json{{"gateways",
+                     Json::array({listed(201, builtInGateway(), true, true,
+                                         Json::array({cashOnDelivery(), bankTransfer()})),
+                                  listed(202, instalmentGateway(), true, true, Json::array({instalments()})),
+                                  listed(0, cardGateway(), false, false, Json::array())})},
+                    {"bankAccounts", Json{{"accounts", Json::array()}}},
+                    {"order", Json::array({8, 1, 2})}};
+    if (merchant == AuthRoutes::kDemoMerchantId)
+        return Json{{"gateways",
+                     Json::array({listed(101, builtInGateway(), true, true,
+                                         Json::array({cashOnDelivery(), bankTransfer()})),
+                                  listed(102, cardGateway(), true, true, Json::array({card(), walletPay()})),
+                                  listed(0, instalmentGateway(), false, false, Json::array())})},
+                    {"bankAccounts",
+                     Json{{"accounts", Json::array({bank(1, "Bank Muscat", "Velmora Demo Store LLC",
+                                                         "OM81 0270 0000 0012 3456 789"),
+                                                    bank(2, "Sohar International", "Velmora Demo Store LLC",
+                                                         "OM02 0180 0000 0098 7654 321")})}}},
+                    {"order", Json::array({5, 1, 6, 2})}};
+    // Any other store starts with cash on delivery alone.
+    return Json{{"gateways", Json::array({listed(merchant * 10 + 1, builtInGateway(), true, true,
+                                                 Json::array({cashOnDelivery()})),
+                                          listed(0, cardGateway(), false, false, Json::array()),
+                                          listed(0, instalmentGateway(), false, false, Json::array())})},
+                {"bankAccounts", Json{{"accounts", Json::array()}}},
+                {"order", Json::array({1})}};
+}
+
+Json& PaymentRoutes::setupOf(qint64 merchant) {
+    const std::string key = std::to_string(merchant);
+    if (!setups.contains(key) || !setups[key].is_object()) setups[key] = seededSetup(merchant);
+    return setups[key];
+}
+
+Json& PaymentRoutes::setupOf(const RecordedRequest& request) {
+    return setupOf(AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId));
+}
+
+Json PaymentRoutes::activeMethods(const Json& setup) {
+    const Json& accounts = setup.value("bankAccounts", Json::object()).value("accounts", Json::array());
+    Json methods = Json::array();
+    for (const Json& gateway : setup.value("gateways", Json::array())) {
+        if (!gateway.value("isActivated", false) || !gateway.value("isEnabled", false)) continue;
+        const Json& platform = gateway.value("paymentGetway", Json::object());
+        for (const Json& m : gateway.value("merchantPaymentMeans", Json::array())) {
+            const qint64 meanId = m.value("id", qint64(0));
+            // Bank transfer reaches the checkout only once the store has a bank to pay into.
+            if (meanId == 2 && accounts.empty()) continue;
+            methods.push_back(
+                Json{{"id", gateway.value("id", qint64(0)) * 100 + meanId},
+                     {"paymentGetwayId", gateway["paymentGetwayID"]},
+                     {"paymentMeanId", meanId},
+                     {"paymentGetway", Json{{"id", platform.value("id", Json())},
+                                            {"getwayNameEn", platform.value("getwayNameEn", Json())},
+                                            {"getwayNameAr", platform.value("getwayNameAr", Json())},
+                                            {"photoURLString", platform.value("photoURLString", Json())}}},
+                     {"paymentMean", m}});
+        }
+    }
+    // The merchant's order first; methods switched on since then come after, as listed.
+    const Json order = setup.value("order", Json::array());
+    const auto rank = [&order](const Json& method) {
+        const auto at = std::find(order.begin(), order.end(), method["paymentMeanId"]);
+        return at == order.end() ? std::ptrdiff_t(order.size()) : std::distance(order.begin(), at);
+    };
+    std::stable_sort(methods.begin(), methods.end(),
+                     [&rank](const Json& a, const Json& b) { return rank(a) < rank(b); });
+    return methods;
+}
+
+Json PaymentRoutes::activeMethodsOf(const RecordedRequest& request) {
+    return activeMethods(setupOf(request));
+}
+
+void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute) {
+    using payment_routes::integer;
+    using payment_routes::setUpGateway;
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    const auto denied = [] {
+        return Answer::envelope(kGatewaysArea, false, QStringLiteral("Permission denied"), 1403);
+    };
+    const auto unknown = [](const RecordedRequest& r) {
+        return Answer::envelope(nullptr, false,
+                                r.inLanguage(QStringLiteral("This payment gateway is not set up"),
+                                             QStringLiteral("بوابة الدفع هذه غير مُعدّة")));
+    };
+    backend.serve(get, QLatin1String(kGatewaysPath),
+                  [this](const RecordedRequest& r) { return Answer::envelope(setupOf(r)["gateways"]); });
+    backend.serve(get, QLatin1String(kBankAccountsPath),
+                  [this](const RecordedRequest& r) { return Answer::envelope(setupOf(r)["bankAccounts"]); });
+    if (activeMethodsRoute)
+        backend.serve(get, QLatin1String(kActiveMethodsPath),
+                      [this](const RecordedRequest& r) { return Answer::envelope(activeMethodsOf(r)); });
+    backend.serve(post, QLatin1String(kToggleGatewayPath), [this, denied, unknown](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        Json* gateway = setUpGateway(setupOf(r), integer(body, "ID"));
+        if (!gateway || !gateway->value("isActivated", false)) return unknown(r);
+        (*gateway)["isEnabled"] = body.is_object() && body.value("IsActive", false);
+        return Answer::envelope(true);
+    });
+    backend.serve(post, QLatin1String(kRemoveGatewayPath), [this, denied, unknown](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        Json& setup = setupOf(r);
+        Json* gateway = setUpGateway(setup, integer(r.json(), "ID"));
+        if (!gateway) return unknown(r);
+        int setUp = 0;
+        for (const Json& g : setup["gateways"])
+            setUp += g.value("id", Json()).is_number_integer() ? 1 : 0;
+        if (setUp < 2)
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The store must keep one payment gateway"),
+                                                 QStringLiteral("يجب أن يحتفظ المتجر ببوابة دفع واحدة")));
+        // The gateway stays listed, as one the store has not set up.
+        (*gateway)["id"] = nullptr;
+        (*gateway)["isActivated"] = false;
+        (*gateway)["isEnabled"] = false;
+        (*gateway)["webhookURL"] = nullptr;
+        (*gateway)["merchantPaymentMeans"] = Json::array();
+        return Answer::envelope(true);
+    });
+    backend.serve(post, QLatin1String(kToggleMeanPath), [this, denied, unknown](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        Json* gateway = setUpGateway(setupOf(r), integer(body, "MerchantpaymentGetwayID"));
+        if (!gateway) return unknown(r);
+        const qint64 meanId = integer(body, "PaymentMeanID");
+        const Json offered = (*gateway)["paymentGetway"].value("paymentMeans", Json::array());
+        const auto offer = std::find_if(offered.begin(), offered.end(), [meanId](const Json& m) {
+            return m.value("id", Json()) == Json(meanId);
+        });
+        if (offer == offered.end())
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("This gateway does not offer that payment method"),
+                             QStringLiteral("هذه البوابة لا تقدم طريقة الدفع هذه")));
+        Json& on = (*gateway)["merchantPaymentMeans"];
+        if (!on.is_array()) on = Json::array();
+        const auto at = std::find_if(
+            on.begin(), on.end(), [meanId](const Json& m) { return m.value("id", Json()) == Json(meanId); });
+        const bool active = body.is_object() && body.value("IsActive", false);
+        if (active && at == on.end()) on.push_back(*offer);
+        if (!active && at != on.end()) on.erase(at);
+        return Answer::envelope(true);
+    });
+    backend.serve(post, QLatin1String(kMethodsOrderPath), [this, denied](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        const Json ids = body.is_object() ? body.value("IDs", Json()) : Json();
+        const bool readable =
+            ids.is_array() && !ids.empty() &&
+            std::all_of(ids.begin(), ids.end(), [](const Json& id) { return id.is_number_integer(); });
+        if (!readable)
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("The order of the payment methods is missing"),
+                             QStringLiteral("ترتيب طرق الدفع غير موجود")));
+        setupOf(r)["order"] = ids;
+        return Answer::envelope(true);
+    });
+}
 
 Json PaymentRoutes::seededWallet(qint64 merchant) {
     using namespace payment_routes;
@@ -204,7 +463,8 @@ bool PaymentRoutes::refused(const RecordedRequest& request) const {
            viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
-PaymentRoutes::PaymentRoutes(TestBackend& backend) {
+PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
+    serveGateways(backend, activeMethodsRoute);
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     backend.serve(get, QLatin1String(kWalletPath),

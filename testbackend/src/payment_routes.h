@@ -8,6 +8,11 @@
 // test's word), and that page, once opened, credits the wallet with the amount converted into its
 // currency. A member named in `viewOnlyMembers` (the token's "sub") may read; a top-up is refused with
 // error code 1403 and the area "core.wallet".
+//
+// Each merchant's payment gateways (the platform's built-in one with cash on delivery and bank transfer, a
+// card gateway set up and a gateway not set up yet, with their countries and currencies), bank accounts
+// and the checkout's order of payment methods, seeded on first use and kept. A view-only member's switch,
+// removal and reorder are refused with error code 1403 and the area "ecommerce.payment_gateways".
 
 #include "core/json.h"
 
@@ -28,8 +33,17 @@ public:
     static constexpr const char* kPaymentMainPath = "/api/Payment/Main";
     static constexpr const char* kCheckoutPath = "/checkout/pay";
     static constexpr const char* kWalletArea = "core.wallet";
+    static constexpr const char* kGatewaysPath = "/api/Payment/GetMerchantPaymentGetways";
+    static constexpr const char* kBankAccountsPath = "/api/Payment/GetMerchantBankAccounts";
+    static constexpr const char* kToggleGatewayPath = "/api/Payment/ToggleMerchantPaymentGetway";
+    static constexpr const char* kRemoveGatewayPath = "/api/Payment/RemoveMerchantPaymentGetway";
+    static constexpr const char* kToggleMeanPath = "/api/Payment/ToggleMerchantPaymentMean";
+    static constexpr const char* kActiveMethodsPath = "/api/Payment/GetActivePaymentMethods";
+    static constexpr const char* kMethodsOrderPath = "/api/Payment/UpdatePaymentMethodsOrder";
+    static constexpr const char* kGatewaysArea = "ecommerce.payment_gateways";
 
-    explicit PaymentRoutes(TestBackend& backend);
+    // `activeMethodsRoute` false: another route answers the active payment methods (with activeMethodsOf).
+    explicit PaymentRoutes(TestBackend& backend, bool activeMethodsRoute = true);
 
     // A merchant's wallet {"wallet", "transactions"}, seeded on its first call.
     [[nodiscard]] Json& walletOf(qint64 merchant);
@@ -38,8 +52,18 @@ public:
     // Adds a movement to the wallet and moves its balance and held amount by it.
     static void addMovement(Json& wallet, const Json& movement);
 
+    // A merchant's payment set-up {"gateways", "bankAccounts", "order"}, seeded on its first call; "order"
+    // is the checkout's list of payment mean ids.
+    [[nodiscard]] Json& setupOf(qint64 merchant);
+    [[nodiscard]] static Json seededSetup(qint64 merchant);
+    // The payment methods on at activated, switched-on gateways, in the checkout's order.
+    [[nodiscard]] static Json activeMethods(const Json& setup);
+    [[nodiscard]] Json activeMethodsOf(const RecordedRequest& request);
+
     // Every merchant's wallet by merchant id (as text), kept by the demo store.
     Json wallets = Json::object();
+    // Every merchant's payment set-up by merchant id (as text), kept by the demo store.
+    Json setups = Json::object();
     QSet<QString> viewOnlyMembers;
     // The payment service answers an empty checkout address.
     bool noCheckoutAddress = false;
@@ -47,6 +71,8 @@ public:
 private:
     [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json& walletOf(const RecordedRequest& request);
+    [[nodiscard]] Json& setupOf(const RecordedRequest& request);
+    void serveGateways(TestBackend& backend, bool activeMethodsRoute);
 
     // The payment requests issued: the merchant, the amount in rials and the wallet currency's id.
     struct PendingTopUp {

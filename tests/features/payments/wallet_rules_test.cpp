@@ -26,7 +26,7 @@ CurrencyEntity currency(const char* code, double rate, int decimals, qint64 id) 
     return c;
 }
 
-class WalletRules : public testing::Test {
+class WalletRules : public ::testing::Test {
 protected:
     void SetUp() override { S::load("en"); }
 };

@@ -16,7 +16,7 @@ namespace {
 
 using testbackend::Answer;
 
-const QString kWallet = QString::fromLatin1(testbackend::PaymentRoutes::kWalletPath);
+const QString kWalletRoute = QString::fromLatin1(testbackend::PaymentRoutes::kWalletPath);
 const QString kMovements = QString::fromLatin1(testbackend::PaymentRoutes::kTransactionsPath);
 
 class WalletViewTest : public PaymentsTest {
@@ -59,7 +59,7 @@ TEST_F(WalletViewTest, BalanceCardThenTheFirstPageOfMovements) {
             if (all[i].path == path) return i;
         return qsizetype(-1);
     };
-    EXPECT_LT(at(kWallet), at(kMovements));
+    EXPECT_LT(at(kWalletRoute), at(kMovements));
     EXPECT_EQ(view->movements().rows().size(), 20);
     ASSERT_TRUE(view->selectedCurrency());
     EXPECT_EQ(view->selectedCurrency()->currencyCode, "OMR");
@@ -68,7 +68,7 @@ TEST_F(WalletViewTest, BalanceCardThenTheFirstPageOfMovements) {
 TEST_F(WalletViewTest, NoWalletNoMovements) {
     for (const Answer& answer :
          {Answer::envelope(nullptr), Answer::envelope(nullptr, false, "Wallet is locked")}) {
-        backend.setAnswer("GET", kWallet, answer);
+        backend.setAnswer("GET", kWalletRoute, answer);
         auto* view = open<payments::WalletView>(QStringLiteral("/wallet"));
         ASSERT_TRUE(view);
         finishRequests();
@@ -79,7 +79,7 @@ TEST_F(WalletViewTest, NoWalletNoMovements) {
         EXPECT_TRUE(view->refreshButton()->isVisibleTo(view)); // the page is not left on its spinner
         EXPECT_TRUE(view->card()->isVisibleTo(view));
         // A refresh that finds the wallet loads its movements.
-        backend.setHandler("GET", kWallet, [this](const testbackend::RecordedRequest&) {
+        backend.setHandler("GET", kWalletRoute, [this](const testbackend::RecordedRequest&) {
             return Answer::envelope(wallet()["wallet"]);
         });
         view->refreshButton()->click();
@@ -205,7 +205,7 @@ TEST_F(WalletViewTest, AddCreditOpensTheTopUpWithTheWalletsCurrency) {
     backend.clearRequests();
     view->card()->button()->click();
     ASSERT_TRUE(waitFor([this] { return dialog() != nullptr; }));
-    EXPECT_TRUE(backend.requestsTo(kWallet).isEmpty()); // the page's currency, not a second load
+    EXPECT_TRUE(backend.requestsTo(kWalletRoute).isEmpty()); // the page's currency, not a second load
     auto* five = inDialog<payments::TopUpAmountButton>(QStringLiteral("topUp5"));
     ASSERT_TRUE(five && five->convertedLabel());
     EXPECT_EQ(five->convertedLabel()->text(), "≈ 48.7 SAR");

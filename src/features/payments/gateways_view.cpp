@@ -1,0 +1,502 @@
+#include "features/payments/gateways_view.h"
+
+#include "api/api_caller.h"
+#include "api/payment_endpoints.h"
+#include "core/session_facts.h"
+#include "features/payments/gateway_method_switch.h"
+#include "frame/status_marks.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/push_for_result.h"
+#include "navigation/router.h"
+#include "navigation/screen_catalog.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/wrap_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QSysInfo>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::payments {
+
+namespace gateways_view {
+
+constexpr IconGlyph kCashIcon = solidIcon(0xF0D6);    // money bill
+constexpr IconGlyph kBankIcon = solidIcon(0xF19C);    // building columns
+constexpr IconGlyph kGatewayIcon = solidIcon(0xF09D); // credit card
+constexpr IconGlyph kMissingImage = regularIcon(0xF03E);
+constexpr int kLongPressMs = 400;
+
+QString builtInName(qint64 meanId) {
+    return meanId == kCashOnDeliveryMean ? S::current().PAYMENT_METHOD_cashOnDelivery()
+                                         : S::current().PAYMENT_METHOD_bankTransfer();
+}
+
+// Both names, one language to a line; a built-in method takes the gateway's own titles when it has both.
+QString rowName(const GatewayTableRow& row) {
+    const std::optional<PaymentGatewayEntity>& platform = row.gateway.paymentGetway;
+    if (row.place.builtInMean) {
+        if (platform && platform->paymentMeans)
+            for (const PaymentMeanEntity& mean : *platform->paymentMeans)
+                if (mean.id == row.place.builtInMean && mean.titleEn && mean.titleAr)
+                    return *mean.titleEn + u'\n' + *mean.titleAr;
+        return builtInName(*row.place.builtInMean);
+    }
+    if (!platform) return {};
+    return platform->getwayNameEn.value_or(QString()) + u'\n' + platform->getwayNameAr.value_or(QString());
+}
+
+QWidget* imageMark(const GatewayTableRow& row) {
+    if (row.place.builtInMean)
+        return AppThemeMarks::getPaymentMethod(*row.place.builtInMean, {.size = look::listImageWidth / 2});
+    const QString address =
+        row.gateway.paymentGetway ? row.gateway.paymentGetway->photoURLString.value_or(QString()) : QString();
+    if (!address.isEmpty()) return AppThemeMarks::remoteLogo(address, 56, 112);
+    auto* missing = new QLabel;
+    missing->setObjectName(QStringLiteral("missingImage"));
+    missing->setPixmap(iconPixmap(kMissingImage, 18, look::accentRed));
+    return missing;
+}
+
+QWidget* currenciesMark(const GatewayTableRow& row) {
+    const QStringList codes = sortedCurrencyCodes(
+        row.gateway.paymentGetway ? row.gateway.paymentGetway->supportedCurrencyCodes : std::nullopt);
+    auto* box = new QWidget;
+    if (codes.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("—"), box);
+        none->setObjectName(QStringLiteral("noCurrencies"));
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        auto* layout = new QHBoxLayout(box);
+        layout->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none);
+        return box;
+    }
+    auto* wrap = new WrapLayout(box, 4, 3);
+    for (const QString& code : codes) {
+        auto* chip = new QLabel(code);
+        chip->setObjectName(QStringLiteral("currencyChip"));
+        chip->setStyleSheet(
+            QStringLiteral("background: #F2F2F2; border: 1px solid #DDDDDD; border-radius: 6px;"
+                           " padding: 1px 5px;"));
+        wrap->addWidget(chip);
+    }
+    return box;
+}
+
+QString currenciesText(const GatewayTableRow& row) {
+    const QStringList codes = sortedCurrencyCodes(
+        row.gateway.paymentGetway ? row.gateway.paymentGetway->supportedCurrencyCodes : std::nullopt);
+    return codes.isEmpty() ? QStringLiteral("—") : codes.join(QStringLiteral(", "));
+}
+
+bool shownActive(const GatewayTableRow& row) {
+    return row.place.highlighted;
+}
+
+} // namespace gateways_view
+
+GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
+    : QWidget(parent)
+    , m_list([this](ListRequest<NoListFilter> request) { return getMerchantPaymentGateways(request); },
+             {.clearOnFailure = true})
+    , m_model(new RecordTableModel<GatewayTableRow>(columns(), this))
+    , m_dragsAtOnce(dragsAtOnce.value_or(QSysInfo::productType() == QLatin1String("windows"))) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_tabs = new QStackedWidget(this);
+    outer->addWidget(m_tabs);
+
+    auto* gatewaysScreen = new QWidget;
+    m_page = new ListPage(
+        gatewaysScreen, m_list, m_model,
+        {.title = [] { return S::current().GATEWAYS_paymentGateways(); },
+         .empty =
+             [] {
+                 return S::current().PAYMENT_GATEWAY_youDidntConfigureAPaymentGatewayYetPleaseConfigureOne();
+             },
+         .howTo =
+             [] {
+                 return S::current()
+                     .HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan();
+             },
+         .titleButtons = {tabBar()},
+         .cardColumns = {kGatewayImage, kGatewayName, kGatewayActive},
+         .card = {.flexValues = {2, 3, 1}, .rowHeight = 80},
+         .rowHeight = 95,
+         .retranslate = [this] { retranslate(); }});
+    m_page->setRowActions(kGatewayActions, [this](int row) { return actionsOf(row); });
+    m_tabs->addWidget(gatewaysScreen);
+
+    // The payment methods: a hint over the cards, which drag into a new order.
+    auto* methodsBody = new QWidget;
+    auto* column = new QVBoxLayout(methodsBody);
+    m_hint = new QLabel;
+    m_hint->setObjectName(QStringLiteral("methodsHint"));
+    m_hint->setWordWrap(true);
+    m_hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    column->addWidget(m_hint);
+    m_noMethods = new QLabel;
+    m_noMethods->setObjectName(QStringLiteral("noMethods"));
+    m_noMethods->setWordWrap(true);
+    m_noMethods->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_noMethods);
+    m_methodList = new QListWidget;
+    m_methodList->setObjectName(QStringLiteral("paymentMethods"));
+    m_methodList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_methodList->setDefaultDropAction(Qt::MoveAction);
+    m_methodList->setSpacing(6);
+    m_methodList->setDragEnabled(m_dragsAtOnce);
+    m_methodList->setStyleSheet(QStringLiteral(
+        "QListWidget { background: transparent; border: none; }"
+        " QListWidget::item { background: white; border-radius: 10px; border: 1px solid #E6E6E6;"
+        " padding: 12px; color: #333333; }"
+        " QListWidget::item:selected { border: 1px solid #9E9E9E; }"));
+    column->addWidget(m_methodList, 1);
+    if (!m_dragsAtOnce) {
+        // Elsewhere a card moves after a long press, so that a touch scrolls the list.
+        auto* press = new QTimer(m_methodList);
+        press->setSingleShot(true);
+        press->setInterval(gateways_view::kLongPressMs);
+        connect(press, &QTimer::timeout, m_methodList, [this] { m_methodList->setDragEnabled(true); });
+        connect(m_methodList, &QListWidget::itemPressed, press, qOverload<>(&QTimer::start));
+        connect(m_methodList->model(), &QAbstractItemModel::rowsMoved, press,
+                [this] { m_methodList->setDragEnabled(false); });
+    }
+    connect(m_methodList->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+                dropMethod(start, row > start ? row - 1 : row);
+            });
+    m_saveOrder = new SubmitButton(
+        S::current().GATEWAYS_saveOrder(), [this] { QCoro::connect(submitMethodsOrder(), this, [] {}); },
+        true);
+    m_saveOrder->setObjectName(QStringLiteral("saveOrder"));
+    m_methodsFrame = new TitleWidget(methodsBody, false, S::current().GATEWAYS_paymentGateways(),
+                                     {.botChild = m_saveOrder, .topChild = tabBar()});
+    m_tabs->addWidget(m_methodsFrame);
+
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        showMethods();
+    });
+    m_page->reload();
+    refreshAll();
+}
+
+QTabBar* GatewaysView::tabBar() {
+    auto* bar = new QTabBar;
+    bar->setObjectName(QStringLiteral("gatewayTabs"));
+    bar->setDrawBase(false);
+    bar->setExpanding(true);
+    bar->addTab(S::current().GATEWAYS_gateways());
+    bar->addTab(S::current().CONFIGURE_GATEWAY_paymentMethods());
+    bar->setFixedSize(280, 34);
+    connect(bar, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    m_tabBars.append(bar);
+    return bar;
+}
+
+void GatewaysView::selectTab(int index) {
+    if (index < 0 || index > 1) return;
+    m_selectedTab = index;
+    for (QTabBar* bar : m_tabBars) {
+        const QSignalBlocker quiet(bar);
+        bar->setCurrentIndex(index);
+    }
+    m_tabs->setCurrentIndex(index);
+    showSaveOrder();
+}
+
+void GatewaysView::retranslate() {
+    for (QTabBar* bar : m_tabBars) {
+        bar->setTabText(0, S::current().GATEWAYS_gateways());
+        bar->setTabText(1, S::current().CONFIGURE_GATEWAY_paymentMethods());
+    }
+    if (m_methodsFrame) m_methodsFrame->titleLabel()->setText(S::current().GATEWAYS_paymentGateways());
+    if (m_saveOrder) m_saveOrder->label()->setText(S::current().GATEWAYS_saveOrder());
+    if (m_hint)
+        m_hint->setText(m_dragsAtOnce ? S::current().GATEWAYS_dragToReorderPaymentMethods()
+                                      : S::current().GATEWAYS_holdToReorderPaymentMethods());
+    if (m_noMethods) m_noMethods->setText(S::current().GATEWAYS_noActivePaymentMethodsYet());
+}
+
+void GatewaysView::refreshAll() {
+    m_page->reloadKeepingRows();
+    QCoro::connect(getPaymentMethods(), this, [] {});
+    QCoro::connect(getBankAccounts(), this, [] {});
+}
+
+// ---- the gateways -------------------------------------------------------------------------------------
+
+QCoro::Task<ListAnswer<GatewayTableRow>> GatewaysView::getMerchantPaymentGateways(ListRequest<NoListFilter>) {
+    QPointer<GatewaysView> self(this);
+    const auto answer = co_await api::APICaller::instance().payments().getMerchantPaymentGetways();
+    if (!self || answer.failed()) co_return {};
+    const QList<MerchantPaymentGetwayEntity> gateways =
+        answer.entity() ? *answer.entity() : QList<MerchantPaymentGetwayEntity>{};
+    QList<GatewayTableRow> rows;
+    for (const GatewayRow& place : gatewayRows(gateways))
+        rows.append({place, gateways[place.gateway]});
+    co_return ListAnswer<GatewayTableRow>(rows, [self, gateways] {
+        if (self) self->m_gateways = gateways;
+    });
+}
+
+QCoro::Task<> GatewaysView::getBankAccounts() {
+    QPointer<GatewaysView> self(this);
+    const auto answer = co_await api::APICaller::instance().payments().getMerchantBankAccounts();
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    const BankAccountsEntity* banks = answer.entity();
+    m_hasBankAccounts = banks && banks->accounts && !banks->accounts->isEmpty();
+    emit m_list.changed(); // the buttons follow the count of live methods
+}
+
+QList<RecordColumn<GatewayTableRow>> GatewaysView::columns() {
+    using namespace gateways_view;
+    using T = GatewayTableRow;
+    return {
+        {.header = [] { return S::current().PAYMENT_GATEWAY_photo(); },
+         .width = {.fixed = 72},
+         .mark = &imageMark},
+        {.header = [] { return S::current().PAYMENT_GATEWAY_name(); },
+         .cell = &rowName,
+         .alignment = Qt::AlignCenter,
+         .width = {.share = 2}},
+        {.header = [] { return S::current().GATEWAYS_supportedCurrencies(); },
+         .cell = &currenciesText,
+         .alignment = Qt::AlignCenter,
+         .width = {.share = 3},
+         .mark = &currenciesMark},
+        {.header = [] { return S::current().active(); },
+         .cell = [](const T&) { return QString(); },
+         .alignment = Qt::AlignCenter,
+         .width = {.share = 1},
+         .mark = [](const T& row) -> QWidget* {
+             if (row.place.builtInMean) return row.place.highlighted ? activeMark(true) : new QWidget;
+             return row.gateway.isActivated.value_or(false) ? activeMark(row.gateway.isEnabled) : new QWidget;
+         }},
+        {.header = [] { return S::current().actions(); }, .width = {.fixed = 120}},
+    };
+}
+
+QList<RowAction> GatewaysView::actionsOf(int index) {
+    using namespace gateways_view;
+    const QList<GatewayTableRow>& rows = m_list.rows();
+    if (index < 0 || index >= rows.size()) return {};
+    const GatewayTableRow row = rows[index];
+    const MerchantPaymentGetwayEntity& gateway = row.gateway;
+    const int totalLive = totalLiveMethods(m_gateways, m_hasBankAccounts);
+    const S& s = S::current();
+    QList<RowAction> actions;
+
+    if (row.place.builtInMean) {
+        const qint64 mean = *row.place.builtInMean;
+        const BuiltInMethodState state = builtInMethodState(gateway, mean, totalLive, m_hasBankAccounts);
+        const std::optional<qint64> single =
+            gateway.isActivated.value_or(false) ? std::optional<qint64>(mean) : std::nullopt;
+        const int others = state.live ? totalLive - 1 : totalLive;
+        actions.append({.name = QStringLiteral("configure"),
+                        .icon = icons::gear,
+                        .colour = AppTheme::dashEditButtonColor,
+                        .title = s.PAYMENT_GATEWAY_configure(),
+                        .run = [this, gateway, single, others] { configure(gateway, single, others); }});
+        if (state.on)
+            actions.append({.name = QStringLiteral("toggle"),
+                            .icon = AppTheme::dashDisableIcon,
+                            .colour = AppTheme::dashDisableButtonColor,
+                            .title = state.onlyLive ? s.GATEWAYS_youMustKeepAtLeastOneActivePaymentMethod()
+                                                    : s.disable(),
+                            .requiresEdit = true,
+                            .enabled = !state.onlyLive,
+                            .run = [this, gateway, mean] {
+                                QCoro::connect(disableBuiltInMethod(gateway, mean), this, [] {});
+                            }});
+        return actions;
+    }
+
+    const std::optional<QString> country =
+        session::signedIn().currentCompany ? session::signedIn().currentCompany->countryCode : std::nullopt;
+    const bool available = availableIn(gateway.paymentGetway, country);
+    actions.append(
+        {.name = QStringLiteral("configure"),
+         .icon = icons::gear,
+         .colour = AppTheme::dashEditButtonColor,
+         .title = available ? s.PAYMENT_GATEWAY_configure() : s.GATEWAYS_notAvailableInYourCountry(),
+         .enabled = available,
+         .run = [this, gateway] { configure(gateway, std::nullopt, std::nullopt); }});
+    if (gateway.isActivated.value_or(false)) {
+        const bool enabled = gateway.isEnabled.value_or(false);
+        const bool blocked = switchBlock(gateway, totalLive, m_hasBankAccounts) != GatewayBlock::None;
+        const std::optional<qint64> id = gateway.id;
+        RowAction toggle = toggleAction(
+            enabled,
+            [this, enabled, id] {
+                const S& t = S::current();
+                QPointer<GatewaysView> self(this);
+                QCoro::connect(confirm(this, kGatewayIcon,
+                                       enabled ? t.GATEWAYS_disableThisPaymentGateway()
+                                               : t.GATEWAYS_enableThisPaymentGateway(),
+                                       t.PAYMENT_GATEWAY_paymentGateway()),
+                               this, [self, enabled, id](bool yes) {
+                                   if (self && yes && id)
+                                       QCoro::connect(self->toggleGateway(!enabled, *id), self.data(), [] {});
+                               });
+            },
+            s.disable(), s.enable());
+        toggle.requiresEdit = true;
+        if (blocked) {
+            toggle.enabled = false;
+            toggle.title = s.GATEWAYS_youMustKeepAtLeastOneActivePaymentMethod();
+        }
+        actions.append(toggle);
+    }
+    if (gateway.id) {
+        const GatewayBlock block =
+            deleteBlock(gateway, totalLive, setUpGatewayCount(m_gateways), m_hasBankAccounts);
+        const qint64 id = *gateway.id;
+        RowAction remove = deleteAction([this, id] {
+            const S& t = S::current();
+            QPointer<GatewaysView> self(this);
+            QCoro::connect(confirm(this, AppTheme::dashDeleteIcon, t.PAYMENT_GATEWAY_deletePaymentGateway(),
+                                   t.PAYMENT_GATEWAY_paymentGateway()),
+                           this, [self, id](bool yes) {
+                               if (self && yes) QCoro::connect(self->removeGateway(id), self.data(), [] {});
+                           });
+        });
+        remove.requiresEdit = true;
+        if (block != GatewayBlock::None) {
+            remove.enabled = false;
+            remove.title = block == GatewayBlock::LastLiveMethod
+                               ? s.GATEWAYS_youMustKeepAtLeastOneActivePaymentMethod()
+                               : s.GATEWAYS_youMustKeepAtLeastOnePaymentGateway();
+        }
+        actions.append(remove);
+    }
+    return actions;
+}
+
+void GatewaysView::configure(const MerchantPaymentGetwayEntity& gateway, std::optional<qint64> singleMeanId,
+                             std::optional<int> otherActiveMethods) {
+    ScreenRequest request{.screen = QStringLiteral("ConfigurePaymentGateway")};
+    request.values.insert(QStringLiteral("title"), S::current().PAYMENT_GATEWAY_configureGateway());
+    if (gateway.paymentGetway)
+        request.values.insert(QStringLiteral("gateway"),
+                              QString::fromStdString(gateway.paymentGetway->toJson().dump()));
+    if (gateway.id)
+        request.values.insert(QStringLiteral("merchantGateway"),
+                              QString::fromStdString(gateway.toJson().dump()));
+    if (gateway.webhookURL) request.values.insert(QStringLiteral("webhookURL"), *gateway.webhookURL);
+    if (singleMeanId) request.values.insert(QStringLiteral("singleMeanId"), *singleMeanId);
+    if (otherActiveMethods) request.values.insert(QStringLiteral("otherActiveMethods"), *otherActiveMethods);
+    pushBuiltForResult(ScreenCatalog::create(request), this, [this] { refreshAll(); });
+}
+
+QCoro::Task<> GatewaysView::toggleGateway(bool enable, qint64 id) {
+    QPointer<GatewaysView> self(this);
+    LoadingHold hold(this);
+    const auto answer =
+        co_await api::APICaller::instance().payments().toggleMerchantPaymentGateway(id, {.isActive = enable});
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    hold.release();
+    toastSuccessShow(enable ? S::current().activatedSuccessfully() : S::current().deactivatedSuccessfully());
+    refreshAll();
+}
+
+QCoro::Task<> GatewaysView::removeGateway(qint64 id) {
+    QPointer<GatewaysView> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().payments().removeMerchantPaymentGetway(id);
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    hold.release();
+    toastSuccessShow(S::current().PAYMENT_GATEWAY_merchantPaymentGatewayRemovedSuccessfully());
+    refreshAll();
+}
+
+QCoro::Task<> GatewaysView::disableBuiltInMethod(MerchantPaymentGetwayEntity builtIn, qint64 meanId) {
+    QPointer<GatewaysView> self(this);
+    const bool yes = co_await confirm(
+        this, meanId == kCashOnDeliveryMean ? gateways_view::kCashIcon : gateways_view::kBankIcon,
+        S::current().GATEWAYS_disableThisPaymentMethod(), gateways_view::builtInName(meanId));
+    if (!self || !yes) co_return;
+    const bool done = co_await setDefaultGatewayMethod(this, builtIn, false, meanId);
+    if (!self) co_return;
+    if (done) toastSuccessShow(S::current().deactivatedSuccessfully());
+    // Whatever came of it, the rows show the server's state.
+    refreshAll();
+}
+
+// ---- the payment methods ------------------------------------------------------------------------------
+
+QCoro::Task<> GatewaysView::getPaymentMethods() {
+    QPointer<GatewaysView> self(this);
+    const int load = ++m_methodLoads;
+    const auto answer = co_await api::APICaller::instance().payments().getPaymentMethods();
+    if (!self || load != m_methodLoads) co_return;
+    m_methodsAnswered = true;
+    m_methods = !answer.failed() && answer.entity() ? *answer.entity() : QList<GatewayMeanEntity>{};
+    m_savedMethodOrder = methodOrder(m_methods);
+    showMethods();
+}
+
+bool GatewaysView::orderChanged() const {
+    return payments::orderChanged(m_methods, m_savedMethodOrder);
+}
+
+void GatewaysView::dropMethod(int from, int to) {
+    moveMethod(m_methods, from, to);
+    showMethods();
+}
+
+void GatewaysView::showMethods() {
+    const QSignalBlocker quiet(m_methodList->model());
+    m_methodList->clear();
+    const bool english = SessionFacts::currentLocale() == QLatin1String("en");
+    for (int i = 0; i < m_methods.size(); ++i) {
+        const GatewayMeanEntity& method = m_methods[i];
+        QString name = AppThemeMarks::paymentMethodLabel(
+            methodType(method), method.paymentMean ? &*method.paymentMean : nullptr, nullptr);
+        if (name.isEmpty() && method.paymentMean)
+            name = (english ? method.paymentMean->titleEn : method.paymentMean->titleAr).value_or(QString());
+        QString text = QStringLiteral("%1.   %2").arg(i + 1).arg(name);
+        if (method.paymentGetwayId != kBuiltInGatewayId && method.paymentGetway)
+            text += u'\n' + method.paymentGetway->getLocalizedName().value_or(QString());
+        auto* item = new QListWidgetItem(text, m_methodList);
+        item->setData(Qt::UserRole, QStringLiteral("payment_method_%1").arg(method.id.value_or(0)));
+        item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
+    }
+    m_methodList->setVisible(!m_methods.isEmpty());
+    m_hint->setVisible(!m_methods.isEmpty());
+    m_noMethods->setVisible(m_methodsAnswered && m_methods.isEmpty());
+    m_methodsFrame->setLoading(!m_methodsAnswered);
+    showSaveOrder();
+}
+
+void GatewaysView::showSaveOrder() {
+    m_saveOrder->setVisible(m_selectedTab == 1 && orderChanged());
+}
+
+QCoro::Task<> GatewaysView::submitMethodsOrder() {
+    const QList<qint64> ids = orderToSave(m_methods);
+    if (ids.isEmpty()) co_return;
+    QPointer<GatewaysView> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().payments().updatePaymentMethodsOrder(ids);
+    if (!self || answer.failed() || answer.success() != true) co_return; // the dragged order stays
+    hold.release();
+    toastSuccessShow(S::current().GATEWAYS_orderUpdatedSuccessfully());
+    co_await getPaymentMethods();
+}
+
+} // namespace velmora::payments

@@ -1,0 +1,264 @@
+// The payment gateways page: its rules as tables (live methods, set-up gateways, the order of the rows
+// and of the checkout's methods), and the page against the demo store's gateways: the rows and their
+// shut buttons, the built-in methods before the bank accounts answer, and the methods' order dragged,
+// saved and found again on the next visit.
+#include "features/payments/gateways_view.h"
+#include "features/payments_fixture.h"
+#include "session/signed_in_session.h"
+#include "ui/buttons.h"
+
+#include <QListWidget>
+#include <QTableView>
+
+namespace velmora::test {
+namespace {
+
+using payments::BuiltInMethodState;
+using payments::GatewayBlock;
+using payments::GatewayRow;
+using payments::GatewaysView;
+using payments::kGatewayName;
+using testbackend::Answer;
+using testbackend::PaymentRoutes;
+
+MerchantPaymentGetwayEntity gateway(std::optional<qint64> id, qint64 platformId, bool activated, bool enabled,
+                                    QList<qint64> means) {
+    MerchantPaymentGetwayEntity g;
+    g.id = id;
+    g.paymentGetwayID = platformId;
+    g.isActivated = activated;
+    g.isEnabled = enabled;
+    QList<PaymentMeanEntity> on;
+    for (const qint64 mean : means) {
+        PaymentMeanEntity m;
+        m.id = mean;
+        on.append(m);
+    }
+    g.merchantPaymentMeans = on;
+    return g;
+}
+
+TEST(GatewayRules, LiveMethodsCountBankTransferOnlyWithAKnownBank) {
+    const auto builtIn = gateway(1, 1, true, true, {1, 2});
+    const struct {
+        MerchantPaymentGetwayEntity gateway;
+        std::optional<bool> hasBank;
+        int live;
+    } cases[] = {
+        {builtIn, std::nullopt, 1}, // the bank accounts have not answered: bank transfer does not count yet
+        {builtIn, false, 1},
+        {builtIn, true, 2},
+        {gateway(1, 1, true, false, {1, 2}), true, 0}, // switched off
+        {gateway(1, 1, false, true, {1}), true, 0},    // not activated
+        {gateway(3, 3, true, true, {5, 6}), std::nullopt, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(payments::liveMethodCount(c.gateway, c.hasBank), c.live) << c.gateway.toJson().dump();
+}
+
+TEST(GatewayRules, ButtonsKeepOneLiveMethodAndOneGateway) {
+    const auto card = gateway(3, 3, true, true, {5});
+    const struct {
+        QList<MerchantPaymentGetwayEntity> gateways;
+        GatewayBlock switchOff;
+        GatewayBlock remove;
+    } cases[] = {
+        // The card gateway holds the store's only live method.
+        {{gateway(1, 1, true, true, {}), card}, GatewayBlock::LastLiveMethod, GatewayBlock::LastLiveMethod},
+        // Cash on delivery is live too: both may go, and two gateways are set up.
+        {{gateway(1, 1, true, true, {1}), card}, GatewayBlock::None, GatewayBlock::None},
+        // The built-in gateway is not set up: the card gateway is the last one.
+        {{gateway(std::nullopt, 1, false, false, {}), gateway(7, 3, true, true, {6}), card},
+         GatewayBlock::None,
+         GatewayBlock::None},
+        {{gateway(std::nullopt, 1, false, false, {}), gateway(3, 3, false, false, {})},
+         GatewayBlock::None,
+         GatewayBlock::LastGateway},
+    };
+    for (const auto& c : cases) {
+        const MerchantPaymentGetwayEntity& last = c.gateways.last();
+        const int total = payments::totalLiveMethods(c.gateways, true);
+        EXPECT_EQ(payments::switchBlock(last, total, true), c.switchOff);
+        EXPECT_EQ(payments::deleteBlock(last, total, payments::setUpGatewayCount(c.gateways), true),
+                  c.remove);
+    }
+    // A switched-off gateway may always be switched on.
+    EXPECT_EQ(payments::switchBlock(gateway(3, 3, true, false, {5}), 0, true), GatewayBlock::None);
+}
+
+TEST(GatewayRules, AvailabilityByTheStoresCountry) {
+    PaymentGatewayEntity saudi;
+    saudi.supportedCountryCodes = QStringList{"sa"};
+    EXPECT_FALSE(payments::availableIn(saudi, QStringLiteral("OM")));
+    EXPECT_TRUE(payments::availableIn(saudi, QStringLiteral("SA"))); // ignoring case
+    EXPECT_TRUE(payments::availableIn(saudi, std::nullopt));         // the store's country unknown
+    EXPECT_TRUE(payments::availableIn(PaymentGatewayEntity{}, QStringLiteral("OM")));
+    EXPECT_EQ(payments::sortedCurrencyCodes(QStringList{"USD", "AED", "OMR"}),
+              (QStringList{"AED", "OMR", "USD"}));
+    EXPECT_TRUE(payments::sortedCurrencyCodes(std::nullopt).isEmpty());
+}
+
+TEST(GatewayRules, RowsOnFirstInTheServersOrder) {
+    const QList<MerchantPaymentGetwayEntity> listed{
+        gateway(9, 4, false, false, {}), gateway(1, 1, true, true, {2}), gateway(3, 3, true, false, {5})};
+    const QList<GatewayRow> expected{
+        {1, 2, true}, {2, std::nullopt, true}, {0, std::nullopt, false}, {1, 1, false}};
+    EXPECT_EQ(payments::gatewayRows(listed), expected);
+}
+
+TEST(GatewayRules, MethodOrderComparesMeanIdsAndSavesThePresentOnes) {
+    QList<GatewayMeanEntity> methods;
+    for (const std::optional<qint64> mean : {std::optional<qint64>(1), std::optional<qint64>(5),
+                                             std::optional<qint64>(), std::optional<qint64>(5)}) {
+        GatewayMeanEntity m;
+        m.paymentMeanId = mean;
+        methods.append(m);
+    }
+    const QList<std::optional<qint64>> saved = payments::methodOrder(methods);
+    payments::moveMethod(methods, 2, 0);
+    EXPECT_TRUE(payments::orderChanged(methods, saved));
+    EXPECT_EQ(payments::orderToSave(methods), (QList<qint64>{1, 5, 5}));
+    payments::moveMethod(methods, 0, 2);
+    EXPECT_FALSE(payments::orderChanged(methods, saved));
+    payments::moveMethod(methods, 0, 9); // out of range: nothing
+    EXPECT_FALSE(payments::orderChanged(methods, saved));
+}
+
+class GatewaysViewTest : public PaymentsTest {
+protected:
+    GatewaysView* openPage() {
+        auto* view = open<GatewaysView>(QStringLiteral("/settings/payment-gateways"));
+        EXPECT_TRUE(view);
+        if (view)
+            EXPECT_TRUE(waitFor([view] {
+                return view->page()->statePanel() && view->methodsAnswered() && view->hasBankAccounts() &&
+                       !view->gateways().isEmpty();
+            }));
+        return view;
+    }
+    Json& setup() { return payments.setupOf(testbackend::AuthRoutes::kDemoMerchantId); }
+    static QString rowName(GatewaysView* view, int row) {
+        return view->page()->table()->table()->model()->index(row, kGatewayName).data().toString();
+    }
+};
+
+TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
+    auto& company = session::signedIn().currentCompany;
+    if (!company) company.emplace();
+    company->countryCode = QStringLiteral("OM");
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    ListPage* page = view->page();
+    // Cash on delivery, bank transfer and the card gateway are on; the instalments gateway, not set up, last.
+    ASSERT_EQ(page->table()->table()->model()->rowCount(), 4);
+    EXPECT_TRUE(rowName(view, 0).startsWith("Cash on Delivery"));
+    EXPECT_TRUE(rowName(view, 1).startsWith("Bank Transfer"));
+    EXPECT_TRUE(rowName(view, 2).startsWith("Thawani"));
+    EXPECT_TRUE(rowName(view, 3).startsWith("Tamara"));
+    // Not offered in Oman: its only button is shut and says why.
+    ActionButton* configure = page->rowAction(3, "configure");
+    ASSERT_TRUE(configure);
+    EXPECT_FALSE(configure->isActive());
+    EXPECT_EQ(configure->toolTip(), "This payment gateway is not available in your country.");
+    EXPECT_FALSE(page->rowAction(3, "delete"));
+    EXPECT_TRUE(page->rowAction(2, "delete")->isActive());
+    EXPECT_TRUE(page->rowAction(0, "toggle")->isActive());
+}
+
+TEST_F(GatewaysViewTest, OnlyCashOnDeliveryCannotBeSwitchedOff) {
+    Json& gateways = setup()["gateways"];
+    gateways[0]["merchantPaymentMeans"] = Json::array({gateways[0]["paymentGetway"]["paymentMeans"][0]});
+    gateways = Json::array({gateways[0]}); // the built-in gateway alone
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    ListPage* page = view->page();
+    EXPECT_TRUE(rowName(view, 0).startsWith("Cash on Delivery"));
+    ActionButton* disable = page->rowAction(0, "toggle");
+    ASSERT_TRUE(disable);
+    EXPECT_FALSE(disable->isActive());
+    EXPECT_EQ(disable->toolTip(),
+              "This is your store's only payment method on, so it can't be turned off. Turn on "
+              "another payment method first. Bank transfer counts only after you add a bank.");
+    const int last = page->table()->table()->model()->rowCount() - 1;
+    EXPECT_TRUE(rowName(view, last).startsWith("Bank Transfer"));
+    EXPECT_TRUE(page->rowAction(last, "configure"));
+    EXPECT_FALSE(page->rowAction(last, "toggle"));
+}
+
+TEST_F(GatewaysViewTest, BankTransferWithoutAnsweredBanksLeavesCashOnDeliveryOn) {
+    Json& gateways = setup()["gateways"];
+    gateways.erase(1);
+    setup()["bankAccounts"]["accounts"] = Json::array();
+    Answer late = Answer::envelope(setup()["bankAccounts"]);
+    late.gate = std::make_shared<testbackend::AnswerGate>(); // not answered while the page is looked at
+    backend.setAnswer("GET", QLatin1String(PaymentRoutes::kBankAccountsPath), late);
+    auto* view = open<GatewaysView>(QStringLiteral("/settings/payment-gateways"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->page()->table()->table()->model()->rowCount() == 3; }));
+    EXPECT_FALSE(view->hasBankAccounts());
+    ActionButton* cashOff = view->page()->rowAction(0, "toggle");
+    ASSERT_TRUE(cashOff);
+    EXPECT_FALSE(cashOff->isActive()); // bank transfer does not count until a bank is known
+    EXPECT_TRUE(view->page()->rowAction(1, "toggle")->isActive());
+    late.gate->release();
+    ASSERT_TRUE(waitFor([view] { return view->hasBankAccounts().has_value(); }));
+    EXPECT_FALSE(view->page()->rowAction(0, "toggle")->isActive()); // still no bank
+}
+
+TEST_F(GatewaysViewTest, DraggedOrderIsSavedAndKept) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->selectTab(1);
+    ASSERT_EQ(view->methods().size(), 4);
+    QList<qint64> before;
+    for (const GatewayMeanEntity& m : view->methods())
+        before.append(*m.paymentMeanId);
+    EXPECT_FALSE(view->saveOrderButton()->isVisibleTo(view));
+    view->dropMethod(2, 0);
+    EXPECT_TRUE(view->saveOrderButton()->isVisibleTo(view));
+    view->dropMethod(0, 2);
+    EXPECT_FALSE(view->saveOrderButton()->isVisibleTo(view)); // back where it was
+    view->dropMethod(2, 0);
+    QTest::mouseClick(view->saveOrderButton(), Qt::LeftButton, {},
+                      view->saveOrderButton()->buttonRect().center());
+    const QString orderPath = QLatin1String(PaymentRoutes::kMethodsOrderPath);
+    ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(orderPath).isEmpty(); }));
+    const QList<qint64> moved{before[2], before[0], before[1], before[3]};
+    const Json body{{"IDs", moved}};
+    EXPECT_EQ(backend.requestsTo(orderPath).first().json(), body);
+    ASSERT_TRUE(waitFor([view] { return !view->orderChanged(); }));
+    EXPECT_FALSE(view->saveOrderButton()->isVisibleTo(view));
+
+    auto* again = openPage();
+    ASSERT_TRUE(again);
+    QList<qint64> kept;
+    for (const GatewayMeanEntity& m : again->methods())
+        kept.append(*m.paymentMeanId);
+    EXPECT_EQ(kept, moved);
+}
+
+TEST_F(GatewaysViewTest, FailedSaveKeepsTheDraggedOrder) {
+    backend.setAnswer("POST", QLatin1String(PaymentRoutes::kMethodsOrderPath),
+                      Answer::envelope(nullptr, false, "Try again later"));
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->selectTab(1);
+    view->dropMethod(3, 0);
+    QCoro::waitFor(view->submitMethodsOrder());
+    EXPECT_TRUE(view->orderChanged());
+    EXPECT_TRUE(view->saveOrderButton()->isVisibleTo(view));
+}
+
+TEST_F(GatewaysViewTest, ViewOnlyMemberCannotChangePayments) {
+    signInAsMember({{QStringLiteral("ecommerce.payment_gateways"), qint64(PermissionLevel::view)}},
+                   QStringLiteral("ecommerce"));
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    for (const QString& name : {QStringLiteral("toggle"), QStringLiteral("delete")})
+        EXPECT_FALSE(view->page()->rowAction(2, name)->isActive()) << name.toStdString();
+    EXPECT_FALSE(view->page()->rowAction(0, "toggle")->isActive());
+    EXPECT_TRUE(view->page()->rowAction(0, "configure")->isActive());
+}
+
+} // namespace
+} // namespace velmora::test
