@@ -87,11 +87,33 @@ QWidget* currenciesMark(const GatewayTableRow& row) {
     auto* wrap = new WrapLayout(box, 4, 3);
     for (const QString& code : codes) {
         auto* chip = new QLabel(code);
+        chip->setTextFormat(Qt::PlainText); // the server's text, never markup
         chip->setObjectName(QStringLiteral("currencyChip"));
         chip->setStyleSheet(
             QStringLiteral("background: #F2F2F2; border: 1px solid #DDDDDD; border-radius: 6px;"
                            " padding: 1px 5px;"));
         wrap->addWidget(chip);
+    }
+    return box;
+}
+
+// Bank transfer on without a bank: its name and the red note that customers cannot see it yet.
+QWidget* nameMark(const GatewayTableRow& row, bool needsBank) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* name = new QLabel(rowName(row));
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    if (needsBank) {
+        auto* note = new QLabel(S::current().GATEWAYS_bankTransferNeedsABank());
+        note->setObjectName(QStringLiteral("needsBank"));
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        note->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(look::css(look::accentRed)));
+        column->addWidget(note);
     }
     return box;
 }
@@ -192,7 +214,8 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
         showMethods();
     });
     m_page->reload();
-    refreshAll();
+    QCoro::connect(getPaymentMethods(), this, [] {});
+    QCoro::connect(getBankAccounts(), this, [] {});
 }
 
 QTabBar* GatewaysView::tabBar() {
@@ -273,7 +296,14 @@ QList<RecordColumn<GatewayTableRow>> GatewaysView::columns() {
         {.header = [] { return S::current().PAYMENT_GATEWAY_name(); },
          .cell = &rowName,
          .alignment = Qt::AlignCenter,
-         .width = {.share = 2}},
+         .width = {.share = 2},
+         .mark = [this](const T& row) -> QWidget* {
+             // Only the one row that needs its note gets a widget; the others are the cell's text.
+             if (row.place.builtInMean != kBankTransferMean || !row.place.highlighted ||
+                 m_hasBankAccounts != false)
+                 return nullptr;
+             return nameMark(row, true);
+         }},
         {.header = [] { return S::current().GATEWAYS_supportedCurrencies(); },
          .cell = &currenciesText,
          .alignment = Qt::AlignCenter,

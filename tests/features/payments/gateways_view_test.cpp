@@ -2,11 +2,13 @@
 // and of the checkout's methods), and the page against the demo store's gateways: the rows and their
 // shut buttons, the built-in methods before the bank accounts answer, and the methods' order dragged,
 // saved and found again on the next visit.
+#include "features/payments/gateway_method_switch.h"
 #include "features/payments/gateways_view.h"
 #include "features/payments_fixture.h"
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTableView>
 
@@ -163,6 +165,10 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
     EXPECT_FALSE(page->rowAction(3, "delete"));
     EXPECT_TRUE(page->rowAction(2, "delete")->isActive());
     EXPECT_TRUE(page->rowAction(0, "toggle")->isActive());
+    // Opening asks each of the three once.
+    for (const char* path :
+         {PaymentRoutes::kGatewaysPath, PaymentRoutes::kBankAccountsPath, PaymentRoutes::kActiveMethodsPath})
+        EXPECT_EQ(backend.requestsTo(QLatin1String(path)).size(), 1) << path;
 }
 
 TEST_F(GatewaysViewTest, OnlyCashOnDeliveryCannotBeSwitchedOff) {
@@ -203,6 +209,8 @@ TEST_F(GatewaysViewTest, BankTransferWithoutAnsweredBanksLeavesCashOnDeliveryOn)
     late.gate->release();
     ASSERT_TRUE(waitFor([view] { return view->hasBankAccounts().has_value(); }));
     EXPECT_FALSE(view->page()->rowAction(0, "toggle")->isActive()); // still no bank
+    // Bank transfer, on but unseen by customers, says what it lacks.
+    ASSERT_TRUE(waitFor([view] { return view->page()->table()->findChild<QLabel*>("needsBank"); }));
 }
 
 TEST_F(GatewaysViewTest, DraggedOrderIsSavedAndKept) {
@@ -247,6 +255,35 @@ TEST_F(GatewaysViewTest, FailedSaveKeepsTheDraggedOrder) {
     QCoro::waitFor(view->submitMethodsOrder());
     EXPECT_TRUE(view->orderChanged());
     EXPECT_TRUE(view->saveOrderButton()->isVisibleTo(view));
+}
+
+TEST_F(GatewaysViewTest, MethodOnAtASwitchedOffGatewayLeavesItAloneAndStopsAtAFailure) {
+    const auto builtIn = gateway(101, 1, true, false, {1});
+    QWidget page;
+    const QString meanPath = QLatin1String(PaymentRoutes::kToggleMeanPath);
+    const QString gatewayPath = QLatin1String(PaymentRoutes::kToggleGatewayPath);
+    EXPECT_TRUE(QCoro::waitFor(payments::setDefaultGatewayMethod(&page, builtIn, true, 2)));
+    const auto means = backend.requestsTo(meanPath);
+    ASSERT_EQ(means.size(), 2);
+    EXPECT_EQ(means[0].json(),
+              (Json{{"MerchantpaymentGetwayID", 101}, {"PaymentMeanID", 2}, {"IsActive", true}}));
+    EXPECT_EQ(means[1].json(),
+              (Json{{"MerchantpaymentGetwayID", 101}, {"PaymentMeanID", 1}, {"IsActive", false}}));
+    ASSERT_EQ(backend.requestsTo(gatewayPath).size(), 1);
+    EXPECT_EQ(backend.requestsTo(gatewayPath)[0].json(), (Json{{"ID", 101}, {"IsActive", true}}));
+    const Json& on = setup()["gateways"][0];
+    EXPECT_TRUE(on["isEnabled"].get<bool>());
+    EXPECT_EQ(on["merchantPaymentMeans"].size(), 1u);
+
+    backend.clearRequests();
+    backend.setAnswer("POST", meanPath, Answer::envelope(nullptr, false, "Not now"));
+    EXPECT_FALSE(QCoro::waitFor(payments::setDefaultGatewayMethod(&page, builtIn, true, 2)));
+    EXPECT_EQ(backend.requestsTo(meanPath).size(), 1);
+    EXPECT_TRUE(backend.requestsTo(gatewayPath).isEmpty());
+    // A gateway the store has not set up asks nothing.
+    EXPECT_FALSE(QCoro::waitFor(
+        payments::setDefaultGatewayMethod(&page, gateway(std::nullopt, 1, false, false, {}), true, 1)));
+    EXPECT_EQ(backend.requestsTo(meanPath).size(), 1);
 }
 
 TEST_F(GatewaysViewTest, ViewOnlyMemberCannotChangePayments) {
