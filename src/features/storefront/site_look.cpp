@@ -501,7 +501,7 @@ void SiteLookBar::retranslate() {
                                                 if (page.pageId == row.id) SiteLook::go(page);
                                         });
     chooser->setObjectName(QStringLiteral("siteLookChooser"));
-    m_grid->replaceWidget(m_chooser, chooser);
+    delete m_grid->replaceWidget(m_chooser, chooser); // the layout hands back the old item
     m_chooser->deleteLater();
     m_chooser = chooser;
     m_help->setText(s.SITELOOK_howToUse());
