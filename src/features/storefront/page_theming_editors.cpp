@@ -32,25 +32,25 @@ api::StorefrontEndpoints& calls() {
 
 // A page whose saved style and parameters are two fields of the theme, saved with `update`.
 template <class Update>
-PageThemingSpec page(const char* screen, const char* department, QString (S::*title)() const,
-                     QString (S::*confirmation)() const, std::optional<qint64> MerchantThemeEntity::*style,
-                     std::optional<QString> MerchantThemeEntity::*parameters, Update update) {
-    PageThemingSpec spec;
-    spec.screen = QLatin1String(screen);
-    spec.department = QLatin1String(department);
-    spec.title = [title] { return (S::current().*title)(); };
-    spec.confirmation = [confirmation] { return (S::current().*confirmation)(); };
-    spec.savedStyle = [style](const MerchantThemeEntity& theme) { return theme.*style; };
-    spec.savedParameters = [parameters](const MerchantThemeEntity& theme) { return theme.*parameters; };
-    spec.update = [update](const QString& text, qint64 styleID) { return (calls().*update)(text, styleID); };
-    return spec;
+PageThemingSetup page(const char* screen, const char* department, QString (S::*title)() const,
+                      QString (S::*confirmation)() const, std::optional<qint64> MerchantThemeEntity::*style,
+                      std::optional<QString> MerchantThemeEntity::*parameters, Update update) {
+    PageThemingSetup setup;
+    setup.screen = QLatin1String(screen);
+    setup.department = QLatin1String(department);
+    setup.title = [title] { return (S::current().*title)(); };
+    setup.confirmation = [confirmation] { return (S::current().*confirmation)(); };
+    setup.savedStyle = [style](const MerchantThemeEntity& theme) { return theme.*style; };
+    setup.savedParameters = [parameters](const MerchantThemeEntity& theme) { return theme.*parameters; };
+    setup.update = [update](const QString& text, qint64 styleID) { return (calls().*update)(text, styleID); };
+    return setup;
 }
 
-QList<PageThemingSpec> buildSpecs() {
+QList<PageThemingSetup> buildSpecs() {
     using E = MerchantThemeEntity;
     using A = api::StorefrontEndpoints;
-    QList<PageThemingSpec> specs;
-    PageThemingSpec general;
+    QList<PageThemingSetup> setups;
+    PageThemingSetup general;
     general.screen = QStringLiteral("ThemingGeneralSettingsPage");
     general.department = QStringLiteral("Theminggeneral");
     general.title = [] { return S::current().THEMING_GENERAL_generalSettings(); };
@@ -64,61 +64,61 @@ QList<PageThemingSpec> buildSpecs() {
         return S::current()
             .HOWTO_THEMING_themingDeterminesYourWebsitesVisualAppearanceAllowingYouToCustomize();
     };
-    specs.append(general);
-    specs.append(page("ThemingProductCard", "Themingproduct", &S::THEMING_PRODUCT_CARD_productCard,
-                      &S::THEMING_PRODUCT_CARD_updateProductCardSettings, &E::productStyleID,
-                      &E::productCustomParameters, &A::updateMerchantProductTheme));
-    specs.append(page("ThemingCart", "Themingcart", &S::THEMING_CART_cart,
-                      &S::THEMING_CART_updateCartSettings, &E::cartStyleID, &E::cartCustomParameters,
-                      &A::updateMerchantCartTheme));
-    specs.append(page("ThemingProductsPage", "Themingproductspage", &S::THEMING_PRODUCTS_PAGE_productsPage,
-                      &S::THEMING_PRODUCTS_PAGE_updateProductsPageSettings, &E::productsPageStyleID,
-                      &E::productsPageCustomParameters, &A::updateMerchantProductsPageTheme));
-    PageThemingSpec details = page(
+    setups.append(general);
+    setups.append(page("ThemingProductCard", "Themingproduct", &S::THEMING_PRODUCT_CARD_productCard,
+                       &S::THEMING_PRODUCT_CARD_updateProductCardSettings, &E::productStyleID,
+                       &E::productCustomParameters, &A::updateMerchantProductTheme));
+    setups.append(page("ThemingCart", "Themingcart", &S::THEMING_CART_cart,
+                       &S::THEMING_CART_updateCartSettings, &E::cartStyleID, &E::cartCustomParameters,
+                       &A::updateMerchantCartTheme));
+    setups.append(page("ThemingProductsPage", "Themingproductspage", &S::THEMING_PRODUCTS_PAGE_productsPage,
+                       &S::THEMING_PRODUCTS_PAGE_updateProductsPageSettings, &E::productsPageStyleID,
+                       &E::productsPageCustomParameters, &A::updateMerchantProductsPageTheme));
+    PageThemingSetup details = page(
         "ThemingProductDetailsPage", "Themingproductdetails", &S::THEMING_PRODUCT_DETAILS_productDetailsPage,
         &S::THEMING_PRODUCT_DETAILS_updateProductDetailsPageSettings, &E::productDetailsStyleID,
         &E::productDetailsCustomParameters, &A::updateMerchantProductTheme);
     details.similarProducts = true; // saved with its own call, with the strip's two values
-    specs.append(details);
-    specs.append(page("ThemingSummaryPage", "Themingsummary", &S::THEMING_SUMMARY_summaryPage,
-                      &S::THEMING_SUMMARY_updateSummaryPageSettings, &E::summaryStyleID,
-                      &E::summaryCustomParameters, &A::updateMerchantSummaryTheme));
-    specs.append(page("ThemingBankTransferPage", "Themingbanktransfer",
-                      &S::THEMING_BANKTRANSFER_bankTransferPage,
-                      &S::THEMING_BANKTRANSFER_updateBankTransferPageSettings, &E::bankTransferStyleID,
-                      &E::bankTransferCustomParameters, &A::updateMerchantBankTransferTheme));
-    PageThemingSpec ratings =
+    setups.append(details);
+    setups.append(page("ThemingSummaryPage", "Themingsummary", &S::THEMING_SUMMARY_summaryPage,
+                       &S::THEMING_SUMMARY_updateSummaryPageSettings, &E::summaryStyleID,
+                       &E::summaryCustomParameters, &A::updateMerchantSummaryTheme));
+    setups.append(page("ThemingBankTransferPage", "Themingbanktransfer",
+                       &S::THEMING_BANKTRANSFER_bankTransferPage,
+                       &S::THEMING_BANKTRANSFER_updateBankTransferPageSettings, &E::bankTransferStyleID,
+                       &E::bankTransferCustomParameters, &A::updateMerchantBankTransferTheme));
+    PageThemingSetup ratings =
         page("ThemingRatingsPage", "Themingratingspage", &S::TABS_ratingsPage, &S::RATINGS_updatePageSettings,
              &E::ratingsPageStyleID, &E::ratingsPageCustomParameters, &A::updateMerchantRatingsPageTheme);
     ratings.styleWhenUnsaved = 1;
-    specs.append(ratings);
-    specs.append(page("ThemingLoginPage", "Theminglogin", &S::THEMING_LOGIN_loginPage,
-                      &S::THEMING_LOGIN_updateLoginPageSettings, &E::loginStyleID, &E::loginCustomParameters,
-                      &A::updateMerchantLoginTheme));
-    specs.append(page("ThemingProfilePage", "Themingprofile", &S::THEMING_PROFILE_profilePage,
-                      &S::THEMING_PROFILE_updateProfilePageSettings, &E::profileStyleID,
-                      &E::profileCustomParameters, &A::updateMerchantProfileTheme));
-    return specs;
+    setups.append(ratings);
+    setups.append(page("ThemingLoginPage", "Theminglogin", &S::THEMING_LOGIN_loginPage,
+                       &S::THEMING_LOGIN_updateLoginPageSettings, &E::loginStyleID, &E::loginCustomParameters,
+                       &A::updateMerchantLoginTheme));
+    setups.append(page("ThemingProfilePage", "Themingprofile", &S::THEMING_PROFILE_profilePage,
+                       &S::THEMING_PROFILE_updateProfilePageSettings, &E::profileStyleID,
+                       &E::profileCustomParameters, &A::updateMerchantProfileTheme));
+    return setups;
 }
 
 } // namespace page_theming
 
 using namespace page_theming;
 
-const QList<PageThemingSpec>& pageThemingSpecs() {
-    static const QList<PageThemingSpec> specs = buildSpecs();
-    return specs;
+const QList<PageThemingSetup>& pageThemingSetups() {
+    static const QList<PageThemingSetup> setups = buildSpecs();
+    return setups;
 }
 
-const PageThemingSpec* pageThemingSpec(const QString& screen) {
-    for (const PageThemingSpec& spec : pageThemingSpecs())
-        if (spec.screen == screen) return &spec;
+const PageThemingSetup* pageThemingSetup(const QString& screen) {
+    for (const PageThemingSetup& setup : pageThemingSetups())
+        if (setup.screen == screen) return &setup;
     return nullptr;
 }
 
-PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* parent)
+PageThemingEditor::PageThemingEditor(const PageThemingSetup& setup, QWidget* parent)
     : QWidget(parent)
-    , m_spec(spec) {
+    , m_setup(setup) {
     setObjectName(QStringLiteral("pageThemingEditor"));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("pageThemingBody"));
@@ -130,15 +130,15 @@ PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* paren
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_column->setAlignment(Qt::AlignTop);
-    if (m_spec.help)
+    if (m_setup.help)
         m_column->addWidget(new DesignPageHelp(
-            m_spec.help(), QMargins(look::themeViewWideMargin, 0, look::themeViewWideMargin, 8)));
+            m_setup.help(), QMargins(look::themeViewWideMargin, 0, look::themeViewWideMargin, 8)));
     scroll->setWidget(body);
     body->setAutoFillBackground(false); // setWidget turned it on: the page's own background shows
     auto* updateButton = new SubmitButton(
         S::current().THEMING_update(), [this] { askToUpdate(); }, true);
     updateButton->setObjectName(QStringLiteral("themingUpdate"));
-    m_frame = new TitleWidget(scroll, false, m_spec.title(),
+    m_frame = new TitleWidget(scroll, false, m_setup.title(),
                               {.botChild = updateButton, .loadingBoolToCheck = true});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -148,13 +148,14 @@ PageThemingEditor::PageThemingEditor(const PageThemingSpec& spec, QWidget* paren
 }
 
 void PageThemingEditor::retranslate() {
-    m_frame->titleLabel()->setText(m_spec.title());
-    if (auto* help = findChild<DesignPageHelp*>()) help->setHelpText(m_spec.help ? m_spec.help() : QString());
+    m_frame->titleLabel()->setText(m_setup.title());
+    if (auto* help = findChild<DesignPageHelp*>())
+        help->setHelpText(m_setup.help ? m_setup.help() : QString());
     if (auto* button = findChild<SubmitButton*>(QStringLiteral("themingUpdate"))) {
         button->setText(S::current().THEMING_update());
         button->label()->setText(S::current().THEMING_update());
     }
-    if (m_spec.similarProducts && m_similarOn) setSimilarProducts(true); // the strip's title follows too
+    if (m_setup.similarProducts && m_similarOn) setSimilarProducts(true); // the strip's title follows too
 }
 
 QCoro::Task<> PageThemingEditor::getMerchantTheme() {
@@ -178,19 +179,19 @@ QCoro::Task<> PageThemingEditor::getMerchantTheme() {
 
 ThemingSectionInputs PageThemingEditor::mainInputs() const {
     ThemingSectionInputs inputs;
-    inputs.themingDept = m_spec.department;
+    inputs.themingDept = m_setup.department;
     if (m_theme) {
-        inputs.currentParameters = m_spec.savedParameters(*m_theme);
-        inputs.currentStyleID = m_spec.savedStyle(*m_theme);
+        inputs.currentParameters = m_setup.savedParameters(*m_theme);
+        inputs.currentStyleID = m_setup.savedStyle(*m_theme);
     }
-    if (!inputs.currentStyleID) inputs.currentStyleID = m_spec.styleWhenUnsaved;
-    inputs.showStyleDropdown = m_spec.showStyleDropdown;
-    inputs.title = m_spec.title();
+    if (!inputs.currentStyleID) inputs.currentStyleID = m_setup.styleWhenUnsaved;
+    inputs.showStyleDropdown = m_setup.showStyleDropdown;
+    inputs.title = m_setup.title();
     QPointer<PageThemingEditor> self(const_cast<PageThemingEditor*>(this));
     inputs.onChanged = [self](const ThemingSubmissionData& data) {
         if (self) self->m_submission = data;
     };
-    inputs.hiddenToolKeys = m_spec.hiddenToolKeys;
+    inputs.hiddenToolKeys = m_setup.hiddenToolKeys;
     return inputs;
 }
 
@@ -217,7 +218,7 @@ void PageThemingEditor::showTheme() {
         m_manager = new ThemingSectionManager(mainInputs(), this);
         m_column->addWidget(m_manager);
     }
-    if (!m_spec.similarProducts) return;
+    if (!m_setup.similarProducts) return;
     if (!m_similarRow) {
         m_similarRow = new QWidget;
         m_similarRow->setObjectName(QStringLiteral("similarProductsRow"));
@@ -264,7 +265,7 @@ void PageThemingEditor::setSimilarProducts(bool on) {
 
 void PageThemingEditor::askToUpdate() {
     QPointer<PageThemingEditor> self(this);
-    themingAlertDialogYesNo(this, m_spec.confirmation(), [self] {
+    themingAlertDialogYesNo(this, m_setup.confirmation(), [self] {
         if (self) QCoro::connect(self->update(), self.data(), [] {});
     });
 }
@@ -282,7 +283,7 @@ QCoro::Task<> PageThemingEditor::update() {
     bool saved = false;
     {
         LoadingHold hold(this);
-        if (m_spec.similarProducts) {
+        if (m_setup.similarProducts) {
             api::ProductDetailsThemeRequest request{.styleId = m_submission->styleID.value_or(0),
                                                     .customParameters = text};
             if (m_similarOn && m_similarSubmission) {
@@ -293,7 +294,7 @@ QCoro::Task<> PageThemingEditor::update() {
             const auto answer = co_await calls().updateMerchantProductDetailsTheme(request);
             saved = !answer.failed();
         } else {
-            const auto answer = co_await m_spec.update(text, m_submission->styleID.value_or(0));
+            const auto answer = co_await m_setup.update(text, m_submission->styleID.value_or(0));
             saved = !answer.failed();
         }
         if (!self) co_return;

@@ -27,7 +27,7 @@ class TitleWidget;
 namespace velmora::storefront {
 
 // What tells the ten screens apart.
-struct PageThemingSpec {
+struct PageThemingSetup {
     QString screen;     // the screen catalogue's name
     QString department; // the style table
     std::function<QString()> title;
@@ -48,15 +48,15 @@ struct PageThemingSpec {
 };
 
 // The ten pages in the order of the design pages.
-[[nodiscard]] const QList<PageThemingSpec>& pageThemingSpecs();
-[[nodiscard]] const PageThemingSpec* pageThemingSpec(const QString& screen);
+[[nodiscard]] const QList<PageThemingSetup>& pageThemingSetups();
+[[nodiscard]] const PageThemingSetup* pageThemingSetup(const QString& screen);
 
 class PageThemingEditor final : public QWidget {
     Q_OBJECT
 public:
-    explicit PageThemingEditor(const PageThemingSpec& spec, QWidget* parent = nullptr);
+    explicit PageThemingEditor(const PageThemingSetup& setup, QWidget* parent = nullptr);
 
-    [[nodiscard]] const PageThemingSpec& spec() const { return m_spec; }
+    [[nodiscard]] const PageThemingSetup& setup() const { return m_setup; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
     [[nodiscard]] ThemingSectionManager* similarManager() const { return m_similarManager; }
@@ -77,7 +77,7 @@ private:
     [[nodiscard]] ThemingSectionInputs similarInputs() const;
     void retranslate();
 
-    PageThemingSpec m_spec;
+    PageThemingSetup m_setup;
     TitleWidget* m_frame = nullptr;
     QVBoxLayout* m_column = nullptr;
     ThemingSectionManager* m_manager = nullptr;

@@ -8,10 +8,10 @@
 namespace velmora::storefront {
 
 void registerStorefrontScreens() {
-    for (const PageThemingSpec& spec : pageThemingSpecs()) {
-        const QString screen = spec.screen;
+    for (const PageThemingSetup& setup : pageThemingSetups()) {
+        const QString screen = setup.screen;
         ScreenCatalog::registerScreen(screen, [screen](const ScreenRequest&) -> QWidget* {
-            return new PageThemingEditor(*pageThemingSpec(screen));
+            return new PageThemingEditor(*pageThemingSetup(screen));
         });
     }
     ScreenCatalog::registerScreen(QStringLiteral("ThemingNavbar"),
