@@ -59,31 +59,32 @@ TypeMeta typeMeta(std::optional<qint64> typeID) {
     const S s = S::current();
     switch (typeID.value_or(0)) {
     case 1:
-        return {QColor(0xFF607D8B), solidIcon(0xF02B), s.NAVBARELEMENTSVIEW_blank()};
+        return {look::navbarKindBlank, solidIcon(0xF02B), s.NAVBARELEMENTSVIEW_blank()};
     case 2:
-        return {QColor(0xFFFF7043), solidIcon(0xF1B2), s.NAVBARELEMENTSVIEW_products()};
+        return {look::navbarKindProducts, solidIcon(0xF1B2), s.NAVBARELEMENTSVIEW_products()};
     case 3:
-        return {QColor(0xFFAB47BC), solidIcon(0xF0E8), s.NAVBARELEMENTSVIEW_classification()};
+        return {look::navbarKindClassification, solidIcon(0xF0E8), s.NAVBARELEMENTSVIEW_classification()};
     case 4:
-        return {QColor(0xFF009688), solidIcon(0xF0C1), s.NAVBARELEMENTSVIEW_link()};
+        return {look::navbarKindLink, solidIcon(0xF0C1), s.NAVBARELEMENTSVIEW_link()};
     case 5:
-        return {QColor(0xFF43A047), solidIcon(0xF54E), s.ADDEDITNAVBARELEMENTS_allProducts()};
+        return {look::navbarKindAllProducts, solidIcon(0xF54E), s.ADDEDITNAVBARELEMENTS_allProducts()};
     case 6:
-        return {QColor(0xFF5C6BC0), solidIcon(0xF015), s.NAVBARELEMENTSVIEW_home()};
+        return {look::navbarKindHome, solidIcon(0xF015), s.NAVBARELEMENTSVIEW_home()};
     case 7:
-        return {QColor(0xFFF06292), solidIcon(0xF009), s.NAVBARELEMENTSVIEW_allClassifications()};
+        return {look::navbarKindAllClassifications, solidIcon(0xF009),
+                s.NAVBARELEMENTSVIEW_allClassifications()};
     case 8:
-        return {QColor(0xFF00ACC1), solidIcon(0xF590), s.NAVBARELEMENTSVIEW_contactUs()};
+        return {look::navbarKindContact, solidIcon(0xF590), s.NAVBARELEMENTSVIEW_contactUs()};
     case 9:
-        return {QColor(0xFFFF8F00), regularIcon(0xF005), s.TABS_ratingsPage()};
+        return {look::navbarKindRatings, regularIcon(0xF005), s.TABS_ratingsPage()};
     default:
-        return {QColor(0xFF757575), solidIcon(0xF059), QStringLiteral("—")};
+        return {look::navbarKindUnknown, solidIcon(0xF059), QStringLiteral("—")};
     }
 }
 
 TypeMeta typeMetaForRow(const NavbarElementEntity& element) {
     if (element.subElements && !element.subElements->isEmpty())
-        return {QColor(0xFFFFA000), regularIcon(0xF07B), S::current().NAVBARELEMENTSVIEW_dropdown()};
+        return {look::navbarKindDropdown, regularIcon(0xF07B), S::current().NAVBARELEMENTSVIEW_dropdown()};
     return typeMeta(element.typeID);
 }
 
