@@ -166,7 +166,11 @@ TEST_F(ThemingSectionManagerTest, NewSavedDataReloadsTheTreeAndTheSameDataDoesNo
         R"([{"isMainSection":true,"styleID":2,"tools":{"CheckoutButtonText":{"en":"Pay now","ar":"ادفع الآن"}}}])");
     reports.clear();
     manager->setInputs(inputs);
-    ASSERT_TRUE(waitFor([&] { return !reports.isEmpty(); }));
+    // A loaded machine may still deliver a report of the earlier tree first: wait for the new style's.
+    ASSERT_TRUE(waitFor([&] {
+        return !reports.isEmpty() && manager->selectedStyle().styleID == 2 &&
+               savedValue(reports.last().sections, "CartImageSize") == 96;
+    }));
     EXPECT_EQ(backend.requestsTo(path).size(), asked + 1);
     EXPECT_EQ(manager->selectedStyle().styleID, 2);
     EXPECT_EQ(savedValue(reports.last().sections, "CartImageSize"), 96);
