@@ -32,7 +32,17 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp
 
 # velmora_precompiled(<target> <kind>): the target reuses the header set of that kind. A set holds
 # declarations and no code, so one set serves the test sources at -O1 and the libraries at -O2 alike.
+# Where header sets are turned off (CMAKE_DISABLE_PRECOMPILE_HEADERS) each unit includes the set's headers
+# first, as text, so that it compiles as it does with the set.
 function(velmora_precompiled target kind)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    foreach(_header IN LISTS _velmora_pch_${kind})
+      string(REGEX REPLACE "^<(.*)>$" "\\1" _header "${_header}")
+      target_compile_options(${target} PRIVATE "SHELL:-include ${_header}")
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${_velmora_pch_${kind}_libs})
+    return()
+  endif()
   set(_holder velmora_pch_${kind})
   if(NOT TARGET ${_holder})
     add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
