@@ -8,8 +8,6 @@ using net::MultipartForm;
 using net::RequestType;
 
 namespace {
-constexpr auto kWhatsApp = "/api/v1/Messaging/WhatsApp/";
-constexpr auto kStages = "/api/v1/Messaging/SalesStages/";
 
 Json templateBody(const std::optional<QStringList>& parameters, qint64 templateId) {
     Json body = Json::object();

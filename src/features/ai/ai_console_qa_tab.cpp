@@ -21,7 +21,6 @@ namespace velmora::ai {
 namespace ai_qa {
 
 constexpr IconGlyph helpIcon = solidIcon(0xF059);
-constexpr IconGlyph warningIcon = solidIcon(0xF071);
 const QColor kBadge = look::accentAmber;
 
 QList<AiQaEntity> wordingsOf(const AiQaGroupEntity& group) {

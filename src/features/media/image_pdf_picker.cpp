@@ -46,7 +46,6 @@ constexpr IconGlyph editIcon = solidIcon(0xF304);
 constexpr IconGlyph cropIcon = solidIcon(0xF125);
 constexpr IconGlyph helpIcon = solidIcon(0xF059);
 constexpr IconGlyph photoIcon = solidIcon(0xF03E);
-constexpr IconGlyph cameraIcon = solidIcon(0xF030);
 constexpr IconGlyph pdfIcon = regularIcon(0xF1C1);
 constexpr int boxRadius = 3;
 constexpr int toolButton = 32;

@@ -6,6 +6,7 @@
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
 
 #include <QKeyEvent>
 #include <QLabel>
