@@ -55,7 +55,6 @@ namespace velmora::shipping {
 
 namespace price_policy {
 
-constexpr IconGlyph gripIcon = solidIcon(0xF58E);   // grip-vertical
 constexpr IconGlyph cityIcon = solidIcon(0xF64F);   // city
 constexpr IconGlyph trashIcon = solidIcon(0xF1F8);  // trash
 constexpr IconGlyph copyIcon = solidIcon(0xF0C5);   // copy
