@@ -113,7 +113,8 @@ constexpr InlineText recordingHint{.en = "Recording… press send when done",
                                    .ar = "جارٍ التسجيل… اضغط إرسال عند الانتهاء"};
 constexpr InlineText microphoneRefused{.en = "Microphone access was not allowed",
                                        .ar = "لم يتم السماح باستخدام الميكروفون"};
-constexpr InlineText microphoneWindows{
+// Shown on Windows only.
+[[maybe_unused]] constexpr InlineText microphoneWindows{
     .en = "Couldn't access the microphone. Check it's connected and that \"Let desktop apps access your "
           "microphone\" is on in Windows Settings → Privacy & security → Microphone.",
     .ar = "تعذّر الوصول إلى الميكروفون. تأكد من توصيله ومن تفعيل \"السماح لتطبيقات سطح المكتب بالوصول إلى "
@@ -148,7 +149,6 @@ namespace conversation_view {
 constexpr IconGlyph backIcon = solidIcon(0xF060);        // arrow-left
 constexpr IconGlyph pencilIcon = solidIcon(0xF303);      // pencil
 constexpr IconGlyph quietIcon = solidIcon(0xF1F6);       // bell-slash
-constexpr IconGlyph chevronIcon = solidIcon(0xF054);     // chevron-right
 constexpr IconGlyph clipIcon = solidIcon(0xF0C6);        // paperclip
 constexpr IconGlyph smileIcon = regularIcon(0xF118);     // face-smile
 constexpr IconGlyph keyboardIcon = regularIcon(0xF11C);  // keyboard

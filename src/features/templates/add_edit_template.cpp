@@ -42,9 +42,8 @@ namespace template_editor {
 using l10n::InlineText;
 constexpr InlineText saveAsDraft{.en = "Save as draft", .ar = "حفظ كمسودة"};
 constexpr InlineText addVariable{.en = "Add variable", .ar = "إضافة متغير"};
-constexpr IconGlyph bulbIcon = solidIcon(0xF0EB);  // lightbulb
-constexpr IconGlyph eyeIcon = solidIcon(0xF06E);   // eye
-constexpr IconGlyph imageIcon = solidIcon(0xF03E); // image
+constexpr IconGlyph bulbIcon = solidIcon(0xF0EB); // lightbulb
+constexpr IconGlyph eyeIcon = solidIcon(0xF06E);  // eye
 const QStringList kHeaderTypes = {QStringLiteral("NONE"), QStringLiteral("TEXT"), QStringLiteral("IMAGE"),
                                   QStringLiteral("VIDEO"), QStringLiteral("DOCUMENT")};
 
