@@ -9,8 +9,10 @@
 #include "models/store/payment_records.h"
 #include "net/remote_picture.h"
 #include "ui/fonts.h"
+#include "ui/country_flag.h"
 #include "ui/icon_font.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -342,6 +344,62 @@ QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOpti
     return mark;
 }
 
+namespace status_marks_tile {
+
+struct TileLook {
+    const QColor& fill;
+    const QColor& ink;
+    IconGlyph icon, badgeIcon;
+};
+
+// The built-in method's tile, drawn for the base size and scaled to its own.
+class PaymentTile : public QWidget {
+public:
+    PaymentTile(const TileLook& look, int size, QWidget* parent) : QWidget(parent), m_look(look) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal k = width() / look::paymentTileBaseSize;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_look.fill);
+        painter.drawRoundedRect(QRectF(rect()), look::paymentTileRadius * k, look::paymentTileRadius * k);
+        paintIcon(painter, QRectF(rect()), m_look.icon, look::paymentTileIconSize * k, m_look.ink);
+
+        const qreal badge = look::paymentTileBadgeSize * k;
+        const qreal inset = look::paymentTileBadgeInset * k;
+        const QRectF disc(width() - inset - badge, height() - inset - badge, badge, badge);
+        const qreal ring = look::paymentTileBadgeBorder * k;
+        painter.setBrush(m_look.ink);
+        painter.setPen(QPen(look::paymentTileBadgeRing, ring));
+        painter.drawEllipse(disc.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        paintIcon(painter, disc, m_look.badgeIcon, look::paymentTileBadgeIconSize * k,
+                  look::paymentTileBadgeRing);
+    }
+
+private:
+    TileLook m_look;
+};
+
+} // namespace status_marks_tile
+
+QWidget* paymentMethodTile(std::optional<qint64> paymentMeanId, int size, QWidget* parent) {
+    using status_marks_tile::PaymentTile;
+    using status_marks_tile::TileLook;
+    static const TileLook cash{look::paymentTileCashFill, look::paymentTileCashIcon,
+                               solidIcon(0xF48B) /* fast truck */, solidIcon(0xF0D6) /* money bill */};
+    static const TileLook bank{look::paymentTileBankFill, look::paymentTileBankIcon,
+                               solidIcon(0xF19C) /* bank */, solidIcon(0xF362) /* opposite arrows */};
+    const qint64 id = paymentMeanId.value_or(0);
+    if (id != 1 && id != 2) return getPaymentMethod(paymentMeanId, {.size = size / 2}, parent);
+    auto* tile = new PaymentTile(id == 1 ? cash : bank, size, parent);
+    tile->setToolTip(paymentMethodLabel(id, nullptr, nullptr));
+    return tile;
+}
+
 } // namespace AppThemeMarks
 
 QColor getSubscriptionColor(const std::optional<QString>& colorHex, std::optional<qint64> planId) {
@@ -382,6 +440,51 @@ QString countryName(const QString& countryCode) {
     for (const GulfCountry& country : kGulf)
         if (code == QLatin1String(country.code)) return country.name.text();
     return countryCode;
+}
+
+CurrencyFlagBox::CurrencyFlagBox(const QString& currencyCode, QSize size, QWidget* parent)
+    : QWidget(parent), m_code(currencyCode.toUpper()), m_country(currencyFlagCountry(m_code)), m_size(size) {
+    setFixedSize(size);
+}
+
+QString CurrencyFlagBox::letter() const {
+    return m_code.isEmpty() ? QStringLiteral("?") : m_code.left(1);
+}
+
+void CurrencyFlagBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const qreal radius = look::currencyMarkRadius;
+    if (m_country) {
+        painter.drawPixmap(rect(), countryFlag(*m_country, size(), devicePixelRatioF()));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(look::currencyMarkBorder, 1));
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::currencyMarkFill);
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setFont(uiFont(look::currencyMarkLetterScale * height(), 700));
+    painter.setPen(look::currencyMarkLetter);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, letter());
+}
+
+QWidget* currencyResolver(const QString& currencyCode, CurrencyMarkOptions options, QWidget* parent) {
+    const QSize flagSize(options.flagWidth, options.flagHeight);
+    if (options.flagOnly) return new CurrencyFlagBox(currencyCode, flagSize, parent);
+    auto* line = new QWidget(parent);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(options.gap);
+    layout->addWidget(new CurrencyFlagBox(currencyCode, flagSize, line));
+    auto* code = new QLabel(currencyCode.toUpper(), line);
+    code->setObjectName(QStringLiteral("currencyCode"));
+    code->setTextFormat(Qt::PlainText); // the server's text, never markup
+    code->setFont(look::currencyMarkCodeFont());
+    layout->addWidget(code);
+    return line;
 }
 
 } // namespace velmora

@@ -98,6 +98,12 @@ struct PaymentMethodOptions {
 // or with `asText` the name as text of that size; an empty widget of no size for other means.
 [[nodiscard]] QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId,
                                         PaymentMethodOptions options = {}, QWidget* parent = nullptr);
+
+// The square tile of a built-in method, `size` wide and high, named in its tooltip: cash on delivery (1)
+// a green delivery truck with a cash badge, bank transfer (2) an orange bank with an exchange badge. Any
+// other mean gives its getPaymentMethod mark at half the size.
+[[nodiscard]] QWidget* paymentMethodTile(std::optional<qint64> paymentMeanId, int size = 56,
+                                         QWidget* parent = nullptr);
 } // namespace AppThemeMarks
 
 // Plan colours in the HSL model.
@@ -113,5 +119,37 @@ struct PaymentMethodOptions {
 [[nodiscard]] std::optional<QString> currencyFlagCountry(const QString& currencyCode);
 // The short name of a Gulf country in the interface language; any other code unchanged.
 [[nodiscard]] QString countryName(const QString& countryCode);
+
+// A currency's flag box: the flag of its currencyFlagCountry inside a thin grey border, or, for codes
+// without one, a grey box holding the code's first letter ("?" for an empty code).
+class CurrencyFlagBox : public QWidget {
+    Q_OBJECT
+public:
+    CurrencyFlagBox(const QString& currencyCode, QSize size, QWidget* parent = nullptr);
+
+    [[nodiscard]] const std::optional<QString>& flagCountry() const { return m_country; }
+    // The letter the box shows when there is no flag.
+    [[nodiscard]] QString letter() const;
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_code; // upper-cased
+    std::optional<QString> m_country;
+    QSize m_size;
+};
+
+struct CurrencyMarkOptions {
+    int flagHeight = 12;
+    bool flagOnly = false;
+    int flagWidth = 18;
+    int gap = 4;
+};
+// A currency's mark: its CurrencyFlagBox, followed `gap` apart by the upper-cased code in small text
+// unless `flagOnly`.
+[[nodiscard]] QWidget* currencyResolver(const QString& currencyCode, CurrencyMarkOptions options = {},
+                                        QWidget* parent = nullptr);
 
 } // namespace velmora

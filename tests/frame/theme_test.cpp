@@ -6,9 +6,12 @@
 #include "models/store/payment_records.h"
 #include "ui/app_theme.h"
 #include "ui/date_text_format.h"
+#include "ui/icon_font.h"
 #include "ui/number_formatters.h"
 #include "ui/user_name.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -158,6 +161,70 @@ TEST(StatusMarks, PaymentMethodNames) {
     std::unique_ptr<QWidget> other(AppThemeMarks::getPaymentMethod(5));
     EXPECT_EQ(other->maximumSize(), QSize(0, 0));
     SessionFacts::reset();
+}
+
+// The widget's own drawing over transparency (grab() would lay the window colour under it).
+QImage drawn(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+TEST(StatusMarks, PaymentMethodTiles) {
+    S::load("en");
+    struct Case {
+        qint64 mean;
+        QRgb fill, badge;
+        const char* name;
+    } const cases[] = {{1, 0xFFC8E6C9, 0xFF43A047, "Cash on Delivery"},
+                       {2, 0xFFFFE0B2, 0xFFFF9500, "Bank Transfer"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> tile(AppThemeMarks::paymentMethodTile(c.mean, 112));
+        EXPECT_EQ(tile->size(), QSize(112, 112)) << c.mean;
+        EXPECT_EQ(tile->toolTip(), c.name);
+        const QImage image = drawn(*tile);
+        EXPECT_EQ(image.pixel(56, 4), c.fill) << c.mean; // the tile's top edge, outside the icon
+        EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << c.mean; // the rounded corner
+        // The badge sits 8 from the bottom right corner (4 at the base size): its disc, then its ring.
+        EXPECT_EQ(image.pixel(112 - 8 - 22, 112 - 8 - 38), c.badge) << c.mean;
+        EXPECT_EQ(image.pixel(112 - 8 - 22, 112 - 8 - 43), 0xFFFFFFFFu) << c.mean;
+    }
+    // Other means keep their plain mark at half the size.
+    std::unique_ptr<QWidget> card(AppThemeMarks::paymentMethodTile(4, 50));
+    ASSERT_TRUE(qobject_cast<IconView*>(card.get()));
+    EXPECT_EQ(card->sizeHint(), QSize(25, 25));
+    std::unique_ptr<QWidget> none(AppThemeMarks::paymentMethodTile(std::nullopt));
+    EXPECT_EQ(none->maximumSize(), QSize(0, 0));
+}
+
+TEST(StatusMarks, CurrencyMarks) {
+    struct Case {
+        const char* code;
+        std::optional<QString> country;
+        const char* letter;
+    } const cases[] = {{"omr", QString("OM"), "O"}, {"EUR", std::nullopt, "E"}, {"xau", std::nullopt, "X"},
+                       {"US", std::nullopt, "U"}, {"", std::nullopt, "?"}};
+    for (const Case& c : cases) {
+        CurrencyFlagBox box(c.code, {40, 28});
+        EXPECT_EQ(box.flagCountry(), c.country) << c.code;
+        EXPECT_EQ(box.letter(), c.letter) << c.code;
+    }
+    // A lettered box is grey; a flag wears a thin grey border.
+    std::unique_ptr<QWidget> euro(currencyResolver("eur", {.flagHeight = 28, .flagOnly = true, .flagWidth = 40}));
+    ASSERT_TRUE(qobject_cast<CurrencyFlagBox*>(euro.get()));
+    EXPECT_EQ(euro->size(), QSize(40, 28));
+    EXPECT_EQ(drawn(*euro).pixel(4, 14), 0xFFEEEEEEu);
+    std::unique_ptr<QWidget> rial(currencyResolver("OMR", {.flagOnly = true}));
+    EXPECT_EQ(rial->size(), QSize(18, 12));
+    EXPECT_EQ(drawn(*rial).pixel(9, 0), 0xFFE0E0E0u);
+
+    std::unique_ptr<QWidget> line(currencyResolver("sar", {.gap = 5}));
+    auto* code = line->findChild<QLabel*>("currencyCode");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->text(), "SAR");
+    EXPECT_EQ(line->layout()->spacing(), 5);
+    EXPECT_TRUE(line->findChild<CurrencyFlagBox*>());
 }
 
 TEST(StatusMarks, PlanColours) {

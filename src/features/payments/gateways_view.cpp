@@ -20,6 +20,7 @@
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -61,7 +62,7 @@ QString rowName(const GatewayTableRow& row) {
 
 QWidget* imageMark(const GatewayTableRow& row) {
     if (row.place.builtInMean)
-        return AppThemeMarks::getPaymentMethod(*row.place.builtInMean, {.size = look::listImageWidth / 2});
+        return AppThemeMarks::paymentMethodTile(*row.place.builtInMean);
     const QString address =
         row.gateway.paymentGetway ? row.gateway.paymentGetway->photoURLString.value_or(QString()) : QString();
     if (!address.isEmpty()) return AppThemeMarks::remoteLogo(address, 56, 112);
@@ -86,12 +87,13 @@ QWidget* currenciesMark(const GatewayTableRow& row) {
     }
     auto* wrap = new WrapLayout(box, 4, 3);
     for (const QString& code : codes) {
-        auto* chip = new QLabel(code);
-        chip->setTextFormat(Qt::PlainText); // the server's text, never markup
+        auto* chip = new QFrame;
         chip->setObjectName(QStringLiteral("currencyChip"));
-        chip->setStyleSheet(
-            QStringLiteral("background: #F2F2F2; border: 1px solid #DDDDDD; border-radius: 6px;"
-                           " padding: 1px 5px;"));
+        chip->setStyleSheet(QStringLiteral("#currencyChip { background: #F2F2F2; border: 1px solid #DDDDDD;"
+                                           " border-radius: 6px; }"));
+        auto* inside = new QHBoxLayout(chip);
+        inside->setContentsMargins(5, 1, 5, 1);
+        inside->addWidget(currencyResolver(code, {.gap = 5}));
         wrap->addWidget(chip);
     }
     return box;
