@@ -92,6 +92,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , productSheets(backend, catalog)
     , aramex(backend)
     , payments(backend, false) // the discounts' route answers the active payment methods from it
+    , displayCurrencies(backend)
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
@@ -131,6 +132,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    displayCurrencies.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
@@ -185,6 +187,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("shipping.companies", shipping.companies),
         heldList("payments.wallets", payments.wallets),
         heldList("payments.setups", payments.setups),
+        heldList("displayCurrencies.settings", displayCurrencies.settings),
         heldList("storefront.demo", storefront.demo),
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),

@@ -22,6 +22,7 @@
 #include "contact_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
+#include "display_currency_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -116,6 +117,7 @@ public:
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
     AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
     PaymentRoutes payments;           // the wallets, their movements, top-ups and the checkout hand-off
+    DisplayCurrencyRoutes displayCurrencies; // the storefront's extra currencies, their rates and previews
 
     // The catalogue's structure: classifications, tags and brands changed; variant collections and the
     // changes of the option-group library.

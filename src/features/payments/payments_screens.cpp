@@ -1,6 +1,7 @@
 #include "features/payments/payments_screens.h"
 
 #include "features/orders/order_waybill.h"
+#include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments/gateways_view.h"
 #include "features/payments/wallet_topup.h"
 #include "features/payments/wallet_view.h"
@@ -12,6 +13,8 @@ namespace velmora::payments {
 void registerPaymentsScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("WalletView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WalletView; });
+    ScreenCatalog::registerScreen(QStringLiteral("DisplayCurrenciesView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new DisplayCurrenciesView; });
     ScreenCatalog::registerScreen(QStringLiteral("MerchantPaymentGateways"),
                                   [](const ScreenRequest&) -> QWidget* { return new GatewaysView; });
     // The other areas open the top-up dialog through the orders' seam, with the amount the wallet lacks.

@@ -1,0 +1,539 @@
+#include "features/payments/currencies/display_currencies_view.h"
+
+#include "api/api_caller.h"
+#include "api/payment_endpoints.h"
+#include "core/clock.h"
+#include "features/payments/payments_look.h"
+#include "frame/status_marks.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "navigation/permissions.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora::payments {
+
+namespace display_currencies {
+
+constexpr IconGlyph kCoins = solidIcon(0xF51E);
+constexpr IconGlyph kPlus = solidIcon(0xF067);
+constexpr IconGlyph kSearch = solidIcon(0xF002);
+constexpr IconGlyph kAddRow = solidIcon(0xF055);   // circle plus
+constexpr IconGlyph kExchange = solidIcon(0xF362); // opposite arrows
+constexpr IconGlyph kTuning = solidIcon(0xF1DE);   // sliders
+constexpr IconGlyph kCard = solidIcon(0xF09D);
+
+// A rounded tinted box of the how-to: a small icon and justified text.
+QLabel* callout(QVBoxLayout* into, IconGlyph icon, const QColor& fill, const QColor& ink) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("howToCallout"));
+    box->setStyleSheet(QStringLiteral("#howToCallout { background: %1; border-radius: %2px; }")
+                           .arg(look::css(fill))
+                           .arg(look::currencyCalloutRadius));
+    auto* row = new QHBoxLayout(box);
+    const int pad = look::currencyCalloutPadding;
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(pad);
+    auto* mark = new IconView(icon, look::currencyCalloutIconSize, ink, box);
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto* text = new QLabel(box);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignJustify | Qt::AlignTop);
+    row->addWidget(text, 1);
+    into->addWidget(box);
+    return text;
+}
+
+} // namespace display_currencies
+
+DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
+    : QWidget(parent) {
+    using namespace display_currencies;
+    setObjectName(QStringLiteral("displayCurrencies"));
+    m_previewTimer.setSingleShot(true);
+    connect(&m_previewTimer, &QTimer::timeout, this, [this] {
+        QCoro::connect(sendPreview(m_previewTarget, m_previewSequence), this, [] {});
+    });
+
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* add = new QPushButton(top);
+    add->setObjectName(QStringLiteral("addCurrency"));
+    add->setIcon(QIcon(iconPixmap(kPlus, look::fieldIconSize, look::white)));
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                      " border-radius: 8px; padding: 8px 14px; font-weight: 600; }"
+                                      "QPushButton:disabled { background: %2; }")
+                           .arg(look::css(look::accentRed), look::css(look::greyText)));
+    connect(add, &QPushButton::clicked, this, [this] { openAddCurrency(); });
+    m_add = add;
+    topRow->addWidget(add);
+    topRow->addStretch(1);
+    auto* points = new QWidget;
+    auto* pointsColumn = new QVBoxLayout(points);
+    pointsColumn->setContentsMargins(0, 0, 0, 0);
+    pointsColumn->setSpacing(look::currencyCalloutPadding);
+    m_callouts = {callout(pointsColumn, kExchange, look::currencyCalloutBlueFill, look::currencyCalloutBlueInk),
+                  callout(pointsColumn, kTuning, look::currencyCalloutPurpleFill, look::currencyCalloutPurpleInk),
+                  callout(pointsColumn, kCard, look::currencyCalloutGreenFill, look::currencyCalloutGreenInk)};
+    m_howTo = new HowToUseTooltip(QString(), true, {points}, std::nullopt, look::currencyHowToWidth, top);
+    topRow->addWidget(m_howTo);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_empty = new QLabel(body);
+    m_empty->setObjectName(QStringLiteral("noCurrencies"));
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(look::currencyNameFont());
+    column->addWidget(m_empty);
+    auto* scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* cards = new QWidget;
+    cards->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(cards);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* holder = new QWidget(cards);
+    holder->setMaximumWidth(look::currencyListMaxWidth);
+    m_cardColumn = new QVBoxLayout(holder);
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->setSpacing(look::currencyListGap);
+    m_cardColumn->addStretch(1);
+    centre->addWidget(holder, 1);
+    scroll->setWidget(cards);
+    m_scroll = scroll;
+    column->addWidget(scroll, 1);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_save = new SubmitButton(
+        QString(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
+    m_save->setObjectName(QStringLiteral("saveCurrencies"));
+    bottomRow->addWidget(m_save);
+    bottomRow->addStretch(1);
+
+    m_frame = new TitleWidget(body, false, QString(),
+                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    retranslate();
+    l10n::onLanguageChanged(this, [this] {
+        retranslate();
+        redraw();
+    });
+    redraw();
+    QCoro::connect(getSettings(), this, [] {});
+}
+
+DisplayCurrenciesView::~DisplayCurrenciesView() {
+    m_previewTimer.stop();
+}
+
+AlertDialog* DisplayCurrenciesView::addDialog() const {
+    return static_cast<AlertDialog*>(m_addDialog.data());
+}
+
+bool DisplayCurrenciesView::readOnly() {
+    return currentPageIsReadOnly();
+}
+
+CurrencyCard* DisplayCurrenciesView::card(qint64 id) const {
+    CurrencyCard* found = m_cards.value(id);
+    return found && !found->isHidden() ? found : nullptr;
+}
+
+DisplayCurrencySettingEntity* DisplayCurrenciesView::setting(qint64 key) {
+    if (key < 0) {
+        const qsizetype at = -key - 1;
+        return at < m_list.size() && !m_list[at].currencyId ? &m_list[at] : nullptr;
+    }
+    for (DisplayCurrencySettingEntity& c : m_list)
+        if (c.currencyId == key) return &c;
+    return nullptr;
+}
+
+void DisplayCurrenciesView::retranslate() {
+    const S s = S::current();
+    m_frame->titleLabel()->setText(s.DISPLAYCURRENCY_displayCurrencies());
+    m_add->setText(s.DISPLAYCURRENCY_addCurrency());
+    m_howTo->setText(s.HOWTO_DISPLAYCURRENCY_showPricesInYourCustomersOwnCurrency({.baseCurrency = m_baseCode}));
+    m_callouts[0]->setText(s.HOWTO_DISPLAYCURRENCY_pointConversion({.baseCurrency = m_baseCode}));
+    m_callouts[1]->setText(s.HOWTO_DISPLAYCURRENCY_pointRate());
+    m_callouts[2]->setText(s.HOWTO_DISPLAYCURRENCY_pointPayment({.baseCurrency = m_baseCode}));
+    m_empty->setText(s.DISPLAYCURRENCY_noCurrenciesAvailable());
+    m_save->label()->setText(s.DISPLAYCURRENCY_save());
+}
+
+QCoro::Task<> DisplayCurrenciesView::getSettings() {
+    QPointer<DisplayCurrenciesView> self(this);
+    m_loading = true;
+    m_frame->setLoading(true);
+    const auto answer = co_await api::APICaller::instance().payments().getDisplayCurrencySettings();
+    if (!self) co_return;
+    m_loading = false;
+    m_frame->setLoading(false);
+    const DisplayCurrencySettingsEntity* settings = answer.failed() ? nullptr : answer.entity();
+    m_list = settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>()) : QList<DisplayCurrencySettingEntity>();
+    m_baseCode = settings ? settings->baseCurrencyCode.value_or(QString()) : QString();
+    m_savedSignature = signature(m_list);
+    m_confirmed.clear();
+    m_savedEnabledIds.clear();
+    for (const DisplayCurrencySettingEntity& c : m_list)
+        if (!c.isBase.value_or(false) && c.isEnabled.value_or(false) && c.currencyId)
+            m_savedEnabledIds.insert(*c.currencyId);
+    m_expandedIds.clear();
+    m_previewingIds.clear();
+    // Cards of currencies the answer no longer holds go; the others are shown from the new list.
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!setting(it.key())) {
+            delete it.value();
+            it = m_cards.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    retranslate(); // the how-to names the store currency
+    redraw();
+    for (CurrencyCard* shown : std::as_const(m_cards)) shown->syncFields();
+}
+
+void DisplayCurrenciesView::redraw() {
+    const bool editable = !readOnly();
+    m_add->setVisible(!availableCurrencies(m_list).isEmpty());
+    m_add->setEnabled(editable);
+    m_add->setToolTip(editable ? QString() : S::current().PERMISSION_denied());
+    m_empty->setVisible(!m_loading && m_list.isEmpty());
+    m_scroll->setVisible(!m_list.isEmpty());
+
+    // The cards in list order: the store currency and the offered ones; the others wait hidden with
+    // what was typed in them.
+    QList<CurrencyCard*> shownCards;
+    for (qsizetype k = 0; k < m_list.size(); ++k) {
+        const DisplayCurrencySettingEntity& c = m_list[k];
+        const qint64 key = c.currencyId ? *c.currencyId : -(k + 1);
+        const bool shown = c.isBase.value_or(false) || c.isEnabled.value_or(false);
+        CurrencyCard* existing = m_cards.value(key);
+        if (!shown) {
+            if (existing) existing->hide();
+            continue;
+        }
+        if (!existing) {
+            existing = new CurrencyCard(this, key);
+            m_cards.insert(key, existing);
+            existing->syncFields();
+        }
+        shownCards.append(existing);
+    }
+    bool inOrder = true;
+    for (qsizetype k = 0; k < shownCards.size() && inOrder; ++k)
+        inOrder = m_cardColumn->indexOf(shownCards[k]) == k;
+    if (!inOrder) {
+        for (CurrencyCard* shown : shownCards) m_cardColumn->removeWidget(shown);
+        for (qsizetype k = 0; k < shownCards.size(); ++k) m_cardColumn->insertWidget(int(k), shownCards[k]);
+    }
+    for (CurrencyCard* shown : shownCards) {
+        shown->show();
+        shown->refresh();
+    }
+    m_save->setVisible(hasChanges());
+}
+
+AlertDialog* DisplayCurrenciesView::openAddCurrency() {
+    using namespace display_currencies;
+    if (readOnly() || availableCurrencies(m_list).isEmpty()) return nullptr;
+    const S s = S::current();
+    m_addSearchText.clear();
+    auto* search = new CustomTextField({.hint = s.DISPLAYCURRENCY_searchCurrencies(), .icon = kSearch});
+    search->setObjectName(QStringLiteral("currencySearch"));
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("addCurrencyList"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    AlertDialogOptions options;
+    options.width = look::currencyAddDialogWidth;
+    options.maxHeight = look::currencyAddDialogMaxHeight;
+    options.scrollable = true;
+    AlertDialog* dialog = customAlertDialog({search, list}, this, kCoins, s.DISPLAYCURRENCY_chooseACurrency(), options);
+    if (!dialog) return nullptr;
+    m_addDialog = dialog;
+    QPointer<QWidget> rowsBox(list);
+    connect(search->input(), &QLineEdit::textChanged, list, [this, rowsBox](const QString& text) {
+        m_addSearchText = text;
+        if (rowsBox) fillAddList(rowsBox);
+    });
+    fillAddList(list);
+    search->input()->setFocus();
+    return dialog;
+}
+
+void DisplayCurrenciesView::fillAddList(QWidget* list) {
+    using namespace display_currencies;
+    auto* rows = qobject_cast<QVBoxLayout*>(list->layout());
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const S s = S::current();
+    const QList<DisplayCurrencySettingEntity> found = filteredCurrencies(availableCurrencies(m_list), m_addSearchText);
+    if (found.isEmpty()) {
+        auto* none = new QLabel(s.GLOBAL_SEARCH_noResults(), list);
+        none->setObjectName(QStringLiteral("noResults"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        rows->addWidget(none);
+        return;
+    }
+    for (const DisplayCurrencySettingEntity& c : found) {
+        auto* row = new QPushButton(list);
+        row->setObjectName(QStringLiteral("currencyRow"));
+        row->setProperty("currencyId", *c.currencyId);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
+                                          "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 6px; }")
+                               .arg(look::css(look::currencyChipFill)));
+        auto* line = new QHBoxLayout(row);
+        const int pad = look::currencyAddRowPadding;
+        line->setContentsMargins(pad, pad, pad, pad);
+        line->setSpacing(pad);
+        line->addWidget(currencyResolver(c.currencyCode.value_or(QString()),
+                                         {.flagHeight = look::currencyAddFlagHeight,
+                                          .flagOnly = true,
+                                          .flagWidth = look::currencyAddFlagWidth},
+                                         row));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* first = new QHBoxLayout;
+        auto* code = new QLabel(c.currencyCode.value_or(QString()), row);
+        code->setTextFormat(Qt::PlainText);
+        code->setFont(look::currencyAddCodeFont());
+        first->addWidget(code);
+        auto* name = new QLabel(row);
+        name->setTextFormat(Qt::PlainText);
+        name->setFont(look::currencyNameFont());
+        name->setText(name->fontMetrics().elidedText(currencyName(c), Qt::ElideRight, look::currencyAddNameWidth));
+        first->addWidget(name, 1);
+        texts->addLayout(first);
+        if (c.autoRatePerBase.value_or(0) > 0) {
+            auto* rate = new QLabel(s.DISPLAYCURRENCY_todaysMarketRate({.rate = rateText(c.autoRatePerBase)}), row);
+            rate->setObjectName(QStringLiteral("marketRate"));
+            rate->setFont(look::currencyHintFont());
+            rate->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+            texts->addWidget(rate);
+        }
+        line->addLayout(texts, 1);
+        line->addWidget(new IconView(kAddRow, look::currencyAddIconSize, look::currencyCalloutGreenInk, row));
+        for (QWidget* child : row->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->setMinimumHeight(line->sizeHint().height());
+        const qint64 id = *c.currencyId;
+        connect(row, &QPushButton::clicked, this, [this, id] {
+            if (AlertDialog* open = addDialog()) open->closeDialog();
+            addCurrency(id);
+        });
+        rows->addWidget(row);
+    }
+}
+
+void DisplayCurrenciesView::addCurrency(qint64 id) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c || c->isBase.value_or(false)) return;
+    c->isEnabled = true;
+    m_expandedIds.insert(id);
+    redraw();
+}
+
+QCoro::Task<> DisplayCurrenciesView::removeCurrency(qint64 id) {
+    QPointer<DisplayCurrenciesView> self(this);
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c || c->isBase.value_or(false) || readOnly()) co_return;
+    const S s = S::current();
+    const bool yes = co_await confirm(
+        this, display_currencies::kCoins,
+        s.DISPLAYCURRENCY_removeCurrencyBody({.currency = c->currencyCode.value_or(QString())}),
+        s.DISPLAYCURRENCY_removeCurrencyTitle());
+    if (!self || !yes) co_return;
+    // The list may have been reloaded while the question was open: the currency goes by its id.
+    if (DisplayCurrencySettingEntity* still = setting(id)) still->isEnabled = false;
+    m_expandedIds.remove(id);
+    redraw();
+}
+
+void DisplayCurrenciesView::toggleExpanded(qint64 id) {
+    const DisplayCurrencySettingEntity* c = setting(id);
+    if (id < 0 || !c || c->isBase.value_or(false)) return;
+    if (!m_expandedIds.remove(id)) m_expandedIds.insert(id);
+    redraw();
+}
+
+QCoro::Task<bool> DisplayCurrenciesView::confirmUnusualRate(DisplayCurrencySettingEntity setting, double away) {
+    QPointer<DisplayCurrenciesView> self(this);
+    const S s = S::current();
+    auto* text = new QLabel(s.DISPLAYCURRENCY_unusualRateBody({.rate = numberText(setting.manualRatePerBase),
+                                                               .currency = setting.currencyCode.value_or(QString()),
+                                                               .baseCurrency = m_baseCode,
+                                                               .percent = QString::number(deviationPercent(away)),
+                                                               .marketRate = rateText(setting.autoRatePerBase)}));
+    text->setObjectName(QStringLiteral("unusualRateText"));
+    text->setWordWrap(true);
+    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    QPushButton* use = dialogTextButton(s.DISPLAYCURRENCY_useThisRate(), look::accentRed, look::dialogYesFont(), true);
+    use->setObjectName(QStringLiteral("useThisRate"));
+    AlertDialogOptions options;
+    options.actions = {cancel, use};
+    options.width = look::currencyAddDialogWidth;
+    AlertDialog* dialog = customAlertDialog({text}, this, solidIcon(0xF071), s.DISPLAYCURRENCY_unusualRateTitle(), options);
+    if (!dialog) co_return false;
+    dialog->setObjectName(QStringLiteral("unusualRateDialog"));
+    auto answer = std::make_shared<bool>(false);
+    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(use, &QPushButton::clicked, dialog, [dialog, answer] {
+        *answer = true;
+        dialog->closeDialog();
+    });
+    co_await untilClosed(dialog);
+    co_return self && *answer;
+}
+
+QCoro::Task<> DisplayCurrenciesView::submit() {
+    QPointer<DisplayCurrenciesView> self(this);
+    if (readOnly()) co_return;
+    // Own rates far from the market are confirmed one by one; a "Cancel" stops the save there.
+    const QList<DisplayCurrencySettingEntity> walk = m_list;
+    for (const DisplayCurrencySettingEntity& c : walk) {
+        if (!c.isEnabled.value_or(false) || !c.currencyId || m_confirmed.contains(*c.currencyId)) continue;
+        const std::optional<double> away = deviation(c);
+        if (!away || *away <= kUnusualDeviation) continue;
+        const bool yes = co_await confirmUnusualRate(c, *away);
+        if (!self || !yes) co_return;
+        m_confirmed.insert(*c.currencyId);
+    }
+    const QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_list, m_savedEnabledIds);
+    if (sent.isEmpty()) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(m_confirmed, sent);
+    if (!self) co_return;
+    hold.release();
+    const S s = S::current();
+    if (answer.success() != true) { // no answer, no envelope or a refusal
+        const QString message = answer.message().trimmed();
+        toastErrorShow(message.isEmpty() ? s.DISPLAYCURRENCY_couldNotSaveYourCurrencySettings() : message);
+        co_return;
+    }
+    const QString message = answer.message().trimmed();
+    toastSuccessShow(message.isEmpty() ? s.savedSuccessfully() : message);
+    co_await getSettings();
+}
+
+void DisplayCurrenciesView::chooseRateSource(qint64 id, qint64 source) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c || readOnly()) return;
+    c->rateSource = source;
+    schedulePreview(id, true);
+    redraw();
+}
+
+void DisplayCurrenciesView::typeManualRate(qint64 id, const QString& text) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c) return;
+    const std::optional<double> typed = parseNumber(text);
+    if (typed == c->manualRatePerBase) return; // the field was given the value it holds
+    c->manualRatePerBase = typed;
+    m_confirmed.remove(id); // a changed own rate is confirmed again
+    schedulePreview(id, false);
+    redraw();
+}
+
+void DisplayCurrenciesView::typeMarkup(qint64 id, const QString& text) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c) return;
+    const std::optional<double> typed = parseNumber(text);
+    if (typed == c->markupPercent) return;
+    c->markupPercent = typed;
+    schedulePreview(id, false);
+    redraw();
+}
+
+void DisplayCurrenciesView::typePreviewAmount(qint64 id, const QString& text) {
+    const std::optional<double> typed = parseNumber(text);
+    if (typed && *typed > 0)
+        m_previewAmounts.insert(id, *typed);
+    else
+        m_previewAmounts.remove(id);
+    schedulePreview(id, false);
+}
+
+void DisplayCurrenciesView::pickRounding(qint64 id, const RoundingChoice& choice) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c || readOnly()) return;
+    payments::chooseRounding(*c, choice);
+    schedulePreview(id, true);
+    redraw();
+}
+
+void DisplayCurrenciesView::switchRoundDown(qint64 id, bool allow) {
+    DisplayCurrencySettingEntity* c = setting(id);
+    if (!c || readOnly()) return;
+    c->allowRoundDown = allow;
+    schedulePreview(id, true);
+    redraw();
+}
+
+void DisplayCurrenciesView::schedulePreview(qint64 id, bool immediate) {
+    m_previewTimer.stop();
+    const int sequence = ++m_previewSequence;
+    const DisplayCurrencySettingEntity* c = setting(id);
+    if (c && c->currencyId) {
+        m_previewingIds = {id};
+        redraw();
+    }
+    m_previewTarget = id;
+    if (immediate)
+        QCoro::connect(sendPreview(id, sequence), this, [] {});
+    else
+        Clock::start(m_previewTimer, look::currencyPreviewDelayMs);
+}
+
+QCoro::Task<> DisplayCurrenciesView::sendPreview(qint64 id, int sequence) {
+    QPointer<DisplayCurrenciesView> self(this);
+    const DisplayCurrencySettingEntity* c = setting(id);
+    if (!c) co_return;
+    const DisplayCurrencySettingEntity sent = *c;
+    const std::optional<double> amount =
+        m_previewAmounts.contains(id) ? std::optional<double>(m_previewAmounts.value(id)) : std::nullopt;
+    const auto answer = co_await api::APICaller::instance().payments().previewDisplayCurrency(amount, sent);
+    if (!self || sequence != m_previewSequence) co_return; // a newer request's answer counts
+    m_previewingIds.remove(id);
+    if (DisplayCurrencySettingEntity* shown = setting(id)) {
+        const DisplayCurrencyPreviewEntity* preview =
+            answer.failed() || answer.success() != true ? nullptr : answer.entity();
+        shown->effectiveRate = preview ? preview->effectiveRate : std::nullopt;
+        shown->previewBaseAmount = preview ? preview->previewBaseAmount : std::nullopt;
+        shown->previewOfBaseAmount = preview ? preview->previewOfBaseAmount : std::nullopt;
+    }
+    redraw();
+}
+
+} // namespace velmora::payments
