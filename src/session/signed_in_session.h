@@ -121,7 +121,11 @@ void installSignedInSession();
 void setStoreHost(const QString& host);
 void applyWebsiteURL(const std::optional<CompanyEntity>& company);
 [[nodiscard]] QCoro::Task<void> updateWebsiteURL();
+// Opens the store's address; during a support session it carries the storefront preview token, and a
+// failure then shows the message alone.
 [[nodiscard]] QCoro::Task<void> openStoreWebsite();
+// The address with the preview token added to its query as "adminPreview", percent-encoded.
+[[nodiscard]] QString withPreviewToken(const QString& address, const QString& token);
 [[nodiscard]] QCoro::Task<bool> openStoreEditor();
 // Only http and https addresses are handed on; anything else fails with the message.
 [[nodiscard]] QCoro::Task<bool> openInBrowser(QString address, bool showUrl = true);

@@ -12,7 +12,6 @@
 
 #include <QCoroTask>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <exception>
 
@@ -71,17 +70,26 @@ QCoro::Task<void> openStoreWebsite() {
         co_return;
     }
     QString address = state.websiteURL;
+    bool tokened = false;
     if (AppConfiguration::isImpersonating()) {
         auto preview = co_await api::APICaller::instance().storeAdmin().getStorefrontPreviewToken();
         if (!preview.failed() && preview.entity() && !preview.entity()->isEmpty()) {
-            QUrl url(address);
-            QUrlQuery query(url);
-            query.addQueryItem(QStringLiteral("adminPreview"), *preview.entity());
-            url.setQuery(query);
-            address = url.toString();
+            address = withPreviewToken(address, *preview.entity());
+            tokened = true;
         }
     }
-    (void)co_await openInBrowser(address);
+    // The preview token is a secret of the support session: a failure names no address that holds it.
+    (void)co_await openInBrowser(address, !tokened);
+}
+
+QString withPreviewToken(const QString& address, const QString& token) {
+    QUrl url(address);
+    // Every byte of the token outside the unreserved set is percent-encoded, "+", "&", "=" and "/"
+    // included, so that the storefront reads the token as it was issued.
+    const QString item = QStringLiteral("adminPreview=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    const QString query = url.query(QUrl::FullyEncoded);
+    url.setQuery(query.isEmpty() ? item : query + u'&' + item, QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<bool> openStoreEditor() {

@@ -99,7 +99,9 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , broadcasts(backend, &inbox.templates)
     , storefront(backend)
     , subscriptions(backend)
-    , plans(backend, session, subscriptions) {
+    , plans(backend, session, subscriptions)
+    , domain(backend, storeProfile)
+    , seo(backend, catalog) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -137,6 +139,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    domain.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    seo.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };
@@ -193,6 +197,9 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("subscriptions.stores", subscriptions.stores),
+        heldList("domain.requests", domain.requests),
+        heldList("seo.settings", seo.settings),
+        heldList("seo.pages", seo.pages),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

@@ -23,6 +23,7 @@
 #include "customer_routes.h"
 #include "discount_routes.h"
 #include "display_currency_routes.h"
+#include "domain_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -34,6 +35,7 @@
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
+#include "seo_routes.h"
 #include "session_routes.h"
 #include "shipping_routes.h"
 #include "stock_routes.h"
@@ -132,6 +134,8 @@ public:
     // decide how many inventories it may hold.
     SubscriptionRoutes subscriptions;
     PlanRoutes plans; // after the session and the add-ons: it completes the one, and bills the other
+    DomainRoutes domain; // after the store profiles: the sub-domain and the own domain are theirs
+    SeoRoutes seo;       // after the catalogue: its products and classifications carry their SEO texts
 
 private:
     void keep(TestBackend& backend, const Keeping& keeping);

@@ -51,9 +51,10 @@ public:
 
     // The pictures kept in `uploads` handed to the file routes again (after a restore).
     void republishUploads();
+    // The store profile of the request's merchant (the domain routes write its addresses).
+    Json& storeFor(const RecordedRequest& request);
 
 private:
-    Json& storeFor(const RecordedRequest& request);
     Json& accountFor(const RecordedRequest& request);
     [[nodiscard]] bool refused(const RecordedRequest& request) const;
     // The record as the dashboard reads it: picture addresses on this server, the currency's name in the

@@ -1,6 +1,8 @@
 #include "features/admin/admin_screens.h"
 
 #include "features/admin/account_settings_view.h"
+#include "features/admin/domain/domain_view.h"
+#include "features/admin/seo/seo_view.h"
 #include "features/admin/settings_view.h"
 #include "features/admin/store_view.h"
 #include "navigation/screen_catalog.h"
@@ -15,6 +17,10 @@ void registerAdminScreens() {
     });
     ScreenCatalog::registerScreen(QStringLiteral("AccountSettingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new AccountSettingsView; });
+    ScreenCatalog::registerScreen(QStringLiteral("DomainView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new DomainView; });
+    ScreenCatalog::registerScreen(QStringLiteral("SeoView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new SeoView; });
     ScreenCatalog::registerScreen(QStringLiteral("SettingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new SettingsView; });
 }

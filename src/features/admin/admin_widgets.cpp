@@ -175,12 +175,15 @@ void ColourBox::showSwatch() {
     m_box->layout()->setAlignment(m_picker, Qt::AlignCenter);
 }
 
-QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text) {
+QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text,
+                                     ConfirmButton confirming) {
     const S s = S::current();
     QLabel* body = wrappedText(text);
     auto* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogBodyFont(), true);
     cancel->setObjectName(QStringLiteral("cancel"));
-    auto* confirmButton = dialogTextButton(s.confirm(), look::accentBlue, look::dialogBodyFont(), true);
+    auto* confirmButton =
+        dialogTextButton(confirming.confirmText.isEmpty() ? s.confirm() : confirming.confirmText,
+                         confirming.confirmColour.value_or(look::accentBlue), look::dialogBodyFont(), true);
     confirmButton->setObjectName(QStringLiteral("confirm"));
     AlertDialogOptions options;
     options.actions = {cancel, confirmButton};

@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "ui/icon_glyph.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QIcon>
 #include <QString>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QColor;
 class QLabel;
 
 namespace velmora {
@@ -67,9 +67,14 @@ private:
     CustomColorPicker* m_picker = nullptr;
 };
 
+// The confirming button of a question: "Confirm" in blue unless said otherwise.
+struct ConfirmButton {
+    QString confirmText;
+    std::optional<QColor> confirmColour;
+};
 // A dismissible question with "Cancel" and "Confirm": true only for "Confirm".
 [[nodiscard]] QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title,
-                                                   QString text);
+                                                   QString text, ConfirmButton confirming = {});
 
 } // namespace admin
 } // namespace velmora

@@ -1,0 +1,63 @@
+#pragma once
+
+// The store's search-engine settings and the SEO texts of its products, classifications and pages, as
+// the SEO page reads and writes them: the settings (a pasted verification tag is kept as its code; the id
+// and the IndexNow key are the server's), the coverage over the three kinds, and the items of one kind
+// page by page, searched by name in either language and filtered to those without custom SEO. Products
+// and classifications are the catalogue's (their SEO texts are kept on them); the pages are the store's
+// six information pages. Only the demo merchant has items. A member named in `viewOnlyMembers` may read;
+// a change is refused with error code 1403 and the area "ecommerce.marketing".
+
+#include "core/json.h"
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace velmora::testbackend {
+
+class AnswerGate;
+class CatalogRoutes;
+class TestBackend;
+struct RecordedRequest;
+struct Answer;
+
+class SeoRoutes {
+public:
+    static constexpr const char* kSettingsPath = "/api/SeoSettings/GetSeoSettings";
+    static constexpr const char* kUpdateSettingsPath = "/api/SeoSettings/UpdateSeoSettings";
+    static constexpr const char* kHealthPath = "/api/SeoSettings/GetSeoHealth";
+    static constexpr const char* kEntitiesPath = "/api/SeoSettings/GetSeoEntities";
+    static constexpr const char* kArea = "ecommerce.marketing";
+
+    SeoRoutes(TestBackend& backend, CatalogRoutes& catalog);
+
+    [[nodiscard]] static Json demoSettings();
+    [[nodiscard]] static Json demoPages();
+    // The code inside a pasted verification tag (its "content"); any other text as it is, trimmed.
+    [[nodiscard]] static QString verificationCode(const QString& pasted);
+    // The item of one record of the kind (1 product, 2 classification, 3 page) as the lists read it.
+    [[nodiscard]] static Json itemOf(const Json& record, qint64 entityType);
+
+    // Writes the SEO texts of an item into its record; false when the kind has no record of that id.
+    bool saveItem(const RecordedRequest& request, const Json& item);
+
+    Json settings = demoSettings(); // the demo merchant's
+    Json pages = demoPages();
+    QSet<QString> viewOnlyMembers;
+    // When set, the next list answer waits for it (tests order a late answer), then it is cleared.
+    std::shared_ptr<AnswerGate> nextEntitiesGate;
+
+private:
+    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    // The records of a kind for the request's merchant (none for another merchant's store).
+    [[nodiscard]] Json* recordsOf(const RecordedRequest& request, qint64 entityType);
+    Answer updateSettings(const RecordedRequest& request);
+    Answer health(const RecordedRequest& request);
+    Answer entities(const RecordedRequest& request);
+
+    CatalogRoutes& m_catalog;
+};
+
+} // namespace velmora::testbackend
