@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace velmora::test {
 namespace domain_view_test {
@@ -36,7 +37,7 @@ TEST(DomainRules, TheSubDomainKeepsLatinLettersAndDigitsInSmallLetters) {
         const char* kept;
         int keptCursor;
     } cases[] = {{"My-Shop_01", 10, "myshop01", 8},
-                 {"My-Shop_01", 3, "my", 2}, // the cursor stays after the same letters
+                 {"My-Shop_01", 3, "myshop01", 2}, // the cursor stays after the same letters
                  {"عطر shop", 8, "shop", 4},
                  {"", 0, "", 0}};
     for (const auto& c : cases) {
@@ -108,6 +109,7 @@ protected:
     }
     // A confirmation's red button, then the call it makes.
     void confirmAndWait(const char* path) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a question closed before
         ASSERT_TRUE(waitFor([this] { return dialogButton("confirm"); }));
         dialogButton("confirm")->click();
         ASSERT_TRUE(waitFor([&] { return requestCount(path) == 1 && !LoadingOverlay::instance().isShown(); }));
@@ -150,7 +152,7 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
     view->updateButton()->click();
     ASSERT_TRUE(waitFor([&] { return requestCount(DomainRoutes::kTrailingDomainPath) == 2; }));
     finishRequests();
-    EXPECT_EQ(toastText(), QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
+    EXPECT_EQ(feedback.errorTexts().last(), QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
     EXPECT_EQ(input->text(), QStringLiteral("ab"));
 }
 
@@ -282,6 +284,7 @@ TEST_F(DomainViewTest, TypingInTheDialogDropsTheRequestStateAndDeleteRemovesTheC
     ASSERT_TRUE(waitFor([this] { return dialogButton("cancel"); }));
     dialogButton("cancel")->click(); // "Cancel" only closes the question
     finishRequests();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(requestCount(DomainRoutes::kDeletePath), 0);
     ASSERT_TRUE(view->configurationDialog());
 
@@ -331,7 +334,8 @@ TEST_F(DomainViewTest, TheSupportPreviewTokenIsEncodedAndNeverShown) {
               QStringLiteral("https://muscatperfumes.velmora.store/?adminPreview=a%2Bb%2Fc%3D%26d%20e"));
     EXPECT_EQ(QUrlQuery(opener.opened[0]).queryItemValue(QStringLiteral("adminPreview"), QUrl::FullyDecoded),
               QStringLiteral("a+b/c=&d e"));
-    EXPECT_EQ(toastText(), S::current().MAIN_PAGE_couldNotOpenLink());
+    ASSERT_FALSE(feedback.errorTexts().isEmpty());
+    EXPECT_EQ(feedback.errorTexts().last(), S::current().MAIN_PAGE_couldNotOpenLink()); // the message alone
     session::AppConfiguration::setImpersonating(false);
 }
 

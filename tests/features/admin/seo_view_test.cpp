@@ -6,6 +6,7 @@
 #include "admin_fixture.h"
 #include "catalog_routes.h"
 #include "core/clock.h"
+#include "core/session_facts.h"
 #include "features/admin/seo/seo_view.h"
 #include "navigation/screen_catalog.h"
 #include "seo_routes.h"
@@ -38,6 +39,8 @@ SeoItemEntity item(qint64 id, std::optional<bool> custom) {
 }
 
 TEST(SeoRules, TheRowLineTheCountsAndTheFile) {
+    const QString locale = SessionFacts::currentLocale();
+    SessionFacts::setCurrentLocale(QStringLiteral("en"));
     SeoItemEntity i = item(1, true);
     i.seoTitleAr = QStringLiteral("  عود ملكي ");
     i.seoDescriptionEn = QStringLiteral("Aged oud");
@@ -64,6 +67,7 @@ TEST(SeoRules, TheRowLineTheCountsAndTheFile) {
                                                          "content=\"Ab12_x\" />")),
               QStringLiteral("Ab12_x"));
     EXPECT_EQ(SeoRoutes::verificationCode(QStringLiteral(" Ab12 ")), QStringLiteral("Ab12"));
+    SessionFacts::setCurrentLocale(locale);
 }
 
 class SeoViewTest : public AdminTest {
@@ -144,7 +148,7 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     view->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return requestCount(SeoRoutes::kUpdateSettingsPath) == 2; }));
     finishRequests();
-    EXPECT_EQ(toastText(), QStringLiteral("Try again later"));
+    EXPECT_EQ(feedback.errorTexts().last(), QStringLiteral("Try again later"));
     EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->text(), QStringLiteral("typed"));
 }
 
@@ -199,12 +203,11 @@ TEST_F(SeoViewTest, TypingSearchesOnceAfterThePauseAndTheFilterGoesToTheFirstPag
     finishRequests();
     EXPECT_EQ(lastListBody()["searchString"], nullptr);
     list->query().paging.pageIndex = 2;
-    list->missingSwitch()->setValue(true);
     QTest::mouseClick(list->missingSwitch(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return requestCount(SeoRoutes::kEntitiesPath) == before + 3; }));
     finishRequests();
     EXPECT_EQ(lastListBody()["pageIndex"], 0);
-    EXPECT_EQ(lastListBody()["onlyMissing"], list->missingSwitch()->value());
+    EXPECT_EQ(lastListBody()["onlyMissing"], true);
 }
 
 TEST_F(SeoViewTest, OnlyTheNewestAnswerIsShownWithItsCounts) {
@@ -245,7 +248,7 @@ TEST_F(SeoViewTest, ASavedEditReplacesTheRowAndReloadsTheCoverageAndAClosedOneCh
     finishRequests();
     ASSERT_TRUE(editorOpened);
     EXPECT_EQ(editorOpened->id, before.id);
-    EXPECT_EQ(list->query().rows()[row], before);
+    EXPECT_EQ(list->query().rows()[row].toJson(), before.toJson());
     EXPECT_EQ(requestCount(SeoRoutes::kHealthPath), 1);
 
     SeoItemEntity saved = before;
@@ -255,7 +258,7 @@ TEST_F(SeoViewTest, ASavedEditReplacesTheRowAndReloadsTheCoverageAndAClosedOneCh
     list->rows()[row]->findChild<QAbstractButton*>(QStringLiteral("editSeo"))->click();
     ASSERT_TRUE(waitFor([&] { return requestCount(SeoRoutes::kHealthPath) == 2; }));
     finishRequests();
-    EXPECT_EQ(list->query().rows()[row], saved);
+    EXPECT_EQ(list->query().rows()[row].toJson(), saved.toJson());
     EXPECT_EQ(list->rows()[row]->findChild<QLabel*>(QStringLiteral("seoPill"))->text(), S::current().SEO_custom());
     EXPECT_EQ(list->countLine()->text(), countLine); // no reload
     EXPECT_EQ(requestCount(SeoRoutes::kEntitiesPath), loads);

@@ -13,6 +13,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
@@ -341,7 +342,7 @@ private:
         hold.release();
         toastSuccessShow(deleting ? S::current().DOMAIN_domainDeletedSuccessfully()
                                   : S::current().DOMAIN_domainRequestCancelled());
-        if (page) QCoro::connect(page->loadDomainRefuseState(), page, [] {});
+        if (page) QCoro::connect(page->loadDomainRefuseState(), page.data(), [] {});
         if (dialog) dialog->closeDialog();
     }
 
@@ -520,6 +521,10 @@ QCoro::Task<> DomainView::openConfiguration() {
     if (!m_dialog) co_return;
     m_dialog->setObjectName(QStringLiteral("domainConfiguration"));
     body->setDialog(m_dialog);
+}
+
+AlertDialog* DomainView::configurationDialog() const {
+    return m_dialog.data();
 }
 
 QString DomainView::subDomainAddress() const {

@@ -84,7 +84,7 @@ public:
     [[nodiscard]] QTabBar* tabs() const { return m_tabs; }
     [[nodiscard]] CustomTextField* subDomainField() const { return m_subDomain; }
     [[nodiscard]] SubmitButton* updateButton() const { return m_update; }
-    [[nodiscard]] AlertDialog* configurationDialog() const { return m_dialog; }
+    [[nodiscard]] AlertDialog* configurationDialog() const;
     // The text of the sub-domain's and the own domain's address rows.
     [[nodiscard]] QString subDomainAddress() const;
     [[nodiscard]] QString ownDomainAddress() const;

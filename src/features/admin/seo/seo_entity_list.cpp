@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"

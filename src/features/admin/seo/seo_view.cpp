@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
