@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "features/media/advertise_images_picker.h"
+#include "features/media/crop_extend_rules.h"
 #include "features/media/gallery_rules.h"
 #include "features/media/image_pdf_picker.h"
 #include "features/media/reorderable_images_picker.h"
