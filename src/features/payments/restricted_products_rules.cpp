@@ -48,7 +48,7 @@ void togglePending(PendingRestrictions& pending, const ProductEntity& product,
         return;
     }
     if (at == pending.end()) {
-        pending.append({*product.id, {}});
+        pending.append(QPair<qint64, QList<QPair<qint64, bool>>>(*product.id, {}));
         at = pending.end() - 1;
     }
     for (auto& change : at->second)

@@ -398,7 +398,8 @@ TEST_F(DisplayCurrenciesTest, AFailedPreviewLeavesTheCurrencyUnpriced) {
     EXPECT_TRUE(dollar->roundDownHint()->text().endsWith("A price can end up at most 0.50 USD lower."));
     ASSERT_TRUE(waitFor([view] { return view->previewingIds().isEmpty(); }));
     EXPECT_FALSE(dollar->previewBand()->isVisibleTo(dollar));
-    EXPECT_TRUE(dollar->priceabilityLine()->text().contains("We do not have a usable exchange rate"));
+    EXPECT_TRUE(dollar->priceabilityLine()->isVisibleTo(dollar));
+    EXPECT_TRUE(dollar->priceabilityLine()->text().startsWith("We do not have a usable exchange rate"));
     view->toggleExpanded(3);
     EXPECT_TRUE(dollar->alertMark()->isVisibleTo(dollar));
     EXPECT_TRUE(toastText().isEmpty()); // the preview reports nothing itself

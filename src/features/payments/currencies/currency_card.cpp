@@ -45,15 +45,26 @@ QString css(const QColor& colour) {
     return look::css(colour);
 }
 
-// A notice row: an icon and wrapped text on a tint.
-QLabel* noticeRow(QWidget* parent, const QColor& ink, const QColor& fill, const char* name) {
-    auto* row = new QLabel(parent);
-    row->setObjectName(QString::fromLatin1(name));
-    row->setWordWrap(true);
-    row->setFont(look::currencyNoticeFont());
-    row->setStyleSheet(QStringLiteral("#%1 { color: %2; background: %3; border-radius: 8px; padding: 8px 10px; }")
-                           .arg(QString::fromLatin1(name), css(ink), css(fill)));
-    return row;
+// A notice row: an icon beside wrapped text on a tint; the text label is returned, its row is its parent.
+QLabel* noticeRow(QWidget* parent, IconGlyph icon, const QColor& ink, const QColor& fill, const char* name) {
+    auto* row = new QFrame(parent);
+    row->setObjectName(QString::fromLatin1(name) + QStringLiteral("Row"));
+    row->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
+                           .arg(row->objectName(), css(fill))
+                           .arg(look::currencyCalloutRadius));
+    auto* line = new QHBoxLayout(row);
+    const int pad = look::currencyCalloutPadding;
+    line->setContentsMargins(pad, pad, pad, pad);
+    line->setSpacing(pad);
+    line->addWidget(new IconView(icon, look::currencyNoticeIconSize, ink, row), 0, Qt::AlignTop);
+    auto* text = new QLabel(row);
+    text->setObjectName(QString::fromLatin1(name));
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    text->setFont(look::currencyNoticeFont());
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(css(ink)));
+    line->addWidget(text, 1);
+    return text;
 }
 
 QLabel* caption(QWidget* parent) {
@@ -103,13 +114,6 @@ protected:
 private:
     qreal m_turn = 0;
 };
-
-// The line that icon fonts and text share: the icon's face for the first letter only.
-void setIconLine(QLabel* label, IconGlyph icon, const QString& text) {
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<span style=\"font-family:'%1'\">%2</span>&nbsp;&nbsp;%3")
-                       .arg(iconFont(icon.font, 12).family(), iconText(icon), text.toHtmlEscaped()));
-}
 
 } // namespace currency_card
 
@@ -354,10 +358,11 @@ void CurrencyCard::buildBody() {
     m_previewBand = band;
     column->addWidget(band);
 
-    m_priceability = new QLabel(m_body);
-    m_priceability->setObjectName(QStringLiteral("priceability"));
-    m_priceability->setWordWrap(true);
-    column->addWidget(m_priceability);
+    m_priceabilityNote = greyLine(m_body);
+    m_priceabilityNote->setObjectName(QStringLiteral("priceabilityNote"));
+    column->addWidget(m_priceabilityNote);
+    m_priceability = noticeRow(m_body, kExclamation, look::currencyAlert, look::currencyAlertFill, "priceability");
+    column->addWidget(m_priceability->parentWidget());
 
     m_rateCaption = caption(m_body);
     column->addWidget(m_rateCaption);
@@ -368,7 +373,8 @@ void CurrencyCard::buildBody() {
     auto* manualColumn = new QVBoxLayout(m_manualRateBox);
     manualColumn->setContentsMargins(0, 0, 0, 0);
     manualColumn->setSpacing(2);
-    m_manualRate = new CustomTextField({.icon = kExchange,
+    m_manualRate = new CustomTextField({.label = s.DISPLAYCURRENCY_manualRate(),
+                                        .icon = kExchange,
                                         .inputFormatter = Constants::decimalFormatter(),
                                         .onChanged = [this](const QString& text) { m_page->typeManualRate(m_key, text); }});
     m_manualRate->setObjectName(QStringLiteral("manualRate"));
@@ -381,7 +387,8 @@ void CurrencyCard::buildBody() {
     auto* markupColumn = new QVBoxLayout(markupBox);
     markupColumn->setContentsMargins(0, 0, 0, 0);
     markupColumn->setSpacing(2);
-    m_markup = new CustomTextField({.hint = QStringLiteral("0"),
+    m_markup = new CustomTextField({.label = s.DISPLAYCURRENCY_markupPercent(),
+                                    .hint = QStringLiteral("0"),
                                     .icon = kPercent,
                                     .inputFormatter = Constants::decimalFormatter(),
                                     .onChanged = [this](const QString& text) { m_page->typeMarkup(m_key, text); }});
@@ -394,10 +401,10 @@ void CurrencyCard::buildBody() {
     markupColumn->addStretch(1);
     column->addWidget(new OrientRowColumn({m_manualRateBox, markupBox}, false, m_body));
 
-    m_rateWarning = noticeRow(m_body, look::currencyAlert, look::currencyAlertFill, "rateWarning");
-    column->addWidget(m_rateWarning);
-    m_staleRate = noticeRow(m_body, look::currencyStaleInk, look::currencyStaleFill, "staleRate");
-    column->addWidget(m_staleRate);
+    m_rateWarning = noticeRow(m_body, kTriangle, look::currencyAlert, look::currencyAlertFill, "rateWarning");
+    column->addWidget(m_rateWarning->parentWidget());
+    m_staleRate = noticeRow(m_body, kClockBack, look::currencyStaleInk, look::currencyStaleFill, "staleRate");
+    column->addWidget(m_staleRate->parentWidget());
 
     m_roundingCaption = caption(m_body);
     column->addWidget(m_roundingCaption);
@@ -491,30 +498,13 @@ void CurrencyCard::refresh() {
         m_previewAmount->setPlaceholderText(first);
         if (m_previewAmount->text().isEmpty() && !m_page->previewAmounts().contains(m_key)) m_previewAmount->setText(first);
     }
-    switch (rowState(*setting)) {
-    case RowState::ok:
-        m_priceability->hide();
-        break;
-    case RowState::awaitingManualRate:
-        m_priceability->setTextFormat(Qt::PlainText);
-        m_priceability->setText(s.DISPLAYCURRENCY_enterYourRate());
-        m_priceability->setStyleSheet(QStringLiteral("color: %1;").arg(css(look::greyText)));
-        m_priceability->show();
-        break;
-    case RowState::cannotBePriced:
-        if (previewing) {
-            m_priceability->setTextFormat(Qt::PlainText);
-            m_priceability->setText(s.loading());
-            m_priceability->setStyleSheet(QStringLiteral("color: %1;").arg(css(look::greyText)));
-        } else {
-            setIconLine(m_priceability, kExclamation, s.DISPLAYCURRENCY_cannotBePricedRightNow());
-            m_priceability->setStyleSheet(
-                QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px 10px;")
-                    .arg(css(look::currencyAlert), css(look::currencyAlertFill)));
-        }
-        m_priceability->show();
-        break;
-    }
+    // The priceability line: a grey note, "Loading..." while the preview runs, or the red alert.
+    const RowState state = rowState(*setting);
+    const bool note = state == RowState::awaitingManualRate || (state == RowState::cannotBePriced && previewing);
+    m_priceabilityNote->setVisible(note);
+    m_priceabilityNote->setText(state == RowState::awaitingManualRate ? s.DISPLAYCURRENCY_enterYourRate() : s.loading());
+    m_priceability->parentWidget()->setVisible(state == RowState::cannotBePriced && !previewing);
+    m_priceability->setText(s.DISPLAYCURRENCY_cannotBePricedRightNow());
 
     // The exchange rate.
     m_rateCaption->setText(s.DISPLAYCURRENCY_exchangeRate());
@@ -538,11 +528,11 @@ void CurrencyCard::refresh() {
     // The warnings.
     const std::optional<double> away = deviation(*setting);
     const bool far = away && *away >= kFarDeviation;
-    m_rateWarning->setVisible(far);
-    if (far) setIconLine(m_rateWarning, kTriangle, s.DISPLAYCURRENCY_rateIsFarFromMarket({.percent = QString::number(deviationPercent(*away))}));
+    m_rateWarning->parentWidget()->setVisible(far);
+    if (far) m_rateWarning->setText(s.DISPLAYCURRENCY_rateIsFarFromMarket({.percent = QString::number(deviationPercent(*away))}));
     const std::optional<qint64> age = staleRateAge(*setting, QDateTime::currentDateTimeUtc());
-    m_staleRate->setVisible(age.has_value());
-    if (age) setIconLine(m_staleRate, kClockBack, s.DISPLAYCURRENCY_rateNotUpdatedRecently({.days = *age}));
+    m_staleRate->parentWidget()->setVisible(age.has_value());
+    if (age) m_staleRate->setText(s.DISPLAYCURRENCY_rateNotUpdatedRecently({.days = *age}));
 
     // The rounding.
     m_roundingCaption->setText(s.DISPLAYCURRENCY_rounding());

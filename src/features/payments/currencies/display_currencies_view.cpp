@@ -267,13 +267,17 @@ AlertDialog* DisplayCurrenciesView::openAddCurrency() {
     m_addSearchText.clear();
     auto* search = new CustomTextField({.hint = s.DISPLAYCURRENCY_searchCurrencies(), .icon = kSearch});
     search->setObjectName(QStringLiteral("currencySearch"));
+    const int inner = look::currencyAddDialogWidth - 2 * look::dialogPadding - look::currencyAddListInset;
+    search->setMinimumWidth(inner);
     auto* list = new QWidget;
+    list->setMinimumWidth(inner);
     list->setObjectName(QStringLiteral("addCurrencyList"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     AlertDialogOptions options;
     options.width = look::currencyAddDialogWidth;
+    options.height = look::currencyAddDialogMaxHeight;
     options.maxHeight = look::currencyAddDialogMaxHeight;
     options.scrollable = true;
     AlertDialog* dialog = customAlertDialog({search, list}, this, kCoins, s.DISPLAYCURRENCY_chooseACurrency(), options);
@@ -347,6 +351,7 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         line->addWidget(new IconView(kAddRow, look::currencyAddIconSize, look::currencyCalloutGreenInk, row));
         for (QWidget* child : row->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->setMinimumHeight(line->sizeHint().height());
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const qint64 id = *c.currencyId;
         connect(row, &QPushButton::clicked, this, [this, id] {
             if (AlertDialog* open = addDialog()) open->closeDialog();

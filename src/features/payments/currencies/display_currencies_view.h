@@ -89,6 +89,7 @@ public:
     [[nodiscard]] QLineEdit* previewAmountField() const { return m_previewAmount; }
     [[nodiscard]] QLabel* previewPrice() const { return m_previewPrice; }
     [[nodiscard]] QLabel* priceabilityLine() const { return m_priceability; }
+    [[nodiscard]] QLabel* priceabilityNote() const { return m_priceabilityNote; }
     [[nodiscard]] RateSourceChoice* rateSource() const { return m_source; }
     [[nodiscard]] CustomTextField* manualRateField() const { return m_manualRate; }
     [[nodiscard]] CustomTextField* markupField() const { return m_markup; }
@@ -129,7 +130,8 @@ private:
     QLabel* m_previewAmountText = nullptr; // a currency without an id: the amount, not a field
     QLabel* m_previewBase = nullptr;
     QLabel* m_previewPrice = nullptr;
-    QLabel* m_priceability = nullptr;
+    QLabel* m_priceability = nullptr;     // the red alert (its row is its parent)
+    QLabel* m_priceabilityNote = nullptr; // the grey lines
     QLabel* m_rateCaption = nullptr;
     RateSourceChoice* m_source = nullptr;
     CustomTextField* m_manualRate = nullptr;
