@@ -447,6 +447,32 @@ void PaymentRoutes::addMovement(Json& wallet, const Json& movement) {
     list.push_back(std::move(kept));
 }
 
+Json PaymentRoutes::seededCards(qint64 merchant) {
+    const auto card = [](qint64 id, const char* brand, const char* masked, int month, int year,
+                         bool preferred) {
+        return Json{{"id", id},
+                    {"paymentGatewayId", kCardGateway},
+                    {"maskedCard", masked},
+                    {"cardBrand", brand},
+                    {"expiryMonth", month},
+                    {"expiryYear", year},
+                    {"nickname", nullptr},
+                    {"isDefault", preferred}};
+    };
+    if (merchant == AuthRoutes::kDemoMerchantId)
+        return Json::array({card(501, "VISA", "4111 11** **** 1234", 8, 2028, false),
+                            card(502, "mada", "5297 41** **** 0071", 3, 2027, true)});
+    if (merchant == StockRoutes::kSaudiMerchant)
+        return Json::array({card(601, "Mastercard", "5555 55** **** 4444", 11, 2029, true)});
+    return Json::array();
+}
+
+Json& PaymentRoutes::savedCardsOf(qint64 merchant) {
+    const std::string key = std::to_string(merchant);
+    if (!savedCards.contains(key)) savedCards[key] = seededCards(merchant);
+    return savedCards[key];
+}
+
 Json& PaymentRoutes::walletOf(qint64 merchant) {
     const std::string key = std::to_string(merchant);
     if (!wallets.contains(key) || !wallets[key].is_object()) wallets[key] = seededWallet(merchant);
@@ -469,6 +495,29 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
     const QString post = QStringLiteral("POST");
     backend.serve(get, QLatin1String(kWalletPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(walletOf(r)["wallet"]); });
+    backend.serve(get, QLatin1String(kSavedCardsPath), [this](const RecordedRequest& r) {
+        const QString gateway = QUrlQuery(r.query).queryItemValue(QStringLiteral("paymentGatewayId"));
+        if (gateway.toLongLong() != kCardGateway) return Answer::envelope(Json::array());
+        return Answer::envelope(
+            savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId)));
+    });
+    backend.serve(post, QLatin1String(kDeleteSavedCardPath), [this](const RecordedRequest& r) {
+        if (refused(r))
+            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
+                                    1403);
+        bool readable = false;
+        const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong(&readable);
+        Json& cards = savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId));
+        Json kept = Json::array();
+        for (const Json& card : cards)
+            if (!readable || card.value("id", Json()) != Json(id)) kept.push_back(card);
+        if (kept.size() == cards.size())
+            return Answer::envelope(false, false,
+                                    r.inLanguage(QStringLiteral("This card is no longer saved"),
+                                                 QStringLiteral("هذه البطاقة لم تعد محفوظة")));
+        cards = std::move(kept);
+        return Answer::envelope(true);
+    });
     backend.serve(get, QLatin1String(kTransactionsPath), [this](const RecordedRequest& r) {
         const QUrlQuery query(r.query);
         const qint64 pageIndex =
@@ -535,6 +584,18 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
     // The checkout page: paying credits the wallet once per payment request.
     backend.serve(get, QLatin1String(kCheckoutPath), [this](const RecordedRequest& r) {
         const QString session = QUrlQuery(r.query).queryItemValue(QStringLiteral("session"));
+        if (const auto action = checkoutActions.constFind(session); action != checkoutActions.cend()) {
+            const std::function<void()> pay = *action;
+            checkoutActions.remove(session);
+            pay();
+            Answer paid;
+            paid.headers = {
+                {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8")}};
+            paid.body =
+                QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your subscription is active."
+                                  " You can close this page.</p></body></html>");
+            return paid;
+        }
         const auto pending = m_pending.constFind(session);
         if (pending == m_pending.cend())
             return Answer{.status = 404,

@@ -13,12 +13,19 @@
 // card gateway set up and a gateway not set up yet, with their countries and currencies), bank accounts
 // and the checkout's order of payment methods, seeded on first use and kept. A view-only member's switch,
 // removal and reorder are refused with error code 1403 and the area "ecommerce.payment_gateways".
+//
+// The cards each merchant saved with the card gateway (number 2): the demo merchant's Visa and its
+// default mada card, kept as removed. A view-only member's removal is refused with error code 1403.
+// Other route groups may issue payment requests of their own: the checkout page runs the action they
+// left under the request's text (once).
 
 #include "core/json.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -41,6 +48,9 @@ public:
     static constexpr const char* kActiveMethodsPath = "/api/Payment/GetActivePaymentMethods";
     static constexpr const char* kMethodsOrderPath = "/api/Payment/UpdatePaymentMethodsOrder";
     static constexpr const char* kGatewaysArea = "ecommerce.payment_gateways";
+    static constexpr const char* kSavedCardsPath = "/api/Payment/GetSavedPaymentMethods";
+    static constexpr const char* kDeleteSavedCardPath = "/api/Payment/DeleteSavedPaymentMethod";
+    static constexpr qint64 kCardGateway = 2;
 
     // `activeMethodsRoute` false: another route answers the active payment methods (with activeMethodsOf).
     explicit PaymentRoutes(TestBackend& backend, bool activeMethodsRoute = true);
@@ -60,10 +70,18 @@ public:
     [[nodiscard]] static Json activeMethods(const Json& setup);
     [[nodiscard]] Json activeMethodsOf(const RecordedRequest& request);
 
+    // A merchant's saved cards, seeded on its first call.
+    [[nodiscard]] Json& savedCardsOf(qint64 merchant);
+    [[nodiscard]] static Json seededCards(qint64 merchant);
+
     // Every merchant's wallet by merchant id (as text), kept by the demo store.
     Json wallets = Json::object();
     // Every merchant's payment set-up by merchant id (as text), kept by the demo store.
     Json setups = Json::object();
+    // Every merchant's saved cards by merchant id (as text), kept by the demo store.
+    Json savedCards = Json::object();
+    // Payment requests of other route groups: what paying on the checkout page does.
+    QHash<QString, std::function<void()>> checkoutActions;
     QSet<QString> viewOnlyMembers;
     // The payment service answers an empty checkout address.
     bool noCheckoutAddress = false;

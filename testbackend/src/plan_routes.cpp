@@ -1,9 +1,14 @@
 #include "plan_routes.h"
 
 #include "auth_routes.h"
+#include "payment_routes.h"
 #include "session_routes.h"
+#include "stock_routes.h"
 #include "subscription_routes.h"
 #include "test_backend.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -76,6 +81,25 @@ qint64 whole(const Json& object, const char* key) {
     return value.is_number_integer() ? value.get<qint64>() : 0;
 }
 
+std::optional<Json> planWithId(qint64 id) {
+    for (const Json& plans : {PlanRoutes::mainPlans(), PlanRoutes::customPlans()})
+        for (const Json& plan : plans)
+            if (plan.value("id", Json()) == Json(id)) return plan;
+    return std::nullopt;
+}
+
+qint64 currentPlanOf(const Json& record, bool demo) {
+    const Json id = record.value("planId", Json());
+    return id.is_number_integer() ? id.get<qint64>()
+           : demo                 ? PlanRoutes::kGrowthPlan
+                                  : PlanRoutes::kStarterPlan;
+}
+
+qint64 integerIn(const Json& body, const char* key) {
+    const Json value = body.is_object() ? body.value(key, Json()) : Json();
+    return value.is_number_integer() ? value.get<qint64>() : 0;
+}
+
 } // namespace plan_seed
 
 Json PlanRoutes::mainPlans() {
@@ -97,8 +121,10 @@ Json PlanRoutes::customPlans() {
                              Json::array({price("OM", 1, 8, 96, 0)}), 6, 3, 4, 5, 0, true)});
 }
 
-PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, SubscriptionRoutes& additions)
-    : m_additions(additions) {
+PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, SubscriptionRoutes& additions,
+                       PaymentRoutes* payments)
+    : m_additions(additions)
+    , m_payments(payments) {
     const QString get = QStringLiteral("GET");
     backend.serve(get, QLatin1String(kMainPlansPath),
                   [](const RecordedRequest&) { return Answer::envelope(mainPlans()); });
@@ -109,9 +135,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
                   [this](const RecordedRequest& request) { return Answer::envelope(billingOf(request)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kAutoRenewPath),
                   [this](const RecordedRequest& request) {
-                      const Json claims = AuthRoutes::bearerClaims(request);
-                      if (claims.is_object() && claims.value("sub", Json()).is_string() &&
-                          viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>())))
+                      if (refused(request))
                           return Answer::envelope("ecommerce.subscription", false,
                                                   QStringLiteral("Permission denied"), 1403);
                       const Json body = request.json();
@@ -121,6 +145,84 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
                       m_additions.recordOf(request)["autoRenew"] = enabled;
                       return Answer::envelope(billingOf(request));
                   });
+    const QString post = QStringLiteral("POST");
+    backend.serve(get, QLatin1String(kQuotePath), [this](const RecordedRequest& request) {
+        const QUrlQuery query(request.query);
+        const Json quote = quoteOf(request, query.queryItemValue(QStringLiteral("planid")).toLongLong(),
+                                   query.queryItemValue(QStringLiteral("periodID")).toLongLong());
+        if (quote.is_null())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("This plan is not offered"),
+                                                       QStringLiteral("هذه الباقة غير متاحة")));
+        return Answer::envelope(quote);
+    });
+    backend.serve(post, QLatin1String(kViaWalletPath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
+                                    1403);
+        const Json body = request.json();
+        const qint64 planId = plan_seed::integerIn(body, "planID");
+        const qint64 periodId = plan_seed::integerIn(body, "periodID");
+        const Json quote = quoteOf(request, planId, periodId);
+        if (quote.is_null())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("This plan is not offered"),
+                                                       QStringLiteral("هذه الباقة غير متاحة")));
+        if (!quote.value("requirements", Json::array()).empty())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("Meet the plan's requirements first"),
+                                                       QStringLiteral("استوفِ متطلبات الباقة أولًا")));
+        if (!quote.value("walletCanPay", false))
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("Your wallet balance is not enough"),
+                                                       QStringLiteral("رصيد محفظتك غير كافٍ")));
+        Json& record = m_additions.recordOf(request);
+        const double net = plan_seed::number(quote, "price") - plan_seed::number(quote, "discount");
+        record["wallet"] = plan_seed::rounded(plan_seed::number(record, "wallet") - net);
+        subscribe(request, planId, periodId);
+        return Answer::envelope(billingOf(request));
+    });
+    backend.serve(post, QLatin1String(kGeneratePath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
+                                    1403);
+        const Json body = request.json();
+        const qint64 planId = plan_seed::integerIn(body, "PlanID");
+        const qint64 periodId = plan_seed::integerIn(body, "PeriodID");
+        const Json quote = quoteOf(request, planId, periodId);
+        if (quote.is_null() || !quote.value("requirements", Json::array()).empty())
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("This plan cannot be bought now"),
+                                                       QStringLiteral("لا يمكن شراء هذه الباقة الآن")));
+        const QString token = QStringLiteral("plan-%1-%2-%3")
+                                  .arg(++m_issued)
+                                  .arg(planId)
+                                  .arg(QDateTime::currentMSecsSinceEpoch());
+        if (m_payments) {
+            // The checkout page moves the store onto the plan once it is paid.
+            const RecordedRequest buyer = request;
+            m_payments->checkoutActions.insert(
+                token, [this, buyer, planId, periodId] { subscribe(buyer, planId, periodId); });
+        }
+        return Answer::envelope(Json{{"data", token.toStdString()}, {"code", nullptr}, {"link", nullptr}});
+    });
+    backend.serve(post, QLatin1String(kCompleteDetailsPath), [this](const RecordedRequest& request) {
+        if (refused(request))
+            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
+                                    1403);
+        const Json body = request.json();
+        Json& record = m_additions.recordOf(request);
+        for (const char* key : {"name", "phoneNo"}) {
+            const Json value = body.is_object() ? body.value(key, Json()) : Json();
+            if (value.is_null()) continue;
+            if (!value.is_string() || QString::fromStdString(value.get<std::string>()).trimmed().isEmpty())
+                return Answer::envelope(nullptr, false,
+                                        request.inLanguage(QStringLiteral("Fill in the details asked for"),
+                                                           QStringLiteral("أكمل البيانات المطلوبة")));
+            record[std::string("invoice_") + key] = value;
+        }
+        return Answer::envelope(billingOf(request));
+    });
     session.subscriptionDetails = [this](const RecordedRequest& request, Json subscription) {
         return subscriptionOf(request, std::move(subscription));
     };
@@ -147,8 +249,11 @@ Json PlanRoutes::billingOf(const RecordedRequest& request) {
     for (const Json& line : lines)
         total += number(line, "amount");
     const double wallet = number(record, "wallet");
+    // The demo store's invoice details are complete; another store gives its phone number first.
+    Json missing = Json::array();
+    if (!demo && !record.contains("invoice_phoneNo")) missing.push_back("phone");
     return Json{{"allowWalletAutoRenew", record.value("autoRenew", Json(demo))},
-                {"total", Json{{"planId", demo ? kGrowthPlan : kStarterPlan},
+                {"total", Json{{"planId", currentPlanOf(record, demo)},
                                {"periodId", page.value("periodId", Json(1))},
                                {"baseFee", number(page, "baseFee")},
                                {"additions", lines},
@@ -161,20 +266,20 @@ Json PlanRoutes::billingOf(const RecordedRequest& request) {
                 {"walletCurrencyCode", record.value("walletCurrencyCode", Json("OMR"))},
                 {"walletCurrencyDecimals", record.value("walletCurrencyDecimals", Json(3))},
                 {"walletCoversRenewal", wallet >= total},
-                {"missingDetails", demo ? Json::array() : Json::array({"phone"})}};
+                {"missingDetails", missing}};
 }
 
 Json PlanRoutes::subscriptionOf(const RecordedRequest& request, Json subscription) {
     using namespace plan_seed;
     if (!subscription.is_object()) return subscription;
     const bool demo = AuthRoutes::isDemoMerchant(request);
-    const qint64 planId = demo ? kGrowthPlan : kStarterPlan;
-    for (const Json& plan : mainPlans())
-        if (plan.value("id", Json()) == Json(planId)) subscription["currentSubscriptionPlan"] = plan;
+    Json& record = m_additions.recordOf(request);
+    const qint64 planId = currentPlanOf(record, demo);
+    if (const std::optional<Json> plan = planWithId(planId)) subscription["currentSubscriptionPlan"] = *plan;
     subscription["currentSubscriptionPlanID"] = planId;
+    if (record.contains("planEndsAt")) subscription["endDate"] = record["planEndsAt"];
     subscription["cashbackEligible"] = demo;
     Json limits = Json::array();
-    Json& record = m_additions.recordOf(request);
     for (const Json& addition : record["services"]["ecommerce"].value("additions", Json::array()))
         limits.push_back(Json{{"typeId", addition.value("typeId", Json())},
                               {"included", addition.value("included", Json())},
@@ -183,6 +288,85 @@ Json PlanRoutes::subscriptionOf(const RecordedRequest& request, Json subscriptio
                               {"sold", addition.value("canBuy", Json(false))}});
     subscription["additions"] = limits;
     return subscription;
+}
+
+bool PlanRoutes::refused(const RecordedRequest& request) const {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.value("sub", Json()).is_string() &&
+           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+Json PlanRoutes::quoteOf(const RecordedRequest& request, qint64 planId, qint64 periodId) {
+    using namespace plan_seed;
+    const std::optional<Json> plan = planWithId(planId);
+    if (!plan || (periodId != 1 && periodId != 2)) return nullptr;
+    const bool demo = AuthRoutes::isDemoMerchant(request);
+    if (!demo && planId == customPlans()[0].value("id", Json()).get<qint64>()) return nullptr;
+    Json& record = m_additions.recordOf(request);
+    const bool saudi = AuthRoutes::merchantOf(request) == StockRoutes::kSaudiMerchant;
+    Json price = (*plan)["countryPrices"][0];
+    for (const Json& candidate : (*plan)["countryPrices"])
+        if (candidate.value("countryCode", Json()) == Json(saudi ? "SA" : "OM")) price = candidate;
+    const bool yearly = periodId == 2;
+    double total = yearly ? number(price, "yearlyPrice") : number(price, "monthlyPrice");
+    // The paid add-ons renew with the plan; they are priced in rials, so only a rial price carries them.
+    Json lines = Json::array();
+    if (whole(price, "currencyId") == 1 && total > 0)
+        for (const Json& addition : record["services"]["ecommerce"].value("additions", Json::array())) {
+            const qint64 quantity = whole(addition, "renewal");
+            if (quantity < 1) continue;
+            const double amount =
+                rounded(double(quantity) * number(addition, "monthlyPrice") * (yearly ? 12 : 1));
+            lines.push_back(Json{{"typeId", addition.value("typeId", Json())},
+                                 {"nameEn", addition.value("nameEn", Json())},
+                                 {"nameAr", addition.value("nameAr", Json())},
+                                 {"quantity", quantity},
+                                 {"amount", amount}});
+            total += amount;
+        }
+    const qint64 current = currentPlanOf(record, demo);
+    const std::optional<Json> currentPlan = planWithId(current);
+    const qint64 level = whole(*plan, "level");
+    const qint64 currentLevel = currentPlan ? whole(*currentPlan, "level") : 0;
+    Json requirements = Json::array();
+    if (level < currentLevel && level == 0) {
+        requirements.push_back(
+            request
+                .inLanguage(QStringLiteral("Keep one inventory only"), QStringLiteral("أبقِ مخزنًا واحدًا فقط"))
+                .toStdString());
+        requirements.push_back(request
+                                   .inLanguage(QStringLiteral("Remove the team members beyond the owner"),
+                                               QStringLiteral("احذف أعضاء الفريق غير المالك"))
+                                   .toStdString());
+    }
+    const double wallet = number(record, "wallet");
+    const bool sameCurrency =
+        whole(price, "currencyId") == 1 && record.value("walletCurrencyCode", Json("OMR")) == Json("OMR");
+    return Json{{"price", rounded(total)},
+                {"discount", 0},
+                {"cashback", yearly ? number(price, "yearlyCashback") : 0},
+                {"currencyId", whole(price, "currencyId")},
+                {"requirements", requirements},
+                {"additions", lines},
+                {"walletAvailable", wallet},
+                {"walletCurrencyCode", record.value("walletCurrencyCode", Json("OMR"))},
+                {"walletCurrencyDecimals", record.value("walletCurrencyDecimals", Json(3))},
+                {"walletCanPay", sameCurrency && wallet >= rounded(total)}};
+}
+
+void PlanRoutes::subscribe(const RecordedRequest& request, qint64 planId, qint64 periodId) {
+    using namespace plan_seed;
+    Json& record = m_additions.recordOf(request);
+    const std::optional<Json> plan = planWithId(planId);
+    if (!plan) return;
+    const QDateTime ends = QDateTime::currentDateTimeUtc().addMonths(periodId == 2 ? 12 : 1);
+    record["planId"] = planId;
+    record["planEndsAt"] = ends.toString(Qt::ISODate).toStdString();
+    Json& page = record["services"]["ecommerce"];
+    const Json price = (*plan)["countryPrices"][0];
+    page["periodId"] = periodId;
+    page["periodEndsAt"] = record["planEndsAt"];
+    page["baseFee"] = periodId == 2 ? number(price, "yearlyPrice") : number(price, "monthlyPrice");
 }
 
 } // namespace velmora::testbackend

@@ -22,6 +22,7 @@
 #include "ui/central_selector.h"
 #include "ui/custom_switch.h"
 #include "ui/date_text_format.h"
+#include "ui/fit_text_label.h"
 #include "ui/fit_to_width_view.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -275,20 +276,22 @@ QWidget* SubscriptionView::planArea(bool landscape) {
         const QColor base = planColor(plan);
         const bool current = currentId && plan.id == currentId;
         const bool expired = current && periodEnded(endDate);
-        PlanCardInputs in{.lightColor = subscriptionLightStop(base),
-                          .darkColor = subscriptionDarkStop(base),
-                          .nameColor = subscriptionNameColor(base),
-                          .buttonColor = subscriptionButtonColor(base),
-                          .plan = plan,
-                          .isYearly = m_yearly,
-                          .cashbackEligible = m_subscription.value
-                                                  ? m_subscription.value->cashbackEligible.value_or(true)
-                                                  : true,
-                          .onCompare = [this] { showComparison(this, shownPlans()); },
-                          .isCurrent = current,
-                          .isExpired = expired,
-                          .currencies = m_currencies.value.value_or(QList<CurrencyEntity>{})};
-        // The subscribe dialog is not there yet: the action stays shut.
+        PlanCardInputs in{
+            .lightColor = subscriptionLightStop(base),
+            .darkColor = subscriptionDarkStop(base),
+            .nameColor = subscriptionNameColor(base),
+            .buttonColor = subscriptionButtonColor(base),
+            .plan = plan,
+            .isYearly = m_yearly,
+            .cashbackEligible =
+                m_subscription.value ? m_subscription.value->cashbackEligible.value_or(true) : true,
+            .onSubscribe = readOnly
+                               ? std::function<void()>()
+                               : [this, plan] { QCoro::connect(showDialogCalculation(plan), this, [] {}); },
+            .onCompare = [this] { showComparison(this, shownPlans()); },
+            .isCurrent = current,
+            .isExpired = expired,
+            .currencies = m_currencies.value.value_or(QList<CurrencyEntity>{})};
         auto* card = new SubscriptionPlan(std::move(in));
         if (readOnly) card->setToolTip(S::current().PERMISSION_denied());
         m_cards.append(card);

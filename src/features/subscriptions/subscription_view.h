@@ -59,6 +59,18 @@ public:
     QCoro::Task<> toggleWalletAutoRenew(bool enabled);
     // Stores a billing state that another step fetched (the card checkout's check, the details dialog).
     void takeBilling(const SubscriptionBillingEntity& billing);
+    [[nodiscard]] const Loaded<QList<CurrencyEntity>>& currencies() const { return m_currencies; }
+
+    // The subscribe dialog of a plan for the chosen period: its price quote, then the saved cards; it
+    // returns once the dialog is shown (store_checkout.cpp).
+    QCoro::Task<> showDialogCalculation(SubscriptionPlanEntity plan);
+    // True when the invoice has the details a card payment needs, after asking for the missing ones.
+    QCoro::Task<bool> ensureSubscriptionDetails();
+    // The card checkout: the payment request, the hand-off and the browser.
+    QCoro::Task<> generateMerchantSubscription(qint64 planId, bool saveCard,
+                                               std::optional<qint64> savedCardId, bool yearly);
+    // Asks for the store name and/or phone number; true only when they were saved.
+    QCoro::Task<bool> showCompleteDetailsDialog(QStringList missing);
 
 private:
     void redraw();
@@ -72,6 +84,8 @@ private:
                                        std::optional<QColor> valueColor = std::nullopt,
                                        const QString& name = {});
     [[nodiscard]] QWidget* autoRenewCard();
+    QCoro::Task<> subscribe(SubscriptionPlanEntity plan, bool yearly, std::optional<qint64> choice,
+                            bool saveNewCard);
 
     Loaded<QList<SubscriptionPlanEntity>> m_mainPlans;
     Loaded<QList<SubscriptionPlanEntity>> m_customPlans;
