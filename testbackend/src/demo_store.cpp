@@ -92,16 +92,14 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , productSheets(backend, catalog)
     , aramex(backend)
     , payments(backend, false) // the discounts' route answers the active payment methods from it
-    , displayCurrencies(backend)
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
     , broadcasts(backend, &inbox.templates)
     , storefront(backend)
     , subscriptions(backend)
-    , plans(backend, session, subscriptions)
-    , domain(backend, storeProfile)
-    , seo(backend, catalog) {
+    , plans(backend, session, subscriptions, &payments)
+    , messagingPlans(backend, subscriptions, &payments) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -134,13 +132,11 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    displayCurrencies.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    domain.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    seo.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    messagingPlans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };
@@ -190,16 +186,13 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("shipping.countries", shipping.countries),
         heldList("shipping.companies", shipping.companies),
         heldList("payments.wallets", payments.wallets),
+        heldList("payments.savedCards", payments.savedCards),
         heldList("payments.setups", payments.setups),
-        heldList("displayCurrencies.settings", displayCurrencies.settings),
         heldList("storefront.demo", storefront.demo),
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("subscriptions.stores", subscriptions.stores),
-        heldList("domain.requests", domain.requests),
-        heldList("seo.settings", seo.settings),
-        heldList("seo.pages", seo.pages),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

@@ -1,0 +1,466 @@
+// The messaging plan page's purchase and switch flows: the subscribe dialog (wallet, saved card or new
+// card), the wallet payment, the phone number a card payment needs, the hand-off to the checkout page in
+// the browser, and the switch to Pay As You Go with its preview. A card purchase completes in the
+// browser; the app-wide hub or the page's next load confirms it.
+
+#include "api/api_caller.h"
+#include "api/channel_endpoints.h"
+#include "api/payment_endpoints.h"
+#include "core/decimal.h"
+#include "features/payments/checkout_handoff.h"
+#include "features/subscriptions/messaging_plan_rules.h"
+#include "features/subscriptions/messaging_subscription_view.h"
+#include "features/subscriptions/saved_cards.h"
+#include "features/subscriptions/subscriptions_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/s.h"
+#include "navigation/permissions.h"
+#include "ui/alert_dialogs.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace velmora::subscriptions {
+
+namespace messaging_purchase {
+
+using l10n::InlineText;
+
+constexpr IconGlyph kPlanIcon = solidIcon(0xF232);   // message bubble
+constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);   // circle info
+constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);  // phone
+constexpr IconGlyph kSwitchIcon = solidIcon(0xF063); // arrow down
+constexpr IconGlyph kUndoIcon = solidIcon(0xF0E2);   // rotate left
+constexpr IconGlyph kPercentIcon = solidIcon(0x25);  // percent
+constexpr IconGlyph kRepeatIcon = solidIcon(0xF363); // repeat
+constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0);  // users
+
+constexpr InlineText kPlan{.en = "Plan", .ar = "الباقة"};
+constexpr InlineText kBilling{.en = "Billing", .ar = "الفوترة"};
+constexpr InlineText kMonthly{.en = "Monthly", .ar = "شهري"};
+constexpr InlineText kCost{.en = "Cost", .ar = "التكلفة"};
+constexpr InlineText kWalletIsIn{.en = "Your wallet is in ", .ar = "محفظتك بعملة "};
+constexpr InlineText kConverts{.en = " — paying from it converts at the current rate.",
+                               .ar = " — الدفع منها يتم تحويله بسعر الصرف الحالي."};
+constexpr InlineText kPaymentMethod{.en = "Payment method", .ar = "طريقة الدفع"};
+constexpr InlineText kWallet{.en = "Wallet", .ar = "المحفظة"};
+constexpr InlineText kAvailableBefore{.en = "", .ar = "المتاح "};
+constexpr InlineText kAvailableAfter{.en = " available", .ar = ""};
+constexpr InlineText kNotEnough{.en = " · Not enough balance", .ar = " · الرصيد غير كافٍ"};
+constexpr InlineText kDefault{.en = "Default", .ar = "افتراضية"};
+constexpr InlineText kPayByCard{.en = "Pay by card", .ar = "ادفع بالبطاقة"};
+constexpr InlineText kSaveCard{.en = "Save this card for future payments",
+                               .ar = "احفظ هذه البطاقة للمدفوعات القادمة"};
+constexpr InlineText kSubscribe{.en = "Subscribe", .ar = "اشترك"};
+constexpr InlineText kRenew{.en = "Renew", .ar = "تجديد"};
+constexpr InlineText kCancel{.en = "Cancel", .ar = "إلغاء"};
+constexpr InlineText kSubscribed{.en = "Subscribed.", .ar = "تم الاشتراك."};
+constexpr InlineText kOneMoreStep{.en = "One more step", .ar = "خطوة أخيرة"};
+constexpr InlineText kPhoneNeeded{
+    .en = "Card payments need a phone number on your account. It is saved to your account settings, then we "
+          "continue "
+          "to payment.",
+    .ar = "يتطلب الدفع بالبطاقة رقم هاتف في حسابك. سيتم حفظه في إعدادات حسابك، ثم ننتقل إلى الدفع."};
+constexpr InlineText kPhoneNumber{.en = "Phone number", .ar = "رقم الهاتف"};
+constexpr InlineText kRequired{.en = "Required", .ar = "مطلوب"};
+constexpr InlineText kSaveAndContinue{.en = "Save and continue", .ar = "حفظ ومتابعة"};
+constexpr InlineText kCouldNotStart{.en = "Could not start payment.", .ar = "تعذّر بدء الدفع."};
+constexpr InlineText kCouldNotLoadTerms{.en = "Could not load the terms.", .ar = "تعذّر تحميل الشروط."};
+constexpr InlineText kSwitchTitle{.en = "Switch to Pay As You Go?", .ar = "التحويل إلى الدفع حسب الاستخدام؟"};
+constexpr InlineText kNotAvailable{.en = "Not available.", .ar = "غير متاح."};
+constexpr InlineText kClose{.en = "Close", .ar = "إغلاق"};
+constexpr InlineText kSwitchNow{.en = "Switch now", .ar = "حوّل الآن"};
+constexpr InlineText kTrialEnds{
+    .en = "Your free trial will end now. It was free, so there is no refund for it.",
+    .ar = "ستنتهي فترتك التجريبية الآن. كانت مجانية، لذلك لا يوجد مبلغ مسترد عنها."};
+constexpr InlineText kTrialNoSwitch{.en = "This does not use your once-a-year switch.",
+                                    .ar = "لا يُحتسب هذا من التحويل المسموح به مرة واحدة في السنة."};
+constexpr InlineText kRefundBefore{.en = "You get back ", .ar = "سيُعاد إلى محفظتك "};
+constexpr InlineText kRefundAfter{.en = " to your wallet.", .ar = "."};
+constexpr InlineText kPenaltyBefore{.en = "A ", .ar = "تُخصم غرامة "};
+constexpr InlineText kPenaltyAfter{.en = "% penalty is kept from the unused part.",
+                                   .ar = "% من الجزء غير المستخدم."};
+constexpr InlineText kOncePerYear{.en = "You can only do this once a year.",
+                                  .ar = "يمكنك فعل ذلك مرة واحدة في السنة."};
+constexpr InlineText kExtraSeats{
+    .en = "Your extra team places will stop and won't be refunded. Nobody will be removed from your team. If "
+          "you pay "
+          "for Subscription again, the price will include the extra places your team needs then.",
+    .ar =
+        "ستتوقف أماكن الفريق الإضافية ولن يُسترد مبلغها. لن يُحذف أي شخص من فريقك. إذا دفعت للاشتراك مرة أخرى، "
+        "فسيشمل السعر الأماكن الإضافية التي يحتاجها فريقك حينها."};
+constexpr InlineText kSwitched{.en = "Switched to Pay As You Go.",
+                               .ar = "تم التحويل إلى الدفع حسب الاستخدام."};
+
+QLabel* text(const QString& shown, const QFont& font, const QColor& color, const QString& name = {}) {
+    auto* label = new QLabel(shown);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
+    return label;
+}
+
+// One row of the dialog's summary table: the bold label and the value.
+QWidget* dlgRow(const QString& label, QWidget* value) {
+    auto* row = new QFrame;
+    row->setObjectName(QStringLiteral("messagingDialogRow"));
+    row->setStyleSheet(QStringLiteral("QFrame#messagingDialogRow { border-bottom: 1px solid %1; }")
+                           .arg(look::css(look::messagingCardEdge)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(look::checkoutCellPadding, look::checkoutCellPadding, look::checkoutCellPadding,
+                             look::checkoutCellPadding);
+    line->addWidget(text(label, look::checkoutBoldFont(), look::black), look::messagingDialogLabelShare);
+    line->addWidget(value, look::messagingDialogValueShare);
+    return row;
+}
+
+// One line of the switch preview: a small grey icon and the text.
+QWidget* dgLine(IconGlyph icon, const QString& shown, const QString& name) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new IconView(icon, look::messagingSmallIcon, look::greyText), 0, Qt::AlignTop);
+    row->addWidget(text(shown, look::messagingTextFont(), look::black, name), 1);
+    return line;
+}
+
+} // namespace messaging_purchase
+
+QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEntity plan, bool renew) {
+    using namespace messaging_purchase;
+    QPointer<MessagingSubscriptionView> self(this);
+    LoadingHold hold(this);
+    const auto saved = co_await api::APICaller::instance().payments().getSavedPaymentMethods();
+    hold.release();
+    if (!self || !isVisible()) co_return;
+    const QList<SavedPaymentMethodEntity> cards =
+        saved.entity() && !saved.failed() ? *saved.entity() : QList<SavedPaymentMethodEntity>{};
+    const std::optional<MessagingSubscriptionPageEntity> page = m_page;
+    const QString walletCurrency = page ? page->walletCurrencyCode.value_or(QString()) : QString();
+    const double available =
+        page ? std::max(0.0, page->walletBalance.value_or(0) - page->walletReservedBalance.value_or(0)) : 0.0;
+    const bool walletUsable = !page || page->walletCoversRenewal != false;
+    const QColor colour = messagingPlanColor(plan);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("messagingSubscribeContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::checkoutGap);
+    auto* table = new QVBoxLayout;
+    table->setSpacing(0);
+    table->addWidget(
+        dlgRow(kPlan.text(), text((l10n::arabicInterface() ? plan.nameAr : plan.nameEn).value_or(QString()),
+                                  look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
+    table->addWidget(dlgRow(kBilling.text(), text(kMonthly.text(), look::checkoutTextFont(), look::black)));
+    const QString cost = page && page->monthlyTotal
+                             ? totalBreakdown(*page->monthlyTotal)
+                             : messagingMoney(plan.baseFeeAmount, plan.currencyCode, plan.currencyDecimals);
+    table->addWidget(dlgRow(kCost.text(), text(cost, look::checkoutBoldFont(), look::black,
+                                               QStringLiteral("messagingDialogCost"))));
+    column->addLayout(table);
+    if (!walletCurrency.isEmpty() && plan.currencyCode && *plan.currencyCode != walletCurrency) {
+        auto* note = new QHBoxLayout;
+        note->addWidget(new IconView(kInfoIcon, look::messagingSmallIcon, look::greyText), 0, Qt::AlignTop);
+        note->addWidget(text(kWalletIsIn.text() + walletCurrency + kConverts.text(),
+                             look::checkoutSmallFont(), look::greyText,
+                             QStringLiteral("messagingDialogCurrencyNote")),
+                        1);
+        column->addLayout(note);
+    }
+    column->addWidget(text(kPaymentMethod.text(), look::checkoutBoldFont(), look::black));
+    const QString wallet = kWallet.text() + QStringLiteral(" — ") + kAvailableBefore.text() +
+                           messagingMoney(available, walletCurrency, 2) + kAvailableAfter.text() +
+                           (walletUsable ? QString() : kNotEnough.text());
+    const bool readOnly = currentPageIsReadOnly();
+    auto* choices = new PaymentChoices(cards, initialChoice(cards, walletUsable),
+                                       {.walletText = wallet,
+                                        .walletUsable = walletUsable,
+                                        .payByCard = kPayByCard.text(),
+                                        .saveCard = kSaveCard.text(),
+                                        .defaultBadge = kDefault.text(),
+                                        .cardLine = &cardLabel,
+                                        .readOnly = readOnly});
+    column->addWidget(choices);
+    auto* line = new QFrame;
+    line->setFixedHeight(look::dividerThickness);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
+    column->addWidget(line);
+
+    auto* confirmButton = checkoutButton(renew ? kRenew.text() : kSubscribe.text(), look::checkoutSubscribe,
+                                         QStringLiteral("messagingSubscribe"));
+    confirmButton->setEnabled(!readOnly);
+    auto* cancelButton =
+        checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingCancel"));
+    AlertDialog* dialog =
+        customAlertDialog({content}, this, kPlanIcon, S::current().MESSAGING_SUBSCRIPTION_title(),
+                          {.actions = {confirmButton, cancelButton},
+                           .cross = CrossAlignment::start,
+                           .insetPadding = {look::checkoutDialogInset, look::dialogInsetTop,
+                                            look::checkoutDialogInset, look::dialogInsetTop},
+                           .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
+                           .scrollable = true,
+                           .width = look::messagingDialogWidth});
+    if (!dialog) {
+        delete content;
+        delete confirmButton;
+        delete cancelButton;
+        co_return;
+    }
+    QPointer<AlertDialog> shown(dialog);
+    QPointer<PaymentChoices> list(choices);
+    // The card goes at once, without a question.
+    connect(choices, &PaymentChoices::deleteRequested, this,
+            [this, list](const SavedPaymentMethodEntity& card) {
+                QCoro::connect(
+                    [](QPointer<MessagingSubscriptionView> page, QPointer<PaymentChoices> rows,
+                       std::optional<qint64> id) -> QCoro::Task<> {
+                        if (!page || !id || currentPageIsReadOnly()) co_return;
+                        LoadingHold wait(page);
+                        const auto answer =
+                            co_await api::APICaller::instance().payments().deleteSavedPaymentMethod(*id);
+                        wait.release();
+                        if (!rows || answer.failed() || answer.success() != true) co_return;
+                        rows->removeCard(
+                            *id, [](const QList<SavedPaymentMethodEntity>&) { return PaymentChoice(); });
+                    }(this, list, card.id),
+                    this, [] {});
+            });
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(confirmButton, &QPushButton::clicked, this, [this, shown, list, confirmButton] {
+        // One charge per confirmation: shut and closed before any call.
+        confirmButton->setEnabled(false);
+        const PaymentChoice choice = list ? list->choice() : std::nullopt;
+        const bool saveNew = list ? list->saveNewCard() : true;
+        if (shown) shown->closeDialog();
+        QCoro::connect(
+            [](QPointer<MessagingSubscriptionView> page, PaymentChoice chosen, bool save) -> QCoro::Task<> {
+                if (!page) co_return;
+                if (chosen == kWalletChoice) {
+                    co_await page->payFromWallet();
+                    co_return;
+                }
+                const bool ready = co_await page->ensurePhoneForCard();
+                if (!page || !ready) co_return;
+                co_await page->startCardPayment(chosen ? false : save, chosen);
+            }(this, choice, saveNew),
+            this, [] {});
+    });
+    co_await untilClosed(dialog);
+}
+
+QCoro::Task<> MessagingSubscriptionView::payFromWallet() {
+    QPointer<MessagingSubscriptionView> self(this);
+    if (currentPageIsReadOnly()) co_return;
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().subscribeWhatsAppViaWallet();
+    hold.release();
+    if (!self || answer.failed() || answer.success() != true) co_return;
+    toast(messaging_purchase::kSubscribed.text());
+    co_await load();
+}
+
+QCoro::Task<bool> MessagingSubscriptionView::ensurePhoneForCard() {
+    using namespace messaging_purchase;
+    QPointer<MessagingSubscriptionView> self(this);
+    LoadingHold hold(this);
+    const auto fresh = co_await api::APICaller::instance().channels().getMessagingSubscriptionPage();
+    hold.release();
+    if (!self) co_return false;
+    if (fresh.success() == true && fresh.entity()) {
+        m_page = *fresh.entity();
+        if (isVisible()) redraw();
+    }
+    const QStringList missing = m_page ? m_page->missingDetails.value_or(QStringList()) : QStringList();
+    if (!missing.contains(QStringLiteral("phone"))) co_return true;
+    if (!isVisible()) co_return false;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("messagingPhoneStep"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::checkoutGap);
+    column->addWidget(text(kPhoneNeeded.text(), look::checkoutTextFont(), look::greyText));
+    column->addWidget(text(kPhoneNumber.text(), look::checkoutBoldFont(), look::black));
+    auto* phone = new QLineEdit;
+    phone->setObjectName(QStringLiteral("messagingPhone"));
+    phone->setFont(look::checkoutTextFont());
+    phone->setPlaceholderText(QStringLiteral("+968 9xxxxxxx"));
+    phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone->setLayoutDirection(Qt::LeftToRight);
+    column->addWidget(phone);
+    QLabel* error = text(kRequired.text(), look::checkoutSmallFont(), look::dangerText,
+                         QStringLiteral("messagingPhoneError"));
+    error->hide();
+    column->addWidget(error);
+    auto* cancelButton =
+        checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingPhoneCancel"));
+    auto* saveButton = checkoutButton(kSaveAndContinue.text(), look::checkoutSubscribe,
+                                      QStringLiteral("messagingPhoneSave"));
+    AlertDialog* dialog = customAlertDialog({content}, this, kPhoneIcon, kOneMoreStep.text(),
+                                            {.actions = {cancelButton, saveButton},
+                                             .canBeDismissed = false,
+                                             .width = look::checkoutDetailsWidth});
+    if (!dialog) {
+        delete content;
+        delete cancelButton;
+        delete saveButton;
+        co_return false;
+    }
+    auto done = std::make_shared<bool>(false);
+    QPointer<AlertDialog> shown(dialog);
+    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    const auto submit = [this, shown, phone, error, done, cancelButton, saveButton] {
+        const QString typed = phone->text().trimmed();
+        error->setVisible(typed.isEmpty());
+        if (typed.isEmpty() || !saveButton->isEnabled()) return;
+        cancelButton->setEnabled(false);
+        saveButton->setEnabled(false);
+        QCoro::connect(
+            [](QPointer<MessagingSubscriptionView> page, QPointer<AlertDialog> box, QString number,
+               std::shared_ptr<bool> saved, QPointer<QPushButton> cancel,
+               QPointer<QPushButton> save) -> QCoro::Task<> {
+                const auto answer =
+                    co_await api::APICaller::instance().channels().completeMessagingSubscriptionDetails(
+                        number);
+                if (!page) co_return;
+                if (!answer.failed() && answer.success() == true) {
+                    if (answer.entity()) page->m_page = *answer.entity();
+                    *saved = true;
+                    if (box) box->closeDialog();
+                    co_return;
+                }
+                if (cancel) cancel->setEnabled(true);
+                if (save) save->setEnabled(true);
+            }(this, shown, typed, done, cancelButton, saveButton),
+            this, [] {});
+    };
+    connect(saveButton, &QPushButton::clicked, this, submit);
+    connect(phone, &QLineEdit::returnPressed, this, submit);
+    phone->setFocus();
+    co_await untilClosed(dialog);
+    if (!self) co_return false;
+    if (isVisible()) redraw();
+    co_return *done;
+}
+
+QCoro::Task<> MessagingSubscriptionView::startCardPayment(bool saveCard, std::optional<qint64> savedCardId) {
+    using namespace messaging_purchase;
+    QPointer<MessagingSubscriptionView> self(this);
+    if (currentPageIsReadOnly()) co_return;
+    LoadingHold hold(this);
+    const auto order = co_await api::APICaller::instance().channels().subscribeWhatsAppViaThawani(
+        {.saveCard = saveCard, .savedCardId = savedCardId});
+    const QString data = order.entity() ? order.entity()->trimmed() : QString();
+    if (order.failed() || order.success() != true || data.isEmpty()) {
+        hold.release();
+        if (self && !order.failed())
+            toast(order.message().trimmed().isEmpty() ? kCouldNotStart.text() : order.message().trimmed());
+        co_return;
+    }
+    // The hand-off opens only an address that may be opened; anything else ends here without a word
+    // and is not logged.
+    (void)co_await payments::handOffToCheckout(data);
+    hold.release();
+}
+
+QCoro::Task<> MessagingSubscriptionView::switchToPayg() {
+    using namespace messaging_purchase;
+    QPointer<MessagingSubscriptionView> self(this);
+    LoadingHold hold(this);
+    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppDowngradePreview();
+    hold.release();
+    if (!self) co_return;
+    if (!answer.entity() || answer.failed()) {
+        if (!answer.failed())
+            toast(answer.message().trimmed().isEmpty() ? kCouldNotLoadTerms.text()
+                                                       : answer.message().trimmed());
+        co_return;
+    }
+    if (!isVisible()) co_return;
+    const WhatsAppDowngradePreviewEntity preview = *answer.entity();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("messagingSwitchContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::checkoutGap);
+    QList<QWidget*> actions;
+    QPushButton* switchButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    if (preview.canDowngrade != true) {
+        const QString reason = preview.reason.value_or(QString()).trimmed();
+        column->addWidget(text(reason.isEmpty() ? kNotAvailable.text() : reason, look::messagingTextFont(),
+                               look::black, QStringLiteral("messagingSwitchReason")));
+        closeButton =
+            checkoutButton(kClose.text(), look::checkoutCancel, QStringLiteral("messagingSwitchClose"));
+        actions = {closeButton};
+    } else {
+        int index = 0;
+        const auto add = [&](IconGlyph icon, const QString& shown) {
+            column->addWidget(dgLine(icon, shown, QStringLiteral("messagingSwitchLine_%1").arg(index++)));
+        };
+        if (preview.isTrial == true) {
+            add(kUndoIcon, kTrialEnds.text());
+            add(kRepeatIcon, kTrialNoSwitch.text());
+        } else {
+            const QString currency = preview.currencyCode.value_or(
+                m_page ? m_page->walletCurrencyCode.value_or(QString()) : QString());
+            const QString refund =
+                Decimal::fromDouble(preview.refundAmount.value_or(0)).value_or(Decimal()).toStringAsFixed(2);
+            add(kUndoIcon, kRefundBefore.text() + refund + u' ' + currency + kRefundAfter.text());
+            if (preview.refundAmount.value_or(0) > 0)
+                add(kPercentIcon, kPenaltyBefore.text() +
+                                      QString::number(std::llround(preview.penaltyPct.value_or(20))) +
+                                      kPenaltyAfter.text());
+            add(kRepeatIcon, kOncePerYear.text());
+        }
+        if (preview.paidExtraSeats.value_or(0) > 0) add(kGroupIcon, kExtraSeats.text());
+        closeButton =
+            checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingSwitchCancel"));
+        switchButton =
+            checkoutButton(kSwitchNow.text(), look::messagingDanger, QStringLiteral("messagingSwitchNow"));
+        switchButton->setEnabled(!currentPageIsReadOnly());
+        actions = {closeButton, switchButton};
+    }
+    AlertDialog* dialog =
+        customAlertDialog({content}, this, kSwitchIcon, kSwitchTitle.text(),
+                          {.actions = actions,
+                           .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
+                           .scrollable = true,
+                           .width = look::messagingDialogWidth});
+    if (!dialog) {
+        delete content;
+        qDeleteAll(actions);
+        co_return;
+    }
+    auto confirmed = std::make_shared<bool>(false);
+    connect(closeButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    if (switchButton)
+        connect(switchButton, &QPushButton::clicked, dialog, [dialog, switchButton, confirmed] {
+            switchButton->setEnabled(false);
+            *confirmed = true;
+            dialog->closeDialog();
+        });
+    co_await untilClosed(dialog);
+    if (!self || !*confirmed) co_return;
+    LoadingHold switching(this);
+    const auto switched = co_await api::APICaller::instance().channels().switchWhatsAppToPayAsYouGo();
+    switching.release();
+    if (!self || switched.failed() || switched.success() != true) co_return;
+    toast(kSwitched.text());
+    co_await load();
+}
+
+} // namespace velmora::subscriptions
