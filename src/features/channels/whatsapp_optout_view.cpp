@@ -72,7 +72,6 @@ constexpr InlineText restore{.en = "Restore", .ar = "استعادة"};
 constexpr InlineText restored{.en = "Defaults restored", .ar = "تمت استعادة الإعدادات الافتراضية"};
 constexpr IconGlyph bellOffIcon = solidIcon(0xF1F6); // bell-slash
 constexpr IconGlyph bellIcon = solidIcon(0xF0F3);    // bell
-constexpr IconGlyph lockIcon = solidIcon(0xF023);    // lock
 constexpr IconGlyph closeIcon = solidIcon(0xF00D);   // xmark
 constexpr IconGlyph checkIcon = solidIcon(0xF00C);   // check
 constexpr IconGlyph infoIcon = solidIcon(0xF05A);    // circle-info
