@@ -5,6 +5,7 @@
 #include "display_currency_routes.h"
 #include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments_fixture.h"
+#include "l10n/isolate.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -390,12 +391,12 @@ TEST_F(DisplayCurrenciesTest, AFailedPreviewLeavesTheCurrencyUnpriced) {
     ASSERT_TRUE(view);
     CurrencyCard* dollar = openCard(view, 3);
     EXPECT_TRUE(dollar->previewBand()->isVisibleTo(dollar));
-    EXPECT_EQ(dollar->previewPrice()->text(), "26 USD");
+    EXPECT_EQ(l10n::withoutIsolates(dollar->previewPrice()->text()), "26 USD");
     backend.setAnswer(QStringLiteral("POST"), QLatin1String(DisplayCurrencyRoutes::kPreviewPath),
                       testbackend::Answer::envelope(nullptr, false, QStringLiteral("No rate today")));
     QTest::mouseClick(dollar->roundingChips()[2], Qt::LeftButton); // the step of 1 asks at once
     EXPECT_TRUE(dollar->roundDownSwitch()->isVisibleTo(dollar));
-    EXPECT_TRUE(dollar->roundDownHint()->text().endsWith("A price can end up at most 0.50 USD lower."));
+    EXPECT_TRUE(l10n::withoutIsolates(dollar->roundDownHint()->text()).endsWith("A price can end up at most 0.50 USD lower."));
     ASSERT_TRUE(waitFor([view] { return view->previewingIds().isEmpty(); }));
     EXPECT_FALSE(dollar->previewBand()->isVisibleTo(dollar));
     EXPECT_TRUE(dollar->priceabilityLine()->isVisibleTo(dollar));

@@ -3,6 +3,7 @@
 #include "core/session_facts.h"
 #include "features/payments/payments_look.h"
 #include "frame/status_marks.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
@@ -491,7 +492,8 @@ void CurrencyCard::refresh() {
     m_previewBand->setVisible(hasPreview);
     m_previewCaption->setText(s.DISPLAYCURRENCY_customerSees());
     m_previewBase->setText(m_page->baseCurrencyCode());
-    m_previewPrice->setText(numberText(setting->previewOfBaseAmount) + u' ' + setting->currencyCode.value_or(QString()));
+    m_previewPrice->setText(
+        l10n::isolate(numberText(setting->previewOfBaseAmount) + u' ' + setting->currencyCode.value_or(QString()), Qt::LeftToRight));
     if (m_previewAmount->placeholderText().isEmpty() && setting->previewBaseAmount) {
         // The field is made once, with the first sample the server gave.
         const QString first = numberText(setting->previewBaseAmount);
@@ -541,7 +543,7 @@ void CurrencyCard::refresh() {
         const RoundingChoice& choice = roundingChoices()[k];
         const bool chosen = roundingChosen(choice, *setting);
         QAbstractButton* chip = m_chips[k];
-        chip->setText(roundingLabel(choice, decimals));
+        chip->setText(l10n::isolate(roundingLabel(choice, decimals), Qt::LeftToRight)); // ".99" in Arabic too
         chip->setChecked(chosen);
         chip->setEnabled(editable);
         chip->setToolTip(editable ? QString() : s.PERMISSION_denied());
@@ -559,7 +561,7 @@ void CurrencyCard::refresh() {
     m_roundDownBox->setVisible(rounding);
     m_roundDown->setValue(setting->allowRoundDown.value_or(false));
     m_roundDown->setEnabled(editable);
-    m_roundDownHint->setText(s.DISPLAYCURRENCY_roundToNearestHint({.amount = roundDownLimit(*setting)}));
+    m_roundDownHint->setText(s.DISPLAYCURRENCY_roundToNearestHint({.amount = l10n::isolate(roundDownLimit(*setting), Qt::LeftToRight)}));
 }
 
 void CurrencyCard::mousePressEvent(QMouseEvent* event) {
