@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
