@@ -31,5 +31,8 @@ foreach(_line IN LISTS _lines)
     add_test("${VELMORA_SUITES_NAME}/${_suite}" "${VELMORA_SUITES_PROGRAM}" "--gtest_filter=${_suite}.*")
     set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_SUITES_TIMEOUT})
+    if(VELMORA_SUITES_LABEL)
+      set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES LABELS "${VELMORA_SUITES_LABEL}")
+    endif()
   endif()
 endforeach()

@@ -9,6 +9,9 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 # Only what runs: the dashboard and the test backend, not the tests and benchmarks.
 "$root/scripts/build.sh" velmora-dashboard velmora-testbackend
 
+# As root the rich text editor's browser engine ends the program unless its sandbox is off.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
 port_file="$(mktemp)"
 "$build/testbackend/velmora-testbackend" --port 0 --port-file "$port_file" &
 backend=$!

@@ -127,6 +127,8 @@ QCoro::Task<> start(QStringList arguments) {
 
 int run(int argc, char** argv) {
     noteRunReached();
+    // The rich text editor's web view shares the window's graphics context; set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication application(argc, argv);
     // A start-up report keeps its settings and tokens apart from the installation's.
     const bool report = startupReportRequested(QApplication::arguments()).has_value();

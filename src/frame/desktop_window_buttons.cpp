@@ -278,6 +278,10 @@ void DesktopWindowButtons::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), gradient);
 }
 
+void DesktopWindowButtons::startWindowMove() {
+    commands().startSystemMove();
+}
+
 bool DesktopWindowButtons::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_moveArea) {
         if (event->type() == QEvent::MouseButtonDblClick) {

@@ -43,6 +43,9 @@ public:
     void minimize();
     void toggleMaximized();
     void closeWindow();
+    // Hands the press under way to the window manager, as the move strip does (a full-page editor's
+    // title area moves the window through the blank strip's commands).
+    void startWindowMove();
 
     // The sign-in screen and each dashboard shell answer the tray icon while they exist: the latest
     // live listener gets the menu entry's key, and a click on the icon as "show_window".

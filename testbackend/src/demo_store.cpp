@@ -192,6 +192,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
+        heldList("storefront.pages", storefront.pages),
         heldList("subscriptions.stores", subscriptions.stores),
     };
     lists.append({QStringLiteral("stock.stores"),

@@ -635,6 +635,39 @@ QByteArray StorefrontRoutes::previewPicture(const QString& name) {
     return bytes;
 }
 
+Json StorefrontRoutes::demoPages() {
+    return Json::array(
+        {Json{{"id", 1},
+              {"pageNameEn", "Return Policy"},
+              {"pageNameAr", "سياسة الاسترجاع"},
+              {"pageContentEn",
+               "<h2>Returns within 14 days</h2><p>You can return any unused item in its box.</p>"
+               "<ul><li>Keep the receipt</li><li>Perfumes must be sealed</li></ul>"
+               "<p>Questions? <a href=\"mailto:care@velmora.test\">Write to us</a>.</p>"},
+              {"pageContentAr",
+               "<h2>الاسترجاع خلال ١٤ يومًا</h2><p>يمكنك إرجاع أي منتج غير مستخدم في علبته.</p>"
+               "<ul><li>احتفظ بالفاتورة</li><li>يجب أن تكون العطور مغلقة</li></ul>"
+               "<p>لديك سؤال؟ <a href=\"mailto:care@velmora.test\">راسلنا</a>.</p>"}},
+         Json{{"id", 2},
+              {"pageNameEn", "About Us"},
+              {"pageNameAr", "من نحن"},
+              {"pageContentEn",
+               "<h2>Our story</h2><p>A family perfume house since 1998.</p>"
+               "<ul><li>Oud from Oman</li><li>Rose from Taif</li></ul>"
+               "<p>Visit <a href=\"https://velmora.test/stores\">our stores</a>.</p>"},
+              {"pageContentAr",
+               "<h2>قصتنا</h2><p>دار عطور عائلية منذ ١٩٩٨.</p>"
+               "<ul><li>عود من عُمان</li><li>ورد من الطائف</li></ul>"
+               "<p>زوروا <a href=\"https://velmora.test/stores\">متاجرنا</a>.</p>"}}});
+}
+
+Json& StorefrontRoutes::pagesOf(const RecordedRequest& request) {
+    if (!pages.is_object()) pages = Json::object();
+    const std::string key = std::to_string(AuthRoutes::merchantOf(request).value_or(0));
+    if (!pages.contains(key)) pages[key] = AuthRoutes::isDemoMerchant(request) ? demoPages() : Json::array();
+    return pages[key];
+}
+
 StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
@@ -700,6 +733,57 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         else
             otherNavbars[std::to_string(AuthRoutes::merchantOf(request).value_or(0))] = saved;
         return Answer::envelope(saved, true, QStringLiteral("Updated Successfully"));
+    });
+    backend.serve(get, QLatin1String(kPagesPath),
+                  [this](const RecordedRequest& request) { return Answer::envelope(pagesOf(request)); });
+    // The three page writes, refused to a member who may only look (judged from the token).
+    const auto pageOf = [](const Json& body, qint64 id) {
+        const auto text = [&body](const char* key) {
+            const Json value = body.value(key, Json());
+            return value.is_string() ? value : Json("");
+        };
+        Json page = Json::object();
+        page["id"] = id;
+        page["pageNameEn"] = text("PageNameEn");
+        page["pageNameAr"] = text("PageNameAr");
+        page["pageContentEn"] = text("PageContentEn");
+        page["pageContentAr"] = text("PageContentAr");
+        return page;
+    };
+    backend.serve(post, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
+        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
+        Json& list = pagesOf(request);
+        qint64 next = 1;
+        for (const Json& page : list) next = std::max(next, page.value("id", qint64(0)) + 1);
+        list.push_back(pageOf(body, next));
+        return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
+    });
+    backend.serve(post, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
+        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        const Json id = body.is_object() ? body.value("ID", Json()) : Json();
+        if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
+        for (Json& page : pagesOf(request))
+            if (page.value("id", qint64(-1)) == id.get<qint64>()) {
+                page = pageOf(body, id.get<qint64>());
+                return Answer::envelope(nullptr, true, QStringLiteral("Page Edited Successfully"));
+            }
+        return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
+    });
+    backend.serve(post, QLatin1String(kDeletePagePath), [this](const RecordedRequest& request) {
+        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        const Json body = request.json();
+        const Json id = body.is_object() ? body.value("ID", Json()) : Json();
+        if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
+        Json& list = pagesOf(request);
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->value("id", qint64(-1)) == id.get<qint64>()) {
+                list.erase(it);
+                return Answer::envelope(nullptr, true, QStringLiteral("Deleted Successfully"));
+            }
+        return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
     });
     backend.setPrefixHandler(get, QLatin1String(kPreviewPrefix), [](const RecordedRequest& request) {
         const QByteArray bytes = previewPicture(request.path.mid(qsizetype(qstrlen(kPreviewPrefix))));

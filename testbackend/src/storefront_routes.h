@@ -25,6 +25,10 @@ public:
     static constexpr const char* kMerchantThemePath = "/api/Theming/GetMerchantTheme";
     static constexpr const char* kNavbarElementsPath = "/api/PageDesign/GetNavbarElements";
     static constexpr const char* kUpdateNavbarElementsPath = "/api/PageDesign/UpdateMerchantNavbarElements";
+    static constexpr const char* kPagesPath = "/api/PageDesign/GetMerchantPages";
+    static constexpr const char* kCreatePagePath = "/api/PageDesign/CreateMerchantPage";
+    static constexpr const char* kUpdatePagePath = "/api/PageDesign/UpdateMerchantPage";
+    static constexpr const char* kDeletePagePath = "/api/PageDesign/DeleteMerchantPage";
     static constexpr const char* kArea = "ecommerce.storefront";
     // The answer for a store that has no theme yet.
     static constexpr const char* kNoTheme = "Cannot find merchant theming specified.";
@@ -59,6 +63,12 @@ public:
     // The demo merchant's menu (null: the seeded one, made at its first read) and the others' by id.
     Json demoNavbar;
     Json otherNavbars = Json::object();
+    // The demo store's site pages: a return policy and an about page, in both languages.
+    [[nodiscard]] static Json demoPages();
+    // The site pages of the request's merchant (the demo's seeded at their first read).
+    [[nodiscard]] Json& pagesOf(const RecordedRequest& request);
+    // Site pages by merchant id (as text); a merchant without an entry has none (the demo: the seed).
+    Json pages = Json::object();
     // Other merchants' themes by merchant id (as text, the form the database keeps).
     Json others = Json::object();
     // Members (the token's "sub") who may only look at the design pages.

@@ -26,6 +26,7 @@
 #include "net/net_fixture.h"
 #include "net/remote_picture.h"
 #include "net/session_state.h"
+#include "platform/editor_surface.h"
 #include "session/app_hub.h"
 #include "session/dashboard_slots.h"
 #include "session/enabled_services.h"
@@ -226,6 +227,8 @@ protected:
         SessionFacts::setCurrentLocale(QStringLiteral("en"));
         SessionFacts::setCurrentLanguageCode(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+        // Rich text editors show the recording fake: no screen test starts the browser engine.
+        platform::setEditorSurfaceFactory(platform::FakeEditorSurface::factory());
     }
 
     // Signed in to a store with these services, its post-login load done, as its owner.

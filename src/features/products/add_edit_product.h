@@ -45,9 +45,13 @@ namespace media {
 class CustomReorderableImagesPicker;
 }
 
+namespace richeditor {
+class HtmlContentField;
+}
+
 namespace products {
 
-class HtmlContentField;
+using richeditor::HtmlContentField;
 
 class AddEditProduct : public QWidget {
     Q_OBJECT

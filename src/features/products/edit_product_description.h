@@ -10,10 +10,15 @@
 #include <functional>
 #include <optional>
 
-namespace velmora::products {
-
+namespace velmora::richeditor {
 class FullPageEditorTopBar;
 class HtmlEditorPane;
+} // namespace velmora::richeditor
+
+namespace velmora::products {
+
+using richeditor::FullPageEditorTopBar;
+using richeditor::HtmlEditorPane;
 
 class EditProductDescription : public QWidget {
     Q_OBJECT

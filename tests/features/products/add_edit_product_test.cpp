@@ -1,4 +1,5 @@
 #include "catalog_editor_routes.h"
+#include "core/json.h"
 #include "features/catalog/digital_files.h"
 #include "features/catalog/selector_field.h"
 #include "features/catalog/specifications_manager.h"
@@ -8,7 +9,9 @@
 #include "features/products/edit_product_description.h"
 #include "features/products/html_editor_pane.h"
 #include "features/products/product_editor_rules.h"
+#include "features/richeditor/rich_editor.h"
 #include "l10n/s.h"
+#include "platform/editor_surface.h"
 #include "platform/file_dialogs.h"
 #include "product_editor_routes.h"
 #include "products_fixture.h"
@@ -486,6 +489,27 @@ TEST_F(ProductEditorTest, AnEditThatMakesTheProductDigitalHandsTheFailedFileToTh
     EXPECT_EQ(toastText(), S::current().ADDEDITPRODUCT_digitalFilesFixFailedFirst());
 }
 
+// The description's editor page, spoken for through the fake surface: loaded and ready.
+platform::FakeEditorSurface* readyPage(products::EditProductDescription* description) {
+    auto* page = dynamic_cast<platform::FakeEditorSurface*>(description->pane()->editor()->surface());
+    if (!page) return nullptr;
+    page->pageSays(QStringLiteral(R"({"type":"loaded"})"));
+    page->pageSays(QStringLiteral(R"({"type":"ready"})"));
+    return page;
+}
+
+// Answers the page's next request for the HTML with `html`.
+void answerHtml(platform::FakeEditorSurface* page, const QString& html) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sent.isEmpty() && page->sent.last().contains(u"getHtml"); },
+                                kWaitBoundMs));
+    const Json ask = parseJson(page->sent.last().toUtf8());
+    Json reply = Json::object();
+    reply["type"] = "html";
+    reply["id"] = ask["id"];
+    reply["html"] = html;
+    page->pageSays(jsonText(reply));
+}
+
 TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     AddEditProduct* page = openEditor(QStringLiteral("/products/add"));
     ASSERT_TRUE(page);
@@ -494,21 +518,27 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     page->openDescription(true);
     auto* description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
-    EXPECT_EQ(description->pane()->surface()->layoutDirection(), Qt::RightToLeft);
     expectNoStaleTexts(description);
-    description->pane()->surface()->setPlainText(QStringLiteral("عود فاخر"));
+    platform::FakeEditorSurface* editorPage = readyPage(description);
+    ASSERT_TRUE(editorPage);
+    EXPECT_EQ(parseJson(editorPage->sent.first().toUtf8())["dir"], "rtl");
+    editorPage->pageSays(QStringLiteral(R"({"type":"change","html":"<p>عود</p>"})"));
     QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);
     QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return page->descriptionAr().contains(u"عود فاخر"); }));
+    answerHtml(editorPage, QStringLiteral("<p>عود فاخر</p>"));
+    ASSERT_TRUE(waitFor([&] { return page->descriptionAr() == QStringLiteral("<p>عود فاخر</p>"); }));
     EXPECT_EQ(router().pages().size(), depth);
     EXPECT_TRUE(page->descriptionArField()->showsContent());
 
-    // Escape returns as Confirm does, typed into the editor.
+    // Escape returns as Confirm does, with what the page holds.
     page->openDescription(false);
     description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
-    QTest::keyClicks(description->pane()->surface(), QStringLiteral("Soft rose"));
-    QTest::keyClick(description->pane()->surface(), Qt::Key_Escape);
+    editorPage = readyPage(description);
+    ASSERT_TRUE(editorPage);
+    EXPECT_EQ(parseJson(editorPage->sent.first().toUtf8())["dir"], "ltr");
+    QTest::keyClick(description, Qt::Key_Escape);
+    answerHtml(editorPage, QStringLiteral("<p>Soft rose</p>"));
     ASSERT_TRUE(waitFor([&] { return page->descriptionEn().contains(u"Soft rose"); }));
     EXPECT_TRUE(page->descriptionEnField()->showsContent());
 
@@ -516,8 +546,11 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     page->openDescription(true);
     description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
-    description->pane()->surface()->setPlainText(QStringLiteral("   "));
+    editorPage = readyPage(description);
+    ASSERT_TRUE(editorPage);
+    EXPECT_EQ(parseJson(editorPage->sent.first().toUtf8())["html"], "<p>عود فاخر</p>");
     QTest::mouseClick(static_cast<QAbstractButton*>(description->confirmButton()), Qt::LeftButton);
+    answerHtml(editorPage, QStringLiteral("<p>   </p>"));
     ASSERT_TRUE(waitFor([&] { return page->descriptionAr().isEmpty(); }));
     EXPECT_FALSE(page->descriptionArField()->showsContent());
 }

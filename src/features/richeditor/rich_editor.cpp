@@ -1,0 +1,73 @@
+#include "features/richeditor/rich_editor.h"
+
+#include "features/richeditor/rich_editor_controller.h"
+#include "features/richeditor/rich_editor_surface.h"
+#include "features/richeditor/richeditor_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/custom_loading.h"
+
+#include <QGridLayout>
+#include <QPointer>
+
+namespace velmora::richeditor {
+
+RichEditor::RichEditor(RichEditorController* controller, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller) {
+    const platform::EditorSurfaceFactory& factory = platform::editorSurfaceFactory();
+    m_surface = factory ? factory(this) : new RichEditorSurface(this);
+    m_surface->setObjectName(QStringLiteral("richEditorSurface"));
+
+    m_cover = new QWidget(this);
+    m_cover->setObjectName(QStringLiteral("richEditorCover"));
+    m_cover->setAutoFillBackground(true);
+    QPalette palette = m_cover->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_cover->setPalette(palette);
+    auto* coverLayout = new QGridLayout(m_cover);
+    auto* ring = new ProgressRing(&DashboardPalette::color1, look::richEditorRingStroke, m_cover);
+    ring->setFixedSize(look::richEditorRingSide, look::richEditorRingSide);
+    coverLayout->addWidget(ring, 0, 0, Qt::AlignCenter);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_surface, 0, 0);
+    layout->addWidget(m_cover, 0, 0);
+    m_cover->raise();
+    setFocusProxy(m_surface);
+
+    // The texts reach the page with its next "init" (a page loaded anew), not the page already shown.
+    applyTexts();
+    l10n::onLanguageChanged(this, [this] { applyTexts(); });
+    QPointer<RichEditorController> watched(controller);
+    m_surface->setMessageHandler([watched](const QString& message) {
+        if (watched) watched->onMessage(message);
+    });
+    QPointer<platform::EditorSurface> surface(m_surface);
+    controller->setSender([surface](const QString& command) {
+        if (surface) surface->send(command);
+    });
+    connect(controller, &RichEditorController::changed, this, &RichEditor::followController);
+    followController();
+    m_surface->load();
+}
+
+void RichEditor::applyTexts() {
+    const S s = S::current();
+    m_controller->setPlaceholder(s.RICHEDITOR_placeholder());
+    m_controller->setLabels({{QStringLiteral("pasteTitle"), s.RICHEDITOR_pasteTitle()},
+                             {QStringLiteral("pasteQuestion"), s.RICHEDITOR_pasteQuestion()},
+                             {QStringLiteral("keep"), s.RICHEDITOR_pasteKeep()},
+                             {QStringLiteral("clean"), s.RICHEDITOR_pasteClean()},
+                             {QStringLiteral("textOnly"), s.RICHEDITOR_pasteTextOnly()},
+                             {QStringLiteral("cancel"), s.cancel()}});
+}
+
+void RichEditor::followController() {
+    m_cover->setVisible(!m_controller->ready());
+}
+
+} // namespace velmora::richeditor
+
+#include "moc_rich_editor.cpp"

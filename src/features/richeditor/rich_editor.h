@@ -1,0 +1,34 @@
+#pragma once
+
+// One rich text editor on screen: the page's surface, filling the widget, wired to a controller, and a
+// white cover with a progress ring over it until the page is ready.
+
+#include <QWidget>
+
+namespace velmora::platform {
+class EditorSurface;
+}
+
+namespace velmora::richeditor {
+
+class RichEditorController;
+
+class RichEditor : public QWidget {
+    Q_OBJECT
+public:
+    // The controller stays its creator's; it must outlive this widget or be disposed first.
+    explicit RichEditor(RichEditorController* controller, QWidget* parent = nullptr);
+
+    [[nodiscard]] platform::EditorSurface* surface() const { return m_surface; }
+    [[nodiscard]] QWidget* cover() const { return m_cover; }
+
+private:
+    void applyTexts();
+    void followController();
+
+    RichEditorController* m_controller;
+    platform::EditorSurface* m_surface;
+    QWidget* m_cover;
+};
+
+} // namespace velmora::richeditor

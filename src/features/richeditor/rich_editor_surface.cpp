@@ -1,0 +1,150 @@
+#include "features/richeditor/rich_editor_surface.h"
+
+#include "core/json.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+namespace velmora::richeditor {
+
+QUrl editorPageUrl() {
+    return QUrl(QStringLiteral("qrc:/richeditor/editor.html"));
+}
+
+namespace {
+
+// The engine of the web view gets no updates of its own: it loads the page's own resources and the
+// pictures of the document (http or https), nothing else.
+class OwnResourcesOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        const bool own = scheme == QLatin1String("qrc") || scheme == QLatin1String("data");
+        const bool picture = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage &&
+                             (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        if (!own && !picture) info.block(true);
+    }
+};
+
+// One profile for every editor: in memory only, behind the interceptor.
+QWebEngineProfile* editorProfile() {
+    static QWebEngineProfile* profile = [] {
+        auto* created = new QWebEngineProfile(qApp); // off the record: nothing is written to disk
+        created->setUrlRequestInterceptor(new OwnResourcesOnly(created));
+        created->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        created->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        return created;
+    }();
+    return profile;
+}
+
+// The page follows no link and no navigation but to itself.
+class EditorPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        return isMainFrame && url == editorPageUrl();
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+};
+
+// The web channel's own script and the host bridge over it, run in the main frame before the page's
+// scripts: the page's queue waits (50 ms at a time) until the channel has started.
+QString hostBridgeScript() {
+    QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QString script;
+    if (channel.open(QIODevice::ReadOnly)) script = QString::fromUtf8(channel.readAll());
+    script += QStringLiteral(R"JS(
+;(function () {
+  function attach() {
+    if (typeof qt === "undefined" || !qt.webChannelTransport) { setTimeout(attach, 10); return; }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      var host = channel.objects.velmoraHost;
+      window.velmoraHost = {
+        callHandler: function (name) {
+          host.callHandler(String(name), Array.prototype.slice.call(arguments, 1));
+        }
+      };
+    });
+  }
+  attach();
+})();
+)JS");
+    return script;
+}
+
+} // namespace
+
+EditorHostBridge::EditorHostBridge(std::function<void(const QString&)> onMessage, QObject* parent)
+    : QObject(parent)
+    , m_onMessage(std::move(onMessage)) {}
+
+std::optional<QString> EditorHostBridge::messageOf(const QString& name, const QVariantList& arguments) {
+    if (name != QLatin1String("velmoraEditor") || arguments.isEmpty()) return std::nullopt;
+    if (arguments.first().typeId() != QMetaType::QString) return std::nullopt;
+    return arguments.first().toString();
+}
+
+void EditorHostBridge::callHandler(const QString& name, const QVariantList& arguments) {
+    if (const std::optional<QString> message = messageOf(name, arguments); message && m_onMessage)
+        m_onMessage(*message);
+}
+
+RichEditorSurface::RichEditorSurface(QWidget* parent)
+    : platform::EditorSurface(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QWebEngineView(this);
+    auto* page = new EditorPage(editorProfile(), m_view);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+
+    QWebEngineScript bridge;
+    bridge.setName(QStringLiteral("velmoraHost"));
+    bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    bridge.setWorldId(QWebEngineScript::MainWorld);
+    bridge.setRunsOnSubFrames(false);
+    bridge.setSourceCode(hostBridgeScript());
+    page->scripts().insert(bridge);
+
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(QStringLiteral("velmoraHost"),
+                            new EditorHostBridge([this](const QString& message) { deliver(message); }, channel));
+    page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    m_view->setPage(page);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+}
+
+void RichEditorSurface::load() {
+    if (m_view) m_view->setUrl(editorPageUrl());
+}
+
+QString RichEditorSurface::commandScript(const QString& command) {
+    return QStringLiteral("window.VelmoraEditor && window.VelmoraEditor.receive(") + jsonText(Json(command)) +
+           QStringLiteral(");");
+}
+
+void RichEditorSurface::send(const QString& command) {
+    if (m_view) m_view->page()->runJavaScript(commandScript(command), QWebEngineScript::MainWorld);
+}
+
+} // namespace velmora::richeditor
+
+#include "moc_rich_editor_surface.cpp"

@@ -1,0 +1,344 @@
+#include "features/storefront/seo/seo_editor_dialog.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "core/store_languages.h"
+#include "l10n/s.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
+#include "ui/page_access.h"
+#include "ui/toasts.h"
+
+#include <QFontDatabase>
+#include <QIcon>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora::seo {
+
+namespace {
+
+constexpr int kTitleLimit = 100, kDescriptionLimit = 500, kSlugLimit = 300;
+constexpr int kDialogWidth = 620, kDialogMaxHeight = 700;
+constexpr int kSubmitWidth = 140, kSubmitHeight = 38;
+
+bool silentInSlug(char32_t c) {
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Other_Format || c == 0x0640;
+}
+
+bool letterOrDigit(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other: return true;
+    default: return false;
+    }
+}
+
+QString nameIn(const SeoItemEntity& item, const QString& language) {
+    return (language == QLatin1String("en") ? item.nameEn : item.nameAr).value_or(QString());
+}
+
+bool isCategory(const SeoItemEntity& item) {
+    return item.entityType == 2;
+}
+
+bool hasSlug(const SeoItemEntity& item) {
+    return item.entityType != 3;
+}
+
+QString trimmed(const QString& text) {
+    return text.trimmed();
+}
+
+} // namespace
+
+QString slugify(const QString& text) {
+    const QString lower = text.trimmed().toLower();
+    QString result;
+    for (const char32_t c : lower.toUcs4()) {
+        if (silentInSlug(c)) continue;
+        if (letterOrDigit(c)) {
+            result.append(QString::fromUcs4(&c, 1));
+        } else if (!result.isEmpty() && !result.endsWith(u'-')) {
+            result.append(u'-');
+        }
+    }
+    while (result.startsWith(u'-')) result.remove(0, 1);
+    while (result.endsWith(u'-')) result.chop(1);
+    return result;
+}
+
+QString storeOrigin() {
+    const std::optional<CompanyEntity>& company = session::signedIn().currentCompany;
+    if (!company) return {};
+    const QString full = company->fullDomain.value_or(QString()).trimmed();
+    if (!full.isEmpty()) return full.startsWith(QLatin1String("http")) ? full : QStringLiteral("https://") + full;
+    const QString trailing = company->trailingDomain.value_or(QString()).trimmed();
+    if (!trailing.isEmpty()) return QStringLiteral("https://") + trailing + u'.' + session::storeHost();
+    return {};
+}
+
+QString slugPreview(const SeoItemEntity& item, const QString& language, const QString& typed) {
+    const QString prefix = language == StoreLanguages::primary() ? QString() : QStringLiteral("/") + language;
+    const QString kind = isCategory(item) ? QStringLiteral("category") : QStringLiteral("product");
+    QString link = slugify(typed);
+    if (link.isEmpty()) link = slugify(nameIn(item, language));
+    const QString id = QString::number(item.id.value_or(0));
+    const QString path = storeOrigin() + prefix + u'/' + kind + u'/';
+    return link.isEmpty() ? path + id : path + link + u'-' + id;
+}
+
+namespace {
+
+// A labelled box of three lines whose input is cut at the limit.
+class MultiLineField : public QWidget {
+public:
+    MultiLineField(const QString& label, const QString& text, int limit, QWidget* parent = nullptr)
+        : QWidget(parent) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, look::fieldPaddingTop, 0, look::fieldPaddingBottom);
+        column->setSpacing(4);
+        auto* caption = new QLabel(label, this);
+        caption->setFont(uiFont(look::fieldLabelSize));
+        caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::fieldLabel)));
+        column->addWidget(caption);
+        m_input = new QPlainTextEdit(this);
+        m_input->setTabChangesFocus(true);
+        m_input->setPlainText(text.left(limit));
+        m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; "
+                                              "border-radius: %2px; padding: 4px; }")
+                                   .arg(look::css(look::fieldShadow))
+                                   .arg(look::fieldRadius));
+        const int line = QFontMetrics(m_input->font()).lineSpacing();
+        m_input->setFixedHeight(3 * line + 20);
+        connect(m_input, &QPlainTextEdit::textChanged, this, [this, limit] {
+            const QString now = m_input->toPlainText();
+            if (now.size() <= limit) return;
+            const QSignalBlocker block(m_input);
+            m_input->setPlainText(now.left(limit));
+            m_input->moveCursor(QTextCursor::End);
+        });
+        column->addWidget(m_input);
+        setFocusProxy(m_input);
+    }
+    [[nodiscard]] QString text() const { return m_input->toPlainText(); }
+    [[nodiscard]] QPlainTextEdit* input() const { return m_input; }
+
+private:
+    QPlainTextEdit* m_input;
+};
+
+CustomTextField* lineField(const QString& label, const std::optional<QString>& value, int limit,
+                           QWidget* suffix = nullptr) {
+    auto* field = new CustomTextField({.label = label, .icon = std::nullopt, .suffix = suffix});
+    field->input()->setMaxLength(limit);
+    field->setText(value.value_or(QString()));
+    return field;
+}
+
+QLabel* smallText(const QString& text, const QString& color) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setFont(uiFont(13));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    return label;
+}
+
+// Both inputs of a pair in the interface language's order, only the store's languages; side by side in
+// a wide window.
+// (A language the store does not use keeps its hidden input, whose loaded value goes back unchanged.)
+QWidget* pairRow(QWidget* arabic, QWidget* english) {
+    const QList<QWidget*> shown = localizedFieldOrder(arabic, english);
+    auto* row = new OrientRowColumn(shown);
+    for (QWidget* input : {arabic, english}) {
+        if (shown.contains(input)) continue;
+        input->setParent(row);
+        input->hide();
+    }
+    return row;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, SeoItemEntity item) {
+    const S s = S::current();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("seoEditorBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(smallText(s.SEO_leaveAnyFieldEmptyToUseTheAutomaticValue(), look::css(look::greyText)));
+    if (item.entityType == 1) {
+        auto* tip = new QWidget(body);
+        tip->setObjectName(QStringLiteral("seoBulkTip"));
+        tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: #fff8e1; border: 1px solid #ffe082; "
+                                          "border-radius: 8px; }"));
+        auto* tipRow = new QHBoxLayout(tip);
+        tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0, Qt::AlignTop);
+        tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), QStringLiteral("#5d4037")), 1);
+        column->addWidget(tip);
+    }
+    CustomTextField* titleEn = lineField(s.SEO_pageTitleEnglish(), item.seoTitleEn, kTitleLimit);
+    CustomTextField* titleAr = lineField(s.SEO_pageTitleArabic(), item.seoTitleAr, kTitleLimit);
+    titleEn->setObjectName(QStringLiteral("seoTitleEn"));
+    titleAr->setObjectName(QStringLiteral("seoTitleAr"));
+    column->addWidget(pairRow(titleAr, titleEn));
+    auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(), item.seoDescriptionEn.value_or(QString()),
+                                      kDescriptionLimit);
+    auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(), item.seoDescriptionAr.value_or(QString()),
+                                      kDescriptionLimit);
+    descEn->setObjectName(QStringLiteral("seoDescriptionEn"));
+    descAr->setObjectName(QStringLiteral("seoDescriptionAr"));
+    column->addWidget(pairRow(descAr, descEn));
+
+    CustomTextField* slugEn = nullptr;
+    CustomTextField* slugAr = nullptr;
+    if (hasSlug(item)) {
+        for (const QString& point : {s.SEO_linkPointFollowsTheName(), s.SEO_linkPointTypeOrFreeze(),
+                                     s.SEO_linkPointSharedLinksWork()})
+            column->addWidget(smallText(QStringLiteral("• ") + point, look::css(look::greyText)));
+        const auto slugField = [&](const QString& language, const QString& label,
+                                   const std::optional<QString>& value) {
+            auto* freeze = new QPushButton(s.SEO_freezeLink());
+            freeze->setIcon(QIcon(iconPixmap(solidIcon(0xF023), 12, look::infoText)));
+            freeze->setObjectName(QStringLiteral("seoFreeze"));
+            freeze->setFlat(true);
+            freeze->setCursor(Qt::PointingHandCursor);
+            freeze->setToolTip(s.SEO_freezeThisLinkSoItStopsFollowingTheName());
+            CustomTextField* field = lineField(label, value, kSlugLimit, freeze);
+            field->setObjectName(QStringLiteral("seoSlug") + (language == u"en" ? QStringLiteral("En") : QStringLiteral("Ar")));
+            auto* preview = new QLabel;
+            preview->setObjectName(field->objectName() + QStringLiteral("Preview"));
+            QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            setFontSize(mono, 12);
+            preview->setFont(mono);
+            preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::infoText)));
+            preview->setLayoutDirection(Qt::LeftToRight);
+            preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            const QString automatic = slugify(nameIn(item, language));
+            const auto redraw = [field, preview, freeze, item, language, automatic] {
+                const QString typed = field->text();
+                const QString address = slugPreview(item, language, typed);
+                preview->setText(preview->fontMetrics().elidedText(address, Qt::ElideRight,
+                                                                   qMax(preview->width(), 200)));
+                preview->setToolTip(address);
+                preview->setProperty("address", address);
+                freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
+            };
+            QObject::connect(field->input(), &QLineEdit::textChanged, preview, redraw);
+            QObject::connect(freeze, &QPushButton::clicked, field, [field, automatic] {
+                field->setText(automatic);
+                field->input()->setCursorPosition(int(automatic.size()));
+                field->input()->setFocus();
+            });
+            redraw();
+            auto* holder = new QWidget;
+            auto* stack = new QVBoxLayout(holder);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(2);
+            stack->addWidget(field);
+            stack->addWidget(preview);
+            return std::pair{field, holder};
+        };
+        const bool category = isCategory(item);
+        auto [en, enHolder] = slugField(QStringLiteral("en"),
+                                        category ? s.SEO_customCategoryLinkEnglish() : s.SEO_customProductLinkEnglish(),
+                                        item.slugEn);
+        auto [ar, arHolder] = slugField(QStringLiteral("ar"),
+                                        category ? s.SEO_customCategoryLinkArabic() : s.SEO_customProductLinkArabic(),
+                                        item.slugAr);
+        slugEn = en;
+        slugAr = ar;
+        const QList<QWidget*> shown = localizedFieldOrder<QWidget*>(arHolder, enHolder);
+        for (QWidget* holder : shown) column->addWidget(holder);
+        for (QWidget* holder : {enHolder, arHolder}) {
+            if (shown.contains(holder)) continue;
+            holder->setParent(body);
+            holder->hide();
+        }
+    }
+
+    auto* buttons = new QWidget(body);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 8, 0, 0);
+    buttonRow->addStretch(1);
+    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true, buttons);
+    cancel->setObjectName(QStringLiteral("seoCancel"));
+    buttonRow->addWidget(cancel);
+    auto submitAction = std::make_shared<std::function<void()>>();
+    auto* submit = new SubmitButton(
+        s.submit(), [submitAction] { if (*submitAction) (*submitAction)(); }, true, &DashboardPalette::color1,
+        buttons);
+    submit->setObjectName(QStringLiteral("seoSubmit"));
+    submit->setFixedSize(kSubmitWidth, kSubmitHeight);
+    buttonRow->addWidget(submit);
+    column->addWidget(buttons);
+
+    AlertDialogOptions options;
+    options.cross = CrossAlignment::start;
+    options.width = kDialogWidth;
+    options.maxHeight = kDialogMaxHeight;
+    options.scrollable = true;
+    AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(0xE522), item.localizedName(), options);
+    if (!dialog) co_return std::nullopt;
+
+    auto saved = std::make_shared<std::optional<SeoItemEntity>>();
+    auto saving = std::make_shared<bool>(false);
+    QPointer<AlertDialog> shown(dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    *submitAction = [=]() {
+        if (*saving || PageAccess::currentPageIsReadOnly()) return;
+        SeoItemEntity record;
+        record.id = item.id;
+        record.entityType = item.entityType;
+        record.seoTitleEn = trimmed(titleEn->text());
+        record.seoTitleAr = trimmed(titleAr->text());
+        record.seoDescriptionEn = trimmed(descEn->text());
+        record.seoDescriptionAr = trimmed(descAr->text());
+        if (slugEn && slugAr) {
+            record.slugEn = trimmed(slugEn->text());
+            record.slugAr = trimmed(slugAr->text());
+        }
+        *saving = true;
+        QCoro::connect(
+            [](SeoItemEntity toSave, QPointer<AlertDialog> over) -> QCoro::Task<std::optional<SeoItemEntity>> {
+                LoadingHold hold(over);
+                const auto result = co_await api::APICaller::instance().storefront().updateSeoEntity(toSave);
+                hold.release();
+                if (result.failed() || result.success() != true || !result.entity()) co_return std::nullopt;
+                co_return *result.entity();
+            }(record, shown),
+            dialog, [=](std::optional<SeoItemEntity> answer) {
+                *saving = false;
+                if (!answer) return; // the request layer showed the failure; the entries stay
+                *saved = std::move(answer);
+                toastSuccessShow(S::current().savedSuccessfully());
+                if (shown) shown->closeDialog();
+            });
+    };
+    submit->setActionEnabled(!PageAccess::currentPageIsReadOnly());
+    co_await untilClosed(dialog);
+    co_return *saved;
+}
+
+} // namespace velmora::seo

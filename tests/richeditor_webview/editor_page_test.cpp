@@ -1,0 +1,197 @@
+// The editor page in the browser engine that ships with the dashboard: what it answers for the HTML,
+// what its commands do to the document, its queue before the host bridge exists, and one round trip
+// through the editor widget.
+#include "editor_page_fixture.h"
+
+#include "features/richeditor/rich_editor.h"
+#include "features/richeditor/rich_editor_controller.h"
+#include "l10n/s.h"
+
+#include <QCoroTask>
+
+namespace velmora::richeditor::test {
+namespace {
+
+class EditorPageHtmlTest : public EditorPageTest {};
+
+TEST_F(EditorPageHtmlTest, AnswersTheGivenHtmlUntilEditedAndEmptyForBlankDocuments) {
+    init(QStringLiteral("<p>Hello   <i>world</i></p>"));
+    EXPECT_EQ(getHtml(), QStringLiteral("<p>Hello   <i>world</i></p>")); // the bytes given, untouched
+
+    send(Json::parse(R"({"cmd":"setHtml","html":"<p>   </p><p>\u00a0</p>"})"));
+    EXPECT_EQ(getHtml(), QString());
+    send(Json::parse(R"({"cmd":"setHtml","html":"<p><hr></p>"})"));
+    EXPECT_TRUE(getHtml().contains(QStringLiteral("<hr>"))); // a rule alone is content
+
+    // A new "init" starts again: fresh document, no history.
+    init(QStringLiteral("<p>Second</p>"));
+    EXPECT_EQ(getHtml(), QStringLiteral("<p>Second</p>"));
+    EXPECT_FALSE(run(QStringLiteral("document.querySelector('.jodit-wysiwyg').innerHTML")).toString().contains(
+        QStringLiteral("Hello")));
+}
+
+TEST_F(EditorPageHtmlTest, AReloadedPageAnswersEmptyBeforeInit) {
+    s_read = s_messages.size();
+    s_surface->load();
+    ASSERT_FALSE(waitForMessage("loaded").is_null());
+    EXPECT_EQ(getHtml(), QString());
+    exec("toggleBold"); // no editor: nothing
+    EXPECT_EQ(getHtml(), QString());
+}
+
+TEST_F(EditorPageHtmlTest, MessagesWaitForTheHostBridgeAndGoOutInOrder) {
+    init(QStringLiteral("<p>Q</p>"));
+    run(QStringLiteral("window.__host = window.velmoraHost; window.velmoraHost = undefined; 0"));
+    send(Json::parse(R"({"cmd":"getHtml","id":1})"));
+    send(Json::parse(R"({"cmd":"getHtml","id":2})"));
+    // Still queued after the page had time for several retries.
+    EXPECT_EQ(run(QStringLiteral("window.__got ? window.__got.length : -1")).toInt(), -1);
+    run(QStringLiteral("window.__got = []; window.velmoraHost = {callHandler: function (name, text) {"
+                       "window.__got.push(name + ' ' + text); }}; 0"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return run(QStringLiteral("window.__got.length")).toInt() == 2; }, kWaitBoundMs));
+    EXPECT_EQ(run(QStringLiteral("window.__got.join('|')")).toString(),
+              QStringLiteral(R"(velmoraEditor {"type":"html","id":1,"html":"<p>Q</p>"}|)"
+                             R"(velmoraEditor {"type":"html","id":2,"html":"<p>Q</p>"})"));
+    run(QStringLiteral("window.velmoraHost = window.__host; 0"));
+}
+
+TEST_F(EditorPageHtmlTest, ReportsTheFormattingAtTheCaret) {
+    init(QStringLiteral("<h2 style=\"text-align: center;\"><a href=\"https://a.example\"><b>Bold</b></a></h2>"
+                        "<h5>Five</h5>"));
+    s_read = s_messages.size();
+    select(QStringLiteral("b"));
+    Json state;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const Json message = waitForMessage("state");
+            if (message.is_null()) return true;
+            state = message["state"];
+            return state.value("bold", false);
+        },
+        kWaitBoundMs));
+    EXPECT_EQ(state["heading"], 2);
+    EXPECT_EQ(state["align"], "center");
+    EXPECT_EQ(state["link"], "https://a.example");
+    EXPECT_EQ(state["table"], false);
+    select(QStringLiteral("h5"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const Json message = waitForMessage("state");
+            if (message.is_null()) return true;
+            state = message["state"];
+            return !state.value("bold", true);
+        },
+        kWaitBoundMs));
+    EXPECT_EQ(state["heading"], 0); // levels 4 to 6 read as none
+    EXPECT_TRUE(state["link"].is_null());
+}
+
+// One command on a document with a selection, and what the document holds afterwards.
+struct ExecCase {
+    const char* name;
+    const char* html;
+    const char* selector; // the selection: around this element, or at its end when collapsed
+    bool collapsed;
+    const char* command;
+    const char* args;
+    const char* expected; // the document's HTML contains it
+    const char* absent = nullptr; // and does not contain this
+};
+
+class EditorPageExecTest : public EditorPageTest, public ::testing::WithParamInterface<ExecCase> {};
+
+TEST_P(EditorPageExecTest, ChangesTheDocument) {
+    const ExecCase& c = GetParam();
+    init(QString::fromUtf8(c.html));
+    select(QString::fromUtf8(c.selector), c.collapsed);
+    exec(c.command, Json::parse(c.args));
+    const QString html = getHtml();
+    EXPECT_TRUE(html.contains(QString::fromUtf8(c.expected))) << html.toStdString();
+    if (c.absent) EXPECT_FALSE(html.contains(QString::fromUtf8(c.absent))) << html.toStdString();
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EditorPageExecTest,
+    ::testing::Values(
+        ExecCase{"insertTableDefault", "<p>A</p>", "p", true, "insertTable", "[]",
+                 R"(<table style="border-collapse: collapse; width: 100%;"><tbody><tr><th )"
+                 R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></th><th )"
+                 R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></th><th )"
+                 R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></th></tr><tr><td )"
+                 R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></td>)"},
+        ExecCase{"insertTableEndsWithAParagraph", "<p>A</p>", "p", true, "insertTable", "[]",
+                 "</td></tr></tbody></table><p><br></p>", "<tr><td><br></td></tr><tr><td><br></td></tr><tr><td"},
+        ExecCase{"insertTableWithoutHeader", "<p>A</p>", "p", true, "insertTable",
+                 R"([{"rows":1,"cols":2,"withHeaderRow":false}])",
+                 "<tbody><tr><td style=\"border: 1px solid #c8c8c8; padding: 6px 8px;\"><br></td><td", "<th"},
+        ExecCase{"newLinkOpensApart", "<p>Hello</p>", "p", false, "setLink", R"(["  https://shop.example/a  "])",
+                 R"(<a href="https://shop.example/a" target="_blank" rel="noopener noreferrer">Hello</a>)"},
+        ExecCase{"linkAtTheCaret", "<p>Hi </p>", "p", true, "setLink", R"(["mailto:a@b.example"])",
+                 R"(<a href="mailto:a@b.example" target="_blank" rel="noopener noreferrer">mailto:a@b.example</a>)"},
+        ExecCase{"scriptLinkChangesNothing", "<p>Hello</p>", "p", false, "setLink", R"x(["javascript:alert(1)"])x",
+                 "<p>Hello</p>", "javascript"},
+        ExecCase{"blankLinkRemovesIt", R"(<p><a href="https://x.example">Go</a> on</p>)", "a", false, "setLink",
+                 R"(["   "])", "<p>Go on</p>", "<a"},
+        ExecCase{"directionOtherThanRtlIsLtr", "<p>A</p>", "p", true, "setTextDirection", R"(["x"])",
+                 R"(<p dir="ltr">A</p>)"},
+        ExecCase{"directionRtl", "<p>A</p>", "p", true, "setTextDirection", R"(["rtl"])", R"(<p dir="rtl">A</p>)"},
+        ExecCase{"headingWithoutLevelIsH2", "<p>A</p>", "p", true, "setHeading", "[]", "<h2>A</h2>"},
+        ExecCase{"bold", "<p>Word</p>", "p", false, "toggleBold", "[]", "<strong>Word</strong>"},
+        ExecCase{"unknownAlignmentChangesNothing", "<p>A</p>", "p", true, "setTextAlign", R"(["middle"])", "<p>A</p>",
+                 "text-align"},
+        ExecCase{"unsetTextAlignDropsTheEmptyStyle", R"(<p style="text-align: right;">A</p>)", "p", true,
+                 "unsetTextAlign", "[]", "<p>A</p>", "style"},
+        ExecCase{"image", "<p>A</p>", "p", true, "setImage", R"([{"src":"https://cdn.example/a.png"}])",
+                 R"(<img src="https://cdn.example/a.png")"},
+        ExecCase{"scriptImageChangesNothing", "<p>A</p>", "p", true, "setImage", R"([{"src":"javascript:x"}])",
+                 "<p>A</p>", "<img"},
+        ExecCase{"emptyImageChangesNothing", "<p>A</p>", "p", true, "setImage", R"([{"src":""}])", "<p>A</p>", "<img"},
+        ExecCase{"headerRowOn", "<table><tbody><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
+                 "td", true, "toggleHeaderRow", "[]", "<tr><th>a</th><th>b</th></tr><tr><td>c</td>"},
+        ExecCase{"headerRowOff", "<table><tbody><tr><th>a</th><th>b</th></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
+                 "td", true, "toggleHeaderRow", "[]", "<tr><td>a</td><td>b</td></tr><tr><td>c</td>", "<th"},
+        ExecCase{"deleteRow", "<table><tbody><tr><td>a</td></tr><tr><td>c</td></tr></tbody></table>", "td", true,
+                 "deleteRow", "[]", "<tr><td>c</td></tr>", ">a<"}),
+    [](const ::testing::TestParamInfo<ExecCase>& info) { return std::string(info.param.name); });
+
+// The editor widget on the real page: loaded, init, ready, a command and the HTML asked back.
+class RichEditorSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { allowEngineAsRoot(); }
+};
+
+TEST_F(RichEditorSmokeTest, LoadsInitialisesRunsACommandAndAnswersTheHtml) {
+    S::load("en");
+    RichEditorController controller(QStringLiteral("<p>Smoke</p>"), true);
+    RichEditor editor(&controller);
+    editor.resize(600, 400);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.ready(); }, kWaitBoundMs));
+    EXPECT_TRUE(editor.cover()->isHidden());
+    controller.exec(QStringLiteral("selectAllForTest")); // an unknown name does nothing
+    controller.setHtml(QStringLiteral("<p>Changed</p>"));
+    // The caret at the paragraph's end, as a click there leaves it.
+    bool placed = false;
+    static_cast<RichEditorSurface*>(editor.surface())
+        ->view()
+        ->page()
+        ->runJavaScript(QStringLiteral("(function(){var a=document.querySelector('.jodit-wysiwyg');a.focus();"
+                                       "var r=document.createRange();r.selectNodeContents(a.querySelector('p'));"
+                                       "r.collapse(false);var s=document.getSelection();s.removeAllRanges();"
+                                       "s.addRange(r);return 1;})()"),
+                        [&](const QVariant&) { placed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placed; }, kWaitBoundMs));
+    controller.exec(QStringLiteral("setTextDirection"), Json::array({"ltr"}));
+    std::optional<QString> answer;
+    QObject context;
+    QCoro::connect(controller.getHtml(), &context, [&](QString html) { answer = std::move(html); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kWaitBoundMs));
+    const QString html = *answer;
+    EXPECT_EQ(html, QStringLiteral("<p dir=\"ltr\">Changed</p>"));
+    EXPECT_EQ(controller.html(), html);
+}
+
+} // namespace
+} // namespace velmora::richeditor::test
