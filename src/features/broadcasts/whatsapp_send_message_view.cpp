@@ -40,13 +40,10 @@ namespace velmora::broadcasts {
 using net::Result;
 
 namespace send_message {
-constexpr IconGlyph warningIcon = solidIcon(0xF071);   // triangle-exclamation
-constexpr IconGlyph personIcon = solidIcon(0xF007);    // user
-constexpr IconGlyph personAddIcon = solidIcon(0xF234); // user-plus
-constexpr IconGlyph moneyIcon = solidIcon(0xF3D1);     // money-bill-1
-constexpr IconGlyph infoIcon = solidIcon(0xF05A);      // circle-info
-constexpr IconGlyph sendIcon = solidIcon(0xF1D8);      // paper-plane
-constexpr IconGlyph caretIcon = solidIcon(0xF0D7);     // caret-down
+constexpr IconGlyph warningIcon = solidIcon(0xF071); // triangle-exclamation
+constexpr IconGlyph moneyIcon = solidIcon(0xF3D1);   // money-bill-1
+constexpr IconGlyph sendIcon = solidIcon(0xF1D8);    // paper-plane
+constexpr IconGlyph caretIcon = solidIcon(0xF0D7);   // caret-down
 
 QLabel* label(QWidget* parent, const QFont& font, const QColor& color = look::black) {
     auto* l = new QLabel(parent);

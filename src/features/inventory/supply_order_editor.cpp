@@ -53,7 +53,6 @@ namespace supply_order_editor {
 
 constexpr IconGlyph kCalendarIcon = solidIcon(0xF133); // calendar
 constexpr IconGlyph kReceiptIcon = solidIcon(0xF543);  // receipt
-constexpr IconGlyph kCubeIcon = solidIcon(0xF1B2);     // cube
 constexpr IconGlyph kNumbersIcon = solidIcon(0xF292);  // hashtag
 constexpr IconGlyph kPercentIcon = solidIcon(0x25);    // percent
 constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);    // money bill

@@ -50,7 +50,6 @@ constexpr IconGlyph kRemoveIcon = solidIcon(0xF00D);   // xmark
 constexpr IconGlyph kDetailsIcon = solidIcon(0xF03A);  // list
 constexpr IconGlyph kChevronIcon = solidIcon(0xF078);  // chevron down
 constexpr IconGlyph kMoneyIcon = solidIcon(0xF3D1);    // money bill
-constexpr IconGlyph kSupplyIcon = solidIcon(0xF4DE);   // truck ramp box
 constexpr int kWideFrom = 992;
 constexpr int kCommentLimit = 500;
 
