@@ -229,6 +229,10 @@ std::optional<QPoint> GlobalSearchOverlay::lastPosition() {
     return g_lastPosition;
 }
 
+void GlobalSearchOverlay::forgetLastPosition() {
+    g_lastPosition.reset();
+}
+
 void GlobalSearchOverlay::setHooks(GlobalSearchHooks hooks) {
     g_hooks = std::move(hooks);
 }

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] static GlobalSearchFab* button();
     // The button's top-left corner when it was last removed; kept for the whole run.
     [[nodiscard]] static std::optional<QPoint> lastPosition();
+    // Forgets the place the member chose, so the next button starts at its corner again (tests).
+    static void forgetLastPosition();
     static void setHooks(GlobalSearchHooks hooks);
     [[nodiscard]] static const GlobalSearchHooks& hooks();
     // Drops the cached classification list: it is read again at the next search.

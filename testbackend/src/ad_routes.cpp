@@ -392,6 +392,7 @@ AdRoutes::AdRoutes(TestBackend& backend)
 
 Answer AdRoutes::delayed(const RecordedRequest& request, Answer answer) const {
     answer.delayMs = delays.value(request.path, 0);
+    answer.gate = gates.value(request.path);
     return answer;
 }
 

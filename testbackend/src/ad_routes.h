@@ -8,7 +8,8 @@
 // instructions, copy versions and carousel words for an ad, and the launched ads with a draft and an
 // active ad. Saving a draft without an id gives it one; every later save with that id
 // changes it; creating the ad makes it active (published) or paused. Names of the occasions follow
-// the language asked for. A test may delay any of these answers (`delays`, by path) to reorder them.
+// the language asked for. A test may hold any of these answers (`gates`, by path) to reorder them, or delay
+// them (`delays`) where only a pause matters.
 // The ads page's calls too: the ads that brought chats (by period, with their funnel over the store's
 // sales stages), renaming them and their assistant settings, the results sent to Meta and the reporting
 // state, the launched ads' actions (publish, pause, budget, copy, delete), disconnecting the ad
@@ -21,8 +22,11 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 namespace velmora::testbackend {
 
+class AnswerGate;
 class TestBackend;
 struct RecordedRequest;
 struct Answer;
@@ -79,10 +83,12 @@ public:
     Json ads;                    // the launched ads, drafts included (camel-case records)
     QHash<QString, Json> checks; // the account check by ad account id
     QHash<QString, int> delays;  // by path: wait this long before answering
-    Json chatAds;                // the ads that brought chats (GetAds), names and funnels in two languages
-    Json recentResults;          // the results sent to Meta, newest first
-    Json reporting;              // the reporting state
-    Json pageConnections;        // the Facebook Page connections
+    // By path: hold the answers until the test releases the gate (orders a late answer by the test's step).
+    QHash<QString, std::shared_ptr<AnswerGate>> gates;
+    Json chatAds;         // the ads that brought chats (GetAds), names and funnels in two languages
+    Json recentResults;   // the results sent to Meta, newest first
+    Json reporting;       // the reporting state
+    Json pageConnections; // the Facebook Page connections
 
 private:
     [[nodiscard]] Answer saveDraft(const RecordedRequest& request);

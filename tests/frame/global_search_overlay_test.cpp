@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         GlobalSearchOverlay::hide();
+        GlobalSearchOverlay::forgetLastPosition(); // a dragged button would stand elsewhere in later tests
         GlobalSearchOverlay::setHooks({});
         window.reset();
         NetTest::TearDown();

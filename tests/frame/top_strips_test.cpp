@@ -183,11 +183,13 @@ TEST_F(TermsTest, AMemberWhoMayNotAgreeSeesTheNoteAndClose) {
 }
 
 TEST_F(TermsTest, SignOutHidesTheStripStopsThePollAndDropsALateAnswer) {
-    Answer slow = Answer::envelope(termsJson(8));
-    slow.delayMs = 150;
-    backend.setAnswer("GET", kPending, slow);
+    // The answer is held until the member has signed out.
+    Answer held = Answer::envelope(termsJson(8));
+    held.gate = std::make_shared<testbackend::AnswerGate>();
+    backend.setAnswer("GET", kPending, held);
     auto late = TermsUpdates::refresh();
     TermsUpdates::reset();
+    held.gate->release();
     QCoro::waitFor(std::move(late));
     EXPECT_FALSE(TermsUpdates::instance().pending().has_value());
     EXPECT_FALSE(strip->isVisible());

@@ -75,17 +75,22 @@ TEST_F(AdCreatorTest, ANewAdWithNothingInItIsNeverSaved) {
 }
 
 TEST_F(AdCreatorTest, AnEditDuringASaveIsSavedAfterIt) {
-    ScopedClockScale fast(0.2); // the save's answer (300 ms) comes before the next autosave (600 ms)
-    routes.delays.insert(QLatin1String(testbackend::AdRoutes::kSaveDraftPath), 300);
+    ScopedClockScale fast(0.2);
+    // The first save's answer is held until the headline's autosave has found that save under way.
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    routes.gates.insert(QLatin1String(testbackend::AdRoutes::kSaveDraftPath), gate);
     auto* view = openCreator();
     ASSERT_TRUE(view);
     type(view, "adPrimaryText", QStringLiteral("Oud"));
     ASSERT_TRUE(waitFor([&] { return view->state().saving; }));
     type(view, "adHeadline", QStringLiteral("Eid"));
-    ASSERT_TRUE(waitFor([&] { return !view->state().saving && view->state().savedDraftId; }));
-    EXPECT_TRUE(view->state().dirty); // the headline went after the body was taken
+    ASSERT_TRUE(waitFor([&] { return view->state().saveAgain; }));
+    EXPECT_EQ(saves().size(), 1); // no second save runs beside the first
+    gate->release();
     ASSERT_TRUE(waitFor([&] { return saves().size() == 2 && !view->state().saving; }));
+    EXPECT_EQ(saves().first().json()["Headline"], "");
     EXPECT_EQ(saves().last().json()["Headline"], "Eid");
+    ASSERT_TRUE(view->state().savedDraftId);
     EXPECT_EQ(saves().last().json()["Id"], *view->state().savedDraftId);
     EXPECT_FALSE(view->state().dirty);
 }

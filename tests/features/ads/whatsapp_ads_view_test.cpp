@@ -8,6 +8,7 @@
 #include "features/inbox/sales_stages.h"
 #include "inbox_routes.h"
 #include "navigation/screen_catalog.h"
+#include "net/requests_underway.h"
 #include "net/token_object.h"
 #include "platform/url_opener.h"
 #include "support/screen_test.h"
@@ -77,16 +78,22 @@ protected:
 };
 
 TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnlyTheAds) {
-    routes.delays.insert(QLatin1String(Routes::kAdsPath), 150);
+    const auto adsAnswer = std::make_shared<testbackend::AnswerGate>();
+    routes.gates.insert(QLatin1String(Routes::kAdsPath), adsAnswer);
     auto* view = open<ads::WhatsappAdsView>(QStringLiteral("/whatsapp/ads"));
     ASSERT_TRUE(view);
-    // Every call is on its way before the first answer comes.
-    ASSERT_TRUE(waitFor(
-        [&] { return calls(Routes::kConnectionPath) == 1 && calls(Routes::kRecentResultsPath) == 1; }));
+    // Every call is on its way before the ads' answer comes.
+    ASSERT_TRUE(waitFor([&] {
+        return calls(Routes::kConnectionPath) == 1 && calls(Routes::kRecentResultsPath) == 1 &&
+               calls(Routes::kAdsPath) == 1;
+    }));
     EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kAdsPath)).value(0).query, "days=7");
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kRecentResultsPath))->query, "take=6");
     EXPECT_EQ(calls(Routes::kReportingPath), 1);
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(testbackend::InboxRoutes::kStagesPath))->query, "lang=en");
+    EXPECT_TRUE(view->loading());
+    routes.gates.clear();
+    adsAnswer->release();
     ASSERT_TRUE(waitFor([view] { return !view->loading(); }));
     EXPECT_EQ(view->adList().size(), 2);
     EXPECT_EQ(named<QLabel>(named(view, "adsStatChats"), "adsStatValue")->text(), "58");
@@ -115,13 +122,17 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
 TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
     auto* view = openPage();
     ASSERT_TRUE(view);
-    routes.delays.insert(QLatin1String(Routes::kAdsPath), 400);
-    view->setRange(std::nullopt); // slow: answers with every ad
-    routes.delays.remove(QLatin1String(Routes::kAdsPath));
+    const auto slow = std::make_shared<testbackend::AnswerGate>();
+    routes.gates.insert(QLatin1String(Routes::kAdsPath), slow);
+    view->setRange(std::nullopt); // held: answers with every ad
+    ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 2; }));
+    routes.gates.clear();
     routes.chatAds = Json::array();
-    view->setRange(90); // fast: answers with none
-    ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 3; }));
-    finishRequests(); // the slow round's answer arrives after the fast one's
+    view->setRange(90); // answers with none, at once
+    ASSERT_TRUE(waitFor([&] { return calls(Routes::kAdsPath) == 3 && slow->waiting() == 1; }));
+    ASSERT_TRUE(waitFor([] { return net::requestsUnderway() == 1; })); // the newer round has its answer
+    slow->release(); // the older round's answer arrives after the newer one's
+    finishRequests();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->range(), 90);
@@ -365,7 +376,8 @@ TEST_F(PageConnectViewTest, ASwitchMovesOnlyWhenTheListReloads) {
     EXPECT_TRUE(other->findChild<QWidget*>("pageWebhookWarning"));
     EXPECT_FALSE(other->findChild<QWidget*>("pageSwitch_instagram"));
 
-    routes.delays.insert(QLatin1String(Routes::kConnectionsPath), 200);
+    const auto reload = std::make_shared<testbackend::AnswerGate>();
+    routes.gates.insert(QLatin1String(Routes::kConnectionsPath), reload);
     auto* messenger = page->findChild<QAbstractButton*>("pageSwitch_messenger");
     ASSERT_TRUE(messenger->isChecked());
     messenger->click();
@@ -375,13 +387,14 @@ TEST_F(PageConnectViewTest, ASwitchMovesOnlyWhenTheListReloads) {
               R"({"Id":7,"Channel":"messenger","Enabled":false})");
     ASSERT_TRUE(waitFor([&] { return view->loading(); }));
     EXPECT_TRUE(view->findChild<QWidget*>("pageConnectProgress"));
+    routes.gates.clear();
+    reload->release();
     ASSERT_TRUE(waitFor([view] { return !view->loading(); }));
     QCoreApplication::processEvents();
     page = view->findChild<QWidget*>(QStringLiteral("pageCard_7"));
     EXPECT_FALSE(page->findChild<QAbstractButton*>("pageSwitch_messenger")->isChecked());
 
     // Connecting: the token only after "#token=", one reload on the return, none on the next.
-    routes.delays.clear();
     view->findChild<QPushButton*>("pageConnectButton")->click();
     const QString token = api::APICaller::loginToken().getToken().value_or(QString());
     ASSERT_EQ(opener.opened.size(), 1);
