@@ -68,6 +68,9 @@ void installTeamRights();
 
 struct PermissionArea {
     const char* key;
+    // The group the role editor shows the area in: "general", "home", "warehouse", "theming", "mystore",
+    // "marketing" or "messaging".
+    const char* section;
     l10n::InlineText name;
     std::optional<IconGlyph> icon;
 };
@@ -78,5 +81,8 @@ struct PermissionArea {
 [[nodiscard]] QString areaDisplayName(const QString& area);
 // The area's icon for the role editor; three areas have none.
 [[nodiscard]] std::optional<IconGlyph> areaIcon(const QString& area);
+// The role editor's group of an area: its section when the dashboard knows the key, else the service
+// the server names (empty when it names none).
+[[nodiscard]] QString areaSection(const QString& area, const std::optional<QString>& service);
 
 } // namespace velmora

@@ -79,6 +79,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , stock(backend, &session)
     , storeProfile(backend, session, &media)
     , myAccount(backend, auth)
+    , team(backend, auth)
     , inbox(backend, {.liveReplies = true, .servesNumbers = false})
     , customers(backend)
     , cartRecovery(backend)
@@ -116,27 +117,12 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         const auto store = stock.stores.find(merchant);
         return store == stock.stores.end() || store->profile.is_null() ? nullptr : &store->profile;
     };
-    storeProfile.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     productEditor.brands = &catalogEditors.brands;
-    stock.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    catalog.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    catalogEditors.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    catalogStructure.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    variants.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    customers.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    cartRecovery.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    ratings.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    orders.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    discounts.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    channels.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    shipping.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    aramex.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    payments.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
+    // Each caller's rights are its own in the team, and a route group refuses the changes of the members
+    // its area gives no edit.
+    session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
+    team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
-    storefront.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    subscriptions.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    plans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
-    messagingPlans.viewOnlyMembers.insert(QLatin1String(kViewerEmail));
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };
@@ -144,6 +130,33 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return media.store(name, bytes, type).path();
     };
     keep(backend, keeping);
+    fillViewOnlyMembers(); // from the team as it was kept
+}
+
+void DemoStore::fillViewOnlyMembers() {
+    const std::pair<QSet<QString>*, const char*> groups[] = {
+        {&aramex.viewOnlyMembers, "ecommerce.delivery"},
+        {&cartRecovery.viewOnlyMembers, "ecommerce.abandoned_carts"},
+        {&catalog.viewOnlyMembers, "ecommerce.products"},
+        {&catalogEditors.viewOnlyMembers, "ecommerce.products"},
+        {&catalogStructure.viewOnlyMembers, "ecommerce.classifications"},
+        {&channels.viewOnlyMembers, "messaging.channels"},
+        {&customers.viewOnlyMembers, "ecommerce.customers"},
+        {&discounts.viewOnlyMembers, "ecommerce.discounts"},
+        {&messagingPlans.viewOnlyMembers, "messaging.subscription"},
+        {&orders.viewOnlyMembers, "ecommerce.orders"},
+        {&payments.viewOnlyMembers, "ecommerce.payment_gateways"},
+        {&plans.viewOnlyMembers, "messaging.subscription"},
+        {&ratings.viewOnlyMembers, "ecommerce.ratings"},
+        {&shipping.viewOnlyMembers, "ecommerce.delivery"},
+        {&stock.viewOnlyMembers, "ecommerce.inventory"},
+        {&storeProfile.viewOnlyMembers, "core.company"},
+        {&storefront.viewOnlyMembers, "ecommerce.storefront"},
+        {&subscriptions.viewOnlyMembers, "ecommerce.subscription"},
+        {&variants.viewOnlyMembers, "ecommerce.variants"},
+    };
+    for (const auto& [members, area] : groups)
+        *members = team.demoMembersWithoutEdit(QLatin1String(area));
 }
 
 DemoStore::~DemoStore() {
@@ -194,6 +207,8 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("storefront.pages", storefront.pages),
         heldList("subscriptions.stores", subscriptions.stores),
+        heldList("team.members", team.demo.members),
+        heldList("team.roles", team.demo.roles),
     };
     lists.append({QStringLiteral("stock.stores"),
                   [this] {

@@ -4,7 +4,7 @@
 // serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
 // AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
-// member of the demo store who may only view its stock pages and its customers.
+// member of the demo store whose role views every area and changes none.
 // What the merchant changes is kept in a database (StoreFile): the record lists of every area are read
 // from it at start (the seeds stand for a new database) and written back after each request that is no
 // read.
@@ -40,6 +40,7 @@
 #include "store_profile_routes.h"
 #include "storefront_routes.h"
 #include "subscription_routes.h"
+#include "team_routes.h"
 #include "template_routes.h"
 #include "update_routes.h"
 #include "variant_routes.h"
@@ -104,6 +105,7 @@ public:
     StockRoutes stock;                  // after the session: the store profile call answers its stores
     StoreProfileRoutes storeProfile; // after the stock: the store settings write the stock's store profiles
     MyAccountRoutes myAccount;       // the member's own account, password, services and deletion
+    TeamRoutes team;                 // members, invitations, roles; every caller's own rights
     InboxRoutes inbox;               // customers answer the merchant; sent messages are delivered and read
     CustomerRoutes customers;
     CartRecoveryRoutes cartRecovery; // settings, campaigns, results and 45 abandoned carts
@@ -134,6 +136,8 @@ public:
     MessagingPlanRoutes messagingPlans; // after the add-ons, whose record keeps the messaging plan
 
 private:
+    // The route groups' view-only members: the team's members without edit on each group's area.
+    void fillViewOnlyMembers();
     void keep(TestBackend& backend, const Keeping& keeping);
     [[nodiscard]] QList<Kept> keptLists();
 

@@ -201,6 +201,8 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
     backend.serve(get, QLatin1String(kStartPath), [this](const RecordedRequest& request) {
         Json answer = bundleFor(request);
         if (coreProfile && answer.contains("profile")) answer["profile"] = coreProfile(request);
+        if (permissions && AuthRoutes::isDemoMerchant(request))
+            answer["permissions"] = part(permissions(request));
         if (storeProfile && partValue(answer, "store").is_object())
             if (Json kept = storeProfile(request); !kept.is_null()) answer["store"] = part(std::move(kept));
         return Answer::envelope(answer);
@@ -213,7 +215,10 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
         if (coreProfile) return Answer::envelope(coreProfile(request));
         return Answer::envelope(bundleFor(request).value("profile", Json(nullptr)));
     });
-    backend.serve(get, QLatin1String(kPermissionsPath), answerPart("permissions", &demoPermissions));
+    backend.serve(get, QLatin1String(kPermissionsPath), [this, answerPart](const RecordedRequest& request) {
+        if (permissions && AuthRoutes::isDemoMerchant(request)) return Answer::envelope(permissions(request));
+        return answerPart("permissions", &demoPermissions)(request);
+    });
     // The older profile call answers with the record itself, no envelope.
     backend.serve(get, QLatin1String(kStoreProfilePath), [this](const RecordedRequest& request) {
         if (storeProfile)

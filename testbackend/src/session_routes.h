@@ -61,6 +61,9 @@ public:
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;
+    // The demo merchant's caller's own rights (the start bundle's "permissions" part and GetMyPermissions),
+    // where the team keeps them; none: the bundle's.
+    std::function<Json(const RecordedRequest&)> permissions;
     // The company profile asked with a support token (one that carries "IsImpersonating"), where the
     // support routes check those tokens; none: the bundle's profile.
     std::function<Answer(const RecordedRequest&)> supportProfile;

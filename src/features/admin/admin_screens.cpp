@@ -5,6 +5,8 @@
 #include "features/admin/seo/seo_view.h"
 #include "features/admin/settings_view.h"
 #include "features/admin/store_view.h"
+#include "features/admin/team/admins_view.h"
+#include "features/admin/team/role_editor_view.h"
 #include "navigation/screen_catalog.h"
 
 namespace velmora::admin {
@@ -15,6 +17,19 @@ void registerAdminScreens() {
         const QVariant back = request.values.value(QStringLiteral("showBackButton"));
         return new StoreView(back.metaType() == QMetaType::fromType<bool>() && back.toBool());
     });
+    ScreenCatalog::registerScreen(QStringLiteral("AdminsView"),
+                                  [](const ScreenRequest&) -> QWidget* { return new AdminsView; });
+    // The route hands over only a RoleEntity as the role and only a boolean as the read-only flag.
+    ScreenCatalog::registerScreen(
+        QStringLiteral("RoleEditorView"), [](const ScreenRequest& request) -> QWidget* {
+            const QVariant role = request.values.value(QStringLiteral("role"));
+            const QVariant readOnly = request.values.value(QStringLiteral("readOnly"));
+            return new RoleEditorView(role.metaType() == QMetaType::fromType<RoleEntity>()
+                                          ? std::optional<RoleEntity>(role.value<RoleEntity>())
+                                          : std::nullopt,
+                                      readOnly.metaType() == QMetaType::fromType<bool>() &&
+                                          readOnly.toBool());
+        });
     ScreenCatalog::registerScreen(QStringLiteral("AccountSettingsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new AccountSettingsView; });
     ScreenCatalog::registerScreen(QStringLiteral("DomainView"),
