@@ -93,6 +93,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , productSheets(backend, catalog)
     , aramex(backend)
     , payments(backend, false) // the discounts' route answers the active payment methods from it
+    , displayCurrencies(backend)
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
@@ -100,7 +101,9 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , storefront(backend)
     , subscriptions(backend)
     , plans(backend, session, subscriptions, &payments)
-    , messagingPlans(backend, subscriptions, &payments) {
+    , messagingPlans(backend, subscriptions, &payments)
+    , domain(backend, storeProfile)
+    , seo(backend, catalog) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -143,11 +146,14 @@ void DemoStore::fillViewOnlyMembers() {
         {&channels.viewOnlyMembers, "messaging.channels"},
         {&customers.viewOnlyMembers, "ecommerce.customers"},
         {&discounts.viewOnlyMembers, "ecommerce.discounts"},
+        {&displayCurrencies.viewOnlyMembers, DisplayCurrencyRoutes::kArea},
+        {&domain.viewOnlyMembers, DomainRoutes::kArea},
         {&messagingPlans.viewOnlyMembers, "messaging.subscription"},
         {&orders.viewOnlyMembers, "ecommerce.orders"},
         {&payments.viewOnlyMembers, "ecommerce.payment_gateways"},
         {&plans.viewOnlyMembers, "messaging.subscription"},
         {&ratings.viewOnlyMembers, "ecommerce.ratings"},
+        {&seo.viewOnlyMembers, SeoRoutes::kArea},
         {&shipping.viewOnlyMembers, "ecommerce.delivery"},
         {&stock.viewOnlyMembers, "ecommerce.inventory"},
         {&storeProfile.viewOnlyMembers, "core.company"},
@@ -201,12 +207,16 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("payments.wallets", payments.wallets),
         heldList("payments.savedCards", payments.savedCards),
         heldList("payments.setups", payments.setups),
+        heldList("displayCurrencies.settings", displayCurrencies.settings),
         heldList("storefront.demo", storefront.demo),
         heldList("storefront.others", storefront.others),
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("storefront.pages", storefront.pages),
         heldList("subscriptions.stores", subscriptions.stores),
+        heldList("domain.requests", domain.requests),
+        heldList("seo.settings", seo.settings),
+        heldList("seo.pages", seo.pages),
         heldList("team.members", team.demo.members),
         heldList("team.roles", team.demo.roles),
     };

@@ -22,6 +22,8 @@
 #include "contact_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
+#include "display_currency_routes.h"
+#include "domain_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -34,6 +36,7 @@
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
 #include "rating_routes.h"
+#include "seo_routes.h"
 #include "session_routes.h"
 #include "shipping_routes.h"
 #include "stock_routes.h"
@@ -119,6 +122,7 @@ public:
     ProductSheetRoutes productSheets; // after the catalogue: the grid's save writes into its products
     AramexRoutes aramex;              // the Aramex account, the identity approval and the price calculator
     PaymentRoutes payments;           // the wallets, their movements, top-ups and the checkout hand-off
+    DisplayCurrencyRoutes displayCurrencies; // the storefront's extra currencies, their rates and previews
 
     // The catalogue's structure: classifications, tags and brands changed; variant collections and the
     // changes of the option-group library.
@@ -134,6 +138,8 @@ public:
     SubscriptionRoutes subscriptions;
     PlanRoutes plans; // after the session and the add-ons: it completes the one, and bills the other
     MessagingPlanRoutes messagingPlans; // after the add-ons, whose record keeps the messaging plan
+    DomainRoutes domain; // after the store profiles: the sub-domain and the own domain are theirs
+    SeoRoutes seo;       // after the catalogue: its products and classifications carry their SEO texts
 
 private:
     // The route groups' view-only members: the team's members without edit on each group's area.
