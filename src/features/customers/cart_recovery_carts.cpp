@@ -36,7 +36,6 @@ namespace velmora::customers {
 
 namespace cart_list {
 
-constexpr int kPageSize = 20;
 enum Chip { total, items, sequence, sent };
 
 struct ChipText {
