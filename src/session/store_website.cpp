@@ -86,7 +86,8 @@ QString withPreviewToken(const QString& address, const QString& token) {
     QUrl url(address);
     // Every byte of the token outside the unreserved set is percent-encoded, "+", "&", "=" and "/"
     // included, so that the storefront reads the token as it was issued.
-    const QString item = QStringLiteral("adminPreview=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    const QString item =
+        QStringLiteral("adminPreview=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
     const QString query = url.query(QUrl::FullyEncoded);
     url.setQuery(query.isEmpty() ? item : query + u'&' + item, QUrl::StrictMode);
     return url.toString(QUrl::FullyEncoded);

@@ -43,7 +43,8 @@ DomainRoutes::DomainRoutes(TestBackend& backend, StoreProfileRoutes& profiles)
     const QString post = QStringLiteral("POST");
     const auto guarded = [this](Answer (DomainRoutes::*action)(const RecordedRequest&)) {
         return [this, action](const RecordedRequest& request) {
-            if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+            if (refused(request))
+                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
             return (this->*action)(request);
         };
     };
@@ -117,7 +118,8 @@ Answer DomainRoutes::cancel(const RecordedRequest& request) {
 Answer DomainRoutes::remove(const RecordedRequest& request) {
     Json& kept = requestOf(request);
     if (!kept.is_object() || kept.value("stateId", Json()) != Json(2))
-        return domain_seed::refusal(request, "The store has no connected domain", "لا يوجد نطاق مربوط بالمتجر");
+        return domain_seed::refusal(request, "The store has no connected domain",
+                                    "لا يوجد نطاق مربوط بالمتجر");
     kept = nullptr;
     Json& store = m_profiles.storeFor(request);
     store.erase("fullDomain");

@@ -76,12 +76,12 @@ Json SeoRoutes::demoSettings() {
 
 Json SeoRoutes::demoPages() {
     using seo_seed::page;
-    Json all = Json::array({page(1, "About us", "من نحن"), page(2, "Contact us", "اتصل بنا"),
-                            page(3, "Shipping policy", "سياسة الشحن"), page(4, "Return policy", "سياسة الإرجاع"),
-                            page(5, "Privacy policy", "سياسة الخصوصية"),
-                            page(6, "Terms and conditions", "الشروط والأحكام")});
-    seo_seed::describe(all[0], "Our story since 1998", "قصتنا منذ 1998",
-                       "A family perfume house in Muscat.", "بيت عطور عائلي في مسقط.");
+    Json all = Json::array(
+        {page(1, "About us", "من نحن"), page(2, "Contact us", "اتصل بنا"),
+         page(3, "Shipping policy", "سياسة الشحن"), page(4, "Return policy", "سياسة الإرجاع"),
+         page(5, "Privacy policy", "سياسة الخصوصية"), page(6, "Terms and conditions", "الشروط والأحكام")});
+    seo_seed::describe(all[0], "Our story since 1998", "قصتنا منذ 1998", "A family perfume house in Muscat.",
+                       "بيت عطور عائلي في مسقط.");
     seo_seed::describe(all[2], "Delivery across Oman and the Gulf", "التوصيل في عُمان والخليج", "", "");
     return all;
 }

@@ -89,7 +89,8 @@ protected:
         auto* view = open<DomainView>(QStringLiteral("/settings/domain"));
         EXPECT_TRUE(view);
         if (!view) return nullptr;
-        EXPECT_TRUE(waitFor([&] { return !view->loading() && requestCount(DomainRoutes::kRequestPath) == 1; }));
+        EXPECT_TRUE(
+            waitFor([&] { return !view->loading() && requestCount(DomainRoutes::kRequestPath) == 1; }));
         finishRequests();
         return view;
     }
@@ -112,7 +113,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a question closed before
         ASSERT_TRUE(waitFor([this] { return dialogButton("confirm"); }));
         dialogButton("confirm")->click();
-        ASSERT_TRUE(waitFor([&] { return requestCount(path) == 1 && !LoadingOverlay::instance().isShown(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return requestCount(path) == 1 && !LoadingOverlay::instance().isShown(); }));
         finishRequests();
     }
 
@@ -152,7 +154,8 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
     view->updateButton()->click();
     ASSERT_TRUE(waitFor([&] { return requestCount(DomainRoutes::kTrailingDomainPath) == 2; }));
     finishRequests();
-    EXPECT_EQ(feedback.errorTexts().last(), QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
+    EXPECT_EQ(feedback.errorTexts().last(),
+              QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
     EXPECT_EQ(input->text(), QStringLiteral("ab"));
 }
 
@@ -174,7 +177,8 @@ TEST_F(DomainViewTest, TheActiveAddressSwitchesOnlyToALinkedDomainAndGoesBackOnR
     backend.once(QStringLiteral("POST"), QLatin1String(kCompanyPath),
                  testbackend::Answer::envelope(nullptr, false, QStringLiteral("Try again later")));
     view->tabs()->setCurrentIndex(1);
-    ASSERT_TRUE(waitFor([&] { return requestCount(kCompanyPath) == 1 && !LoadingOverlay::instance().isShown(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return requestCount(kCompanyPath) == 1 && !LoadingOverlay::instance().isShown(); }));
     finishRequests();
     EXPECT_EQ(view->tabs()->currentIndex(), 0); // back where it was
     EXPECT_EQ(view->activeIndex(), 0);
@@ -182,7 +186,8 @@ TEST_F(DomainViewTest, TheActiveAddressSwitchesOnlyToALinkedDomainAndGoesBackOnR
     const qsizetype reads = requestCount(kProfilePath);
     view->tabs()->setCurrentIndex(1);
     ASSERT_TRUE(waitFor([&] { return requestCount(kCompanyPath) == 2 && view->activeIndex() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return requestCount(kProfilePath) >= reads + 1 && !LoadingOverlay::instance().isShown(); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return requestCount(kProfilePath) >= reads + 1 && !LoadingOverlay::instance().isShown(); }));
     finishRequests();
     EXPECT_EQ(sentField(kCompanyPath, "isTrailingDomainActive"), QStringLiteral("false"));
     EXPECT_EQ(sentField(kCompanyPath, "Name"), QStringLiteral("Muscat Perfumes")); // the whole profile
@@ -210,7 +215,8 @@ TEST_F(DomainViewTest, AConnectedDomainShowsItsNameserversOnlyWhenBothCame) {
     ASSERT_TRUE(view1);
     bool connectedShown = false;
     for (QLabel* label : dialog->findChildren<QLabel*>())
-        connectedShown |= label->isVisibleTo(dialog) && label->text() == S::current().DOMAIN_domainConnectedAndWorking();
+        connectedShown |=
+            label->isVisibleTo(dialog) && label->text() == S::current().DOMAIN_domainConnectedAndWorking();
     EXPECT_TRUE(connectedShown);
     view1->click();
     EXPECT_EQ(toastText(), QStringLiteral("Nameservers not available."));
@@ -304,7 +310,8 @@ TEST_F(DomainViewTest, AViewOnlyMemberChangesNothing) {
     DomainView* view = openLoaded();
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->tabs()->isEnabled());
-    EXPECT_FALSE(view->subDomainField()->input()->isEnabled() && !view->subDomainField()->input()->isReadOnly());
+    EXPECT_FALSE(view->subDomainField()->input()->isEnabled() &&
+                 !view->subDomainField()->input()->isReadOnly());
     EXPECT_FALSE(view->updateButton()->isEnabled());
     AlertDialog* dialog = openDialog(view);
     ASSERT_TRUE(dialog);

@@ -75,10 +75,11 @@ protected:
     // The SEO dialog as the test answers it: the item it was opened with, and what it "saved".
     SeoView* openLoaded() {
         ScreenCatalog::registerScreen(QStringLiteral("SeoView"), [this](const ScreenRequest&) -> QWidget* {
-            return new SeoView([this](QWidget*, SeoItemEntity opened) -> QCoro::Task<std::optional<SeoItemEntity>> {
-                editorOpened = opened;
-                co_return saveAnswer;
-            });
+            return new SeoView(
+                [this](QWidget*, SeoItemEntity opened) -> QCoro::Task<std::optional<SeoItemEntity>> {
+                    editorOpened = opened;
+                    co_return saveAnswer;
+                });
         });
         auto* view = open<SeoView>(QStringLiteral("/seo"));
         EXPECT_TRUE(view);
@@ -112,11 +113,14 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->verificationFile()->text(), QStringLiteral("/abc.txt"));
     EXPECT_TRUE(view->verificationFile()->isVisibleTo(view));
-    EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->text(), QStringLiteral("8F2D41C7A9B05E36"));
+    EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->text(),
+              QStringLiteral("8F2D41C7A9B05E36"));
     const QString coverage = view->coverageText();
-    EXPECT_TRUE(coverage.startsWith(S::current().SEO_coverage() + QStringLiteral(": "))) << coverage.toStdString();
+    EXPECT_TRUE(coverage.startsWith(S::current().SEO_coverage() + QStringLiteral(": ")))
+        << coverage.toStdString();
 
-    view->descriptionBox(QStringLiteral("metaDescriptionEn"))->setPlainText(QStringLiteral(" Oud from Muscat "));
+    view->descriptionBox(QStringLiteral("metaDescriptionEn"))
+        ->setPlainText(QStringLiteral(" Oud from Muscat "));
     view->codeField(QStringLiteral("googleSiteVerification"))
         ->input()
         ->setText(QStringLiteral("<meta name=\"google-site-verification\" content=\"G00gle-Code\" />"));
@@ -136,7 +140,8 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     EXPECT_EQ(sent["metaDescriptionEn"], " Oud from Muscat "); // as typed
     EXPECT_EQ(sent["indexNowKey"], "abc");
     EXPECT_EQ(toastText(), S::current().savedSuccessfully());
-    EXPECT_EQ(view->codeField(QStringLiteral("googleSiteVerification"))->text(), QStringLiteral("G00gle-Code"));
+    EXPECT_EQ(view->codeField(QStringLiteral("googleSiteVerification"))->text(),
+              QStringLiteral("G00gle-Code"));
     EXPECT_EQ(view->descriptionBox(QStringLiteral("metaDescriptionEn"))->toPlainText(),
               QStringLiteral(" Oud from Muscat "));
     EXPECT_EQ(requestCount(SeoRoutes::kHealthPath), 1); // the store settings do not move the coverage
@@ -153,7 +158,8 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
 }
 
 TEST_F(SeoViewTest, WithoutSettingsSubmitIsShutAndTheListTabsHaveNone) {
-    backend.once(QStringLiteral("GET"), QLatin1String(SeoRoutes::kSettingsPath), testbackend::Answer::envelope(nullptr));
+    backend.once(QStringLiteral("GET"), QLatin1String(SeoRoutes::kSettingsPath),
+                 testbackend::Answer::envelope(nullptr));
     SeoView* view = openLoaded();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->settingsMissing());
@@ -179,8 +185,11 @@ TEST_F(SeoViewTest, TypingSearchesOnceAfterThePauseAndTheFilterGoesToTheFirstPag
     ASSERT_TRUE(view);
     SeoEntityList* list = showTab(view, 1);
     ASSERT_TRUE(list);
-    EXPECT_EQ(lastListBody(), (Json{{"entityType", 1}, {"pageIndex", 0}, {"pageSize", 20}, {"searchString", nullptr},
-                                   {"onlyMissing", false}}));
+    EXPECT_EQ(lastListBody(), (Json{{"entityType", 1},
+                                    {"pageIndex", 0},
+                                    {"pageSize", 20},
+                                    {"searchString", nullptr},
+                                    {"onlyMissing", false}}));
     EXPECT_EQ(list->rows().size(), 20);
     EXPECT_TRUE(list->countLine()->isVisibleTo(view));
 
@@ -191,8 +200,11 @@ TEST_F(SeoViewTest, TypingSearchesOnceAfterThePauseAndTheFilterGoesToTheFirstPag
     passProgramTime(1000);
     finishRequests();
     EXPECT_EQ(requestCount(SeoRoutes::kEntitiesPath), before + 1);
-    EXPECT_EQ(lastListBody(), (Json{{"entityType", 1}, {"pageIndex", 0}, {"pageSize", 20}, {"searchString", "abc"},
-                                   {"onlyMissing", false}}));
+    EXPECT_EQ(lastListBody(), (Json{{"entityType", 1},
+                                    {"pageIndex", 0},
+                                    {"pageSize", 20},
+                                    {"searchString", "abc"},
+                                    {"onlyMissing", false}}));
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_EQ(list->statePanel()->state(), ListState::empty);
     EXPECT_EQ(list->statePanel()->textLabel()->text(), S::current().SEO_nothingToShowHere());
@@ -219,11 +231,12 @@ TEST_F(SeoViewTest, OnlyTheNewestAnswerIsShownWithItsCounts) {
     seo.nextEntitiesGate = gate;
     list->query().searchNow(QStringLiteral("musk")); // its answer waits
     ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1; }));
-    backend.once(QStringLiteral("POST"), QLatin1String(SeoRoutes::kEntitiesPath),
-                 testbackend::Answer::envelope(Json{{"items", Json::array({Json{{"id", 7}, {"nameEn", "Black Oud"}}})},
-                                                    {"totalCount", 1},
-                                                    {"missingCount", 4},
-                                                    {"overallCount", 10}}));
+    backend.once(
+        QStringLiteral("POST"), QLatin1String(SeoRoutes::kEntitiesPath),
+        testbackend::Answer::envelope(Json{{"items", Json::array({Json{{"id", 7}, {"nameEn", "Black Oud"}}})},
+                                           {"totalCount", 1},
+                                           {"missingCount", 4},
+                                           {"overallCount", 10}}));
     list->query().searchNow(QStringLiteral("oud"));
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 1; }));
     gate->release();
@@ -259,7 +272,8 @@ TEST_F(SeoViewTest, ASavedEditReplacesTheRowAndReloadsTheCoverageAndAClosedOneCh
     ASSERT_TRUE(waitFor([&] { return requestCount(SeoRoutes::kHealthPath) == 2; }));
     finishRequests();
     EXPECT_EQ(list->query().rows()[row].toJson(), saved.toJson());
-    EXPECT_EQ(list->rows()[row]->findChild<QLabel*>(QStringLiteral("seoPill"))->text(), S::current().SEO_custom());
+    EXPECT_EQ(list->rows()[row]->findChild<QLabel*>(QStringLiteral("seoPill"))->text(),
+              S::current().SEO_custom());
     EXPECT_EQ(list->countLine()->text(), countLine); // no reload
     EXPECT_EQ(requestCount(SeoRoutes::kEntitiesPath), loads);
 }

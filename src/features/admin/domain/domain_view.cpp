@@ -41,15 +41,15 @@ namespace velmora::admin {
 
 namespace domain_view {
 
-constexpr IconGlyph kTrailingIcon = solidIcon(0xF0AC);  // globe
-constexpr IconGlyph kFullIcon = solidIcon(0xF0C1);      // link
-constexpr IconGlyph kCopyIcon = regularIcon(0xF0C5);    // copy
-constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);      // up-right-from-square
-constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-exclamation
-constexpr IconGlyph kErrorIcon = solidIcon(0xF06A);     // circle-exclamation
-constexpr IconGlyph kCheckIcon = solidIcon(0xF058);     // circle-check
-constexpr IconGlyph kServerIcon = solidIcon(0xF233);    // server
-constexpr IconGlyph kDialogIcon = solidIcon(0xF0AC);    // globe
+constexpr IconGlyph kTrailingIcon = solidIcon(0xF0AC); // globe
+constexpr IconGlyph kFullIcon = solidIcon(0xF0C1);     // link
+constexpr IconGlyph kCopyIcon = regularIcon(0xF0C5);   // copy
+constexpr IconGlyph kOpenIcon = solidIcon(0xF35D);     // up-right-from-square
+constexpr IconGlyph kWarningIcon = solidIcon(0xF071);  // triangle-exclamation
+constexpr IconGlyph kErrorIcon = solidIcon(0xF06A);    // circle-exclamation
+constexpr IconGlyph kCheckIcon = solidIcon(0xF058);    // circle-check
+constexpr IconGlyph kServerIcon = solidIcon(0xF233);   // server
+constexpr IconGlyph kDialogIcon = solidIcon(0xF0AC);   // globe
 
 // The sample word of the two help examples (the catalogs' sentences name it too).
 const QString kSampleWord = QStringLiteral("lomaria");
@@ -90,12 +90,13 @@ QPushButton* filledButton(const QString& text, const QColor& colour, const char*
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(look::domainButtonHeight);
     button->setFont(look::submitLabelFont());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                         "%3px; padding: 0 %4px; } QPushButton:disabled { background: %5; }")
-                              .arg(look::css(colour), look::css(look::white))
-                              .arg(look::domainButtonRadius)
-                              .arg(look::domainButtonPadding)
-                              .arg(look::css(look::inactiveGrey)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                       "%3px; padding: 0 %4px; } QPushButton:disabled { background: %5; }")
+            .arg(look::css(colour), look::css(look::white))
+            .arg(look::domainButtonRadius)
+            .arg(look::domainButtonPadding)
+            .arg(look::css(look::inactiveGrey)));
     return button;
 }
 
@@ -148,10 +149,11 @@ QWidget* fullHelp() {
                                bold(QStringLiteral(" GoDaddy "), look::domainRegistrarRed) +
                                plain(s.STOREVIEW_or()) +
                                bold(QStringLiteral(" Namecheap. "), look::domainRegistrarRed)));
-    column->addWidget(richText(QStringLiteral("2. ") + plain(s.DOMAIN_tooltipStep2ClickConfigure()) +
-                               QStringLiteral(" <span style=\"background:%1\">%2</span>")
-                                   .arg(look::css(look::domainHighlight), plain(s.STOREVIEW_configureFullDomain())) +
-                               plain(s.DOMAIN_tooltipStep2EnterAndRequest())));
+    column->addWidget(
+        richText(QStringLiteral("2. ") + plain(s.DOMAIN_tooltipStep2ClickConfigure()) +
+                 QStringLiteral(" <span style=\"background:%1\">%2</span>")
+                     .arg(look::css(look::domainHighlight), plain(s.STOREVIEW_configureFullDomain())) +
+                 plain(s.DOMAIN_tooltipStep2EnterAndRequest())));
     column->addWidget(wrappedText(QStringLiteral("3. ") + s.DOMAIN_tooltipStep3SetNameservers()));
     column->addWidget(wrappedText(QStringLiteral("4. ") + s.DOMAIN_tooltipStep4WaitPropagation()));
     return holder;
@@ -167,13 +169,13 @@ QWidget* nameserverRow(const QString& nameserver) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(look::domainNameserverSize);
     name->setFont(mono);
-    auto* copy = new ActionButton(
-        look::greyText, kCopyIcon,
-        [nameserver] {
-            copyToClipboard(nameserver);
-            toastInfoShow(S::current().DOMAIN_nameserversCopied() + QStringLiteral(": ") + nameserver);
-        },
-        {.title = kCopyToClipboard});
+    auto* copy = new ActionButton(look::greyText, kCopyIcon,
+                                  [nameserver] {
+                                      copyToClipboard(nameserver);
+                                      toastInfoShow(S::current().DOMAIN_nameserversCopied() +
+                                                    QStringLiteral(": ") + nameserver);
+                                  },
+                                  {.title = kCopyToClipboard});
     copy->setObjectName(QStringLiteral("copyNameserver"));
     QWidget* line = row({iconLabel(kServerIcon, look::greyText), name, copy}, 1);
     line->setLayoutDirection(Qt::LeftToRight);
@@ -309,7 +311,8 @@ private:
         if (PageAccess::currentPageIsReadOnly()) co_return;
         const QString domain = m_field->text(); // as typed: the server checks it
         LoadingHold hold(this);
-        const auto answer = co_await api::APICaller::instance().storeAdmin().requestDomainRegisteration(domain);
+        const auto answer =
+            co_await api::APICaller::instance().storeAdmin().requestDomainRegisteration(domain);
         if (!self || answer.failed() || answer.success() != true) co_return;
         hold.release();
         toastSuccessShow(S::current().STOREVIEW_fullDomainRequestSentSuccessfully());
@@ -608,19 +611,18 @@ QWidget* DomainView::topRow() {
 QWidget* DomainView::addressRow(QLabel* address, bool own, const char* name) {
     const S s = S::current();
     address->setObjectName(QString::fromLatin1(name));
-    auto* copy = new ActionButton(
-        look::greyText, domain_view::kCopyIcon,
-        [this, own] {
-            const QString text = own ? ownDomainAddress() : subDomainAddress();
-            if (text.isEmpty()) return;
-            domain_view::copyToClipboard(text);
-            toastInfoShow(S::current().DOMAIN_SETTINGS_urlCopiedSuccessfully());
-        },
-        {.title = s.DOMAIN_SETTINGS_copyUrl()});
+    auto* copy = new ActionButton(look::greyText, domain_view::kCopyIcon,
+                                  [this, own] {
+                                      const QString text = own ? ownDomainAddress() : subDomainAddress();
+                                      if (text.isEmpty()) return;
+                                      domain_view::copyToClipboard(text);
+                                      toastInfoShow(S::current().DOMAIN_SETTINGS_urlCopiedSuccessfully());
+                                  },
+                                  {.title = s.DOMAIN_SETTINGS_copyUrl()});
     copy->setObjectName(QString::fromLatin1(name) + QStringLiteral("Copy"));
-    auto* open = new ActionButton(
-        look::greyText, domain_view::kOpenIcon, [this] { QCoro::connect(session::openStoreWebsite(), this, [] {}); },
-        {.title = s.MAIN_PAGE_openStoreWebsite()});
+    auto* open = new ActionButton(look::greyText, domain_view::kOpenIcon,
+                                  [this] { QCoro::connect(session::openStoreWebsite(), this, [] {}); },
+                                  {.title = s.MAIN_PAGE_openStoreWebsite()});
     open->setObjectName(QString::fromLatin1(name) + QStringLiteral("Open"));
     QWidget* line = domain_view::row({address, copy, open});
     line->setLayoutDirection(Qt::LeftToRight); // an address reads left to right in both languages
@@ -655,12 +657,14 @@ QWidget* DomainView::subDomainSection() {
     column->addWidget(m_subDomain);
     column->addWidget(helpText(s.DOMAIN_SETTINGS_onlySmallLettersCanBeUsedForSeoPurposes()));
     m_update = new SubmitButton(
-        s.STOREVIEW_updateTrailingDomain(), [this] { QCoro::connect(updateTrailingDomain(), this, [] {}); }, true);
+        s.STOREVIEW_updateTrailingDomain(), [this] { QCoro::connect(updateTrailingDomain(), this, [] {}); },
+        true);
     m_update->setObjectName(QStringLiteral("updateTrailingDomain"));
     column->addWidget(m_update, 0, Qt::AlignLeading);
     auto* warning = wrappedText(s.STOREVIEW_trailingDomainCanBeChangedOnceEveryMonthPleaseUpdate());
     warning->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    column->addWidget(domain_view::row({domain_view::iconLabel(domain_view::kWarningIcon, look::dangerText), warning}, 1));
+    column->addWidget(
+        domain_view::row({domain_view::iconLabel(domain_view::kWarningIcon, look::dangerText), warning}, 1));
     m_subAddress = domain_view::leftToRight(subDomainAddress(), look::domainAddressFont());
     column->addWidget(addressRow(m_subAddress, false, "subDomainAddress"));
     column->addStretch(1);
@@ -676,7 +680,8 @@ QWidget* DomainView::ownDomainSection() {
     column->addWidget(new Header(s.STOREVIEW_fullDomain(), domain_view::kFullIcon));
     auto* configure = domain_view::filledButton(s.STOREVIEW_configureFullDomain(), AppTheme::palette().color1,
                                                 "configureFullDomain");
-    connect(configure, &QPushButton::clicked, this, [this] { QCoro::connect(openConfiguration(), this, [] {}); });
+    connect(configure, &QPushButton::clicked, this,
+            [this] { QCoro::connect(openConfiguration(), this, [] {}); });
     column->addWidget(configure, 0, Qt::AlignLeading);
 
     m_refusalBox = new QFrame;
@@ -690,7 +695,8 @@ QWidget* DomainView::ownDomainSection() {
     auto* refused = new QLabel(s.DOMAIN_requestRefused());
     refused->setFont(look::domainBoldFont());
     refused->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    box->addWidget(domain_view::row({domain_view::iconLabel(domain_view::kErrorIcon, look::dangerText), refused}, 1));
+    box->addWidget(
+        domain_view::row({domain_view::iconLabel(domain_view::kErrorIcon, look::dangerText), refused}, 1));
     m_refusalReason = wrappedText(QString());
     m_refusalReason->setObjectName(QStringLiteral("refusalReason"));
     box->addWidget(m_refusalReason);

@@ -58,7 +58,8 @@ struct DomainRefusal {
     bool refused = false;
     std::optional<QString> reason;
 };
-[[nodiscard]] DomainRefusal refusalOf(bool readSucceeded, const std::optional<DomainRegistrationEntity>& request);
+[[nodiscard]] DomainRefusal refusalOf(bool readSucceeded,
+                                      const std::optional<DomainRegistrationEntity>& request);
 // "." + the platform's store host + "/", after the sub-domain.
 [[nodiscard]] QString storeHostSuffix();
 

@@ -44,10 +44,11 @@ QLabel* pill(bool custom) {
     const QColor text = custom ? AppTheme::palette().color1 : look::greyText;
     QColor fill = custom ? AppTheme::palette().color1 : look::seoPillGreyFill;
     if (custom) fill.setAlphaF(look::seoPillTint);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 2px %4px; }")
-                             .arg(look::css(text), look::css(fill))
-                             .arg(look::seoPillRadius)
-                             .arg(look::seoPillPadding));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 2px %4px; }")
+            .arg(look::css(text), look::css(fill))
+            .arg(look::seoPillRadius)
+            .arg(look::seoPillPadding));
     return label;
 }
 
@@ -127,7 +128,8 @@ QString firstNonEmpty(const QList<std::optional<QString>>& texts) {
 QString seoRowSubtitle(const SeoItemEntity& item) {
     if (item.hasCustomSeo != true) return S::current().SEO_automatic();
     const bool english = seo_list::englishInterface();
-    return firstNonEmpty({english ? item.seoTitleEn : item.seoTitleAr, english ? item.seoTitleAr : item.seoTitleEn,
+    return firstNonEmpty({english ? item.seoTitleEn : item.seoTitleAr,
+                          english ? item.seoTitleAr : item.seoTitleEn,
                           english ? item.seoDescriptionEn : item.seoDescriptionAr,
                           english ? item.seoDescriptionAr : item.seoDescriptionEn});
 }

@@ -88,10 +88,10 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
     m_tabs->setFixedHeight(look::seoTabsHeight);
     QColor shade = AppTheme::palette().color1;
     shade.setAlphaF(look::seoTabShade);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; } "
-                                         "QTabBar::tab:selected { color: %2; background: %3; }")
-                              .arg(look::css(look::greyText), look::css(AppTheme::palette().color1),
-                                   look::css(shade)));
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; } "
+                       "QTabBar::tab:selected { color: %2; background: %3; }")
+            .arg(look::css(look::greyText), look::css(AppTheme::palette().color1), look::css(shade)));
     for (int i = 0; i < 4; ++i)
         m_tabs->addTab(QString());
     retranslateTabs();
@@ -114,9 +114,9 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
     m_wideCoverage = new QWidget;
     m_wideCoverageBox = new QVBoxLayout(m_wideCoverage);
     m_wideCoverageBox->setContentsMargins(0, 0, 0, 0);
-    m_frame = new TitleWidget(body, false, s.TABS_seo(),
-                              {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_wideCoverage},
-                              this);
+    m_frame =
+        new TitleWidget(body, false, s.TABS_seo(),
+                        {.botChild = m_submit, .loadingBoolToCheck = true, .topChild = m_wideCoverage}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -209,7 +209,8 @@ void SeoView::showTab(int index) {
         m_list = nullptr;
     }
     if (index > 0) {
-        m_list = new SeoEntityList(index, [this] { QCoro::connect(getSeoHealth(), this, [] {}); }, m_editor);
+        m_list = new SeoEntityList(
+            index, [this] { QCoro::connect(getSeoHealth(), this, [] {}); }, m_editor);
         m_list->setObjectName(QStringLiteral("seoList%1").arg(index));
         m_listHolder->layout()->addWidget(m_list);
         m_pages->setCurrentWidget(m_listHolder);
@@ -243,13 +244,15 @@ void SeoView::buildStoreTab() {
     QVBoxLayout* form = card->body();
     form->setSpacing(look::adminFormGap);
 
-    form->addWidget(new Header(s.TABS_seo(), seo_view::kSeoIcon,
-                               {.tooltipTitle = s.TABS_seo(),
-                                .tooltipDescription =
-                                    wrappedText(s.SEO_whatIsSeoSeoHelpsSearchEnginesUnderstandTheContent())}));
+    form->addWidget(new Header(
+        s.TABS_seo(), seo_view::kSeoIcon,
+        {.tooltipTitle = s.TABS_seo(),
+         .tooltipDescription = wrappedText(s.SEO_whatIsSeoSeoHelpsSearchEnginesUnderstandTheContent())}));
     form->addWidget(seo_view::note(s.SEO_thisTextAppearsUnderYourStoreNameInGoogleSearch()));
-    const auto description = [&](const QString& label, QString* kept, const char* name, Qt::LayoutDirection direction) {
-        QWidget* field = descriptionField(label, *kept, name, direction, [kept](const QString& text) { *kept = text; });
+    const auto description = [&](const QString& label, QString* kept, const char* name,
+                                 Qt::LayoutDirection direction) {
+        QWidget* field =
+            descriptionField(label, *kept, name, direction, [kept](const QString& text) { *kept = text; });
         if (auto* box = field->findChild<QPlainTextEdit*>()) {
             box->setPlaceholderText(s.SEO_oneSentenceAboutYourStoreUpTo155Characters());
             box->setFixedHeight(look::seoDescriptionHeight);
@@ -269,9 +272,10 @@ void SeoView::buildStoreTab() {
     form->addWidget(descriptions);
 
     form->addWidget(horizontalDivider());
-    form->addWidget(new Header(s.SEO_siteVerification(), seo_view::kVerificationIcon,
-                               {.tooltipTitle = s.SEO_siteVerification(),
-                                .tooltipDescription = wrappedText(s.SEO_pasteTheVerificationTagOrCodeGivenToYou())}));
+    form->addWidget(
+        new Header(s.SEO_siteVerification(), seo_view::kVerificationIcon,
+                   {.tooltipTitle = s.SEO_siteVerification(),
+                    .tooltipDescription = wrappedText(s.SEO_pasteTheVerificationTagOrCodeGivenToYou())}));
     CustomTextField* google =
         seo_view::codeField(s.SEO_googleSiteVerification(), m_google, "googleSiteVerification", &m_google);
     CustomTextField* bing =
@@ -283,9 +287,10 @@ void SeoView::buildStoreTab() {
     form->addWidget(codes);
 
     form->addWidget(horizontalDivider());
-    form->addWidget(new Header(s.SEO_instantIndexing(), seo_view::kIndexingIcon,
-                               {.tooltipTitle = s.SEO_instantIndexing(),
-                                .tooltipDescription = wrappedText(s.SEO_tellSearchEnginesImmediatelyWhenAPageChanges())}));
+    form->addWidget(new Header(
+        s.SEO_instantIndexing(), seo_view::kIndexingIcon,
+        {.tooltipTitle = s.SEO_instantIndexing(),
+         .tooltipDescription = wrappedText(s.SEO_tellSearchEnginesImmediatelyWhenAPageChanges())}));
     form->addWidget(seo_view::note(s.SEO_tellSearchEnginesImmediatelyWhenAPageChanges()));
     auto* status = new QWidget;
     auto* statusRow = new QHBoxLayout(status);
@@ -341,8 +346,8 @@ QWidget* SeoView::buildCoverageHeader() {
                                       "QProgressBar::chunk { background: %2; border-radius: %3px; }")
                            .arg(look::css(look::seoPillGreyFill), look::css(AppTheme::palette().color1))
                            .arg(look::seoCoverageBarHeight / 2));
-    auto* tip = new WidgetTooltip(wrappedText(s.SEO_everyPageAlreadyHasATitleAndDescription()), s.SEO_coverage(),
-                                  {.width = look::seoCoverageTooltipWidth});
+    auto* tip = new WidgetTooltip(wrappedText(s.SEO_everyPageAlreadyHasATitleAndDescription()),
+                                  s.SEO_coverage(), {.width = look::seoCoverageTooltipWidth});
     if (wide) line->addStretch(1);
     line->addWidget(text);
     line->addWidget(bar, wide ? 0 : 1);
@@ -378,8 +383,9 @@ CustomTextField* SeoView::codeField(const QString& name) const {
 QString SeoView::coverageText() const {
     QVBoxLayout* box = isLandscape(this) ? m_wideCoverageBox : m_narrowCoverageBox;
     QLayoutItem* item = box->itemAt(0);
-    const QLabel* text =
-        item && item->widget() ? item->widget()->findChild<QLabel*>(QStringLiteral("seoCoverageText")) : nullptr;
+    const QLabel* text = item && item->widget()
+                             ? item->widget()->findChild<QLabel*>(QStringLiteral("seoCoverageText"))
+                             : nullptr;
     return text ? text->text() : QString();
 }
 

@@ -52,8 +52,8 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     // The list of the tab shown (1 products, 2 categories, 3 pages); null on the store tab.
     [[nodiscard]] SeoEntityList* shownList() const { return m_list; }
-    // The store tab's fields: "metaDescriptionEn", "metaDescriptionAr" (text boxes), "googleSiteVerification",
-    // "bingSiteVerification".
+    // The store tab's fields: "metaDescriptionEn", "metaDescriptionAr" (text boxes),
+    // "googleSiteVerification", "bingSiteVerification".
     [[nodiscard]] QPlainTextEdit* descriptionBox(const QString& name) const;
     [[nodiscard]] CustomTextField* codeField(const QString& name) const;
     // The coverage line shown ("" without a coverage record).
