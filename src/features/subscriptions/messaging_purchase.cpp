@@ -207,7 +207,7 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
     AlertDialog* dialog =
         customAlertDialog({content}, this, kPlanIcon, S::current().MESSAGING_SUBSCRIPTION_title(),
                           {.actions = {confirmButton, cancelButton},
-                           .cross = CrossAlignment::start,
+                           .cross = CrossAlignment::stretch,
                            .insetPadding = {look::checkoutDialogInset, look::dialogInsetTop,
                                             look::checkoutDialogInset, look::dialogInsetTop},
                            .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
@@ -312,6 +312,7 @@ QCoro::Task<bool> MessagingSubscriptionView::ensurePhoneForCard() {
     AlertDialog* dialog = customAlertDialog({content}, this, kPhoneIcon, kOneMoreStep.text(),
                                             {.actions = {cancelButton, saveButton},
                                              .canBeDismissed = false,
+                                             .cross = CrossAlignment::stretch,
                                              .width = look::checkoutDetailsWidth});
     if (!dialog) {
         delete content;

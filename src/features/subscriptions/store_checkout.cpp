@@ -298,6 +298,7 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
     AlertDialog* dialog =
         customAlertDialog({content}, this, kSubscriptionIcon, s.SUBSCRIPTIONS_subscription(),
                           {.actions = {subscribeButton, cancelButton},
+                           .cross = CrossAlignment::stretch,
                            .insetPadding = {look::checkoutDialogInset, look::dialogInsetTop,
                                             look::checkoutDialogInset, look::dialogInsetTop},
                            .maxHeight = int(window->height() * look::checkoutDialogHeightShare),
@@ -466,6 +467,7 @@ QCoro::Task<bool> SubscriptionView::showCompleteDetailsDialog(QStringList missin
         customAlertDialog({content}, this, kDetailsIcon, s.SUBSCRIPTIONS_completeDetailsTitle(),
                           {.actions = {cancelButton, saveButton},
                            .canBeDismissed = false,
+                           .cross = CrossAlignment::stretch,
                            .width = look::checkoutDetailsWidth});
     if (!dialog) {
         delete content;
