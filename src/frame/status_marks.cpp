@@ -8,13 +8,15 @@
 #include "models/commerce/order_state_records.h"
 #include "models/store/payment_records.h"
 #include "net/remote_picture.h"
-#include "ui/fonts.h"
 #include "ui/country_flag.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
 #include <QPointer>
 
 #include <algorithm>
@@ -485,6 +487,19 @@ QWidget* currencyResolver(const QString& currencyCode, CurrencyMarkOptions optio
     code->setFont(look::currencyMarkCodeFont());
     layout->addWidget(code);
     return line;
+
+QPixmap worldFlag(QSize size) {
+    if (size.isEmpty()) return {};
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), QSizeF(size));
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, look::countryFlagRadius, look::countryFlagRadius);
+    painter.setClipPath(rounded);
+    QSvgRenderer(QStringLiteral(":/flags/world.svg")).render(&painter, box);
+    return pixmap;
 }
 
 } // namespace velmora

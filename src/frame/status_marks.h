@@ -9,6 +9,8 @@
 #include "ui/icon_glyph.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -119,6 +121,9 @@ struct PaymentMethodOptions {
 [[nodiscard]] std::optional<QString> currencyFlagCountry(const QString& currencyCode);
 // The short name of a Gulf country in the interface language; any other code unchanged.
 [[nodiscard]] QString countryName(const QString& countryCode);
+// The globe that stands for all other countries (the customers of digital products everywhere), drawn as
+// a flag of the given size.
+[[nodiscard]] QPixmap worldFlag(QSize size);
 
 // A currency's flag box: the flag of its currencyFlagCountry inside a thin grey border, or, for codes
 // without one, a grey box holding the code's first letter ("?" for an empty code).

@@ -126,6 +126,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
     team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
+    payments.deliveryCountries = [this] { return shipping.countries; };
+    payments.digitalAllCountries = [this] { return shipping.digitalAllCountries; };
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };

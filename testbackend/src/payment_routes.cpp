@@ -1,7 +1,9 @@
 #include "payment_routes.h"
 
 #include "auth_routes.h"
+#include "hub_endpoint.h"
 #include "location_routes.h"
+#include "shipping_routes.h"
 #include "stock_routes.h"
 #include "test_backend.h"
 
@@ -193,6 +195,7 @@ Json cardGateway() {
                 {"photoURLString", nullptr},
                 {"key1Title", "Secret key"},
                 {"key2Title", "Publishable key"},
+                {"supportsAuthorizeCapture", true},
                 {"paymentMeans", Json::array({card(), walletPay()})},
                 {"supportedCountryCodes", Json::array({"OM"})},
                 {"supportedCurrencyCodes", Json::array({"OMR"})}};
@@ -218,7 +221,29 @@ Json listed(qint64 setUpId, const Json& gateway, bool activated, bool enabled, J
                 {"webhookURL", setUpId > 0 ? Json("https://api.velmora.example/webhooks/payments/" +
                                                   std::to_string(setUpId))
                                            : Json(nullptr)},
+                {"hasKey1Value", setUpId > 0 && gateway.contains("key1Title")},
+                {"hasKey2Value", setUpId > 0 && gateway.contains("key2Title")},
+                {"hasKey3Value", setUpId > 0 && gateway.contains("key3Title")},
+                {"keepAuthorizationOnOrderCancel", false},
+                {"issueInvoiceOnAuthorization", false},
                 {"merchantPaymentMeans", std::move(means)}};
+}
+
+// The cash-on-delivery fees of a store: the general increase, the countries switched off and their fees.
+Json codSettings(double increase, Json fees) {
+    return Json{{"codIncrease", increase}, {"disabledCountryCodes", Json::array()}, {"codFees", std::move(fees)}};
+}
+
+Json countryFee(const char* code, double fee) {
+    return Json{{"countryCode", code}, {"fee", fee}};
+}
+
+QString token(const char* kind, int issued) {
+    return QStringLiteral("%1-%2-%3").arg(QLatin1String(kind)).arg(issued).arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+bool isText(const Json& body, const char* key) {
+    return body.is_object() && body.contains(key) && body[key].is_string() && !body[key].get<std::string>().empty();
 }
 
 Json bank(qint64 id, const char* name, const char* holder, const char* iban) {
@@ -253,6 +278,7 @@ Json PaymentRoutes::seededSetup(qint64 merchant) {
                                   listed(202, instalmentGateway(), true, true, Json::array({instalments()})),
                                   listed(0, cardGateway(), false, false, Json::array())})},
                     {"bankAccounts", Json{{"accounts", Json::array()}}},
+                    {"cod", codSettings(10, Json::array({countryFee("SA", 15)}))},
                     {"order", Json::array({8, 1, 2})}};
     if (merchant == AuthRoutes::kDemoMerchantId)
         return Json{{"gateways",
@@ -265,6 +291,7 @@ Json PaymentRoutes::seededSetup(qint64 merchant) {
                                                          "OM81 0270 0000 0012 3456 789"),
                                                     bank(2, "Sohar International", "Velmora Demo Store LLC",
                                                          "OM02 0180 0000 0098 7654 321")})}}},
+                    {"cod", codSettings(1.5, Json::array({countryFee("OM", 1), countryFee("SA", 3.5)}))},
                     {"order", Json::array({5, 1, 6, 2})}};
     // Any other store starts with cash on delivery alone.
     return Json{{"gateways", Json::array({listed(merchant * 10 + 1, builtInGateway(), true, true,
@@ -272,6 +299,7 @@ Json PaymentRoutes::seededSetup(qint64 merchant) {
                                           listed(0, cardGateway(), false, false, Json::array()),
                                           listed(0, instalmentGateway(), false, false, Json::array())})},
                 {"bankAccounts", Json{{"accounts", Json::array()}}},
+                {"cod", codSettings(0, Json::array())},
                 {"order", Json::array({1})}};
 }
 
@@ -337,7 +365,7 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
     backend.serve(get, QLatin1String(kGatewaysPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(setupOf(r)["gateways"]); });
     backend.serve(get, QLatin1String(kBankAccountsPath),
-                  [this](const RecordedRequest& r) { return Answer::envelope(setupOf(r)["bankAccounts"]); });
+                  [this](const RecordedRequest& r) { return Answer::envelope(bankAccounts(setupOf(r))); });
     if (activeMethodsRoute)
         backend.serve(get, QLatin1String(kActiveMethodsPath),
                       [this](const RecordedRequest& r) { return Answer::envelope(activeMethodsOf(r)); });
@@ -366,6 +394,9 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
         (*gateway)["isActivated"] = false;
         (*gateway)["isEnabled"] = false;
         (*gateway)["webhookURL"] = nullptr;
+        (*gateway)["hasKey1Value"] = false;
+        (*gateway)["hasKey2Value"] = false;
+        (*gateway)["hasKey3Value"] = false;
         (*gateway)["merchantPaymentMeans"] = Json::array();
         return Answer::envelope(true);
     });
@@ -407,6 +438,223 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
                              QStringLiteral("ترتيب طرق الدفع غير موجود")));
         setupOf(r)["order"] = ids;
         return Answer::envelope(true);
+    });
+}
+
+Json PaymentRoutes::activeDeliveryCountries() const {
+    const Json all = deliveryCountries ? deliveryCountries() : ShippingRoutes::demoCountries();
+    Json active = Json::array();
+    for (const Json& country : all.is_array() ? all : Json::array())
+        if (country.is_object() && country.value("isActive", Json(true)) != Json(false) &&
+            country.value("countryCode", Json()).is_string())
+            active.push_back(Json{{"countryCode", country["countryCode"]},
+                                  {"countryNameEn", country.value("countryNameEn", Json(nullptr))},
+                                  {"countryNameAr", country.value("countryNameAr", Json(nullptr))}});
+    return active;
+}
+
+Json PaymentRoutes::merchantPaymentMeans(const Json& setup, bool includeSwitchedOff) const {
+    const Json countries = activeDeliveryCountries();
+    Json codes = Json::array();
+    for (const Json& country : countries) codes.push_back(country["countryCode"]);
+    const Json cod = setup.value("cod", payment_routes::codSettings(0, Json::array()));
+    const Json settings = setup.value("means", Json::object());
+    Json records = Json::array();
+    for (const Json& gateway : setup.value("gateways", Json::array())) {
+        if (!gateway.value("id", Json()).is_number_integer()) continue;
+        const qint64 setUpId = gateway["id"].get<qint64>();
+        const Json on = gateway.value("merchantPaymentMeans", Json::array());
+        for (const Json& mean : gateway.value("paymentGetway", Json::object()).value("paymentMeans", Json::array())) {
+            const Json id = mean.value("id", Json());
+            const bool active = std::any_of(on.begin(), on.end(), [&id](const Json& m) { return m.value("id", Json()) == id; });
+            if (!active && !includeSwitchedOff) continue;
+            const qint64 meanId = id.is_number_integer() ? id.get<qint64>() : 0;
+            const std::string key = std::to_string(setUpId) + "-" + std::to_string(meanId);
+            Json record{{"id", setUpId * 100 + meanId},
+                        {"merchantPaymentGetwayID", setUpId},
+                        {"paymentMeanID", meanId},
+                        {"paymentMean", mean},
+                        {"isActive", active},
+                        {"restrictToSelectedProducts",
+                         settings.value(key, Json::object()).value("restrictToSelectedProducts", false)}};
+            if (meanId == 8) record["isTamaraWidgetEnabled"] = setup.value("tamaraWidget", false);
+            if (meanId == 1) {
+                record["codIncrease"] = cod.value("codIncrease", 0.0);
+                record["disabledCountryCodes"] = cod.value("disabledCountryCodes", Json::array());
+                record["codFees"] = cod.value("codFees", Json::array());
+            }
+            if (meanId == 1 || meanId == 2) {
+                record["deliveryCountryCodes"] = codes;
+                record["deliveryCountries"] = countries;
+            }
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+Json PaymentRoutes::bankAccounts(const Json& setup) const {
+    const Json countries = activeDeliveryCountries();
+    Json codes = Json::array();
+    for (const Json& country : countries) codes.push_back(country["countryCode"]);
+    return Json{{"accounts", setup.value("bankAccounts", Json::object()).value("accounts", Json::array())},
+                {"deliveryCountryCodes", codes},
+                {"deliveryCountries", countries},
+                {"digitalAllCountries", digitalAllCountries ? digitalAllCountries() : false}};
+}
+
+void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
+    using payment_routes::integer;
+    using payment_routes::isText;
+    using payment_routes::setUpGateway;
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    const auto denied = [] {
+        return Answer::envelope(kGatewaysArea, false, QStringLiteral("Permission denied"), 1403);
+    };
+    const auto refuse = [](const RecordedRequest& r, const char* en, const char* ar) {
+        return Answer::envelope(nullptr, false, r.inLanguage(QString::fromUtf8(en), QString::fromUtf8(ar)));
+    };
+    const auto listedOf = [](Json& setup, const Json& platformId) -> Json* {
+        for (Json& gateway : setup["gateways"])
+            if (platformId.is_number_integer() && gateway.value("paymentGetwayID", Json()) == platformId) return &gateway;
+        return nullptr;
+    };
+
+    // The switched-off means are this store's; the other lists stay with the route that had them.
+    const TestBackend::Handler landed = backend.handler(get, QLatin1String(kPaymentMeansPath));
+    backend.setHandler(get, QLatin1String(kPaymentMeansPath), [this, landed](const RecordedRequest& r) {
+        const QUrlQuery query(r.query);
+        if (query.queryItemValue(QStringLiteral("includeSwitchedOff")) != u"true")
+            return landed ? landed(r) : Answer::envelope(Json::array());
+        Json records = merchantPaymentMeans(setupOf(r), true);
+        if (query.queryItemValue(QStringLiteral("restrictedOnly")) == u"true") {
+            Json restricted = Json::array();
+            for (const Json& record : records)
+                if (record.value("restrictToSelectedProducts", false)) restricted.push_back(record);
+            records = restricted;
+        }
+        return Answer::envelope(records);
+    });
+
+    backend.serve(post, QLatin1String(kActivationPath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        Json& setup = setupOf(r);
+        Json* gateway = listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
+        if (!gateway) return refuse(r, "This payment gateway is not offered", "بوابة الدفع هذه غير متاحة");
+        const Json& platform = (*gateway)["paymentGetway"];
+        Json keys = *gateway;
+        for (const char* n : {"1", "2", "3"}) {
+            const std::string title = std::string("key") + n + "Title";
+            const std::string has = std::string("hasKey") + n + "Value";
+            const std::string sent = std::string("EncryptedKey") + n + "Value";
+            if (isText(body, sent.c_str())) keys[has] = true; // only that a key is stored, never the key
+            const bool needed = platform.is_object() && platform.contains(title) && platform[title].is_string() &&
+                                !platform[title].get<std::string>().empty();
+            if (needed && !keys.value(has, false))
+                return refuse(r, "Enter every key of this gateway", "أدخل جميع مفاتيح هذه البوابة");
+        }
+        if (!keys.value("id", Json()).is_number_integer()) {
+            keys["id"] = nextIdIn(setup["gateways"], AuthRoutes::merchantOf(r).value_or(0) * 10);
+            keys["webhookURL"] =
+                "https://api.velmora.example/webhooks/payments/" + std::to_string(keys["id"].get<qint64>());
+            keys["isActivated"] = false;
+            keys["isEnabled"] = false;
+        }
+        *gateway = keys;
+        const QString issued = payment_routes::token("activation", ++m_issued);
+        m_activations.insert(issued, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId),
+                                      (*gateway)["paymentGetwayID"].get<qint64>()});
+        return Answer::envelope(Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
+    });
+
+    backend.serve(post, QLatin1String(kRestrictionPath), [this, denied, refuse](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        Json& setup = setupOf(r);
+        const qint64 setUpId = integer(body, "MerchantpaymentGetwayID");
+        Json* gateway = setUpGateway(setup, setUpId);
+        if (!gateway) return refuse(r, "This payment gateway is not set up", "بوابة الدفع هذه غير مُعدّة");
+        const qint64 meanId = integer(body, "PaymentMeanID");
+        const Json offered = (*gateway)["paymentGetway"].value("paymentMeans", Json::array());
+        if (std::none_of(offered.begin(), offered.end(), [meanId](const Json& m) { return m.value("id", Json()) == Json(meanId); }))
+            return refuse(r, "This gateway does not offer that payment method", "هذه البوابة لا تقدم طريقة الدفع هذه");
+        if (!setup.contains("means") || !setup["means"].is_object()) setup["means"] = Json::object();
+        setup["means"][std::to_string(setUpId) + "-" + std::to_string(meanId)]["restrictToSelectedProducts"] =
+            body.is_object() && body.value("IsActive", false);
+        return Answer::envelope(true);
+    });
+
+    backend.serve(post, QLatin1String(kTamaraWidgetPath), [this, denied](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        setupOf(r)["tamaraWidget"] = body.is_object() && body.value("IsActive", false);
+        return Answer::envelope(true);
+    });
+
+    backend.serve(post, QLatin1String(kAuthorizeCapturePath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        Json* gateway = listedOf(setupOf(r), body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
+        if (!gateway || !gateway->value("id", Json()).is_number_integer())
+            return refuse(r, "This payment gateway is not set up", "بوابة الدفع هذه غير مُعدّة");
+        if (!(*gateway)["paymentGetway"].value("supportsAuthorizeCapture", false))
+            return refuse(r, "This gateway does not hold payments", "هذه البوابة لا تدعم حجز المبالغ");
+        (*gateway)["keepAuthorizationOnOrderCancel"] = body.value("KeepAuthorizationOnOrderCancel", false);
+        (*gateway)["issueInvoiceOnAuthorization"] = body.value("IssueInvoiceOnAuthorization", false);
+        return Answer::envelope(true);
+    });
+
+    backend.serve(post, QLatin1String(kCodPath), [this, denied, refuse](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        const auto fee = [](const Json& value) { return value.is_number() && value.get<double>() >= 0; };
+        if (!body.is_object() || !fee(body.value("CODIncrease", Json())))
+            return refuse(r, "Enter a fee of 0 or more", "أدخل رسومًا قيمتها صفر أو أكثر");
+        Json& cod = setupOf(r)["cod"];
+        if (!cod.is_object()) cod = payment_routes::codSettings(0, Json::array());
+        const Json disabled = body.value("DisabledCountryCodes", Json());
+        const Json fees = body.value("CodFees", Json());
+        if (!disabled.is_null() &&
+            (!disabled.is_array() || !std::all_of(disabled.begin(), disabled.end(), [](const Json& c) { return c.is_string(); })))
+            return refuse(r, "The countries are not readable", "الدول غير مقروءة");
+        if (!fees.is_null() && (!fees.is_array() || !std::all_of(fees.begin(), fees.end(), [&fee](const Json& f) {
+                                    return f.is_object() && f.value("countryCode", Json()).is_string() &&
+                                           fee(f.value("fee", Json()));
+                                })))
+            return refuse(r, "Enter a fee of 0 or more", "أدخل رسومًا قيمتها صفر أو أكثر");
+        cod["codIncrease"] = body["CODIncrease"];
+        if (!disabled.is_null()) cod["disabledCountryCodes"] = disabled;
+        if (!fees.is_null()) cod["codFees"] = fees;
+        return Answer::envelope(true);
+    });
+
+    backend.serve(post, QLatin1String(kSaveBanksPath), [this, denied, refuse](const RecordedRequest& r) {
+        if (refused(r)) return denied();
+        const Json body = r.json();
+        const Json posted = body.is_object() ? body.value("Accounts", Json()) : Json();
+        if (!posted.is_array() || posted.size() > 20)
+            return refuse(r, "Keep at most 20 banks", "احتفظ بعشرين بنكًا على الأكثر");
+        Json& setup = setupOf(r);
+        Json& kept = setup["bankAccounts"]["accounts"];
+        if (!kept.is_array()) kept = Json::array();
+        qint64 last = std::max(nextIdIn(kept), nextIdIn(posted)) - 1;
+        Json accounts = Json::array();
+        for (const Json& bank : posted) {
+            const Json lines = bank.is_object() ? bank.value("copyLines", Json::array()) : Json();
+            const bool whole = lines.is_array() && lines.size() <= 10 &&
+                               std::all_of(lines.begin(), lines.end(), [](const Json& l) { return isText(l, "title") && isText(l, "value"); });
+            if (!isText(bank, "bankName") || !whole)
+                return refuse(r, "Every bank needs a name, and every line a title and a value",
+                              "يحتاج كل بنك إلى اسم، وكل سطر إلى عنوان وقيمة");
+            Json saved = bank;
+            if (!saved.value("id", Json()).is_number_integer()) saved["id"] = ++last;
+            saved["displayOrder"] = qint64(accounts.size()) + 1;
+            accounts.push_back(std::move(saved));
+        }
+        kept = accounts;
+        return Answer::envelope(bankAccounts(setup));
     });
 }
 
@@ -489,8 +737,10 @@ bool PaymentRoutes::refused(const RecordedRequest& request) const {
            viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
-PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
+PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
+    : m_backend(&backend) {
     serveGateways(backend, activeMethodsRoute);
+    serveGatewaySetUp(backend);
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     backend.serve(get, QLatin1String(kWalletPath),
@@ -562,8 +812,7 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
             return Answer::envelope(nullptr, false,
                                     r.inLanguage(QStringLiteral("The wallet's currency is unknown"),
                                                  QStringLiteral("عملة المحفظة غير معروفة")));
-        const QString token =
-            QStringLiteral("topup-%1-%2").arg(++m_issued).arg(QDateTime::currentMSecsSinceEpoch());
+        const QString token = payment_routes::token("topup", ++m_issued);
         m_pending.insert(
             token, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId), amount, currencyId});
         return Answer::envelope(Json{{"data", token.toStdString()}, {"code", nullptr}, {"link", nullptr}});
@@ -595,6 +844,21 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute) {
                 QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your subscription is active."
                                   " You can close this page.</p></body></html>");
             return paid;
+        }
+        if (const auto activation = m_activations.constFind(session); activation != m_activations.cend()) {
+            const auto [merchant, gatewayId] = *activation;
+            m_activations.remove(session);
+            for (Json& gateway : setupOf(merchant)["gateways"])
+                if (gateway.value("paymentGetwayID", Json()) == Json(gatewayId)) {
+                    gateway["isActivated"] = true;
+                    gateway["isEnabled"] = true;
+                }
+            m_backend->hub().push(QStringLiteral("PaymentGetwayActivated"), Json::array({gatewayId}));
+            Answer page;
+            page.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8")}};
+            page.body = QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your payment gateway is"
+                                          " activated. You can close this page.</p></body></html>");
+            return page;
         }
         const auto pending = m_pending.constFind(session);
         if (pending == m_pending.cend())

@@ -18,10 +18,19 @@
 // default mada card, kept as removed. A view-only member's removal is refused with error code 1403.
 // Other route groups may issue payment requests of their own: the checkout page runs the action they
 // left under the request's text (once).
+//
+// A gateway's activation stores which keys were given (never the keys) and issues a payment request; its
+// checkout page, once opened, marks the gateway activated and switched on and pushes
+// "PaymentGetwayActivated" with the gateway's id on the hub. The payment means, with the switched-off ones
+// on "includeSwitchedOff=true", carry each method's restriction, the instalment widget and the
+// cash-on-delivery countries (the store's delivery countries), fees and unticked codes; the banks carry the
+// same delivery countries, and a save gives new banks their ids. A view-only member's activation,
+// restriction, options, fees and banks are refused with error code 1403.
 
 #include "core/json.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -47,6 +56,13 @@ public:
     static constexpr const char* kToggleMeanPath = "/api/Payment/ToggleMerchantPaymentMean";
     static constexpr const char* kActiveMethodsPath = "/api/Payment/GetActivePaymentMethods";
     static constexpr const char* kMethodsOrderPath = "/api/Payment/UpdatePaymentMethodsOrder";
+    static constexpr const char* kActivationPath = "/api/Payment/GeneratePaymentGetwayActivation";
+    static constexpr const char* kPaymentMeansPath = "/api/Payment/GetMerchantPaymentMeans";
+    static constexpr const char* kRestrictionPath = "/api/Payment/SetMerchantPaymentMeanRestriction";
+    static constexpr const char* kTamaraWidgetPath = "/api/Payment/ToggleTamaraWidget";
+    static constexpr const char* kAuthorizeCapturePath = "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings";
+    static constexpr const char* kCodPath = "/api/Payment/UpdateMerchantCODData";
+    static constexpr const char* kSaveBanksPath = "/api/Payment/SaveMerchantBankAccounts";
     static constexpr const char* kGatewaysArea = "ecommerce.payment_gateways";
     static constexpr const char* kSavedCardsPath = "/api/Payment/GetSavedPaymentMethods";
     static constexpr const char* kDeleteSavedCardPath = "/api/Payment/DeleteSavedPaymentMethod";
@@ -69,6 +85,10 @@ public:
     // The payment methods on at activated, switched-on gateways, in the checkout's order.
     [[nodiscard]] static Json activeMethods(const Json& setup);
     [[nodiscard]] Json activeMethodsOf(const RecordedRequest& request);
+    // The store's records of its gateways' methods, the switched-off ones with `includeSwitchedOff`.
+    [[nodiscard]] Json merchantPaymentMeans(const Json& setup, bool includeSwitchedOff) const;
+    // The bank accounts with the store's delivery countries.
+    [[nodiscard]] Json bankAccounts(const Json& setup) const;
 
     // A merchant's saved cards, seeded on its first call.
     [[nodiscard]] Json& savedCardsOf(qint64 merchant);
@@ -85,12 +105,18 @@ public:
     QSet<QString> viewOnlyMembers;
     // The payment service answers an empty checkout address.
     bool noCheckoutAddress = false;
+    // The store's delivery countries (the shipping set-up's; by default its seed) and whether digital
+    // products go to every other country.
+    std::function<Json()> deliveryCountries;
+    std::function<bool()> digitalAllCountries;
 
 private:
     [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json& walletOf(const RecordedRequest& request);
     [[nodiscard]] Json& setupOf(const RecordedRequest& request);
     void serveGateways(TestBackend& backend, bool activeMethodsRoute);
+    void serveGatewaySetUp(TestBackend& backend);
+    [[nodiscard]] Json activeDeliveryCountries() const;
 
     // The payment requests issued: the merchant, the amount in rials and the wallet currency's id.
     struct PendingTopUp {
@@ -99,6 +125,9 @@ private:
         qint64 currencyId = 0;
     };
     QHash<QString, PendingTopUp> m_pending;
+    // The activation payment requests issued: the merchant and the platform gateway's id.
+    QHash<QString, QPair<qint64, qint64>> m_activations;
+    TestBackend* m_backend = nullptr;
     int m_issued = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/payment_endpoints.h"
 #include "core/session_facts.h"
+#include "features/payments/configure_payment_gateway.h"
 #include "features/payments/gateway_method_switch.h"
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
@@ -421,18 +422,8 @@ QList<RowAction> GatewaysView::actionsOf(int index) {
 
 void GatewaysView::configure(const MerchantPaymentGetwayEntity& gateway, std::optional<qint64> singleMeanId,
                              std::optional<int> otherActiveMethods) {
-    ScreenRequest request{.screen = QStringLiteral("ConfigurePaymentGateway")};
-    request.values.insert(QStringLiteral("title"), S::current().PAYMENT_GATEWAY_configureGateway());
-    if (gateway.paymentGetway)
-        request.values.insert(QStringLiteral("gateway"),
-                              QString::fromStdString(gateway.paymentGetway->toJson().dump()));
-    if (gateway.id)
-        request.values.insert(QStringLiteral("merchantGateway"),
-                              QString::fromStdString(gateway.toJson().dump()));
-    if (gateway.webhookURL) request.values.insert(QStringLiteral("webhookURL"), *gateway.webhookURL);
-    if (singleMeanId) request.values.insert(QStringLiteral("singleMeanId"), *singleMeanId);
-    if (otherActiveMethods) request.values.insert(QStringLiteral("otherActiveMethods"), *otherActiveMethods);
-    pushBuiltForResult(ScreenCatalog::create(request), this, [this] { refreshAll(); });
+    pushBuiltForResult(ScreenCatalog::create(configurationRequest(gateway, singleMeanId, otherActiveMethods)), this,
+                       [this] { refreshAll(); });
 }
 
 QCoro::Task<> GatewaysView::toggleGateway(bool enable, qint64 id) {

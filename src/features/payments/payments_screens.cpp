@@ -1,6 +1,7 @@
 #include "features/payments/payments_screens.h"
 
 #include "features/orders/order_waybill.h"
+#include "features/payments/configure_payment_gateway.h"
 #include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments/gateways_view.h"
 #include "features/payments/wallet_topup.h"
@@ -11,6 +12,9 @@
 namespace velmora::payments {
 
 void registerPaymentsScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("ConfigurePaymentGateway"), [](const ScreenRequest& request) -> QWidget* {
+        return new ConfigurePaymentGateway(gatewayConfigurationInputs(request));
+    });
     ScreenCatalog::registerScreen(QStringLiteral("WalletView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WalletView; });
     ScreenCatalog::registerScreen(QStringLiteral("DisplayCurrenciesView"),

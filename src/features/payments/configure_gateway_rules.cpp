@@ -1,0 +1,195 @@
+#include "features/payments/configure_gateway_rules.h"
+
+#include "l10n/s.h"
+
+namespace velmora::payments {
+
+QString storedKeyMask() {
+    return QString(12, QChar(0x2022));
+}
+
+QStringList storedKeyTexts(const std::optional<MerchantPaymentGetwayEntity>& merchantGateway) {
+    const auto masked = [&](const std::optional<bool> MerchantPaymentGetwayEntity::*stored) {
+        return merchantGateway && ((*merchantGateway).*stored).value_or(false) ? storedKeyMask() : QString();
+    };
+    return {masked(&MerchantPaymentGetwayEntity::hasKey1Value), masked(&MerchantPaymentGetwayEntity::hasKey2Value),
+            masked(&MerchantPaymentGetwayEntity::hasKey3Value)};
+}
+
+std::optional<QString> keyToSubmit(const QString& text) {
+    if (text.isEmpty() || text == storedKeyMask()) return std::nullopt;
+    return text;
+}
+
+QList<std::optional<QString>> keyTitles(const PaymentGatewayEntity& gateway) {
+    QList<std::optional<QString>> titles;
+    for (const std::optional<QString>& title : {gateway.key1Title, gateway.key2Title, gateway.key3Title})
+        titles.append(title && !title->isEmpty() ? title : std::nullopt);
+    return titles;
+}
+
+bool hasAnyKeys(const PaymentGatewayEntity& gateway) {
+    for (const std::optional<QString>& title : keyTitles(gateway))
+        if (title) return true;
+    return false;
+}
+
+std::optional<QString> firstMissingKey(const PaymentGatewayEntity& gateway, const QStringList& texts) {
+    const QList<std::optional<QString>> titles = keyTitles(gateway);
+    for (int k = 0; k < titles.size(); ++k)
+        if (titles[k] && texts.value(k).isEmpty()) return titles[k];
+    return std::nullopt;
+}
+
+bool areRequiredKeysFilled(const PaymentGatewayEntity& gateway, const QStringList& texts) {
+    return !firstMissingKey(gateway, texts);
+}
+
+api::GatewayActivationRequest activationRequest(qint64 gatewayId, const QStringList& texts) {
+    return {.paymentGetwayID = gatewayId,
+            .encryptedKey1Value = keyToSubmit(texts.value(0)),
+            .encryptedKey2Value = keyToSubmit(texts.value(1)),
+            .encryptedKey3Value = keyToSubmit(texts.value(2))};
+}
+
+bool methodIsOn(const std::optional<MerchantPaymentGetwayEntity>& merchantGateway, qint64 meanId,
+                bool singleMethod) {
+    if (!merchantGateway) return false;
+    if (singleMethod && merchantGateway->isEnabled == false) return false;
+    for (const PaymentMeanEntity& mean : merchantGateway->merchantPaymentMeans.value_or(QList<PaymentMeanEntity>()))
+        if (mean.id == meanId) return true;
+    return false;
+}
+
+const MerchantPaymentMeanEntity* storeRecordOf(const QList<MerchantPaymentMeanEntity>& means,
+                                               std::optional<qint64> merchantGatewayId,
+                                               std::optional<qint64> meanId) {
+    if (!merchantGatewayId || !meanId) return nullptr;
+    for (const MerchantPaymentMeanEntity& record : means)
+        if (record.merchantPaymentGetwayID == merchantGatewayId && record.paymentMeanID == meanId) return &record;
+    return nullptr;
+}
+
+QString feeCharacters() {
+    return QStringLiteral("[0-9.,\u0660-\u0669\u06F0-\u06F9\u066B]");
+}
+
+std::optional<Decimal> parseFee(const QString& text) {
+    QString folded;
+    for (const QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)
+            folded += QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            folded += QChar(u'0' + (u - 0x06F0));
+        else if (u == u',' || u == 0x066B)
+            folded += u'.';
+        else if ((u >= u'0' && u <= u'9') || u == u'.')
+            folded += c;
+        else
+            return std::nullopt; // signs, exponents and letters are no fee
+    }
+    if (folded.isEmpty()) return std::nullopt;
+    return Decimal::parse(folded);
+}
+
+QString formatFee(const Decimal& value) {
+    return value.toString();
+}
+
+Checked<CodUpdate> checkCashOnDelivery(const QStringList& countryCodes, const QStringList& unticked,
+                                       const QHash<QString, QString>& feeTexts, const Decimal& defaultFee) {
+    const S& s = S::current();
+    const QString feeField = QStringLiteral("codFee_");
+    if (countryCodes.isEmpty()) {
+        const std::optional<Decimal> fee = parseFee(feeTexts.value(QString()));
+        if (!fee || *fee < Decimal(0)) return FieldProblem{feeField, s.CONFIGURE_GATEWAY_codFeeInvalid()};
+        return CodUpdate{.increase = *fee};
+    }
+    bool anyTicked = false;
+    for (const QString& code : countryCodes) anyTicked = anyTicked || !unticked.contains(code);
+    if (!anyTicked) return FieldProblem{QString(), s.CONFIGURE_GATEWAY_keepOneCountry()};
+    QList<CodCountryFeeEntity> fees;
+    for (const QString& code : countryCodes) {
+        const std::optional<Decimal> fee = parseFee(feeTexts.value(code));
+        if (fee && *fee >= Decimal(0)) {
+            CodCountryFeeEntity entry;
+            entry.countryCode = code;
+            entry.fee = fee->toDouble();
+            fees.append(entry);
+        } else if (!unticked.contains(code)) {
+            return FieldProblem{feeField + code, s.CONFIGURE_GATEWAY_codFeeInvalid()};
+        }
+    }
+    QStringList disabled;
+    for (const QString& code : unticked)
+        if (!disabled.contains(code)) disabled.append(code);
+    return CodUpdate{.fees = fees, .disabledCountryCodes = disabled, .increase = defaultFee};
+}
+
+BankEntries bankEntries(const std::optional<BankAccountEntity>& bank) {
+    BankEntries entries;
+    if (!bank) {
+        entries.lines.append(BankCopyLineEntity{});
+        return entries;
+    }
+    entries.id = bank->id;
+    entries.name = bank->bankName.value_or(QString());
+    entries.note = bank->note.value_or(QString());
+    entries.lines = bank->copyLines.value_or(QList<BankCopyLineEntity>());
+    if (entries.lines.isEmpty()) entries.lines.append(BankCopyLineEntity{});
+    entries.unticked = bank->disabledCountryCodes.value_or(QStringList());
+    return entries;
+}
+
+Checked<BankAccountEntity> checkBank(const BankEntries& entries, const QStringList& countryCodes,
+                                     bool digitalAllCountries) {
+    const S& s = S::current();
+    const QString name = entries.name.trimmed().left(kBankNameLimit);
+    if (name.isEmpty()) return FieldProblem{QStringLiteral("bankNameField"), s.BANKACCOUNTS_nameRequired()};
+    QList<BankCopyLineEntity> lines;
+    for (int i = 0; i < entries.lines.size(); ++i) {
+        const QString title = entries.lines[i].title.value_or(QString()).trimmed().left(kLineTitleLimit);
+        const QString value = entries.lines[i].value.value_or(QString()).trimmed().left(kLineValueLimit);
+        if (title.isEmpty() && value.isEmpty()) continue;
+        if (title.isEmpty() || value.isEmpty())
+            return FieldProblem{(title.isEmpty() ? QStringLiteral("bankLineTitle_") : QStringLiteral("bankLineValue_")) +
+                                    QString::number(i),
+                                s.BANKACCOUNTS_lineIncomplete()};
+        BankCopyLineEntity line;
+        line.title = title;
+        line.value = value;
+        lines.append(line);
+    }
+    if (!countryCodes.isEmpty()) {
+        bool shown = digitalAllCountries && !entries.unticked.contains(QString::fromUtf16(kAllOtherCountries));
+        for (const QString& code : countryCodes) shown = shown || !entries.unticked.contains(code);
+        if (!shown) return FieldProblem{QString(), s.BANKACCOUNTS_keepOneCountry()};
+    }
+    BankAccountEntity bank;
+    bank.id = entries.id;
+    bank.bankName = name;
+    bank.disabledCountryCodes = entries.unticked;
+    bank.copyLines = lines;
+    const QString note = entries.note.trimmed().left(kBankNoteLimit);
+    if (!note.isEmpty()) bank.note = note;
+    return bank;
+}
+
+QStringList bankFlagCodes(const BankAccountEntity& bank, const QStringList& countryCodes, bool digitalAllCountries) {
+    const QStringList hidden = bank.disabledCountryCodes.value_or(QStringList());
+    QStringList shown;
+    for (const QString& code : countryCodes)
+        if (!hidden.contains(code)) shown.append(code);
+    const QString all = QString::fromUtf16(kAllOtherCountries);
+    if (digitalAllCountries && !hidden.contains(all)) shown.append(all);
+    return shown;
+}
+
+bool hasSavedBank(const QList<BankAccountEntity>& banks) {
+    for (const BankAccountEntity& bank : banks)
+        if (bank.id) return true;
+    return false;
+}
+
+} // namespace velmora::payments
