@@ -105,6 +105,7 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
     , m_gateway(m_in.gateway)
     , m_merchantGateway(m_in.merchantGateway) {
     setObjectName(QStringLiteral("configurePaymentGateway"));
+    m_standardTitle = m_in.title == S::current().PAYMENT_GATEWAY_configureGateway();
     m_keep = new QWidget(this);
     m_keep->hide();
     for (int k = 0; k < 3; ++k) {
@@ -220,6 +221,8 @@ void ConfigurePaymentGateway::redraw() {
     m_activate = nullptr;
 
     const S& s = S::current();
+    // The page's standard title follows the language; another one is the opener's.
+    if (m_standardTitle) m_in.title = S::current().PAYMENT_GATEWAY_configureGateway();
     m_frame->titleLabel()->setText(m_in.title);
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("configureBody"));

@@ -133,6 +133,7 @@ private:
     [[nodiscard]] QString webhookAddress() const;
 
     GatewayConfigurationInputs m_in;
+    bool m_standardTitle = false;
     PaymentGatewayEntity m_gateway;
     std::optional<MerchantPaymentGetwayEntity> m_merchantGateway;
     bool m_changed = false;
