@@ -487,6 +487,7 @@ QWidget* currencyResolver(const QString& currencyCode, CurrencyMarkOptions optio
     code->setFont(look::currencyMarkCodeFont());
     layout->addWidget(code);
     return line;
+}
 
 QPixmap worldFlag(QSize size) {
     if (size.isEmpty()) return {};
