@@ -6,6 +6,7 @@
 // no redirect, no retry.
 
 #include "core/json.h"
+#include "net/direct_transfer.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -21,18 +22,8 @@ namespace velmora::products {
 
 inline constexpr auto kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
-struct DirectAnswer {
-    std::optional<int> status; // nothing when no answer arrived (a refused address, no connection)
-    QByteArray body;
-    QString error; // the client's reason when no answer arrived
-    // The body read as JSON; a null value when it is none.
-    [[nodiscard]] Json json() const;
-};
-
-struct DirectFile {
-    QByteArray bytes;
-    QString name;
-};
+using DirectAnswer = net::DirectAnswer;
+using DirectFile = net::DirectFile;
 
 // A GET of the workbook at the path, with "Accept" for a workbook and the interface language.
 [[nodiscard]] QCoro::Task<DirectAnswer> downloadWorkbook(QString path);
