@@ -99,6 +99,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , productEditor(backend, catalog)
     , broadcasts(backend, &inbox.templates)
     , storefront(backend)
+    , homepage(backend)
     , subscriptions(backend)
     , plans(backend, session, subscriptions, &payments)
     , messagingPlans(backend, subscriptions, &payments)
@@ -128,6 +129,12 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     payments.deliveryCountries = [this] { return shipping.countries; };
     payments.digitalAllCountries = [this] { return shipping.digitalAllCountries; };
+    homepage.profileOf = [this](const RecordedRequest& r) {
+        return storeProfile.storeOf(AuthRoutes::merchantOf(r).value_or(0));
+    };
+    homepage.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
+        return media.store(name, bytes, type);
+    };
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };
@@ -150,6 +157,7 @@ void DemoStore::fillViewOnlyMembers() {
         {&discounts.viewOnlyMembers, "ecommerce.discounts"},
         {&displayCurrencies.viewOnlyMembers, DisplayCurrencyRoutes::kArea},
         {&domain.viewOnlyMembers, DomainRoutes::kArea},
+        {&homepage.viewOnlyMembers, HomepageRoutes::kArea},
         {&messagingPlans.viewOnlyMembers, "messaging.subscription"},
         {&orders.viewOnlyMembers, "ecommerce.orders"},
         {&payments.viewOnlyMembers, "ecommerce.payment_gateways"},
@@ -215,6 +223,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("storefront.pages", storefront.pages),
+        heldList("homepage.homepages", homepage.homepages),
         heldList("subscriptions.stores", subscriptions.stores),
         heldList("domain.requests", domain.requests),
         heldList("seo.settings", seo.settings),

@@ -24,6 +24,7 @@
 #include "discount_routes.h"
 #include "display_currency_routes.h"
 #include "domain_routes.h"
+#include "homepage_routes.h"
 #include "inbox_routes.h"
 #include "location_routes.h"
 #include "media_routes.h"
@@ -133,6 +134,7 @@ public:
     ProductEditorRoutes productEditor;
     BroadcastRoutes broadcasts;  // after the inbox: the approved templates gain the broadcast ones
     StorefrontRoutes storefront; // the design pages: styles, the stored theme and the navigation menu
+    HomepageRoutes homepage;     // the storefront homepage's blocks, product lists and advertisements
     // The add-ons of the store and messaging plans and the wallet that pays them; the store's add-ons
     // decide how many inventories it may hold.
     SubscriptionRoutes subscriptions;

@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "homepage_routes.h"
 #include "test_backend.h"
 
 #include <QBuffer>
@@ -308,13 +309,14 @@ int styleCount(const QString& table) {
     if (const Department* d = departmentOf(table)) return d->styles;
     if (table == u"Themingbuttons") return 3;
     if (table == u"Themingmenulist") return 2;
-    return 0;
+    return HomepageRoutes::styleCount(table);
 }
 
 Json sectionsOf(const QString& table, qint64 style) {
     if (table == u"Themingbuttons") return buttonSections(style);
     if (table == u"Themingmenulist") return menuListSections(style);
     if (table == u"Themingproduct") return productCardSections(style);
+    if (HomepageRoutes::styleCount(table)) return HomepageRoutes::sectionsOf(table, style);
     const Department* d = departmentOf(table);
     if (!d) return Json::array();
     Json sections = Json::array({section("main", d->page, true, d->table, style, pageTools(table, style))});
@@ -329,7 +331,9 @@ Json styleRecord(const QString& table, qint64 style, const RecordedRequest& requ
     const Look& look = lookOf(style);
     // Ids unique across the tables: the table's place in the list of all of them, then the style.
     const qsizetype tableAt =
-        (StorefrontRoutes::pageDepartments() + StorefrontRoutes::referenceTables()).indexOf(table);
+        (StorefrontRoutes::pageDepartments() + StorefrontRoutes::referenceTables() +
+         HomepageRoutes::blockDepartments())
+            .indexOf(table);
     Json out{
         {"id", (tableAt + 1) * 100 + style},
         {"styleID", style},

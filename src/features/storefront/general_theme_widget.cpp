@@ -339,6 +339,8 @@ GeneralThemeWidget::NodeParts GeneralThemeWidget::buildNodeParts(ThemingSectionE
         items.append(buildToolsWrap(*section.tools));
     if (foldsMainChild && children.first().tools && !children.first().tools->isEmpty())
         items.append(buildToolsWrap(*children.first().tools));
+    if (m_setup.afterTools)
+        if (QWidget* after = m_setup.afterTools(section)) items.append(after);
     const qsizetype from = foldsMainChild ? 1 : 0;
     if (children.size() > from) items.append(buildTreeChildren(children, from, path));
     if (!items.isEmpty()) {

@@ -45,6 +45,8 @@ struct GeneralThemeSetup {
     std::function<void()> onValueChanged;
     // Key names of tools never drawn (at any depth); their values stay in the tree.
     QSet<QString> hiddenToolKeys;
+    // Drawn in a node's body after its tools and before its nested sections (null: nothing).
+    std::function<QWidget*(const ThemingSectionEntity& section)> afterTools;
 };
 
 class GeneralThemeWidget final : public QWidget {

@@ -1,5 +1,6 @@
 #include "features/storefront/storefront_screens.h"
 
+#include "features/storefront/homepage/homepage_structure_view.h"
 #include "features/storefront/page_theming_editors.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/theming_navbar.h"
@@ -14,6 +15,9 @@ void registerStorefrontScreens() {
             return new PageThemingEditor(*pageThemingSetup(screen));
         });
     }
+    ScreenCatalog::registerScreen(QStringLiteral("HomePageStructureView"), [](const ScreenRequest&) -> QWidget* {
+        return new homepage::HomePageStructureView;
+    });
     ScreenCatalog::registerScreen(QStringLiteral("ThemingNavbar"),
                                   [](const ScreenRequest& request) -> QWidget* {
                                       return new ThemingNavbar(int(request.initialTabIndex.value_or(0)));

@@ -96,7 +96,8 @@ struct MenuListEntity {
     std::optional<bool> inStockFirst;
     std::optional<qint64> sourceTypeID;
     std::optional<qint64> productsToDisplay;
-    std::optional<QDateTime> lastModifiedDate;
+    // As the server writes it: a time without a zone is UTC (parseServerDateToLocal reads it).
+    std::optional<QString> lastModifiedDate;
     std::optional<QList<ProductEntity>> products;
     std::optional<QList<qint64>> productsIDs;
 

@@ -1,0 +1,364 @@
+#include "features/storefront/homepage/advertise_editor.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "core/store_languages.h"
+#include "features/media/advertise_images_picker.h"
+#include "l10n/s.h"
+#include "navigation/router.h"
+#include "platform/file_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace velmora::storefront::homepage {
+
+namespace {
+
+const QColor kIndigo(0x3F, 0x51, 0xB5);
+
+QWidget* column(QList<QWidget*> boxes) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* box : boxes)
+        layout->addWidget(box);
+    return holder;
+}
+
+} // namespace
+
+AdBox::AdBox(QString label, int width, int height, QWidget* parent)
+    : QWidget(parent)
+    , m_label(std::move(label)) {
+    setObjectName(QStringLiteral("adBox"));
+    setFixedSize(width + 6, height + 6);
+}
+
+void AdBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 50));
+    painter.drawRoundedRect(box.translated(0, 1), 2, 2);
+    painter.setBrush(kIndigo);
+    painter.drawRoundedRect(box, 2, 2);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, m_label);
+}
+
+QWidget* layoutSketch(std::optional<qint64> typeID) {
+    auto* sketch = new QWidget;
+    sketch->setObjectName(QStringLiteral("layoutSketch"));
+    // A sketch of the storefront reads left to right whatever the interface.
+    sketch->setLayoutDirection(Qt::LeftToRight);
+    auto* row = new QHBoxLayout(sketch);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    switch (typeID.value_or(0)) {
+    case 4:
+        for (const char* label : {"1", "2", "3", "∞"})
+            row->addWidget(new AdBox(QString::fromUtf8(label)));
+        break;
+    case 5: row->addWidget(new AdBox(QStringLiteral("1"), 116, 86)); break;
+    case 6:
+        row->addWidget(new AdBox(QStringLiteral("1"), 55, 86));
+        row->addWidget(new AdBox(QStringLiteral("2"), 55, 86));
+        break;
+    case 7:
+        row->addWidget(column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
+        row->addWidget(new AdBox(QStringLiteral("3"), 55, 86));
+        break;
+    case 8:
+        row->addWidget(new AdBox(QStringLiteral("1"), 55, 86));
+        row->addWidget(column({new AdBox(QStringLiteral("2"), 55, 40), new AdBox(QStringLiteral("3"), 55, 40)}));
+        break;
+    case 9:
+        row->addWidget(column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
+        row->addWidget(column({new AdBox(QStringLiteral("3"), 55, 40), new AdBox(QStringLiteral("4"), 55, 40)}));
+        break;
+    case 10:
+        for (const char* label : {"1", "2", "3"})
+            row->addWidget(new AdBox(QString::fromLatin1(label), 40, 86));
+        break;
+    default: break;
+    }
+    row->addStretch(1);
+    return sketch;
+}
+
+QString fileTypeOf(const QString& path) {
+    const QString name = path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qint64 typeID, QWidget* parent)
+    : QWidget(parent)
+    , m_advertise(std::move(advertise)) {
+    setObjectName(QStringLiteral("addEditAdvertise"));
+    const qint64 wanted = m_advertise ? m_advertise->type.value_or(0) : typeID;
+    for (const AdvertiseTypeModel& type : AdvertiseTypeModel::getAdvertiseTypes())
+        if (type.typeID == wanted) m_type = type;
+    if (m_advertise) m_items = m_advertise->advertiseItemsDTOs.value_or(QList<AdvertiseItemEntity>());
+
+    const S& s = S::current();
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const bool wide = isLandscape(this);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* page = new QVBoxLayout(body);
+    page->setAlignment(Qt::AlignTop);
+    page->setSpacing(10);
+    scroll->setWidget(body);
+    if (isEdit()) {
+        auto* id = new CustomTextField({.label = s.id(), .readOnly = true,
+                                        .text = QString::number(m_advertise->id.value_or(0))});
+        id->setObjectName(QStringLiteral("advertiseId"));
+        page->addWidget(id);
+    }
+    auto* top = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* names = new QVBoxLayout;
+    m_nameEn = new CustomTextField({.label = s.ADDEDITADVERTISE_advertiseEnglishTitle(), .enabled = !readOnly,
+                                    .text = m_advertise ? m_advertise->advertiseNameEn.value_or(QString()) : QString()});
+    m_nameEn->setObjectName(QStringLiteral("advertiseNameEn"));
+    m_nameAr = new CustomTextField({.label = s.ADDEDITADVERTISE_advertiseArabicTitle(), .enabled = !readOnly,
+                                    .text = m_advertise ? m_advertise->advertiseNameAr.value_or(QString()) : QString()});
+    m_nameAr->setObjectName(QStringLiteral("advertiseNameAr"));
+    for (CustomTextField* field : localizedFieldOrder(m_nameAr, m_nameEn))
+        names->addWidget(field);
+    if (!StoreLanguages::hasEnglish()) m_nameEn->hide();
+    if (!StoreLanguages::hasArabic()) m_nameAr->hide();
+    top->addLayout(names, 1);
+    auto* panel = new QWidget;
+    auto* panelColumn = new QVBoxLayout(panel);
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("layoutPanel"));
+    frame->setFixedSize(200, 120);
+    frame->setStyleSheet(QStringLiteral("#layoutPanel { border: 1px solid #424242; border-radius: 8px; }"));
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(layoutSketch(m_type ? std::optional<qint64>(m_type->typeID) : std::nullopt));
+    panelColumn->addWidget(frame, 0, Qt::AlignHCenter);
+    if (m_type) {
+        auto* nameRow = new QHBoxLayout;
+        nameRow->addStretch(1);
+        nameRow->addWidget(new IconView(solidIcon(0xF009), 18, kIndigo));
+        auto* typeName = new QLabel(m_type->localizedName());
+        typeName->setObjectName(QStringLiteral("layoutName"));
+        QFont bold = typeName->font();
+        bold.setWeight(QFont::Bold);
+        typeName->setFont(bold);
+        nameRow->addWidget(typeName);
+        nameRow->addStretch(1);
+        panelColumn->addLayout(nameRow);
+    }
+    top->addWidget(panel, 0, wide ? Qt::AlignTop : Qt::AlignHCenter);
+    page->addLayout(top);
+
+    auto* photos = new QHBoxLayout;
+    auto* heading = new QLabel(s.ADDEDITADVERTISE_advertisePhotos());
+    QFont demi = heading->font();
+    demi.setWeight(QFont::DemiBold);
+    heading->setFont(demi);
+    photos->addWidget(heading);
+    auto* add = new QToolButton;
+    add->setObjectName(QStringLiteral("advertiseAddImage"));
+    add->setIcon(QIcon(iconPixmap(icons::plus, 14, look::greyText)));
+    add->setToolTip(s.ADDEDITADVERTISE_addImage());
+    add->setAccessibleName(s.ADDEDITADVERTISE_addImage());
+    add->setEnabled(!readOnly);
+    connect(add, &QToolButton::clicked, this, [this] { addPictures(); });
+    photos->addWidget(add);
+    auto* reorder = new QLabel(s.ADDEDITADVERTISE_holdingOn() + QStringLiteral(" ⋮ ") +
+                               (wide ? s.ADDEDITADVERTISE_allowYouToDragThisImageAndReorderItAs()
+                                     : s.ADDEDITADVERTISE_for1SecondWillAllowYouToDragThisImage()));
+    reorder->setWordWrap(true);
+    photos->addWidget(new WidgetTooltip(reorder, s.ADDEDITADVERTISE_reorderImages(), {}));
+    photos->addStretch(1);
+    page->addLayout(photos);
+    m_picker = new media::CustomReorderableAdvertiseImagesPicker(m_items, m_removed);
+    m_picker->setObjectName(QStringLiteral("advertisePictures"));
+    page->addWidget(m_picker);
+
+    auto* submit = new SubmitButton(s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, !readOnly);
+    submit->setObjectName(QStringLiteral("advertiseSubmit"));
+    m_frame = new TitleWidget(scroll, true, isEdit() ? s.ADVERTISESVIEW_editAdvertise() : s.ADVERTISESVIEW_addAdvertise(),
+                              {.botChild = submit});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+}
+
+void AddEditAdvertise::redrawPictures() {
+    static_cast<media::CustomReorderableAdvertiseImagesPicker*>(m_picker)->redraw();
+}
+
+void AddEditAdvertise::addPictures() {
+    const QStringList paths = platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+    if (paths.isEmpty()) return;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            toastErrorShow(file.errorString());
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        AdvertiseItemEntity item;
+        QList<qint64> values;
+        values.reserve(bytes.size());
+        for (const char byte : bytes)
+            values.append(qint64(quint8(byte)));
+        item.fileBytes = values;
+        item.fileName = path;
+        item.fileType = fileTypeOf(path);
+        item.shouldUpdatePhoto = true;
+        m_items.append(item);
+    }
+    redrawPictures();
+}
+
+bool AddEditAdvertise::checkingAdvertiseFields() {
+    const S& s = S::current();
+    if (StoreLanguages::hasEnglish() && m_nameEn->text().isEmpty()) {
+        toastErrorShow(s.ADDEDITADVERTISE_fillAdvertiseEnglishTitle());
+        return false;
+    }
+    if (StoreLanguages::hasArabic() && m_nameAr->text().isEmpty()) {
+        toastErrorShow(s.ADDEDITADVERTISE_fillAdvertiseArabicTitle());
+        return false;
+    }
+    if (!m_type) {
+        toastErrorShow(s.ADDEDITADVERTISE_pleaseChooseAnAdvertiseType());
+        return false;
+    }
+    if (m_items.size() < m_type->pictureCount) {
+        toastErrorShow(s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + u' ' + QString::number(m_type->pictureCount) + u' ' +
+                       s.ADDEDITADVERTISE_image());
+        return false;
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        const AdvertiseItemEntity& item = m_items[i];
+        if (item.typeID == 2 && item.link.value_or(QString()).isEmpty()) {
+            toastErrorShow(s.ADDEDITADVERTISE_pleaseFillImageNo() + QString::number(i + 1) + s.ADDEDITADVERTISE_link());
+            return false;
+        }
+        if (item.typeID == 3 && (!item.products || item.products->isEmpty())) {
+            toastErrorShow(s.ADDEDITADVERTISE_pleaseAddProductsToImageNo() + QString::number(i + 1));
+            return false;
+        }
+    }
+    for (AdvertiseItemEntity& item : m_items) {
+        const qint64 type = item.typeID.value_or(0);
+        if (type == 1 || type == 3 || type == 4) item.link.reset();
+        if (type == 1 || type == 2 || type == 4) item.products = QList<ProductEntity>();
+        if (type != 4) item.sortBy.reset();
+    }
+    return true;
+}
+
+QCoro::Task<> AddEditAdvertise::save() {
+    QPointer<AddEditAdvertise> self(this);
+    if (m_saving || !checkingAdvertiseFields()) co_return;
+    for (AdvertiseItemEntity& item : m_items) {
+        QStringList ids;
+        for (const ProductEntity& product : item.products.value_or(QList<ProductEntity>()))
+            if (product.id) ids << QString::number(*product.id);
+        item.productsIDs = ids.join(u',');
+    }
+    AdvertiseEntity advertise;
+    advertise.id = isEdit() ? m_advertise->id : m_createdId;
+    advertise.advertiseNameEn = m_nameEn->text();
+    advertise.advertiseNameAr = m_nameAr->text();
+    advertise.type = m_type->typeID;
+    auto& calls = api::APICaller::instance().storefront();
+    m_saving = true;
+    bool done = false;
+    {
+        LoadingHold hold(this);
+        // A retry after a failure goes on with the advertisement this page already created.
+        if (!advertise.id) {
+            const auto created = co_await calls.createAdvertise(advertise);
+            if (!self) co_return;
+            if (created.failed() || !created.entity()) {
+                m_saving = false;
+                co_return;
+            }
+            m_createdId = *created.entity();
+            advertise.id = m_createdId;
+        } else {
+            const auto updated = co_await calls.updateAdvertise(advertise);
+            if (!self) co_return;
+            if (updated.failed()) {
+                m_saving = false;
+                co_return;
+            }
+        }
+        while (!m_removed.isEmpty()) {
+            if (!m_removed.first().id) {
+                m_removed.removeFirst();
+                continue;
+            }
+            const auto deleted = co_await calls.deleteAdvertiseItem(*m_removed.first().id);
+            if (!self) co_return;
+            if (deleted.failed()) {
+                m_saving = false;
+                co_return;
+            }
+            m_removed.removeFirst();
+        }
+        bool failed = false;
+        for (AdvertiseItemEntity& item : m_items) {
+            if (item.id) {
+                const auto answer = co_await calls.updateAdvertiseItem(*advertise.id, item);
+                if (!self) co_return;
+                failed = answer.failed();
+            } else if (!item.advertiseID) {
+                const auto answer = co_await calls.createAdvertiseItem(*advertise.id, item);
+                if (!self) co_return;
+                failed = answer.failed();
+                if (!failed) {
+                    // The picture is stored now: the id it was given makes a retry update it, and a
+                    // picture answered without one is not created a second time.
+                    const Json value = answer.entity() ? *answer.entity() : Json();
+                    if (value.is_number_integer()) item.id = value.get<qint64>();
+                    item.advertiseID = *advertise.id;
+                    item.shouldUpdatePhoto = false;
+                }
+            }
+            if (failed) break;
+        }
+        if (!failed) done = true;
+    }
+    m_saving = false;
+    if (!done) co_return;
+    advertise.advertiseItemsDTOs = m_items;
+    toastSuccessShow(isEdit() ? S::current().ADDEDITADVERTISE_editedSuccessfully()
+                              : S::current().ADDEDITADVERTISE_addedSuccessfully());
+    Router::root()->back(QVariant::fromValue(advertise));
+}
+
+} // namespace velmora::storefront::homepage
+
+#include "moc_advertise_editor.cpp"

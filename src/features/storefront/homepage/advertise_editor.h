@@ -1,0 +1,69 @@
+#pragma once
+
+// A picture advertisement of the storefront homepage: its names, its layout (one of seven, drawn as a
+// small sketch of numbered boxes) and its pictures with their targets. It saves the advertisement and
+// each picture itself and closes with the saved record.
+
+#include "models/store/homepage_records.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+namespace velmora {
+class CustomTextField;
+class TitleWidget;
+} // namespace velmora
+
+namespace velmora::storefront::homepage {
+
+// One numbered box of a layout sketch.
+class AdBox final : public QWidget {
+public:
+    explicit AdBox(QString label, int width = 40, int height = 40, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_label;
+};
+
+// The sketch of a layout (type id 4 to 10); an empty widget for any other.
+[[nodiscard]] QWidget* layoutSketch(std::optional<qint64> typeID);
+// The file type of a picked file: the text after the last "." of its name, the name being what follows
+// the last "/" or "\"; the whole name without a dot.
+[[nodiscard]] QString fileTypeOf(const QString& path);
+
+class AddEditAdvertise final : public QWidget {
+    Q_OBJECT
+public:
+    AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qint64 typeID, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isEdit() const { return m_advertise.has_value(); }
+    [[nodiscard]] QList<AdvertiseItemEntity>& items() { return m_items; }
+    [[nodiscard]] QList<AdvertiseItemEntity>& removedItems() { return m_removed; }
+    [[nodiscard]] CustomTextField* nameField(bool english) const { return english ? m_nameEn : m_nameAr; }
+    // Adds the pictures the merchant picks.
+    void addPictures();
+    // The validation before a save; shows the first failure.
+    bool checkingAdvertiseFields();
+    QCoro::Task<> save();
+
+private:
+    void redrawPictures();
+
+    std::optional<AdvertiseEntity> m_advertise;
+    std::optional<AdvertiseTypeModel> m_type;
+    QList<AdvertiseItemEntity> m_items;
+    QList<AdvertiseItemEntity> m_removed;
+    // Pictures this page created, by their place in the list, with their new ids; created without one
+    // are not sent again by a retry.
+    bool m_saving = false;
+    std::optional<qint64> m_createdId;
+    TitleWidget* m_frame = nullptr;
+    CustomTextField* m_nameEn = nullptr;
+    CustomTextField* m_nameAr = nullptr;
+    QWidget* m_picker = nullptr;
+};
+
+} // namespace velmora::storefront::homepage

@@ -1,0 +1,1281 @@
+#include "features/storefront/homepage/homepage_structure_view.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "core/clock.h"
+#include "features/catalog/catalog_pickers.h"
+#include "features/catalog/picker_list.h"
+#include "features/customers/ratings_picker.h"
+#include "features/storefront/homepage/homepage_component.h"
+#include "features/storefront/homepage/homepage_editors.h"
+#include "features/storefront/homepage/homepage_look.h"
+#include "features/storefront/homepage/structure_transfer.h"
+#include "features/storefront/theming/theme_manager.h"
+#include "l10n/inline_text.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "session/error_reporter.h"
+#include "session/signed_in_session.h"
+#include "ui/alert_dialogs.h"
+#include "ui/animations.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_loading.h"
+#include "ui/custom_switch.h"
+#include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcHomepage, "velmora.homepage")
+
+namespace velmora::storefront::homepage {
+
+namespace {
+
+api::StorefrontEndpoints& calls() {
+    return api::APICaller::instance().storefront();
+}
+
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+QList<MerchantSectionThemeEntity> merchantSectionsOf(const QString& text) {
+    const Json decoded = Json::parse(text.toStdString());
+    QList<MerchantSectionThemeEntity> sections;
+    if (!decoded.is_array()) return sections;
+    for (const Json& element : decoded)
+        sections.append(MerchantSectionThemeEntity::fromJson(element));
+    return sections;
+}
+
+// A dashed outline over the area it covers; it lets the pointer through.
+class DashedFrame final : public QWidget {
+public:
+    explicit DashedFrame(QWidget* parent)
+        : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPen pen(look::dropFrame, 1.5);
+        pen.setDashPattern({qreal(look::dropDash) / 1.5, qreal(look::dropDash) / 1.5});
+        painter.setPen(pen);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
+
+std::optional<HomepageComponentType> droppedKind(const QMimeData* data) {
+    if (!data || !data->hasFormat(QLatin1String(kBlockKindMime))) return std::nullopt;
+    bool ok = false;
+    const int member = data->data(QLatin1String(kBlockKindMime)).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return typeOfId(member + 1);
+}
+
+} // namespace
+
+// The structure list: a drop target for palette items, with the dotted frame while one hovers over it,
+// a placeholder bar before the card it hovers over, and the dimmed layer of a slow insertion.
+class StructureArea final : public QScrollArea {
+public:
+    explicit StructureArea(HomePageStructureView* view)
+        : m_view(view) {
+        setObjectName(QStringLiteral("homepageStructure"));
+        setAcceptDrops(!PageAccess::currentPageIsReadOnly());
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        viewport()->setAutoFillBackground(false);
+        m_frame = new DashedFrame(this);
+        m_frame->hide();
+        m_overlay = new QWidget(this);
+        m_overlay->setObjectName(QStringLiteral("insertOverlay"));
+        m_overlay->setAttribute(Qt::WA_StyledBackground);
+        m_overlay->setStyleSheet(
+            QStringLiteral("#insertOverlay { background: %1; }").arg(look::css(look::insertOverlayDim)));
+        auto* centre = new QVBoxLayout(m_overlay);
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("insertOverlayCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#insertOverlayCard { background: white; border-radius: 8px; }"));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(20, 16, 20, 16);
+        row->addWidget(new ProgressRing(&DashboardPalette::color1, 3));
+        row->addSpacing(15);
+        m_overlayText = new QLabel(S::current().HOMEPAGESTRUCTURE_loadingComponent());
+        m_overlayText->setObjectName(QStringLiteral("insertOverlayText"));
+        row->addWidget(m_overlayText);
+        centre->addWidget(card, 0, Qt::AlignCenter);
+        m_overlay->hide();
+        m_placeholder = new DashedFrame(nullptr);
+        m_placeholder->setObjectName(QStringLiteral("dropPlaceholder"));
+        m_placeholder->setFixedHeight(look::dropBarHeight);
+    }
+    ~StructureArea() override {
+        if (!m_placeholder->parent()) delete m_placeholder;
+    }
+
+    void setOverlay(bool shown) {
+        m_overlay->setVisible(shown);
+        if (shown) m_overlay->raise();
+    }
+    [[nodiscard]] bool frameShown() const { return m_frame->isVisible(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        m_frame->setGeometry(rect().adjusted(2, 2, -2, -2));
+        m_overlay->setGeometry(rect());
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!droppedKind(event->mimeData())) return event->ignore();
+        event->acceptProposedAction();
+        m_frame->show();
+        m_frame->raise();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (!droppedKind(event->mimeData())) return event->ignore();
+        event->acceptProposedAction();
+        placePlaceholder(hoveredCard(event->position().toPoint()));
+    }
+    void dragLeaveEvent(QDragLeaveEvent* event) override {
+        QScrollArea::dragLeaveEvent(event);
+        endHover();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const auto kind = droppedKind(event->mimeData());
+        const int card = hoveredCard(event->position().toPoint());
+        endHover();
+        if (!kind) return event->ignore();
+        event->acceptProposedAction();
+        const int position = card >= 0 ? card : int(m_view->m_components.size());
+        QCoro::connect(m_view->insertComponentAt(*kind, position), m_view, [] {});
+    }
+
+private:
+    // The position of the card under a point of the area; -1 for none.
+    int hoveredCard(QPoint at) const {
+        for (int i = 0; i < m_view->m_cards.size(); ++i) {
+            const HomepageComponent* card = m_view->m_cards[i];
+            if (!card) continue;
+            const QPoint local = card->mapFrom(this, at);
+            if (local.y() >= -look::dropBarHeight && local.y() < card->height()) return i;
+        }
+        return -1;
+    }
+    void placePlaceholder(int card) {
+        if (card == m_placedAt) return;
+        m_placedAt = card;
+        QVBoxLayout* list = m_view->m_list;
+        if (!list) return;
+        list->removeWidget(m_placeholder);
+        if (card < 0) {
+            m_placeholder->hide();
+            return;
+        }
+        int at = 0;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemAt(i)->widget() == m_view->m_cards.value(card)) at = i;
+        list->insertWidget(at, m_placeholder);
+        m_placeholder->show();
+    }
+    void endHover() {
+        placePlaceholder(-1);
+        m_frame->hide();
+    }
+
+    HomePageStructureView* m_view;
+    DashedFrame* m_frame;
+    QWidget* m_overlay;
+    QLabel* m_overlayText;
+    DashedFrame* m_placeholder;
+    int m_placedAt = -1;
+};
+
+HomePageStructureView::HomePageStructureView(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("homePageStructureView"));
+    for (const QString& department : cacheDepartments()) {
+        m_departmentStyles.insert(department, {});
+        m_departmentSectionStyles.insert(department, {});
+    }
+    buildPage();
+    l10n::onLanguageChanged(this, [this] {
+        m_frame->titleLabel()->setText(S::current().HOMEPAGESTRUCTURE_homepageStructure());
+        rebuildBody();
+    });
+    QCoro::connect(getData(), this, [] {});
+}
+
+HomePageStructureView::~HomePageStructureView() = default;
+
+// ---- the page ----
+
+void HomePageStructureView::buildPage() {
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("homepageBody"));
+    new QVBoxLayout(m_body);
+    auto* update = new SubmitButton(
+        S::current().HOMEPAGESTRUCTURE_updateHomepage(), [this] { askToUpdate(); }, true);
+    update->setObjectName(QStringLiteral("homepageUpdate"));
+    m_frame = new TitleWidget(m_body, false, S::current().HOMEPAGESTRUCTURE_homepageStructure(),
+                              {.botChild = update, .loadingBoolToCheck = true, .titleFontSize = 14});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    m_wide = isLandscape(this);
+    rebuildBody();
+}
+
+void HomePageStructureView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = isLandscape(this);
+    if (wide == m_wide) return;
+    m_wide = wide;
+    rebuildBody();
+}
+
+QList<HomepageComponent*> HomePageStructureView::cards() const {
+    QList<HomepageComponent*> out;
+    for (const auto& card : m_cards)
+        if (card) out.append(card);
+    return out;
+}
+
+QList<HomepageComponent*> HomePageStructureView::paletteItems() const {
+    QList<HomepageComponent*> out;
+    for (HomepageComponent* item : findChildren<HomepageComponent*>(QStringLiteral("paletteItem")))
+        out.append(item);
+    std::sort(out.begin(), out.end(), [](HomepageComponent* a, HomepageComponent* b) {
+        return paletteKinds().indexOf(a->options().type) < paletteKinds().indexOf(b->options().type);
+    });
+    return out;
+}
+
+HomepageComponent* HomePageStructureView::buildPaletteItem(HomepageComponentType type, bool narrow) {
+    const ComponentKind& kind = kindOf(type);
+    HomepageComponentOptions options;
+    options.backgroundColor = kind.background;
+    options.icon = kind.icon;
+    options.accentColor = kind.accent;
+    options.title = labelOf(type);
+    options.type = type;
+    options.width = std::min(paletteItemWidth(windowWidth(this)), narrow ? std::max(width() - 20, 100) : 10000);
+    options.iconRotation = kind.iconRotation;
+    options.longPressToDrag = narrow;
+    if (narrow) options.onDragStarted = [this] { toggleComponents(); };
+    return new HomepageComponent(options);
+}
+
+void HomePageStructureView::rebuildBody() {
+    auto* column = static_cast<QVBoxLayout*>(m_body->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    m_cards.clear();
+    m_list = nullptr;
+    const S& s = S::current();
+    column->setContentsMargins(0, 0, 0, 0);
+    m_topRow = new QWidget;
+    m_topRow->setObjectName(QStringLiteral("homepageTopRow"));
+    column->addWidget(m_topRow);
+    rebuildTopRow();
+
+    m_structure = new StructureArea(this);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("homepageList"));
+    m_list = new QVBoxLayout(inner);
+    m_list->setContentsMargins(m_wide ? look::structureSideInset : 0, 3, m_wide ? look::structureSideInset : 0, 3);
+    m_list->setSpacing(0);
+    m_list->setAlignment(Qt::AlignTop);
+    m_structure->setWidget(inner);
+    inner->setAutoFillBackground(false);
+
+    auto* palette = new QWidget;
+    palette->setObjectName(QStringLiteral("homepagePalette"));
+    auto* items = new QVBoxLayout(palette);
+    items->setContentsMargins(6, 6, 6, 6);
+    items->setSpacing(look::blockCardGapY * 2);
+    for (const HomepageComponentType type : paletteKinds())
+        items->addWidget(buildPaletteItem(type, !m_wide), 0, Qt::AlignHCenter);
+    items->addStretch(1);
+    auto* paletteScroll = new QScrollArea;
+    paletteScroll->setObjectName(QStringLiteral("homepagePaletteScroll"));
+    paletteScroll->setWidgetResizable(true);
+    paletteScroll->setFrameShape(QFrame::NoFrame);
+    paletteScroll->setWidget(palette);
+
+    if (m_wide) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_structure, 1);
+        auto* panel = new QFrame;
+        panel->setObjectName(QStringLiteral("homepagePalettePanel"));
+        panel->setStyleSheet(QStringLiteral("#homepagePalettePanel { border: 1px solid %1; border-radius: 8px; }")
+                                 .arg(look::css(look::paletteBorder)));
+        panel->setFixedHeight(std::max(200, window()->height() - look::paletteHeightLess));
+        panel->setFixedWidth(paletteItemWidth(windowWidth(this)) + 36);
+        auto* panelColumn = new QVBoxLayout(panel);
+        auto* heading = new QLabel(s.HOMEPAGESTRUCTURE_components());
+        heading->setObjectName(QStringLiteral("homepagePaletteHeading"));
+        QFont font = heading->font();
+        font.setPixelSize(16);
+        font.setWeight(QFont::DemiBold);
+        heading->setFont(font);
+        panelColumn->addWidget(heading, 0, Qt::AlignHCenter);
+        panelColumn->addWidget(paletteScroll, 1);
+        row->addWidget(panel, 0, Qt::AlignTop);
+        column->addLayout(row, 1);
+        m_drawer = nullptr;
+    } else {
+        column->addWidget(m_structure, 1);
+        m_drawer = new QWidget;
+        m_drawer->setObjectName(QStringLiteral("homepageDrawer"));
+        auto* drawerColumn = new QVBoxLayout(m_drawer);
+        drawerColumn->setContentsMargins(0, 0, 0, 0);
+        auto* hint = new QToolButton;
+        hint->setObjectName(QStringLiteral("homepageDrawerHint"));
+        hint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        hint->setIcon(QIcon(iconPixmap(solidIcon(m_paletteOpen ? 0xF25A : 0xF062), 16, look::hintRed)));
+        hint->setText(m_paletteOpen ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup());
+        hint->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: bold; border: none; }")
+                                .arg(look::css(look::hintRed)));
+        hint->setMinimumWidth(paletteItemWidth(windowWidth(this)) + 20);
+        connect(hint, &QToolButton::pressed, this, [this] { toggleComponents(); });
+        drawerColumn->addWidget(hint, 0, Qt::AlignHCenter);
+        auto* box = paletteScroll;
+        box->setObjectName(QStringLiteral("homepageDrawerBox"));
+        const int open = int(window()->height() * look::paletteDrawerShare);
+        box->setMaximumHeight(m_paletteOpen ? open : 0);
+        drawerColumn->addWidget(box);
+        column->addWidget(m_drawer);
+    }
+    m_overlay = nullptr;
+    m_structure->setOverlay(m_loadingComponent);
+    rebuildList();
+}
+
+void HomePageStructureView::rebuildTopRow() {
+    auto* row = m_topRow->layout() ? static_cast<QHBoxLayout*>(m_topRow->layout()) : new QHBoxLayout(m_topRow);
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    row->setContentsMargins(m_wide ? look::structureSideInset : 4, 4, m_wide ? look::structureSideInset : 4, 4);
+    const l10n::InlineText exportText{.en = "Export homepage structure", .ar = "تصدير هيكل الصفحة الرئيسية"};
+    const l10n::InlineText importText{.en = "Import homepage structure", .ar = "استيراد هيكل الصفحة الرئيسية"};
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const auto squareButton = [](IconGlyph icon, const QString& tip, const QString& name) {
+        auto* button = new QToolButton;
+        button->setObjectName(name);
+        button->setFixedSize(look::exchangeButtonSize, look::exchangeButtonSize);
+        button->setIcon(QIcon(iconPixmap(icon, 16, Qt::white)));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 6px; }"
+                                             "QToolButton:disabled { background: %2; }")
+                                  .arg(look::css(look::exchangeButtonFill), look::css(look::greyGlow)));
+        return button;
+    };
+    if (m_wide) {
+        auto* exporting = squareButton(solidIcon(0xF019), exportText.text(), QStringLiteral("homepageExport"));
+        connect(exporting, &QToolButton::clicked, this,
+                [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
+        auto* importing = squareButton(solidIcon(0xF093), importText.text(), QStringLiteral("homepageImport"));
+        importing->setEnabled(!readOnly);
+        connect(importing, &QToolButton::clicked, this,
+                [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
+        row->addWidget(exporting);
+        row->addSpacing(10);
+        row->addWidget(importing);
+    } else {
+        auto* more = new QToolButton;
+        more->setObjectName(QStringLiteral("homepageMore"));
+        more->setFixedSize(32, 32);
+        more->setIcon(QIcon(iconPixmap(solidIcon(0xF142), 16, look::greyText)));
+        more->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(more);
+        menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)), exportText.text(), this,
+                        [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
+        QAction* importing =
+            menu->addAction(QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(),
+                            this, [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
+        importing->setEnabled(!readOnly);
+        more->setMenu(menu);
+        row->addWidget(more);
+    }
+    row->addSpacing(10);
+    row->addStretch(1);
+
+    // The switch: on while the storefront shows the homepage (a missing flag counts as the products page).
+    const auto& company = session::signedIn().currentCompany;
+    const bool on = company && company->isProductsPageEnabled.has_value() && !*company->isProductsPageEnabled;
+    const S& s = S::current();
+    auto* help = new QWidget;
+    auto* helpColumn = new QVBoxLayout(help);
+    helpColumn->setContentsMargins(0, 0, 0, 0);
+    auto* intro = new QLabel(s.STORE_VIEW_thisOptionEnablesHomepageWhichIsAPageThatCan());
+    intro->setWordWrap(true);
+    helpColumn->addWidget(intro);
+    helpColumn->addSpacing(10);
+    const l10n::InlineText steps[] = {
+        m_wide ? l10n::InlineText{.en = "Drag a component into the Structure area.",
+                                  .ar = "اسحب مكوّنًا إلى منطقة الهيكل."}
+               : l10n::InlineText{.en = "Swipe up the drawer, hold a component, then drop it into Structure.",
+                                  .ar = "اسحب الشريط للأعلى، اضغط مطولاً على احد المكونات ثم أسقطه في الهيكل."},
+        {.en = "Assign a type if needed.", .ar = "حدد النوع إذا لزم الأمر."},
+        {.en = "Pick a style for each component.", .ar = "اختر شكلاً لكل مكوّن."},
+        {.en = "Click any component to edit its style.", .ar = "اضغط على أي مكوّن لتعديل خصائص شكله."},
+        {.en = "Drag the six-dot handle on any component to reorder.",
+         .ar = "اسحب أيقونة النقاط الست بجانب أي مكوّن لإعادة ترتيب المكونات."},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* step = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + steps[i].text());
+        step->setObjectName(QStringLiteral("enableHomepageStep"));
+        step->setWordWrap(true);
+        helpColumn->addWidget(step);
+    }
+    helpColumn->addSpacing(5);
+    QPointer<HomePageStructureView> self(this);
+    m_enableSwitch = new CustomSwitch(
+        [self](bool value) {
+            if (self) QCoro::connect(self->onToggleHomePageEnabled(value), self.data(), [] {});
+        },
+        on,
+        {.title = s.enable(),
+         .enable = !readOnly,
+         .tooltipTitle = s.STORE_VIEW_enableHomepage(),
+         .tooltipDescription = help,
+         .tooltipTapToDismiss = false,
+         .tooltipWidth = 400});
+    m_enableSwitch->setObjectName(QStringLiteral("homepageEnableSwitch"));
+    row->addWidget(m_enableSwitch, 0, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QWidget* HomePageStructureView::buildFooter() {
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("homepageListFooter"));
+    footer->setMinimumHeight(m_wide ? look::structureFooterWide : look::structureFooterNarrow);
+    auto* column = new QVBoxLayout(footer);
+    column->setAlignment(Qt::AlignCenter);
+    column->addWidget(new IconView(solidIcon(0xF15B), 48, look::greyText), 0, Qt::AlignHCenter);
+    auto* text = new QLabel(S::current().HOMEPAGESTRUCTURE_pleaseDragAComponentHereToStartBuildingTheHomepage());
+    text->setObjectName(QStringLiteral("homepageDragHere"));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    if (m_copiedTypeID) {
+        const l10n::InlineText label{.en = "Paste as new", .ar = "لصق كعنصر جديد"};
+        auto* paste = new QToolButton;
+        paste->setObjectName(QStringLiteral("homepagePasteAsNew"));
+        paste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        paste->setIcon(QIcon(iconPixmap(icons::plus, 14, Qt::white)));
+        paste->setText(label.text());
+        paste->setToolTip(l10n::InlineText{.en = "Paste as new component", .ar = "لصق كعنصر جديد"}.text());
+        paste->setEnabled(!PageAccess::currentPageIsReadOnly());
+        paste->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 6px;"
+                                            " padding: 6px 12px; }")
+                                 .arg(look::css(look::blockPasteFill)));
+        connect(paste, &QToolButton::clicked, this,
+                [this] { QCoro::connect(pasteStyleAsNewComponent(), this, [] {}); });
+        column->addWidget(paste, 0, Qt::AlignHCenter);
+    }
+    return footer;
+}
+
+void HomePageStructureView::rebuildList() {
+    if (!m_list) return;
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            if (widget->objectName() == QLatin1String("dropPlaceholder")) {
+                widget->hide();
+                widget->setParent(nullptr);
+            } else {
+                widget->hide();
+                widget->deleteLater();
+            }
+        }
+        delete item;
+    }
+    m_cards.clear();
+    for (int i = 0; i < m_components.size(); ++i) {
+        HomepageComponent* card = buildComponent(i);
+        m_cards.append(card);
+        if (card) m_list->addWidget(card);
+    }
+    m_list->addWidget(buildFooter());
+}
+
+void HomePageStructureView::rebuildCard(const std::shared_ptr<HomepageBlock>& block) {
+    const int position = int(m_components.indexOf(block));
+    if (position < 0 || position >= m_cards.size() || !m_cards[position] || !m_list) return rebuildList();
+    HomepageComponent* old = m_cards[position];
+    HomepageComponent* card = buildComponent(position);
+    const int at = m_list->indexOf(old);
+    m_list->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    m_cards[position] = card;
+    if (card) m_list->insertWidget(at, card);
+}
+
+QList<ThemingEntity> HomePageStructureView::allThemesFlat() const {
+    QList<ThemingEntity> out;
+    for (const QString& department : cacheDepartments())
+        out += m_departmentStyles.value(department);
+    for (auto it = m_departmentStyles.cbegin(); it != m_departmentStyles.cend(); ++it)
+        if (!cacheDepartments().contains(it.key())) out += it.value();
+    return out;
+}
+
+HomepageComponent* HomePageStructureView::buildComponent(int position) {
+    const std::shared_ptr<HomepageBlock> block = m_components.value(position);
+    if (!block) return nullptr;
+    const auto type = typeOfId(block->entity.typeID);
+    if (!type) {
+        toastErrorShow(S::current().HOMEPAGESTRUCTURE_serverError());
+        return nullptr;
+    }
+    const ComponentKind& kind = kindOf(*type);
+    const QString department = QString::fromLatin1(kind.department);
+    HomepageComponentOptions options;
+    options.backgroundColor = kind.background;
+    options.icon = kind.icon;
+    options.accentColor = kind.accent;
+    options.title = labelOf(*type);
+    options.type = *type;
+    options.index = position;
+    options.iconRotation = kind.iconRotation;
+    options.canAssign = *type != HomepageComponentType::specialAdvertise;
+    options.assignedName = assignedName(*block);
+    options.draggable = false;
+    options.showcase = false;
+    options.showReorderHandle = true;
+    options.canDelete = true;
+    options.componentTypeID = block->entity.typeID;
+    options.sections = &block->sections();
+    options.isExpanded = block->isExpanded;
+    options.themingStyles = getThemingStylesForDropdown(department);
+    options.allThemes = m_departmentStyles;
+    options.selectedStyle = convertThemeEntityToThemeModelUsingStyleID(department, block->entity.styleID);
+    if (*type == HomepageComponentType::carousel || *type == HomepageComponentType::advertise1h ||
+        *type == HomepageComponentType::advertise2v) {
+        if (options.selectedStyle)
+            block->entity.styleID = options.selectedStyle->styleID;
+        else
+            block->entity.styleID.reset();
+    }
+    QPointer<HomePageStructureView> self(this);
+    std::weak_ptr<HomepageBlock> weak = block;
+    options.onAssign = [self, position](HomepageComponent*) {
+        if (self) QCoro::connect(self->assign(position), self.data(), [] {});
+    };
+    options.onDelete = [self](int at) {
+        if (self) QCoro::connect(self->removeAt(at), self.data(), [] {});
+    };
+    options.selectedStyleCallback = [self, weak](const ThemingModel& model) {
+        if (const auto held = weak.lock(); self && held)
+            QCoro::connect(self->selectedStyleCallback(held, model), self.data(), [] {});
+    };
+    options.onReferenceStyleChanged = [self, weak](const SectionPath& path, qint64 styleID) {
+        if (const auto held = weak.lock(); self && held)
+            QCoro::connect(self->handleReferenceSectionStyleChange(held, path, styleID), self.data(), [] {});
+    };
+    options.onExpanded = [weak](bool open) {
+        if (const auto held = weak.lock()) held->isExpanded = open;
+    };
+    options.onCopy = [self, weak] {
+        if (const auto held = weak.lock(); self && held) self->copyComponentStyle(held);
+    };
+    if (canPasteInto(block))
+        options.onPaste = [self, weak] {
+            if (const auto held = weak.lock(); self && held) self->pasteStyleTo(held);
+        };
+    options.onReorderDropped = [self](int from, QPoint at) {
+        if (!self) return;
+        QList<QWidget*> rows;
+        for (HomepageComponent* card : self->cards())
+            rows.append(card);
+        self->onReorder(from, catalog::dropGap(rows, at));
+    };
+    auto* card = new HomepageComponent(std::move(options));
+    card->setContentsMargins(0, look::blockCardGapY, 0, look::blockCardGapY);
+    return card;
+}
+
+// ---- the load ----
+
+QCoro::Task<> HomePageStructureView::getData() {
+    QPointer<HomePageStructureView> self(this);
+    ++m_loads;
+    co_await getHomepage();
+    if (!self) co_return;
+    loadMerchantThemingOverrides();
+    co_await fetchThemesWithSectionsForExistingComponents();
+    if (!self) co_return;
+    co_await fetchReferenceSectionThemesFromMerchantOverrides();
+    if (!self) co_return;
+    syncExistingComponentsWithAdminAndMerchant();
+    co_await fetchReferenceSectionThemes();
+    if (!self) co_return;
+    rebuildList();
+    ++m_loadsDone;
+    QCoro::connect(prefetchDropTypes(), this, [] {});
+}
+
+QCoro::Task<> HomePageStructureView::getHomepage() {
+    QPointer<HomePageStructureView> self(this);
+    QList<bool> expanded;
+    for (const auto& block : m_components)
+        expanded.append(block->isExpanded);
+    const auto answer = co_await calls().getHomePage();
+    if (!self) co_return;
+    m_answered = true;
+    m_lastLoadSucceeded = !answer.failed() && answer.entity() != nullptr;
+    if (answer.entity() && answer.entity()->components) {
+        Blocks blocks;
+        for (const HomepageComponentEntity& entity : *answer.entity()->components) {
+            auto block = std::make_shared<HomepageBlock>();
+            block->entity = entity;
+            blocks.append(block);
+        }
+        m_components = blocks;
+    }
+    renumber(m_components);
+    for (qsizetype i = 0; i < m_components.size() && i < expanded.size(); ++i)
+        m_components[i]->isExpanded = expanded[i];
+    m_frame->setLoading(false);
+}
+
+void HomePageStructureView::loadMerchantThemingOverrides() {
+    for (const auto& block : m_components)
+        if (block->entity.styleParameters && !block->entity.styleParameters->isEmpty()) {
+            block->merchantStyleParameters = block->entity.styleParameters;
+            block->merchantStyleID = block->entity.styleID;
+        }
+}
+
+void HomePageStructureView::storeGrouped(const QList<ThemingStyleWithSectionsEntity>& styles, bool onlyWhereEmpty) {
+    QHash<QString, QList<ThemingStyleWithSectionsEntity>> groups;
+    QStringList order;
+    for (const ThemingStyleWithSectionsEntity& style : styles) {
+        if (!style.tableName || style.tableName->isEmpty()) continue;
+        if (!groups.contains(*style.tableName)) order << *style.tableName;
+        groups[*style.tableName].append(style);
+    }
+    for (const QString& table : order)
+        if (!onlyWhereEmpty || m_departmentSectionStyles.value(table).isEmpty())
+            m_departmentSectionStyles.insert(table, groups.value(table));
+}
+
+QCoro::Task<> HomePageStructureView::fetchThemesWithSectionsForExistingComponents() {
+    QPointer<HomePageStructureView> self(this);
+    QStringList departments;
+    for (const auto& block : m_components) {
+        const QString department = departmentOf(block->entity.typeID);
+        if (!department.isEmpty() && !departments.contains(department)) departments << department;
+    }
+    if (departments.isEmpty()) co_return;
+    try {
+        const auto answer = co_await calls().getThemingStylesWithSections(departments);
+        if (!self) co_return;
+        storeGrouped(answer.entity() ? *answer.entity() : QList<ThemingStyleWithSectionsEntity>(), false);
+    } catch (const std::exception& error) {
+        qCDebug(lcHomepage).noquote() << QStringLiteral("ERROR fetching admin sections: ") + errorText(error);
+    }
+}
+
+QCoro::Task<> HomePageStructureView::fetchTables(QSet<QString> tables) {
+    QPointer<HomePageStructureView> self(this);
+    std::vector<QCoro::Task<>> loads;
+    for (const QString& table : tables)
+        loads.push_back(fetchDepartmentThemes(table));
+    for (auto& load : loads) {
+        co_await load;
+        if (!self) co_return;
+    }
+}
+
+QCoro::Task<> HomePageStructureView::fetchReferenceSectionThemesFromMerchantOverrides() {
+    QSet<QString> tables;
+    for (const auto& block : m_components) {
+        if (!block->merchantStyleParameters || block->merchantStyleParameters->isEmpty()) continue;
+        try {
+            ThemingSyncHelper::collectMerchantReferenceTables(merchantSectionsOf(*block->merchantStyleParameters),
+                                                              tables);
+        } catch (const std::exception& error) {
+            qCDebug(lcHomepage).noquote()
+                << QStringLiteral("ERROR parsing merchant sections for reference theme fetch: ") + errorText(error);
+        }
+    }
+    if (!tables.isEmpty()) co_await fetchTables(tables);
+}
+
+void HomePageStructureView::syncExistingComponentsWithAdminAndMerchant() {
+    for (const auto& block : m_components) {
+        const QString department = departmentOf(block->entity.typeID);
+        if (department.isEmpty()) continue;
+        const QList<ThemingStyleWithSectionsEntity> styles = m_departmentSectionStyles.value(department);
+        if (styles.isEmpty()) continue;
+        const std::optional<qint64> wanted = block->merchantStyleID ? block->merchantStyleID : block->entity.styleID;
+        if (!wanted) continue;
+        const ThemingStyleWithSectionsEntity* platform = nullptr;
+        for (const ThemingStyleWithSectionsEntity& style : styles)
+            if (style.styleID == wanted) {
+                platform = &style;
+                break;
+            }
+        if (!platform || !platform->sections) continue;
+        QList<MerchantSectionThemeEntity> merchant;
+        if (block->merchantStyleParameters && !block->merchantStyleParameters->isEmpty()) {
+            try {
+                merchant = merchantSectionsOf(*block->merchantStyleParameters);
+            } catch (const std::exception& error) {
+                qCDebug(lcHomepage).noquote()
+                    << QStringLiteral("ERROR parsing merchant sections for component ") +
+                           (block->entity.id ? QString::number(*block->entity.id) : QStringLiteral("null")) +
+                           QStringLiteral(": ") + errorText(error);
+                merchant.clear();
+            }
+        }
+        block->entity.sections =
+            ThemingSyncHelper::mergeSectionsWithMerchantOverrides(*platform->sections, merchant, m_departmentStyles);
+        if (block->merchantStyleID) block->entity.styleID = block->merchantStyleID;
+    }
+}
+
+QCoro::Task<> HomePageStructureView::fetchReferenceSectionThemes() {
+    QSet<QString> tables;
+    for (const auto& block : m_components)
+        if (block->entity.sections) ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
+    if (!tables.isEmpty()) co_await fetchTables(tables);
+}
+
+QCoro::Task<> HomePageStructureView::prefetchDropTypes() {
+    QPointer<HomePageStructureView> self(this);
+    QStringList missing;
+    for (const QString& department : droppableDepartments())
+        if (m_departmentSectionStyles.value(department).isEmpty()) missing << department;
+    if (!missing.isEmpty()) {
+        try {
+            const auto answer = co_await calls().getThemingStylesWithSections(missing);
+            if (!self) co_return;
+            storeGrouped(answer.entity() ? *answer.entity() : QList<ThemingStyleWithSectionsEntity>(), true);
+        } catch (const std::exception& error) {
+            qCDebug(lcHomepage).noquote() << QStringLiteral("ERROR prefetching section styles: ") + errorText(error);
+        }
+    }
+    if (!self) co_return;
+    QSet<QString> tables;
+    for (const QString& department : droppableDepartments()) {
+        const auto styles = m_departmentSectionStyles.value(department);
+        if (!styles.isEmpty() && styles.first().sections)
+            ThemingSyncHelper::collectReferenceTables(*styles.first().sections, tables);
+    }
+    if (!tables.isEmpty()) co_await fetchTables(tables);
+}
+
+QCoro::Task<> HomePageStructureView::fetchDepartmentThemes(QString department) {
+    QPointer<HomePageStructureView> self(this);
+    if (!m_departmentStyles.value(department).isEmpty()) co_return;
+    QList<ThemingEntity> styles;
+    try {
+        const auto answer = co_await calls().getAllThemingStylesForDept(department);
+        if (answer.entity()) styles = *answer.entity();
+    } catch (...) {
+        styles.clear();
+    }
+    if (!self) co_return;
+    m_departmentStyles.insert(department, styles);
+    if (!styles.isEmpty() && m_answered && isLoaded()) rebuildList();
+}
+
+QCoro::Task<> HomePageStructureView::fetchDepartmentThemesWithSections(QString department) {
+    QPointer<HomePageStructureView> self(this);
+    if (!m_departmentSectionStyles.value(department).isEmpty()) co_return;
+    QList<ThemingStyleWithSectionsEntity> styles;
+    try {
+        const auto answer = co_await calls().getThemingStylesWithSections({department});
+        if (answer.entity()) styles = *answer.entity();
+    } catch (...) {
+        styles.clear();
+    }
+    if (!self) co_return;
+    m_departmentSectionStyles.insert(department, styles);
+}
+
+std::optional<ThemingModel>
+HomePageStructureView::convertThemeEntityToThemeModelUsingStyleID(const QString& department,
+                                                                  std::optional<qint64> styleID) const {
+    const auto model = [&](std::optional<qint64> own, const std::optional<QString>& name,
+                           const std::optional<QString>& photo) {
+        ThemingModel out;
+        out.styleID = styleID ? *styleID : own.value_or(0);
+        out.styleName = name;
+        out.photoURLString = photo;
+        return out;
+    };
+    for (const ThemingEntity& style : m_departmentStyles.value(department))
+        if (style.styleID == styleID) return model(style.styleID, style.styleName, style.photoURLString);
+    for (const ThemingStyleWithSectionsEntity& style : m_departmentSectionStyles.value(department))
+        if (style.styleID == styleID) return model(style.styleID, style.styleName, style.photoURLString);
+    return std::nullopt;
+}
+
+QList<ThemingEntity> HomePageStructureView::getThemingStylesForDropdown(const QString& department) const {
+    const auto withSections = m_departmentSectionStyles.value(department);
+    if (withSections.isEmpty()) return m_departmentStyles.value(department);
+    QList<ThemingEntity> out;
+    for (const ThemingStyleWithSectionsEntity& style : withSections) {
+        ThemingEntity entity;
+        entity.styleID = style.styleID;
+        entity.styleName = style.styleName;
+        entity.photoURLString = style.photoURLString;
+        entity.tableName = style.tableName;
+        out.append(entity);
+    }
+    return out;
+}
+
+QCoro::Task<> HomePageStructureView::applySectionsToComponent(std::shared_ptr<HomepageBlock> block,
+                                                              ThemingStyleWithSectionsEntity style) {
+    if (!style.sections) co_return;
+    QList<ThemingToolModel> oldTools;
+    if (block->entity.sections)
+        for (const ThemingSectionEntity& section : *block->entity.sections)
+            oldTools += section.tools.value_or(QList<ThemingToolModel>());
+    block->entity.sections = cloneSections(*style.sections);
+    block->entity.styleID = style.styleID;
+    QList<ThemingToolModel*> newTools;
+    for (ThemingSectionEntity& section : *block->entity.sections)
+        if (section.tools)
+            for (ThemingToolModel& tool : *section.tools)
+                newTools.append(&tool);
+    ThemeManager::preserveTextValuesByKeyName(newTools, oldTools);
+    QSet<QString> tables;
+    ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
+    if (!tables.isEmpty()) co_await fetchTables(tables);
+}
+
+// ---- the list ----
+
+void HomePageStructureView::setLoadingComponent(bool loading) {
+    m_loadingComponent = loading;
+    if (m_structure) m_structure->setOverlay(loading);
+}
+
+QCoro::Task<> HomePageStructureView::insertComponentAt(HomepageComponentType type, int position) {
+    QPointer<HomePageStructureView> self(this);
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this] { setLoadingComponent(true); });
+    Clock::start(*timer, look::insertOverlayDelayMs);
+    const auto finish = [self, timer] {
+        if (!self) return;
+        timer->stop();
+        timer->deleteLater();
+        self->setLoadingComponent(false);
+    };
+    try {
+        auto block = std::make_shared<HomepageBlock>();
+        block->entity.typeID = typeIdOf(type);
+        block->entity.isActive = true;
+        const QString department = departmentOf(block->entity.typeID);
+        std::shared_ptr<HomepageBlock> model;
+        for (const auto& existing : m_components)
+            if (existing->entity.typeID == block->entity.typeID) model = existing;
+        if (model) {
+            block->entity.styleID = model->entity.styleID;
+            if (model->hasSections()) {
+                block->entity.sections = cloneSections(*model->entity.sections);
+                if (type == HomepageComponentType::faq)
+                    if (ThemingToolModel* faq = findHolderTool(*block, ValueHolder::faq)) {
+                        faq->textValueEn = QString();
+                        faq->textValueAr = QString();
+                    }
+                QSet<QString> tables;
+                ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
+                if (!tables.isEmpty()) co_await fetchTables(tables);
+                if (!self) co_return;
+            }
+        } else if (!department.isEmpty()) {
+            co_await fetchDepartmentThemesWithSections(department);
+            if (!self) co_return;
+            const auto styles = m_departmentSectionStyles.value(department);
+            if (!styles.isEmpty()) {
+                co_await applySectionsToComponent(block, styles.first());
+                if (!self) co_return;
+            }
+        }
+        m_components.insert(std::clamp<qsizetype>(position, 0, m_components.size()), block);
+        renumber(m_components);
+        finish();
+        rebuildList();
+    } catch (const std::exception& error) {
+        finish();
+        if (self) rebuildList();
+        session::ErrorReporter::reportZoneError(QStringLiteral("HomepageInsertion"), errorText(error));
+    }
+}
+
+void HomePageStructureView::onReorder(int oldIndex, int newIndex) {
+    moveBlock(m_components, oldIndex, newIndex);
+    rebuildList();
+}
+
+void HomePageStructureView::toggleComponents() {
+    m_paletteOpen = !m_paletteOpen;
+    if (!m_drawer) return;
+    auto* hint = m_drawer->findChild<QToolButton*>(QStringLiteral("homepageDrawerHint"));
+    auto* box = m_drawer->findChild<QScrollArea*>(QStringLiteral("homepageDrawerBox"));
+    const S& s = S::current();
+    if (hint) {
+        hint->setIcon(QIcon(iconPixmap(solidIcon(m_paletteOpen ? 0xF25A : 0xF062), 16, look::hintRed)));
+        hint->setText(m_paletteOpen ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup());
+    }
+    if (box) {
+        auto* grow = new QPropertyAnimation(box, "maximumHeight", box);
+        grow->setDuration(Animations::duration(look::paletteDrawerMs));
+        grow->setEasingCurve(QEasingCurve::InOutCubic);
+        grow->setStartValue(box->maximumHeight());
+        grow->setEndValue(m_paletteOpen ? int(window()->height() * look::paletteDrawerShare) : 0);
+        grow->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+// ---- the cards' actions ----
+
+QCoro::Task<> HomePageStructureView::assign(int position) {
+    QPointer<HomePageStructureView> self(this);
+    const std::shared_ptr<HomepageBlock> block = m_components.value(position);
+    if (!block) co_return;
+    const auto type = typeOfId(block->entity.typeID);
+    if (!type) co_return;
+    switch (*type) {
+    case HomepageComponentType::classification: {
+        QList<ClassificationEntity> chosen;
+        for (const qint64 id : holderIds(*block, ValueHolder::classification)) {
+            ClassificationEntity entity;
+            entity.id = id;
+            chosen.append(entity);
+        }
+        const l10n::InlineText hint{
+            .en = "Only the selected classifications will show, in the order at the top of the list. Leave everything "
+                  "unchecked to show all of them in their usual order.",
+            .ar = "سيتم عرض الأصناف المحددة فقط وبالترتيب الظاهر أعلى القائمة. اترك الكل بدون تحديد لعرض جميع الأصناف "
+                  "بترتيبها الافتراضي."};
+        const auto picked = co_await catalog::showClassificationPicker(this, chosen, true,
+                                                                      {.hint = hint.text(), .orderable = true});
+        if (!self || !picked) co_return;
+        QList<qint64> ids;
+        for (const ClassificationEntity& entity : *picked)
+            if (entity.id) ids.append(*entity.id);
+        setHolderIds(*block, ValueHolder::classification, ids);
+        rebuildCard(block);
+        co_return;
+    }
+    case HomepageComponentType::ratings: {
+        const auto picked = co_await customers::showRatingsPicker(this, holderIds(*block, ValueHolder::ratings));
+        if (!self || !picked) co_return;
+        setHolderIds(*block, ValueHolder::ratings, *picked);
+        rebuildCard(block);
+        co_return;
+    }
+    case HomepageComponentType::faq: {
+        bool hasMain = false;
+        for (const ThemingSectionEntity& section : block->sections())
+            hasMain = hasMain || section.isMainSection;
+        if (!hasMain) {
+            toastErrorShow(S::current().HOMEFAQ_notLoaded());
+            co_return;
+        }
+        const auto value = co_await openFaqEditor(this, holderValue(*block, ValueHolder::faq));
+        if (!self || !value) co_return;
+        setHolderValue(*block, ValueHolder::faq, *value);
+        rebuildCard(block);
+        co_return;
+    }
+    case HomepageComponentType::specialAdvertise: co_return;
+    case HomepageComponentType::menuList: {
+        const auto list = co_await openMenuListEditor(this, block->entity.menuList);
+        if (!self || !list) co_return;
+        if (const auto target = m_components.value(position)) {
+            target->entity.menuList = *list;
+            target->entity.menuListID = list->id;
+        }
+        rebuildList();
+        co_return;
+    }
+    default: {
+        const auto advertise = co_await openAdvertiseEditor(this, *block->entity.typeID, block->entity.advertise);
+        if (!self || !advertise) co_return;
+        if (const auto target = m_components.value(position)) {
+            target->entity.advertise = *advertise;
+            target->entity.advertiseID = advertise->id;
+        }
+        rebuildList();
+        co_return;
+    }
+    }
+}
+
+QCoro::Task<> HomePageStructureView::removeAt(int position) {
+    QPointer<HomePageStructureView> self(this);
+    std::shared_ptr<HomepageBlock> block = m_components.value(position);
+    if (!block) co_return;
+    if (block->entity.typeID == typeIdOf(HomepageComponentType::faq) &&
+        countQuestions(holderValue(*block, ValueHolder::faq)) != 0) {
+        const bool yes = co_await confirm(this, solidIcon(0xF059), S::current().HOMEFAQ_deleteConfirm(),
+                                          S::current().HOMEPAGESTRUCTURE_faq());
+        if (!self || !yes) co_return;
+    }
+    const qsizetype at = m_components.indexOf(block);
+    if (at < 0) co_return;
+    m_components.removeAt(at);
+    // Every index follows its position again, so a save never sends one index twice.
+    renumber(m_components);
+    rebuildList();
+}
+
+QCoro::Task<> HomePageStructureView::selectedStyleCallback(std::shared_ptr<HomepageBlock> block, ThemingModel model) {
+    QPointer<HomePageStructureView> self(this);
+    const QString department = departmentOf(block->entity.typeID);
+    if (!department.isEmpty()) {
+        ThemingStyleWithSectionsEntity style;
+        for (const ThemingStyleWithSectionsEntity& candidate : m_departmentSectionStyles.value(department))
+            if (candidate.styleID == model.styleID) {
+                style = candidate;
+                break;
+            }
+        // The block's questions and chosen ratings or classifications live in hidden tools that the new
+        // tree may not have: they are noted here and written back after.
+        QList<std::pair<ValueHolder, QString>> held;
+        for (const ValueHolder holder : {ValueHolder::faq, ValueHolder::ratings, ValueHolder::classification})
+            if (findHolderTool(*block, holder)) held.append({holder, holderValue(*block, holder)});
+        co_await applySectionsToComponent(block, style);
+        if (!self) co_return;
+        if (style.sections)
+            for (const auto& [holder, value] : held)
+                if (!findHolderTool(*block, holder)) setHolderValue(*block, holder, value);
+    }
+    rebuildCard(block);
+}
+
+QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shared_ptr<HomepageBlock> block,
+                                                                       SectionPath path, qint64 styleID) {
+    QPointer<HomePageStructureView> self(this);
+    ThemingSectionEntity* section = sectionAt(block->sections(), path);
+    if (!section || section->isMainSection) co_return;
+    QList<ThemingToolModel> oldTools;
+    {
+        QList<ThemingSectionEntity> subtree = section->sections ? *section->sections : QList<ThemingSectionEntity>{*section};
+        for (const ThemingToolModel* tool : ThemingSyncHelper::collectAllTools(subtree))
+            oldTools.append(*tool);
+    }
+    section->styleID = styleID;
+    const QString table = section->sectionTable;
+    co_await fetchDepartmentThemes(table);
+    if (!self) co_return;
+    auto subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget, {},
+                                                          m_departmentStyles);
+    QSet<QString> deeper;
+    ThemingSyncHelper::collectReferenceTables(subtree, deeper);
+    QSet<QString> missing;
+    for (const QString& t : deeper)
+        if (m_departmentStyles.value(t).isEmpty()) missing.insert(t);
+    if (!missing.isEmpty()) {
+        co_await fetchTables(missing);
+        if (!self) co_return;
+        subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget, {},
+                                                         m_departmentStyles);
+    }
+    section = sectionAt(block->sections(), path); // the tree may have changed while the styles loaded
+    if (!section) co_return;
+    if (!subtree.isEmpty()) {
+        section->sections = std::move(subtree);
+        section->tools.reset();
+    }
+    if (section->sections)
+        ThemeManager::preserveTextValuesByKeyName(ThemingSyncHelper::collectAllTools(*section->sections), oldTools);
+    rebuildCard(block);
+}
+
+// ---- saving, the switch, style copy ----
+
+void HomePageStructureView::askToUpdate() {
+    QPointer<HomePageStructureView> self(this);
+    customAlertDialogYesNo(
+        this, solidIcon(0xF015), S::current().HOMEPAGESTRUCTURE_areYouSureYouWantToUpdateTheHomepageStructure(),
+        [self] {
+            if (self) QCoro::connect(self->updateHomePage(), self.data(), [] {});
+        },
+        S::current().HOMEPAGESTRUCTURE_homepageStructure());
+}
+
+QCoro::Task<> HomePageStructureView::updateHomePage() {
+    QPointer<HomePageStructureView> self(this);
+    if (!m_lastLoadSucceeded) {
+        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+        if (m_answered) QCoro::connect(getData(), this, [] {});
+        co_return;
+    }
+    bool saved = false;
+    {
+        LoadingHold hold(this);
+        const auto answer = co_await calls().updateHomePage(savePayload(m_components));
+        if (!self) co_return;
+        saved = !answer.failed();
+    }
+    if (!saved) co_return;
+    toastSuccessShow(S::current().Theming_updatedSuccessfully());
+    co_await getData();
+}
+
+QCoro::Task<> HomePageStructureView::onToggleHomePageEnabled(bool value) {
+    QPointer<HomePageStructureView> self(this);
+    bool done = false;
+    {
+        LoadingHold hold(this);
+        const auto answer = co_await calls().setHomePageEnabled(value);
+        if (!self) co_return;
+        done = !answer.failed() && answer.success().value_or(false);
+    }
+    if (done) {
+        auto& company = session::signedIn().currentCompany;
+        if (company) company->isProductsPageEnabled = !value;
+        toastSuccessShow(S::current().HOMEPAGESTRUCTURE_homepageStatusUpdated());
+    }
+    // The switch shows the store's flag as it now stands.
+    rebuildTopRow();
+}
+
+void HomePageStructureView::copyComponentStyle(const std::shared_ptr<HomepageBlock>& block) {
+    m_copiedFrom = block;
+    m_copiedTypeID = block->entity.typeID;
+    m_copiedStyleID = block->entity.styleID;
+    if (block->entity.sections)
+        m_copiedSections = cloneSections(*block->entity.sections);
+    else
+        m_copiedSections.reset();
+    rebuildList();
+    toastSuccessShow(l10n::InlineText{.en = "Style copied", .ar = "تم نسخ الشكل"}.text());
+}
+
+bool HomePageStructureView::canPasteInto(const std::shared_ptr<HomepageBlock>& block) const {
+    return m_copiedTypeID && block->entity.typeID == m_copiedTypeID && m_copiedFrom.lock() != block;
+}
+
+void HomePageStructureView::pasteStyleTo(const std::shared_ptr<HomepageBlock>& block) {
+    const bool faq = block->entity.typeID == typeIdOf(HomepageComponentType::faq);
+    std::optional<QString> questions;
+    if (faq && findHolderTool(*block, ValueHolder::faq)) questions = holderValue(*block, ValueHolder::faq);
+    block->entity.styleID = m_copiedStyleID;
+    if (m_copiedSections)
+        block->entity.sections = cloneSections(*m_copiedSections);
+    else
+        block->entity.sections.reset();
+    if (faq && questions) {
+        setHolderValue(*block, ValueHolder::faq, *questions);
+    } else if (faq && block->entity.sections) {
+        for (ThemingSectionEntity& section : *block->entity.sections)
+            if (section.tools)
+                section.tools->removeIf([](const ThemingToolModel& tool) {
+                    return tool.options && tool.options->trimmed() == holderMarker(ValueHolder::faq);
+                });
+    }
+    m_copiedFrom.reset();
+    m_copiedTypeID.reset();
+    m_copiedStyleID.reset();
+    m_copiedSections.reset();
+    rebuildList();
+    toastSuccessShow(l10n::InlineText{.en = "Style pasted", .ar = "تم لصق الشكل"}.text());
+}
+
+QCoro::Task<> HomePageStructureView::pasteStyleAsNewComponent() {
+    QPointer<HomePageStructureView> self(this);
+    if (!m_copiedTypeID) co_return;
+    auto block = std::make_shared<HomepageBlock>();
+    block->entity.typeID = m_copiedTypeID;
+    block->entity.styleID = m_copiedStyleID;
+    if (m_copiedSections) block->entity.sections = cloneSections(*m_copiedSections);
+    block->entity.isActive = true;
+    if (block->hasSections()) {
+        QSet<QString> tables;
+        ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
+        if (!tables.isEmpty()) co_await fetchTables(tables);
+        if (!self) co_return;
+    }
+    m_components.append(block);
+    // Every index follows its position again, so a save never sends one index twice.
+    renumber(m_components);
+    m_copiedFrom.reset();
+    m_copiedTypeID.reset();
+    m_copiedStyleID.reset();
+    m_copiedSections.reset();
+    rebuildList();
+    toastSuccessShow(
+        l10n::InlineText{.en = "Pasted as new component", .ar = "تمت إضافة عنصر جديد بالشكل المنسوخ"}.text());
+}
+
+// ---- the structure's exchange ----
+
+QCoro::Task<> HomePageStructureView::importHomePageStructure() {
+    QPointer<HomePageStructureView> self(this);
+    if (PageAccess::currentPageIsReadOnly()) co_return;
+    const bool yes = co_await confirmImport(this);
+    if (!self || !yes) co_return;
+    const auto file = pickStructureFile();
+    if (!self || !file) co_return;
+    ImportOutcome outcome;
+    {
+        LoadingHold hold(this);
+        outcome = co_await uploadStructure(*file);
+        if (!self) co_return;
+    }
+    if (outcome.success) {
+        toastSuccessShow(
+            l10n::InlineText{.en = "Homepage structure imported successfully", .ar = "تم استيراد الهيكل بنجاح"}.text());
+        co_await getData();
+        co_return;
+    }
+    toastErrorShow(outcome.message);
+}
+
+QCoro::Task<> HomePageStructureView::exportHomePageStructure() {
+    QPointer<HomePageStructureView> self(this);
+    ExportOutcome outcome;
+    {
+        LoadingHold hold(this);
+        outcome = co_await downloadStructure();
+        if (!self) co_return;
+    }
+    if (!outcome.bytes) {
+        toastErrorShow(outcome.message);
+        co_return;
+    }
+    if (saveStructureFile(exportFileName(QDateTime::currentDateTime()), *outcome.bytes))
+        toastSuccessShow(
+            l10n::InlineText{.en = "Homepage structure exported successfully", .ar = "تم تصدير الهيكل بنجاح"}.text());
+}
+
+} // namespace velmora::storefront::homepage
+
+#include "moc_homepage_structure_view.cpp"

@@ -1,0 +1,440 @@
+#include "features/storefront/homepage/menu_list_editor.h"
+
+#include "api/api_caller.h"
+#include "api/product_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "core/date_time.h"
+#include "core/session_facts.h"
+#include "core/store_languages.h"
+#include "features/catalog/picker_list.h"
+#include "features/catalog/product_search.h"
+#include "features/products/product_picker.h"
+#include "l10n/s.h"
+#include "navigation/router.h"
+#include "net/remote_picture.h"
+#include "session/signed_in_session.h"
+#include "ui/active_icon.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
+#include "ui/date_text_format.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+#include "ui/tooltips.h"
+#include "ui/wizard_dropdown.h"
+
+#include <QBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+
+namespace velmora::storefront::homepage {
+
+namespace {
+
+QWidget* hint(const QString& title, const QString& text) {
+    auto* body = new QLabel(text);
+    body->setWordWrap(true);
+    return new WidgetTooltip(body, title, {});
+}
+
+} // namespace
+
+double menuListPrice(const ProductEntity& product, bool storeUsesVat) {
+    const double price = product.sellingPrice.value_or(0);
+    if (!storeUsesVat) return price;
+    const qint64 tax = product.classification ? product.classification->taxPercentage.value_or(0) : 0;
+    return price + price * double(tax) / 100.0;
+}
+
+AddEditMenuLists::AddEditMenuLists(std::optional<MenuListEntity> list, QWidget* parent)
+    : QWidget(parent)
+    , m_list(std::move(list)) {
+    setObjectName(QStringLiteral("addEditMenuLists"));
+    if (m_list) {
+        for (const MenuListSourceModel& source : MenuListSourceModel::getMenuListSources())
+            if (m_list->sourceTypeID == source.id) m_source = source.id;
+        m_shuffle = m_list->shuffle.value_or(false);
+        m_inStockFirst = m_list->inStockFirst.value_or(false);
+        m_limit = m_list->productsToDisplay.value_or(0) >= 1;
+        m_products = m_list->products.value_or(QList<ProductEntity>());
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    m_column = new QVBoxLayout(body);
+    m_column->setAlignment(Qt::AlignTop);
+    m_column->setSpacing(10);
+    scroll->setWidget(body);
+    auto* submit = new SubmitButton(S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); },
+                                    !PageAccess::currentPageIsReadOnly());
+    submit->setObjectName(QStringLiteral("menuListSubmit"));
+    const S& s = S::current();
+    m_frame = new TitleWidget(scroll, true, isEdit() ? s.MENULISTVIEW_editMenuList() : s.MENULISTVIEW_addNewMenuList(),
+                              {.botChild = submit});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    buildForm();
+}
+
+QString AddEditMenuLists::countText() const {
+    return m_count ? m_count->text() : QString();
+}
+
+void AddEditMenuLists::buildForm() {
+    const S& s = S::current();
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const bool wide = isLandscape(this);
+    if (isEdit()) {
+        auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        auto* id = new CustomTextField({.label = s.id(), .readOnly = true,
+                                        .text = m_list->id ? QString::number(*m_list->id) : QString()});
+        id->setObjectName(QStringLiteral("menuListId"));
+        row->addWidget(id, 1);
+        // The server writes its times without a zone: they are UTC.
+        const auto modified = parseServerDateToLocal(m_list->lastModifiedDate);
+        auto* date = new CustomTextField({.label = s.lastModifiedDate(), .readOnly = true,
+                                          .text = modified ? Constants::formatter().format(*modified) : QString()});
+        date->setObjectName(QStringLiteral("menuListModified"));
+        row->addWidget(date, 1);
+        m_column->addLayout(row);
+    }
+    m_nameEn = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListEnglishTitle(), .enabled = !readOnly,
+                                    .text = m_list ? m_list->nameEn.value_or(QString()) : QString()});
+    m_nameEn->setObjectName(QStringLiteral("menuListNameEn"));
+    m_nameAr = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListArabicTitle(), .enabled = !readOnly,
+                                    .text = m_list ? m_list->nameAr.value_or(QString()) : QString()});
+    m_nameAr->setObjectName(QStringLiteral("menuListNameAr"));
+    for (CustomTextField* field : localizedFieldOrder(m_nameAr, m_nameEn))
+        m_column->addWidget(field);
+    if (!StoreLanguages::hasEnglish()) m_nameEn->hide();
+    if (!StoreLanguages::hasArabic()) m_nameAr->hide();
+
+    auto* sourceRow = new QHBoxLayout;
+    auto* source = new WizardDropdown(s.MENULIST_productsSource(), false);
+    source->setObjectName(QStringLiteral("menuListSource"));
+    QList<DropdownItem> items;
+    const auto sources = MenuListSourceModel::getMenuListSources();
+    for (const MenuListSourceModel& model : sources)
+        items.append({.text = model.localizedName()});
+    source->setItems(items);
+    for (int i = 0; i < sources.size(); ++i)
+        if (sources[i].id == m_source) source->setSelectedIndex(i);
+    source->setPickEnabled(!readOnly);
+    connect(source, &WizardDropdown::picked, this, [this, sources](int index) {
+        if (index >= 0 && index < sources.size()) chooseSource(sources[index].id);
+    });
+    sourceRow->addWidget(source, 1);
+    sourceRow->addWidget(hint(s.MENULIST_productsSource(), s.MENULIST_productsSourceTooltip()));
+    m_column->addLayout(sourceRow);
+
+    auto* options = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* limit = new CustomSwitch([this](bool on) { setLimit(on); }, m_limit, {.title = QString(), .enable = !readOnly});
+    limit->setObjectName(QStringLiteral("menuListLimit"));
+    options->addWidget(limit);
+    m_count = new CustomTextField({.label = s.MENULIST_productsToDisplay(),
+                                   .hint = m_limit ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled(),
+                                   .inputFormatter = new QIntValidator(0, 1000000, this),
+                                   .readOnly = !m_limit || readOnly,
+                                   .textAlign = Qt::AlignCenter,
+                                   .text = m_limit ? QString::number(*m_list->productsToDisplay) : QString()});
+    m_count->setObjectName(QStringLiteral("menuListCount"));
+    if (wide) m_count->setFixedWidth(180);
+    options->addWidget(m_count);
+    options->addWidget(hint(s.MENULIST_productsToDisplay(), s.MENULIST_productsToDisplayTooltip()));
+    auto* inStock = new CustomSwitch([this](bool on) { m_inStockFirst = on; }, m_inStockFirst,
+                                     {.title = s.MENULIST_inStockFirst(), .enable = !readOnly,
+                                      .tooltipTitle = s.MENULIST_inStockFirst(),
+                                      .tooltipDescription = new QLabel(s.MENULIST_inStockFirstTooltip())});
+    inStock->setObjectName(QStringLiteral("menuListInStock"));
+    options->addWidget(inStock);
+    if (isHandPicked()) {
+        auto* shuffle = new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
+                                         {.title = s.MENULIST_shuffleProducts(), .enable = !readOnly,
+                                          .tooltipTitle = s.MENULIST_shuffleProducts(),
+                                          .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
+        shuffle->setObjectName(QStringLiteral("menuListShuffle"));
+        options->addWidget(shuffle);
+    }
+    options->addStretch(1);
+    m_column->addLayout(options);
+
+    m_productsArea = new QWidget;
+    m_productsArea->setObjectName(QStringLiteral("menuListProducts"));
+    new QVBoxLayout(m_productsArea);
+    m_column->addWidget(m_productsArea);
+    rebuildProducts();
+}
+
+void AddEditMenuLists::setLimit(bool on) {
+    m_limit = on;
+    if (!m_count) return;
+    if (!on) m_count->setText(QString());
+    m_count->input()->setReadOnly(!on || PageAccess::currentPageIsReadOnly());
+    m_count->input()->setPlaceholderText(on ? QStringLiteral("0") : S::current().ADD_EDIT_DISCOUNT_disabled());
+}
+
+void AddEditMenuLists::chooseSource(qint64 source) {
+    const bool wasHandPicked = isHandPicked();
+    m_source = source;
+    if (!isHandPicked() && !m_limit) {
+        setLimit(true);
+        if (auto* limit = findChild<CustomSwitch*>(QStringLiteral("menuListLimit"))) limit->setValue(true);
+        m_count->setText(QStringLiteral("10"));
+    }
+    if (wasHandPicked != isHandPicked()) {
+        // The shuffle switch and the products belong to a hand-picked list only: the form is drawn again,
+        // keeping what was typed.
+        const QString en = m_nameEn->text();
+        const QString ar = m_nameAr->text();
+        const QString count = m_count->text();
+        QPointer<AddEditMenuLists> self(this);
+        QTimer::singleShot(0, this, [self, en, ar, count] {
+            if (!self) return;
+            while (QLayoutItem* item = self->m_column->takeAt(0)) {
+                if (item->widget()) item->widget()->deleteLater();
+                if (item->layout())
+                    while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                        if (inner->widget()) inner->widget()->deleteLater();
+                        delete inner;
+                    }
+                delete item;
+            }
+            self->buildForm();
+            self->m_nameEn->setText(en);
+            self->m_nameAr->setText(ar);
+            self->m_count->setText(count);
+        });
+    }
+}
+
+void AddEditMenuLists::rebuildProducts() {
+    auto* column = static_cast<QVBoxLayout*>(m_productsArea->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    const S& s = S::current();
+    if (!isHandPicked()) {
+        auto* note = new QLabel(s.MENULIST_filledAutomatically());
+        note->setObjectName(QStringLiteral("menuListAutomatic"));
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        column->addWidget(note, 0, Qt::AlignHCenter);
+        return;
+    }
+    const bool readOnly = PageAccess::currentPageIsReadOnly();
+    const bool wide = isLandscape(this);
+    auto* head = new QWidget;
+    auto* headRow = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, head);
+    auto* titleRow = new QHBoxLayout;
+    auto* heading = new QLabel(s.ADDEDITMENULISTS_supplyOrderProducts());
+    QFont font = heading->font();
+    font.setWeight(QFont::DemiBold);
+    heading->setFont(font);
+    titleRow->addWidget(heading);
+    auto* add = new QToolButton;
+    add->setObjectName(QStringLiteral("menuListAddProducts"));
+    add->setIcon(QIcon(iconPixmap(icons::plus, 14, look::greyText)));
+    add->setEnabled(!readOnly);
+    connect(add, &QToolButton::clicked, this, [this] {
+        QPointer<AddEditMenuLists> self(this);
+        auto picking = [](QPointer<AddEditMenuLists> self, QList<ProductEntity> current) -> QCoro::Task<> {
+            const auto picked = co_await products::pickProducts(std::move(current));
+            if (!self || !picked) co_return;
+            self->m_products = *picked;
+            self->rebuildProducts();
+        };
+        QCoro::connect(picking(self, m_products), this, [] {});
+    });
+    titleRow->addWidget(add);
+    titleRow->addStretch(1);
+    headRow->addLayout(titleRow);
+    auto* search = new catalog::CustomProductSearch({.onSelected = [this](const std::optional<ProductEntity>& product) {
+        if (product) QCoro::connect(addSearched(*product), this, [] {});
+    }, .height = 44});
+    search->setObjectName(QStringLiteral("menuListSearch"));
+    search->setEnabled(!readOnly);
+    headRow->addWidget(search, 1);
+    column->addWidget(head);
+
+    const bool vat = session::signedIn().storeUsesVat;
+    for (int i = 0; i < m_products.size(); ++i) {
+        const ProductEntity& product = m_products[i];
+        auto* row = new QFrame;
+        row->setObjectName(QStringLiteral("menuListProductRow"));
+        row->setStyleSheet(QStringLiteral("#menuListProductRow { border-bottom: 1px solid #E0E0E0; }"));
+        auto* line = new QHBoxLayout(row);
+        auto* handle = new catalog::RowDragHandle(i, [this](int from, QPoint at) {
+            moveProduct(from, catalog::dropGap(m_rows, at));
+        }, nullptr);
+        handle->setEnabled(!readOnly);
+        line->addWidget(handle);
+        if (wide) {
+            auto* id = new QLabel(product.id ? QString::number(*product.id) : QString());
+            id->setFixedWidth(50);
+            line->addWidget(id);
+        }
+        auto* picture = new QLabel;
+        picture->setObjectName(QStringLiteral("menuListPicture"));
+        picture->setFixedSize(44, 44);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setPixmap(QPixmap::fromImage(missingPictureImage()).scaled(24, 24, Qt::KeepAspectRatio));
+        const QString address = product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
+                                    ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
+                                    : QString();
+        if (!address.isEmpty()) {
+            QPointer<QLabel> target(picture);
+            auto load = [](QPointer<QLabel> target, QString address) -> QCoro::Task<> {
+                // Through the plain client: http and https only, never the login token.
+                const QImage image = co_await net::remotePicture(address, 88);
+                if (target && !image.isNull())
+                    target->setPixmap(QPixmap::fromImage(image).scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            };
+            QCoro::connect(load(target, address), picture, [] {});
+        }
+        line->addWidget(picture);
+        if (wide) {
+            auto* classification = new QLabel(product.classification
+                                                  ? StoreLanguages::joined(product.classification->classificationNameEn,
+                                                                           product.classification->classificationNameAr,
+                                                                           QStringLiteral(" / "))
+                                                  : QString());
+            classification->setWordWrap(true);
+            line->addWidget(classification, 2);
+        }
+        auto* name = new QLabel(StoreLanguages::joined(product.productNameEn, product.productNameAr, QStringLiteral(" / ")));
+        name->setObjectName(QStringLiteral("menuListProductName"));
+        name->setWordWrap(true);
+        name->setAlignment(Qt::AlignCenter);
+        line->addWidget(name, 3);
+        if (wide) {
+            auto* price = new QLabel(QString::number(menuListPrice(product, vat), 'f', SessionFacts::storeCurrencyDecimals()));
+            price->setObjectName(QStringLiteral("menuListPrice"));
+            line->addWidget(price, 2);
+        }
+        line->addWidget(new ActiveIcon(product.isActive.value_or(false), 18));
+        const qint64 id = product.id.value_or(-1);
+        auto* remove = new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED), [this, id] {
+            QTimer::singleShot(0, this, [this, id] { removeProduct(id); });
+        }, {.title = s.delete_(), .requiresEdit = true});
+        remove->setObjectName(QStringLiteral("menuListRemove"));
+        line->addWidget(remove);
+        m_rows.append(row);
+        column->addWidget(row);
+    }
+}
+
+QCoro::Task<> AddEditMenuLists::addSearched(ProductEntity product) {
+    QPointer<AddEditMenuLists> self(this);
+    if (!product.id) co_return;
+    for (const ProductEntity& listed : m_products)
+        if (listed.id == product.id) {
+            toastInfoShow(S::current().ADDEDITMENULISTS_productAlreadyAdded());
+            co_return;
+        }
+    std::optional<ProductEntity> details;
+    {
+        LoadingHold hold(this);
+        const auto answer = co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(*product.id);
+        if (!self) co_return;
+        if (answer.entity()) details = *answer.entity();
+    }
+    if (!details) co_return;
+    m_products.append(*details);
+    rebuildProducts();
+}
+
+void AddEditMenuLists::moveProduct(int from, int gap) {
+    if (from < 0 || from >= m_products.size()) return;
+    if (from < gap) --gap;
+    ProductEntity moved = m_products.takeAt(from);
+    m_products.insert(std::clamp<qsizetype>(gap, 0, m_products.size()), moved);
+    QTimer::singleShot(0, this, [this] { rebuildProducts(); });
+}
+
+void AddEditMenuLists::removeProduct(qint64 id) {
+    m_products.removeIf([id](const ProductEntity& p) { return p.id.value_or(-1) == id; });
+    rebuildProducts();
+}
+
+MenuListEntity AddEditMenuLists::built() const {
+    MenuListEntity list;
+    if (m_list) {
+        list.id = m_list->id;
+        list.lastModifiedDate = m_list->lastModifiedDate;
+    }
+    list.nameEn = m_nameEn->text();
+    list.nameAr = m_nameAr->text();
+    list.shuffle = isHandPicked() && m_shuffle;
+    list.inStockFirst = m_inStockFirst;
+    list.sourceTypeID = m_source;
+    bool ok = false;
+    const qint64 count = m_count->text().toLongLong(&ok);
+    if (ok && m_limit) list.productsToDisplay = count;
+    list.products = isHandPicked() ? m_products : QList<ProductEntity>();
+    return list;
+}
+
+QCoro::Task<> AddEditMenuLists::save() {
+    QPointer<AddEditMenuLists> self(this);
+    if (m_saving) co_return;
+    const S& s = S::current();
+    if (StoreLanguages::hasEnglish() && m_nameEn->text().isEmpty()) {
+        toastErrorShow(s.ADDEDITMENULISTS_pleaseFillEnglishMenulistName());
+        co_return;
+    }
+    if (StoreLanguages::hasArabic() && m_nameAr->text().isEmpty()) {
+        toastErrorShow(s.ADDEDITMENULISTS_pleaseFillArabicMenulistName());
+        co_return;
+    }
+    if (isHandPicked() && m_products.isEmpty()) {
+        toastErrorShow(s.ADDEDITMENULISTS_pleaseAssignProducts());
+        co_return;
+    }
+    MenuListEntity list = built();
+    if (isEdit() && !list.id) co_return;
+    m_saving = true;
+    bool closed = false;
+    {
+        LoadingHold hold(this);
+        auto& calls = api::APICaller::instance().storefront();
+        if (isEdit()) {
+            const auto answer = co_await calls.editMenuList(list);
+            if (!self) co_return;
+            // Only an answer that says it saved counts: a refusal keeps the page open.
+            if (!answer.failed() && answer.success().value_or(false)) {
+                hold.release();
+                toastSuccessShow(s.ADDEDITMENULISTS_menulistEditedSuccessfully());
+                closed = true;
+            }
+        } else {
+            const auto answer = co_await calls.createMenuList(list);
+            if (!self) co_return;
+            if (!answer.failed() && answer.entity()) {
+                list.id = *answer.entity();
+                hold.release();
+                toastSuccessShow(s.ADDEDITMENULISTS_menulistCreatedSuccessfully());
+                closed = true;
+            }
+        }
+    }
+    m_saving = false;
+    if (closed) Router::root()->back(QVariant::fromValue(list));
+}
+
+} // namespace velmora::storefront::homepage
+
+#include "moc_menu_list_editor.cpp"
