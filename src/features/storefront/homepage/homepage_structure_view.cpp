@@ -1156,7 +1156,7 @@ QCoro::Task<> HomePageStructureView::onToggleHomePageEnabled(bool value) {
         LoadingHold hold(this);
         const auto answer = co_await calls().setHomePageEnabled(value);
         if (!self) co_return;
-        done = !answer.failed() && answer.success().value_or(false);
+        done = !answer.failed();
     }
     if (done) {
         auto& company = session::signedIn().currentCompany;

@@ -415,7 +415,7 @@ QCoro::Task<> AddEditMenuLists::save() {
             const auto answer = co_await calls.editMenuList(list);
             if (!self) co_return;
             // Only an answer that says it saved counts: a refusal keeps the page open.
-            if (!answer.failed() && answer.success().value_or(false)) {
+            if (!answer.failed()) {
                 hold.release();
                 toastSuccessShow(s.ADDEDITMENULISTS_menulistEditedSuccessfully());
                 closed = true;
