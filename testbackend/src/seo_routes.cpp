@@ -118,6 +118,22 @@ SeoRoutes::SeoRoutes(TestBackend& backend, CatalogRoutes& catalog)
                   [this](const RecordedRequest& request) { return health(request); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kEntitiesPath),
                   [this](const RecordedRequest& request) { return entities(request); });
+    backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateEntityPath),
+                  [this](const RecordedRequest& request) { return updateEntity(request); });
+}
+
+Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
+    if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    const Json body = request.json();
+    if (!body.is_object() || !saveItem(request, body))
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QStringLiteral("The item was not found"),
+                                                   QStringLiteral("العنصر غير موجود")));
+    const qint64 type = body["entityType"].get<qint64>();
+    for (const Json& record : *recordsOf(request, type))
+        if (record.value("id", Json()) == body.value("id", Json()))
+            return Answer::envelope(itemOf(record, type), true, QStringLiteral("Saved Successfully"));
+    return Answer::envelope(nullptr, false, QStringLiteral("The item was not found"));
 }
 
 bool SeoRoutes::refused(const RecordedRequest& request) const {

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kUpdateSettingsPath = "/api/SeoSettings/UpdateSeoSettings";
     static constexpr const char* kHealthPath = "/api/SeoSettings/GetSeoHealth";
     static constexpr const char* kEntitiesPath = "/api/SeoSettings/GetSeoEntities";
+    // Writes one item's texts into its product, classification or page and answers the saved item.
+    static constexpr const char* kUpdateEntityPath = "/api/SeoSettings/UpdateSeoEntity";
     static constexpr const char* kArea = "ecommerce.marketing";
 
     SeoRoutes(TestBackend& backend, CatalogRoutes& catalog);
@@ -56,6 +58,7 @@ private:
     Answer updateSettings(const RecordedRequest& request);
     Answer health(const RecordedRequest& request);
     Answer entities(const RecordedRequest& request);
+    Answer updateEntity(const RecordedRequest& request);
 
     CatalogRoutes& m_catalog;
 };

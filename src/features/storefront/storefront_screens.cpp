@@ -3,6 +3,7 @@
 #include "features/storefront/homepage/homepage_structure_view.h"
 #include "features/storefront/page_theming_editors.h"
 #include "features/storefront/site_look.h"
+#include "features/storefront/theming_footer.h"
 #include "features/storefront/theming_navbar.h"
 #include "navigation/screen_catalog.h"
 
@@ -18,6 +19,10 @@ void registerStorefrontScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("HomePageStructureView"), [](const ScreenRequest&) -> QWidget* {
         return new homepage::HomePageStructureView;
     });
+    ScreenCatalog::registerScreen(QStringLiteral("ThemingFooter"),
+                                  [](const ScreenRequest& request) -> QWidget* {
+                                      return new ThemingFooter(int(request.initialTabIndex.value_or(0)));
+                                  });
     ScreenCatalog::registerScreen(QStringLiteral("ThemingNavbar"),
                                   [](const ScreenRequest& request) -> QWidget* {
                                       return new ThemingNavbar(int(request.initialTabIndex.value_or(0)));

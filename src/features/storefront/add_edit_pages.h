@@ -1,0 +1,80 @@
+#pragma once
+
+// The full-page editor of one site page (a return policy, an about page): a name and HTML content per
+// store language, edited one language at a time behind a two-tab language bar, and saved together.
+// It closes with true after a successful save, with nothing through the back arrow.
+
+#include "features/richeditor/html_editor_pane.h"
+#include "models/store/homepage_records.h"
+#include "navigation/screen_catalog.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace velmora {
+class CustomTextField;
+class SubmitButton;
+namespace richeditor {
+class FullPageEditorTopBar;
+} // namespace richeditor
+} // namespace velmora
+
+namespace velmora::storefront {
+
+class DesignTabBar;
+
+class AddEditPages final : public QWidget {
+    Q_OBJECT
+public:
+    AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWidget* parent = nullptr);
+
+    // "Add New Page" or "Edit Page".
+    [[nodiscard]] QString displayTitle() const;
+    [[nodiscard]] static bool hasBothLanguages();
+
+    [[nodiscard]] bool showsArabic() const { return m_showArabic; }
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] DesignTabBar* languageBar() const { return m_tabs; }
+    [[nodiscard]] richeditor::FullPageEditorTopBar* topBar() const { return m_bar; }
+    [[nodiscard]] richeditor::HtmlEditorPane* pane() const { return m_pane; }
+    [[nodiscard]] CustomTextField* nameField() const { return m_name; }
+    [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+    [[nodiscard]] const QString& content(bool arabic) const { return arabic ? m_contentAr : m_contentEn; }
+
+    QCoro::Task<> switchLanguage(bool arabic);
+    void showLanguage(bool arabic);
+    QCoro::Task<> save();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> captureHtml();
+    [[nodiscard]] int tabOf(bool arabic) const { return arabic == m_interfaceArabic ? 0 : 1; }
+    void buildLanguage();
+    void placeTabBar();
+
+    AddEditMode m_mode;
+    std::optional<PageEntity> m_page;
+    bool m_interfaceArabic;
+    bool m_showArabic = false;
+    bool m_busy = false;
+    QString m_nameEn;
+    QString m_nameAr;
+    QString m_contentEn;
+    QString m_contentAr;
+    richeditor::FullPageEditorTopBar* m_bar = nullptr;
+    DesignTabBar* m_tabs = nullptr;
+    QWidget* m_narrowBar = nullptr;
+    QVBoxLayout* m_languageSlot = nullptr;
+    CustomTextField* m_name = nullptr;
+    QPointer<richeditor::HtmlEditorPane> m_pane;
+    SubmitButton* m_submit = nullptr;
+};
+
+} // namespace velmora::storefront

@@ -1,0 +1,218 @@
+#include "features/storefront/theming_footer.h"
+
+#include "api/storefront_endpoints.h"
+#include "core/session_facts.h"
+#include "features/richeditor/html_editor_pane.h"
+#include "features/richeditor/rich_editor.h"
+#include "features/storefront/add_edit_pages.h"
+#include "features/storefront/storefront_screens.h"
+#include "features/storefront/theming_navbar.h"
+#include "navigation/permissions.h"
+#include "platform/editor_surface.h"
+#include "storefront_routes.h"
+#include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/list_state_panel.h"
+#include "ui/responsive_table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmora;
+using velmora::storefront::AddEditPages;
+using velmora::storefront::ThemingFooter;
+using velmora::testbackend::StorefrontRoutes;
+
+namespace {
+
+class FooterPageTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        storefront::registerStorefrontScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights();
+        SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
+    }
+
+    ThemingFooter* openFooter(const char* route) {
+        auto* page = open<ThemingFooter>(QString::fromLatin1(route));
+        EXPECT_TRUE(page);
+        if (page) EXPECT_TRUE(waitFor([&] { return page->pages().answered(); }));
+        return page;
+    }
+    void answerYes() {
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    }
+    AddEditPages* openedEditor() {
+        AddEditPages* editor = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (editor = shownScreen<AddEditPages>()) != nullptr; }));
+        return editor;
+    }
+    // The shown language's editor page, ready, through the fake surface.
+    static platform::FakeEditorSurface* readyPage(AddEditPages* editor) {
+        auto* page = dynamic_cast<platform::FakeEditorSurface*>(editor->pane()->editor()->surface());
+        if (!page) return nullptr;
+        page->pageSays(QStringLiteral(R"({"type":"loaded"})"));
+        page->pageSays(QStringLiteral(R"({"type":"ready"})"));
+        return page;
+    }
+    // Answers the page's next request for the HTML.
+    void answerHtml(platform::FakeEditorSurface* page, const QString& html) {
+        ASSERT_TRUE(waitFor([&] { return !page->sent.isEmpty() && page->sent.last().contains(u"getHtml"); }));
+        const Json ask = parseJson(page->sent.last().toUtf8());
+        Json reply = Json::object();
+        reply["type"] = "html";
+        reply["id"] = ask["id"];
+        reply["html"] = html;
+        page->pageSays(jsonText(reply));
+    }
+    qsizetype pageLoads() const { return backend.requestsTo(QLatin1String(StorefrontRoutes::kPagesPath)).size(); }
+
+    StorefrontRoutes routes{backend};
+};
+
+TEST_F(FooterPageTest, TheSecondRouteOpensThePagesWithoutABottomButtonAndUpdateSendsOneKey) {
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->tabIndex(), 1);
+    EXPECT_TRUE(page->bottomButton() == nullptr || !page->bottomButton()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return page->manager() != nullptr; })); // the theme answered too
+    EXPECT_EQ(page->pages().rows().size(), 2); // the seeded return policy and about page
+    EXPECT_EQ(page->pagesTable()->isVisible(), true);
+
+    page->tabBar()->setCurrentIndex(0);
+    ASSERT_TRUE(page->bottomButton());
+    ASSERT_TRUE(waitFor([&] { return page->manager() && page->manager()->isLoaded(); }));
+    page->askToUpdate();
+    answerYes();
+    const QString path = QStringLiteral("/api/Theming/UpdateMerchantFooterTheme");
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    const Json body = backend.lastRequestTo(path)->json();
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_TRUE(body["FooterCustomParameters"].is_string());
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+    for (const int asked : {5, -1}) {
+        ThemingFooter clamped(asked);
+        EXPECT_EQ(clamped.tabIndex(), asked > 0 ? 1 : 0) << asked;
+    }
+}
+
+TEST_F(FooterPageTest, DeleteAsksSendsTheIdAndLoadsThePagesAgain) {
+    // The fixture's token names no merchant, so the store files its pages under "0".
+    routes.pages["0"] = Json::array({Json{{"id", 7}, {"pageNameEn", "Shipping"}, {"pageNameAr", "الشحن"}}});
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->pages().rows().size(), 1);
+    const qsizetype loads = pageLoads();
+    QCoro::connect(page->deletePage(7), page, [] {});
+    AlertDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
+    bool asked = false;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) asked = asked || label->text() == u"Delete this Page?";
+    EXPECT_TRUE(asked);
+    answerYes();
+    const QString path = QLatin1String(StorefrontRoutes::kDeletePagePath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(path)->json(), Json::parse(R"({"ID":7})"));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Deleted Successfully"); }));
+    ASSERT_TRUE(waitFor([&] { return pageLoads() == loads + 1 && page->pages().rows().isEmpty(); }));
+    // No page left: the empty text.
+    EXPECT_EQ(page->pagesState()->state(), ListState::empty);
+}
+
+TEST_F(FooterPageTest, AddingSavesBothLanguagesAndTheListLoadsAgainButLeavingDoesNot) {
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    // Leaving without saving does not reload.
+    qsizetype loads = pageLoads();
+    page->openEditor(std::nullopt);
+    AddEditPages* editor = openedEditor();
+    ASSERT_TRUE(editor);
+    QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page; }));
+    test::settleEvents();
+    EXPECT_EQ(pageLoads(), loads);
+
+    page->addButton()->click();
+    editor = openedEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->displayTitle(), QStringLiteral("Add New Page"));
+    EXPECT_FALSE(editor->showsArabic()); // English interface, both languages
+    // An empty English name switches to English and says so; nothing is sent.
+    editor->nameField()->setText(QString());
+    platform::FakeEditorSurface* english = readyPage(editor);
+    ASSERT_TRUE(english);
+    english->pageSays(QStringLiteral(R"({"type":"change","html":"<p>Hello</p>"})"));
+    editor->submitButton()->click();
+    answerHtml(english, QStringLiteral("<p>Hello</p>"));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Please Fill English Page Name"); }));
+    EXPECT_FALSE(backend.lastRequestTo(QLatin1String(StorefrontRoutes::kCreatePagePath)));
+    editor->nameField()->setText(QStringLiteral("  Gifts  "));
+
+    // HTML typed in English survives a switch to Arabic and back.
+    QCoro::connect(editor->switchLanguage(true), editor, [] {});
+    answerHtml(english, QStringLiteral("<p>Hello</p>"));
+    ASSERT_TRUE(waitFor([&] { return editor->showsArabic(); }));
+    EXPECT_EQ(editor->content(false), QStringLiteral("<p>Hello</p>"));
+    platform::FakeEditorSurface* arabic = readyPage(editor);
+    ASSERT_TRUE(arabic);
+    EXPECT_EQ(parseJson(arabic->sent.first().toUtf8())["dir"], "rtl");
+    editor->nameField()->setText(QStringLiteral("هدايا"));
+    // Submit on the Arabic tab saves the Arabic HTML just typed with the English captured before; a tap on
+    // the other language meanwhile leaves the bar where it was.
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return editor->busy(); }));
+    editor->languageBar()->setCurrentIndex(0); // English is the interface's tab
+    EXPECT_TRUE(editor->showsArabic());
+    EXPECT_EQ(editor->languageBar()->currentIndex(), 1);
+    loads = pageLoads();
+    answerHtml(arabic, QStringLiteral("<p>مرحبا</p>"));
+    const QString path = QLatin1String(StorefrontRoutes::kCreatePagePath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    EXPECT_EQ(backend.lastRequestTo(path)->json(),
+              Json::parse(R"({"PageNameEn":"  Gifts  ","PageNameAr":"هدايا","PageContentEn":"<p>Hello</p>",
+                             "PageContentAr":"<p>مرحبا</p>"})"));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Page Created Successfully"); }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page && pageLoads() == loads + 1; }));
+    ASSERT_TRUE(waitFor([&] { return page->pages().rows().size() == 3; }));
+}
+
+TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    PageEntity about;
+    about.id = 1;
+    about.pageNameEn = QStringLiteral("About");
+    AddEditPages editor(AddEditMode::edit, about);
+    ASSERT_TRUE(editor.languageBar());
+    EXPECT_TRUE(editor.showsArabic());
+    EXPECT_EQ(editor.languageBar()->tab(0)->text(), QStringLiteral("العربية"));
+    EXPECT_EQ(editor.languageBar()->tab(1)->text(), QStringLiteral("English"));
+    EXPECT_EQ(editor.languageBar()->currentIndex(), 0);
+    EXPECT_EQ(editor.displayTitle(), QStringLiteral("Edit Page"));
+}
+
+TEST_F(FooterPageTest, AViewOnlyMemberAddsNothingAndTheStoreRefusesTheirChanges) {
+    const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
+    routes.viewOnlyMembers.insert(viewer);
+    signIn(testbackend::AuthRoutes::makeJwt(
+        Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
+    signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)}},
+                   QStringLiteral("ecommerce"));
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->addButton()->isEnabled());
+    const auto answer = QCoro::waitFor(api::APICaller::instance().storefront().deleteMerchantPage(1));
+    EXPECT_TRUE(answer.failed());
+}
+
+} // namespace
