@@ -262,6 +262,7 @@ public:
         m_step3 = wrappedText(QStringLiteral("3. ") + s.DOMAIN_waitForPropagation());
         form->addWidget(m_step3);
         column->addWidget(m_form);
+        column->addStretch(1); // the panels keep their natural height at the top of a taller dialog
 
         for (QPushButton* view : {viewConnected, viewRequested})
             connect(view, &QPushButton::clicked, this, [this] { showNameservers(this, m_state); });
