@@ -223,6 +223,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("storefront.demoNavbar", storefront.demoNavbar),
         heldList("storefront.otherNavbars", storefront.otherNavbars),
         heldList("storefront.pages", storefront.pages),
+        heldList("storefront.siteLinks", storefront.siteLinks),
         heldList("homepage.homepages", homepage.homepages),
         heldList("subscriptions.stores", subscriptions.stores),
         heldList("domain.requests", domain.requests),

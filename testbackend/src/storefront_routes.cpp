@@ -698,7 +698,8 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
     for (const QString& path : themeUpdatePaths())
         backend.serve(post, path, [this](const RecordedRequest& request) {
             if (refused(request))
-                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+                return Answer::envelope(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea : kArea,
+                                        false, QStringLiteral("Permission denied"), 1403);
             const Json body = request.json();
             if (!body.is_object() || body.empty())
                 return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
@@ -789,6 +790,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
     });
+    serveSiteLinks(backend);
     backend.setPrefixHandler(get, QLatin1String(kPreviewPrefix), [](const RecordedRequest& request) {
         const QByteArray bytes = previewPicture(request.path.mid(qsizetype(qstrlen(kPreviewPrefix))));
         if (bytes.isEmpty()) return Answer::withStatus(404);

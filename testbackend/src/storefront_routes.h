@@ -30,6 +30,9 @@ public:
     static constexpr const char* kUpdatePagePath = "/api/PageDesign/UpdateMerchantPage";
     static constexpr const char* kDeletePagePath = "/api/PageDesign/DeleteMerchantPage";
     static constexpr const char* kArea = "ecommerce.storefront";
+    static constexpr const char* kCustomCssArea = "ecommerce.storefront.custom_css";
+    static constexpr const char* kSiteLinksPath = "/api/StorefrontEditor/GetSiteLinks";
+    static constexpr const char* kSaveSiteLinksPath = "/api/StorefrontEditor/SaveSiteLinks";
     // The answer for a store that has no theme yet.
     static constexpr const char* kNoTheme = "Cannot find merchant theming specified.";
     // The update calls, each writing its keys into the stored theme.
@@ -71,11 +74,16 @@ public:
     Json pages = Json::object();
     // Other merchants' themes by merchant id (as text, the form the database keeps).
     Json others = Json::object();
+    // The stores' links and floating button by merchant id (as text); a store's list is seeded at its
+    // first read (storefront_site_links.cpp).
+    Json siteLinks = Json::object();
+    [[nodiscard]] static Json demoSiteLinks(qint64 merchant);
     // Members (the token's "sub") who may only look at the design pages.
     QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    void serveSiteLinks(TestBackend& backend);
 };
 
 } // namespace velmora::testbackend

@@ -1,0 +1,729 @@
+#include "features/storefront/custom_css_view.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "features/storefront/storefront_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
+#include "ui/color_picker.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace velmora::storefront {
+
+namespace custom_css {
+
+// A store that has no theme yet: no failure, only nothing saved.
+constexpr auto kNoThemeYet = "Cannot find merchant theming specified.";
+
+QFont codeFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(look::cssCodeSize);
+    return font;
+}
+
+QTextCharFormat colored(const QColor& color) {
+    QTextCharFormat format;
+    format.setForeground(color);
+    return format;
+}
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'-' || c == u'_';
+}
+
+// The text of a standard button as the toolkit says it in the interface language.
+QString toolkitText(QDialogButtonBox::StandardButton which) {
+    QDialogButtonBox box(which);
+    return box.button(which)->text().remove(u'&');
+}
+
+} // namespace custom_css
+
+using namespace custom_css;
+
+// ---- Highlighting
+
+CssHighlighter::CssHighlighter(QTextDocument* document)
+    : QSyntaxHighlighter(document) {}
+
+void CssHighlighter::highlightBlock(const QString& text) {
+    // The state carried from line to line: whether a comment is open, and the depth of braces.
+    const int previous = previousBlockState() < 0 ? 0 : previousBlockState();
+    bool inComment = previous & 1;
+    int depth = previous >> 1;
+    bool inValue = false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Whether the words from `at` on name a rule's selector (a "{" comes before any ";" or "}").
+    const auto selectorAhead = [&](qsizetype at) {
+        for (qsizetype j = at; j < n; ++j) {
+            if (text[j] == u'{') return true;
+            if (text[j] == u';' || text[j] == u'}') return false;
+        }
+        return depth == 0;
+    };
+    while (i < n) {
+        if (inComment) {
+            const qsizetype close = text.indexOf(QStringLiteral("*/"), i);
+            const qsizetype end = close < 0 ? n : close + 2;
+            setFormat(int(i), int(end - i), colored(look::cssComment));
+            i = end;
+            if (close >= 0) inComment = false;
+            continue;
+        }
+        const QChar c = text[i];
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            inComment = true;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            qsizetype j = i + 1;
+            while (j < n && text[j] != c)
+                j += text[j] == u'\\' ? 2 : 1;
+            j = std::min(n, j + 1);
+            setFormat(int(i), int(j - i), colored(look::cssString));
+            i = j;
+            continue;
+        }
+        if (c == u'{') {
+            ++depth;
+            inValue = false;
+            ++i;
+            continue;
+        }
+        if (c == u'}') {
+            depth = std::max(0, depth - 1);
+            inValue = false;
+            ++i;
+            continue;
+        }
+        if (c == u';') {
+            inValue = false;
+            ++i;
+            continue;
+        }
+        if (c == u'@') {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(text[j]))
+                ++j;
+            setFormat(int(i), int(j - i), colored(look::cssTag));
+            i = j;
+            continue;
+        }
+        const bool selector = !inValue && selectorAhead(i);
+        if (selector) {
+            if (c == u'.' || c == u'#' || c == u':') {
+                qsizetype j = i + 1;
+                while (j < n && (isNameChar(text[j]) || text[j] == u':'))
+                    ++j;
+                setFormat(int(i), int(j - i), colored(c == u'.' ? look::cssSelectorClass : look::cssString));
+                i = j;
+                continue;
+            }
+            if (c == u'[') {
+                const qsizetype close = text.indexOf(u']', i);
+                const qsizetype end = close < 0 ? n : close + 1;
+                setFormat(int(i), int(end - i), colored(look::cssString));
+                i = end;
+                continue;
+            }
+            if (c.isLetter() || c == u'*') {
+                qsizetype j = i + 1;
+                while (j < n && isNameChar(text[j]))
+                    ++j;
+                setFormat(int(i), int(j - i), colored(look::cssTag));
+                i = j;
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        if (!inValue) {
+            if (c == u':') {
+                inValue = true;
+                ++i;
+                continue;
+            }
+            if (isNameChar(c)) {
+                qsizetype j = i + 1;
+                while (j < n && isNameChar(text[j]))
+                    ++j;
+                setFormat(int(i), int(j - i), colored(look::cssProperty));
+                i = j;
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        // A value: numbers with their units, colours, functions and the priority mark.
+        if (c.isDigit() || (c == u'#' ) || ((c == u'-' || c == u'.') && i + 1 < n && text[i + 1].isDigit())) {
+            qsizetype j = i + 1;
+            while (j < n && (isNameChar(text[j]) || text[j] == u'.' || text[j] == u'%'))
+                ++j;
+            setFormat(int(i), int(j - i), colored(look::cssNumber));
+            i = j;
+            continue;
+        }
+        if (c == u'!') {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(text[j]))
+                ++j;
+            setFormat(int(i), int(j - i), colored(look::cssComment));
+            i = j;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(text[j]))
+                ++j;
+            if (j < n && text[j] == u'(') setFormat(int(i), int(j - i), colored(look::cssString));
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    setCurrentBlockState(int(inComment) | (std::min(depth, 1 << 20) << 1));
+}
+
+// ---- The code field
+
+class CssGutter final : public QWidget {
+public:
+    explicit CssGutter(CssCodeEditor* editor)
+        : QWidget(editor)
+        , m_editor(editor) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_editor->paintGutter(event); }
+
+private:
+    CssCodeEditor* m_editor;
+};
+
+CssCodeEditor::CssCodeEditor(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_gutter(new CssGutter(this)) {
+    setObjectName(QStringLiteral("customCssCode"));
+    setLayoutDirection(Qt::LeftToRight);
+    setFont(codeFont());
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(0);
+    document()->setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignAbsolute));
+    setViewportMargins(look::cssGutterWidth + look::cssCodeStart, look::cssFieldPaddingY, 0,
+                       look::cssFieldPaddingY);
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; selection-background-color: %3; "
+                                 "border: none; }")
+                      .arg(look::css(look::cssBackground), look::css(look::cssPlain),
+                           look::css(look::cssSelection)));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, look::cssCaret);
+    setPalette(palette);
+    new CssHighlighter(document());
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        spaceLines();
+        fitHeight();
+    });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy) m_gutter->scroll(0, dy);
+        else m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+    });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
+    spaceLines();
+    fitHeight();
+}
+
+void CssCodeEditor::spaceLines() {
+    // Every line 1.35 times the font's own height. A new line takes its neighbour's spacing; a paste or
+    // a whole new text may bring lines without it.
+    const int blocks = blockCount();
+    if (blocks == m_blocks && document()->firstBlock().blockFormat().lineHeightType() ==
+                                  QTextBlockFormat::ProportionalHeight)
+        return;
+    m_blocks = blocks;
+    const bool modified = document()->isModified();
+    QTextCursor all(document());
+    all.joinPreviousEditBlock();
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(look::cssLineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    all.mergeBlockFormat(format);
+    all.endEditBlock();
+    document()->setModified(modified);
+}
+
+int CssCodeEditor::fieldHeight() const {
+    const QTextBlock last = document()->lastBlock();
+    const qreal lines = blockBoundingGeometry(last).bottom();
+    return int(std::ceil(lines)) + 2 * look::cssFieldPaddingY;
+}
+
+void CssCodeEditor::fitHeight() {
+    const int bar = horizontalScrollBar()->maximum() > 0 ? horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(fieldHeight() + bar);
+    verticalScrollBar()->setValue(0); // every line shows: the page scrolls, not the field
+}
+
+void CssCodeEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect inner = contentsRect();
+    m_gutter->setGeometry(inner.left(), inner.top(), look::cssGutterWidth, inner.height());
+}
+
+void CssCodeEditor::paintGutter(QPaintEvent* event) {
+    QPainter painter(m_gutter);
+    painter.fillRect(event->rect(), look::cssBackground);
+    painter.setFont(font());
+    painter.setPen(look::cssComment);
+    QTextBlock block = firstVisibleBlock();
+    const QPointF offset = contentOffset() + QPointF(0, look::cssFieldPaddingY);
+    const QFontMetricsF metrics(font());
+    while (block.isValid()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > event->rect().bottom()) break;
+        if (block.isVisible()) {
+            // The number sits on the line's first row, where its letters are.
+            const qreal lineTop = box.top() + (box.height() - metrics.height()) / 2;
+            painter.drawText(QRectF(0, lineTop, look::cssGutterWidth - look::cssGutterNumberEnd, metrics.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+        }
+        block = block.next();
+    }
+}
+
+// ---- The rail
+
+CssColorRail::CssColorRail(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("customCssRail"));
+    setMouseTracking(true);
+    setLayoutDirection(Qt::LeftToRight);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+}
+
+void CssColorRail::setLines(QList<QList<ColorToken>> lines, qreal lineHeight) {
+    m_lines = std::move(lines);
+    m_lineHeight = lineHeight;
+    m_swatches.clear();
+    const qreal side = look::cssSwatchSide;
+    for (qsizetype line = 0; line < m_lines.size(); ++line) {
+        const qreal top = look::cssRailTop + line * m_lineHeight + (m_lineHeight - side) / 2;
+        const auto& tokens = m_lines[line];
+        for (qsizetype i = 0; i < std::min<qsizetype>(tokens.size(), color_rail::kMaxSwatches); ++i)
+            m_swatches.append({QRectF(look::cssRailPadding + i * (side + look::cssSwatchGap), top, side, side),
+                               tokens[i]});
+    }
+    setFixedWidth(color_rail::width(m_lines));
+    updateGeometry();
+    update();
+}
+
+QSize CssColorRail::sizeHint() const {
+    return {color_rail::width(m_lines), int(look::cssRailTop + m_lines.size() * m_lineHeight)};
+}
+
+void CssColorRail::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Swatch& swatch : m_swatches) {
+        QPainterPath shape;
+        shape.addRoundedRect(swatch.rect, look::cssSwatchRadius, look::cssSwatchRadius);
+        if (swatch.token.color.alpha() < 255) {
+            painter.save();
+            painter.setClipPath(shape);
+            paintChecker(painter, swatch.rect);
+            painter.restore();
+        }
+        painter.fillPath(shape, swatch.token.color);
+        painter.setPen(QPen(look::cssSwatchBorder, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+    }
+}
+
+void CssColorRail::mousePressEvent(QMouseEvent* event) {
+    for (const Swatch& swatch : m_swatches)
+        if (swatch.rect.contains(event->position())) {
+            emit picked(swatch.token);
+            return;
+        }
+    QWidget::mousePressEvent(event);
+}
+
+void CssColorRail::mouseMoveEvent(QMouseEvent* event) {
+    const bool over = std::any_of(m_swatches.cbegin(), m_swatches.cend(),
+                                  [&](const Swatch& s) { return s.rect.contains(event->position()); });
+    setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// ---- The picker
+
+// The saturation (across) and value (down) of the picker's hue.
+class CssPickerArea final : public QWidget {
+public:
+    explicit CssPickerArea(CssColorPicker* picker)
+        : QWidget(picker)
+        , m_picker(picker) {
+        setObjectName(QStringLiteral("cssPickerArea"));
+        setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRectF area = rect();
+        QLinearGradient across(area.topLeft(), area.topRight());
+        across.setColorAt(0, look::white);
+        across.setColorAt(1, QColor::fromHsvF(m_picker->m_hue, 1, 1));
+        painter.fillRect(area, across);
+        QLinearGradient down(area.topLeft(), area.bottomLeft());
+        down.setColorAt(0, Qt::transparent);
+        down.setColorAt(1, look::black);
+        painter.fillRect(area, down);
+        const QPointF at(m_picker->m_saturation * area.width(), (1 - m_picker->m_value) * area.height());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(look::white, 2));
+        painter.drawEllipse(at, look::cssPickerMarker, look::cssPickerMarker);
+    }
+    void mousePressEvent(QMouseEvent* event) override { pick(event->position()); }
+    void mouseMoveEvent(QMouseEvent* event) override { pick(event->position()); }
+
+private:
+    void pick(QPointF at) {
+        m_picker->m_saturation = std::clamp(at.x() / std::max(1, width()), 0.0, 1.0);
+        m_picker->m_value = 1 - std::clamp(at.y() / std::max(1, height()), 0.0, 1.0);
+        m_picker->changed();
+    }
+    CssColorPicker* m_picker;
+};
+
+// A bar of the hue circle or of the colour's opacity, with a handle where the value stands.
+class CssPickerSlider final : public QWidget {
+public:
+    CssPickerSlider(CssColorPicker* picker, bool alpha)
+        : QWidget(picker)
+        , m_picker(picker)
+        , m_alpha(alpha) {
+        setObjectName(alpha ? QStringLiteral("cssPickerAlpha") : QStringLiteral("cssPickerHue"));
+        setFixedHeight(look::cssPickerSliderHeight);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setAt(double fraction) {
+        (m_alpha ? m_picker->m_alpha : m_picker->m_hue) = std::clamp(fraction, 0.0, m_alpha ? 1.0 : 0.9999);
+        m_picker->changed();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bar = QRectF(rect()).adjusted(0, 3, 0, -3);
+        QLinearGradient gradient(bar.topLeft(), bar.topRight());
+        if (m_alpha) {
+            paintChecker(painter, bar);
+            QColor clear = m_picker->color();
+            clear.setAlpha(0);
+            QColor full = m_picker->color();
+            full.setAlpha(255);
+            gradient.setColorAt(0, clear);
+            gradient.setColorAt(1, full);
+        } else {
+            for (int i = 0; i <= 6; ++i)
+                gradient.setColorAt(i / 6.0, QColor::fromHsvF(std::min(i / 6.0, 0.9999), 1, 1));
+        }
+        painter.fillRect(bar, gradient);
+        const double value = m_alpha ? m_picker->m_alpha : m_picker->m_hue;
+        const QPointF at(value * width(), height() / 2.0);
+        painter.setPen(QPen(look::greyText, 1));
+        painter.setBrush(look::white);
+        painter.drawEllipse(at, height() / 2.0 - 1, height() / 2.0 - 1);
+    }
+    void mousePressEvent(QMouseEvent* event) override { setAt(event->position().x() / std::max(1, width())); }
+    void mouseMoveEvent(QMouseEvent* event) override { setAt(event->position().x() / std::max(1, width())); }
+    void keyPressEvent(QKeyEvent* event) override {
+        const double step = 1.0 / 100;
+        const double value = m_alpha ? m_picker->m_alpha : m_picker->m_hue;
+        if (event->key() == Qt::Key_Left) setAt(value - step);
+        else if (event->key() == Qt::Key_Right) setAt(value + step);
+        else QWidget::keyPressEvent(event);
+    }
+
+private:
+    CssColorPicker* m_picker;
+    bool m_alpha;
+};
+
+CssColorPicker::CssColorPicker(const QColor& start, int width, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("cssColorPicker"));
+    setFixedWidth(width);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::cssPickerGap);
+    auto* area = new CssPickerArea(this);
+    area->setFixedSize(width, width);
+    column->addWidget(area);
+    column->addWidget(new CssPickerSlider(this, false));
+    column->addWidget(new CssPickerSlider(this, true));
+    m_values = new QLabel(this);
+    m_values->setObjectName(QStringLiteral("cssPickerValues"));
+    m_values->setFont(uiFont(look::cssPickerValuesSize));
+    m_values->setLayoutDirection(Qt::LeftToRight);
+    m_values->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    column->addWidget(m_values);
+    setColor(start);
+}
+
+QColor CssColorPicker::color() const {
+    QColor color = QColor::fromHsvF(m_hue, m_saturation, m_value, m_alpha);
+    return color.toRgb();
+}
+
+void CssColorPicker::setColor(const QColor& color) {
+    const QColor hsv = color.toHsv();
+    if (hsv.hsvHueF() >= 0) m_hue = hsv.hsvHueF(); // a grey keeps the hue it had
+    m_saturation = hsv.hsvSaturationF();
+    m_value = hsv.valueF();
+    m_alpha = hsv.alphaF();
+    changed();
+}
+
+void CssColorPicker::changed() {
+    const QColor c = color();
+    const auto percent = [](double f) { return QString::number(std::lround(f * 100)); };
+    const QString hue = QString::number(std::lround(m_hue * 360) % 360);
+    m_values->setText(QStringLiteral("RGB  %1, %2, %3   A %4%\nHSV  %5°, %6%, %7%\nHSL  %8°, %9%, %10%")
+                          .arg(c.red())
+                          .arg(c.green())
+                          .arg(c.blue())
+                          .arg(percent(m_alpha), hue, percent(m_saturation), percent(m_value), hue,
+                               percent(c.hslSaturationF()), percent(c.lightnessF())));
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->update();
+    emit colorChanged(c);
+}
+
+// ---- The page
+
+CustomCssView::CustomCssView(QWidget* parent)
+    : QWidget(parent)
+    , m_readOnly(PageAccess::currentPageIsReadOnly()) {
+    setObjectName(QStringLiteral("customCssView"));
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("customCssBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setLayoutDirection(Qt::LeftToRight); // code reads left to right in both languages
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(look::cssBodySide, 0, look::cssBodySide, look::cssBodyBottom);
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("customCssBox"));
+    box->setStyleSheet(QStringLiteral("#customCssBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                           .arg(look::css(look::cssBackground), look::css(look::cssBoxBorder))
+                           .arg(look::cssBoxRadius));
+    auto* row = new QHBoxLayout(box);
+    // Inside the border, clear of the rounded corners.
+    row->setContentsMargins(1, look::cssBoxRadius / 2, look::cssBoxRadius / 2, look::cssBoxRadius / 2);
+    row->setSpacing(0);
+    m_rail = new CssColorRail;
+    m_editor = new CssCodeEditor;
+    m_editor->setReadOnly(m_readOnly);
+    row->addWidget(m_rail, 0, Qt::AlignTop);
+    row->addWidget(m_editor, 1, Qt::AlignTop);
+    column->addWidget(box);
+    column->addStretch();
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(look::cssDescriptionGap, 0, 0, 0);
+    m_description = new QLabel;
+    m_description->setObjectName(QStringLiteral("customCssDescription"));
+    m_description->setWordWrap(true);
+    m_description->setFont(uiFont(look::cssDescriptionSize));
+    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::cssDescription)));
+    topRow->addWidget(m_description, 1);
+
+    m_update = new SubmitButton(
+        S::current().THEMING_update(), [this] { askToUpdate(); }, true);
+    m_update->setObjectName(QStringLiteral("customCssUpdate"));
+    m_frame = new TitleWidget(scroll, false, S::current().TABS_customCss(),
+                              {.botChild = m_update, .loadingBoolToCheck = true, .topChild = top});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { onCodeChanged(); });
+    connect(m_rail, &CssColorRail::picked, this, [this](const ColorToken& token) { (void)editColor(token); });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    onCodeChanged();
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+void CustomCssView::retranslate() {
+    const S& s = S::current();
+    m_frame->titleLabel()->setText(s.TABS_customCss());
+    m_description->setText(s.CUSTOMCSS_description());
+    m_update->setText(s.THEMING_update());
+    m_update->label()->setText(s.THEMING_update());
+}
+
+void CustomCssView::onCodeChanged() {
+    m_tokenLines = colorTokenLines(m_editor->toPlainText());
+    m_rail->setLines(m_tokenLines, m_lineHeight.value_or(look::cssCodeSize * look::cssLineHeight));
+    QPointer<CustomCssView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) self->measureLineHeight();
+    });
+}
+
+void CustomCssView::measureLineHeight() {
+    const int height = m_editor->fieldHeight();
+    const qsizetype lines = m_tokenLines.size();
+    if (height <= 0 || lines == 0) return;
+    const qreal h = qreal(height - 2 * look::cssFieldPaddingY) / qreal(lines);
+    if (!(h > look::cssMinLineHeight && h < look::cssMaxLineHeight)) return;
+    if (m_lineHeight && std::abs(h - *m_lineHeight) <= look::cssLineHeightStep) return;
+    m_lineHeight = h;
+    m_rail->setLines(m_tokenLines, h);
+}
+
+AlertDialog* CustomCssView::editColor(const ColorToken& token) {
+    if (m_readOnly) return nullptr;
+    auto* picker = new CssColorPicker(token.color, fittedColorPickerWidth(this));
+    auto* gap = new QWidget;
+    gap->setFixedHeight(look::cssDialogGap);
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::cssDialogButtonGap);
+    row->addStretch();
+    auto* cancel = new QPushButton(toolkitText(QDialogButtonBox::Cancel));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    auto* ok = new QPushButton(toolkitText(QDialogButtonBox::Ok));
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    row->addStretch();
+    AlertDialogOptions options;
+    options.width = look::cssDialogWidth;
+    options.maxHeight = look::cssDialogMaxHeight;
+    options.scrollable = true;
+    AlertDialog* dialog = customAlertDialog({picker, gap, buttons}, this, solidIcon(0xF53F),
+                                            S::current().CUSTOMCSS_pickColor(), options);
+    if (!dialog) return nullptr;
+    struct Choice {
+        QColor color;
+        bool confirmed = false;
+    };
+    auto choice = std::make_shared<Choice>(Choice{token.color});
+    connect(picker, &CssColorPicker::colorChanged, dialog, [choice](const QColor& c) { choice->color = c; });
+    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    connect(ok, &QPushButton::clicked, dialog, [dialog, choice] {
+        choice->confirmed = true;
+        dialog->closeDialog();
+    });
+    QPointer<CustomCssView> self(this);
+    connect(dialog, &AlertDialog::closed, this, [self, token, choice] {
+        if (self && choice->confirmed) self->applyColor(token, choice->color);
+    });
+    return dialog;
+}
+
+void CustomCssView::applyColor(const ColorToken& token, const QColor& color) {
+    const QString text = m_editor->toPlainText();
+    if (token.start < 0 || token.end > text.size() || token.start >= token.end) return;
+    const QString css = colorToCss(color);
+    QTextCursor cursor(m_editor->document());
+    cursor.setPosition(int(token.start));
+    cursor.setPosition(int(token.end), QTextCursor::KeepAnchor);
+    cursor.insertText(css); // one step the merchant can undo
+    cursor.setPosition(int(token.start + css.size()));
+    m_editor->setTextCursor(cursor);
+}
+
+void CustomCssView::askToUpdate() {
+    QPointer<CustomCssView> self(this);
+    themingAlertDialogYesNo(this, S::current().CUSTOMCSS_updateConfirm(), [self] {
+        if (self) QCoro::connect(self->updateCustomCss(), self.data(), [] {});
+    });
+}
+
+QCoro::Task<> CustomCssView::getMerchantTheme(bool keepTyped) {
+    QPointer<CustomCssView> self(this);
+    const int number = ++m_loads;
+    const auto answer = co_await api::APICaller::instance().storefront().getMerchantTheme();
+    if (!self || number != m_loads) co_return;
+    m_answered = true;
+    if (answer.entity()) {
+        m_theme = *answer.entity();
+        m_failed = false;
+    } else if (answer.message() == QLatin1String(kNoThemeYet)) {
+        m_theme = MerchantThemeEntity{};
+        m_failed = false;
+    } else {
+        m_theme.reset();
+        m_failed = true;
+    }
+    m_frame->setLoading(false);
+    if (!(keepTyped && !m_editor->toPlainText().isEmpty()))
+        m_editor->setPlainText(m_theme ? m_theme->customCss.value_or(QString()) : QString());
+}
+
+QCoro::Task<> CustomCssView::updateCustomCss() {
+    QPointer<CustomCssView> self(this);
+    if (!m_theme) {
+        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+        // A load that failed starts again, keeping what was typed, so that the page can save at all.
+        if (m_failed) QCoro::connect(getMerchantTheme(true), this, [] {});
+        co_return;
+    }
+    bool saved = false;
+    {
+        LoadingHold hold(this);
+        const auto answer =
+            co_await api::APICaller::instance().storefront().updateMerchantCustomCss(m_editor->toPlainText());
+        if (!self) co_return;
+        saved = !answer.failed();
+    }
+    if (!saved) co_return; // the call has shown why; the text stays
+    toastSuccessShow(S::current().Theming_updatedSuccessfully());
+    QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+} // namespace velmora::storefront

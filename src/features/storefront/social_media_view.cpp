@@ -1,0 +1,574 @@
+#include "features/storefront/social_media_view.h"
+
+#include "api/api_caller.h"
+#include "api/storefront_endpoints.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/storefront_look.h"
+#include "l10n/language_change.h"
+#include "l10n/s.h"
+#include "ui/app_theme.h"
+#include "ui/buttons.h"
+#include "ui/fonts.h"
+#include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/page_access.h"
+#include "ui/soft_shadow.h"
+#include "ui/title_widget.h"
+#include "ui/toasts.h"
+
+#include <QBoxLayout>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+
+namespace velmora::storefront {
+
+namespace social_media {
+
+constexpr auto kRowMime = "application/x-velmora-link-row";
+enum Field { valueField = 0, secondField = 1 };
+
+QString fieldStyle(bool bad) {
+    return QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; padding: %4px %5px; "
+                          "background: white; font-size: %6px; }"
+                          "QLineEdit:focus { border: %7px solid %8; }"
+                          "QLineEdit:disabled { color: %9; }")
+        .arg(look::linksCardBorder)
+        .arg(look::css(bad ? look::linksFieldBad : look::linksFieldEdge))
+        .arg(look::linksFieldRadius)
+        .arg(look::linksFieldPaddingY - look::linksCardBorder * 4)
+        .arg(look::linksFieldPaddingX)
+        .arg(look::linksFieldTextSize)
+        .arg(bad ? 2 : 2)
+        .arg(look::css(bad ? look::linksFieldBad : AppTheme::palette().color1))
+        .arg(look::css(look::linksFieldLabel));
+}
+
+QLabel* caption(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFont(uiFont(look::linksFieldLabelSize));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::linksFieldLabel)));
+    return label;
+}
+
+} // namespace social_media
+
+using namespace social_media;
+
+// ---- The switch
+
+LinksSwitch::LinksSwitch(QWidget* parent)
+    : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("floatingButtonSwitch"));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    repaintOnPaletteChange(this);
+}
+
+QSize LinksSwitch::sizeHint() const {
+    return {look::linksSwitchWidth, look::linksSwitchHeight};
+}
+
+void LinksSwitch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2;
+    QColor fill = isChecked() ? AppTheme::palette().color1 : look::inactiveGrey;
+    if (!isEnabled()) fill.setAlphaF(0.4);
+    p.setPen(hasFocus() ? QPen(look::greyText, 1) : Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, radius, radius);
+    const qreal knob = track.height() - 4;
+    const bool atEnd = isChecked() != (layoutDirection() == Qt::RightToLeft);
+    const qreal x = atEnd ? track.right() - 2 - knob : track.left() + 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+// ---- A row's card
+
+LinkRowCard::LinkRowCard(SocialMediaView* page, int key)
+    : m_page(page)
+    , m_key(key) {
+    setObjectName(QStringLiteral("linkRowCard"));
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_StyledBackground);
+    m_handle = new IconView(solidIcon(0xF58E), look::linksHandleSize, &DashboardPalette::color1, this);
+    m_handle->setObjectName(QStringLiteral("linkRowHandle"));
+    m_handle->setCursor(Qt::OpenHandCursor);
+    m_handle->installEventFilter(this);
+    m_valueBox = new QWidget(this);
+    auto* valueColumn = new QVBoxLayout(m_valueBox);
+    valueColumn->setContentsMargins(0, 0, 0, 0);
+    valueColumn->setSpacing(2);
+    m_valueLabel = caption(m_valueBox);
+    m_value = new QLineEdit(m_valueBox);
+    m_value->setObjectName(QStringLiteral("linkValue"));
+    m_value->setMaxLength(site_links::kMaxValueLength);
+    m_value->setLayoutDirection(Qt::LeftToRight);
+    m_value->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    valueColumn->addWidget(m_valueLabel);
+    valueColumn->addWidget(m_value);
+    m_secondBox = new QWidget(this);
+    auto* secondColumn = new QVBoxLayout(m_secondBox);
+    secondColumn->setContentsMargins(0, 0, 0, 0);
+    secondColumn->setSpacing(2);
+    m_secondLabel = caption(m_secondBox);
+    m_second = new QLineEdit(m_secondBox);
+    m_second->setObjectName(QStringLiteral("linkSecond"));
+    m_second->setMaxLength(site_links::kMaxNameLength);
+    secondColumn->addWidget(m_secondLabel);
+    secondColumn->addWidget(m_second);
+    QPointer<SocialMediaView> owner(page);
+    connect(m_value, &QLineEdit::textEdited, this, [owner, key](const QString& text) {
+        if (owner) owner->edited(key, valueField, text);
+    });
+    connect(m_second, &QLineEdit::textEdited, this, [owner, key](const QString& text) {
+        if (owner) owner->edited(key, secondField, text);
+    });
+    m_delete = new ActionButton(
+        look::accentRed, solidIcon(0xF1F8),
+        [owner, key] {
+            if (owner) owner->removeRow(key);
+        },
+        {.title = S::current().delete_(), .requiresEdit = true}, this);
+    m_delete->setObjectName(QStringLiteral("linkDelete"));
+}
+
+void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool showErrors, bool wide,
+                          bool readOnly) {
+    const S& s = S::current();
+    const bool whatsapp = row.kind == QLatin1String(site_links::kWhatsapp);
+    const bool maroof = row.kind == QLatin1String(site_links::kMaroof);
+    const bool valueBad = showErrors && !SiteLinks::linkOk(row);
+    const bool licenseBad = showErrors && !SiteLinks::licenseOk(row);
+    m_bad = showErrors && !SiteLinks::ok(row);
+    // The drop-down is made again when what it offers changes (or its language does).
+    const QString signature = kinds.join(u',') + u'|' + row.kind + u'|' + s.SITELOOK_type();
+    if (!m_kind || signature != m_kindShown) {
+        delete m_kind;
+        QList<IconRowDropdown::Row> items;
+        for (const QString& id : kinds) {
+            const LinkKind kind = linkKind(id);
+            items.append({.id = id, .icon = kind.icon, .iconSize = qreal(look::linksKindIconSize), .title = kind.label});
+        }
+        if (!kinds.contains(row.kind)) {
+            const LinkKind kind = linkKind(row.kind);
+            items.append({.id = row.kind, .icon = kind.icon, .iconSize = qreal(look::linksKindIconSize), .title = kind.label});
+        }
+        QPointer<SocialMediaView> owner(m_page);
+        const int key = m_key;
+        m_kind = new IconRowDropdown(s.SITELOOK_type(), items, row.kind,
+                                     [owner, key](const IconRowDropdown::Row& chosen) {
+                                         if (owner) owner->chooseKind(key, chosen.id);
+                                     },
+                                     this);
+        m_kind->setObjectName(QStringLiteral("linkKind"));
+        m_kindShown = signature;
+        m_wide.reset(); // placed anew below
+    }
+    m_kind->setEnabled(!readOnly);
+    m_handle->setEnabled(!readOnly);
+    m_handle->setCursor(readOnly ? Qt::ArrowCursor : Qt::OpenHandCursor);
+
+    const LinkKind kind = linkKind(row.kind);
+    m_valueLabel->setText(whatsapp ? s.SITELOOK_number() : s.SITELOOK_link());
+    m_value->setPlaceholderText(kind.hint);
+    if (m_value->text() != row.value) m_value->setText(row.value);
+    m_value->setInputMethodHints(whatsapp ? Qt::ImhDialableCharactersOnly : Qt::ImhUrlCharactersOnly);
+    m_value->setStyleSheet(fieldStyle(valueBad));
+    m_value->setEnabled(!readOnly);
+    m_secondBox->setVisible(whatsapp || maroof);
+    if (whatsapp || maroof) {
+        m_secondLabel->setText(whatsapp ? s.SITELOOK_name() : s.SITELOOK_license());
+        m_second->setPlaceholderText(maroof ? QStringLiteral("L1234567") : QString());
+        const QString text = whatsapp ? row.name : row.license;
+        if (m_second->text() != text) m_second->setText(text);
+        // The name is read in the interface's direction; a licence number left to right.
+        m_second->setLayoutDirection(maroof ? Qt::LeftToRight : m_page->layoutDirection());
+        m_second->setAlignment(maroof ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignLeading);
+        m_second->setStyleSheet(fieldStyle(maroof && licenseBad));
+        m_second->setEnabled(!readOnly);
+    }
+    m_delete->setTitle(s.delete_());
+    setStyleSheet(QStringLiteral("#linkRowCard { background: white; border: %1px solid %2; border-radius: %3px; }")
+                      .arg(look::linksCardBorder)
+                      .arg(look::css(m_bad ? look::linksCardBadEdge : look::linksCardEdge))
+                      .arg(look::linksCardRadius));
+    if (m_wide != wide) arrange(wide);
+}
+
+void LinkRowCard::arrange(bool wide) {
+    m_wide = wide;
+    delete layout();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(look::linksCardPaddingX, look::linksCardPaddingY, look::linksCardPaddingX,
+                               look::linksCardPaddingY);
+    column->setSpacing(look::linksFieldGap);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    line->addWidget(m_handle, 0, Qt::AlignVCenter);
+    line->addSpacing(look::linksRowGap);
+    column->addLayout(line);
+    if (wide) {
+        m_kind->setFixedWidth(look::linksKindWidth);
+        m_kind->setMinimumWidth(0);
+        line->addWidget(m_kind, 0, Qt::AlignBottom);
+        line->addSpacing(look::linksFieldGap);
+        line->addWidget(m_valueBox, 1);
+        m_secondBox->setFixedWidth(look::linksSecondFieldWidth);
+        line->addSpacing(look::linksFieldGap);
+        line->addWidget(m_secondBox);
+        line->addSpacing(look::linksRowGap);
+        line->addWidget(m_delete, 0, Qt::AlignBottom);
+    } else {
+        m_kind->setMinimumWidth(0);
+        m_kind->setMaximumWidth(QWIDGETSIZE_MAX);
+        line->addWidget(m_kind, 1);
+        line->addSpacing(look::linksRowGap);
+        line->addWidget(m_delete);
+        m_secondBox->setMinimumWidth(0);
+        m_secondBox->setMaximumWidth(QWIDGETSIZE_MAX);
+        column->addWidget(m_valueBox);
+        column->addWidget(m_secondBox);
+    }
+    // Tab goes along the row as it reads.
+    setTabOrder(m_kind, m_value);
+    setTabOrder(m_value, m_second);
+    setTabOrder(m_second, m_delete);
+}
+
+bool LinkRowCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_handle && event->type() == QEvent::MouseButtonPress && m_handle->isEnabled()) {
+        // The handle moves its row at once.
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setData(QLatin1String(kRowMime), QByteArray::number(m_key));
+        drag->setMimeData(mime);
+        drag->setPixmap(grab());
+        drag->setHotSpot(m_handle->geometry().center());
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void LinkRowCard::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(QLatin1String(kRowMime))) event->acceptProposedAction();
+}
+
+void LinkRowCard::dropEvent(QDropEvent* event) {
+    const int moved = event->mimeData()->data(QLatin1String(kRowMime)).toInt();
+    const QList<LinkRowCard*> cards = m_page->cards();
+    qsizetype from = -1;
+    qsizetype here = -1;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (cards[i]->key() == moved) from = i;
+        if (cards[i] == this) here = i;
+    }
+    if (from < 0 || here < 0) return;
+    // Dropped on the lower half: the row goes after this one.
+    const qsizetype to = here + (event->position().y() > height() / 2.0 ? 1 : 0);
+    event->acceptProposedAction();
+    QPointer<SocialMediaView> owner(m_page);
+    QTimer::singleShot(0, m_page, [owner, from, to] {
+        if (owner) owner->moveRow(from, to);
+    });
+}
+
+// ---- The page
+
+SocialMediaView::SocialMediaView(QWidget* parent)
+    : QWidget(parent)
+    , m_readOnly(PageAccess::currentPageIsReadOnly()) {
+    setObjectName(QStringLiteral("socialMediaView"));
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("socialMediaBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    auto* outerColumn = new QVBoxLayout(body);
+    outerColumn->setContentsMargins(0, 0, 0, 0);
+
+    m_page = new QWidget;
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(look::linksPageSide, look::linksPageTop, look::linksPageSide, look::linksPageBottom);
+    column->setSpacing(0);
+    m_help = new DesignPageHelp(S::current().SITELOOK_linksHelp(), QMargins(0, 0, 0, look::linksHelpBottom));
+    column->addWidget(m_help);
+    m_empty = new QLabel;
+    m_empty->setObjectName(QStringLiteral("linksEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setContentsMargins(0, look::linksEmptyGap, 0, look::linksEmptyGap);
+    column->addWidget(m_empty);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(look::linksCardGap);
+    m_rows->setContentsMargins(0, look::linksCardGap, 0, look::linksCardGap);
+    column->addLayout(m_rows);
+    auto* add = new QPushButton;
+    add->setObjectName(QStringLiteral("linksAdd"));
+    add->setFlat(true);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setIcon(QIcon(iconPixmap(solidIcon(0xF067), 14, look::accentRed)));
+    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; }"
+                                      "QPushButton:disabled { color: %2; }")
+                           .arg(look::css(look::accentRed), look::css(look::inactiveGrey)));
+    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
+    m_add = add;
+    column->addSpacing(look::linksAddGap);
+    column->addWidget(add, 0, Qt::AlignLeading);
+    column->addSpacing(look::linksAddGap);
+    column->addWidget(buildFloatingCard());
+    column->addStretch();
+    outerColumn->addWidget(m_page);
+
+    m_failedView = new QWidget;
+    auto* failed = new QVBoxLayout(m_failedView);
+    failed->setContentsMargins(look::linksFailedSpacing, look::linksFailedSpacing, look::linksFailedSpacing,
+                               look::linksFailedSpacing);
+    failed->setSpacing(look::linksFailedGap);
+    m_failedText = new QLabel;
+    m_failedText->setObjectName(QStringLiteral("linksLoadFailed"));
+    m_failedText->setAlignment(Qt::AlignCenter);
+    m_failedText->setWordWrap(true);
+    m_failedText->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::linksFailedText)));
+    failed->addWidget(m_failedText);
+    auto* retry = new QPushButton;
+    retry->setObjectName(QStringLiteral("linksTryAgain"));
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setIcon(QIcon(iconPixmap(solidIcon(0xF021), 14, look::greyText)));
+    retry->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 8px 16px; "
+                                        "background: transparent; }")
+                             .arg(look::css(look::linksFieldEdge))
+                             .arg(look::linksRetryRadius));
+    connect(retry, &QPushButton::clicked, this, [this] { this->retry(); });
+    m_retry = retry;
+    failed->addWidget(retry, 0, Qt::AlignHCenter);
+    failed->addStretch();
+    outerColumn->addWidget(m_failedView);
+    m_failedView->hide();
+
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    m_submit = new SubmitButton(
+        S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    m_submit->setObjectName(QStringLiteral("linksSubmit"));
+    m_frame = new TitleWidget(scroll, false, S::current().SITELOOK_socialMedia(),
+                              {.botChild = m_submit, .loadingBoolToCheck = true});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
+    retranslate();
+    QCoro::connect(load(), this, [] {});
+}
+
+QWidget* SocialMediaView::buildFloatingCard() {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("floatingCard"));
+    card->setStyleSheet(QStringLiteral("#floatingCard { background: white; border: %1px solid %2; border-radius: %3px; }")
+                            .arg(look::linksCardBorder)
+                            .arg(look::css(look::linksCardEdge))
+                            .arg(look::linksCardRadius));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(look::linksFloatingStart, look::linksFloatingY, look::linksFloatingEnd,
+                             look::linksFloatingY);
+    line->setSpacing(0);
+    line->addWidget(new IconView(brandsIcon(0xF232), look::linksFloatingLogo, look::linksWhatsappGreen));
+    line->addSpacing(look::linksFloatingGap);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(look::linksFloatingNoteGap);
+    m_floatingTitle = new QLabel;
+    m_floatingTitle->setFont(look::linksFloatingTitleFont());
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("floatingNote"));
+    m_note->setFont(look::linksFloatingNoteFont());
+    m_note->setWordWrap(true);
+    texts->addWidget(m_floatingTitle);
+    texts->addWidget(m_note);
+    line->addLayout(texts, 1);
+    line->addSpacing(look::linksFloatingGap);
+    m_switch = new LinksSwitch;
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) {
+        if (m_links.floatingButtonOn == on) return;
+        m_links.floatingButtonOn = on;
+        redraw();
+    });
+    line->addWidget(m_switch, 0, Qt::AlignVCenter);
+    return card;
+}
+
+void SocialMediaView::retranslate() {
+    const S& s = S::current();
+    m_frame->titleLabel()->setText(s.SITELOOK_socialMedia());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
+    static_cast<DesignPageHelp*>(m_help)->setHelpText(s.SITELOOK_linksHelp());
+    m_empty->setText(s.SITELOOK_empty());
+    m_add->setText(s.SITELOOK_add());
+    m_floatingTitle->setText(s.SITELOOK_floating());
+    m_failedText->setText(s.SITELOOK_loadFailed());
+    m_retry->setText(s.SITELOOK_tryAgain());
+    redraw();
+}
+
+bool SocialMediaView::isWide() const {
+    return width() >= look::linksWideWidth;
+}
+
+QList<LinkRowCard*> SocialMediaView::cards() const {
+    QList<LinkRowCard*> out;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (auto* card = qobject_cast<LinkRowCard*>(m_rows->itemAt(i)->widget())) out << card;
+    return out;
+}
+
+void SocialMediaView::redraw() {
+    const bool failed = !m_loading && !m_loaded;
+    m_page->setVisible(!failed);
+    m_failedView->setVisible(failed);
+    m_submit->setVisible(!failed);
+    if (QWidget* bar = m_frame->bottomBar()) bar->setVisible(!failed);
+    m_frame->setLoading(m_loading);
+
+    // The cards in the rows' order; a card goes with its row, a row without one gets one.
+    QSet<int> keys;
+    for (const LinkRow& row : m_links.rows)
+        keys.insert(row.key);
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!keys.contains(it.key())) {
+            if (*it) {
+                m_rows->removeWidget(*it);
+                (*it)->hide();
+                (*it)->deleteLater(); // its fields go after this frame
+            }
+            it = m_cards.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const bool wide = isWide();
+    m_wideShown = wide;
+    for (qsizetype i = 0; i < m_links.rows.size(); ++i) {
+        const LinkRow& row = m_links.rows[i];
+        QPointer<LinkRowCard>& card = m_cards[row.key];
+        if (!card) card = new LinkRowCard(this, row.key);
+        card->refresh(row, m_links.kindsFor(&row), m_links.showErrors, wide, m_readOnly);
+        if (m_rows->indexOf(card.data()) != i) {
+            m_rows->removeWidget(card);
+            m_rows->insertWidget(int(i), card);
+        }
+        card->show();
+    }
+    m_empty->setVisible(m_links.rows.isEmpty());
+    m_add->setEnabled(!m_readOnly && m_links.canAdd());
+    {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(m_links.floatingButtonOn);
+    }
+    m_switch->setEnabled(!m_readOnly);
+    const bool warn = m_links.floatingButtonOn && !m_links.hasWhatsappNumber();
+    const S& s = S::current();
+    m_note->setText(warn ? s.SITELOOK_floatingNoNumber() : s.SITELOOK_floatingHelp());
+    m_note->setStyleSheet(
+        QStringLiteral("color: %1;").arg(look::css(warn ? look::linksFloatingWarning : look::linksFloatingHelp)));
+}
+
+void SocialMediaView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_wideShown != isWide()) redraw();
+}
+
+QCoro::Task<> SocialMediaView::load() {
+    QPointer<SocialMediaView> self(this);
+    const auto answer = co_await api::APICaller::instance().storefront().getSiteLinks();
+    if (!self) co_return;
+    if (!answer.failed() && answer.entity() && answer.entity()->is_object()) {
+        m_links.fill(*answer.entity());
+        m_loaded = true;
+    }
+    m_loading = false;
+    redraw();
+}
+
+void SocialMediaView::retry() {
+    m_loading = true;
+    redraw();
+    QCoro::connect(load(), this, [] {});
+}
+
+void SocialMediaView::add() {
+    if (m_readOnly || !m_links.add()) return;
+    redraw();
+    if (LinkRowCard* card = m_cards.value(m_links.rows.last().key)) card->valueField()->setFocus();
+}
+
+void SocialMediaView::moveRow(qsizetype from, qsizetype to) {
+    if (m_readOnly) return;
+    m_links.move(from, to);
+    redraw();
+}
+
+void SocialMediaView::removeRow(int key) {
+    if (m_readOnly) return;
+    m_links.remove(key);
+    redraw();
+}
+
+void SocialMediaView::chooseKind(int key, const QString& kind) {
+    if (m_readOnly) return;
+    m_links.setKind(key, kind);
+    redraw();
+}
+
+void SocialMediaView::edited(int key, int field, const QString& text) {
+    LinkRow* row = m_links.row(key);
+    if (!row) return;
+    if (field == valueField) row->value = text;
+    else if (row->kind == QLatin1String(site_links::kWhatsapp)) row->name = text;
+    else row->license = text;
+    redraw(); // the note and, while they show, the marks follow the typing
+}
+
+QCoro::Task<> SocialMediaView::save() {
+    if (!m_loaded || m_readOnly) co_return;
+    const SiteLinks::Problem problem = m_links.problem();
+    if (problem != SiteLinks::Problem::none) {
+        m_links.showErrors = true;
+        redraw();
+        const S& s = S::current();
+        toastErrorShow(problem == SiteLinks::Problem::number ? s.SITELOOK_badNumber()
+                       : problem == SiteLinks::Problem::link ? s.SITELOOK_badLink()
+                                                             : s.SITELOOK_needLicense());
+        co_return;
+    }
+    QPointer<SocialMediaView> self(this);
+    api::SiteLinksRequest request{.links = m_links.linkObjects(), .floatingButton = m_links.floatingButtonOn};
+    std::optional<Json> stored;
+    {
+        LoadingHold hold(this);
+        const auto answer = co_await api::APICaller::instance().storefront().saveSiteLinks(std::move(request));
+        if (!self) co_return;
+        if (answer.failed()) co_return; // the call has shown why; the rows stay as typed
+        stored = answer.entity() ? *answer.entity() : Json();
+    }
+    toastSuccessShow(S::current().Theming_updatedSuccessfully());
+    m_links.fill(*stored); // an answer that is no object leaves the rows
+    redraw();
+}
+
+} // namespace velmora::storefront

@@ -1,0 +1,263 @@
+#include "features/storefront/social_media_view.h"
+
+#include "api/storefront_endpoints.h"
+#include "auth_routes.h"
+#include "core/session_facts.h"
+#include "features/storefront/site_look.h"
+#include "features/storefront/storefront_screens.h"
+#include "navigation/permissions.h"
+#include "stock_routes.h"
+#include "storefront_routes.h"
+#include "support/screen_test.h"
+#include "ui/buttons.h"
+#include "ui/title_widget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace velmora;
+using velmora::storefront::LinkRow;
+using velmora::storefront::SiteLinks;
+using velmora::storefront::SocialMediaView;
+using velmora::testbackend::StorefrontRoutes;
+
+namespace {
+
+struct LinkCase {
+    const char* kind;
+    QString value;
+    bool ok;
+};
+
+TEST(SiteLinkChecks, NumbersAndLinksPassOnlyInTheirOwnForms) {
+    const LinkCase cases[] = {
+        {"whatsapp", QStringLiteral("1234567"), true},
+        {"whatsapp", QStringLiteral("+968 1234-5678 (9012)"), true}, // 15 digits
+        {"whatsapp", QStringLiteral("1234567890123456"), false},     // 16
+        {"whatsapp", QStringLiteral("123456"), false},
+        {"whatsapp", QStringLiteral("00123456"), false}, // the leading 00 does not count
+        {"whatsapp", QStringLiteral("001234567"), true},
+        {"whatsapp", QStringLiteral("+٩٦٨ ٩١٢٣ ٤٥٦٧"), true},
+        {"whatsapp", QStringLiteral("۹۶۸۹۱۲۳۴۵۶۷"), true},
+        {"whatsapp", QStringLiteral("+968 9123 456x"), false},
+        {"whatsapp", QStringLiteral("   "), true}, // empty: passes and is not sent
+        {"instagram", QStringLiteral("https://instagram.com/muscat"), true},
+        {"instagram", QStringLiteral("HTTP://user@instagram.com"), true},
+        {"instagram", QStringLiteral("instagram.com/muscat?x=1"), true},
+        {"instagram", QStringLiteral("javascript:alert(1)"), false},
+        {"instagram", QStringLiteral("ftp://files.example.com"), false},
+        {"instagram", QStringLiteral("localhost/page"), false},
+        {"instagram", QStringLiteral("instagram.com/a b"), false},
+        {"instagram", QStringLiteral("instagram.com/\"onmouseover"), false},
+        {"instagram", QStringLiteral("instagram.com/<b>"), false},
+        {"facebook", QStringLiteral("фейсбук.com/page"), false}, // \w is ASCII here
+        {"facebook", QStringLiteral("facebook.com/") + QString(287, u'a'), true},
+        {"facebook", QStringLiteral("facebook.com/") + QString(288, u'a'), false}, // 301
+    };
+    for (const LinkCase& c : cases) {
+        const LinkRow row{.kind = QLatin1String(c.kind), .value = c.value};
+        EXPECT_EQ(SiteLinks::linkOk(row), c.ok) << c.kind << " " << c.value.toStdString();
+    }
+    EXPECT_FALSE(SiteLinks::licenseOk({.kind = QStringLiteral("maroof"), .value = QStringLiteral("maroof.om/a")}));
+    EXPECT_TRUE(SiteLinks::licenseOk({.kind = QStringLiteral("maroof"), .value = QStringLiteral(" ")}));
+    EXPECT_TRUE(SiteLinks::licenseOk({.kind = QStringLiteral("x"), .value = QStringLiteral("x.com/a")}));
+}
+
+TEST(SiteLinkChecks, TheRegistersAreOfferedByCountryAndOnceAList) {
+    SiteLinks links;
+    SessionFacts::setStoreCountryCode(QStringLiteral("AE"));
+    EXPECT_EQ(links.kindsFor(nullptr).size(), 7);
+    EXPECT_EQ(links.kindsFor(nullptr).first(), QStringLiteral("instagram"));
+    SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
+    EXPECT_EQ(links.kindsFor(nullptr).last(), QStringLiteral("maroof"));
+    SessionFacts::setStoreCountryCode(QStringLiteral("SA"));
+    EXPECT_EQ(links.kindsFor(nullptr).last(), QStringLiteral("saudiBusiness"));
+    links.fill(Json{{"links", Json::array({{{"kind", "saudiBusiness"}, {"value", "https://a.sa"}},
+                                          {{"kind", "maroof"}, {"value", ""}}})}});
+    EXPECT_FALSE(links.kindsFor(nullptr).contains(QStringLiteral("saudiBusiness")));
+    EXPECT_TRUE(links.kindsFor(&links.rows[0]).contains(QStringLiteral("saudiBusiness")));
+    // A row keeps a register its store's country does not have.
+    EXPECT_EQ(links.kindsFor(&links.rows[1]).last(), QStringLiteral("maroof"));
+    SessionFacts::reset();
+}
+
+TEST(SiteLinkChecks, AFillReadsWhatTheServerSendsAndMovesFollowTheDrop) {
+    SiteLinks links;
+    links.fill(Json{{"links", Json::array({{{"kind", 5}, {"value", 42}}, "junk",
+                                          {{"kind", "x"}, {"value", "x.com/1"}},
+                                          {{"kind", "x"}, {"value", "x.com/2"}}})}});
+    EXPECT_FALSE(links.floatingButtonOn); // no "floatingButton": off
+    ASSERT_EQ(links.rows.size(), 3);
+    EXPECT_EQ(links.rows[0].kind, QStringLiteral("5"));
+    EXPECT_EQ(links.rows[0].value, QStringLiteral("42"));
+    EXPECT_TRUE(links.showErrors); // "42" is no link: marked at once
+    links.move(0, 3); // the first dropped below the last
+    EXPECT_EQ(links.rows[0].value, QStringLiteral("x.com/1"));
+    EXPECT_EQ(links.rows[1].value, QStringLiteral("x.com/2"));
+    EXPECT_EQ(links.rows[2].value, QStringLiteral("42"));
+    links.move(2, 0);
+    EXPECT_EQ(links.rows[0].value, QStringLiteral("42"));
+    EXPECT_FALSE(links.fill(Json::array())); // no object: nothing changes
+    EXPECT_EQ(links.rows.size(), 3);
+}
+
+class SocialMediaTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signIn();
+        storefront::registerStorefrontScreens();
+        app->resize(1200, 800);
+        signInAsOwner(QStringLiteral("ecommerce"));
+        SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
+    }
+    SocialMediaView* openPage() {
+        auto* view = open<SocialMediaView>(QStringLiteral("/theme/social-media"));
+        EXPECT_TRUE(view);
+        if (view) EXPECT_TRUE(waitFor([&] { return !view->isLoading(); }));
+        return view;
+    }
+    std::optional<Json> submit(SocialMediaView* view) {
+        backend.clearRequests();
+        QCoro::waitFor(view->save());
+        const auto sent = backend.lastRequestTo(QLatin1String(StorefrontRoutes::kSaveSiteLinksPath));
+        if (!sent) return std::nullopt;
+        return sent->json();
+    }
+    storefront::LinkRowCard* lastCard(SocialMediaView* view) { return view->cards().last(); }
+    StorefrontRoutes routes{backend};
+};
+
+TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGiven) {
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->isLoaded());
+    ASSERT_EQ(view->cards().size(), 4);
+    EXPECT_TRUE(view->floatingSwitch()->isChecked());
+    EXPECT_EQ(view->cards()[3]->secondField()->text(), QStringLiteral("L2045187"));
+    EXPECT_EQ(view->floatingNote()->text(), S::current().SITELOOK_floatingHelp());
+
+    // A WhatsApp row named with blanks only, typed in Arabic-Indic digits.
+    QTest::mouseClick(view->addButton(), Qt::LeftButton);
+    view->chooseKind(view->links().rows.last().key, QStringLiteral("whatsapp"));
+    QTest::keyClicks(lastCard(view)->valueField(), QStringLiteral("+٩٦٨ ٩٥٥٥ ١٢١٢"));
+    QTest::keyClicks(lastCard(view)->secondField(), QStringLiteral("   "));
+    const auto sent = submit(view);
+    ASSERT_TRUE(sent);
+    const Json links = (*sent)["links"];
+    ASSERT_EQ(links.size(), 5u);
+    EXPECT_EQ(links[4], Json({{"kind", "whatsapp"}, {"value", "+٩٦٨ ٩٥٥٥ ١٢١٢"}}));
+    EXPECT_EQ(links[1].dump(), R"({"kind":"whatsapp","value":"+968 9123 4567","name":"Sales / المبيعات"})");
+    EXPECT_EQ(links[3].dump(),
+              R"({"kind":"maroof","value":"https://maroof.om/store/muscat-perfumes","license":"L2045187"})");
+    EXPECT_EQ((*sent)["floatingButton"], true);
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+    EXPECT_EQ(routes.siteLinks[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)]["links"].size(), 5u);
+}
+
+TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMarked) {
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    // The Maroof row loses its licence.
+    storefront::LinkRowCard* maroof = view->cards()[3];
+    maroof->secondField()->selectAll();
+    QTest::keyClick(maroof->secondField(), Qt::Key_Backspace);
+    EXPECT_FALSE(submit(view));
+    EXPECT_EQ(toastText(), QStringLiteral("Write the Maroof licence number: Ma'roof Oman does not approve the "
+                                          "store without it"));
+    EXPECT_TRUE(maroof->isMarkedBad());
+    EXPECT_FALSE(view->cards()[0]->isMarkedBad());
+
+    // A bad link and a bad number together: the number is named first.
+    QTest::mouseClick(view->addButton(), Qt::LeftButton);
+    QTest::keyClicks(lastCard(view)->valueField(), QStringLiteral("javascript:alert(1)"));
+    EXPECT_TRUE(lastCard(view)->isMarkedBad()); // the marks follow the typing
+    EXPECT_FALSE(submit(view));
+    EXPECT_EQ(toastText(), QStringLiteral("Fix the link marked in red."));
+    view->cards()[2]->valueField()->setText(QStringLiteral("12"));
+    view->edited(view->cards()[2]->key(), 0, QStringLiteral("12"));
+    EXPECT_FALSE(submit(view));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Write each WhatsApp number with its country code, for example +966 5x xxx xxxx."));
+
+    // Leaving WhatsApp for another kind and coming back leaves the name empty.
+    const int named = view->cards()[1]->key();
+    view->chooseKind(named, QStringLiteral("x"));
+    view->chooseKind(named, QStringLiteral("whatsapp"));
+    EXPECT_TRUE(view->links().row(named)->name.isEmpty());
+    EXPECT_TRUE(view->cards()[1]->secondField()->text().isEmpty());
+}
+
+TEST_F(SocialMediaTest, RowsMoveByDropAddStopsAtThirtyAndTheSwitchWarnsWithoutANumber) {
+    routes.siteLinks[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] =
+        Json{{"links", Json::array({{{"kind", "x"}, {"value", "x.com/1"}},
+                                    {{"kind", "x"}, {"value", "x.com/2"}},
+                                    {{"kind", "x"}, {"value", "x.com/3"}}})}};
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->floatingSwitch()->isChecked());
+    storefront::LinkRowCard* first = view->cards()[0];
+    view->moveRow(0, 3);
+    EXPECT_EQ(view->cards()[2], first); // the card goes with its row
+    const auto sent = submit(view);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ((*sent)["links"][0]["value"], "x.com/2");
+    EXPECT_EQ((*sent)["links"][1]["value"], "x.com/3");
+    EXPECT_EQ((*sent)["links"][2]["value"], "x.com/1");
+
+    QTest::mouseClick(view->floatingSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(view->links().floatingButtonOn);
+    EXPECT_EQ(view->floatingNote()->text(), S::current().SITELOOK_floatingNoNumber());
+    while (view->links().rows.size() < 30)
+        view->add();
+    EXPECT_FALSE(view->addButton()->isEnabled());
+    view->removeRow(view->links().rows.first().key);
+    EXPECT_TRUE(view->addButton()->isEnabled());
+    // Rows left empty are not sent.
+    const auto again = submit(view);
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["links"].size(), 2u);
+}
+
+TEST_F(SocialMediaTest, AFailedLoadOffersTryAgainAndNothingToSave) {
+    backend.once(QStringLiteral("GET"), QLatin1String(StorefrontRoutes::kSiteLinksPath),
+                 testbackend::Answer::envelope(nullptr, false, QStringLiteral("Server busy")));
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->isLoaded());
+    EXPECT_TRUE(view->retryButton()->isVisible());
+    EXPECT_FALSE(view->submitButton()->isVisible());
+    EXPECT_FALSE(submit(view));
+    QTest::mouseClick(view->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view->isLoaded(); }));
+    EXPECT_FALSE(view->retryButton()->isVisible());
+    EXPECT_EQ(view->cards().size(), 4);
+}
+
+TEST_F(SocialMediaTest, TheSaudiStoreHasItsRegisterAndAViewOnlyMemberChangesNothing) {
+    const QString viewer = QStringLiteral("viewer@riyadh.example");
+    routes.viewOnlyMembers.insert(viewer);
+    signIn(testbackend::AuthRoutes::makeJwt(
+        Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::StockRoutes::kSaudiMerchant)}}));
+    signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)}},
+                   QStringLiteral("ecommerce"));
+    SessionFacts::setStoreCountryCode(QStringLiteral("SA"));
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->cards().size(), 3);
+    EXPECT_EQ(view->links().rows[2].kind, QStringLiteral("saudiBusiness"));
+    storefront::LinkRowCard* card = view->cards()[0];
+    EXPECT_FALSE(view->addButton()->isEnabled());
+    EXPECT_FALSE(view->floatingSwitch()->isEnabled());
+    EXPECT_FALSE(card->valueField()->isEnabled());
+    EXPECT_FALSE(card->kindDropdown()->isEnabled());
+    EXPECT_FALSE(card->handle()->isEnabled());
+    EXPECT_FALSE(card->deleteButton()->isActive());
+    const auto answer = QCoro::waitFor(api::APICaller::instance().storefront().saveSiteLinks(
+        {.links = Json::array(), .floatingButton = false}));
+    EXPECT_TRUE(answer.failed());
+    EXPECT_EQ(routes.siteLinks[std::to_string(testbackend::StockRoutes::kSaudiMerchant)]["links"].size(), 3u);
+}
+
+} // namespace
