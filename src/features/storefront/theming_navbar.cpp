@@ -6,6 +6,7 @@
 #include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "features/catalog/catalog_pickers.h"
+#include "features/catalog/product_search.h"
 #include "features/products/product_picker.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
@@ -13,6 +14,7 @@
 #include "l10n/s.h"
 #include "models/store/products_sort_model.h"
 #include "ui/alert_dialogs.h"
+#include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
@@ -27,6 +29,7 @@
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QBoxLayout>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -42,6 +45,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 namespace velmora::storefront {
 
@@ -107,6 +111,71 @@ QToolButton* iconButton(IconGlyph icon, const QString& tip, QWidget* parent = nu
 
 api::StorefrontEndpoints& calls() {
     return api::APICaller::instance().storefront();
+}
+
+// The icon of a product order, by the name the order gives it.
+IconGlyph sortIcon(const QString& name) {
+    if (name == u"shop") return solidIcon(0xF54F);
+    if (name == u"arrow-down") return solidIcon(0xF063);
+    if (name == u"arrow-up") return solidIcon(0xF062);
+    if (name == u"new-badge") return solidIcon(0xF0A3);
+    if (name == u"fire") return solidIcon(0xF06D);
+    return solidIcon(0xF0DC);
+}
+
+// The chevron of a row: down while the form is closed, turned half a turn while it is open.
+class NavbarChevron final : public QWidget {
+public:
+    explicit NavbarChevron(bool up, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_angle(up ? 180 : 0) {
+        setObjectName(QStringLiteral("navbarChevron"));
+        setFixedSize(22, 22);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    [[nodiscard]] qreal angle() const { return m_angle; }
+    void turnTo(bool up) {
+        auto* turn = new QVariantAnimation(this);
+        turn->setDuration(Animations::duration(look::navbarChevronMs));
+        turn->setStartValue(m_angle);
+        turn->setEndValue(up ? 180.0 : 0.0);
+        connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_angle = value.toReal();
+            update();
+        });
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap glyph = iconPixmap(icons::chevronDown, 16, look::navbarHandle);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(m_angle);
+        const QSizeF size = glyph.deviceIndependentSize();
+        p.drawPixmap(QPointF(-size.width() / 2, -size.height() / 2), glyph);
+    }
+
+private:
+    qreal m_angle;
+};
+
+// Grows or shrinks a form's height in the form's time, then lets it be as tall as it wants.
+void animateHeight(QWidget* box, int from, int to, std::function<void()> done = {}) {
+    auto* grow = new QVariantAnimation(box);
+    grow->setDuration(Animations::duration(look::navbarFormMs));
+    grow->setEasingCurve(QEasingCurve::InOutCubic);
+    grow->setStartValue(from);
+    grow->setEndValue(to);
+    box->setMaximumHeight(from);
+    QObject::connect(grow, &QVariantAnimation::valueChanged, box,
+                     [box](const QVariant& value) { box->setMaximumHeight(value.toInt()); });
+    QObject::connect(grow, &QVariantAnimation::finished, box, [box, to, done] {
+        if (to > 0) box->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (done) done();
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // The header line of a row: a click opens or closes its form, a long press drags it, and another
@@ -403,6 +472,8 @@ void ThemingNavbarElements::redraw() {
         m_layout->removeWidget(m_content);
         m_content->deleteLater();
     }
+    m_chevrons.clear();
+    m_forms.clear();
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("navbarElementsScroll"));
     scroll->setWidgetResizable(true);
@@ -483,6 +554,7 @@ void ThemingNavbarElements::redraw() {
     scroll->setWidget(page);
     page->setAutoFillBackground(false);
     m_layout->addWidget(scroll);
+    m_opening.reset();
     if (scrolled > 0) {
         QPointer<QScrollArea> alive(scroll);
         QTimer::singleShot(0, scroll, [alive, scrolled] {
@@ -547,13 +619,7 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
 
     auto* header = new RowHeader(
         &m_tree, id,
-        [this, id, later] {
-            if (m_tree.expandedIDs.contains(id))
-                m_tree.expandedIDs.remove(id);
-            else
-                m_tree.expandedIDs.insert(id);
-            later();
-        },
+        [this, id] { toggleForm(id); },
         later, readOnly,
         [self](bool on) {
             if (!self) return;
@@ -628,15 +694,50 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
     more->setMenu(menu);
     line->addWidget(more);
     line->addSpacing(isLandscape(this) ? 4 : 1);
-    auto* chevron = new IconView(expanded ? icons::chevronUp : icons::chevronDown, 16, look::navbarHandle);
+    const bool opening = m_opening == id;
+    auto* chevron = new NavbarChevron(expanded && !opening);
+    m_chevrons.insert(id, chevron);
     line->addWidget(chevron);
     rowColumn->addWidget(header);
     if (expanded) {
         QWidget* form = buildForm(element);
         form->setEnabled(!readOnly);
         rowColumn->addWidget(form);
+        m_forms.insert(id, form);
+        if (opening) {
+            chevron->turnTo(true);
+            QPointer<QWidget> box(form);
+            QTimer::singleShot(0, form, [box] {
+                if (box) animateHeight(box, 0, box->sizeHint().height());
+            });
+            form->setMaximumHeight(0);
+        }
     }
     return row;
+}
+
+void ThemingNavbarElements::toggleForm(qint64 id) {
+    const bool open = !m_tree.expandedIDs.contains(id);
+    if (open) {
+        m_tree.expandedIDs.insert(id);
+        m_opening = id; // the next drawing turns its chevron and grows its form
+        QTimer::singleShot(0, this, [this] { redraw(); });
+        return;
+    }
+    m_tree.expandedIDs.remove(id);
+    if (auto* chevron = static_cast<NavbarChevron*>(m_chevrons.value(id).data())) chevron->turnTo(false);
+    QWidget* form = m_forms.value(id);
+    if (!form) {
+        QTimer::singleShot(0, this, [this] { redraw(); });
+        return;
+    }
+    QPointer<ThemingNavbarElements> self(this);
+    animateHeight(form, form->height(), 0, [self] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] {
+                if (self) self->redraw();
+            });
+    });
 }
 
 void ThemingNavbarElements::confirmDelete(qint64 id) {
@@ -767,7 +868,35 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         assign->setObjectName(QStringLiteral("navbarAssignProducts"));
         connect(assign, &QPushButton::clicked, this,
                 [this, id] { QCoro::connect(pickProductsFor(id), this, [] {}); });
-        column->addWidget(assign, 0, Qt::AlignLeading);
+        auto* assignRow = new QHBoxLayout;
+        assignRow->setSpacing(8);
+        assignRow->addWidget(assign);
+        // A product found by name joins the list; the field starts empty again once the list changes.
+        const qsizetype count = element.products.value_or(QList<ProductEntity>{}).size();
+        auto* search = new catalog::CustomProductSearch(
+            {.onSelected =
+                 [this, id, later](const std::optional<ProductEntity>& product) {
+                     NavbarElementEntity* e = m_tree.findByID(id);
+                     if (!product || !e) return;
+                     QList<ProductEntity> products = e->products.value_or(QList<ProductEntity>{});
+                     if (std::any_of(products.cbegin(), products.cend(),
+                                     [&](const ProductEntity& p) { return p.id == product->id; })) {
+                         toastInfoShow(S::current().ADDEDITNAVBARELEMENTS_productAlreadyAdded());
+                         return;
+                     }
+                     products.append(*product);
+                     e->products = products;
+                     e->productsIDs = QList<qint64>{};
+                     for (const ProductEntity& p : products)
+                         if (p.id) e->productsIDs->append(*p.id);
+                     later();
+                 },
+             .margin = QMargins(5, 0, 5, 0),
+             .height = 44});
+        search->setObjectName(QStringLiteral("navbar_product_search_%1_%2").arg(id).arg(count));
+        assignRow->addWidget(search, 1);
+        column->addLayout(assignRow);
+        column->addSpacing(6);
         auto* chips = new ChipFlow;
         auto* wrap = new WrapLayout(chips, 6, 6);
         for (const ProductEntity& product : element.products.value_or(QList<ProductEntity>{})) {
@@ -834,7 +963,7 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         QList<IconRowDropdown::Row> rows;
         for (const ProductsSortModel& sort : sorts)
             rows.append({.id = sort.id ? QString::number(*sort.id) : QString(),
-                         .icon = solidIcon(0xF0DC),
+                         .icon = sortIcon(sort.icon),
                          .iconSize = 18,
                          .title = sort.localizedName()});
         const ProductsSortModel shown = ProductsSortModel::shownFor(sorts, element.sortBy);

@@ -60,6 +60,10 @@ public:
 
     // "Delete": the question, then the element and its subtree go.
     void confirmDelete(qint64 id);
+    // A tap on a row's header: its form opens or closes (the chevron turns, the form grows or shrinks).
+    void toggleForm(qint64 id);
+    // The open form of an element (null while it is closed).
+    [[nodiscard]] QWidget* formOf(qint64 id) const { return m_forms.value(id); }
 
 private:
     [[nodiscard]] QWidget* buildNodes(QList<NavbarElementEntity>& list, int depth,
@@ -75,6 +79,9 @@ private:
     bool m_answered = false;
     int m_loads = 0;
     std::optional<qint64> m_badLink;
+    std::optional<qint64> m_opening;
+    QHash<qint64, QPointer<QWidget>> m_chevrons;
+    QHash<qint64, QPointer<QWidget>> m_forms;
     bool m_dragging = false;
     bool m_redrawAfterDrag = false;
     QVBoxLayout* m_layout = nullptr;

@@ -1,11 +1,14 @@
 #include "features/storefront/theming_navbar.h"
 
 #include "core/session_facts.h"
+#include "features/catalog/product_search.h"
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
+#include "catalog_editor_routes.h"
 #include "storefront_routes.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/animations.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 
@@ -163,6 +166,47 @@ TEST_F(NavigationBarTest, RowsShowTheirTypeAndOnlyTheTopTwoLevelsTakeChildren) {
     }
     EXPECT_FALSE(levelTwo.isEmpty());
     test::expectNoLatinText(page, {QStringLiteral("—")});
+}
+
+TEST_F(NavigationBarTest, AProductFoundByNameJoinsTheElementOnceAndTheFormOpensAndClosesInItsTime) {
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    ThemingNavbarElements* elements = page->elements();
+    // "Best sellers" (4) holds three products; the search finds the first of them and a new one.
+    Json held = Json::object();
+    held["id"] = *elements->tree().findByID(4)->products->first().id;
+    held["productNameEn"] = "Held musk";
+    const Json fresh{{"id", 9999}, {"productNameEn", "New musk"}};
+    backend.setAnswer(QStringLiteral("POST"), QLatin1String(testbackend::CatalogEditorRoutes::kSearchPath),
+                      testbackend::Answer::envelope(Json::array({held, fresh})));
+    elements->toggleForm(4);
+    ASSERT_TRUE(waitFor([&] { return elements->formOf(4) != nullptr; }));
+    QWidget* form = elements->formOf(4);
+    ASSERT_TRUE(waitFor([&] { return form->maximumHeight() == QWIDGETSIZE_MAX; })); // grown in its time
+
+    const auto pick = [&](int downs) {
+        auto* search = elements->formOf(4)->findChild<catalog::CustomProductSearch*>();
+        ASSERT_TRUE(search);
+        QTest::keyClicks(search->input(), QStringLiteral("musk"));
+        ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(search->input(), Qt::Key_Down);
+        QTest::keyClick(search->input(), Qt::Key_Return);
+    };
+    pick(0);
+    EXPECT_EQ(toastText(), QStringLiteral("Product is already assigned to this navbar element"));
+    EXPECT_EQ(elements->tree().findByID(4)->products->size(), 3);
+    pick(1);
+    ASSERT_TRUE(waitFor([&] { return elements->tree().findByID(4)->products->size() == 4; }));
+    EXPECT_EQ(elements->tree().findByID(4)->productsIDs->last(), 9999);
+    // The field is made anew, empty, for the longer list.
+    ASSERT_TRUE(waitFor([&] {
+        return elements->formOf(4) && elements->formOf(4)->findChild<QWidget*>(QStringLiteral("navbar_product_search_4_4"));
+    }));
+
+    elements->toggleForm(4);
+    EXPECT_FALSE(elements->tree().expandedIDs.contains(4));
+    ASSERT_TRUE(waitFor([&] { return elements->formOf(4) == nullptr; })); // shrunk, then gone
 }
 
 } // namespace
