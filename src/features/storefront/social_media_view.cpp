@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -34,7 +35,7 @@ namespace velmora::storefront {
 namespace social_media {
 
 constexpr auto kRowMime = "application/x-velmora-link-row";
-enum Field { valueField = 0, secondField = 1 };
+enum Field { kValueField = 0, kSecondField = 1 };
 
 QString fieldStyle(bool bad) {
     return QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; padding: %4px %5px; "
@@ -133,10 +134,10 @@ LinkRowCard::LinkRowCard(SocialMediaView* page, int key)
     secondColumn->addWidget(m_second);
     QPointer<SocialMediaView> owner(page);
     connect(m_value, &QLineEdit::textEdited, this, [owner, key](const QString& text) {
-        if (owner) owner->edited(key, valueField, text);
+        if (owner) owner->edited(key, kValueField, text);
     });
     connect(m_second, &QLineEdit::textEdited, this, [owner, key](const QString& text) {
-        if (owner) owner->edited(key, secondField, text);
+        if (owner) owner->edited(key, kSecondField, text);
     });
     m_delete = new ActionButton(
         look::accentRed, solidIcon(0xF1F8),
@@ -538,7 +539,7 @@ void SocialMediaView::chooseKind(int key, const QString& kind) {
 void SocialMediaView::edited(int key, int field, const QString& text) {
     LinkRow* row = m_links.row(key);
     if (!row) return;
-    if (field == valueField) row->value = text;
+    if (field == kValueField) row->value = text;
     else if (row->kind == QLatin1String(site_links::kWhatsapp)) row->name = text;
     else row->license = text;
     redraw(); // the note and, while they show, the marks follow the typing
