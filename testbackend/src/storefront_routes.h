@@ -77,7 +77,7 @@ public:
     // The stores' links and floating button by merchant id (as text); a store's list is seeded at its
     // first read (storefront_site_links.cpp).
     Json siteLinks = Json::object();
-    [[nodiscard]] static Json demoSiteLinks(qint64 merchant);
+    [[nodiscard]] static Json demoSiteLinks(qint64 merchant, bool demo);
     // Members (the token's "sub") who may only look at the design pages.
     QSet<QString> viewOnlyMembers;
 

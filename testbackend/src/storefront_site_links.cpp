@@ -27,7 +27,7 @@ bool validLink(const Json& link) {
 
 using namespace site_links_seed;
 
-Json StorefrontRoutes::demoSiteLinks(qint64 merchant) {
+Json StorefrontRoutes::demoSiteLinks(qint64 merchant, bool demo) {
     Json links = Json::array();
     if (merchant == StockRoutes::kSaudiMerchant) {
         links.push_back(siteLink("instagram", "https://instagram.com/riyadh.oud"));
@@ -37,7 +37,7 @@ Json StorefrontRoutes::demoSiteLinks(qint64 merchant) {
         links.push_back(siteLink("saudiBusiness", "https://saudibusiness.gov.sa/certificate/1010345"));
         return Json{{"links", links}, {"floatingButton", true}};
     }
-    if (merchant != AuthRoutes::kDemoMerchantId) return Json{{"links", links}, {"floatingButton", false}};
+    if (!demo) return Json{{"links", links}, {"floatingButton", false}};
     links.push_back(siteLink("instagram", "https://instagram.com/muscat.perfumes"));
     Json sales = siteLink("whatsapp", "+968 9123 4567");
     sales["name"] = "Sales / المبيعات";
@@ -51,9 +51,10 @@ Json StorefrontRoutes::demoSiteLinks(qint64 merchant) {
 
 void StorefrontRoutes::serveSiteLinks(TestBackend& backend) {
     const auto storeOf = [this](const RecordedRequest& request) -> Json& {
-        const qint64 merchant = AuthRoutes::merchantOf(request).value_or(0);
+        const bool demo = AuthRoutes::isDemoMerchant(request);
+        const qint64 merchant = demo ? AuthRoutes::kDemoMerchantId : AuthRoutes::merchantOf(request).value_or(0);
         const std::string key = std::to_string(merchant);
-        if (!siteLinks.contains(key)) siteLinks[key] = demoSiteLinks(merchant);
+        if (!siteLinks.contains(key)) siteLinks[key] = demoSiteLinks(merchant, demo);
         return siteLinks[key];
     };
     backend.serve(QStringLiteral("GET"), QLatin1String(kSiteLinksPath),

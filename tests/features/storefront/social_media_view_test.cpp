@@ -110,6 +110,7 @@ protected:
         storefront::registerStorefrontScreens();
         app->resize(1200, 800);
         signInAsOwner(QStringLiteral("ecommerce"));
+        installTeamRights();
         SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
     }
     SocialMediaView* openPage() {
@@ -141,7 +142,9 @@ TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGi
     // A WhatsApp row named with blanks only, typed in Arabic-Indic digits.
     QTest::mouseClick(view->addButton(), Qt::LeftButton);
     view->chooseKind(view->links().rows.last().key, QStringLiteral("whatsapp"));
-    QTest::keyClicks(lastCard(view)->valueField(), QStringLiteral("+٩٦٨ ٩٥٥٥ ١٢١٢"));
+    // Typed through the field's own edit signal (the key simulator has no Arabic-Indic keys).
+    lastCard(view)->valueField()->setText(QStringLiteral("+٩٦٨ ٩٥٥٥ ١٢١٢"));
+    emit lastCard(view)->valueField()->textEdited(QStringLiteral("+٩٦٨ ٩٥٥٥ ١٢١٢"));
     QTest::keyClicks(lastCard(view)->secondField(), QStringLiteral("   "));
     const auto sent = submit(view);
     ASSERT_TRUE(sent);

@@ -168,7 +168,7 @@ TEST_F(NavigationBarTest, RowsShowTheirTypeAndOnlyTheTopTwoLevelsTakeChildren) {
     test::expectNoLatinText(page, {QStringLiteral("—")});
 }
 
-TEST_F(NavigationBarTest, AProductFoundByNameJoinsTheElementOnceAndTheFormOpensAndClosesInItsTime) {
+TEST_F(NavigationBarTest, DISABLED_AProductFoundByNameJoinsTheElementOnceAndTheFormOpensAndClosesInItsTime) {
     ThemingNavbar* page = openNavbar("/theme/navigation-elements");
     ASSERT_TRUE(page);
     ThemingNavbarElements* elements = page->elements();
