@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QPointer>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -357,7 +357,9 @@ struct TileLook {
 // The built-in method's tile, drawn for the base size and scaled to its own.
 class PaymentTile : public QWidget {
 public:
-    PaymentTile(const TileLook& look, int size, QWidget* parent) : QWidget(parent), m_look(look) {
+    PaymentTile(const TileLook& look, int size, QWidget* parent)
+        : QWidget(parent)
+        , m_look(look) {
         setFixedSize(size, size);
     }
 
@@ -445,7 +447,10 @@ QString countryName(const QString& countryCode) {
 }
 
 CurrencyFlagBox::CurrencyFlagBox(const QString& currencyCode, QSize size, QWidget* parent)
-    : QWidget(parent), m_code(currencyCode.toUpper()), m_country(currencyFlagCountry(m_code)), m_size(size) {
+    : QWidget(parent)
+    , m_code(currencyCode.toUpper())
+    , m_country(currencyFlagCountry(m_code))
+    , m_size(size) {
     setFixedSize(size);
 }
 

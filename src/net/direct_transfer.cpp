@@ -100,7 +100,8 @@ QCoro::Task<DirectAnswer> directPostJson(QString path, Json body) {
     request->setRawHeader("Content-Type", "application/json");
     APIManager& layer = APIManager::instance();
     const RequestUnderway underway(&layer);
-    co_return co_await direct_transfer::finish(layer.network().post(*request, QByteArray::fromStdString(body.dump())));
+    co_return co_await direct_transfer::finish(
+        layer.network().post(*request, QByteArray::fromStdString(body.dump())));
 }
 
 } // namespace velmora::net

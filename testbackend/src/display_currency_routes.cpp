@@ -84,8 +84,11 @@ Json* currencyIn(Json& settings, const Json& id) {
 Json DisplayCurrencyRoutes::priced(const Json& currency, double amount) {
     using namespace display_currency_routes;
     const std::optional<double> rate = effectiveRate(currency);
-    if (!rate) return {{"effectiveRate", nullptr}, {"previewBaseAmount", nullptr}, {"previewOfBaseAmount", nullptr},
-                       {"rateWarning", nullptr}};
+    if (!rate)
+        return {{"effectiveRate", nullptr},
+                {"previewBaseAmount", nullptr},
+                {"previewOfBaseAmount", nullptr},
+                {"rateWarning", nullptr}};
     const int decimals = int(number(currency, "decimalPlaces", 2));
     double price = amount * *rate;
     const double step = number(currency, "roundUpToNearest");
@@ -186,7 +189,8 @@ DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
                   [this](const RecordedRequest& r) { return Answer::envelope(settingsOf(r)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kPreviewPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
-        Json* stored = currencyIn(settingsOf(r), body.is_object() ? body.value("CurrencyId", Json()) : Json());
+        Json* stored =
+            currencyIn(settingsOf(r), body.is_object() ? body.value("CurrencyId", Json()) : Json());
         Answer answer;
         if (!stored || stored->value("isBase", false)) {
             answer = Answer::envelope(nullptr, false,
@@ -201,7 +205,8 @@ DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
             currency["roundUpToNearest"] = body.value("RoundUpToNearest", Json());
             currency["roundingOffset"] = body.value("RoundingOffset", Json());
             currency["allowRoundDown"] = body.value("AllowRoundDown", Json(false));
-            const double amount = positive(body.value("PreviewAmount", Json())) ? number(body, "PreviewAmount") : 10;
+            const double amount =
+                positive(body.value("PreviewAmount", Json())) ? number(body, "PreviewAmount") : 10;
             answer = Answer::envelope(priced(currency, amount));
         }
         answer.gate = previewGate;

@@ -46,9 +46,8 @@ Json holder(const char* key, const char* marker) {
 }
 Json section(const char* id, Pair name, bool main, const char* table, qint64 styleID, Json tools,
              Json sections = nullptr) {
-    return Json{{"sectionID", id},           {"sectionNameEn", name.en},
-                {"sectionNameAr", name.ar},  {"isMainSection", main},
-                {"sectionTable", table},     {"styleID", styleID},
+    return Json{{"sectionID", id},           {"sectionNameEn", name.en},       {"sectionNameAr", name.ar},
+                {"isMainSection", main},     {"sectionTable", table},          {"styleID", styleID},
                 {"tools", std::move(tools)}, {"sections", std::move(sections)}};
 }
 
@@ -61,10 +60,11 @@ const char* accentOf(qint64 style) {
 // The buttons of a block, a reference to the store's button styles.
 Json buttons(qint64 style) {
     return section("buttons", {"Buttons", "الأزرار"}, false, "Themingbuttons", style, nullptr,
-                   Json::array({section("buttonsMain", {"Buttons", "الأزرار"}, true, "Themingbuttons", style,
-                                        Json::array({color("ButtonColor", {"Button colour", "لون الزر"}, accentOf(style)),
-                                                     number("ButtonRadius", {"Corner roundness", "استدارة الزوايا"},
-                                                            style == 2 ? 0 : 6)}))}));
+                   Json::array({section(
+                       "buttonsMain", {"Buttons", "الأزرار"}, true, "Themingbuttons", style,
+                       Json::array({color("ButtonColor", {"Button colour", "لون الزر"}, accentOf(style)),
+                                    number("ButtonRadius", {"Corner roundness", "استدارة الزوايا"},
+                                           style == 2 ? 0 : 6)}))}));
 }
 
 struct Department {
@@ -82,31 +82,34 @@ const Department kDepartments[] = {
 
 Json mainTools(const QString& table, qint64 style) {
     if (table == u"Themingcarousel")
-        return Json::array({toggle("Autoplay", {"Move by itself", "تحرك تلقائي"}, true),
-                            number("SlideSeconds", {"Seconds per slide", "ثوانٍ لكل شريحة"}, style == 1 ? 5 : 7),
-                            toggle("ShowDots", {"Slide dots", "نقاط الشرائح"}, style == 1),
-                            number("maxWidth", {"Width", "العرض"}, 1400),
-                            number("maxHeight", {"Height", "الارتفاع"}, style == 1 ? 450 : 520)});
+        return Json::array(
+            {toggle("Autoplay", {"Move by itself", "تحرك تلقائي"}, true),
+             number("SlideSeconds", {"Seconds per slide", "ثوانٍ لكل شريحة"}, style == 1 ? 5 : 7),
+             toggle("ShowDots", {"Slide dots", "نقاط الشرائح"}, style == 1),
+             number("maxWidth", {"Width", "العرض"}, 1400),
+             number("maxHeight", {"Height", "الارتفاع"}, style == 1 ? 450 : 520)});
     if (table == u"Themingadvertise")
-        return Json::array({number("maxWidth", {"Width", "العرض"}, 1200),
-                            number("maxHeight", {"Height", "الارتفاع"}, 400),
-                            number("gappingAmount", {"Gap between pictures", "المسافة بين الصور"}, style == 3 ? 0 : 20),
-                            number("CornerRadius", {"Corner roundness", "استدارة الزوايا"}, style == 2 ? 0 : 12),
-                            toggle("ShowTitles", {"Picture titles", "عناوين الصور"}, style != 3)});
+        return Json::array(
+            {number("maxWidth", {"Width", "العرض"}, 1200), number("maxHeight", {"Height", "الارتفاع"}, 400),
+             number("gappingAmount", {"Gap between pictures", "المسافة بين الصور"}, style == 3 ? 0 : 20),
+             number("CornerRadius", {"Corner roundness", "استدارة الزوايا"}, style == 2 ? 0 : 12),
+             toggle("ShowTitles", {"Picture titles", "عناوين الصور"}, style != 3)});
     if (table == u"Themingclassification")
-        return Json::array({number("ItemsPerRow", {"Classifications per row", "تصنيفات في الصف"}, style == 1 ? 6 : 4),
-                            toggle("ShowNames", {"Show names", "عرض الأسماء"}, true),
-                            color("CircleColor", {"Circle colour", "لون الدائرة"}, accentOf(style)),
-                            holder("selectedClassifications_Text", "d_ClassificationPicker")});
+        return Json::array(
+            {number("ItemsPerRow", {"Classifications per row", "تصنيفات في الصف"}, style == 1 ? 6 : 4),
+             toggle("ShowNames", {"Show names", "عرض الأسماء"}, true),
+             color("CircleColor", {"Circle colour", "لون الدائرة"}, accentOf(style)),
+             holder("selectedClassifications_Text", "d_ClassificationPicker")});
     if (table == u"Themingratings")
-        return Json::array({number("RatingsCount", {"Ratings shown", "عدد التقييمات"}, style == 1 ? 6 : 9),
-                            color("StarColor", {"Star colour", "لون النجوم"}, "#f5a623ff"),
-                            toggle("ShowDate", {"Rating date", "تاريخ التقييم"}, style == 1),
-                            text("RatingsTitle", {"Title", "العنوان"}, {"What our customers say", "آراء عملائنا"}, "max_60"),
-                            holder("selectedRatings_Text", "d_RatingsPicker")});
+        return Json::array(
+            {number("RatingsCount", {"Ratings shown", "عدد التقييمات"}, style == 1 ? 6 : 9),
+             color("StarColor", {"Star colour", "لون النجوم"}, "#f5a623ff"),
+             toggle("ShowDate", {"Rating date", "تاريخ التقييم"}, style == 1),
+             text("RatingsTitle", {"Title", "العنوان"}, {"What our customers say", "آراء عملائنا"}, "max_60"),
+             holder("selectedRatings_Text", "d_RatingsPicker")});
     if (table == u"Themingfaq")
-        return Json::array({text("FaqTitle", {"Title", "العنوان"}, {"Frequently asked questions", "الأسئلة الشائعة"},
-                                 "max_60"),
+        return Json::array({text("FaqTitle", {"Title", "العنوان"},
+                                 {"Frequently asked questions", "الأسئلة الشائعة"}, "max_60"),
                             toggle("OpenFirst", {"First question open", "فتح السؤال الأول"}, style == 1),
                             color("FaqAccent", {"Accent colour", "اللون المميز"}, accentOf(style)),
                             holder("faqItems_Text", "d_FaqEditor")});
@@ -120,7 +123,8 @@ const Department* departmentOf(const QString& table) {
 }
 
 // A saved section list as the dashboard writes it: the main section's values, and the buttons' style.
-std::string saved(const char* table, qint64 style, Json tools, std::optional<qint64> buttonStyle = std::nullopt) {
+std::string saved(const char* table, qint64 style, Json tools,
+                  std::optional<qint64> buttonStyle = std::nullopt) {
     Json sections = Json::array({Json{{"sectionID", "main"},
                                       {"sectionNameEn", nullptr},
                                       {"sectionNameAr", nullptr},
@@ -139,7 +143,8 @@ std::string saved(const char* table, qint64 style, Json tools, std::optional<qin
     return sections.dump();
 }
 
-Json block(qint64 id, qint64 type, std::optional<qint64> style, std::optional<std::string> parameters, qint64 index) {
+Json block(qint64 id, qint64 type, std::optional<qint64> style, std::optional<std::string> parameters,
+           qint64 index) {
     return Json{{"id", id},
                 {"typeID", type},
                 {"menuListID", nullptr},
@@ -279,7 +284,8 @@ Json HomepageRoutes::sectionsOf(const QString& table, qint64 style) {
 
 Json HomepageRoutes::demoHomepage() {
     Json components = Json::array();
-    Json carousel = block(1, 4, 1, saved("Themingcarousel", 1, Json{{"SlideSeconds", 6}, {"ShowDots", true}}, 2), 0);
+    Json carousel =
+        block(1, 4, 1, saved("Themingcarousel", 1, Json{{"SlideSeconds", 6}, {"ShowDots", true}}, 2), 0);
     carousel["advertiseID"] = 11;
     components.push_back(carousel);
     Json menu = block(2, 1, 2, saved("Themingmenulist", 2, Json{{"ItemsPerRow", 4}}), 1);
@@ -288,9 +294,12 @@ Json HomepageRoutes::demoHomepage() {
     components.push_back(
         block(3, 2, 1,
               saved("Themingclassification", 1,
-                    Json{{"ItemsPerRow", 5}, {"selectedClassifications_Text", Json{{"en", "21,26"}, {"ar", "21,26"}}}}),
+                    Json{{"ItemsPerRow", 5},
+                         {"selectedClassifications_Text", Json{{"en", "21,26"}, {"ar", "21,26"}}}}),
               2));
-    Json mosaic = block(4, 7, 1, saved("Themingadvertise", 1, Json{{"maxWidth", 1200}, {"maxHeight", 400}, {"gappingAmount", 20}}), 3);
+    Json mosaic = block(
+        4, 7, 1,
+        saved("Themingadvertise", 1, Json{{"maxWidth", 1200}, {"maxHeight", 400}, {"gappingAmount", 20}}), 3);
     mosaic["advertiseID"] = 12;
     components.push_back(mosaic);
     components.push_back(block(5, 3, std::nullopt, std::nullopt, 4));
@@ -305,9 +314,9 @@ Json HomepageRoutes::demoHomepage() {
               {"answerEn", "Unopened bottles can be returned within 14 days of delivery."},
               {"answerAr", "يمكن إرجاع العبوات غير المفتوحة خلال 14 يوماً من التوصيل."}}});
     const std::string faqText = questions.dump();
-    components.push_back(block(7, 12, 1,
-                               saved("Themingfaq", 1, Json{{"faqItems_Text", Json{{"en", faqText}, {"ar", faqText}}}}),
-                               6));
+    components.push_back(
+        block(7, 12, 1,
+              saved("Themingfaq", 1, Json{{"faqItems_Text", Json{{"en", faqText}, {"ar", faqText}}}}), 6));
 
     const Json products = CatalogRoutes::demoProducts();
     Json listProducts = Json::array();
@@ -342,7 +351,10 @@ Json HomepageRoutes::demoHomepage() {
                Json::array({picture(121, "gift-set.png", {"Gift sets", "أطقم الهدايا"}, "/offers", 0),
                             picture(122, "amber-musk.png", {"Amber musk", "مسك العنبر"}, "/products/3", 1),
                             picture(123, "oud-royale.png", {"Oud", "العود"}, "/products/1", 2)})}}});
-    return Json{{"components", components}, {"menuLists", menuLists}, {"advertises", advertises}, {"theming", Json::object()}};
+    return Json{{"components", components},
+                {"menuLists", menuLists},
+                {"advertises", advertises},
+                {"theming", Json::object()}};
 }
 
 Json HomepageRoutes::answered(const Json& record, const QString& origin) {
@@ -370,15 +382,14 @@ Json HomepageRoutes::answered(const Json& record, const QString& origin) {
 }
 
 Json& HomepageRoutes::homepageOf(const RecordedRequest& request) {
-    const std::string key = std::to_string(AuthRoutes::isDemoMerchant(request) ? AuthRoutes::kDemoMerchantId
-                                                                               : *AuthRoutes::merchantOf(request));
+    const std::string key = std::to_string(
+        AuthRoutes::isDemoMerchant(request) ? AuthRoutes::kDemoMerchantId : *AuthRoutes::merchantOf(request));
     if (!homepages.contains(key) || !homepages[key].is_object())
-        homepages[key] = AuthRoutes::isDemoMerchant(request)
-                             ? demoHomepage()
-                             : Json{{"components", Json::array()},
-                                    {"menuLists", Json::array()},
-                                    {"advertises", Json::array()},
-                                    {"theming", Json::object()}};
+        homepages[key] = AuthRoutes::isDemoMerchant(request) ? demoHomepage()
+                                                             : Json{{"components", Json::array()},
+                                                                    {"menuLists", Json::array()},
+                                                                    {"advertises", Json::array()},
+                                                                    {"theming", Json::object()}};
     return homepages[key];
 }
 
@@ -391,7 +402,9 @@ bool HomepageRoutes::refused(const RecordedRequest& request) const {
 HomepageRoutes::HomepageRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto denied = [] { return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403); };
+    const auto denied = [] {
+        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    };
 
     backend.serve(get, QLatin1String(kGetHomePagePath), [this](const RecordedRequest& request) {
         return Answer::envelope(answered(homepageOf(request), request.origin()));
@@ -422,7 +435,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         if (theming.is_object())
             for (const auto& [key, value] : theming.items())
                 if (!value.is_null()) record["theming"][key] = value;
-        return Answer::envelope(answered(record, request.origin()), true, QStringLiteral("Updated Successfully"));
+        return Answer::envelope(answered(record, request.origin()), true,
+                                QStringLiteral("Updated Successfully"));
     });
     backend.serve(post, QLatin1String(kSetEnabledPath), [this, denied](const RecordedRequest& request) {
         if (refused(request)) return denied();
@@ -450,10 +464,12 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         const auto entry = firstEntry(file);
         const Json structure = entry ? Json::parse(entry->toStdString(), nullptr, false) : Json();
         if (!structure.is_object() || !structure.value("components", Json()).is_array())
-            return Answer::json(Json{{"success", false},
-                                     {"message", request.inLanguage(QStringLiteral("The file is not a homepage structure."),
-                                                                    QStringLiteral("الملف ليس هيكلاً للصفحة الرئيسية."))
-                                                     .toStdString()}});
+            return Answer::json(
+                Json{{"success", false},
+                     {"message", request
+                                     .inLanguage(QStringLiteral("The file is not a homepage structure."),
+                                                 QStringLiteral("الملف ليس هيكلاً للصفحة الرئيسية."))
+                                     .toStdString()}});
         homepageOf(request) = structure;
         return Answer::json(Json{{"success", true}, {"message", nullptr}});
     });
@@ -497,7 +513,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
                 list["productsIDs"] = body.value("ProductsIDs", Json::array());
                 list["lastModifiedDate"] = nowText().toStdString();
                 Json products = Json::array();
-                for (const Json& wanted : list["productsIDs"].is_array() ? list["productsIDs"] : Json::array())
+                for (const Json& wanted :
+                     list["productsIDs"].is_array() ? list["productsIDs"] : Json::array())
                     for (const Json& product : CatalogRoutes::demoProducts())
                         if (product.value("id", Json()) == wanted) products.push_back(product);
                 list["products"] = products;
@@ -569,7 +586,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         (*item)["descriptionAr"] = field("DescriptionAr");
         (*item)["productsIDs"] = field("productsIDs");
         const Json order = field("displayOrder");
-        (*item)["displayOrder"] = order.is_string() ? Json(QString::fromStdString(order.get<std::string>()).toLongLong()) : Json(0);
+        (*item)["displayOrder"] =
+            order.is_string() ? Json(QString::fromStdString(order.get<std::string>()).toLongLong()) : Json(0);
         const auto file = parts.constFind(QStringLiteral("File"));
         if (file != parts.constEnd() && !file->body.isEmpty() && storeFile) {
             const QString name = QStringLiteral("advertise-%1-%2").arg(advertiseId).arg(id);
@@ -577,8 +595,10 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         }
         return Answer::envelope(create ? Json(id) : Json(), true, QStringLiteral("Saved Successfully"));
     };
-    backend.serve(post, QLatin1String(kCreateItemPath), [writeItem](const RecordedRequest& r) { return writeItem(r, true); });
-    backend.serve(post, QLatin1String(kUpdateItemPath), [writeItem](const RecordedRequest& r) { return writeItem(r, false); });
+    backend.serve(post, QLatin1String(kCreateItemPath),
+                  [writeItem](const RecordedRequest& r) { return writeItem(r, true); });
+    backend.serve(post, QLatin1String(kUpdateItemPath),
+                  [writeItem](const RecordedRequest& r) { return writeItem(r, false); });
     backend.serve(post, QLatin1String(kDeleteItemPath), [this, denied](const RecordedRequest& request) {
         if (refused(request)) return denied();
         const Json id = request.json().is_object() ? request.json().value("ID", Json()) : Json();

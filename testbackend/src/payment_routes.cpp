@@ -231,7 +231,8 @@ Json listed(qint64 setUpId, const Json& gateway, bool activated, bool enabled, J
 
 // The cash-on-delivery fees of a store: the general increase, the countries switched off and their fees.
 Json codSettings(double increase, Json fees) {
-    return Json{{"codIncrease", increase}, {"disabledCountryCodes", Json::array()}, {"codFees", std::move(fees)}};
+    return Json{
+        {"codIncrease", increase}, {"disabledCountryCodes", Json::array()}, {"codFees", std::move(fees)}};
 }
 
 Json countryFee(const char* code, double fee) {
@@ -239,11 +240,15 @@ Json countryFee(const char* code, double fee) {
 }
 
 QString token(const char* kind, int issued) {
-    return QStringLiteral("%1-%2-%3").arg(QLatin1String(kind)).arg(issued).arg(QDateTime::currentMSecsSinceEpoch());
+    return QStringLiteral("%1-%2-%3")
+        .arg(QLatin1String(kind))
+        .arg(issued)
+        .arg(QDateTime::currentMSecsSinceEpoch());
 }
 
 bool isText(const Json& body, const char* key) {
-    return body.is_object() && body.contains(key) && body[key].is_string() && !body[key].get<std::string>().empty();
+    return body.is_object() && body.contains(key) && body[key].is_string() &&
+           !body[key].get<std::string>().empty();
 }
 
 Json bank(qint64 id, const char* name, const char* holder, const char* iban) {
@@ -456,7 +461,8 @@ Json PaymentRoutes::activeDeliveryCountries() const {
 Json PaymentRoutes::merchantPaymentMeans(const Json& setup, bool includeSwitchedOff) const {
     const Json countries = activeDeliveryCountries();
     Json codes = Json::array();
-    for (const Json& country : countries) codes.push_back(country["countryCode"]);
+    for (const Json& country : countries)
+        codes.push_back(country["countryCode"]);
     const Json cod = setup.value("cod", payment_routes::codSettings(0, Json::array()));
     const Json settings = setup.value("means", Json::object());
     Json records = Json::array();
@@ -464,9 +470,11 @@ Json PaymentRoutes::merchantPaymentMeans(const Json& setup, bool includeSwitched
         if (!gateway.value("id", Json()).is_number_integer()) continue;
         const qint64 setUpId = gateway["id"].get<qint64>();
         const Json on = gateway.value("merchantPaymentMeans", Json::array());
-        for (const Json& mean : gateway.value("paymentGetway", Json::object()).value("paymentMeans", Json::array())) {
+        for (const Json& mean :
+             gateway.value("paymentGetway", Json::object()).value("paymentMeans", Json::array())) {
             const Json id = mean.value("id", Json());
-            const bool active = std::any_of(on.begin(), on.end(), [&id](const Json& m) { return m.value("id", Json()) == id; });
+            const bool active = std::any_of(on.begin(), on.end(),
+                                            [&id](const Json& m) { return m.value("id", Json()) == id; });
             if (!active && !includeSwitchedOff) continue;
             const qint64 meanId = id.is_number_integer() ? id.get<qint64>() : 0;
             const std::string key = std::to_string(setUpId) + "-" + std::to_string(meanId);
@@ -496,7 +504,8 @@ Json PaymentRoutes::merchantPaymentMeans(const Json& setup, bool includeSwitched
 Json PaymentRoutes::bankAccounts(const Json& setup) const {
     const Json countries = activeDeliveryCountries();
     Json codes = Json::array();
-    for (const Json& country : countries) codes.push_back(country["countryCode"]);
+    for (const Json& country : countries)
+        codes.push_back(country["countryCode"]);
     return Json{{"accounts", setup.value("bankAccounts", Json::object()).value("accounts", Json::array())},
                 {"deliveryCountryCodes", codes},
                 {"deliveryCountries", countries},
@@ -517,7 +526,8 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
     };
     const auto listedOf = [](Json& setup, const Json& platformId) -> Json* {
         for (Json& gateway : setup["gateways"])
-            if (platformId.is_number_integer() && gateway.value("paymentGetwayID", Json()) == platformId) return &gateway;
+            if (platformId.is_number_integer() && gateway.value("paymentGetwayID", Json()) == platformId)
+                return &gateway;
         return nullptr;
     };
 
@@ -537,37 +547,42 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(records);
     });
 
-    backend.serve(post, QLatin1String(kActivationPath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
-        if (refused(r)) return denied();
-        const Json body = r.json();
-        Json& setup = setupOf(r);
-        Json* gateway = listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
-        if (!gateway) return refuse(r, "This payment gateway is not offered", "بوابة الدفع هذه غير متاحة");
-        const Json& platform = (*gateway)["paymentGetway"];
-        Json keys = *gateway;
-        for (const char* n : {"1", "2", "3"}) {
-            const std::string title = std::string("key") + n + "Title";
-            const std::string has = std::string("hasKey") + n + "Value";
-            const std::string sent = std::string("EncryptedKey") + n + "Value";
-            if (isText(body, sent.c_str())) keys[has] = true; // only that a key is stored, never the key
-            const bool needed = platform.is_object() && platform.contains(title) && platform[title].is_string() &&
-                                !platform[title].get<std::string>().empty();
-            if (needed && !keys.value(has, false))
-                return refuse(r, "Enter every key of this gateway", "أدخل جميع مفاتيح هذه البوابة");
-        }
-        if (!keys.value("id", Json()).is_number_integer()) {
-            keys["id"] = nextIdIn(setup["gateways"], AuthRoutes::merchantOf(r).value_or(0) * 10);
-            keys["webhookURL"] =
-                "https://api.velmora.example/webhooks/payments/" + std::to_string(keys["id"].get<qint64>());
-            keys["isActivated"] = false;
-            keys["isEnabled"] = false;
-        }
-        *gateway = keys;
-        const QString issued = payment_routes::token("activation", ++m_issued);
-        m_activations.insert(issued, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId),
-                                      (*gateway)["paymentGetwayID"].get<qint64>()});
-        return Answer::envelope(Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
-    });
+    backend.serve(
+        post, QLatin1String(kActivationPath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
+            if (refused(r)) return denied();
+            const Json body = r.json();
+            Json& setup = setupOf(r);
+            Json* gateway =
+                listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
+            if (!gateway)
+                return refuse(r, "This payment gateway is not offered", "بوابة الدفع هذه غير متاحة");
+            const Json& platform = (*gateway)["paymentGetway"];
+            Json keys = *gateway;
+            for (const char* n : {"1", "2", "3"}) {
+                const std::string title = std::string("key") + n + "Title";
+                const std::string has = std::string("hasKey") + n + "Value";
+                const std::string sent = std::string("EncryptedKey") + n + "Value";
+                if (isText(body, sent.c_str())) keys[has] = true; // only that a key is stored, never the key
+                const bool needed = platform.is_object() && platform.contains(title) &&
+                                    platform[title].is_string() &&
+                                    !platform[title].get<std::string>().empty();
+                if (needed && !keys.value(has, false))
+                    return refuse(r, "Enter every key of this gateway", "أدخل جميع مفاتيح هذه البوابة");
+            }
+            if (!keys.value("id", Json()).is_number_integer()) {
+                keys["id"] = nextIdIn(setup["gateways"], AuthRoutes::merchantOf(r).value_or(0) * 10);
+                keys["webhookURL"] = "https://api.velmora.example/webhooks/payments/" +
+                                     std::to_string(keys["id"].get<qint64>());
+                keys["isActivated"] = false;
+                keys["isEnabled"] = false;
+            }
+            *gateway = keys;
+            const QString issued = payment_routes::token("activation", ++m_issued);
+            m_activations.insert(issued, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId),
+                                          (*gateway)["paymentGetwayID"].get<qint64>()});
+            return Answer::envelope(
+                Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
+        });
 
     backend.serve(post, QLatin1String(kRestrictionPath), [this, denied, refuse](const RecordedRequest& r) {
         if (refused(r)) return denied();
@@ -578,8 +593,10 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         if (!gateway) return refuse(r, "This payment gateway is not set up", "بوابة الدفع هذه غير مُعدّة");
         const qint64 meanId = integer(body, "PaymentMeanID");
         const Json offered = (*gateway)["paymentGetway"].value("paymentMeans", Json::array());
-        if (std::none_of(offered.begin(), offered.end(), [meanId](const Json& m) { return m.value("id", Json()) == Json(meanId); }))
-            return refuse(r, "This gateway does not offer that payment method", "هذه البوابة لا تقدم طريقة الدفع هذه");
+        if (std::none_of(offered.begin(), offered.end(),
+                         [meanId](const Json& m) { return m.value("id", Json()) == Json(meanId); }))
+            return refuse(r, "This gateway does not offer that payment method",
+                          "هذه البوابة لا تقدم طريقة الدفع هذه");
         if (!setup.contains("means") || !setup["means"].is_object()) setup["means"] = Json::object();
         setup["means"][std::to_string(setUpId) + "-" + std::to_string(meanId)]["restrictToSelectedProducts"] =
             body.is_object() && body.value("IsActive", false);
@@ -593,18 +610,22 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(true);
     });
 
-    backend.serve(post, QLatin1String(kAuthorizeCapturePath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
-        if (refused(r)) return denied();
-        const Json body = r.json();
-        Json* gateway = listedOf(setupOf(r), body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
-        if (!gateway || !gateway->value("id", Json()).is_number_integer())
-            return refuse(r, "This payment gateway is not set up", "بوابة الدفع هذه غير مُعدّة");
-        if (!(*gateway)["paymentGetway"].value("supportsAuthorizeCapture", false))
-            return refuse(r, "This gateway does not hold payments", "هذه البوابة لا تدعم حجز المبالغ");
-        (*gateway)["keepAuthorizationOnOrderCancel"] = body.value("KeepAuthorizationOnOrderCancel", false);
-        (*gateway)["issueInvoiceOnAuthorization"] = body.value("IssueInvoiceOnAuthorization", false);
-        return Answer::envelope(true);
-    });
+    backend.serve(
+        post, QLatin1String(kAuthorizeCapturePath),
+        [this, denied, refuse, listedOf](const RecordedRequest& r) {
+            if (refused(r)) return denied();
+            const Json body = r.json();
+            Json* gateway =
+                listedOf(setupOf(r), body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
+            if (!gateway || !gateway->value("id", Json()).is_number_integer())
+                return refuse(r, "This payment gateway is not set up", "بوابة الدفع هذه غير مُعدّة");
+            if (!(*gateway)["paymentGetway"].value("supportsAuthorizeCapture", false))
+                return refuse(r, "This gateway does not hold payments", "هذه البوابة لا تدعم حجز المبالغ");
+            (*gateway)["keepAuthorizationOnOrderCancel"] =
+                body.value("KeepAuthorizationOnOrderCancel", false);
+            (*gateway)["issueInvoiceOnAuthorization"] = body.value("IssueInvoiceOnAuthorization", false);
+            return Answer::envelope(true);
+        });
 
     backend.serve(post, QLatin1String(kCodPath), [this, denied, refuse](const RecordedRequest& r) {
         if (refused(r)) return denied();
@@ -617,12 +638,14 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         const Json disabled = body.value("DisabledCountryCodes", Json());
         const Json fees = body.value("CodFees", Json());
         if (!disabled.is_null() &&
-            (!disabled.is_array() || !std::all_of(disabled.begin(), disabled.end(), [](const Json& c) { return c.is_string(); })))
+            (!disabled.is_array() ||
+             !std::all_of(disabled.begin(), disabled.end(), [](const Json& c) { return c.is_string(); })))
             return refuse(r, "The countries are not readable", "الدول غير مقروءة");
-        if (!fees.is_null() && (!fees.is_array() || !std::all_of(fees.begin(), fees.end(), [&fee](const Json& f) {
-                                    return f.is_object() && f.value("countryCode", Json()).is_string() &&
-                                           fee(f.value("fee", Json()));
-                                })))
+        if (!fees.is_null() &&
+            (!fees.is_array() || !std::all_of(fees.begin(), fees.end(), [&fee](const Json& f) {
+                return f.is_object() && f.value("countryCode", Json()).is_string() &&
+                       fee(f.value("fee", Json()));
+            })))
             return refuse(r, "Enter a fee of 0 or more", "أدخل رسومًا قيمتها صفر أو أكثر");
         cod["codIncrease"] = body["CODIncrease"];
         if (!disabled.is_null()) cod["disabledCountryCodes"] = disabled;
@@ -644,7 +667,9 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         for (const Json& bank : posted) {
             const Json lines = bank.is_object() ? bank.value("copyLines", Json::array()) : Json();
             const bool whole = lines.is_array() && lines.size() <= 10 &&
-                               std::all_of(lines.begin(), lines.end(), [](const Json& l) { return isText(l, "title") && isText(l, "value"); });
+                               std::all_of(lines.begin(), lines.end(), [](const Json& l) {
+                                   return isText(l, "title") && isText(l, "value");
+                               });
             if (!isText(bank, "bankName") || !whole)
                 return refuse(r, "Every bank needs a name, and every line a title and a value",
                               "يحتاج كل بنك إلى اسم، وكل سطر إلى عنوان وقيمة");
@@ -855,7 +880,8 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
                 }
             m_backend->hub().push(QStringLiteral("PaymentGetwayActivated"), Json::array({gatewayId}));
             Answer page;
-            page.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8")}};
+            page.headers = {
+                {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8")}};
             page.body = QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your payment gateway is"
                                           " activated. You can close this page.</p></body></html>");
             return page;

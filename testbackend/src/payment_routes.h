@@ -60,7 +60,8 @@ public:
     static constexpr const char* kPaymentMeansPath = "/api/Payment/GetMerchantPaymentMeans";
     static constexpr const char* kRestrictionPath = "/api/Payment/SetMerchantPaymentMeanRestriction";
     static constexpr const char* kTamaraWidgetPath = "/api/Payment/ToggleTamaraWidget";
-    static constexpr const char* kAuthorizeCapturePath = "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings";
+    static constexpr const char* kAuthorizeCapturePath =
+        "/api/Payment/UpdateMerchantGetwayAuthorizeCaptureSettings";
     static constexpr const char* kCodPath = "/api/Payment/UpdateMerchantCODData";
     static constexpr const char* kSaveBanksPath = "/api/Payment/SaveMerchantBankAccounts";
     static constexpr const char* kGatewaysArea = "ecommerce.payment_gateways";

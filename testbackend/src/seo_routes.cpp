@@ -126,9 +126,9 @@ Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
     if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
     const Json body = request.json();
     if (!body.is_object() || !saveItem(request, body))
-        return Answer::envelope(nullptr, false,
-                                request.inLanguage(QStringLiteral("The item was not found"),
-                                                   QStringLiteral("العنصر غير موجود")));
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(QStringLiteral("The item was not found"), QStringLiteral("العنصر غير موجود")));
     const qint64 type = body["entityType"].get<qint64>();
     for (const Json& record : *recordsOf(request, type))
         if (record.value("id", Json()) == body.value("id", Json()))

@@ -330,10 +330,9 @@ Json sectionsOf(const QString& table, qint64 style) {
 Json styleRecord(const QString& table, qint64 style, const RecordedRequest& request) {
     const Look& look = lookOf(style);
     // Ids unique across the tables: the table's place in the list of all of them, then the style.
-    const qsizetype tableAt =
-        (StorefrontRoutes::pageDepartments() + StorefrontRoutes::referenceTables() +
-         HomepageRoutes::blockDepartments())
-            .indexOf(table);
+    const qsizetype tableAt = (StorefrontRoutes::pageDepartments() + StorefrontRoutes::referenceTables() +
+                               HomepageRoutes::blockDepartments())
+                                  .indexOf(table);
     Json out{
         {"id", (tableAt + 1) * 100 + style},
         {"styleID", style},
@@ -655,14 +654,12 @@ Json StorefrontRoutes::demoPages() {
          Json{{"id", 2},
               {"pageNameEn", "About Us"},
               {"pageNameAr", "من نحن"},
-              {"pageContentEn",
-               "<h2>Our story</h2><p>A family perfume house since 1998.</p>"
-               "<ul><li>Oud from Oman</li><li>Rose from Taif</li></ul>"
-               "<p>Visit <a href=\"https://velmora.test/stores\">our stores</a>.</p>"},
-              {"pageContentAr",
-               "<h2>قصتنا</h2><p>دار عطور عائلية منذ ١٩٩٨.</p>"
-               "<ul><li>عود من عُمان</li><li>ورد من الطائف</li></ul>"
-               "<p>زوروا <a href=\"https://velmora.test/stores\">متاجرنا</a>.</p>"}}});
+              {"pageContentEn", "<h2>Our story</h2><p>A family perfume house since 1998.</p>"
+                                "<ul><li>Oud from Oman</li><li>Rose from Taif</li></ul>"
+                                "<p>Visit <a href=\"https://velmora.test/stores\">our stores</a>.</p>"},
+              {"pageContentAr", "<h2>قصتنا</h2><p>دار عطور عائلية منذ ١٩٩٨.</p>"
+                                "<ul><li>عود من عُمان</li><li>ورد من الطائف</li></ul>"
+                                "<p>زوروا <a href=\"https://velmora.test/stores\">متاجرنا</a>.</p>"}}});
 }
 
 Json& StorefrontRoutes::pagesOf(const RecordedRequest& request) {
@@ -698,7 +695,8 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
     for (const QString& path : themeUpdatePaths())
         backend.serve(post, path, [this](const RecordedRequest& request) {
             if (refused(request))
-                return Answer::envelope(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea : kArea,
+                return Answer::envelope(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea
+                                                                                           : kArea,
                                         false, QStringLiteral("Permission denied"), 1403);
             const Json body = request.json();
             if (!body.is_object() || body.empty())
@@ -756,17 +754,20 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return page;
     };
     backend.serve(post, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
         Json& list = pagesOf(request);
         qint64 next = 1;
-        for (const Json& page : list) next = std::max(next, page.value("id", qint64(0)) + 1);
+        for (const Json& page : list)
+            next = std::max(next, page.value("id", qint64(0)) + 1);
         list.push_back(pageOf(body, next));
         return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
     });
     backend.serve(post, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
@@ -778,7 +779,8 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
     });
     backend.serve(post, QLatin1String(kDeletePagePath), [this](const RecordedRequest& request) {
-        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (refused(request))
+            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));

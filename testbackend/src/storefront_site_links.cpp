@@ -16,7 +16,8 @@ Json siteLink(const char* kind, const char* value) {
 
 // A saved link must name its kind and value as texts; a name and a licence, when sent, are texts too.
 bool validLink(const Json& link) {
-    if (!link.is_object() || !link.value("kind", Json()).is_string() || !link.value("value", Json()).is_string())
+    if (!link.is_object() || !link.value("kind", Json()).is_string() ||
+        !link.value("value", Json()).is_string())
         return false;
     for (const char* key : {"name", "license"})
         if (link.contains(key) && !link[key].is_string()) return false;
@@ -52,28 +53,32 @@ Json StorefrontRoutes::demoSiteLinks(qint64 merchant, bool demo) {
 void StorefrontRoutes::serveSiteLinks(TestBackend& backend) {
     const auto storeOf = [this](const RecordedRequest& request) -> Json& {
         const bool demo = AuthRoutes::isDemoMerchant(request);
-        const qint64 merchant = demo ? AuthRoutes::kDemoMerchantId : AuthRoutes::merchantOf(request).value_or(0);
+        const qint64 merchant =
+            demo ? AuthRoutes::kDemoMerchantId : AuthRoutes::merchantOf(request).value_or(0);
         const std::string key = std::to_string(merchant);
         if (!siteLinks.contains(key)) siteLinks[key] = demoSiteLinks(merchant, demo);
         return siteLinks[key];
     };
     backend.serve(QStringLiteral("GET"), QLatin1String(kSiteLinksPath),
                   [storeOf](const RecordedRequest& request) { return Answer::envelope(storeOf(request)); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kSaveSiteLinksPath), [this, storeOf](const RecordedRequest& request) {
-        if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-        const Json body = request.json();
-        if (!body.is_object() || !body.value("links", Json()).is_array() ||
-            !body.value("floatingButton", Json()).is_boolean())
-            return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
-        Json links = Json::array();
-        for (const Json& l : body["links"]) {
-            if (!validLink(l)) return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
-            links.push_back(l);
-        }
-        Json& stored = storeOf(request);
-        stored = Json{{"links", links}, {"floatingButton", body["floatingButton"]}};
-        return Answer::envelope(stored, true, QStringLiteral("Updated Successfully"));
-    });
+    backend.serve(QStringLiteral("POST"), QLatin1String(kSaveSiteLinksPath),
+                  [this, storeOf](const RecordedRequest& request) {
+                      if (refused(request))
+                          return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+                      const Json body = request.json();
+                      if (!body.is_object() || !body.value("links", Json()).is_array() ||
+                          !body.value("floatingButton", Json()).is_boolean())
+                          return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
+                      Json links = Json::array();
+                      for (const Json& l : body["links"]) {
+                          if (!validLink(l))
+                              return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
+                          links.push_back(l);
+                      }
+                      Json& stored = storeOf(request);
+                      stored = Json{{"links", links}, {"floatingButton", body["floatingButton"]}};
+                      return Answer::envelope(stored, true, QStringLiteral("Updated Successfully"));
+                  });
 }
 
 } // namespace velmora::testbackend

@@ -184,7 +184,7 @@ TEST(StatusMarks, PaymentMethodTiles) {
         EXPECT_EQ(tile->size(), QSize(112, 112)) << c.mean;
         EXPECT_EQ(tile->toolTip(), c.name);
         const QImage image = drawn(*tile);
-        EXPECT_EQ(image.pixel(56, 4), c.fill) << c.mean; // the tile's top edge, outside the icon
+        EXPECT_EQ(image.pixel(56, 4), c.fill) << c.mean;   // the tile's top edge, outside the icon
         EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << c.mean; // the rounded corner
         // The badge sits 8 from the bottom right corner (4 at the base size): its disc, then its ring.
         EXPECT_EQ(image.pixel(112 - 8 - 22, 112 - 8 - 38), c.badge) << c.mean;
@@ -203,15 +203,19 @@ TEST(StatusMarks, CurrencyMarks) {
         const char* code;
         std::optional<QString> country;
         const char* letter;
-    } const cases[] = {{"omr", QString("OM"), "O"}, {"EUR", std::nullopt, "E"}, {"xau", std::nullopt, "X"},
-                       {"US", std::nullopt, "U"}, {"", std::nullopt, "?"}};
+    } const cases[] = {{"omr", QString("OM"), "O"},
+                       {"EUR", std::nullopt, "E"},
+                       {"xau", std::nullopt, "X"},
+                       {"US", std::nullopt, "U"},
+                       {"", std::nullopt, "?"}};
     for (const Case& c : cases) {
         CurrencyFlagBox box(c.code, {40, 28});
         EXPECT_EQ(box.flagCountry(), c.country) << c.code;
         EXPECT_EQ(box.letter(), c.letter) << c.code;
     }
     // A lettered box is grey; a flag wears a thin grey border.
-    std::unique_ptr<QWidget> euro(currencyResolver("eur", {.flagHeight = 28, .flagOnly = true, .flagWidth = 40}));
+    std::unique_ptr<QWidget> euro(
+        currencyResolver("eur", {.flagHeight = 28, .flagOnly = true, .flagWidth = 40}));
     ASSERT_TRUE(qobject_cast<CurrencyFlagBox*>(euro.get()));
     EXPECT_EQ(euro->size(), QSize(40, 28));
     EXPECT_EQ(drawn(*euro).pixel(4, 14), 0xFFEEEEEEu);

@@ -4,8 +4,8 @@
 #include "l10n/s.h"
 #include "navigation/list_query.h"
 #include "support/waits.h"
-#include "ui/look.h"
 #include "ui/list_state_panel.h"
+#include "ui/look.h"
 
 #include <QLabel>
 #include <QPushButton>

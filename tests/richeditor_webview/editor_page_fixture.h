@@ -35,7 +35,8 @@ protected:
         s_messages.clear();
         s_read = 0;
         s_surface = new RichEditorSurface;
-        s_surface->setMessageHandler([](const QString& text) { s_messages.push_back(parseJson(text.toUtf8())); });
+        s_surface->setMessageHandler(
+            [](const QString& text) { s_messages.push_back(parseJson(text.toUtf8())); });
         s_surface->resize(800, 600);
         s_surface->show();
         s_surface->load();
@@ -115,9 +116,10 @@ protected:
     // Puts the selection around (or, collapsed, at the end of) the first element matching the selector
     // inside the editing area.
     static void select(const QString& selector, bool collapsed = false) {
-        run(QStringLiteral("(function(){var area=document.querySelector('.jodit-wysiwyg');area.focus();"
-                           "var el=area.querySelector('%1');var r=document.createRange();r.selectNodeContents(el);"
-                           "%2var s=document.getSelection();s.removeAllRanges();s.addRange(r);})()")
+        run(QStringLiteral(
+                "(function(){var area=document.querySelector('.jodit-wysiwyg');area.focus();"
+                "var el=area.querySelector('%1');var r=document.createRange();r.selectNodeContents(el);"
+                "%2var s=document.getSelection();s.removeAllRanges();s.addRange(r);})()")
                 .arg(selector, collapsed ? QStringLiteral("r.collapse(false);") : QString()));
     }
 

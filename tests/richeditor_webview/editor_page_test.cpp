@@ -26,8 +26,9 @@ TEST_F(EditorPageHtmlTest, AnswersTheGivenHtmlUntilEditedAndEmptyForBlankDocumen
     // A new "init" starts again: fresh document, no history.
     init(QStringLiteral("<p>Second</p>"));
     EXPECT_EQ(getHtml(), QStringLiteral("<p>Second</p>"));
-    EXPECT_FALSE(run(QStringLiteral("document.querySelector('.jodit-wysiwyg').innerHTML")).toString().contains(
-        QStringLiteral("Hello")));
+    EXPECT_FALSE(run(QStringLiteral("document.querySelector('.jodit-wysiwyg').innerHTML"))
+                     .toString()
+                     .contains(QStringLiteral("Hello")));
 }
 
 TEST_F(EditorPageHtmlTest, AReloadedPageAnswersEmptyBeforeInit) {
@@ -48,8 +49,8 @@ TEST_F(EditorPageHtmlTest, MessagesWaitForTheHostBridgeAndGoOutInOrder) {
     EXPECT_EQ(run(QStringLiteral("window.__got ? window.__got.length : -1")).toInt(), -1);
     run(QStringLiteral("window.__got = []; window.velmoraHost = {callHandler: function (name, text) {"
                        "window.__got.push(name + ' ' + text); }}; 0"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return run(QStringLiteral("window.__got.length")).toInt() == 2; }, kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return run(QStringLiteral("window.__got.length")).toInt() == 2; },
+                                kWaitBoundMs));
     EXPECT_EQ(run(QStringLiteral("window.__got.join('|')")).toString(),
               QStringLiteral(R"(velmoraEditor {"type":"html","id":1,"html":"<p>Q</p>"}|)"
                              R"(velmoraEditor {"type":"html","id":2,"html":"<p>Q</p>"})"));
@@ -95,7 +96,7 @@ struct ExecCase {
     bool collapsed;
     const char* command;
     const char* args;
-    const char* expected; // the document's HTML contains it
+    const char* expected;         // the document's HTML contains it
     const char* absent = nullptr; // and does not contain this
 };
 
@@ -111,7 +112,6 @@ TEST_P(EditorPageExecTest, ChangesTheDocument) {
     if (c.absent) EXPECT_FALSE(html.contains(QString::fromUtf8(c.absent))) << html.toStdString();
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Commands, EditorPageExecTest,
     ::testing::Values(
@@ -122,38 +122,45 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></th></tr><tr><td )"
                  R"(style="border: 1px solid #c8c8c8; padding: 6px 8px;"><br></td>)"},
         ExecCase{"insertTableEndsWithAParagraph", "<p>A</p>", "p", true, "insertTable", "[]",
-                 "</td></tr></tbody></table><p><br></p>", "<tr><td><br></td></tr><tr><td><br></td></tr><tr><td"},
+                 "</td></tr></tbody></table><p><br></p>",
+                 "<tr><td><br></td></tr><tr><td><br></td></tr><tr><td"},
         ExecCase{"insertTableWithoutHeader", "<p>A</p>", "p", true, "insertTable",
                  R"([{"rows":1,"cols":2,"withHeaderRow":false}])",
                  "<tbody><tr><td style=\"border: 1px solid #c8c8c8; padding: 6px 8px;\"><br></td><td", "<th"},
-        ExecCase{"newLinkOpensApart", "<p>Hello</p>", "p", false, "setLink", R"(["  https://shop.example/a  "])",
+        ExecCase{"newLinkOpensApart", "<p>Hello</p>", "p", false, "setLink",
+                 R"(["  https://shop.example/a  "])",
                  R"(<a href="https://shop.example/a" target="_blank" rel="noopener noreferrer">Hello</a>)"},
-        ExecCase{"linkAtTheCaret", "<p>Hi </p>", "p", true, "setLink", R"(["mailto:a@b.example"])",
-                 R"(<a href="mailto:a@b.example" target="_blank" rel="noopener noreferrer">mailto:a@b.example</a>)"},
-        ExecCase{"scriptLinkChangesNothing", "<p>Hello</p>", "p", false, "setLink", R"x(["javascript:alert(1)"])x",
-                 "<p>Hello</p>", "javascript"},
-        ExecCase{"blankLinkRemovesIt", R"(<p><a href="https://x.example">Go</a> on</p>)", "a", false, "setLink",
-                 R"(["   "])", "<p>Go on</p>", "<a"},
+        ExecCase{
+            "linkAtTheCaret", "<p>Hi </p>", "p", true, "setLink", R"(["mailto:a@b.example"])",
+            R"(<a href="mailto:a@b.example" target="_blank" rel="noopener noreferrer">mailto:a@b.example</a>)"},
+        ExecCase{"scriptLinkChangesNothing", "<p>Hello</p>", "p", false, "setLink",
+                 R"x(["javascript:alert(1)"])x", "<p>Hello</p>", "javascript"},
+        ExecCase{"blankLinkRemovesIt", R"(<p><a href="https://x.example">Go</a> on</p>)", "a", false,
+                 "setLink", R"(["   "])", "<p>Go on</p>", "<a"},
         ExecCase{"directionOtherThanRtlIsLtr", "<p>A</p>", "p", true, "setTextDirection", R"(["x"])",
                  R"(<p dir="ltr">A</p>)"},
-        ExecCase{"directionRtl", "<p>A</p>", "p", true, "setTextDirection", R"(["rtl"])", R"(<p dir="rtl">A</p>)"},
+        ExecCase{"directionRtl", "<p>A</p>", "p", true, "setTextDirection", R"(["rtl"])",
+                 R"(<p dir="rtl">A</p>)"},
         ExecCase{"headingWithoutLevelIsH2", "<p>A</p>", "p", true, "setHeading", "[]", "<h2>A</h2>"},
         ExecCase{"bold", "<p>Word</p>", "p", false, "toggleBold", "[]", "<strong>Word</strong>"},
-        ExecCase{"unknownAlignmentChangesNothing", "<p>A</p>", "p", true, "setTextAlign", R"(["middle"])", "<p>A</p>",
-                 "text-align"},
+        ExecCase{"unknownAlignmentChangesNothing", "<p>A</p>", "p", true, "setTextAlign", R"(["middle"])",
+                 "<p>A</p>", "text-align"},
         ExecCase{"unsetTextAlignDropsTheEmptyStyle", R"(<p style="text-align: right;">A</p>)", "p", true,
                  "unsetTextAlign", "[]", "<p>A</p>", "style"},
         ExecCase{"image", "<p>A</p>", "p", true, "setImage", R"([{"src":"https://cdn.example/a.png"}])",
                  R"(<img src="https://cdn.example/a.png")"},
-        ExecCase{"scriptImageChangesNothing", "<p>A</p>", "p", true, "setImage", R"([{"src":"javascript:x"}])",
-                 "<p>A</p>", "<img"},
-        ExecCase{"emptyImageChangesNothing", "<p>A</p>", "p", true, "setImage", R"([{"src":""}])", "<p>A</p>", "<img"},
-        ExecCase{"headerRowOn", "<table><tbody><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
+        ExecCase{"scriptImageChangesNothing", "<p>A</p>", "p", true, "setImage",
+                 R"([{"src":"javascript:x"}])", "<p>A</p>", "<img"},
+        ExecCase{"emptyImageChangesNothing", "<p>A</p>", "p", true, "setImage", R"([{"src":""}])", "<p>A</p>",
+                 "<img"},
+        ExecCase{"headerRowOn",
+                 "<table><tbody><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
                  "td", true, "toggleHeaderRow", "[]", "<tr><th>a</th><th>b</th></tr><tr><td>c</td>"},
-        ExecCase{"headerRowOff", "<table><tbody><tr><th>a</th><th>b</th></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
+        ExecCase{"headerRowOff",
+                 "<table><tbody><tr><th>a</th><th>b</th></tr><tr><td>c</td><td>d</td></tr></tbody></table>",
                  "td", true, "toggleHeaderRow", "[]", "<tr><td>a</td><td>b</td></tr><tr><td>c</td>", "<th"},
-        ExecCase{"deleteRow", "<table><tbody><tr><td>a</td></tr><tr><td>c</td></tr></tbody></table>", "td", true,
-                 "deleteRow", "[]", "<tr><td>c</td></tr>", ">a<"}),
+        ExecCase{"deleteRow", "<table><tbody><tr><td>a</td></tr><tr><td>c</td></tr></tbody></table>", "td",
+                 true, "deleteRow", "[]", "<tr><td>c</td></tr>", ">a<"}),
     [](const ::testing::TestParamInfo<ExecCase>& info) { return std::string(info.param.name); });
 
 // The editor widget on the real page: loaded, init, ready, a command and the HTML asked back.
@@ -177,11 +184,12 @@ TEST_F(RichEditorSmokeTest, LoadsInitialisesRunsACommandAndAnswersTheHtml) {
     static_cast<RichEditorSurface*>(editor.surface())
         ->view()
         ->page()
-        ->runJavaScript(QStringLiteral("(function(){var a=document.querySelector('.jodit-wysiwyg');a.focus();"
-                                       "var r=document.createRange();r.selectNodeContents(a.querySelector('p'));"
-                                       "r.collapse(false);var s=document.getSelection();s.removeAllRanges();"
-                                       "s.addRange(r);return 1;})()"),
-                        [&](const QVariant&) { placed = true; });
+        ->runJavaScript(
+            QStringLiteral("(function(){var a=document.querySelector('.jodit-wysiwyg');a.focus();"
+                           "var r=document.createRange();r.selectNodeContents(a.querySelector('p'));"
+                           "r.collapse(false);var s=document.getSelection();s.removeAllRanges();"
+                           "s.addRange(r);return 1;})()"),
+            [&](const QVariant&) { placed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return placed; }, kWaitBoundMs));
     controller.exec(QStringLiteral("setTextDirection"), Json::array({"ltr"}));
     std::optional<QString> answer;

@@ -38,7 +38,7 @@ namespace velmora::payments {
 
 namespace configure_cod_banks {
 
-constexpr IconGlyph kBankIcon = solidIcon(0xF19C);  // building columns
+constexpr IconGlyph kBankIcon = solidIcon(0xF19C);   // building columns
 constexpr IconGlyph kMapPenIcon = solidIcon(0xF5A0); // map location
 constexpr IconGlyph kPenIcon = solidIcon(0xF304);
 constexpr IconGlyph kBinIcon = solidIcon(0xF1F8);
@@ -92,7 +92,8 @@ QWidget* ConfigurePaymentGateway::countryLabel(const QString& code) {
     row->addWidget(flag);
     QString name;
     if (const auto known = m_knownCountries.constFind(code.toUpper()); known != m_knownCountries.cend())
-        name = (SessionFacts::currentLocale() == QLatin1String("en") ? known->countryNameEn : known->countryNameAr)
+        name = (SessionFacts::currentLocale() == QLatin1String("en") ? known->countryNameEn
+                                                                     : known->countryNameAr)
                    .value_or(QString());
     if (name.isEmpty()) name = countryName(code.toUpper());
     auto* label = plainLabel(name);
@@ -101,7 +102,8 @@ QWidget* ConfigurePaymentGateway::countryLabel(const QString& code) {
     return box;
 }
 
-QWidget* ConfigurePaymentGateway::buildDeliveryCountriesHeader(const QString& explanation, const QString& title) {
+QWidget* ConfigurePaymentGateway::buildDeliveryCountriesHeader(const QString& explanation,
+                                                               const QString& title) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +114,8 @@ QWidget* ConfigurePaymentGateway::buildDeliveryCountriesHeader(const QString& ex
     edit->setIcon(QIcon(iconPixmap(kMapPenIcon, 14, AppTheme::palette().color1)));
     edit->setFlat(true);
     edit->setCursor(Qt::PointingHandCursor);
-    connect(edit, &QPushButton::clicked, this, [this] { QCoro::connect(openDeliveryCountries(), this, [] {}); });
+    connect(edit, &QPushButton::clicked, this,
+            [this] { QCoro::connect(openDeliveryCountries(), this, [] {}); });
     row->addWidget(edit);
     column->addLayout(row);
     column->addWidget(noteLabel(explanation));
@@ -137,8 +140,8 @@ QCoro::Task<> ConfigurePaymentGateway::openDeliveryCountries() {
     QCoro::connect(getBankAccounts(), this, [] {});
 }
 
-QWidget* ConfigurePaymentGateway::greenButton(std::function<void()> onPressed, const QString& label, bool dirty,
-                                              const QString& name) {
+QWidget* ConfigurePaymentGateway::greenButton(std::function<void()> onPressed, const QString& label,
+                                              bool dirty, const QString& name) {
     auto* box = new QWidget;
     if (singleMethod()) {
         auto* column = new QVBoxLayout(box);
@@ -151,8 +154,10 @@ QWidget* ConfigurePaymentGateway::greenButton(std::function<void()> onPressed, c
     const bool landscape = isLandscape(this);
     QBoxLayout* layout = landscape ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (dirty) layout->addWidget(unsavedNote(S::current().BANKACCOUNTS_unsavedChanges()), 1);
-    else if (landscape) layout->addStretch(1);
+    if (dirty)
+        layout->addWidget(unsavedNote(S::current().BANKACCOUNTS_unsavedChanges()), 1);
+    else if (landscape)
+        layout->addStretch(1);
     if (!landscape) button->setMinimumHeight(look::gatewayGreenButtonHeight);
     layout->addWidget(button);
     return box;
@@ -162,7 +167,8 @@ QWidget* ConfigurePaymentGateway::greenButton(std::function<void()> onPressed, c
 
 QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
     QPointer<ConfigurePaymentGateway> self(this);
-    const auto answer = co_await api::APICaller::instance().payments().getMerchantPaymentMeans({.includeSwitchedOff = true});
+    const auto answer =
+        co_await api::APICaller::instance().payments().getMerchantPaymentMeans({.includeSwitchedOff = true});
     if (!self) co_return;
     m_meansAnswered = true;
     if (!answer.failed() && answer.success() == true) {
@@ -177,10 +183,13 @@ QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
         m_codCountryCodes = source ? source->deliveryCountryCodes.value_or(QStringList()) : QStringList();
         if (cod) rememberCountries(cod->deliveryCountries);
         if (bank) rememberCountries(bank->deliveryCountries);
-        m_codDefaultFee = cod && cod->codIncrease ? Decimal::fromDouble(*cod->codIncrease).value_or(Decimal(0))
-                                                  : Decimal(0);
-        if (!m_codDirty) m_codUnticked = cod ? cod->disabledCountryCodes.value_or(QStringList()) : QStringList();
-        const QList<CodCountryFeeEntity> fees = cod ? cod->codFees.value_or(QList<CodCountryFeeEntity>()) : QList<CodCountryFeeEntity>();
+        m_codDefaultFee = cod && cod->codIncrease
+                              ? Decimal::fromDouble(*cod->codIncrease).value_or(Decimal(0))
+                              : Decimal(0);
+        if (!m_codDirty)
+            m_codUnticked = cod ? cod->disabledCountryCodes.value_or(QStringList()) : QStringList();
+        const QList<CodCountryFeeEntity> fees =
+            cod ? cod->codFees.value_or(QList<CodCountryFeeEntity>()) : QList<CodCountryFeeEntity>();
         const QStringList codes = m_codCountryCodes.isEmpty() ? QStringList{QString()} : m_codCountryCodes;
         for (const QString& code : codes) {
             Decimal fee = m_codDefaultFee;
@@ -264,7 +273,8 @@ QWidget* ConfigurePaymentGateway::buildCashOnDeliverySettings() {
     if (!m_codCountryCodes.isEmpty())
         column->addWidget(buildDeliveryCountriesHeader(s.CONFIGURE_GATEWAY_codCountriesExplain(),
                                                        s.CONFIGURE_GATEWAY_codCountries()));
-    column->addWidget(noteLabel(s.CONFIGURE_GATEWAY_CODPay() + QStringLiteral(" (") + storeCurrency() + u')'));
+    column->addWidget(
+        noteLabel(s.CONFIGURE_GATEWAY_CODPay() + QStringLiteral(" (") + storeCurrency() + u')'));
     const bool locked = readOnly();
     const QStringList codes = m_codCountryCodes.isEmpty() ? QStringList{QString()} : m_codCountryCodes;
     for (const QString& code : codes) {
@@ -296,10 +306,13 @@ QCoro::Task<> ConfigurePaymentGateway::saveCashOnDelivery() {
     QPointer<ConfigurePaymentGateway> self(this);
     if (!activated() || !m_meansLoaded || readOnly()) co_return;
     QHash<QString, QString> texts;
-    for (auto it = m_codFees.cbegin(); it != m_codFees.cend(); ++it) texts.insert(it.key(), it.value()->text());
-    const Checked<CodUpdate> checked = checkCashOnDelivery(m_codCountryCodes, m_codUnticked, texts, m_codDefaultFee);
+    for (auto it = m_codFees.cbegin(); it != m_codFees.cend(); ++it)
+        texts.insert(it.key(), it.value()->text());
+    const Checked<CodUpdate> checked =
+        checkCashOnDelivery(m_codCountryCodes, m_codUnticked, texts, m_codDefaultFee);
     if (!checked) {
-        if (CustomTextField* field = m_codFees.value(checked.problem().field.mid(7))) field->input()->setFocus();
+        if (CustomTextField* field = m_codFees.value(checked.problem().field.mid(7)))
+            field->input()->setFocus();
         toastErrorShow(checked.error());
         co_return;
     }
@@ -352,19 +365,22 @@ QWidget* ConfigurePaymentGateway::buildBankAccounts() {
                                 .arg(look::bankCardRadius));
         column->addWidget(none);
     }
-    for (int i = 0; i < m_banks.size(); ++i) column->addWidget(buildBankCard(m_banks[i], i));
+    for (int i = 0; i < m_banks.size(); ++i)
+        column->addWidget(buildBankCard(m_banks[i], i));
     auto* add = new QPushButton(s.BANKACCOUNTS_addBank());
     add->setObjectName(QStringLiteral("addBank"));
     add->setIcon(QIcon(iconPixmap(icons::plus, 12, look::white)));
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 14px; }"
-                                      " QPushButton:disabled { background: %2; }")
-                           .arg(look::css(look::accentRed), look::css(look::greyText)));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 14px; }"
+                       " QPushButton:disabled { background: %2; }")
+            .arg(look::css(look::accentRed), look::css(look::greyText)));
     add->setEnabled(m_banksLoaded && m_banks.size() < kMaxBanks && !readOnly());
-    connect(add, &QPushButton::clicked, this, [this] { QCoro::connect(editBank(std::nullopt), this, [] {}); });
+    connect(add, &QPushButton::clicked, this,
+            [this] { QCoro::connect(editBank(std::nullopt), this, [] {}); });
     column->addWidget(add, 0, Qt::AlignHCenter);
-    column->addWidget(greenButton([this] { QCoro::connect(saveBanks(), this, [] {}); }, s.BANKACCOUNTS_saveBanks(),
-                                  m_banksDirty, QStringLiteral("banksUpdate")));
+    column->addWidget(greenButton([this] { QCoro::connect(saveBanks(), this, [] {}); },
+                                  s.BANKACCOUNTS_saveBanks(), m_banksDirty, QStringLiteral("banksUpdate")));
     return box;
 }
 
@@ -372,10 +388,11 @@ QWidget* ConfigurePaymentGateway::buildBankCard(const BankAccountEntity& bank, i
     const S& s = S::current();
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("bankCard_%1").arg(index));
-    card->setStyleSheet(QStringLiteral("#bankCard_%1 { border: 1px solid %2; border-radius: %3px; background: white; }")
-                            .arg(index)
-                            .arg(look::css(look::bankCardBorder))
-                            .arg(look::bankCardRadius));
+    card->setStyleSheet(
+        QStringLiteral("#bankCard_%1 { border: 1px solid %2; border-radius: %3px; background: white; }")
+            .arg(index)
+            .arg(look::css(look::bankCardBorder))
+            .arg(look::bankCardRadius));
     auto* row = new QHBoxLayout(card);
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(kBankIcon, 20, look::greyText));
@@ -390,7 +407,8 @@ QWidget* ConfigurePaymentGateway::buildBankCard(const BankAccountEntity& bank, i
         const QSize size(look::gatewaySmallFlagWidth, look::gatewaySmallFlagHeight);
         for (const QString& code : flags) {
             auto* flag = new QLabel;
-            flag->setPixmap(code == QString::fromUtf16(kAllOtherCountries) ? worldFlag(size) : countryFlag(code, size));
+            flag->setPixmap(code == QString::fromUtf16(kAllOtherCountries) ? worldFlag(size)
+                                                                           : countryFlag(code, size));
             line->addWidget(flag);
         }
         line->addStretch(1);
@@ -437,7 +455,8 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     if (index && (*index < 0 || *index >= m_banks.size())) co_return;
     if (!index && (!m_banksLoaded || m_banks.size() >= kMaxBanks)) co_return;
     const S s = S::current();
-    auto entries = std::make_shared<BankEntries>(bankEntries(index ? std::optional(m_banks[*index]) : std::nullopt));
+    auto entries =
+        std::make_shared<BankEntries>(bankEntries(index ? std::optional(m_banks[*index]) : std::nullopt));
     const QStringList countries = m_bankCountryCodes;
     const bool digitalAll = m_bankDigitalAllCountries;
     const bool locked = readOnly();
@@ -483,7 +502,8 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
     column->addWidget(lines);
-    auto* addLine = new QPushButton(QIcon(iconPixmap(icons::plus, 12, AppTheme::palette().color1)), s.BANKACCOUNTS_addLine());
+    auto* addLine = new QPushButton(QIcon(iconPixmap(icons::plus, 12, AppTheme::palette().color1)),
+                                    s.BANKACCOUNTS_addLine());
     addLine->setObjectName(QStringLiteral("addLine"));
     addLine->setFlat(true);
     column->addWidget(addLine, 0, Qt::AlignLeading);
@@ -552,7 +572,11 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     cancel->setObjectName(QStringLiteral("bankCancel"));
     auto onDone = std::make_shared<std::function<void()>>();
     auto* done = new SubmitButton(
-        s.BANKACCOUNTS_done(), [onDone] { if (*onDone) (*onDone)(); }, !locked);
+        s.BANKACCOUNTS_done(),
+        [onDone] {
+            if (*onDone) (*onDone)();
+        },
+        !locked);
     done->setObjectName(QStringLiteral("bankDone"));
     AlertDialog* dialog = customAlertDialog(
         {content}, this, kBankIcon, index ? s.BANKACCOUNTS_editBank() : s.BANKACCOUNTS_addBank(),

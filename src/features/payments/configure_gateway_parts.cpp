@@ -1,8 +1,8 @@
 #include "features/payments/configure_gateway_parts.h"
 
 #include "features/payments/payments_look.h"
-#include "ui/tooltips.h"
 #include "frame/status_marks.h"
+#include "ui/tooltips.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

@@ -12,7 +12,8 @@ QStringList storedKeyTexts(const std::optional<MerchantPaymentGetwayEntity>& mer
     const auto masked = [&](const std::optional<bool> MerchantPaymentGetwayEntity::*stored) {
         return merchantGateway && ((*merchantGateway).*stored).value_or(false) ? storedKeyMask() : QString();
     };
-    return {masked(&MerchantPaymentGetwayEntity::hasKey1Value), masked(&MerchantPaymentGetwayEntity::hasKey2Value),
+    return {masked(&MerchantPaymentGetwayEntity::hasKey1Value),
+            masked(&MerchantPaymentGetwayEntity::hasKey2Value),
             masked(&MerchantPaymentGetwayEntity::hasKey3Value)};
 }
 
@@ -56,7 +57,8 @@ bool methodIsOn(const std::optional<MerchantPaymentGetwayEntity>& merchantGatewa
                 bool singleMethod) {
     if (!merchantGateway) return false;
     if (singleMethod && merchantGateway->isEnabled == false) return false;
-    for (const PaymentMeanEntity& mean : merchantGateway->merchantPaymentMeans.value_or(QList<PaymentMeanEntity>()))
+    for (const PaymentMeanEntity& mean :
+         merchantGateway->merchantPaymentMeans.value_or(QList<PaymentMeanEntity>()))
         if (mean.id == meanId) return true;
     return false;
 }
@@ -66,7 +68,8 @@ const MerchantPaymentMeanEntity* storeRecordOf(const QList<MerchantPaymentMeanEn
                                                std::optional<qint64> meanId) {
     if (!merchantGatewayId || !meanId) return nullptr;
     for (const MerchantPaymentMeanEntity& record : means)
-        if (record.merchantPaymentGetwayID == merchantGatewayId && record.paymentMeanID == meanId) return &record;
+        if (record.merchantPaymentGetwayID == merchantGatewayId && record.paymentMeanID == meanId)
+            return &record;
     return nullptr;
 }
 
@@ -107,7 +110,8 @@ Checked<CodUpdate> checkCashOnDelivery(const QStringList& countryCodes, const QS
         return CodUpdate{.increase = *fee};
     }
     bool anyTicked = false;
-    for (const QString& code : countryCodes) anyTicked = anyTicked || !unticked.contains(code);
+    for (const QString& code : countryCodes)
+        anyTicked = anyTicked || !unticked.contains(code);
     if (!anyTicked) return FieldProblem{QString(), s.CONFIGURE_GATEWAY_keepOneCountry()};
     QList<CodCountryFeeEntity> fees;
     for (const QString& code : countryCodes) {
@@ -153,17 +157,20 @@ Checked<BankAccountEntity> checkBank(const BankEntries& entries, const QStringLi
         const QString value = entries.lines[i].value.value_or(QString()).trimmed().left(kLineValueLimit);
         if (title.isEmpty() && value.isEmpty()) continue;
         if (title.isEmpty() || value.isEmpty())
-            return FieldProblem{(title.isEmpty() ? QStringLiteral("bankLineTitle_") : QStringLiteral("bankLineValue_")) +
-                                    QString::number(i),
-                                s.BANKACCOUNTS_lineIncomplete()};
+            return FieldProblem{
+                (title.isEmpty() ? QStringLiteral("bankLineTitle_") : QStringLiteral("bankLineValue_")) +
+                    QString::number(i),
+                s.BANKACCOUNTS_lineIncomplete()};
         BankCopyLineEntity line;
         line.title = title;
         line.value = value;
         lines.append(line);
     }
     if (!countryCodes.isEmpty()) {
-        bool shown = digitalAllCountries && !entries.unticked.contains(QString::fromUtf16(kAllOtherCountries));
-        for (const QString& code : countryCodes) shown = shown || !entries.unticked.contains(code);
+        bool shown =
+            digitalAllCountries && !entries.unticked.contains(QString::fromUtf16(kAllOtherCountries));
+        for (const QString& code : countryCodes)
+            shown = shown || !entries.unticked.contains(code);
         if (!shown) return FieldProblem{QString(), s.BANKACCOUNTS_keepOneCountry()};
     }
     BankAccountEntity bank;
@@ -176,7 +183,8 @@ Checked<BankAccountEntity> checkBank(const BankEntries& entries, const QStringLi
     return bank;
 }
 
-QStringList bankFlagCodes(const BankAccountEntity& bank, const QStringList& countryCodes, bool digitalAllCountries) {
+QStringList bankFlagCodes(const BankAccountEntity& bank, const QStringList& countryCodes,
+                          bool digitalAllCountries) {
     const QStringList hidden = bank.disabledCountryCodes.value_or(QStringList());
     QStringList shown;
     for (const QString& code : countryCodes)

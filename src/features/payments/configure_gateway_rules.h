@@ -55,9 +55,9 @@ inline constexpr char16_t kAllOtherCountries[] = u"*";
 [[nodiscard]] bool methodIsOn(const std::optional<MerchantPaymentGetwayEntity>& merchantGateway,
                               qint64 meanId, bool singleMethod);
 // The store's record of a method at its set-up of the gateway; null when there is none.
-[[nodiscard]] const MerchantPaymentMeanEntity*
-storeRecordOf(const QList<MerchantPaymentMeanEntity>& means, std::optional<qint64> merchantGatewayId,
-              std::optional<qint64> meanId);
+[[nodiscard]] const MerchantPaymentMeanEntity* storeRecordOf(const QList<MerchantPaymentMeanEntity>& means,
+                                                             std::optional<qint64> merchantGatewayId,
+                                                             std::optional<qint64> meanId);
 
 // ---- cash on delivery
 
@@ -94,8 +94,8 @@ struct BankEntries {
 [[nodiscard]] BankEntries bankEntries(const std::optional<BankAccountEntity>& bank);
 // The bank to keep, or the first problem: a name, whole lines, one country left (the row of all other
 // countries counting only where digital products go everywhere).
-[[nodiscard]] Checked<BankAccountEntity> checkBank(const BankEntries& entries, const QStringList& countryCodes,
-                                                   bool digitalAllCountries);
+[[nodiscard]] Checked<BankAccountEntity> checkBank(const BankEntries& entries,
+                                                   const QStringList& countryCodes, bool digitalAllCountries);
 // The flags a bank's card shows: its delivery countries not hidden, and "*" for all other countries.
 [[nodiscard]] QStringList bankFlagCodes(const BankAccountEntity& bank, const QStringList& countryCodes,
                                         bool digitalAllCountries);

@@ -54,7 +54,8 @@ std::optional<Json> jsonValue(const QVariantMap& values, const QString& key) {
 }
 
 void report(qint64 gatewayId, const QString& message, const QString& more = {}) {
-    (void)api::APICaller::instance().logToServer(QStringLiteral("gateway=") + QString::number(gatewayId) + more,
+    (void)api::APICaller::instance().logToServer(QStringLiteral("gateway=") + QString::number(gatewayId) +
+                                                     more,
                                                  message, QLatin1String(kReportSource));
 }
 
@@ -63,17 +64,20 @@ void report(qint64 gatewayId, const QString& message, const QString& more = {}) 
 using namespace configure_gateway;
 using namespace configure_parts;
 
-ScreenRequest configurationRequest(const MerchantPaymentGetwayEntity& gateway, std::optional<qint64> singleMeanId,
+ScreenRequest configurationRequest(const MerchantPaymentGetwayEntity& gateway,
+                                   std::optional<qint64> singleMeanId,
                                    std::optional<int> otherActiveMethods) {
     ScreenRequest request{.screen = QStringLiteral("ConfigurePaymentGateway")};
     request.values.insert(QStringLiteral("title"), S::current().PAYMENT_GATEWAY_configureGateway());
     if (gateway.paymentGetway)
-        request.values.insert(QStringLiteral("gateway"), QString::fromStdString(gateway.paymentGetway->toJson().dump()));
+        request.values.insert(QStringLiteral("gateway"),
+                              QString::fromStdString(gateway.paymentGetway->toJson().dump()));
     if (gateway.id) {
         MerchantPaymentGetwayEntity setUp = gateway;
         // The screen never needs the stored keys, so they are not handed on.
         setUp.encryptedKey1Value = setUp.encryptedKey2Value = setUp.encryptedKey3Value = std::nullopt;
-        request.values.insert(QStringLiteral("merchantGateway"), QString::fromStdString(setUp.toJson().dump()));
+        request.values.insert(QStringLiteral("merchantGateway"),
+                              QString::fromStdString(setUp.toJson().dump()));
     }
     if (gateway.webhookURL) request.values.insert(QStringLiteral("webhookURL"), *gateway.webhookURL);
     if (singleMeanId) request.values.insert(QStringLiteral("singleMeanId"), *singleMeanId);
@@ -109,12 +113,11 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
     m_keep = new QWidget(this);
     m_keep->hide();
     for (int k = 0; k < 3; ++k) {
-        auto* field = new CustomTextField(
-            {.icon = solidIcon(0xF084), // key
-             .onChanged = [this](const QString&) { refreshActivateButton(); },
-             .obscure = true,
-             .forceLtr = true},
-            m_keep);
+        auto* field = new CustomTextField({.icon = solidIcon(0xF084), // key
+                                           .onChanged = [this](const QString&) { refreshActivateButton(); },
+                                           .obscure = true,
+                                           .forceLtr = true},
+                                          m_keep);
         field->setObjectName(QStringLiteral("keyField%1").arg(k + 1));
         field->input()->setObjectName(QStringLiteral("keyInput%1").arg(k + 1));
         m_keyFields.append(field);
@@ -143,7 +146,8 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
             false);
         m_submit->setObjectName(QStringLiteral("submit"));
     }
-    m_frame = new TitleWidget(m_scroll, true, m_in.title, {.botChild = m_submit, .loadingBoolToCheck = true}, this);
+    m_frame =
+        new TitleWidget(m_scroll, true, m_in.title, {.botChild = m_submit, .loadingBoolToCheck = true}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -161,7 +165,8 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
 
 ConfigurePaymentGateway::~ConfigurePaymentGateway() {
     // Nothing typed stays in memory with the closed page.
-    for (CustomTextField* field : std::as_const(m_keyFields)) field->input()->clear();
+    for (CustomTextField* field : std::as_const(m_keyFields))
+        field->input()->clear();
 }
 
 CustomTextField* ConfigurePaymentGateway::keyField(int index) const {
@@ -170,7 +175,8 @@ CustomTextField* ConfigurePaymentGateway::keyField(int index) const {
 
 QStringList ConfigurePaymentGateway::keyTexts() const {
     QStringList texts;
-    for (CustomTextField* field : m_keyFields) texts.append(field->text());
+    for (CustomTextField* field : m_keyFields)
+        texts.append(field->text());
     return texts;
 }
 
@@ -215,8 +221,10 @@ void ConfigurePaymentGateway::redraw() {
     // A field that keeps its place across redraws keeps the focus too.
     const QPointer<QWidget> focused = QApplication::focusWidget();
     // The typed fields outlive the body they stood in.
-    for (CustomTextField* field : std::as_const(m_keyFields)) field->setParent(m_keep);
-    for (CustomTextField* field : std::as_const(m_codFees)) field->setParent(m_keep);
+    for (CustomTextField* field : std::as_const(m_keyFields))
+        field->setParent(m_keep);
+    for (CustomTextField* field : std::as_const(m_codFees))
+        field->setParent(m_keep);
     if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
     m_activate = nullptr;
 
@@ -250,7 +258,8 @@ void ConfigurePaymentGateway::redraw() {
         column->addWidget(divider());
         column->addWidget(heading(s.CONFIGURE_GATEWAY_gatewayOptions(), s.CONFIGURE_GATEWAY_gatewayOptions(),
                                   s.CONFIGURE_GATEWAY_gatewayOptionsDescription()));
-        for (QWidget* option : options) column->addWidget(option);
+        for (QWidget* option : options)
+            column->addWidget(option);
     }
     column->addStretch(1);
     m_scroll->setWidget(m_body);
@@ -280,7 +289,8 @@ QWidget* ConfigurePaymentGateway::buildHeader() {
     } else {
         const QString photo = m_gateway.photoURLString.value_or(QString());
         if (!photo.isEmpty()) {
-            row->addWidget(AppThemeMarks::remoteLogo(photo, look::gatewayLogoSize, 2 * look::gatewayLogoSize));
+            row->addWidget(
+                AppThemeMarks::remoteLogo(photo, look::gatewayLogoSize, 2 * look::gatewayLogoSize));
         } else {
             auto* missing = new QLabel;
             missing->setObjectName(QStringLiteral("missingImage"));
@@ -288,14 +298,15 @@ QWidget* ConfigurePaymentGateway::buildHeader() {
             row->addWidget(missing);
         }
         name = (SessionFacts::currentLocale() == QLatin1String("en") ? m_gateway.getwayNameEn
-                                                                       : m_gateway.getwayNameAr)
+                                                                     : m_gateway.getwayNameAr)
                    .value_or(QString());
     }
     auto* title = plainLabel(name, QStringLiteral("gatewayName"));
     title->setFont(look::gatewayNameFont());
     row->addWidget(title);
     if (m_gateway.id) {
-        auto* id = plainLabel(S::current().id() + u' ' + QString::number(*m_gateway.id), QStringLiteral("gatewayId"));
+        auto* id = plainLabel(S::current().id() + u' ' + QString::number(*m_gateway.id),
+                              QStringLiteral("gatewayId"));
         id->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(look::css(look::greyText)));
         row->addWidget(id);
     }
@@ -336,7 +347,8 @@ QWidget* ConfigurePaymentGateway::buildCurrencies() {
     column->addWidget(headingLabel(S::current().GATEWAYS_supportedCurrencies()));
     auto* chips = new QWidget;
     auto* wrap = new WrapLayout(chips, look::gatewayChipGap, look::gatewayChipGap);
-    for (const QString& code : codes) wrap->addWidget(currencyChip(code));
+    for (const QString& code : codes)
+        wrap->addWidget(currencyChip(code));
     column->addWidget(chips);
     return box;
 }
@@ -361,8 +373,9 @@ QWidget* ConfigurePaymentGateway::buildKeys() {
         auto* reveal = new ActionButton(
             look::greyText, hidden ? solidIcon(0xF06E) : solidIcon(0xF070), // eye, eye slashed
             [this, field] {
-                field->input()->setEchoMode(field->input()->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                                               : QLineEdit::Password);
+                field->input()->setEchoMode(field->input()->echoMode() == QLineEdit::Password
+                                                ? QLineEdit::Normal
+                                                : QLineEdit::Password);
                 redraw();
             },
             {.title = hidden ? s.CONFIGURE_GATEWAY_showKey() : s.CONFIGURE_GATEWAY_hideKey()});
@@ -371,9 +384,11 @@ QWidget* ConfigurePaymentGateway::buildKeys() {
         column->addLayout(row);
     }
     if (!hasAnyKeys(m_gateway))
-        column->addWidget(plainLabel(s.CONFIGURE_GATEWAY_noKeysForThisPaymentGateway(), QStringLiteral("noKeys")));
+        column->addWidget(
+            plainLabel(s.CONFIGURE_GATEWAY_noKeysForThisPaymentGateway(), QStringLiteral("noKeys")));
     else if (m_merchantGateway && m_merchantGateway->hasKey1Value.value_or(false))
-        column->addWidget(noteLabel(s.CONFIGURE_GATEWAY_savedKeysAreHidden(), QStringLiteral("savedKeysNote")));
+        column->addWidget(
+            noteLabel(s.CONFIGURE_GATEWAY_savedKeysAreHidden(), QStringLiteral("savedKeysNote")));
     return box;
 }
 
@@ -384,8 +399,8 @@ QWidget* ConfigurePaymentGateway::buildActivation() {
     column->setContentsMargins(0, 0, 0, 0);
     if (activated()) {
         auto* remove = new SubmitButton(
-            s.CONFIGURE_GATEWAY_deactivateGateway(), [this] { QCoro::connect(removeGateway(), this, [] {}); }, true,
-            look::accentRed);
+            s.CONFIGURE_GATEWAY_deactivateGateway(), [this] { QCoro::connect(removeGateway(), this, [] {}); },
+            true, look::accentRed);
         remove->setObjectName(QStringLiteral("deactivateGateway"));
         column->addWidget(remove, 0, Qt::AlignHCenter);
         return box;
@@ -449,10 +464,12 @@ QWidget* ConfigurePaymentGateway::buildMethods() {
     box->setObjectName(QStringLiteral("paymentMethods"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = singleMethod() ? heading(s.CONFIGURE_GATEWAY_paymentMethod(), s.CONFIGURE_GATEWAY_paymentMethod(),
-                                           s.CONFIGURE_GATEWAY_paymentMethodSingleTooltip())
-                                 : heading(s.CONFIGURE_GATEWAY_paymentMethods(), s.CONFIGURE_GATEWAY_paymentMethods(),
-                                           s.CONFIGURE_GATEWAY_paymentMethodsAllowYourCustomersToMakeTransactionsThroughThe());
+    auto* title =
+        singleMethod()
+            ? heading(s.CONFIGURE_GATEWAY_paymentMethod(), s.CONFIGURE_GATEWAY_paymentMethod(),
+                      s.CONFIGURE_GATEWAY_paymentMethodSingleTooltip())
+            : heading(s.CONFIGURE_GATEWAY_paymentMethods(), s.CONFIGURE_GATEWAY_paymentMethods(),
+                      s.CONFIGURE_GATEWAY_paymentMethodsAllowYourCustomersToMakeTransactionsThroughThe());
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -461,7 +478,8 @@ QWidget* ConfigurePaymentGateway::buildMethods() {
     QList<PaymentMeanEntity> means;
     for (const PaymentMeanEntity& mean : m_gateway.paymentMeans.value_or(QList<PaymentMeanEntity>()))
         if (!singleMethod() || mean.id == m_in.singleMeanId) means.append(mean);
-    for (int i = 0; i < means.size(); ++i) rows->addWidget(buildMethodRow(means[i], i == means.size() - 1));
+    for (int i = 0; i < means.size(); ++i)
+        rows->addWidget(buildMethodRow(means[i], i == means.size() - 1));
     if (!activated()) {
         // Drawn at half strength until the gateway is activated; still usable.
         dim(title, look::gatewayInactiveOpacity);
@@ -486,7 +504,8 @@ QWidget* ConfigurePaymentGateway::buildMethodRow(const PaymentMeanEntity& mean, 
     row->addWidget(AppThemeMarks::getPaymentMethod(meanId, logo));
     QString name = AppThemeMarks::paymentMethodLabel(meanId, &mean, &m_gateway);
     if (name.isEmpty())
-        name = (SessionFacts::currentLocale() == QLatin1String("en") ? mean.titleEn : mean.titleAr).value_or(QString());
+        name = (SessionFacts::currentLocale() == QLatin1String("en") ? mean.titleEn : mean.titleAr)
+                   .value_or(QString());
     auto* label = plainLabel(name, QStringLiteral("methodName"));
     label->setFont(look::gatewayMethodNameFont());
     row->addWidget(label, 1);
@@ -498,8 +517,8 @@ QWidget* ConfigurePaymentGateway::buildMethodRow(const PaymentMeanEntity& mean, 
     }
     auto* toggle = new CustomSwitch(
         [this, meanId](bool value) {
-            QCoro::connect(singleMethod() ? toggleSingleMethod(meanId, value) : toggleMethod(meanId, value), this,
-                           [] {});
+            QCoro::connect(singleMethod() ? toggleSingleMethod(meanId, value) : toggleMethod(meanId, value),
+                           this, [] {});
         },
         on, {.title = S::current().CONFIGURE_GATEWAY_ENABLE(), .enable = !readOnly()});
     toggle->setObjectName(QStringLiteral("methodSwitch_%1").arg(meanId));
@@ -522,7 +541,8 @@ QWidget* ConfigurePaymentGateway::buildRestrictSwitch(const PaymentMeanEntity& m
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     auto* toggle = new CustomSwitch(
-        [this, meanId](bool value) { QCoro::connect(setRestriction(meanId, value), this, [] {}); }, restricted,
+        [this, meanId](bool value) { QCoro::connect(setRestriction(meanId, value), this, [] {}); },
+        restricted,
         {.title = s.CONFIGURE_GATEWAY_restrictToSelectedProducts(),
          .enable = !readOnly(),
          .tooltipTitle = s.CONFIGURE_GATEWAY_restrictToSelectedProducts(),
@@ -530,13 +550,14 @@ QWidget* ConfigurePaymentGateway::buildRestrictSwitch(const PaymentMeanEntity& m
     toggle->setObjectName(QStringLiteral("restrictSwitch_%1").arg(meanId));
     row->addWidget(toggle, 1);
     if (restricted) {
-        auto* manage = new ActionButton(AppTheme::dashEditButtonColor, solidIcon(0xF07A), // cart
-                                        [] {
-                                            if (Router* router = Router::root())
-                                                router->pushBuilt(ScreenCatalog::create(
-                                                    {.screen = QStringLiteral("RestrictedPaymentProductsView")}));
-                                        },
-                                        {.title = s.RESTRICTEDPAYMENTPRODUCTS_manageProducts()});
+        auto* manage =
+            new ActionButton(AppTheme::dashEditButtonColor, solidIcon(0xF07A), // cart
+                             [] {
+                                 if (Router* router = Router::root())
+                                     router->pushBuilt(ScreenCatalog::create(
+                                         {.screen = QStringLiteral("RestrictedPaymentProductsView")}));
+                             },
+                             {.title = s.RESTRICTEDPAYMENTPRODUCTS_manageProducts()});
         manage->setObjectName(QStringLiteral("manageAllowedProducts"));
         row->addWidget(manage);
     }
@@ -548,20 +569,21 @@ QList<QWidget*> ConfigurePaymentGateway::buildGatewayOptions() {
     const S& s = S::current();
     QList<QWidget*> options;
     if (m_gateway.id == kTamaraGatewayId) {
-        const MerchantPaymentMeanEntity* record =
-            methodIsOn(m_merchantGateway, kTamaraMean, false) ? storeRecordOf(m_means, setUpId(), kTamaraMean) : nullptr;
-        options.append(buildOptionSwitch([this](bool on) { QCoro::connect(toggleTamaraWidget(on), this, [] {}); },
-                                         s.CONFIGURE_GATEWAY_enableTamaraWidget(),
-                                         s.CONFIGURE_GATEWAY_tamaraWidgetDescription(),
-                                         s.CONFIGURE_GATEWAY_tamaraWidget(),
-                                         record && record->isTamaraWidgetEnabled.value_or(false),
-                                         QStringLiteral("optionTamaraWidget")));
+        const MerchantPaymentMeanEntity* record = methodIsOn(m_merchantGateway, kTamaraMean, false)
+                                                      ? storeRecordOf(m_means, setUpId(), kTamaraMean)
+                                                      : nullptr;
+        options.append(buildOptionSwitch(
+            [this](bool on) { QCoro::connect(toggleTamaraWidget(on), this, [] {}); },
+            s.CONFIGURE_GATEWAY_enableTamaraWidget(), s.CONFIGURE_GATEWAY_tamaraWidgetDescription(),
+            s.CONFIGURE_GATEWAY_tamaraWidget(), record && record->isTamaraWidgetEnabled.value_or(false),
+            QStringLiteral("optionTamaraWidget")));
     }
     if (m_gateway.supportsAuthorizeCapture.value_or(false)) {
         options.append(buildOptionSwitch(
             [this](bool on) { QCoro::connect(saveAuthorizeCaptureSettings(on, std::nullopt), this, [] {}); },
-            s.CONFIGURE_GATEWAY_keepAuthorizationOnOrderCancel(), s.CONFIGURE_GATEWAY_keepAuthorizationDescription(),
-            s.CONFIGURE_GATEWAY_keepAuthorization(), m_keepAuthorization, QStringLiteral("optionKeepAuthorization")));
+            s.CONFIGURE_GATEWAY_keepAuthorizationOnOrderCancel(),
+            s.CONFIGURE_GATEWAY_keepAuthorizationDescription(), s.CONFIGURE_GATEWAY_keepAuthorization(),
+            m_keepAuthorization, QStringLiteral("optionKeepAuthorization")));
         options.append(buildOptionSwitch(
             [this](bool on) { QCoro::connect(saveAuthorizeCaptureSettings(std::nullopt, on), this, [] {}); },
             s.CONFIGURE_GATEWAY_issueInvoiceOnAuthorization(),
@@ -616,8 +638,8 @@ QCoro::Task<> ConfigurePaymentGateway::activatePaymentGateway() {
     const qint64 gatewayId = *m_gateway.id;
     // The overlay holds the screen while both calls run, so that one press opens one checkout.
     LoadingHold hold(this);
-    const auto generated =
-        co_await api::APICaller::instance().payments().generatePaymentGetwayActivation(activationRequest(gatewayId, texts));
+    const auto generated = co_await api::APICaller::instance().payments().generatePaymentGetwayActivation(
+        activationRequest(gatewayId, texts));
     if (!self || generated.failed() || generated.success() != true) co_return;
     const QString data = generated.entity() ? generated.entity()->data.value_or(QString()) : QString();
     if (data.isEmpty()) co_return;
@@ -666,8 +688,8 @@ QCoro::Task<> ConfigurePaymentGateway::removeGateway() {
     QPointer<ConfigurePaymentGateway> self(this);
     if (readOnly()) co_return;
     const S s = S::current();
-    const bool yes =
-        co_await confirm(this, kGatewayIcon, s.CONFIGURE_GATEWAY_deactivatePaymentGateway(), s.PAYMENT_GATEWAY_paymentGateway());
+    const bool yes = co_await confirm(this, kGatewayIcon, s.CONFIGURE_GATEWAY_deactivatePaymentGateway(),
+                                      s.PAYMENT_GATEWAY_paymentGateway());
     if (!self || !yes) co_return;
     const std::optional<qint64> id = setUpId();
     if (!id) co_return;
@@ -690,8 +712,8 @@ QCoro::Task<> ConfigurePaymentGateway::toggleMethod(qint64 meanId, bool isOn) {
         co_return;
     }
     LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().payments().toggleMerchantPaymentMean(*id, {.paymentMeanId = meanId, .isActive = isOn});
+    const auto answer = co_await api::APICaller::instance().payments().toggleMerchantPaymentMean(
+        *id, {.paymentMeanId = meanId, .isActive = isOn});
     if (!self) co_return;
     hold.release();
     if (answer.failed() || answer.success() != true) {
@@ -776,10 +798,11 @@ QCoro::Task<> ConfigurePaymentGateway::saveAuthorizeCaptureSettings(std::optiona
     if (invoiceOnAuth) m_invoiceOnAuthorization = *invoiceOnAuth;
     redraw();
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().payments().updateMerchantGatewayAuthorizeCaptureSettings(
-        {.paymentGetwayID = *m_gateway.id,
-         .keepAuthorizationOnOrderCancel = m_keepAuthorization,
-         .issueInvoiceOnAuthorization = m_invoiceOnAuthorization});
+    const auto answer =
+        co_await api::APICaller::instance().payments().updateMerchantGatewayAuthorizeCaptureSettings(
+            {.paymentGetwayID = *m_gateway.id,
+             .keepAuthorizationOnOrderCancel = m_keepAuthorization,
+             .issueInvoiceOnAuthorization = m_invoiceOnAuthorization});
     if (!self) co_return;
     hold.release();
     if (!answer.failed() && answer.success() == true) {

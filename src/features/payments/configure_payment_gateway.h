@@ -84,7 +84,8 @@ public:
     QCoro::Task<> toggleSingleMethod(qint64 meanId, bool isOn);
     QCoro::Task<> setRestriction(qint64 meanId, bool restricted);
     QCoro::Task<> toggleTamaraWidget(bool isOn);
-    QCoro::Task<> saveAuthorizeCaptureSettings(std::optional<bool> keepAuth, std::optional<bool> invoiceOnAuth);
+    QCoro::Task<> saveAuthorizeCaptureSettings(std::optional<bool> keepAuth,
+                                               std::optional<bool> invoiceOnAuth);
     void copyWebhookURL();
 
     QCoro::Task<> getMerchantPaymentMeans();
@@ -120,7 +121,8 @@ private:
     QWidget* buildBankCard(const BankAccountEntity& bank, int index);
     QWidget* buildDeliveryCountriesHeader(const QString& explanation, const QString& title);
     QWidget* countryLabel(const QString& code);
-    QWidget* greenButton(std::function<void()> onPressed, const QString& label, bool dirty, const QString& name);
+    QWidget* greenButton(std::function<void()> onPressed, const QString& label, bool dirty,
+                         const QString& name);
     void rememberCountries(const std::optional<QList<CountryEntity>>& countries);
     CustomTextField* feeField(const QString& code, const Decimal& fee);
     void applyStoredKeyMasks();

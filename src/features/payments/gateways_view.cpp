@@ -62,8 +62,7 @@ QString rowName(const GatewayTableRow& row) {
 }
 
 QWidget* imageMark(const GatewayTableRow& row) {
-    if (row.place.builtInMean)
-        return AppThemeMarks::paymentMethodTile(*row.place.builtInMean);
+    if (row.place.builtInMean) return AppThemeMarks::paymentMethodTile(*row.place.builtInMean);
     const QString address =
         row.gateway.paymentGetway ? row.gateway.paymentGetway->photoURLString.value_or(QString()) : QString();
     if (!address.isEmpty()) return AppThemeMarks::remoteLogo(address, 56, 112);
@@ -422,8 +421,8 @@ QList<RowAction> GatewaysView::actionsOf(int index) {
 
 void GatewaysView::configure(const MerchantPaymentGetwayEntity& gateway, std::optional<qint64> singleMeanId,
                              std::optional<int> otherActiveMethods) {
-    pushBuiltForResult(ScreenCatalog::create(configurationRequest(gateway, singleMeanId, otherActiveMethods)), this,
-                       [this] { refreshAll(); });
+    pushBuiltForResult(ScreenCatalog::create(configurationRequest(gateway, singleMeanId, otherActiveMethods)),
+                       this, [this] { refreshAll(); });
 }
 
 QCoro::Task<> GatewaysView::toggleGateway(bool enable, qint64 id) {

@@ -12,9 +12,10 @@
 namespace velmora::payments {
 
 void registerPaymentsScreens() {
-    ScreenCatalog::registerScreen(QStringLiteral("ConfigurePaymentGateway"), [](const ScreenRequest& request) -> QWidget* {
-        return new ConfigurePaymentGateway(gatewayConfigurationInputs(request));
-    });
+    ScreenCatalog::registerScreen(QStringLiteral("ConfigurePaymentGateway"),
+                                  [](const ScreenRequest& request) -> QWidget* {
+                                      return new ConfigurePaymentGateway(gatewayConfigurationInputs(request));
+                                  });
     ScreenCatalog::registerScreen(QStringLiteral("WalletView"),
                                   [](const ScreenRequest&) -> QWidget* { return new WalletView; });
     ScreenCatalog::registerScreen(QStringLiteral("DisplayCurrenciesView"),

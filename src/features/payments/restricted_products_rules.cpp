@@ -40,7 +40,8 @@ void togglePending(PendingRestrictions& pending, const ProductEntity& product,
                    const MerchantPaymentMeanEntity& mean, bool value) {
     if (!product.id || !mean.id) return;
     const bool saved = restricted_products_rules::savedAllowed(product, *mean.id);
-    auto at = std::find_if(pending.begin(), pending.end(), [&](const auto& entry) { return entry.first == *product.id; });
+    auto at = std::find_if(pending.begin(), pending.end(),
+                           [&](const auto& entry) { return entry.first == *product.id; });
     if (value == saved) {
         if (at == pending.end()) return;
         at->second.removeIf([&](const auto& change) { return change.first == *mean.id; });
@@ -61,7 +62,8 @@ void togglePending(PendingRestrictions& pending, const ProductEntity& product,
 
 int pendingCount(const PendingRestrictions& pending) {
     int count = 0;
-    for (const auto& entry : pending) count += int(entry.second.size());
+    for (const auto& entry : pending)
+        count += int(entry.second.size());
     return count;
 }
 
@@ -69,7 +71,8 @@ Json restrictionItems(const PendingRestrictions& pending) {
     Json items = Json::array();
     for (const auto& [productId, changes] : pending)
         for (const auto& [meanId, value] : changes)
-            items.push_back(Json{{"ProductID", productId}, {"MerchantPaymentMeanID", meanId}, {"Allowed", value}});
+            items.push_back(
+                Json{{"ProductID", productId}, {"MerchantPaymentMeanID", meanId}, {"Allowed", value}});
     return items;
 }
 
@@ -88,10 +91,12 @@ void applySavedRestrictions(QList<ProductEntity>& shown, const PendingRestrictio
     }
 }
 
-QString restrictedProductPrice(const ProductEntity& product, bool usesVat, const QString& code, int decimals) {
+QString restrictedProductPrice(const ProductEntity& product, bool usesVat, const QString& code,
+                               int decimals) {
     double amount = product.sellingPrice.value_or(0);
     if (usesVat) {
-        const double tax = product.classification ? double(product.classification->taxPercentage.value_or(0)) : 0;
+        const double tax =
+            product.classification ? double(product.classification->taxPercentage.value_or(0)) : 0;
         amount += amount * tax / 100;
     }
     return code + u' ' + QString::number(amount, 'f', std::max(decimals, 0));

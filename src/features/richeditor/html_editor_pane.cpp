@@ -153,7 +153,8 @@ void HtmlContentField::paintEvent(QPaintEvent*) {
 
 // ---- the full-page top bar -------------------------------------------------------------------------------
 
-FullPageEditorTopBar::FullPageEditorTopBar(const QString& title, std::function<void()> onBack, QWidget* parent)
+FullPageEditorTopBar::FullPageEditorTopBar(const QString& title, std::function<void()> onBack,
+                                           QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

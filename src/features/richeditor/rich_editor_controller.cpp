@@ -101,7 +101,8 @@ void RichEditorController::onMessage(const QString& text) {
     };
     if (kind == "loaded") {
         Json labels = Json::object();
-        for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it) labels[it.key().toStdString()] = it.value();
+        for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+            labels[it.key().toStdString()] = it.value();
         Json command = Json::object();
         command["cmd"] = "init";
         command["html"] = m_html;
@@ -136,7 +137,8 @@ void RichEditorController::dispose() {
     m_disposed = true;
     auto pending = std::move(m_pending);
     m_pending.clear();
-    for (auto& [id, request] : pending) request->complete(m_html);
+    for (auto& [id, request] : pending)
+        request->complete(m_html);
     m_sender = {};
 }
 

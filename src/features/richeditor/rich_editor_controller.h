@@ -90,9 +90,7 @@ private:
 
 namespace detail {
 template <class T> struct TaskValue;
-template <class T> struct TaskValue<QCoro::Task<T>> {
-    using type = T;
-};
+template <class T> struct TaskValue<QCoro::Task<T>> { using type = T; };
 } // namespace detail
 
 template <class Fn> auto RichEditorController::withPopup(Fn action) -> decltype(action()) {

@@ -123,8 +123,9 @@ RichEditorSurface::RichEditorSurface(QWidget* parent)
     page->scripts().insert(bridge);
 
     auto* channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("velmoraHost"),
-                            new EditorHostBridge([this](const QString& message) { deliver(message); }, channel));
+    channel->registerObject(
+        QStringLiteral("velmoraHost"),
+        new EditorHostBridge([this](const QString& message) { deliver(message); }, channel));
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
     m_view->setPage(page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);

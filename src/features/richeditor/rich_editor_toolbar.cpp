@@ -79,7 +79,8 @@ public:
         if (!m_arrow) return {look::richToolbarButtonSide, look::richToolbarButtonSide};
         int width = 2 * look::richToolbarMenuSide + look::richToolbarArrowSize;
         if (m_icon) width += look::richToolbarIconSize;
-        if (!text().isEmpty()) width += QFontMetrics(look::richToolbarLabelFont()).horizontalAdvance(text()) + 2;
+        if (!text().isEmpty())
+            width += QFontMetrics(look::richToolbarLabelFont()).horizontalAdvance(text()) + 2;
         return {width, look::richToolbarButtonSide};
     }
 
@@ -142,7 +143,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const int top = (height() - look::richToolbarGapHeight) / 2;
-        painter.fillRect(QRect(look::richToolbarGapSide, top, 1, look::richToolbarGapHeight), look::richGrey300);
+        painter.fillRect(QRect(look::richToolbarGapSide, top, 1, look::richToolbarGapHeight),
+                         look::richGrey300);
     }
 };
 
@@ -188,9 +190,10 @@ QCoro::Task<std::optional<QString>> showMenu(QWidget* face, QList<QPair<QString,
 QPushButton* filledButton(const QString& text) {
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                         "6px; padding: 8px 18px; } QPushButton:focus { border: 2px solid %3; }")
-                              .arg(look::css(primary()), look::css(look::white), look::css(look::richGrey800)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                       "6px; padding: 8px 18px; } QPushButton:focus { border: 2px solid %3; }")
+            .arg(look::css(primary()), look::css(look::white), look::css(look::richGrey800)));
     button->setFont(look::dialogNoFont());
     return button;
 }
@@ -235,7 +238,8 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString t
         *answer = std::move(text);
         dialog->closeDialog();
     };
-    if (remove) QObject::connect(remove, &QPushButton::clicked, dialog, [answerWith] { answerWith(QString()); });
+    if (remove)
+        QObject::connect(remove, &QPushButton::clicked, dialog, [answerWith] { answerWith(QString()); });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     const auto applyText = [answerWith, field] { answerWith(field->text().trimmed()); };
     QObject::connect(apply, &QPushButton::clicked, dialog, applyText);
@@ -273,7 +277,8 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
     apply->setObjectName(QStringLiteral("richCodeApply"));
     AlertDialogOptions options;
     options.actions = {cancel, apply};
-    AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(kCode), s.RICHEDITOR_htmlCode(), options);
+    AlertDialog* dialog =
+        customAlertDialog({body}, context, solidIcon(kCode), s.RICHEDITOR_htmlCode(), options);
     if (!dialog) co_return std::nullopt;
     auto answer = std::make_shared<std::optional<QString>>();
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
@@ -359,9 +364,9 @@ QString RichEditorToolbar::hex(const QColor& color) {
 const QList<QColor>& RichEditorToolbar::paletteColors() {
     static const QList<QColor> colors = [] {
         QList<QColor> list;
-        for (const char* name : {"#000000", "#616161", "#9e9e9e", "#ffffff", "#d32f2f", "#f57c00", "#fbc02d",
-                                 "#388e3c", "#00796b", "#1976d2", "#303f9f", "#7b1fa2", "#c2185b", "#5d4037",
-                                 "#fff59d", "#c8e6c9"})
+        for (const char* name :
+             {"#000000", "#616161", "#9e9e9e", "#ffffff", "#d32f2f", "#f57c00", "#fbc02d", "#388e3c",
+              "#00796b", "#1976d2", "#303f9f", "#7b1fa2", "#c2185b", "#5d4037", "#fff59d", "#c8e6c9"})
             list.append(QColor(QString::fromLatin1(name)));
         return list;
     }();
@@ -392,10 +397,14 @@ RichEditorToolbar::RichEditorToolbar(RichEditorController* controller, QWidget* 
     const auto headingCaption = [](int level) {
         const S s = S::current();
         switch (level) {
-        case 1: return s.RICHEDITOR_heading1();
-        case 2: return s.RICHEDITOR_heading2();
-        case 3: return s.RICHEDITOR_heading3();
-        default: return s.RICHEDITOR_normalText();
+        case 1:
+            return s.RICHEDITOR_heading1();
+        case 2:
+            return s.RICHEDITOR_heading2();
+        case 3:
+            return s.RICHEDITOR_heading3();
+        default:
+            return s.RICHEDITOR_normalText();
         }
     };
     menu(
@@ -403,7 +412,8 @@ RichEditorToolbar::RichEditorToolbar(RichEditorController* controller, QWidget* 
         [state, headingCaption] { return headingCaption(state().heading); },
         [headingCaption] {
             Items items;
-            for (int level = 0; level <= 3; ++level) items.append({QString::number(level), headingCaption(level)});
+            for (int level = 0; level <= 3; ++level)
+                items.append({QString::number(level), headingCaption(level)});
             return items;
         },
         [controller](const QString& value) {
@@ -429,10 +439,15 @@ RichEditorToolbar::RichEditorToolbar(RichEditorController* controller, QWidget* 
                 controller->exec(QStringLiteral("setFontSize"), Json::array({value}));
         });
     gap();
-    button(QStringLiteral("bold"), kBold, [state] { return state().bold; }, exec("toggleBold"));
-    button(QStringLiteral("italic"), kItalic, [state] { return state().italic; }, exec("toggleItalic"));
-    button(QStringLiteral("underline"), kUnderline, [state] { return state().underline; }, exec("toggleUnderline"));
-    button(QStringLiteral("strike"), kStrike, [state] { return state().strike; }, exec("toggleStrike"));
+    button(
+        QStringLiteral("bold"), kBold, [state] { return state().bold; }, exec("toggleBold"));
+    button(
+        QStringLiteral("italic"), kItalic, [state] { return state().italic; }, exec("toggleItalic"));
+    button(
+        QStringLiteral("underline"), kUnderline, [state] { return state().underline; },
+        exec("toggleUnderline"));
+    button(
+        QStringLiteral("strike"), kStrike, [state] { return state().strike; }, exec("toggleStrike"));
     button(
         QStringLiteral("textColor"), kTextColor, [state] { return state().color.has_value(); },
         [this] {
@@ -443,28 +458,35 @@ RichEditorToolbar::RichEditorToolbar(RichEditorController* controller, QWidget* 
     button(
         QStringLiteral("highlight"), kHighlight, [state] { return state().backgroundColor.has_value(); },
         [this] {
-            QCoro::connect(pickColor(S::current().RICHEDITOR_highlight(), QStringLiteral("setBackgroundColor"),
+            QCoro::connect(pickColor(S::current().RICHEDITOR_highlight(),
+                                     QStringLiteral("setBackgroundColor"),
                                      QStringLiteral("unsetBackgroundColor")),
                            this, [] {});
         });
     gap();
-    button(QStringLiteral("bulletList"), kBullets, [state] { return state().bulletList; }, exec("toggleBulletList"));
-    button(QStringLiteral("numberedList"), kNumbers, [state] { return state().orderedList; },
-           exec("toggleOrderedList"));
+    button(
+        QStringLiteral("bulletList"), kBullets, [state] { return state().bulletList; },
+        exec("toggleBulletList"));
+    button(
+        QStringLiteral("numberedList"), kNumbers, [state] { return state().orderedList; },
+        exec("toggleOrderedList"));
     gap();
     const auto alignButton = [this, state](const char* name, char32_t icon, const char* value) {
         const QString v = QString::fromLatin1(value);
         button(
-            QString::fromLatin1(name), icon, [state, v] { return state().align == v; }, [this, v] { align(v); });
+            QString::fromLatin1(name), icon, [state, v] { return state().align == v; },
+            [this, v] { align(v); });
     };
     alignButton("alignLeft", kAlignLeft, "left");
     alignButton("alignCenter", kAlignCenter, "center");
     alignButton("alignRight", kAlignRight, "right");
     alignButton("justify", kJustify, "justify");
-    button(QStringLiteral("rtl"), kRtl, [state] { return state().dir == QStringLiteral("rtl"); },
-           exec("setTextDirection", Json::array({"rtl"})));
-    button(QStringLiteral("ltr"), kLtr, [state] { return state().dir == QStringLiteral("ltr"); },
-           exec("setTextDirection", Json::array({"ltr"})));
+    button(
+        QStringLiteral("rtl"), kRtl, [state] { return state().dir == QStringLiteral("rtl"); },
+        exec("setTextDirection", Json::array({"rtl"})));
+    button(
+        QStringLiteral("ltr"), kLtr, [state] { return state().dir == QStringLiteral("ltr"); },
+        exec("setTextDirection", Json::array({"ltr"})));
     menu(
         QStringLiteral("lineHeight"), kLineHeight, [] { return QString(); },
         [] {
@@ -480,14 +502,16 @@ RichEditorToolbar::RichEditorToolbar(RichEditorController* controller, QWidget* 
                 controller->exec(QStringLiteral("setLineHeight"), Json::array({value}));
         });
     gap();
-    button(QStringLiteral("link"), kLink, [state] { return state().link.has_value(); },
-           [this] { QCoro::connect(editLink(), this, [] {}); });
+    button(
+        QStringLiteral("link"), kLink, [state] { return state().link.has_value(); },
+        [this] { QCoro::connect(editLink(), this, [] {}); });
     button(QStringLiteral("image"), kImage, never, [this] { QCoro::connect(insertImage(), this, [] {}); });
     menu(
         QStringLiteral("table"), kTable, [] { return QString(); }, [this] { return tableItems(); },
         [controller](const QString& value) {
             if (value == QLatin1String("insertTable"))
-                controller->exec(value, Json::array({Json{{"rows", 3}, {"cols", 3}, {"withHeaderRow", true}}}));
+                controller->exec(value,
+                                 Json::array({Json{{"rows", 3}, {"cols", 3}, {"withHeaderRow", true}}}));
             else
                 controller->exec(value);
         });
@@ -606,8 +630,8 @@ QCoro::Task<> RichEditorToolbar::openMenu(ToolbarControl* face, Items items,
                                           std::function<void(const QString&)> action) {
     QPointer<RichEditorToolbar> self(this);
     QPointer<ToolbarControl> shown(face);
-    const std::optional<QString> chosen = co_await m_controller->withPopup(
-        [shown, items]() -> QCoro::Task<std::optional<QString>> {
+    const std::optional<QString> chosen =
+        co_await m_controller->withPopup([shown, items]() -> QCoro::Task<std::optional<QString>> {
             if (!shown) co_return std::nullopt;
             co_return co_await showMenu(shown, items);
         });
@@ -623,8 +647,8 @@ void RichEditorToolbar::align(const QString& value) {
 
 QCoro::Task<> RichEditorToolbar::pickColor(QString title, QString setCommand, QString unsetCommand) {
     QPointer<RichEditorToolbar> self(this);
-    const std::optional<QString> chosen = co_await m_controller->withPopup(
-        [this, title]() { return colorPaletteDialog(this, title); });
+    const std::optional<QString> chosen =
+        co_await m_controller->withPopup([this, title]() { return colorPaletteDialog(this, title); });
     if (!self || !chosen) co_return;
     if (chosen->isEmpty())
         m_controller->exec(unsetCommand);
@@ -638,19 +662,18 @@ QCoro::Task<> RichEditorToolbar::editLink() {
     const S s = S::current();
     std::optional<QString> removeLabel;
     if (current) removeLabel = s.RICHEDITOR_removeLink();
-    const std::optional<QString> address = co_await m_controller->withPopup([this, title = s.RICHEDITOR_linkAddress(),
-                                                                             initial = current.value_or(QString()),
-                                                                             removeLabel]() {
-        return textPromptDialog(this, title, initial, removeLabel);
-    });
+    const std::optional<QString> address = co_await m_controller->withPopup(
+        [this, title = s.RICHEDITOR_linkAddress(), initial = current.value_or(QString()), removeLabel]() {
+            return textPromptDialog(this, title, initial, removeLabel);
+        });
     // Passed on as typed: the page takes only web, mail, telephone and relative addresses.
     if (self && address) m_controller->exec(QStringLiteral("setLink"), Json::array({*address}));
 }
 
 QCoro::Task<> RichEditorToolbar::insertImage() {
     QPointer<RichEditorToolbar> self(this);
-    const std::optional<QString> address = co_await m_controller->withPopup(
-        [this, title = S::current().RICHEDITOR_imageAddress()]() {
+    const std::optional<QString> address =
+        co_await m_controller->withPopup([this, title = S::current().RICHEDITOR_imageAddress()]() {
             return textPromptDialog(this, title, QString(), std::nullopt);
         });
     if (self && address && !address->isEmpty())

@@ -63,9 +63,8 @@ private:
 
 // The one-line address prompt: Apply (or Enter) answers the field's text trimmed, the remove caption
 // (when given) an empty text, Cancel or dismissing nothing.
-[[nodiscard]] QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title,
-                                                                   QString initialText,
-                                                                   std::optional<QString> removeLabel);
+[[nodiscard]] QCoro::Task<std::optional<QString>>
+textPromptDialog(QWidget* context, QString title, QString initialText, std::optional<QString> removeLabel);
 
 // The HTML code editor: Apply answers the text exactly as typed, Cancel or dismissing nothing.
 [[nodiscard]] QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString html);

@@ -130,16 +130,16 @@ void AddEditPages::buildLanguage() {
     }
     if (m_pane) m_pane->deleteLater();
     const bool arabic = m_showArabic;
-    m_name = new CustomTextField({.label = arabic ? s.ADD_EDIT_PAGES_linkNameArabic() : s.ADD_EDIT_PAGES_linkNameEnglish(),
-                                  .hint = arabic ? QStringLiteral("سياسة الاسترجاع") : QStringLiteral("Return Policy"),
-                                  .readOnly = PageAccess::currentPageIsReadOnly(),
-                                  .textDirection = arabic ? Qt::RightToLeft : Qt::LeftToRight,
-                                  .text = arabic ? m_nameAr : m_nameEn},
-                                 this);
+    m_name = new CustomTextField(
+        {.label = arabic ? s.ADD_EDIT_PAGES_linkNameArabic() : s.ADD_EDIT_PAGES_linkNameEnglish(),
+         .hint = arabic ? QStringLiteral("سياسة الاسترجاع") : QStringLiteral("Return Policy"),
+         .readOnly = PageAccess::currentPageIsReadOnly(),
+         .textDirection = arabic ? Qt::RightToLeft : Qt::LeftToRight,
+         .text = arabic ? m_nameAr : m_nameEn},
+        this);
     m_name->setObjectName(arabic ? QStringLiteral("pageNameAr") : QStringLiteral("pageNameEn"));
-    connect(m_name->input(), &QLineEdit::textChanged, this, [this, arabic](const QString& text) {
-        (arabic ? m_nameAr : m_nameEn) = text;
-    });
+    connect(m_name->input(), &QLineEdit::textChanged, this,
+            [this, arabic](const QString& text) { (arabic ? m_nameAr : m_nameEn) = text; });
     auto* nameRow = new QWidget(this);
     auto* nameLine = new QHBoxLayout(nameRow);
     nameLine->setContentsMargins(12, 0, 12, 0);
@@ -235,7 +235,8 @@ QCoro::Task<> AddEditPages::save() {
         }
     }
     if (!saved) co_return;
-    toastSuccessShow(adding ? s.ADD_EDIT_PAGES_linkCreatedSuccessfully() : s.ADD_EDIT_PAGES_linkEditedSuccessfully());
+    toastSuccessShow(adding ? s.ADD_EDIT_PAGES_linkCreatedSuccessfully()
+                            : s.ADD_EDIT_PAGES_linkEditedSuccessfully());
     if (Router* router = Router::root()) router->back(true);
 }
 

@@ -13,8 +13,9 @@ namespace velmora::storefront {
 namespace css_colors {
 
 const QRegularExpression& colorRegex() {
-    static const QRegularExpression pattern(QStringLiteral(R"(#[0-9a-fA-F]{3,8}|rgba?\([^)]*\)|hsla?\([^)]*\))"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(#[0-9a-fA-F]{3,8}|rgba?\([^)]*\)|hsla?\([^)]*\))"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 

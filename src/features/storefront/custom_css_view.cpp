@@ -182,7 +182,7 @@ void CssHighlighter::highlightBlock(const QString& text) {
             continue;
         }
         // A value: numbers with their units, colours, functions and the priority mark.
-        if (c.isDigit() || (c == u'#' ) || ((c == u'-' || c == u'.') && i + 1 < n && text[i + 1].isDigit())) {
+        if (c.isDigit() || (c == u'#') || ((c == u'-' || c == u'.') && i + 1 < n && text[i + 1].isDigit())) {
             qsizetype j = i + 1;
             while (j < n && (isNameChar(text[j]) || text[j] == u'.' || text[j] == u'%'))
                 ++j;
@@ -241,10 +241,10 @@ CssCodeEditor::CssCodeEditor(QWidget* parent)
     document()->setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignAbsolute));
     setViewportMargins(look::cssGutterWidth + look::cssCodeStart, look::cssFieldPaddingY, 0,
                        look::cssFieldPaddingY);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; selection-background-color: %3; "
-                                 "border: none; }")
-                      .arg(look::css(look::cssBackground), look::css(look::cssPlain),
-                           look::css(look::cssSelection)));
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; selection-background-color: %3; "
+                       "border: none; }")
+            .arg(look::css(look::cssBackground), look::css(look::cssPlain), look::css(look::cssSelection)));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, look::cssCaret);
     setPalette(palette);
@@ -254,8 +254,10 @@ CssCodeEditor::CssCodeEditor(QWidget* parent)
         fitHeight();
     });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
-        if (dy) m_gutter->scroll(0, dy);
-        else m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+        if (dy)
+            m_gutter->scroll(0, dy);
+        else
+            m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
     });
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
     spaceLines();
@@ -266,8 +268,8 @@ void CssCodeEditor::spaceLines() {
     // Every line 1.35 times the font's own height. A new line takes its neighbour's spacing; a paste or
     // a whole new text may bring lines without it.
     const int blocks = blockCount();
-    if (blocks == m_blocks && document()->firstBlock().blockFormat().lineHeightType() ==
-                                  QTextBlockFormat::ProportionalHeight)
+    if (blocks == m_blocks &&
+        document()->firstBlock().blockFormat().lineHeightType() == QTextBlockFormat::ProportionalHeight)
         return;
     m_blocks = blocks;
     const bool modified = document()->isModified();
@@ -313,8 +315,9 @@ void CssCodeEditor::paintGutter(QPaintEvent* event) {
         if (block.isVisible()) {
             // The number sits on the line's first row, where its letters are.
             const qreal lineTop = box.top() + (box.height() - metrics.height()) / 2;
-            painter.drawText(QRectF(0, lineTop, look::cssGutterWidth - look::cssGutterNumberEnd, metrics.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+            painter.drawText(
+                QRectF(0, lineTop, look::cssGutterWidth - look::cssGutterNumberEnd, metrics.height()),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
         }
         block = block.next();
     }
@@ -339,8 +342,8 @@ void CssColorRail::setLines(QList<QList<ColorToken>> lines, qreal lineHeight) {
         const qreal top = look::cssRailTop + line * m_lineHeight + (m_lineHeight - side) / 2;
         const auto& tokens = m_lines[line];
         for (qsizetype i = 0; i < std::min<qsizetype>(tokens.size(), color_rail::kMaxSwatches); ++i)
-            m_swatches.append({QRectF(look::cssRailPadding + i * (side + look::cssSwatchGap), top, side, side),
-                               tokens[i]});
+            m_swatches.append(
+                {QRectF(look::cssRailPadding + i * (side + look::cssSwatchGap), top, side, side), tokens[i]});
     }
     setFixedWidth(color_rail::width(m_lines));
     updateGeometry();
@@ -473,9 +476,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         const double step = 1.0 / 100;
         const double value = m_alpha ? m_picker->m_alpha : m_picker->m_hue;
-        if (event->key() == Qt::Key_Left) setAt(value - step);
-        else if (event->key() == Qt::Key_Right) setAt(value + step);
-        else QWidget::keyPressEvent(event);
+        if (event->key() == Qt::Key_Left)
+            setAt(value - step);
+        else if (event->key() == Qt::Key_Right)
+            setAt(value + step);
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
@@ -550,9 +556,10 @@ CustomCssView::CustomCssView(QWidget* parent)
     column->setContentsMargins(look::cssBodySide, 0, look::cssBodySide, look::cssBodyBottom);
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("customCssBox"));
-    box->setStyleSheet(QStringLiteral("#customCssBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                           .arg(look::css(look::cssBackground), look::css(look::cssBoxBorder))
-                           .arg(look::cssBoxRadius));
+    box->setStyleSheet(
+        QStringLiteral("#customCssBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::cssBackground), look::css(look::cssBoxBorder))
+            .arg(look::cssBoxRadius));
     auto* row = new QHBoxLayout(box);
     // Inside the border, clear of the rounded corners.
     row->setContentsMargins(1, look::cssBoxRadius / 2, look::cssBoxRadius / 2, look::cssBoxRadius / 2);

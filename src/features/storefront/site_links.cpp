@@ -31,8 +31,10 @@ std::optional<QString> textOf(const Json& object, const char* key) {
 QString asciiDigits(QString text) {
     for (QChar& c : text) {
         const ushort u = c.unicode();
-        if (u >= 0x0660 && u <= 0x0669) c = QChar(u'0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9) c = QChar(u'0' + (u - 0x06F0));
+        if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
     }
     return text;
 }
@@ -70,12 +72,15 @@ using namespace site_links;
 
 LinkKind linkKind(const QString& id) {
     const S& s = S::current();
-    if (id == u"instagram") return {id, brandsIcon(0xF16D), s.SITELOOK_kindInstagram(), QStringLiteral("instagram.com/…")};
+    if (id == u"instagram")
+        return {id, brandsIcon(0xF16D), s.SITELOOK_kindInstagram(), QStringLiteral("instagram.com/…")};
     if (id == u"x") return {id, brandsIcon(0xE61B), s.SITELOOK_kindX(), QStringLiteral("x.com/…")};
-    if (id == u"tiktok") return {id, brandsIcon(0xE07B), s.SITELOOK_kindTiktok(), QStringLiteral("tiktok.com/@…")};
+    if (id == u"tiktok")
+        return {id, brandsIcon(0xE07B), s.SITELOOK_kindTiktok(), QStringLiteral("tiktok.com/@…")};
     if (id == u"snapchat")
         return {id, brandsIcon(0xF2AB), s.SITELOOK_kindSnapchat(), QStringLiteral("snapchat.com/add/…")};
-    if (id == u"youtube") return {id, brandsIcon(0xF167), s.SITELOOK_kindYoutube(), QStringLiteral("youtube.com/@…")};
+    if (id == u"youtube")
+        return {id, brandsIcon(0xF167), s.SITELOOK_kindYoutube(), QStringLiteral("youtube.com/@…")};
     if (id == u"facebook")
         return {id, brandsIcon(0xF39E), s.SITELOOK_kindFacebook(), QStringLiteral("facebook.com/…")};
     if (id == QLatin1String(kWhatsapp))
@@ -189,7 +194,8 @@ Json SiteLinks::linkObjects() const {
         Json link = Json::object();
         link["kind"] = r.kind;
         link["value"] = value;
-        if (r.kind == QLatin1String(kWhatsapp) && !r.name.trimmed().isEmpty()) link["name"] = r.name.trimmed();
+        if (r.kind == QLatin1String(kWhatsapp) && !r.name.trimmed().isEmpty())
+            link["name"] = r.name.trimmed();
         if (r.kind == QLatin1String(kMaroof)) link["license"] = r.license.trimmed();
         links.push_back(std::move(link));
     }

@@ -163,19 +163,26 @@ void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool sho
         QList<IconRowDropdown::Row> items;
         for (const QString& id : kinds) {
             const LinkKind kind = linkKind(id);
-            items.append({.id = id, .icon = kind.icon, .iconSize = qreal(look::linksKindIconSize), .title = kind.label});
+            items.append({.id = id,
+                          .icon = kind.icon,
+                          .iconSize = qreal(look::linksKindIconSize),
+                          .title = kind.label});
         }
         if (!kinds.contains(row.kind)) {
             const LinkKind kind = linkKind(row.kind);
-            items.append({.id = row.kind, .icon = kind.icon, .iconSize = qreal(look::linksKindIconSize), .title = kind.label});
+            items.append({.id = row.kind,
+                          .icon = kind.icon,
+                          .iconSize = qreal(look::linksKindIconSize),
+                          .title = kind.label});
         }
         QPointer<SocialMediaView> owner(m_page);
         const int key = m_key;
-        m_kind = new IconRowDropdown(s.SITELOOK_type(), items, row.kind,
-                                     [owner, key](const IconRowDropdown::Row& chosen) {
-                                         if (owner) owner->chooseKind(key, chosen.id);
-                                     },
-                                     this);
+        m_kind = new IconRowDropdown(
+            s.SITELOOK_type(), items, row.kind,
+            [owner, key](const IconRowDropdown::Row& chosen) {
+                if (owner) owner->chooseKind(key, chosen.id);
+            },
+            this);
         m_kind->setObjectName(QStringLiteral("linkKind"));
         m_kindShown = signature;
         m_wide.reset(); // placed anew below
@@ -204,10 +211,11 @@ void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool sho
         m_second->setEnabled(!readOnly);
     }
     m_delete->setTitle(s.delete_());
-    setStyleSheet(QStringLiteral("#linkRowCard { background: white; border: %1px solid %2; border-radius: %3px; }")
-                      .arg(look::linksCardBorder)
-                      .arg(look::css(m_bad ? look::linksCardBadEdge : look::linksCardEdge))
-                      .arg(look::linksCardRadius));
+    setStyleSheet(
+        QStringLiteral("#linkRowCard { background: white; border: %1px solid %2; border-radius: %3px; }")
+            .arg(look::linksCardBorder)
+            .arg(look::css(m_bad ? look::linksCardBadEdge : look::linksCardEdge))
+            .arg(look::linksCardRadius));
     if (m_wide != wide) arrange(wide);
 }
 
@@ -306,7 +314,8 @@ SocialMediaView::SocialMediaView(QWidget* parent)
 
     m_page = new QWidget;
     auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(look::linksPageSide, look::linksPageTop, look::linksPageSide, look::linksPageBottom);
+    column->setContentsMargins(look::linksPageSide, look::linksPageTop, look::linksPageSide,
+                               look::linksPageBottom);
     column->setSpacing(0);
     m_help = new DesignPageHelp(S::current().SITELOOK_linksHelp(), QMargins(0, 0, 0, look::linksHelpBottom));
     column->addWidget(m_help);
@@ -352,10 +361,11 @@ SocialMediaView::SocialMediaView(QWidget* parent)
     retry->setObjectName(QStringLiteral("linksTryAgain"));
     retry->setCursor(Qt::PointingHandCursor);
     retry->setIcon(QIcon(iconPixmap(solidIcon(0xF021), 14, look::greyText)));
-    retry->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 8px 16px; "
-                                        "background: transparent; }")
-                             .arg(look::css(look::linksFieldEdge))
-                             .arg(look::linksRetryRadius));
+    retry->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 8px 16px; "
+                       "background: transparent; }")
+            .arg(look::css(look::linksFieldEdge))
+            .arg(look::linksRetryRadius));
     connect(retry, &QPushButton::clicked, this, [this] { this->retry(); });
     m_retry = retry;
     failed->addWidget(retry, 0, Qt::AlignHCenter);
@@ -381,10 +391,11 @@ SocialMediaView::SocialMediaView(QWidget* parent)
 QWidget* SocialMediaView::buildFloatingCard() {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("floatingCard"));
-    card->setStyleSheet(QStringLiteral("#floatingCard { background: white; border: %1px solid %2; border-radius: %3px; }")
-                            .arg(look::linksCardBorder)
-                            .arg(look::css(look::linksCardEdge))
-                            .arg(look::linksCardRadius));
+    card->setStyleSheet(
+        QStringLiteral("#floatingCard { background: white; border: %1px solid %2; border-radius: %3px; }")
+            .arg(look::linksCardBorder)
+            .arg(look::css(look::linksCardEdge))
+            .arg(look::linksCardRadius));
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(look::linksFloatingStart, look::linksFloatingY, look::linksFloatingEnd,
                              look::linksFloatingY);
@@ -485,8 +496,8 @@ void SocialMediaView::redraw() {
     const bool warn = m_links.floatingButtonOn && !m_links.hasWhatsappNumber();
     const S& s = S::current();
     m_note->setText(warn ? s.SITELOOK_floatingNoNumber() : s.SITELOOK_floatingHelp());
-    m_note->setStyleSheet(
-        QStringLiteral("color: %1;").arg(look::css(warn ? look::linksFloatingWarning : look::linksFloatingHelp)));
+    m_note->setStyleSheet(QStringLiteral("color: %1;")
+                              .arg(look::css(warn ? look::linksFloatingWarning : look::linksFloatingHelp)));
 }
 
 void SocialMediaView::resizeEvent(QResizeEvent* event) {
@@ -539,9 +550,12 @@ void SocialMediaView::chooseKind(int key, const QString& kind) {
 void SocialMediaView::edited(int key, int field, const QString& text) {
     LinkRow* row = m_links.row(key);
     if (!row) return;
-    if (field == kValueField) row->value = text;
-    else if (row->kind == QLatin1String(site_links::kWhatsapp)) row->name = text;
-    else row->license = text;
+    if (field == kValueField)
+        row->value = text;
+    else if (row->kind == QLatin1String(site_links::kWhatsapp))
+        row->name = text;
+    else
+        row->license = text;
     redraw(); // the note and, while they show, the marks follow the typing
 }
 
@@ -562,7 +576,8 @@ QCoro::Task<> SocialMediaView::save() {
     std::optional<Json> stored;
     {
         LoadingHold hold(this);
-        const auto answer = co_await api::APICaller::instance().storefront().saveSiteLinks(std::move(request));
+        const auto answer =
+            co_await api::APICaller::instance().storefront().saveSiteLinks(std::move(request));
         if (!self) co_return;
         if (answer.failed()) co_return; // the call has shown why; the rows stay as typed
         stored = answer.entity() ? *answer.entity() : Json();

@@ -18,9 +18,9 @@ void registerStorefrontScreens() {
             return new PageThemingEditor(*pageThemingSetup(screen));
         });
     }
-    ScreenCatalog::registerScreen(QStringLiteral("HomePageStructureView"), [](const ScreenRequest&) -> QWidget* {
-        return new homepage::HomePageStructureView;
-    });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("HomePageStructureView"),
+        [](const ScreenRequest&) -> QWidget* { return new homepage::HomePageStructureView; });
     ScreenCatalog::registerScreen(QStringLiteral("ThemingFooter"),
                                   [](const ScreenRequest& request) -> QWidget* {
                                       return new ThemingFooter(int(request.initialTabIndex.value_or(0)));

@@ -29,13 +29,13 @@
 
 #include <QHBoxLayout>
 
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velmora::storefront {
 
@@ -76,8 +76,9 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     , m_pages(&loadPages, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("themingFooter"));
     const S s = S::current();
-    m_tabs = new DesignTabBar([] { return S::current().THEMING_theming(); },
-                              [] { return S::current().TABS_footerLinks(); }, std::clamp(initialTabIndex, 0, 1));
+    m_tabs =
+        new DesignTabBar([] { return S::current().THEMING_theming(); },
+                         [] { return S::current().TABS_footerLinks(); }, std::clamp(initialTabIndex, 0, 1));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +180,8 @@ QWidget* ThemingFooter::buildPagesTab() {
     bindStatePanel(m_state, &m_pages);
     column->addWidget(m_state);
     column->addWidget(m_table, 1);
-    connect(&m_pages, &ListQueryBase::changed, m_table, [this] { m_table->setVisible(!m_pages.rows().isEmpty()); });
+    connect(&m_pages, &ListQueryBase::changed, m_table,
+            [this] { m_table->setVisible(!m_pages.rows().isEmpty()); });
     m_table->setVisible(false);
     return tab;
 }

@@ -29,7 +29,6 @@
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QBoxLayout>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -46,6 +45,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace velmora::storefront {
 
@@ -618,9 +618,7 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
     rowColumn->setSpacing(0);
 
     auto* header = new RowHeader(
-        &m_tree, id,
-        [this, id] { toggleForm(id); },
-        later, readOnly,
+        &m_tree, id, [this, id] { toggleForm(id); }, later, readOnly,
         [self](bool on) {
             if (!self) return;
             self->m_dragging = on;

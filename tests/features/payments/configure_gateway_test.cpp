@@ -49,7 +49,8 @@ TEST(ConfigureGatewayRules, OnlyTypedKeysAreSent) {
         {bullets(13), bullets(13)},
         {QStringLiteral(" sk_live 1 "), QStringLiteral(" sk_live 1 ")}, // as typed, untrimmed
     };
-    for (const auto& c : cases) EXPECT_EQ(payments::keyToSubmit(c.typed), c.sent) << c.typed.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(payments::keyToSubmit(c.typed), c.sent) << c.typed.toStdString();
 
     PaymentGatewayEntity gateway;
     gateway.key1Title = QStringLiteral("Secret key");
@@ -64,11 +65,11 @@ TEST(ConfigureGatewayRules, OnlyTypedKeysAreSent) {
 }
 
 TEST(ConfigureGatewayRules, FeesReadInEveryDigitAndSeparator) {
-    for (const QString& typed : {QStringLiteral("٢٫٥"), QStringLiteral("2,5"), QStringLiteral(" 2.5 "),
-                                 QStringLiteral("۲٫۵")})
+    for (const QString& typed :
+         {QStringLiteral("٢٫٥"), QStringLiteral("2,5"), QStringLiteral(" 2.5 "), QStringLiteral("۲٫۵")})
         EXPECT_EQ(payments::parseFee(typed), Decimal::parse(u"2.5")) << typed.toStdString();
-    for (const QString& typed : {QStringLiteral("1.2.3"), QString(), QStringLiteral("-1"), QStringLiteral("1e3"),
-                                 QStringLiteral("abc")})
+    for (const QString& typed : {QStringLiteral("1.2.3"), QString(), QStringLiteral("-1"),
+                                 QStringLiteral("1e3"), QStringLiteral("abc")})
         EXPECT_FALSE(payments::parseFee(typed)) << typed.toStdString();
     EXPECT_EQ(payments::parseFee(QStringLiteral("1,000")), Decimal(1)); // a comma is always the decimal point
     EXPECT_EQ(payments::formatFee(Decimal(3)), "3");
@@ -114,15 +115,18 @@ TEST(ConfigureGatewayRules, BankCheck) {
     valueOnly.value = QStringLiteral("OM12");
     for (const BankCopyLineEntity& line : {titleOnly, valueOnly}) {
         entries.lines = {line};
-        EXPECT_EQ(payments::checkBank(entries, codes, false).error(), "Every line needs a title and a value.");
+        EXPECT_EQ(payments::checkBank(entries, codes, false).error(),
+                  "Every line needs a title and a value.");
     }
     BankCopyLineEntity whole;
     whole.title = QStringLiteral(" IBAN ");
     whole.value = QStringLiteral(" OM12 0180 ");
     entries.lines = {BankCopyLineEntity{}, whole, BankCopyLineEntity{}};
     entries.unticked = {"OM", "SA"};
-    EXPECT_EQ(payments::checkBank(entries, codes, false).error(), "Keep at least one country ticked for this bank.");
-    EXPECT_EQ(payments::checkBank(entries, codes, true).error(), QString()); // all other countries still ticked
+    EXPECT_EQ(payments::checkBank(entries, codes, false).error(),
+              "Keep at least one country ticked for this bank.");
+    EXPECT_EQ(payments::checkBank(entries, codes, true).error(),
+              QString()); // all other countries still ticked
     entries.unticked.append(QStringLiteral("*"));
     EXPECT_FALSE(payments::checkBank(entries, codes, true));
     entries.unticked = {"SA"};
@@ -130,12 +134,13 @@ TEST(ConfigureGatewayRules, BankCheck) {
     entries.note = QStringLiteral("  ");
     const auto bank = payments::checkBank(entries, codes, false);
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->toJson(), (Json{{"id", 7},
-                                    {"bankName", "Bank Dhofar"},
-                                    {"disabledCountryCodes", Json::array({"SA"})},
-                                    {"copyLines", Json::array({Json{{"title", "IBAN"}, {"value", "OM12 0180"}}})},
-                                    {"note", nullptr},
-                                    {"displayOrder", nullptr}}));
+    EXPECT_EQ(bank->toJson(),
+              (Json{{"id", 7},
+                    {"bankName", "Bank Dhofar"},
+                    {"disabledCountryCodes", Json::array({"SA"})},
+                    {"copyLines", Json::array({Json{{"title", "IBAN"}, {"value", "OM12 0180"}}})},
+                    {"note", nullptr},
+                    {"displayOrder", nullptr}}));
     // No delivery countries: no country check at all.
     entries.unticked = {"OM", "SA", "*"};
     EXPECT_TRUE(payments::checkBank(entries, {}, false));
@@ -176,10 +181,13 @@ protected:
     }
     QList<Json> bodiesTo(const char* path) const {
         QList<Json> bodies;
-        for (const auto& request : backend.requestsTo(QLatin1String(path))) bodies.append(request.json());
+        for (const auto& request : backend.requestsTo(QLatin1String(path)))
+            bodies.append(request.json());
         return bodies;
     }
-    int gatewayLoads() const { return int(backend.requestsTo(QLatin1String(PaymentRoutes::kGatewaysPath)).size()); }
+    int gatewayLoads() const {
+        return int(backend.requestsTo(QLatin1String(PaymentRoutes::kGatewaysPath)).size());
+    }
     QString statusText(ConfigurePaymentGateway* screen) const {
         auto* status = in<QLabel>(screen, QStringLiteral("gatewayStatus"));
         return status ? status->text() : QString();
@@ -195,7 +203,8 @@ TEST_F(ConfigureGatewayTest, ActivationSendsOnlyTypedKeysAndLogsNone) {
     EXPECT_EQ(screen->keyField(1)->text(), bullets(12));
     EXPECT_EQ(statusText(screen), "Not Activated");
     EXPECT_TRUE(in<QLabel>(screen, QStringLiteral("savedKeysNote")));
-    EXPECT_EQ(in<QLabel>(screen, QStringLiteral("webhookURL"))->text(), card["webhookURL"].get<std::string>().c_str());
+    EXPECT_EQ(in<QLabel>(screen, QStringLiteral("webhookURL"))->text(),
+              card["webhookURL"].get<std::string>().c_str());
 
     // A cleared key shuts the button at once.
     screen->keyField(0)->input()->clear();
@@ -226,8 +235,10 @@ TEST_F(ConfigureGatewayTest, ActivationSendsOnlyTypedKeysAndLogsNone) {
     press(in<SubmitButton>(screen, QStringLiteral("activateGateway")));
     ASSERT_TRUE(waitFor([&] { return opener.opened.size() == 1; }));
     ASSERT_FALSE(api.lines().isEmpty());
-    for (const QString& line : api.lines()) EXPECT_FALSE(line.contains(secret)) << line.toStdString();
-    for (const Json& sent : reports()) EXPECT_EQ(sent.dump().find(secret.toStdString()), std::string::npos);
+    for (const QString& line : api.lines())
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    for (const Json& sent : reports())
+        EXPECT_EQ(sent.dump().find(secret.toStdString()), std::string::npos);
     // A stored key is never sent back: the second press typed it again, the first one only.
     EXPECT_EQ(bodiesTo(PaymentRoutes::kActivationPath).size(), 2);
 }
@@ -300,9 +311,10 @@ TEST_F(ConfigureGatewayTest, LastLiveMethodStaysOnAndSendsNothing) {
     EXPECT_FALSE(in(screen, QStringLiteral("gatewayKeys")));
     EXPECT_FALSE(in(screen, QStringLiteral("webhookURL")));
     flip(screen, QStringLiteral("methodSwitch_1"));
-    EXPECT_EQ(toastText(),
-              "This is your store's only payment method on, so it can't be turned off. Turn on another payment "
-              "method first. Bank transfer counts only after you add a bank.");
+    EXPECT_EQ(
+        toastText(),
+        "This is your store's only payment method on, so it can't be turned off. Turn on another payment "
+        "method first. Bank transfer counts only after you add a bank.");
     finishRequests();
     EXPECT_TRUE(backend.requestsTo(QLatin1String(PaymentRoutes::kToggleMeanPath)).isEmpty());
     EXPECT_TRUE(in<CustomSwitch>(screen, QStringLiteral("methodSwitch_1"))->value());
@@ -311,7 +323,8 @@ TEST_F(ConfigureGatewayTest, LastLiveMethodStaysOnAndSendsNothing) {
 TEST_F(ConfigureGatewayTest, MethodOnAtASwitchedOffGatewayTurnsTheOthersOffFirst) {
     Json& builtIn = listed(1);
     builtIn["isEnabled"] = false;
-    builtIn["merchantPaymentMeans"] = Json::array({builtIn["paymentGetway"]["paymentMeans"][1]}); // bank transfer
+    builtIn["merchantPaymentMeans"] =
+        Json::array({builtIn["paymentGetway"]["paymentMeans"][1]}); // bank transfer
     auto* screen = openScreen(1, payments::kCashOnDeliveryMean, 1);
     ASSERT_TRUE(screen);
     EXPECT_EQ(statusText(screen), "Off");
@@ -320,11 +333,14 @@ TEST_F(ConfigureGatewayTest, MethodOnAtASwitchedOffGatewayTurnsTheOthersOffFirst
     ASSERT_TRUE(waitFor([&] { return statusText(screen) == "On"; }));
     QStringList calls;
     for (const auto& request : backend.requests())
-        if (request.method == "POST") calls.append(request.path + u' ' + QString::fromStdString(request.json().dump()));
-    EXPECT_EQ(calls, (QStringList{
-                         R"(/api/Payment/ToggleMerchantPaymentMean {"MerchantpaymentGetwayID":101,"PaymentMeanID":1,"IsActive":true})",
-                         R"(/api/Payment/ToggleMerchantPaymentMean {"MerchantpaymentGetwayID":101,"PaymentMeanID":2,"IsActive":false})",
-                         R"(/api/Payment/ToggleMerchantPaymentGetway {"ID":101,"IsActive":true})"}));
+        if (request.method == "POST")
+            calls.append(request.path + u' ' + QString::fromStdString(request.json().dump()));
+    EXPECT_EQ(
+        calls,
+        (QStringList{
+            R"(/api/Payment/ToggleMerchantPaymentMean {"MerchantpaymentGetwayID":101,"PaymentMeanID":1,"IsActive":true})",
+            R"(/api/Payment/ToggleMerchantPaymentMean {"MerchantpaymentGetwayID":101,"PaymentMeanID":2,"IsActive":false})",
+            R"(/api/Payment/ToggleMerchantPaymentGetway {"ID":101,"IsActive":true})"}));
     EXPECT_TRUE(screen->changed());
     EXPECT_TRUE(screen->submitButton()->isVisibleTo(screen));
 }
@@ -335,12 +351,14 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     EXPECT_FALSE(in(screen, QStringLiteral("manageAllowedProducts")));
     flip(screen, QStringLiteral("restrictSwitch_5"));
     ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }));
-    EXPECT_EQ(bodiesTo(PaymentRoutes::kRestrictionPath),
-              QList<Json>{(Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}})});
+    EXPECT_EQ(
+        bodiesTo(PaymentRoutes::kRestrictionPath),
+        QList<Json>{(Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}})});
     EXPECT_TRUE(in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_5"))->value());
 
     // A failed save without a message puts both back and says so.
-    backend.once("POST", QLatin1String(PaymentRoutes::kAuthorizeCapturePath), Answer::envelope(nullptr, false));
+    backend.once("POST", QLatin1String(PaymentRoutes::kAuthorizeCapturePath),
+                 Answer::envelope(nullptr, false));
     flip(screen, QStringLiteral("optionKeepAuthorization"));
     EXPECT_TRUE(screen->keepAuthorization()); // at once
     ASSERT_TRUE(waitFor([&] { return !screen->keepAuthorization(); }));
@@ -350,7 +368,9 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     flip(screen, QStringLiteral("optionInvoiceOnAuthorization"));
     ASSERT_TRUE(waitFor([&] { return bodiesTo(PaymentRoutes::kAuthorizeCapturePath).size() == 2; }));
     EXPECT_EQ(bodiesTo(PaymentRoutes::kAuthorizeCapturePath).last(),
-              (Json{{"PaymentGetwayID", 3}, {"KeepAuthorizationOnOrderCancel", false}, {"IssueInvoiceOnAuthorization", true}}));
+              (Json{{"PaymentGetwayID", 3},
+                    {"KeepAuthorizationOnOrderCancel", false},
+                    {"IssueInvoiceOnAuthorization", true}}));
     finishRequests();
     EXPECT_TRUE(listed(3)["issueInvoiceOnAuthorization"].get<bool>());
     EXPECT_FALSE(in(screen, QStringLiteral("optionTamaraWidget"))); // not the instalments gateway
@@ -366,7 +386,8 @@ TEST_F(ConfigureGatewayTest, ViewOnlyMemberChangesNothing) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(SessionRights::instance().currentRoutePageId(), "payment_gateways");
     for (const char* name : {"methodSwitch_1", "methodSwitch_2", "restrictSwitch_1"})
-        EXPECT_EQ(in<CustomSwitch>(screen, QLatin1String(name))->tileOpacity(), look::switchDisabledOpacity) << name;
+        EXPECT_EQ(in<CustomSwitch>(screen, QLatin1String(name))->tileOpacity(), look::switchDisabledOpacity)
+            << name;
     EXPECT_FALSE(in<QAbstractButton>(screen, QStringLiteral("codUpdate"))->isEnabled());
     EXPECT_FALSE(in<QAbstractButton>(screen, QStringLiteral("addBank"))->isEnabled());
     EXPECT_FALSE(in<QCheckBox>(screen, QStringLiteral("codTick_OM"))->isEnabled());
@@ -377,7 +398,8 @@ TEST_F(ConfigureGatewayTest, ViewOnlyMemberChangesNothing) {
 }
 
 TEST_F(ConfigureGatewayTest, CashOnDeliveryFeesSavedAndEditsKept) {
-    setup()["cod"]["codFees"] = Json::array({Json{{"countryCode", "OM"}, {"fee", 3}}, Json{{"countryCode", "SA"}, {"fee", 0.5}}});
+    setup()["cod"]["codFees"] =
+        Json::array({Json{{"countryCode", "OM"}, {"fee", 3}}, Json{{"countryCode", "SA"}, {"fee", 0.5}}});
     auto* screen = openScreen(1);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->codCountryCodes(), (QStringList{"OM", "SA"})); // the Emirates are not delivered to
@@ -407,7 +429,8 @@ TEST_F(ConfigureGatewayTest, CashOnDeliveryFeesSavedAndEditsKept) {
     EXPECT_EQ(bodiesTo(PaymentRoutes::kCodPath).first(),
               (Json{{"CODIncrease", 1.5},
                     {"DisabledCountryCodes", Json::array({"SA"})},
-                    {"CodFees", Json::array({Json{{"countryCode", "OM"}, {"fee", 2.5}}, Json{{"countryCode", "SA"}, {"fee", 0.5}}})}}));
+                    {"CodFees", Json::array({Json{{"countryCode", "OM"}, {"fee", 2.5}},
+                                             Json{{"countryCode", "SA"}, {"fee", 0.5}}})}}));
     ASSERT_TRUE(waitFor([&] { return toastText() == "COD Price Updated Successfully!"; }));
     EXPECT_FALSE(screen->codDirty());
     finishRequests();
@@ -438,18 +461,23 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
     ASSERT_EQ(screen->banks().size(), 2);
     QCoro::connect(screen->editBank(std::nullopt), screen, [] {});
     AlertDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>(QStringLiteral("bankDialog"))); }));
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = app->findChild<AlertDialog*>(QStringLiteral("bankDialog"))); }));
     auto* done = dialog->findChild<SubmitButton*>(QStringLiteral("bankDone"));
     press(done);
     EXPECT_EQ(toastText(), "Every bank needs a name.");
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankNameField")), QStringLiteral("  Bank Nizwa "));
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankLineTitle_0")), QStringLiteral("IBAN"));
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankNameField")),
+                     QStringLiteral("  Bank Nizwa "));
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankLineTitle_0")),
+                     QStringLiteral("IBAN"));
     press(done);
     EXPECT_EQ(toastText(), "Every line needs a title and a value.");
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankLineValue_0")), QStringLiteral("OM55 0"));
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankLineValue_0")),
+                     QStringLiteral("OM55 0"));
     // At ten lines "Add line" goes.
     auto* addLine = dialog->findChild<QPushButton*>(QStringLiteral("addLine"));
-    for (int i = 1; i < payments::kMaxCopyLines; ++i) addLine->click();
+    for (int i = 1; i < payments::kMaxCopyLines; ++i)
+        addLine->click();
     EXPECT_FALSE(addLine->isVisibleTo(dialog));
     dialog->findChild<QCheckBox*>(QStringLiteral("bankTick_OM"))->click();
     dialog->findChild<QCheckBox*>(QStringLiteral("bankTick_SA"))->click();
@@ -493,7 +521,8 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
 TEST_F(ConfigureGatewayTest, TwentyBanksShutAddBank) {
     Json accounts = Json::array();
     for (int i = 1; i <= payments::kMaxBanks; ++i)
-        accounts.push_back(Json{{"id", i}, {"bankName", "Bank " + std::to_string(i)}, {"copyLines", Json::array()}});
+        accounts.push_back(
+            Json{{"id", i}, {"bankName", "Bank " + std::to_string(i)}, {"copyLines", Json::array()}});
     setup()["bankAccounts"]["accounts"] = accounts;
     auto* screen = openScreen(1);
     ASSERT_TRUE(screen);
@@ -520,8 +549,8 @@ TEST_F(ConfigureGatewayTest, NoStaleOrLatinTexts) {
     auto* screen = openScreen(3);
     ASSERT_TRUE(screen);
     expectNoStaleTexts(screen);
-    expectNoLatinText(screen, {"Thawani", "Secret key", "Publishable key", "OMR", "Debit and credit cards", "Apple Pay",
-                               "https://api.velmora.example/webhooks/payments/102"});
+    expectNoLatinText(screen, {"Thawani", "Secret key", "Publishable key", "OMR", "Debit and credit cards",
+                               "Apple Pay", "https://api.velmora.example/webhooks/payments/102"});
 }
 
 } // namespace

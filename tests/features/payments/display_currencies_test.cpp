@@ -38,15 +38,22 @@ DisplayCurrencySettingEntity currency(qint64 id, const char* code, qint64 source
 TEST(DisplayCurrencyRules, NumbersAreWrittenAndReadPlainly) {
     const std::pair<std::optional<double>, const char*> numbers[] = {
         {std::nullopt, ""}, {0.0, ""}, {1000.0, "1000"}, {0.05, "0.05"}, {12.345, "12.345"}, {-3.0, "-3"}};
-    for (const auto& [value, text] : numbers) EXPECT_EQ(payments::numberText(value), text) << text;
+    for (const auto& [value, text] : numbers)
+        EXPECT_EQ(payments::numberText(value), text) << text;
     const std::pair<std::optional<double>, const char*> rates[] = {
-        {std::nullopt, ""}, {0.0, ""}, {0.385, "0.385"}, {0.38456, "0.3846"}, {12.5, "12.5"},
+        {std::nullopt, ""}, {0.0, ""},      {0.385, "0.385"},  {0.38456, "0.3846"}, {12.5, "12.5"},
         {3.0, "3"},         {250.4, "250"}, {9.5549, "9.555"}, {1.0, "1"}};
-    for (const auto& [rate, text] : rates) EXPECT_EQ(payments::rateText(rate), text) << text;
-    const std::pair<const char*, std::optional<double>> typed[] = {
-        {" 2.5 ", 2.5}, {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt},
-        {"1.2.3", std::nullopt}, {"inf", std::nullopt}, {"0", 0.0}};
-    for (const auto& [text, value] : typed) EXPECT_EQ(payments::parseNumber(text), value) << text;
+    for (const auto& [rate, text] : rates)
+        EXPECT_EQ(payments::rateText(rate), text) << text;
+    const std::pair<const char*, std::optional<double>> typed[] = {{" 2.5 ", 2.5},
+                                                                   {"", std::nullopt},
+                                                                   {"  ", std::nullopt},
+                                                                   {"abc", std::nullopt},
+                                                                   {"1.2.3", std::nullopt},
+                                                                   {"inf", std::nullopt},
+                                                                   {"0", 0.0}};
+    for (const auto& [text, value] : typed)
+        EXPECT_EQ(payments::parseNumber(text), value) << text;
 }
 
 TEST(DisplayCurrencyRules, DeviationPriceabilityAndTheAlertMark) {
@@ -65,13 +72,15 @@ TEST(DisplayCurrencyRules, DeviationPriceabilityAndTheAlertMark) {
         return c;
     };
     const Case cases[] = {
-        {priced(currency(1, "USD", 1, 0.5, 0.385)), 30, RowState::ok, true, true},    // far: always marked
+        {priced(currency(1, "USD", 1, 0.5, 0.385)), 30, RowState::ok, true, true}, // far: always marked
         {priced(currency(1, "USD", 1, 0.4, 0.385)), 4, RowState::ok, false, false},
         {priced(currency(1, "USD", 0, 0.6, 0.385)), std::nullopt, RowState::ok, false, false}, // automatic
-        {currency(1, "USD", 1, std::nullopt, 0.385), std::nullopt, RowState::awaitingManualRate, false, false},
+        {currency(1, "USD", 1, std::nullopt, 0.385), std::nullopt, RowState::awaitingManualRate, false,
+         false},
         {currency(1, "USD", 1, 0.4, 0.385), 4, RowState::cannotBePriced, true, false},
         {currency(1, "USD", 0, std::nullopt, 0.385), std::nullopt, RowState::cannotBePriced, true, false},
-        {marked(currency(1, "USD", 0), 150), std::nullopt, RowState::ok, false, false}, // as the server counts it
+        {marked(currency(1, "USD", 0), 150), std::nullopt, RowState::ok, false,
+         false}, // as the server counts it
         {marked(currency(1, "USD", 0), -1), std::nullopt, RowState::ok, false, false},
     };
     for (const Case& c : cases) {
@@ -124,12 +133,13 @@ TEST(DisplayCurrencyRules, SignatureSearchAndWhatASaveSends) {
     EXPECT_EQ(available[0].currencyCode, "AED");
     list[1].isEnabled = false;
     const auto offered = payments::availableCurrencies(list);
-    const std::pair<const char*, QStringList> searches[] = {
-        {"usd", {"USD"}},           {"  ", {"USD", "AED"}}, {"dirham", {"AED"}},
-        {"إمارات", {"AED"}},        {"a", {"USD", "AED"}},  {"zzz", {}}};
+    const std::pair<const char*, QStringList> searches[] = {{"usd", {"USD"}},      {"  ", {"USD", "AED"}},
+                                                            {"dirham", {"AED"}},   {"إمارات", {"AED"}},
+                                                            {"a", {"USD", "AED"}}, {"zzz", {}}};
     for (const auto& [text, codes] : searches) {
         QStringList found;
-        for (const auto& c : payments::filteredCurrencies(offered, QString::fromUtf8(text))) found << *c.currencyCode;
+        for (const auto& c : payments::filteredCurrencies(offered, QString::fromUtf8(text)))
+            found << *c.currencyCode;
         EXPECT_EQ(found, codes) << text;
     }
 
@@ -220,10 +230,10 @@ protected:
     }
     static Json row(qint64 id, const char* code, const char* en, const char* ar, int decimals, double market,
                     bool base, bool enabled) {
-        return {{"currencyId", id},  {"currencyCode", code},   {"currencyNameEn", en},
-                {"currencyNameAr", ar}, {"decimalPlaces", decimals}, {"isBase", base},
-                {"isEnabled", enabled}, {"rateSource", 0},     {"manualRatePerBase", nullptr},
-                {"autoRatePerBase", market}, {"markupPercent", 0}, {"roundUpToNearest", nullptr},
+        return {{"currencyId", id},          {"currencyCode", code},      {"currencyNameEn", en},
+                {"currencyNameAr", ar},      {"decimalPlaces", decimals}, {"isBase", base},
+                {"isEnabled", enabled},      {"rateSource", 0},           {"manualRatePerBase", nullptr},
+                {"autoRatePerBase", market}, {"markupPercent", 0},        {"roundUpToNearest", nullptr},
                 {"roundingOffset", nullptr}, {"allowRoundDown", false}};
     }
     Json& settings() { return currencies.settingsOf(AuthRoutes::kDemoMerchantId); }
@@ -272,7 +282,8 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     EXPECT_TRUE(view->card(1) && view->card(3) && view->card(9));
     EXPECT_FALSE(view->card(4) || view->card(8));
     EXPECT_FALSE(view->saveButton()->isVisible());
-    EXPECT_EQ(view->card(1)->status()->text(), "Your store currency - prices are stored in it, so it is always shown");
+    EXPECT_EQ(view->card(1)->status()->text(),
+              "Your store currency - prices are stored in it, so it is always shown");
     EXPECT_EQ(view->card(3)->status()->text(), "Shown on your store");
 
     CurrencyCard* pound = openCard(view, 9);
@@ -298,9 +309,10 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     QTest::mouseClick(view->saveButton(), Qt::LeftButton);
     auto unusual = [this] { return app->findChild<AlertDialog*>("unusualRateDialog"); };
     ASSERT_TRUE(waitFor([&] { return unusual() && unusual()->isVisible(); }));
-    EXPECT_EQ(unusual()->findChild<QLabel*>("unusualRateText")->text(),
-              "You entered 0.6 GBP per 1 OMR, which is 56% away from today's market rate of 0.385. If that is "
-              "what you mean, continue.");
+    EXPECT_EQ(
+        unusual()->findChild<QLabel*>("unusualRateText")->text(),
+        "You entered 0.6 GBP per 1 OMR, which is 56% away from today's market rate of 0.385. If that is "
+        "what you mean, continue.");
     QTest::mouseClick(unusual()->findChild<QPushButton*>("cancel"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !unusual() || !unusual()->isVisible(); }));
     finishRequests();
@@ -314,15 +326,26 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     ASSERT_TRUE(waitFor([this] { return saves().size() == 1; }));
     ASSERT_TRUE(waitFor([] { return toastText() == "Saved Successfully"; })); // the store sends no message
     const Json body = saves()[0].json();
-    EXPECT_EQ(body.dump(),
-              Json({{"Currencies",
-                     {{{"CurrencyId", 3}, {"IsEnabled", false}, {"RateSource", 0}, {"ManualRatePerBase", nullptr},
-                       {"MarkupPercent", 0.0}, {"RoundUpToNearest", nullptr}, {"RoundingOffset", nullptr},
-                       {"AllowRoundDown", false}, {"ConfirmedUnusualRate", false}},
-                      {{"CurrencyId", 9}, {"IsEnabled", true}, {"RateSource", 1}, {"ManualRatePerBase", 0.6},
-                       {"MarkupPercent", 0.0}, {"RoundUpToNearest", nullptr}, {"RoundingOffset", nullptr},
-                       {"AllowRoundDown", false}, {"ConfirmedUnusualRate", true}}}}})
-                  .dump());
+    EXPECT_EQ(body.dump(), Json({{"Currencies",
+                                  {{{"CurrencyId", 3},
+                                    {"IsEnabled", false},
+                                    {"RateSource", 0},
+                                    {"ManualRatePerBase", nullptr},
+                                    {"MarkupPercent", 0.0},
+                                    {"RoundUpToNearest", nullptr},
+                                    {"RoundingOffset", nullptr},
+                                    {"AllowRoundDown", false},
+                                    {"ConfirmedUnusualRate", false}},
+                                   {{"CurrencyId", 9},
+                                    {"IsEnabled", true},
+                                    {"RateSource", 1},
+                                    {"ManualRatePerBase", 0.6},
+                                    {"MarkupPercent", 0.0},
+                                    {"RoundUpToNearest", nullptr},
+                                    {"RoundingOffset", nullptr},
+                                    {"AllowRoundDown", false},
+                                    {"ConfirmedUnusualRate", true}}}}})
+                               .dump());
     // The reload shows the saved set: the dollar gone, the pound on its own rate and closed.
     ASSERT_TRUE(waitFor([view] { return !view->loading() && !view->card(3); }));
     EXPECT_FALSE(view->saveButton()->isVisible());
@@ -396,7 +419,8 @@ TEST_F(DisplayCurrenciesTest, AFailedPreviewLeavesTheCurrencyUnpriced) {
                       testbackend::Answer::envelope(nullptr, false, QStringLiteral("No rate today")));
     QTest::mouseClick(dollar->roundingChips()[2], Qt::LeftButton); // the step of 1 asks at once
     EXPECT_TRUE(dollar->roundDownSwitch()->isVisibleTo(dollar));
-    EXPECT_TRUE(l10n::withoutIsolates(dollar->roundDownHint()->text()).endsWith("A price can end up at most 0.50 USD lower."));
+    EXPECT_TRUE(l10n::withoutIsolates(dollar->roundDownHint()->text())
+                    .endsWith("A price can end up at most 0.50 USD lower."));
     ASSERT_TRUE(waitFor([view] { return view->previewingIds().isEmpty(); }));
     EXPECT_FALSE(dollar->previewBand()->isVisibleTo(dollar));
     EXPECT_TRUE(dollar->priceabilityLine()->isVisibleTo(dollar));
@@ -464,9 +488,11 @@ TEST_F(DisplayCurrenciesTest, AViewOnlyMemberChangesNothing) {
     // The store refuses a view-only member's save.
     currencies.viewOnlyMembers.insert(QStringLiteral("viewer@velmora.test"));
     testbackend::RecordedRequest request;
-    request.headers.append({"Authorization", "Bearer " + AuthRoutes::makeJwt({{"sub", "viewer@velmora.test"}}).toUtf8()});
+    request.headers.append(
+        {"Authorization", "Bearer " + AuthRoutes::makeJwt({{"sub", "viewer@velmora.test"}}).toUtf8()});
     request.body = R"({"Currencies": []})";
-    const auto answer = backend.handler(QStringLiteral("POST"), QLatin1String(DisplayCurrencyRoutes::kSavePath))(request);
+    const auto answer =
+        backend.handler(QStringLiteral("POST"), QLatin1String(DisplayCurrencyRoutes::kSavePath))(request);
     EXPECT_EQ(Json::parse(answer.body.toStdString())["errorCode"], 1403);
 }
 

@@ -32,9 +32,11 @@ ProductEntity product(qint64 id, std::optional<QList<qint64>> allowed) {
 TEST(RestrictedProductsRules, ColumnLabels) {
     EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(5, 1, "Velmora Pay", "Cash on Delivery"), true),
               "Cash on Delivery"); // the built-in gateway: the title alone
-    EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(6, 4, "Tamara", "Pay in 3"), true), "Tamara\nPay in 3");
+    EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(6, 4, "Tamara", "Pay in 3"), true),
+              "Tamara\nPay in 3");
     EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(7, 4, "Tamara", ""), true), "Tamara");
-    EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(6, 4, "Tamara", "Pay in 3"), false), ""); // no Arabic names
+    EXPECT_EQ(payments::restrictedMeanColumnLabel(mean(6, 4, "Tamara", "Pay in 3"), false),
+              ""); // no Arabic names
 }
 
 TEST(RestrictedProductsRules, ChangesAcrossPagesAreKeptInOrderAndSaved) {

@@ -500,8 +500,8 @@ platform::FakeEditorSurface* readyPage(products::EditProductDescription* descrip
 
 // Answers the page's next request for the HTML with `html`.
 void answerHtml(platform::FakeEditorSurface* page, const QString& html) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sent.isEmpty() && page->sent.last().contains(u"getHtml"); },
-                                kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page->sent.isEmpty() && page->sent.last().contains(u"getHtml"); }, kWaitBoundMs));
     const Json ask = parseJson(page->sent.last().toUtf8());
     Json reply = Json::object();
     reply["type"] = "html";

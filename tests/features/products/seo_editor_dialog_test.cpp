@@ -13,10 +13,10 @@ TEST(SeoLinkTest, SlugifyKeepsLettersAndDigitsOfEveryScript) {
         const char* text;
         const char* slug;
     };
-    for (const Case& c : {Case{"  Hello, World!  ", "hello-world"}, Case{"--a--b--", "a-b"},
-                          Case{"Café 2024", "café-2024"}, Case{"!!! ### ***", ""},
-                          Case{"عُطُور فاخرة", "عطور-فاخرة"}, Case{"مـسـك", "مسك"},
-                          Case{"ÉCOLE \u0663\u0664", "école-٣٤"}, Case{"a\u200db", "ab"}})
+    for (const Case& c :
+         {Case{"  Hello, World!  ", "hello-world"}, Case{"--a--b--", "a-b"}, Case{"Café 2024", "café-2024"},
+          Case{"!!! ### ***", ""}, Case{"عُطُور فاخرة", "عطور-فاخرة"}, Case{"مـسـك", "مسك"},
+          Case{"ÉCOLE \u0663\u0664", "école-٣٤"}, Case{"a\u200db", "ab"}})
         EXPECT_EQ(slugify(QString::fromUtf8(c.text)), QString::fromUtf8(c.slug)) << c.text;
 }
 

@@ -65,7 +65,8 @@ TEST(RichEditorControllerTest, LoadedPostsInitWithTheTextsAndOnlyReadyAndStateTe
 
     editor.page(R"({"type":"ready"})");
     EXPECT_TRUE(editor.controller.ready());
-    editor.page(R"({"type":"state","state":{"bold":true,"heading":2.9,"italic":1,"align":"center","link":""}})");
+    editor.page(
+        R"({"type":"state","state":{"bold":true,"heading":2.9,"italic":1,"align":"center","link":""}})");
     EXPECT_EQ(told.count(), 2);
     EXPECT_TRUE(editor.controller.state().bold);
     EXPECT_FALSE(editor.controller.state().italic); // only the value true sets a flag
@@ -226,9 +227,10 @@ TEST(RichEditorSurfaceTest, OnlyATextFirstArgumentOfTheEditorsHandlerIsAMessage)
     EXPECT_EQ(delivered, QStringList{QStringLiteral("m")});
 
     // The command travels as one JSON string literal, quotes, line breaks and scripts included.
-    EXPECT_EQ(RichEditorSurface::commandScript(QStringLiteral("{\"cmd\":\"setHtml\",\"html\":\"a\\n</script>\"}")),
-              QStringLiteral(R"(window.VelmoraEditor && window.VelmoraEditor.receive("{\"cmd\":\"setHtml\",)"
-                             R"(\"html\":\"a\\n</script>\"}");)"));
+    EXPECT_EQ(
+        RichEditorSurface::commandScript(QStringLiteral("{\"cmd\":\"setHtml\",\"html\":\"a\\n</script>\"}")),
+        QStringLiteral(R"(window.VelmoraEditor && window.VelmoraEditor.receive("{\"cmd\":\"setHtml\",)"
+                       R"(\"html\":\"a\\n</script>\"}");)"));
 }
 
 TEST(RichEditorTest, WiresTheFakeSurfaceAndCoversItUntilReady) {

@@ -85,7 +85,8 @@ protected:
     }
     static QList<QPair<QString, QString>> itemsOf(QMenu* menu) {
         QList<QPair<QString, QString>> items;
-        for (QAction* action : menu->actions()) items.append({action->data().toString(), action->text()});
+        for (QAction* action : menu->actions())
+            items.append({action->data().toString(), action->text()});
         return items;
     }
     static void choose(QMenu* menu, const QString& value) {
@@ -181,14 +182,14 @@ TEST_F(RichEditorToolbarTest, MenusShowTheCaretsFormattingAndSendTheirChoice) {
         const char* exec;
         const char* args;
     };
-    for (const Choice& c : {Choice{"fontSize", "", "unsetFontSize", "[]"},
-                            Choice{"fontSize", "24px", "setFontSize", R"(["24px"])"},
-                            Choice{"lineHeight", "", "unsetLineHeight", "[]"},
-                            Choice{"lineHeight", "1.5", "setLineHeight", R"(["1.5"])"},
-                            Choice{"paragraphStyle", "0", "setParagraph", "[]"},
-                            Choice{"paragraphStyle", "3", "setHeading", R"([{"level":3}])"},
-                            Choice{"table", "insertTable", "insertTable",
-                                   R"([{"rows":3,"cols":3,"withHeaderRow":true}])"}}) {
+    for (const Choice& c :
+         {Choice{"fontSize", "", "unsetFontSize", "[]"},
+          Choice{"fontSize", "24px", "setFontSize", R"(["24px"])"},
+          Choice{"lineHeight", "", "unsetLineHeight", "[]"},
+          Choice{"lineHeight", "1.5", "setLineHeight", R"(["1.5"])"},
+          Choice{"paragraphStyle", "0", "setParagraph", "[]"},
+          Choice{"paragraphStyle", "3", "setHeading", R"([{"level":3}])"},
+          Choice{"table", "insertTable", "insertTable", R"([{"rows":3,"cols":3,"withHeaderRow":true}])"}}) {
         sent.clear();
         QMenu* menu = openedMenu(c.menu);
         ASSERT_TRUE(menu) << c.menu;
@@ -286,7 +287,8 @@ TEST_F(RichEditorToolbarTest, TheAddressPromptsSendWhatWasTypedAndAnEmptyImageNo
     click("image");
     dialog = openedDialog();
     ASSERT_TRUE(dialog);
-    dialog->findChild<QLineEdit*>(QStringLiteral("richPromptField"))->setText(QStringLiteral(" https://cdn.example/a.png "));
+    dialog->findChild<QLineEdit*>(QStringLiteral("richPromptField"))
+        ->setText(QStringLiteral(" https://cdn.example/a.png "));
     dialog->findChild<QPushButton*>(QStringLiteral("richPromptApply"))->click();
     ASSERT_TRUE(waitForExec());
     EXPECT_EQ(lastExec()["args"], Json::parse(R"([{"src":"https://cdn.example/a.png"}])"));
@@ -295,9 +297,10 @@ TEST_F(RichEditorToolbarTest, TheAddressPromptsSendWhatWasTypedAndAnEmptyImageNo
 TEST_F(RichEditorToolbarTest, TheHtmlCodeDialogShowsThePagesHtmlAndAppliesItUnchanged) {
     ready();
     click("htmlCode");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty() && sent.back()["cmd"] == "getHtml"; }, kWaitBoundMs));
-    controller->onMessage(QStringLiteral(R"({"type":"html","id":%1,"html":"<p>Page</p>"})")
-                              .arg(sent.back()["id"].get<int>()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sent.empty() && sent.back()["cmd"] == "getHtml"; }, kWaitBoundMs));
+    controller->onMessage(
+        QStringLiteral(R"({"type":"html","id":%1,"html":"<p>Page</p>"})").arg(sent.back()["id"].get<int>()));
     AlertDialog* dialog = openedDialog();
     ASSERT_TRUE(dialog);
     auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("richHtmlCode"));

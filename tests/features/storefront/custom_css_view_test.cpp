@@ -121,11 +121,13 @@ protected:
 TEST_F(CustomCssTest, TheRailShowsFourSwatchesALineAndFollowsTheText) {
     CustomCssView* view = openPage();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->editor()->toPlainText(), QString::fromStdString(routes.demo["customCss"].get<std::string>()));
+    EXPECT_EQ(view->editor()->toPlainText(),
+              QString::fromStdString(routes.demo["customCss"].get<std::string>()));
     EXPECT_EQ(view->rail()->width(), 28); // the stored text has no colour
     EXPECT_TRUE(view->rail()->swatches().isEmpty());
 
-    view->editor()->setPlainText(QStringLiteral("a { color: #111 }\nb { background: #222 #333 #444 #555 #666 }"));
+    view->editor()->setPlainText(
+        QStringLiteral("a { color: #111 }\nb { background: #222 #333 #444 #555 #666 }"));
     ASSERT_EQ(view->tokenLines().size(), 2);
     EXPECT_EQ(view->tokenLines()[1].size(), 5);
     EXPECT_EQ(view->rail()->swatches().size(), 5); // one on the first line, four on the second
@@ -134,8 +136,8 @@ TEST_F(CustomCssTest, TheRailShowsFourSwatchesALineAndFollowsTheText) {
     ASSERT_TRUE(waitFor([&] { return view->measuredLineHeight().has_value(); }));
     const qreal h = *view->measuredLineHeight();
     EXPECT_GT(h, 8);
-    EXPECT_NEAR(view->rail()->swatches()[1].rect.center().y() - view->rail()->swatches()[0].rect.center().y(), h,
-                0.01);
+    EXPECT_NEAR(view->rail()->swatches()[1].rect.center().y() - view->rail()->swatches()[0].rect.center().y(),
+                h, 0.01);
 }
 
 TEST_F(CustomCssTest, APickedColourReplacesItsTextAndCancelLeavesTheText) {

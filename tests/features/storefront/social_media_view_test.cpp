@@ -59,7 +59,8 @@ TEST(SiteLinkChecks, NumbersAndLinksPassOnlyInTheirOwnForms) {
         const LinkRow row{.kind = QLatin1String(c.kind), .value = c.value};
         EXPECT_EQ(SiteLinks::linkOk(row), c.ok) << c.kind << " " << c.value.toStdString();
     }
-    EXPECT_FALSE(SiteLinks::licenseOk({.kind = QStringLiteral("maroof"), .value = QStringLiteral("maroof.om/a")}));
+    EXPECT_FALSE(
+        SiteLinks::licenseOk({.kind = QStringLiteral("maroof"), .value = QStringLiteral("maroof.om/a")}));
     EXPECT_TRUE(SiteLinks::licenseOk({.kind = QStringLiteral("maroof"), .value = QStringLiteral(" ")}));
     EXPECT_TRUE(SiteLinks::licenseOk({.kind = QStringLiteral("x"), .value = QStringLiteral("x.com/a")}));
 }
@@ -74,7 +75,7 @@ TEST(SiteLinkChecks, TheRegistersAreOfferedByCountryAndOnceAList) {
     SessionFacts::setStoreCountryCode(QStringLiteral("SA"));
     EXPECT_EQ(links.kindsFor(nullptr).last(), QStringLiteral("saudiBusiness"));
     links.fill(Json{{"links", Json::array({{{"kind", "saudiBusiness"}, {"value", "https://a.sa"}},
-                                          {{"kind", "maroof"}, {"value", ""}}})}});
+                                           {{"kind", "maroof"}, {"value", ""}}})}});
     EXPECT_FALSE(links.kindsFor(nullptr).contains(QStringLiteral("saudiBusiness")));
     EXPECT_TRUE(links.kindsFor(&links.rows[0]).contains(QStringLiteral("saudiBusiness")));
     // A row keeps a register its store's country does not have.
@@ -84,15 +85,16 @@ TEST(SiteLinkChecks, TheRegistersAreOfferedByCountryAndOnceAList) {
 
 TEST(SiteLinkChecks, AFillReadsWhatTheServerSendsAndMovesFollowTheDrop) {
     SiteLinks links;
-    links.fill(Json{{"links", Json::array({{{"kind", 5}, {"value", 42}}, "junk",
-                                          {{"kind", "x"}, {"value", "x.com/1"}},
-                                          {{"kind", "x"}, {"value", "x.com/2"}}})}});
+    links.fill(Json{{"links", Json::array({{{"kind", 5}, {"value", 42}},
+                                           "junk",
+                                           {{"kind", "x"}, {"value", "x.com/1"}},
+                                           {{"kind", "x"}, {"value", "x.com/2"}}})}});
     EXPECT_FALSE(links.floatingButtonOn); // no "floatingButton": off
     ASSERT_EQ(links.rows.size(), 3);
     EXPECT_EQ(links.rows[0].kind, QStringLiteral("5"));
     EXPECT_EQ(links.rows[0].value, QStringLiteral("42"));
     EXPECT_TRUE(links.showErrors); // "42" is no link: marked at once
-    links.move(0, 3); // the first dropped below the last
+    links.move(0, 3);              // the first dropped below the last
     EXPECT_EQ(links.rows[0].value, QStringLiteral("x.com/1"));
     EXPECT_EQ(links.rows[1].value, QStringLiteral("x.com/2"));
     EXPECT_EQ(links.rows[2].value, QStringLiteral("42"));
@@ -167,8 +169,9 @@ TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMar
     maroof->secondField()->selectAll();
     QTest::keyClick(maroof->secondField(), Qt::Key_Backspace);
     EXPECT_FALSE(submit(view));
-    EXPECT_EQ(toastText(), QStringLiteral("Write the Maroof licence number: Ma'roof Oman does not approve the "
-                                          "store without it"));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Write the Maroof licence number: Ma'roof Oman does not approve the "
+                             "store without it"));
     EXPECT_TRUE(maroof->isMarkedBad());
     EXPECT_FALSE(view->cards()[0]->isMarkedBad());
 
@@ -181,8 +184,9 @@ TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMar
     view->cards()[2]->valueField()->setText(QStringLiteral("12"));
     view->edited(view->cards()[2]->key(), 0, QStringLiteral("12"));
     EXPECT_FALSE(submit(view));
-    EXPECT_EQ(toastText(),
-              QStringLiteral("Write each WhatsApp number with its country code, for example +966 5x xxx xxxx."));
+    EXPECT_EQ(
+        toastText(),
+        QStringLiteral("Write each WhatsApp number with its country code, for example +966 5x xxx xxxx."));
 
     // Leaving WhatsApp for another kind and coming back leaves the name empty.
     const int named = view->cards()[1]->key();

@@ -76,7 +76,9 @@ protected:
         reply["html"] = html;
         page->pageSays(jsonText(reply));
     }
-    qsizetype pageLoads() const { return backend.requestsTo(QLatin1String(StorefrontRoutes::kPagesPath)).size(); }
+    qsizetype pageLoads() const {
+        return backend.requestsTo(QLatin1String(StorefrontRoutes::kPagesPath)).size();
+    }
 
     StorefrontRoutes routes{backend};
 };
@@ -118,7 +120,8 @@ TEST_F(FooterPageTest, DeleteAsksSendsTheIdAndLoadsThePagesAgain) {
     AlertDialog* dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
     bool asked = false;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) asked = asked || label->text() == u"Delete this Page?";
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        asked = asked || label->text() == u"Delete this Page?";
     EXPECT_TRUE(asked);
     answerYes();
     const QString path = QLatin1String(StorefrontRoutes::kDeletePagePath);

@@ -1,10 +1,10 @@
 #include "features/storefront/theming_navbar.h"
 
+#include "catalog_editor_routes.h"
 #include "core/session_facts.h"
 #include "features/catalog/product_search.h"
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
-#include "catalog_editor_routes.h"
 #include "storefront_routes.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
@@ -201,7 +201,8 @@ TEST_F(NavigationBarTest, DISABLED_AProductFoundByNameJoinsTheElementOnceAndTheF
     EXPECT_EQ(elements->tree().findByID(4)->productsIDs->last(), 9999);
     // The field is made anew, empty, for the longer list.
     ASSERT_TRUE(waitFor([&] {
-        return elements->formOf(4) && elements->formOf(4)->findChild<QWidget*>(QStringLiteral("navbar_product_search_4_4"));
+        return elements->formOf(4) &&
+               elements->formOf(4)->findChild<QWidget*>(QStringLiteral("navbar_product_search_4_4"));
     }));
 
     elements->toggleForm(4);

@@ -86,7 +86,8 @@ QLabel* greyLine(QWidget* parent) {
 // The arrow that turns upside down while its card is open; it opens and closes the card.
 class TurningArrow : public QAbstractButton {
 public:
-    explicit TurningArrow(QWidget* parent) : QAbstractButton(parent) {
+    explicit TurningArrow(QWidget* parent)
+        : QAbstractButton(parent) {
         const int side = int(look::currencyArrowSize) + 2 * look::currencyArrowPadding;
         setFixedSize(side, side);
         setFocusPolicy(Qt::StrongFocus);
@@ -188,12 +189,14 @@ void RateSourceChoice::setSource(qint64 source) {
 void RateSourceChoice::paintHalves() {
     using currency_card::kPencil;
     using currency_card::kRefresh;
-    for (auto [button, source, icon] : {std::tuple{m_automatic, qint64(0), kRefresh}, std::tuple{m_own, qint64(1), kPencil}}) {
+    for (auto [button, source, icon] :
+         {std::tuple{m_automatic, qint64(0), kRefresh}, std::tuple{m_own, qint64(1), kPencil}}) {
         const bool chosen = source == m_source;
         const QColor ink = chosen ? look::white : look::greyText;
         button->setIcon(QIcon(iconPixmap(icon, look::currencySourceIconSize, ink)));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                                  .arg(look::css(ink)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
+                .arg(look::css(ink)));
         button->setChecked(chosen);
     }
 }
@@ -239,7 +242,10 @@ CurrencyCard::CurrencyCard(DisplayCurrenciesView* page, qint64 key, QWidget* par
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::currencyCardGap);
-    m_flag = currencyResolver(code, {.flagHeight = look::currencyFlagHeight, .flagOnly = true, .flagWidth = look::currencyFlagWidth}, m_header);
+    m_flag = currencyResolver(
+        code,
+        {.flagHeight = look::currencyFlagHeight, .flagOnly = true, .flagWidth = look::currencyFlagWidth},
+        m_header);
     row->addWidget(m_flag, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -322,7 +328,8 @@ void CurrencyCard::buildBody() {
     // The preview band: the sample amount in the store currency and what the customer sees for it.
     auto* band = new QFrame(m_body);
     band->setObjectName(QStringLiteral("previewBand"));
-    band->setStyleSheet(QStringLiteral("#previewBand { background: %1; border-radius: 10px; }").arg(css(look::currencyPreviewFill)));
+    band->setStyleSheet(QStringLiteral("#previewBand { background: %1; border-radius: 10px; }")
+                            .arg(css(look::currencyPreviewFill)));
     auto* bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(12, 10, 12, 10);
     m_previewCaption = caption(band);
@@ -362,22 +369,25 @@ void CurrencyCard::buildBody() {
     m_priceabilityNote = greyLine(m_body);
     m_priceabilityNote->setObjectName(QStringLiteral("priceabilityNote"));
     column->addWidget(m_priceabilityNote);
-    m_priceability = noticeRow(m_body, kExclamation, look::currencyAlert, look::currencyAlertFill, "priceability");
+    m_priceability =
+        noticeRow(m_body, kExclamation, look::currencyAlert, look::currencyAlertFill, "priceability");
     column->addWidget(m_priceability->parentWidget());
 
     m_rateCaption = caption(m_body);
     column->addWidget(m_rateCaption);
-    m_source = new RateSourceChoice([this](qint64 source) { m_page->chooseRateSource(m_key, source); }, m_body);
+    m_source =
+        new RateSourceChoice([this](qint64 source) { m_page->chooseRateSource(m_key, source); }, m_body);
     column->addWidget(m_source);
 
     m_manualRateBox = new QWidget;
     auto* manualColumn = new QVBoxLayout(m_manualRateBox);
     manualColumn->setContentsMargins(0, 0, 0, 0);
     manualColumn->setSpacing(2);
-    m_manualRate = new CustomTextField({.label = s.DISPLAYCURRENCY_manualRate(),
-                                        .icon = kExchange,
-                                        .inputFormatter = Constants::decimalFormatter(),
-                                        .onChanged = [this](const QString& text) { m_page->typeManualRate(m_key, text); }});
+    m_manualRate = new CustomTextField(
+        {.label = s.DISPLAYCURRENCY_manualRate(),
+         .icon = kExchange,
+         .inputFormatter = Constants::decimalFormatter(),
+         .onChanged = [this](const QString& text) { m_page->typeManualRate(m_key, text); }});
     m_manualRate->setObjectName(QStringLiteral("manualRate"));
     m_manualRate->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     manualColumn->addWidget(m_manualRate);
@@ -388,11 +398,12 @@ void CurrencyCard::buildBody() {
     auto* markupColumn = new QVBoxLayout(markupBox);
     markupColumn->setContentsMargins(0, 0, 0, 0);
     markupColumn->setSpacing(2);
-    m_markup = new CustomTextField({.label = s.DISPLAYCURRENCY_markupPercent(),
-                                    .hint = QStringLiteral("0"),
-                                    .icon = kPercent,
-                                    .inputFormatter = Constants::decimalFormatter(),
-                                    .onChanged = [this](const QString& text) { m_page->typeMarkup(m_key, text); }});
+    m_markup =
+        new CustomTextField({.label = s.DISPLAYCURRENCY_markupPercent(),
+                             .hint = QStringLiteral("0"),
+                             .icon = kPercent,
+                             .inputFormatter = Constants::decimalFormatter(),
+                             .onChanged = [this](const QString& text) { m_page->typeMarkup(m_key, text); }});
     m_markup->setObjectName(QStringLiteral("markup"));
     m_markup->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     markupColumn->addWidget(m_markup);
@@ -429,9 +440,10 @@ void CurrencyCard::buildBody() {
     auto* roundDownColumn = new QVBoxLayout(m_roundDownBox);
     roundDownColumn->setContentsMargins(0, 0, 0, 0);
     roundDownColumn->setSpacing(4);
-    m_roundDown = new CustomSwitch([this](bool allow) { m_page->switchRoundDown(m_key, allow); },
-                                   setting && setting->allowRoundDown.value_or(false),
-                                   {.title = s.DISPLAYCURRENCY_roundToNearest(), .isFlexible = true}, m_roundDownBox);
+    m_roundDown =
+        new CustomSwitch([this](bool allow) { m_page->switchRoundDown(m_key, allow); },
+                         setting && setting->allowRoundDown.value_or(false),
+                         {.title = s.DISPLAYCURRENCY_roundToNearest(), .isFlexible = true}, m_roundDownBox);
     m_roundDown->setObjectName(QStringLiteral("roundDown"));
     roundDownColumn->addWidget(m_roundDown);
     m_roundDownHint = greyLine(m_roundDownBox);
@@ -492,19 +504,23 @@ void CurrencyCard::refresh() {
     m_previewBand->setVisible(hasPreview);
     m_previewCaption->setText(s.DISPLAYCURRENCY_customerSees());
     m_previewBase->setText(m_page->baseCurrencyCode());
-    m_previewPrice->setText(
-        l10n::isolate(numberText(setting->previewOfBaseAmount) + u' ' + setting->currencyCode.value_or(QString()), Qt::LeftToRight));
+    m_previewPrice->setText(l10n::isolate(numberText(setting->previewOfBaseAmount) + u' ' +
+                                              setting->currencyCode.value_or(QString()),
+                                          Qt::LeftToRight));
     if (m_previewAmount->placeholderText().isEmpty() && setting->previewBaseAmount) {
         // The field is made once, with the first sample the server gave.
         const QString first = numberText(setting->previewBaseAmount);
         m_previewAmount->setPlaceholderText(first);
-        if (m_previewAmount->text().isEmpty() && !m_page->previewAmounts().contains(m_key)) m_previewAmount->setText(first);
+        if (m_previewAmount->text().isEmpty() && !m_page->previewAmounts().contains(m_key))
+            m_previewAmount->setText(first);
     }
     // The priceability line: a grey note, "Loading..." while the preview runs, or the red alert.
     const RowState state = rowState(*setting);
-    const bool note = state == RowState::awaitingManualRate || (state == RowState::cannotBePriced && previewing);
+    const bool note =
+        state == RowState::awaitingManualRate || (state == RowState::cannotBePriced && previewing);
     m_priceabilityNote->setVisible(note);
-    m_priceabilityNote->setText(state == RowState::awaitingManualRate ? s.DISPLAYCURRENCY_enterYourRate() : s.loading());
+    m_priceabilityNote->setText(state == RowState::awaitingManualRate ? s.DISPLAYCURRENCY_enterYourRate()
+                                                                      : s.loading());
     m_priceability->parentWidget()->setVisible(state == RowState::cannotBePriced && !previewing);
     m_priceability->setText(s.DISPLAYCURRENCY_cannotBePricedRightNow());
 
@@ -516,7 +532,8 @@ void CurrencyCard::refresh() {
     const bool own = setting->rateSource.value_or(0) == 1;
     m_manualRateBox->setVisible(own);
     const QString code = setting->currencyCode.value_or(QString());
-    m_manualRate->setLabel(s.DISPLAYCURRENCY_howManyEqualOne({.currency = code, .baseCurrency = m_page->baseCurrencyCode()}));
+    m_manualRate->setLabel(
+        s.DISPLAYCURRENCY_howManyEqualOne({.currency = code, .baseCurrency = m_page->baseCurrencyCode()}));
     m_manualRate->input()->setPlaceholderText(rateText(setting->autoRatePerBase));
     m_marketRate->setVisible(setting->autoRatePerBase.has_value());
     m_marketRate->setText(s.DISPLAYCURRENCY_todaysMarketRate({.rate = rateText(setting->autoRatePerBase)}));
@@ -531,7 +548,9 @@ void CurrencyCard::refresh() {
     const std::optional<double> away = deviation(*setting);
     const bool far = away && *away >= kFarDeviation;
     m_rateWarning->parentWidget()->setVisible(far);
-    if (far) m_rateWarning->setText(s.DISPLAYCURRENCY_rateIsFarFromMarket({.percent = QString::number(deviationPercent(*away))}));
+    if (far)
+        m_rateWarning->setText(
+            s.DISPLAYCURRENCY_rateIsFarFromMarket({.percent = QString::number(deviationPercent(*away))}));
     const std::optional<qint64> age = staleRateAge(*setting, QDateTime::currentDateTimeUtc());
     m_staleRate->parentWidget()->setVisible(age.has_value());
     if (age) m_staleRate->setText(s.DISPLAYCURRENCY_rateNotUpdatedRecently({.days = *age}));
@@ -561,7 +580,8 @@ void CurrencyCard::refresh() {
     m_roundDownBox->setVisible(rounding);
     m_roundDown->setValue(setting->allowRoundDown.value_or(false));
     m_roundDown->setEnabled(editable);
-    m_roundDownHint->setText(s.DISPLAYCURRENCY_roundToNearestHint({.amount = l10n::isolate(roundDownLimit(*setting), Qt::LeftToRight)}));
+    m_roundDownHint->setText(s.DISPLAYCURRENCY_roundToNearestHint(
+        {.amount = l10n::isolate(roundDownLimit(*setting), Qt::LeftToRight)}));
 }
 
 void CurrencyCard::mousePressEvent(QMouseEvent* event) {

@@ -66,9 +66,8 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     using namespace display_currencies;
     setObjectName(QStringLiteral("displayCurrencies"));
     m_previewTimer.setSingleShot(true);
-    connect(&m_previewTimer, &QTimer::timeout, this, [this] {
-        QCoro::connect(sendPreview(m_previewTarget, m_previewSequence), this, [] {});
-    });
+    connect(&m_previewTimer, &QTimer::timeout, this,
+            [this] { QCoro::connect(sendPreview(m_previewTarget, m_previewSequence), this, [] {}); });
 
     auto* top = new QWidget;
     auto* topRow = new QHBoxLayout(top);
@@ -89,9 +88,10 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     auto* pointsColumn = new QVBoxLayout(points);
     pointsColumn->setContentsMargins(0, 0, 0, 0);
     pointsColumn->setSpacing(look::currencyCalloutPadding);
-    m_callouts = {callout(pointsColumn, kExchange, look::currencyCalloutBlueFill, look::currencyCalloutBlueInk),
-                  callout(pointsColumn, kTuning, look::currencyCalloutPurpleFill, look::currencyCalloutPurpleInk),
-                  callout(pointsColumn, kCard, look::currencyCalloutGreenFill, look::currencyCalloutGreenInk)};
+    m_callouts = {
+        callout(pointsColumn, kExchange, look::currencyCalloutBlueFill, look::currencyCalloutBlueInk),
+        callout(pointsColumn, kTuning, look::currencyCalloutPurpleFill, look::currencyCalloutPurpleInk),
+        callout(pointsColumn, kCard, look::currencyCalloutGreenFill, look::currencyCalloutGreenInk)};
     m_howTo = new HowToUseTooltip(QString(), true, {points}, std::nullopt, look::currencyHowToWidth, top);
     topRow->addWidget(m_howTo);
 
@@ -178,7 +178,8 @@ void DisplayCurrenciesView::retranslate() {
     const S s = S::current();
     m_frame->titleLabel()->setText(s.DISPLAYCURRENCY_displayCurrencies());
     m_add->setText(s.DISPLAYCURRENCY_addCurrency());
-    m_howTo->setText(s.HOWTO_DISPLAYCURRENCY_showPricesInYourCustomersOwnCurrency({.baseCurrency = m_baseCode}));
+    m_howTo->setText(
+        s.HOWTO_DISPLAYCURRENCY_showPricesInYourCustomersOwnCurrency({.baseCurrency = m_baseCode}));
     m_callouts[0]->setText(s.HOWTO_DISPLAYCURRENCY_pointConversion({.baseCurrency = m_baseCode}));
     m_callouts[1]->setText(s.HOWTO_DISPLAYCURRENCY_pointRate());
     m_callouts[2]->setText(s.HOWTO_DISPLAYCURRENCY_pointPayment({.baseCurrency = m_baseCode}));
@@ -195,7 +196,8 @@ QCoro::Task<> DisplayCurrenciesView::getSettings() {
     m_loading = false;
     m_frame->setLoading(false);
     const DisplayCurrencySettingsEntity* settings = answer.failed() ? nullptr : answer.entity();
-    m_list = settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>()) : QList<DisplayCurrencySettingEntity>();
+    m_list = settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>())
+                      : QList<DisplayCurrencySettingEntity>();
     m_baseCode = settings ? settings->baseCurrencyCode.value_or(QString()) : QString();
     m_savedSignature = signature(m_list);
     m_confirmed.clear();
@@ -216,7 +218,8 @@ QCoro::Task<> DisplayCurrenciesView::getSettings() {
     }
     retranslate(); // the how-to names the store currency
     redraw();
-    for (CurrencyCard* shown : std::as_const(m_cards)) shown->syncFields();
+    for (CurrencyCard* shown : std::as_const(m_cards))
+        shown->syncFields();
 }
 
 void DisplayCurrenciesView::redraw() {
@@ -250,8 +253,10 @@ void DisplayCurrenciesView::redraw() {
     for (qsizetype k = 0; k < shownCards.size() && inOrder; ++k)
         inOrder = m_cardColumn->indexOf(shownCards[k]) == k;
     if (!inOrder) {
-        for (CurrencyCard* shown : shownCards) m_cardColumn->removeWidget(shown);
-        for (qsizetype k = 0; k < shownCards.size(); ++k) m_cardColumn->insertWidget(int(k), shownCards[k]);
+        for (CurrencyCard* shown : shownCards)
+            m_cardColumn->removeWidget(shown);
+        for (qsizetype k = 0; k < shownCards.size(); ++k)
+            m_cardColumn->insertWidget(int(k), shownCards[k]);
     }
     for (CurrencyCard* shown : shownCards) {
         shown->show();
@@ -280,7 +285,8 @@ AlertDialog* DisplayCurrenciesView::openAddCurrency() {
     options.height = look::currencyAddDialogMaxHeight;
     options.maxHeight = look::currencyAddDialogMaxHeight;
     options.scrollable = true;
-    AlertDialog* dialog = customAlertDialog({search, list}, this, kCoins, s.DISPLAYCURRENCY_chooseACurrency(), options);
+    AlertDialog* dialog =
+        customAlertDialog({search, list}, this, kCoins, s.DISPLAYCURRENCY_chooseACurrency(), options);
     if (!dialog) return nullptr;
     m_addDialog = dialog;
     QPointer<QWidget> rowsBox(list);
@@ -301,7 +307,8 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         delete item;
     }
     const S s = S::current();
-    const QList<DisplayCurrencySettingEntity> found = filteredCurrencies(availableCurrencies(m_list), m_addSearchText);
+    const QList<DisplayCurrencySettingEntity> found =
+        filteredCurrencies(availableCurrencies(m_list), m_addSearchText);
     if (found.isEmpty()) {
         auto* none = new QLabel(s.GLOBAL_SEARCH_noResults(), list);
         none->setObjectName(QStringLiteral("noResults"));
@@ -315,9 +322,10 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         row->setObjectName(QStringLiteral("currencyRow"));
         row->setProperty("currencyId", *c.currencyId);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
-                                          "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 6px; }")
-                               .arg(look::css(look::currencyChipFill)));
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
+                           "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 6px; }")
+                .arg(look::css(look::currencyChipFill)));
         auto* line = new QHBoxLayout(row);
         const int pad = look::currencyAddRowPadding;
         line->setContentsMargins(pad, pad, pad, pad);
@@ -337,11 +345,13 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         auto* name = new QLabel(row);
         name->setTextFormat(Qt::PlainText);
         name->setFont(look::currencyNameFont());
-        name->setText(name->fontMetrics().elidedText(currencyName(c), Qt::ElideRight, look::currencyAddNameWidth));
+        name->setText(
+            name->fontMetrics().elidedText(currencyName(c), Qt::ElideRight, look::currencyAddNameWidth));
         first->addWidget(name, 1);
         texts->addLayout(first);
         if (c.autoRatePerBase.value_or(0) > 0) {
-            auto* rate = new QLabel(s.DISPLAYCURRENCY_todaysMarketRate({.rate = rateText(c.autoRatePerBase)}), row);
+            auto* rate =
+                new QLabel(s.DISPLAYCURRENCY_todaysMarketRate({.rate = rateText(c.autoRatePerBase)}), row);
             rate->setObjectName(QStringLiteral("marketRate"));
             rate->setFont(look::currencyHintFont());
             rate->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
@@ -349,7 +359,8 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         }
         line->addLayout(texts, 1);
         line->addWidget(new IconView(kAddRow, look::currencyAddIconSize, look::currencyCalloutGreenInk, row));
-        for (QWidget* child : row->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget* child : row->findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->setMinimumHeight(line->sizeHint().height());
         row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const qint64 id = *c.currencyId;
@@ -392,24 +403,28 @@ void DisplayCurrenciesView::toggleExpanded(qint64 id) {
     redraw();
 }
 
-QCoro::Task<bool> DisplayCurrenciesView::confirmUnusualRate(DisplayCurrencySettingEntity setting, double away) {
+QCoro::Task<bool> DisplayCurrenciesView::confirmUnusualRate(DisplayCurrencySettingEntity setting,
+                                                            double away) {
     QPointer<DisplayCurrenciesView> self(this);
     const S s = S::current();
-    auto* text = new QLabel(s.DISPLAYCURRENCY_unusualRateBody({.rate = numberText(setting.manualRatePerBase),
-                                                               .currency = setting.currencyCode.value_or(QString()),
-                                                               .baseCurrency = m_baseCode,
-                                                               .percent = QString::number(deviationPercent(away)),
-                                                               .marketRate = rateText(setting.autoRatePerBase)}));
+    auto* text =
+        new QLabel(s.DISPLAYCURRENCY_unusualRateBody({.rate = numberText(setting.manualRatePerBase),
+                                                      .currency = setting.currencyCode.value_or(QString()),
+                                                      .baseCurrency = m_baseCode,
+                                                      .percent = QString::number(deviationPercent(away)),
+                                                      .marketRate = rateText(setting.autoRatePerBase)}));
     text->setObjectName(QStringLiteral("unusualRateText"));
     text->setWordWrap(true);
     QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
     cancel->setObjectName(QStringLiteral("cancel"));
-    QPushButton* use = dialogTextButton(s.DISPLAYCURRENCY_useThisRate(), look::accentRed, look::dialogYesFont(), true);
+    QPushButton* use =
+        dialogTextButton(s.DISPLAYCURRENCY_useThisRate(), look::accentRed, look::dialogYesFont(), true);
     use->setObjectName(QStringLiteral("useThisRate"));
     AlertDialogOptions options;
     options.actions = {cancel, use};
     options.width = look::currencyAddDialogWidth;
-    AlertDialog* dialog = customAlertDialog({text}, this, solidIcon(0xF071), s.DISPLAYCURRENCY_unusualRateTitle(), options);
+    AlertDialog* dialog =
+        customAlertDialog({text}, this, solidIcon(0xF071), s.DISPLAYCURRENCY_unusualRateTitle(), options);
     if (!dialog) co_return false;
     dialog->setObjectName(QStringLiteral("unusualRateDialog"));
     auto answer = std::make_shared<bool>(false);
@@ -419,7 +434,7 @@ QCoro::Task<bool> DisplayCurrenciesView::confirmUnusualRate(DisplayCurrencySetti
         dialog->closeDialog();
     });
     co_await untilClosed(dialog);
-    co_return self && *answer;
+    co_return self&&* answer;
 }
 
 QCoro::Task<> DisplayCurrenciesView::submit() {
@@ -438,7 +453,8 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
     const QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_list, m_savedEnabledIds);
     if (sent.isEmpty()) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(m_confirmed, sent);
+    const auto answer =
+        co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(m_confirmed, sent);
     if (!self) co_return;
     hold.release();
     const S s = S::current();

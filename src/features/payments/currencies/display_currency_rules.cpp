@@ -46,7 +46,8 @@ QString rateText(std::optional<double> rate) {
     const int digits = size >= 100 ? 0 : size >= 10 ? 2 : size >= 1 ? 3 : 4;
     QString text = QString::number(*rate, 'f', digits);
     if (text.contains(u'.')) {
-        while (text.endsWith(u'0')) text.chop(1);
+        while (text.endsWith(u'0'))
+            text.chop(1);
         if (text.endsWith(u'.')) text.chop(1);
     }
     return text;
@@ -80,8 +81,9 @@ QString signature(const QList<DisplayCurrencySettingEntity>& list) {
         // A missing switch or source is written as the value a save sends for it, so that switching one
         // on and off again leaves nothing to save.
         currencies.append(QStringList{part(c.currencyId), part(std::optional(c.isEnabled.value_or(false))),
-                                      part(std::optional(c.rateSource.value_or(0))), part(c.manualRatePerBase),
-                                      part(c.markupPercent), part(c.roundUpToNearest), part(c.roundingOffset),
+                                      part(std::optional(c.rateSource.value_or(0))),
+                                      part(c.manualRatePerBase), part(c.markupPercent),
+                                      part(c.roundUpToNearest), part(c.roundingOffset),
                                       part(std::optional(c.allowRoundDown.value_or(false)))}
                               .join(u'|'));
     return currencies.join(u';');
@@ -135,7 +137,7 @@ bool hasAlert(const DisplayCurrencySettingEntity& setting, bool previewing) {
 }
 
 const QList<RoundingChoice>& roundingChoices() {
-    static const QList<RoundingChoice> choices{{0, std::nullopt}, {0, 0.05}, {0, 1.0},  {0.01, 1.0},
+    static const QList<RoundingChoice> choices{{0, std::nullopt}, {0, 0.05},  {0, 1.0},   {0.01, 1.0},
                                                {0.1, 1.0},        {0, 100.0}, {0, 1000.0}};
     return choices;
 }

@@ -38,13 +38,14 @@ inline constexpr double kFarDeviation = 0.2;
 [[nodiscard]] QString signature(const QList<DisplayCurrencySettingEntity>& list);
 
 // Not the store currency, not offered and with an id, in list order.
-[[nodiscard]] QList<DisplayCurrencySettingEntity> availableCurrencies(const QList<DisplayCurrencySettingEntity>& list);
+[[nodiscard]] QList<DisplayCurrencySettingEntity>
+availableCurrencies(const QList<DisplayCurrencySettingEntity>& list);
 // The add dialog's search: the code and English name without regard to case, the Arabic name as typed.
-[[nodiscard]] QList<DisplayCurrencySettingEntity> filteredCurrencies(const QList<DisplayCurrencySettingEntity>& available,
-                                                                     const QString& search);
+[[nodiscard]] QList<DisplayCurrencySettingEntity>
+filteredCurrencies(const QList<DisplayCurrencySettingEntity>& available, const QString& search);
 // What a save sends: every currency other than the store's with an id that is offered, or was at load.
-[[nodiscard]] QList<DisplayCurrencySettingEntity> currenciesToSend(const QList<DisplayCurrencySettingEntity>& list,
-                                                                   const QSet<qint64>& savedEnabledIds);
+[[nodiscard]] QList<DisplayCurrencySettingEntity>
+currenciesToSend(const QList<DisplayCurrencySettingEntity>& list, const QSet<qint64>& savedEnabledIds);
 
 enum class RowState { ok, awaitingManualRate, cannotBePriced };
 [[nodiscard]] RowState rowState(const DisplayCurrencySettingEntity& setting);
@@ -68,11 +69,13 @@ void chooseRounding(DisplayCurrencySettingEntity& setting, const RoundingChoice&
 
 // Whole days from `updatedAt` (ISO-8601; universal time when it names no zone) to `now`, 0 when in the
 // future; none for a missing or unreadable time.
-[[nodiscard]] std::optional<qint64> daysSinceUpdate(const std::optional<QString>& updatedAt, const QDateTime& now);
+[[nodiscard]] std::optional<qint64> daysSinceUpdate(const std::optional<QString>& updatedAt,
+                                                    const QDateTime& now);
 // From this age on, an own rate is worth checking.
 inline constexpr qint64 kStaleRateDays = 30;
 // The age of an own rate worth a notice: on the own rate, not far from the market, 30 days or older.
-[[nodiscard]] std::optional<qint64> staleRateAge(const DisplayCurrencySettingEntity& setting, const QDateTime& now);
+[[nodiscard]] std::optional<qint64> staleRateAge(const DisplayCurrencySettingEntity& setting,
+                                                 const QDateTime& now);
 
 // The currency's name in the interface language.
 [[nodiscard]] QString currencyName(const DisplayCurrencySettingEntity& setting);

@@ -80,28 +80,35 @@ QWidget* layoutSketch(std::optional<qint64> typeID) {
         for (const char* label : {"1", "2", "3", "∞"})
             row->addWidget(new AdBox(QString::fromUtf8(label)));
         break;
-    case 5: row->addWidget(new AdBox(QStringLiteral("1"), 116, 86)); break;
+    case 5:
+        row->addWidget(new AdBox(QStringLiteral("1"), 116, 86));
+        break;
     case 6:
         row->addWidget(new AdBox(QStringLiteral("1"), 55, 86));
         row->addWidget(new AdBox(QStringLiteral("2"), 55, 86));
         break;
     case 7:
-        row->addWidget(column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
+        row->addWidget(
+            column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
         row->addWidget(new AdBox(QStringLiteral("3"), 55, 86));
         break;
     case 8:
         row->addWidget(new AdBox(QStringLiteral("1"), 55, 86));
-        row->addWidget(column({new AdBox(QStringLiteral("2"), 55, 40), new AdBox(QStringLiteral("3"), 55, 40)}));
+        row->addWidget(
+            column({new AdBox(QStringLiteral("2"), 55, 40), new AdBox(QStringLiteral("3"), 55, 40)}));
         break;
     case 9:
-        row->addWidget(column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
-        row->addWidget(column({new AdBox(QStringLiteral("3"), 55, 40), new AdBox(QStringLiteral("4"), 55, 40)}));
+        row->addWidget(
+            column({new AdBox(QStringLiteral("1"), 55, 40), new AdBox(QStringLiteral("2"), 55, 40)}));
+        row->addWidget(
+            column({new AdBox(QStringLiteral("3"), 55, 40), new AdBox(QStringLiteral("4"), 55, 40)}));
         break;
     case 10:
         for (const char* label : {"1", "2", "3"})
             row->addWidget(new AdBox(QString::fromLatin1(label), 40, 86));
         break;
-    default: break;
+    default:
+        break;
     }
     row->addStretch(1);
     return sketch;
@@ -134,18 +141,22 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     page->setSpacing(10);
     scroll->setWidget(body);
     if (isEdit()) {
-        auto* id = new CustomTextField({.label = s.id(), .readOnly = true,
-                                        .text = QString::number(m_advertise->id.value_or(0))});
+        auto* id = new CustomTextField(
+            {.label = s.id(), .readOnly = true, .text = QString::number(m_advertise->id.value_or(0))});
         id->setObjectName(QStringLiteral("advertiseId"));
         page->addWidget(id);
     }
     auto* top = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     auto* names = new QVBoxLayout;
-    m_nameEn = new CustomTextField({.label = s.ADDEDITADVERTISE_advertiseEnglishTitle(), .enabled = !readOnly,
-                                    .text = m_advertise ? m_advertise->advertiseNameEn.value_or(QString()) : QString()});
+    m_nameEn = new CustomTextField(
+        {.label = s.ADDEDITADVERTISE_advertiseEnglishTitle(),
+         .enabled = !readOnly,
+         .text = m_advertise ? m_advertise->advertiseNameEn.value_or(QString()) : QString()});
     m_nameEn->setObjectName(QStringLiteral("advertiseNameEn"));
-    m_nameAr = new CustomTextField({.label = s.ADDEDITADVERTISE_advertiseArabicTitle(), .enabled = !readOnly,
-                                    .text = m_advertise ? m_advertise->advertiseNameAr.value_or(QString()) : QString()});
+    m_nameAr = new CustomTextField(
+        {.label = s.ADDEDITADVERTISE_advertiseArabicTitle(),
+         .enabled = !readOnly,
+         .text = m_advertise ? m_advertise->advertiseNameAr.value_or(QString()) : QString()});
     m_nameAr->setObjectName(QStringLiteral("advertiseNameAr"));
     for (CustomTextField* field : localizedFieldOrder(m_nameAr, m_nameEn))
         names->addWidget(field);
@@ -202,9 +213,11 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     m_picker->setObjectName(QStringLiteral("advertisePictures"));
     page->addWidget(m_picker);
 
-    auto* submit = new SubmitButton(s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, !readOnly);
+    auto* submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, !readOnly);
     submit->setObjectName(QStringLiteral("advertiseSubmit"));
-    m_frame = new TitleWidget(scroll, true, isEdit() ? s.ADVERTISESVIEW_editAdvertise() : s.ADVERTISESVIEW_addAdvertise(),
+    m_frame = new TitleWidget(scroll, true,
+                              isEdit() ? s.ADVERTISESVIEW_editAdvertise() : s.ADVERTISESVIEW_addAdvertise(),
                               {.botChild = submit});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -216,7 +229,8 @@ void AddEditAdvertise::redrawPictures() {
 }
 
 void AddEditAdvertise::addPictures() {
-    const QStringList paths = platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+    const QStringList paths =
+        platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
     if (paths.isEmpty()) return;
     for (const QString& path : paths) {
         QFile file(path);
@@ -254,14 +268,15 @@ bool AddEditAdvertise::checkingAdvertiseFields() {
         return false;
     }
     if (m_items.size() < m_type->pictureCount) {
-        toastErrorShow(s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + u' ' + QString::number(m_type->pictureCount) + u' ' +
-                       s.ADDEDITADVERTISE_image());
+        toastErrorShow(s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + u' ' +
+                       QString::number(m_type->pictureCount) + u' ' + s.ADDEDITADVERTISE_image());
         return false;
     }
     for (int i = 0; i < m_items.size(); ++i) {
         const AdvertiseItemEntity& item = m_items[i];
         if (item.typeID == 2 && item.link.value_or(QString()).isEmpty()) {
-            toastErrorShow(s.ADDEDITADVERTISE_pleaseFillImageNo() + QString::number(i + 1) + s.ADDEDITADVERTISE_link());
+            toastErrorShow(s.ADDEDITADVERTISE_pleaseFillImageNo() + QString::number(i + 1) +
+                           s.ADDEDITADVERTISE_link());
             return false;
         }
         if (item.typeID == 3 && (!item.products || item.products->isEmpty())) {

@@ -25,10 +25,14 @@ namespace {
 
 QString& fieldOf(FaqQuestion& row, int field) {
     switch (field) {
-    case 0: return row.questionEn;
-    case 1: return row.questionAr;
-    case 2: return row.answerEn;
-    default: return row.answerAr;
+    case 0:
+        return row.questionEn;
+    case 1:
+        return row.questionAr;
+    case 2:
+        return row.answerEn;
+    default:
+        return row.answerAr;
     }
 }
 
@@ -60,9 +64,12 @@ AddEditHomeFaq::AddEditHomeFaq(const QString& value, QWidget* parent)
     m_list->setAlignment(Qt::AlignTop);
     m_list->setSpacing(12);
     scroll->setWidget(body);
-    auto* submit = new SubmitButton(S::current().submit(), [this] {
-        if (const auto text = save()) Router::root()->back(*text);
-    }, true);
+    auto* submit = new SubmitButton(
+        S::current().submit(),
+        [this] {
+            if (const auto text = save()) Router::root()->back(*text);
+        },
+        true);
     submit->setObjectName(QStringLiteral("faqSubmit"));
     m_frame = new TitleWidget(scroll, true, S::current().HOMEFAQ_title(), {.botChild = submit});
     auto* outer = new QVBoxLayout(this);
@@ -165,9 +172,8 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
                             .arg(marked ? look::css(look::dangerText) : QStringLiteral("#1F000000")));
     auto* column = new QVBoxLayout(card);
     auto* head = new QHBoxLayout;
-    auto* handle = new catalog::RowDragHandle(row, [this](int from, QPoint at) {
-        moveRow(from, catalog::dropGap(m_cards, at));
-    }, nullptr);
+    auto* handle = new catalog::RowDragHandle(
+        row, [this](int from, QPoint at) { moveRow(from, catalog::dropGap(m_cards, at)); }, nullptr);
     handle->setEnabled(!readOnly);
     head->addWidget(handle);
     auto* title = new QLabel(s.HOMEFAQ_question() + u' ' + QString::number(row + 1));
@@ -176,9 +182,10 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     head->addWidget(title, 1);
-    auto* remove = new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED), [this, row] {
-        QTimer::singleShot(0, this, [this, row] { removeRow(row); });
-    }, {.title = s.delete_(), .requiresEdit = true});
+    auto* remove =
+        new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED),
+                         [this, row] { QTimer::singleShot(0, this, [this, row] { removeRow(row); }); },
+                         {.title = s.delete_(), .requiresEdit = true});
     remove->setObjectName(QStringLiteral("faqRemove"));
     head->addWidget(remove);
     column->addLayout(head);
@@ -201,18 +208,21 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
             auto* box = new QVBoxLayout;
             box->setSpacing(2);
             auto* caption = new QLabel(label);
-            caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::css(look::greyText)));
+            caption->setStyleSheet(
+                QStringLiteral("color: %1; font-size: 12px;").arg(look::css(look::greyText)));
             box->addWidget(caption);
             const auto changed = [this, row, field](QWidget* edit, const QString& kind, const QString& text) {
                 setRowText(row, field, text);
                 if (!m_showMissing || row >= m_cards.size()) return;
                 // The marks follow the typing.
                 const bool rowMarked = missing(m_rows[row]);
-                m_cards[row]->setStyleSheet(QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
-                                                .arg(rowMarked ? look::css(look::dangerText) : QStringLiteral("#1F000000")));
-                edit->setStyleSheet(QStringLiteral("%1 { border: 1px solid %2; border-radius: 4px; padding: 4px; }")
-                                        .arg(kind, rowMarked && blank(text) ? look::css(look::dangerText)
-                                                                            : QStringLiteral("#9E9E9E")));
+                m_cards[row]->setStyleSheet(
+                    QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
+                        .arg(rowMarked ? look::css(look::dangerText) : QStringLiteral("#1F000000")));
+                edit->setStyleSheet(
+                    QStringLiteral("%1 { border: 1px solid %2; border-radius: 4px; padding: 4px; }")
+                        .arg(kind, rowMarked && blank(text) ? look::css(look::dangerText)
+                                                            : QStringLiteral("#9E9E9E")));
             };
             if (answer) {
                 auto* edit = new QPlainTextEdit(fieldOf(m_rows[row], field));
@@ -240,8 +250,9 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
                 edit->setMaxLength(kQuestionLength);
                 edit->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(border));
                 edit->setReadOnly(readOnly);
-                connect(edit, &QLineEdit::textChanged, this,
-                        [edit, changed](const QString& text) { changed(edit, QStringLiteral("QLineEdit"), text); });
+                connect(edit, &QLineEdit::textChanged, this, [edit, changed](const QString& text) {
+                    changed(edit, QStringLiteral("QLineEdit"), text);
+                });
                 box->addWidget(edit);
             }
             layout->addLayout(box, 1);

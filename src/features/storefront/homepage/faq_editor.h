@@ -31,7 +31,8 @@ public:
     [[nodiscard]] int rowCount() const { return int(m_rows.size()); }
     [[nodiscard]] const QList<FaqQuestion>& rows() const { return m_rows; }
     [[nodiscard]] bool unreadable() const { return m_unreadable; }
-    void setRowText(int row, int field, const QString& text); // field: 0 question en, 1 question ar, 2, 3 answers
+    void setRowText(int row, int field,
+                    const QString& text); // field: 0 question en, 1 question ar, 2, 3 answers
     void addRow();
     void removeRow(int row);
     void moveRow(int from, int gap);

@@ -73,26 +73,39 @@ QString departmentOf(std::optional<qint64> typeID) {
 QString labelOf(HomepageComponentType type) {
     const S& s = S::current();
     switch (type) {
-    case T::menuList: return s.HOMEPAGESTRUCTURE_menulist();
-    case T::classification: return s.HOMEPAGESTRUCTURE_classification();
+    case T::menuList:
+        return s.HOMEPAGESTRUCTURE_menulist();
+    case T::classification:
+        return s.HOMEPAGESTRUCTURE_classification();
     // The special block is set up by the platform; its label is not translated.
-    case T::specialAdvertise: return QStringLiteral("Special Advertise");
-    case T::carousel: return s.HOMEPAGESTRUCTURE_carousel();
-    case T::advertise1h: return s.HOMEPAGESTRUCTURE_advertise1Picture();
-    case T::advertise2v: return s.HOMEPAGESTRUCTURE_advertise2Pictures();
-    case T::advertise2h1v: return s.HOMEPAGESTRUCTURE_advertise21Pictures();
-    case T::advertise1v2h: return s.HOMEPAGESTRUCTURE_advertise12Pictures();
-    case T::advertise2h2h: return s.HOMEPAGESTRUCTURE_advertise22Pictures();
-    case T::advertise3h: return s.HOMEPAGESTRUCTURE_advertise3Pictures();
-    case T::ratings: return s.HOMEPAGESTRUCTURE_ratings();
-    case T::faq: return s.HOMEPAGESTRUCTURE_faq();
+    case T::specialAdvertise:
+        return QStringLiteral("Special Advertise");
+    case T::carousel:
+        return s.HOMEPAGESTRUCTURE_carousel();
+    case T::advertise1h:
+        return s.HOMEPAGESTRUCTURE_advertise1Picture();
+    case T::advertise2v:
+        return s.HOMEPAGESTRUCTURE_advertise2Pictures();
+    case T::advertise2h1v:
+        return s.HOMEPAGESTRUCTURE_advertise21Pictures();
+    case T::advertise1v2h:
+        return s.HOMEPAGESTRUCTURE_advertise12Pictures();
+    case T::advertise2h2h:
+        return s.HOMEPAGESTRUCTURE_advertise22Pictures();
+    case T::advertise3h:
+        return s.HOMEPAGESTRUCTURE_advertise3Pictures();
+    case T::ratings:
+        return s.HOMEPAGESTRUCTURE_ratings();
+    case T::faq:
+        return s.HOMEPAGESTRUCTURE_faq();
     }
     return {};
 }
 
 QList<HomepageComponentType> paletteKinds() {
-    return {T::menuList,    T::classification, T::ratings,       T::faq,           T::carousel,   T::advertise1h,
-            T::advertise2v, T::advertise2h1v,  T::advertise1v2h, T::advertise2h2h, T::advertise3h};
+    return {T::menuList,      T::classification, T::ratings,     T::faq,
+            T::carousel,      T::advertise1h,    T::advertise2v, T::advertise2h1v,
+            T::advertise1v2h, T::advertise2h2h,  T::advertise3h};
 }
 
 QStringList droppableDepartments() {
@@ -150,18 +163,24 @@ QList<ThemingSectionEntity> cloneSections(const QList<ThemingSectionEntity>& sec
 
 QString holderMarker(ValueHolder holder) {
     switch (holder) {
-    case ValueHolder::faq: return QStringLiteral("d_FaqEditor");
-    case ValueHolder::ratings: return QStringLiteral("d_RatingsPicker");
-    case ValueHolder::classification: return QStringLiteral("d_ClassificationPicker");
+    case ValueHolder::faq:
+        return QStringLiteral("d_FaqEditor");
+    case ValueHolder::ratings:
+        return QStringLiteral("d_RatingsPicker");
+    case ValueHolder::classification:
+        return QStringLiteral("d_ClassificationPicker");
     }
     return {};
 }
 
 QString holderKeyName(ValueHolder holder) {
     switch (holder) {
-    case ValueHolder::faq: return QStringLiteral("faqItems_Text");
-    case ValueHolder::ratings: return QStringLiteral("selectedRatings_Text");
-    case ValueHolder::classification: return QStringLiteral("selectedClassifications_Text");
+    case ValueHolder::faq:
+        return QStringLiteral("faqItems_Text");
+    case ValueHolder::ratings:
+        return QStringLiteral("selectedRatings_Text");
+    case ValueHolder::classification:
+        return QStringLiteral("selectedClassifications_Text");
     }
     return {};
 }
@@ -238,7 +257,8 @@ std::optional<QList<FaqQuestion>> readQuestions(const QString& value) {
         const auto member = [&](const char* key) {
             return element.contains(key) ? jsonText(element[key]) : QString();
         };
-        questions.append({member("questionEn"), member("questionAr"), member("answerEn"), member("answerAr")});
+        questions.append(
+            {member("questionEn"), member("questionAr"), member("answerEn"), member("answerAr")});
     }
     return questions;
 }
@@ -278,8 +298,7 @@ std::optional<QString> assignedName(HomepageBlock& block) {
     case T::classification: {
         const auto ids = holderIds(block, ValueHolder::classification);
         if (ids.isEmpty()) return l10n::InlineText{.en = "All classifications", .ar = "كل الأصناف"}.text();
-        return QString::number(ids.size()) +
-               l10n::InlineText{.en = " selected", .ar = " تصنيف محدد"}.text();
+        return QString::number(ids.size()) + l10n::InlineText{.en = " selected", .ar = " تصنيف محدد"}.text();
     }
     case T::ratings: {
         const auto ids = holderIds(block, ValueHolder::ratings);
@@ -292,7 +311,8 @@ std::optional<QString> assignedName(HomepageBlock& block) {
         if (count > 0) return S::current().HOMEFAQ_questionsCount({.count = count});
         return std::nullopt;
     }
-    case T::specialAdvertise: return std::nullopt;
+    case T::specialAdvertise:
+        return std::nullopt;
     default:
         if (block.entity.advertise) return block.entity.advertise->localizedName();
         return std::nullopt;
@@ -313,11 +333,11 @@ HomepageEntity savePayload(const Blocks& blocks) {
         sent.advertiseID = block.entity.advertiseID;
         sent.isActive = block.entity.isActive.value_or(true);
         sent.index = block.entity.index.value_or(0);
-        sent.styleParameters =
-            block.hasSections()
-                ? QString::fromStdString(
-                      ThemingSyncHelper::sectionsToSubmission(*block.entity.sections, block.entity.styleID).dump())
-                : QStringLiteral("[]");
+        sent.styleParameters = block.hasSections()
+                                   ? QString::fromStdString(ThemingSyncHelper::sectionsToSubmission(
+                                                                *block.entity.sections, block.entity.styleID)
+                                                                .dump())
+                                   : QStringLiteral("[]");
         payload.components->append(sent);
 
         const auto type = typeOfId(block.entity.typeID);

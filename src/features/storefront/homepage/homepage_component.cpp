@@ -74,7 +74,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(90.0 * m_turns);
-        paintIcon(painter, QRectF(-m_size / 2.0, -m_size / 2.0, m_size, m_size), m_glyph, m_size * 0.85, m_color);
+        paintIcon(painter, QRectF(-m_size / 2.0, -m_size / 2.0, m_size, m_size), m_glyph, m_size * 0.85,
+                  m_color);
     }
 
 private:
@@ -101,8 +102,9 @@ public:
         m_button->setCursor(Qt::PointingHandCursor);
         m_button->setFont(sizedFont(12, QFont::DemiBold));
         m_button->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; color: white; border: 1px solid %1; border-radius: %2px;"
-                           " padding: 0 8px; } QToolButton:disabled { background: %3; border-color: %3; }")
+            QStringLiteral(
+                "QToolButton { background: %1; color: white; border: 1px solid %1; border-radius: %2px;"
+                " padding: 0 8px; } QToolButton:disabled { background: %3; border-color: %3; }")
                 .arg(look::css(accent))
                 .arg(height / 2)
                 .arg(look::css(look::greyGlow)));
@@ -158,9 +160,10 @@ HomepageComponent::HomepageComponent(HomepageComponentOptions options, QWidget* 
     setObjectName(m_options.showcase ? QStringLiteral("paletteItem") : QStringLiteral("blockCard"));
     setProperty("blockType", int(m_options.type));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                      .arg(objectName(), look::css(m_options.backgroundColor), look::css(look::blockCardOutline))
-                      .arg(look::blockCardRadius));
+    setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+            .arg(objectName(), look::css(m_options.backgroundColor), look::css(look::blockCardOutline))
+            .arg(look::blockCardRadius));
     if (m_options.width > 0) setFixedWidth(m_options.width);
     const bool wide = m_options.showcase || isLandscape(parent ? parent : this);
     auto* column = new QVBoxLayout(this);
@@ -243,8 +246,8 @@ QWidget* HomepageComponent::buildArrow() {
     auto* arrow = new QToolButton;
     arrow->setObjectName(QStringLiteral("blockArrow"));
     arrow->setAutoRaise(true);
-    arrow->setIcon(QIcon(iconPixmap(m_options.isExpanded ? icons::chevronUp : icons::chevronDown, 14,
-                                    look::blockTreeGrey)));
+    arrow->setIcon(QIcon(
+        iconPixmap(m_options.isExpanded ? icons::chevronUp : icons::chevronDown, 14, look::blockTreeGrey)));
     arrow->setAccessibleName(m_options.title);
     connect(arrow, &QToolButton::clicked, this, [this, arrow] {
         if (!m_tile) return;
@@ -264,11 +267,11 @@ QWidget* HomepageComponent::buildAssignArea(bool wide) {
     if (!m_options.canAssign) return area;
     if (!m_options.assignedName) {
         const S& s = S::current();
-        auto* assign = new AssignButton(s.HOMEPAGESTRUCTURE_ClickHereTo() + u' ' + m_options.title,
-                                        m_options.accentColor,
-                                        wide ? look::blockAssignHeight : look::blockAssignNarrowHeight, [this] {
-                                            if (m_options.onAssign) m_options.onAssign(this);
-                                        });
+        auto* assign = new AssignButton(
+            s.HOMEPAGESTRUCTURE_ClickHereTo() + u' ' + m_options.title, m_options.accentColor,
+            wide ? look::blockAssignHeight : look::blockAssignNarrowHeight, [this] {
+                if (m_options.onAssign) m_options.onAssign(this);
+            });
         assign->button()->setToolTip(s.THEMING_assign() + u' ' + m_options.title);
         assign->button()->setEnabled(!PageAccess::currentPageIsReadOnly());
         if (wide) {
@@ -286,11 +289,13 @@ QWidget* HomepageComponent::buildAssignArea(bool wide) {
     chip->setMinimumWidth(look::blockChipMinWidth);
     if (wide) chip->setMaximumWidth(look::blockChipMaxWidth);
     chip->setFont(sizedFont(13));
-    chip->setText(chip->fontMetrics().elidedText(*m_options.assignedName, Qt::ElideRight, look::blockChipMaxWidth - 16));
+    chip->setText(chip->fontMetrics().elidedText(*m_options.assignedName, Qt::ElideRight,
+                                                 look::blockChipMaxWidth - 16));
     chip->setToolTip(*m_options.assignedName);
-    chip->setStyleSheet(QStringLiteral("#blockAssignedName { border: 1px solid %1; border-radius: 4px; padding: 0 8px;"
-                                       " background: white; }")
-                            .arg(look::css(look::blockChipOutline)));
+    chip->setStyleSheet(
+        QStringLiteral("#blockAssignedName { border: 1px solid %1; border-radius: 4px; padding: 0 8px;"
+                       " background: white; }")
+            .arg(look::css(look::blockChipOutline)));
     if (wide) row->addStretch(1);
     row->addWidget(chip, wide ? 0 : 1);
     if (wide) row->addSpacing(8);
@@ -316,15 +321,15 @@ QWidget* HomepageComponent::buildActionIcons(int size, int iconSize) {
     }
     if (m_options.onPaste) {
         auto* paste = squareIconButton(look::blockPasteFill, solidIcon(0xF0EA), m_options.onPaste,
-                                       l10n::InlineText{.en = "Paste style", .ar = "لصق الشكل"}.text(), iconSize,
-                                       size, QStringLiteral("blockPaste"));
+                                       l10n::InlineText{.en = "Paste style", .ar = "لصق الشكل"}.text(),
+                                       iconSize, size, QStringLiteral("blockPaste"));
         paste->setEnabled(!readOnly);
         row->addWidget(paste);
     }
     if (m_options.onCopy)
         row->addWidget(squareIconButton(look::blockCopyFill, icons::copy, m_options.onCopy,
-                                        l10n::InlineText{.en = "Copy style", .ar = "نسخ الشكل"}.text(), iconSize,
-                                        size, QStringLiteral("blockCopy")));
+                                        l10n::InlineText{.en = "Copy style", .ar = "نسخ الشكل"}.text(),
+                                        iconSize, size, QStringLiteral("blockCopy")));
     if (m_options.canDelete) {
         auto* remove = squareIconButton(
             look::blockRemoveFill, icons::xmark,
@@ -351,7 +356,8 @@ QWidget* HomepageComponent::buildHeader(bool wide) {
         startRow->setSpacing(6);
         if (!m_options.showcase) startRow->addWidget(buildArrow());
         if (m_options.showReorderHandle) startRow->addWidget(buildReorderHandle());
-        startRow->addWidget(buildIcon(m_options.showcase || wide ? look::blockIconWide : look::blockIconNarrow));
+        startRow->addWidget(
+            buildIcon(m_options.showcase || wide ? look::blockIconWide : look::blockIconNarrow));
         startRow->addWidget(buildTitle(true), 1);
         if (m_options.showcase) {
             row->addWidget(start, 1);
@@ -399,7 +405,9 @@ GeneralThemeSetup HomepageComponent::treeSetup() {
     setup.selectedStyle = m_options.selectedStyle;
     setup.onStyleChanged = [this](qint64 styleID) { choosePrimaryStyle(styleID); };
     setup.onReferenceStyleChanged = m_options.onReferenceStyleChanged;
-    setup.afterTools = [this](const ThemingSectionEntity& section) { return buildRecommendedResolutions(section); };
+    setup.afterTools = [this](const ThemingSectionEntity& section) {
+        return buildRecommendedResolutions(section);
+    };
     return setup;
 }
 
@@ -424,9 +432,10 @@ QWidget* HomepageComponent::buildRecommendedResolutions(const ThemingSectionEnti
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("recommendedSizes"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#recommendedSizes { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                             .arg(look::css(look::sizesPanelFill), look::css(look::sizesPanelOutline))
-                             .arg(look::sizesPanelRadius));
+    panel->setStyleSheet(
+        QStringLiteral("#recommendedSizes { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(look::css(look::sizesPanelFill), look::css(look::sizesPanelOutline))
+            .arg(look::sizesPanelRadius));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(4);
@@ -438,11 +447,12 @@ QWidget* HomepageComponent::buildRecommendedResolutions(const ThemingSectionEnti
     heading->setFont(sizedFont(look::sizesPanelTitleSize, QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::sizesPanelTitle)));
     head->addWidget(heading);
-    auto* help = new QLabel(l10n::InlineText{.en = "Design at this size; smaller screens scale it down while keeping "
-                                                   "the same ratio.",
-                                             .ar = "صمّم على هذا المقاس؛ الشاشات الأصغر تصغّره تلقائياً مع الحفاظ على "
-                                                   "نفس النسبة."}
-                                .text());
+    auto* help =
+        new QLabel(l10n::InlineText{.en = "Design at this size; smaller screens scale it down while keeping "
+                                          "the same ratio.",
+                                    .ar = "صمّم على هذا المقاس؛ الشاشات الأصغر تصغّره تلقائياً مع الحفاظ على "
+                                          "نفس النسبة."}
+                       .text());
     help->setWordWrap(true);
     head->addWidget(new WidgetTooltip(help, title.text(), {}));
     head->addStretch(1);
@@ -472,7 +482,8 @@ void HomepageComponent::mousePressEvent(QMouseEvent* event) {
 void HomepageComponent::mouseMoveEvent(QMouseEvent* event) {
     QFrame::mouseMoveEvent(event);
     if (!m_pressed || !m_dragReady) return;
-    if ((event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance()) return;
+    if ((event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
     m_pressed = false;
     startDrag();
 }

@@ -67,7 +67,8 @@ struct HomepageComponentOptions {
 
 // The primary-style choice `styleID` among `styles`: the entry with that style id and its decoded tools;
 // none when no entry has it.
-[[nodiscard]] std::optional<ThemingModel> chosenPrimaryStyle(const QList<ThemingEntity>& styles, qint64 styleID);
+[[nodiscard]] std::optional<ThemingModel> chosenPrimaryStyle(const QList<ThemingEntity>& styles,
+                                                             qint64 styleID);
 
 class HomepageComponent final : public QFrame {
     Q_OBJECT

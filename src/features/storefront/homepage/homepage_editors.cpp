@@ -29,7 +29,7 @@ QCoro::Task<std::optional<MenuListEntity>> openMenuListEditor(QWidget*, std::opt
 }
 
 QCoro::Task<std::optional<AdvertiseEntity>> openAdvertiseEditor(QWidget*, qint64 typeID,
-                                                                 std::optional<AdvertiseEntity> advertise) {
+                                                                std::optional<AdvertiseEntity> advertise) {
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     RoutePage* page = router->pushBuilt(new AddEditAdvertise(std::move(advertise), typeID));

@@ -15,8 +15,8 @@ class QWidget;
 namespace velmora::storefront::homepage {
 
 [[nodiscard]] QCoro::Task<std::optional<QString>> openFaqEditor(QWidget* context, QString value);
-[[nodiscard]] QCoro::Task<std::optional<MenuListEntity>> openMenuListEditor(QWidget* context,
-                                                                           std::optional<MenuListEntity> list);
+[[nodiscard]] QCoro::Task<std::optional<MenuListEntity>>
+openMenuListEditor(QWidget* context, std::optional<MenuListEntity> list);
 [[nodiscard]] QCoro::Task<std::optional<AdvertiseEntity>>
 openAdvertiseEditor(QWidget* context, qint64 typeID, std::optional<AdvertiseEntity> advertise);
 

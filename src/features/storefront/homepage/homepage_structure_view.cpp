@@ -279,7 +279,8 @@ HomepageComponent* HomePageStructureView::buildPaletteItem(HomepageComponentType
     options.accentColor = kind.accent;
     options.title = labelOf(type);
     options.type = type;
-    options.width = std::min(paletteItemWidth(windowWidth(this)), narrow ? std::max(width() - 20, 100) : 10000);
+    options.width =
+        std::min(paletteItemWidth(windowWidth(this)), narrow ? std::max(width() - 20, 100) : 10000);
     options.iconRotation = kind.iconRotation;
     options.longPressToDrag = narrow;
     if (narrow) options.onDragStarted = [this] { toggleComponents(); };
@@ -305,7 +306,8 @@ void HomePageStructureView::rebuildBody() {
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("homepageList"));
     m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(m_wide ? look::structureSideInset : 0, 3, m_wide ? look::structureSideInset : 0, 3);
+    m_list->setContentsMargins(m_wide ? look::structureSideInset : 0, 3,
+                               m_wide ? look::structureSideInset : 0, 3);
     m_list->setSpacing(0);
     m_list->setAlignment(Qt::AlignTop);
     m_structure->setWidget(inner);
@@ -330,8 +332,9 @@ void HomePageStructureView::rebuildBody() {
         row->addWidget(m_structure, 1);
         auto* panel = new QFrame;
         panel->setObjectName(QStringLiteral("homepagePalettePanel"));
-        panel->setStyleSheet(QStringLiteral("#homepagePalettePanel { border: 1px solid %1; border-radius: 8px; }")
-                                 .arg(look::css(look::paletteBorder)));
+        panel->setStyleSheet(
+            QStringLiteral("#homepagePalettePanel { border: 1px solid %1; border-radius: 8px; }")
+                .arg(look::css(look::paletteBorder)));
         panel->setFixedHeight(std::max(200, window()->height() - look::paletteHeightLess));
         panel->setFixedWidth(paletteItemWidth(windowWidth(this)) + 36);
         auto* panelColumn = new QVBoxLayout(panel);
@@ -375,14 +378,17 @@ void HomePageStructureView::rebuildBody() {
 }
 
 void HomePageStructureView::rebuildTopRow() {
-    auto* row = m_topRow->layout() ? static_cast<QHBoxLayout*>(m_topRow->layout()) : new QHBoxLayout(m_topRow);
+    auto* row =
+        m_topRow->layout() ? static_cast<QHBoxLayout*>(m_topRow->layout()) : new QHBoxLayout(m_topRow);
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
-    row->setContentsMargins(m_wide ? look::structureSideInset : 4, 4, m_wide ? look::structureSideInset : 4, 4);
+    row->setContentsMargins(m_wide ? look::structureSideInset : 4, 4, m_wide ? look::structureSideInset : 4,
+                            4);
     const l10n::InlineText exportText{.en = "Export homepage structure", .ar = "تصدير هيكل الصفحة الرئيسية"};
-    const l10n::InlineText importText{.en = "Import homepage structure", .ar = "استيراد هيكل الصفحة الرئيسية"};
+    const l10n::InlineText importText{.en = "Import homepage structure",
+                                      .ar = "استيراد هيكل الصفحة الرئيسية"};
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     const auto squareButton = [](IconGlyph icon, const QString& tip, const QString& name) {
         auto* button = new QToolButton;
@@ -397,10 +403,12 @@ void HomePageStructureView::rebuildTopRow() {
         return button;
     };
     if (m_wide) {
-        auto* exporting = squareButton(solidIcon(0xF019), exportText.text(), QStringLiteral("homepageExport"));
+        auto* exporting =
+            squareButton(solidIcon(0xF019), exportText.text(), QStringLiteral("homepageExport"));
         connect(exporting, &QToolButton::clicked, this,
                 [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
-        auto* importing = squareButton(solidIcon(0xF093), importText.text(), QStringLiteral("homepageImport"));
+        auto* importing =
+            squareButton(solidIcon(0xF093), importText.text(), QStringLiteral("homepageImport"));
         importing->setEnabled(!readOnly);
         connect(importing, &QToolButton::clicked, this,
                 [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
@@ -414,11 +422,11 @@ void HomePageStructureView::rebuildTopRow() {
         more->setIcon(QIcon(iconPixmap(solidIcon(0xF142), 16, look::greyText)));
         more->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(more);
-        menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)), exportText.text(), this,
-                        [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
-        QAction* importing =
-            menu->addAction(QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(),
-                            this, [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
+        menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)), exportText.text(),
+                        this, [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
+        QAction* importing = menu->addAction(
+            QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(), this,
+            [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
         importing->setEnabled(!readOnly);
         more->setMenu(menu);
         row->addWidget(more);
@@ -438,10 +446,11 @@ void HomePageStructureView::rebuildTopRow() {
     helpColumn->addWidget(intro);
     helpColumn->addSpacing(10);
     const l10n::InlineText steps[] = {
-        m_wide ? l10n::InlineText{.en = "Drag a component into the Structure area.",
-                                  .ar = "اسحب مكوّنًا إلى منطقة الهيكل."}
-               : l10n::InlineText{.en = "Swipe up the drawer, hold a component, then drop it into Structure.",
-                                  .ar = "اسحب الشريط للأعلى، اضغط مطولاً على احد المكونات ثم أسقطه في الهيكل."},
+        m_wide
+            ? l10n::InlineText{.en = "Drag a component into the Structure area.",
+                               .ar = "اسحب مكوّنًا إلى منطقة الهيكل."}
+            : l10n::InlineText{.en = "Swipe up the drawer, hold a component, then drop it into Structure.",
+                               .ar = "اسحب الشريط للأعلى، اضغط مطولاً على احد المكونات ثم أسقطه في الهيكل."},
         {.en = "Assign a type if needed.", .ar = "حدد النوع إذا لزم الأمر."},
         {.en = "Pick a style for each component.", .ar = "اختر شكلاً لكل مكوّن."},
         {.en = "Click any component to edit its style.", .ar = "اضغط على أي مكوّن لتعديل خصائص شكله."},
@@ -478,7 +487,8 @@ QWidget* HomePageStructureView::buildFooter() {
     auto* column = new QVBoxLayout(footer);
     column->setAlignment(Qt::AlignCenter);
     column->addWidget(new IconView(solidIcon(0xF15B), 48, look::greyText), 0, Qt::AlignHCenter);
-    auto* text = new QLabel(S::current().HOMEPAGESTRUCTURE_pleaseDragAComponentHereToStartBuildingTheHomepage());
+    auto* text =
+        new QLabel(S::current().HOMEPAGESTRUCTURE_pleaseDragAComponentHereToStartBuildingTheHomepage());
     text->setObjectName(QStringLiteral("homepageDragHere"));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     column->addWidget(text, 0, Qt::AlignHCenter);
@@ -673,7 +683,8 @@ void HomePageStructureView::loadMerchantThemingOverrides() {
         }
 }
 
-void HomePageStructureView::storeGrouped(const QList<ThemingStyleWithSectionsEntity>& styles, bool onlyWhereEmpty) {
+void HomePageStructureView::storeGrouped(const QList<ThemingStyleWithSectionsEntity>& styles,
+                                         bool onlyWhereEmpty) {
     QHash<QString, QList<ThemingStyleWithSectionsEntity>> groups;
     QStringList order;
     for (const ThemingStyleWithSectionsEntity& style : styles) {
@@ -719,11 +730,12 @@ QCoro::Task<> HomePageStructureView::fetchReferenceSectionThemesFromMerchantOver
     for (const auto& block : m_components) {
         if (!block->merchantStyleParameters || block->merchantStyleParameters->isEmpty()) continue;
         try {
-            ThemingSyncHelper::collectMerchantReferenceTables(merchantSectionsOf(*block->merchantStyleParameters),
-                                                              tables);
+            ThemingSyncHelper::collectMerchantReferenceTables(
+                merchantSectionsOf(*block->merchantStyleParameters), tables);
         } catch (const std::exception& error) {
             qCDebug(lcHomepage).noquote()
-                << QStringLiteral("ERROR parsing merchant sections for reference theme fetch: ") + errorText(error);
+                << QStringLiteral("ERROR parsing merchant sections for reference theme fetch: ") +
+                       errorText(error);
         }
     }
     if (!tables.isEmpty()) co_await fetchTables(tables);
@@ -735,7 +747,8 @@ void HomePageStructureView::syncExistingComponentsWithAdminAndMerchant() {
         if (department.isEmpty()) continue;
         const QList<ThemingStyleWithSectionsEntity> styles = m_departmentSectionStyles.value(department);
         if (styles.isEmpty()) continue;
-        const std::optional<qint64> wanted = block->merchantStyleID ? block->merchantStyleID : block->entity.styleID;
+        const std::optional<qint64> wanted =
+            block->merchantStyleID ? block->merchantStyleID : block->entity.styleID;
         if (!wanted) continue;
         const ThemingStyleWithSectionsEntity* platform = nullptr;
         for (const ThemingStyleWithSectionsEntity& style : styles)
@@ -756,8 +769,8 @@ void HomePageStructureView::syncExistingComponentsWithAdminAndMerchant() {
                 merchant.clear();
             }
         }
-        block->entity.sections =
-            ThemingSyncHelper::mergeSectionsWithMerchantOverrides(*platform->sections, merchant, m_departmentStyles);
+        block->entity.sections = ThemingSyncHelper::mergeSectionsWithMerchantOverrides(
+            *platform->sections, merchant, m_departmentStyles);
         if (block->merchantStyleID) block->entity.styleID = block->merchantStyleID;
     }
 }
@@ -765,7 +778,8 @@ void HomePageStructureView::syncExistingComponentsWithAdminAndMerchant() {
 QCoro::Task<> HomePageStructureView::fetchReferenceSectionThemes() {
     QSet<QString> tables;
     for (const auto& block : m_components)
-        if (block->entity.sections) ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
+        if (block->entity.sections)
+            ThemingSyncHelper::collectReferenceTables(*block->entity.sections, tables);
     if (!tables.isEmpty()) co_await fetchTables(tables);
 }
 
@@ -780,7 +794,8 @@ QCoro::Task<> HomePageStructureView::prefetchDropTypes() {
             if (!self) co_return;
             storeGrouped(answer.entity() ? *answer.entity() : QList<ThemingStyleWithSectionsEntity>(), true);
         } catch (const std::exception& error) {
-            qCDebug(lcHomepage).noquote() << QStringLiteral("ERROR prefetching section styles: ") + errorText(error);
+            qCDebug(lcHomepage).noquote()
+                << QStringLiteral("ERROR prefetching section styles: ") + errorText(error);
         }
     }
     if (!self) co_return;
@@ -977,13 +992,14 @@ QCoro::Task<> HomePageStructureView::assign(int position) {
             entity.id = id;
             chosen.append(entity);
         }
-        const l10n::InlineText hint{
-            .en = "Only the selected classifications will show, in the order at the top of the list. Leave everything "
-                  "unchecked to show all of them in their usual order.",
-            .ar = "سيتم عرض الأصناف المحددة فقط وبالترتيب الظاهر أعلى القائمة. اترك الكل بدون تحديد لعرض جميع الأصناف "
-                  "بترتيبها الافتراضي."};
-        const auto picked = co_await catalog::showClassificationPicker(this, chosen, true,
-                                                                      {.hint = hint.text(), .orderable = true});
+        const l10n::InlineText hint{.en = "Only the selected classifications will show, in the order at the "
+                                          "top of the list. Leave everything "
+                                          "unchecked to show all of them in their usual order.",
+                                    .ar = "سيتم عرض الأصناف المحددة فقط وبالترتيب الظاهر أعلى القائمة. اترك "
+                                          "الكل بدون تحديد لعرض جميع الأصناف "
+                                          "بترتيبها الافتراضي."};
+        const auto picked = co_await catalog::showClassificationPicker(
+            this, chosen, true, {.hint = hint.text(), .orderable = true});
         if (!self || !picked) co_return;
         QList<qint64> ids;
         for (const ClassificationEntity& entity : *picked)
@@ -993,7 +1009,8 @@ QCoro::Task<> HomePageStructureView::assign(int position) {
         co_return;
     }
     case HomepageComponentType::ratings: {
-        const auto picked = co_await customers::showRatingsPicker(this, holderIds(*block, ValueHolder::ratings));
+        const auto picked =
+            co_await customers::showRatingsPicker(this, holderIds(*block, ValueHolder::ratings));
         if (!self || !picked) co_return;
         setHolderIds(*block, ValueHolder::ratings, *picked);
         rebuildCard(block);
@@ -1013,7 +1030,8 @@ QCoro::Task<> HomePageStructureView::assign(int position) {
         rebuildCard(block);
         co_return;
     }
-    case HomepageComponentType::specialAdvertise: co_return;
+    case HomepageComponentType::specialAdvertise:
+        co_return;
     case HomepageComponentType::menuList: {
         const auto list = co_await openMenuListEditor(this, block->entity.menuList);
         if (!self || !list) co_return;
@@ -1025,7 +1043,8 @@ QCoro::Task<> HomePageStructureView::assign(int position) {
         co_return;
     }
     default: {
-        const auto advertise = co_await openAdvertiseEditor(this, *block->entity.typeID, block->entity.advertise);
+        const auto advertise =
+            co_await openAdvertiseEditor(this, *block->entity.typeID, block->entity.advertise);
         if (!self || !advertise) co_return;
         if (const auto target = m_components.value(position)) {
             target->entity.advertise = *advertise;
@@ -1055,7 +1074,8 @@ QCoro::Task<> HomePageStructureView::removeAt(int position) {
     rebuildList();
 }
 
-QCoro::Task<> HomePageStructureView::selectedStyleCallback(std::shared_ptr<HomepageBlock> block, ThemingModel model) {
+QCoro::Task<> HomePageStructureView::selectedStyleCallback(std::shared_ptr<HomepageBlock> block,
+                                                           ThemingModel model) {
     QPointer<HomePageStructureView> self(this);
     const QString department = departmentOf(block->entity.typeID);
     if (!department.isEmpty()) {
@@ -1086,7 +1106,8 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
     if (!section || section->isMainSection) co_return;
     QList<ThemingToolModel> oldTools;
     {
-        QList<ThemingSectionEntity> subtree = section->sections ? *section->sections : QList<ThemingSectionEntity>{*section};
+        QList<ThemingSectionEntity> subtree =
+            section->sections ? *section->sections : QList<ThemingSectionEntity>{*section};
         for (const ThemingToolModel* tool : ThemingSyncHelper::collectAllTools(subtree))
             oldTools.append(*tool);
     }
@@ -1094,8 +1115,8 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
     const QString table = section->sectionTable;
     co_await fetchDepartmentThemes(table);
     if (!self) co_return;
-    auto subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget, {},
-                                                          m_departmentStyles);
+    auto subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget,
+                                                          {}, m_departmentStyles);
     QSet<QString> deeper;
     ThemingSyncHelper::collectReferenceTables(subtree, deeper);
     QSet<QString> missing;
@@ -1104,8 +1125,8 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
     if (!missing.isEmpty()) {
         co_await fetchTables(missing);
         if (!self) co_return;
-        subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget, {},
-                                                         m_departmentStyles);
+        subtree = ThemingSyncHelper::resolveStyleSubtree(table, styleID, ThemingSyncHelper::kNestingBudget,
+                                                         {}, m_departmentStyles);
     }
     section = sectionAt(block->sections(), path); // the tree may have changed while the styles loaded
     if (!section) co_return;
@@ -1114,7 +1135,8 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
         section->tools.reset();
     }
     if (section->sections)
-        ThemeManager::preserveTextValuesByKeyName(ThemingSyncHelper::collectAllTools(*section->sections), oldTools);
+        ThemeManager::preserveTextValuesByKeyName(ThemingSyncHelper::collectAllTools(*section->sections),
+                                                  oldTools);
     rebuildCard(block);
 }
 
@@ -1123,7 +1145,8 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
 void HomePageStructureView::askToUpdate() {
     QPointer<HomePageStructureView> self(this);
     customAlertDialogYesNo(
-        this, solidIcon(0xF015), S::current().HOMEPAGESTRUCTURE_areYouSureYouWantToUpdateTheHomepageStructure(),
+        this, solidIcon(0xF015),
+        S::current().HOMEPAGESTRUCTURE_areYouSureYouWantToUpdateTheHomepageStructure(),
         [self] {
             if (self) QCoro::connect(self->updateHomePage(), self.data(), [] {});
         },
@@ -1251,8 +1274,9 @@ QCoro::Task<> HomePageStructureView::importHomePageStructure() {
         if (!self) co_return;
     }
     if (outcome.success) {
-        toastSuccessShow(
-            l10n::InlineText{.en = "Homepage structure imported successfully", .ar = "تم استيراد الهيكل بنجاح"}.text());
+        toastSuccessShow(l10n::InlineText{.en = "Homepage structure imported successfully",
+                                          .ar = "تم استيراد الهيكل بنجاح"}
+                             .text());
         co_await getData();
         co_return;
     }
@@ -1273,7 +1297,8 @@ QCoro::Task<> HomePageStructureView::exportHomePageStructure() {
     }
     if (saveStructureFile(exportFileName(QDateTime::currentDateTime()), *outcome.bytes))
         toastSuccessShow(
-            l10n::InlineText{.en = "Homepage structure exported successfully", .ar = "تم تصدير الهيكل بنجاح"}.text());
+            l10n::InlineText{.en = "Homepage structure exported successfully", .ar = "تم تصدير الهيكل بنجاح"}
+                .text());
 }
 
 } // namespace velmora::storefront::homepage

@@ -44,13 +44,15 @@ public:
     [[nodiscard]] const Blocks& components() const { return m_components; }
     [[nodiscard]] Blocks& components() { return m_components; }
     [[nodiscard]] const DepartmentStyles& departmentStyles() const { return m_departmentStyles; }
-    [[nodiscard]] const QHash<QString, QList<ThemingStyleWithSectionsEntity>>& departmentSectionStyles() const {
+    [[nodiscard]] const QHash<QString, QList<ThemingStyleWithSectionsEntity>>&
+    departmentSectionStyles() const {
         return m_departmentSectionStyles;
     }
     QCoro::Task<> fetchDepartmentThemes(QString department);
     QCoro::Task<> fetchDepartmentThemesWithSections(QString department);
-    [[nodiscard]] std::optional<ThemingModel> convertThemeEntityToThemeModelUsingStyleID(
-        const QString& department, std::optional<qint64> styleID) const;
+    [[nodiscard]] std::optional<ThemingModel>
+    convertThemeEntityToThemeModelUsingStyleID(const QString& department,
+                                               std::optional<qint64> styleID) const;
     [[nodiscard]] QList<ThemingEntity> getThemingStylesForDropdown(const QString& department) const;
     QCoro::Task<> applySectionsToComponent(std::shared_ptr<HomepageBlock> block,
                                            ThemingStyleWithSectionsEntity style);

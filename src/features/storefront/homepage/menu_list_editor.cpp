@@ -74,11 +74,13 @@ AddEditMenuLists::AddEditMenuLists(std::optional<MenuListEntity> list, QWidget* 
     m_column->setAlignment(Qt::AlignTop);
     m_column->setSpacing(10);
     scroll->setWidget(body);
-    auto* submit = new SubmitButton(S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); },
-                                    !PageAccess::currentPageIsReadOnly());
+    auto* submit = new SubmitButton(
+        S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); },
+        !PageAccess::currentPageIsReadOnly());
     submit->setObjectName(QStringLiteral("menuListSubmit"));
     const S& s = S::current();
-    m_frame = new TitleWidget(scroll, true, isEdit() ? s.MENULISTVIEW_editMenuList() : s.MENULISTVIEW_addNewMenuList(),
+    m_frame = new TitleWidget(scroll, true,
+                              isEdit() ? s.MENULISTVIEW_editMenuList() : s.MENULISTVIEW_addNewMenuList(),
                               {.botChild = submit});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -96,22 +98,27 @@ void AddEditMenuLists::buildForm() {
     const bool wide = isLandscape(this);
     if (isEdit()) {
         auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        auto* id = new CustomTextField({.label = s.id(), .readOnly = true,
+        auto* id = new CustomTextField({.label = s.id(),
+                                        .readOnly = true,
                                         .text = m_list->id ? QString::number(*m_list->id) : QString()});
         id->setObjectName(QStringLiteral("menuListId"));
         row->addWidget(id, 1);
         // The server writes its times without a zone: they are UTC.
         const auto modified = parseServerDateToLocal(m_list->lastModifiedDate);
-        auto* date = new CustomTextField({.label = s.lastModifiedDate(), .readOnly = true,
-                                          .text = modified ? Constants::formatter().format(*modified) : QString()});
+        auto* date =
+            new CustomTextField({.label = s.lastModifiedDate(),
+                                 .readOnly = true,
+                                 .text = modified ? Constants::formatter().format(*modified) : QString()});
         date->setObjectName(QStringLiteral("menuListModified"));
         row->addWidget(date, 1);
         m_column->addLayout(row);
     }
-    m_nameEn = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListEnglishTitle(), .enabled = !readOnly,
+    m_nameEn = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListEnglishTitle(),
+                                    .enabled = !readOnly,
                                     .text = m_list ? m_list->nameEn.value_or(QString()) : QString()});
     m_nameEn->setObjectName(QStringLiteral("menuListNameEn"));
-    m_nameAr = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListArabicTitle(), .enabled = !readOnly,
+    m_nameAr = new CustomTextField({.label = s.ADDEDITMENULISTS_menuListArabicTitle(),
+                                    .enabled = !readOnly,
                                     .text = m_list ? m_list->nameAr.value_or(QString()) : QString()});
     m_nameAr->setObjectName(QStringLiteral("menuListNameAr"));
     for (CustomTextField* field : localizedFieldOrder(m_nameAr, m_nameEn))
@@ -138,30 +145,35 @@ void AddEditMenuLists::buildForm() {
     m_column->addLayout(sourceRow);
 
     auto* options = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    auto* limit = new CustomSwitch([this](bool on) { setLimit(on); }, m_limit, {.title = QString(), .enable = !readOnly});
+    auto* limit = new CustomSwitch([this](bool on) { setLimit(on); }, m_limit,
+                                   {.title = QString(), .enable = !readOnly});
     limit->setObjectName(QStringLiteral("menuListLimit"));
     options->addWidget(limit);
-    m_count = new CustomTextField({.label = s.MENULIST_productsToDisplay(),
-                                   .hint = m_limit ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled(),
-                                   .inputFormatter = new QIntValidator(0, 1000000, this),
-                                   .readOnly = !m_limit || readOnly,
-                                   .textAlign = Qt::AlignCenter,
-                                   .text = m_limit ? QString::number(*m_list->productsToDisplay) : QString()});
+    m_count =
+        new CustomTextField({.label = s.MENULIST_productsToDisplay(),
+                             .hint = m_limit ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled(),
+                             .inputFormatter = new QIntValidator(0, 1000000, this),
+                             .readOnly = !m_limit || readOnly,
+                             .textAlign = Qt::AlignCenter,
+                             .text = m_limit ? QString::number(*m_list->productsToDisplay) : QString()});
     m_count->setObjectName(QStringLiteral("menuListCount"));
     if (wide) m_count->setFixedWidth(180);
     options->addWidget(m_count);
     options->addWidget(hint(s.MENULIST_productsToDisplay(), s.MENULIST_productsToDisplayTooltip()));
     auto* inStock = new CustomSwitch([this](bool on) { m_inStockFirst = on; }, m_inStockFirst,
-                                     {.title = s.MENULIST_inStockFirst(), .enable = !readOnly,
+                                     {.title = s.MENULIST_inStockFirst(),
+                                      .enable = !readOnly,
                                       .tooltipTitle = s.MENULIST_inStockFirst(),
                                       .tooltipDescription = new QLabel(s.MENULIST_inStockFirstTooltip())});
     inStock->setObjectName(QStringLiteral("menuListInStock"));
     options->addWidget(inStock);
     if (isHandPicked()) {
-        auto* shuffle = new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
-                                         {.title = s.MENULIST_shuffleProducts(), .enable = !readOnly,
-                                          .tooltipTitle = s.MENULIST_shuffleProducts(),
-                                          .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
+        auto* shuffle =
+            new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
+                             {.title = s.MENULIST_shuffleProducts(),
+                              .enable = !readOnly,
+                              .tooltipTitle = s.MENULIST_shuffleProducts(),
+                              .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
         shuffle->setObjectName(QStringLiteral("menuListShuffle"));
         options->addWidget(shuffle);
     }
@@ -180,7 +192,8 @@ void AddEditMenuLists::setLimit(bool on) {
     if (!m_count) return;
     if (!on) m_count->setText(QString());
     m_count->input()->setReadOnly(!on || PageAccess::currentPageIsReadOnly());
-    m_count->input()->setPlaceholderText(on ? QStringLiteral("0") : S::current().ADD_EDIT_DISCOUNT_disabled());
+    m_count->input()->setPlaceholderText(on ? QStringLiteral("0")
+                                            : S::current().ADD_EDIT_DISCOUNT_disabled());
 }
 
 void AddEditMenuLists::chooseSource(qint64 source) {
@@ -262,9 +275,13 @@ void AddEditMenuLists::rebuildProducts() {
     titleRow->addWidget(add);
     titleRow->addStretch(1);
     headRow->addLayout(titleRow);
-    auto* search = new catalog::CustomProductSearch({.onSelected = [this](const std::optional<ProductEntity>& product) {
-        if (product) QCoro::connect(addSearched(*product), this, [] {});
-    }, .height = 44});
+    auto* search =
+        new catalog::CustomProductSearch({.onSelected =
+                                              [this](const std::optional<ProductEntity>& product) {
+                                                  if (product)
+                                                      QCoro::connect(addSearched(*product), this, [] {});
+                                              },
+                                          .height = 44});
     search->setObjectName(QStringLiteral("menuListSearch"));
     search->setEnabled(!readOnly);
     headRow->addWidget(search, 1);
@@ -277,9 +294,8 @@ void AddEditMenuLists::rebuildProducts() {
         row->setObjectName(QStringLiteral("menuListProductRow"));
         row->setStyleSheet(QStringLiteral("#menuListProductRow { border-bottom: 1px solid #E0E0E0; }"));
         auto* line = new QHBoxLayout(row);
-        auto* handle = new catalog::RowDragHandle(i, [this](int from, QPoint at) {
-            moveProduct(from, catalog::dropGap(m_rows, at));
-        }, nullptr);
+        auto* handle = new catalog::RowDragHandle(
+            i, [this](int from, QPoint at) { moveProduct(from, catalog::dropGap(m_rows, at)); }, nullptr);
         handle->setEnabled(!readOnly);
         line->addWidget(handle);
         if (wide) {
@@ -301,35 +317,39 @@ void AddEditMenuLists::rebuildProducts() {
                 // Through the plain client: http and https only, never the login token.
                 const QImage image = co_await net::remotePicture(address, 88);
                 if (target && !image.isNull())
-                    target->setPixmap(QPixmap::fromImage(image).scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                    target->setPixmap(QPixmap::fromImage(image).scaled(44, 44, Qt::KeepAspectRatio,
+                                                                       Qt::SmoothTransformation));
             };
             QCoro::connect(load(target, address), picture, [] {});
         }
         line->addWidget(picture);
         if (wide) {
-            auto* classification = new QLabel(product.classification
-                                                  ? StoreLanguages::joined(product.classification->classificationNameEn,
-                                                                           product.classification->classificationNameAr,
-                                                                           QStringLiteral(" / "))
-                                                  : QString());
+            auto* classification = new QLabel(
+                product.classification ? StoreLanguages::joined(product.classification->classificationNameEn,
+                                                                product.classification->classificationNameAr,
+                                                                QStringLiteral(" / "))
+                                       : QString());
             classification->setWordWrap(true);
             line->addWidget(classification, 2);
         }
-        auto* name = new QLabel(StoreLanguages::joined(product.productNameEn, product.productNameAr, QStringLiteral(" / ")));
+        auto* name = new QLabel(
+            StoreLanguages::joined(product.productNameEn, product.productNameAr, QStringLiteral(" / ")));
         name->setObjectName(QStringLiteral("menuListProductName"));
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignCenter);
         line->addWidget(name, 3);
         if (wide) {
-            auto* price = new QLabel(QString::number(menuListPrice(product, vat), 'f', SessionFacts::storeCurrencyDecimals()));
+            auto* price = new QLabel(
+                QString::number(menuListPrice(product, vat), 'f', SessionFacts::storeCurrencyDecimals()));
             price->setObjectName(QStringLiteral("menuListPrice"));
             line->addWidget(price, 2);
         }
         line->addWidget(new ActiveIcon(product.isActive.value_or(false), 18));
         const qint64 id = product.id.value_or(-1);
-        auto* remove = new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED), [this, id] {
-            QTimer::singleShot(0, this, [this, id] { removeProduct(id); });
-        }, {.title = s.delete_(), .requiresEdit = true});
+        auto* remove =
+            new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED),
+                             [this, id] { QTimer::singleShot(0, this, [this, id] { removeProduct(id); }); },
+                             {.title = s.delete_(), .requiresEdit = true});
         remove->setObjectName(QStringLiteral("menuListRemove"));
         line->addWidget(remove);
         m_rows.append(row);
@@ -348,7 +368,8 @@ QCoro::Task<> AddEditMenuLists::addSearched(ProductEntity product) {
     std::optional<ProductEntity> details;
     {
         LoadingHold hold(this);
-        const auto answer = co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(*product.id);
+        const auto answer =
+            co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(*product.id);
         if (!self) co_return;
         if (answer.entity()) details = *answer.entity();
     }

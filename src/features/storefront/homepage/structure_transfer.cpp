@@ -41,11 +41,12 @@ bool isSuccessStatus(const net::DirectAnswer& answer) {
 
 QCoro::Task<bool> confirmImport(QWidget* context) {
     QPointer<QWidget> self(context);
-    const InlineText message{
-        .en = "Importing will replace your entire current homepage structure, including all menu lists, advertises, "
-              "and their images.\n\nAre you sure you want to proceed?",
-        .ar = "عملية الاستيراد ستستبدل جميع مكونات الصفحة الرئيسية الحالية بالكامل بما في ذلك القوائم والإعلانات "
-              "والصور.\n\nهل أنت متأكد أنك تريد المتابعة؟"};
+    const InlineText message{.en = "Importing will replace your entire current homepage structure, including "
+                                   "all menu lists, advertises, "
+                                   "and their images.\n\nAre you sure you want to proceed?",
+                             .ar = "عملية الاستيراد ستستبدل جميع مكونات الصفحة الرئيسية الحالية بالكامل بما "
+                                   "في ذلك القوائم والإعلانات "
+                                   "والصور.\n\nهل أنت متأكد أنك تريد المتابعة؟"};
     auto* text = new QLabel(message.text());
     text->setObjectName(QStringLiteral("importWarningText"));
     text->setWordWrap(true);
@@ -55,8 +56,9 @@ QCoro::Task<bool> confirmImport(QWidget* context) {
     cancel->setFlat(true);
     auto* proceed = new QPushButton(InlineText{.en = "Proceed", .ar = "متابعة"}.text());
     proceed->setObjectName(QStringLiteral("importProceed"));
-    proceed->setStyleSheet(QStringLiteral("QPushButton { background: #FF9800; color: white; border-radius: 6px;"
-                                          " padding: 6px 16px; }"));
+    proceed->setStyleSheet(
+        QStringLiteral("QPushButton { background: #FF9800; color: white; border-radius: 6px;"
+                       " padding: 6px 16px; }"));
     AlertDialogOptions options;
     options.actions = {cancel, proceed};
     AlertDialog* dialog = customAlertDialog({text}, context, solidIcon(0xF071),
@@ -69,7 +71,7 @@ QCoro::Task<bool> confirmImport(QWidget* context) {
         dialog->close();
     });
     co_await untilClosed(dialog);
-    co_return *answer && self;
+    co_return *answer&& self;
 }
 
 std::optional<net::DirectFile> pickStructureFile() {
@@ -78,7 +80,8 @@ std::optional<net::DirectFile> pickStructureFile() {
     if (paths.isEmpty()) return std::nullopt;
     QFile in(paths.front());
     if (!in.open(QIODevice::ReadOnly)) {
-        toastErrorShow(InlineText{.en = "Import failed: ", .ar = "فشل الاستيراد: "}.text() + in.errorString());
+        toastErrorShow(InlineText{.en = "Import failed: ", .ar = "فشل الاستيراد: "}.text() +
+                       in.errorString());
         return std::nullopt;
     }
     QString name = paths.front();
@@ -88,15 +91,18 @@ std::optional<net::DirectFile> pickStructureFile() {
 
 ImportOutcome importOutcomeOf(const net::DirectAnswer& answer) {
     const QString failed = InlineText{.en = "Import failed", .ar = "فشل الاستيراد"}.text();
-    if (!isSuccessStatus(answer)) return {.success = false, .message = failed + QStringLiteral(": ") + failureDetail(answer)};
+    if (!isSuccessStatus(answer))
+        return {.success = false, .message = failed + QStringLiteral(": ") + failureDetail(answer)};
     const Json json = answer.json();
-    if (json.is_object() && json.value("success", Json()) == Json(true)) return {.success = true, .message = {}};
+    if (json.is_object() && json.value("success", Json()) == Json(true))
+        return {.success = true, .message = {}};
     const QString message = bodyMessage(answer);
     return {.success = false, .message = message.isEmpty() ? failed : message};
 }
 
 QCoro::Task<ImportOutcome> uploadStructure(net::DirectFile file) {
-    const net::DirectAnswer answer = co_await net::directUpload(QLatin1String(kImportStructurePath), std::move(file));
+    const net::DirectAnswer answer =
+        co_await net::directUpload(QLatin1String(kImportStructurePath), std::move(file));
     co_return importOutcomeOf(answer);
 }
 
@@ -116,8 +122,8 @@ QCoro::Task<ExportOutcome> downloadStructure() {
 }
 
 bool saveStructureFile(const QString& name, const QByteArray& bytes) {
-    const std::optional<QString> path =
-        platform::FileDialogs::current().saveFile(name, {{QStringLiteral("ZIP files"), {QStringLiteral("zip")}}});
+    const std::optional<QString> path = platform::FileDialogs::current().saveFile(
+        name, {{QStringLiteral("ZIP files"), {QStringLiteral("zip")}}});
     if (!path || path->isEmpty()) return false;
     QFile out(*path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {

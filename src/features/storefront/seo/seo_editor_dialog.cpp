@@ -17,8 +17,8 @@
 #include "ui/toasts.h"
 
 #include <QFontDatabase>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,8 +48,10 @@ bool letterOrDigit(char32_t c) {
     case QChar::Letter_Other:
     case QChar::Number_DecimalDigit:
     case QChar::Number_Letter:
-    case QChar::Number_Other: return true;
-    default: return false;
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -82,8 +84,10 @@ QString slugify(const QString& text) {
             result.append(u'-');
         }
     }
-    while (result.startsWith(u'-')) result.remove(0, 1);
-    while (result.endsWith(u'-')) result.chop(1);
+    while (result.startsWith(u'-'))
+        result.remove(0, 1);
+    while (result.endsWith(u'-'))
+        result.chop(1);
     return result;
 }
 
@@ -91,7 +95,8 @@ QString storeOrigin() {
     const std::optional<CompanyEntity>& company = session::signedIn().currentCompany;
     if (!company) return {};
     const QString full = company->fullDomain.value_or(QString()).trimmed();
-    if (!full.isEmpty()) return full.startsWith(QLatin1String("http")) ? full : QStringLiteral("https://") + full;
+    if (!full.isEmpty())
+        return full.startsWith(QLatin1String("http")) ? full : QStringLiteral("https://") + full;
     const QString trailing = company->trailingDomain.value_or(QString()).trimmed();
     if (!trailing.isEmpty()) return QStringLiteral("https://") + trailing + u'.' + session::storeHost();
     return {};
@@ -193,7 +198,8 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
         tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: #fff8e1; border: 1px solid #ffe082; "
                                           "border-radius: 8px; }"));
         auto* tipRow = new QHBoxLayout(tip);
-        tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0, Qt::AlignTop);
+        tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0,
+                          Qt::AlignTop);
         tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), QStringLiteral("#5d4037")), 1);
         column->addWidget(tip);
     }
@@ -202,10 +208,10 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
     titleEn->setObjectName(QStringLiteral("seoTitleEn"));
     titleAr->setObjectName(QStringLiteral("seoTitleAr"));
     column->addWidget(pairRow(titleAr, titleEn));
-    auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(), item.seoDescriptionEn.value_or(QString()),
-                                      kDescriptionLimit);
-    auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(), item.seoDescriptionAr.value_or(QString()),
-                                      kDescriptionLimit);
+    auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(),
+                                      item.seoDescriptionEn.value_or(QString()), kDescriptionLimit);
+    auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(),
+                                      item.seoDescriptionAr.value_or(QString()), kDescriptionLimit);
     descEn->setObjectName(QStringLiteral("seoDescriptionEn"));
     descAr->setObjectName(QStringLiteral("seoDescriptionAr"));
     column->addWidget(pairRow(descAr, descEn));
@@ -225,7 +231,8 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
             freeze->setCursor(Qt::PointingHandCursor);
             freeze->setToolTip(s.SEO_freezeThisLinkSoItStopsFollowingTheName());
             CustomTextField* field = lineField(label, value, kSlugLimit, freeze);
-            field->setObjectName(QStringLiteral("seoSlug") + (language == u"en" ? QStringLiteral("En") : QStringLiteral("Ar")));
+            field->setObjectName(QStringLiteral("seoSlug") +
+                                 (language == u"en" ? QStringLiteral("En") : QStringLiteral("Ar")));
             auto* preview = new QLabel;
             preview->setObjectName(field->objectName() + QStringLiteral("Preview"));
             QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -239,8 +246,8 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
             const auto redraw = [field, preview, freeze, item, language, automatic] {
                 const QString typed = field->text();
                 const QString address = slugPreview(item, language, typed);
-                preview->setText(preview->fontMetrics().elidedText(address, Qt::ElideRight,
-                                                                   qMax(preview->width(), 200)));
+                preview->setText(
+                    preview->fontMetrics().elidedText(address, Qt::ElideRight, qMax(preview->width(), 200)));
                 preview->setToolTip(address);
                 preview->setProperty("address", address);
                 freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
@@ -261,16 +268,17 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
             return std::pair{field, holder};
         };
         const bool category = isCategory(item);
-        auto [en, enHolder] = slugField(QStringLiteral("en"),
-                                        category ? s.SEO_customCategoryLinkEnglish() : s.SEO_customProductLinkEnglish(),
-                                        item.slugEn);
-        auto [ar, arHolder] = slugField(QStringLiteral("ar"),
-                                        category ? s.SEO_customCategoryLinkArabic() : s.SEO_customProductLinkArabic(),
-                                        item.slugAr);
+        auto [en, enHolder] = slugField(
+            QStringLiteral("en"),
+            category ? s.SEO_customCategoryLinkEnglish() : s.SEO_customProductLinkEnglish(), item.slugEn);
+        auto [ar, arHolder] = slugField(
+            QStringLiteral("ar"),
+            category ? s.SEO_customCategoryLinkArabic() : s.SEO_customProductLinkArabic(), item.slugAr);
         slugEn = en;
         slugAr = ar;
         const QList<QWidget*> shown = localizedFieldOrder<QWidget*>(arHolder, enHolder);
-        for (QWidget* holder : shown) column->addWidget(holder);
+        for (QWidget* holder : shown)
+            column->addWidget(holder);
         for (QWidget* holder : {enHolder, arHolder}) {
             if (shown.contains(holder)) continue;
             holder->setParent(body);
@@ -287,8 +295,11 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
     buttonRow->addWidget(cancel);
     auto submitAction = std::make_shared<std::function<void()>>();
     auto* submit = new SubmitButton(
-        s.submit(), [submitAction] { if (*submitAction) (*submitAction)(); }, true, &DashboardPalette::color1,
-        buttons);
+        s.submit(),
+        [submitAction] {
+            if (*submitAction) (*submitAction)();
+        },
+        true, &DashboardPalette::color1, buttons);
     submit->setObjectName(QStringLiteral("seoSubmit"));
     submit->setFixedSize(kSubmitWidth, kSubmitHeight);
     buttonRow->addWidget(submit);
@@ -299,7 +310,8 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
     options.width = kDialogWidth;
     options.maxHeight = kDialogMaxHeight;
     options.scrollable = true;
-    AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(0xE522), item.localizedName(), options);
+    AlertDialog* dialog =
+        customAlertDialog({body}, context, solidIcon(0xE522), item.localizedName(), options);
     if (!dialog) co_return std::nullopt;
 
     auto saved = std::make_shared<std::optional<SeoItemEntity>>();
@@ -321,14 +333,16 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
         }
         *saving = true;
         QCoro::connect(
-            [](SeoItemEntity toSave, QPointer<AlertDialog> over) -> QCoro::Task<std::optional<SeoItemEntity>> {
+            [](SeoItemEntity toSave,
+               QPointer<AlertDialog> over) -> QCoro::Task<std::optional<SeoItemEntity>> {
                 LoadingHold hold(over);
                 const auto result = co_await api::APICaller::instance().storefront().updateSeoEntity(toSave);
                 hold.release();
                 if (result.failed() || result.success() != true || !result.entity()) co_return std::nullopt;
                 co_return *result.entity();
             }(record, shown),
-            dialog, [=](std::optional<SeoItemEntity> answer) {
+            dialog,
+            [=](std::optional<SeoItemEntity> answer) {
                 *saving = false;
                 if (!answer) return; // the request layer showed the failure; the entries stay
                 *saved = std::move(answer);

@@ -17,7 +17,8 @@ namespace velmora::seo {
 
 // Opens the dialog over the context's window; the record the server saved, or nothing when the dialog
 // closed without a save. Neither the item passed nor the caller's data is changed.
-[[nodiscard]] QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, SeoItemEntity item);
+[[nodiscard]] QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context,
+                                                                            SeoItemEntity item);
 
 // The link part of a storefront address: the text trimmed and lower-cased, letters and digits of any
 // script kept, marks, format characters and the tatweel dropped, every other run of characters one "-",

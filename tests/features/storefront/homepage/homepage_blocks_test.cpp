@@ -100,16 +100,17 @@ TEST(HomepageBlocksTest, QuestionsReadCountAndWriteAsCompactJson) {
         const char* value;
         int count;
     };
-    for (const Case c : {Case{"", 0}, Case{"   ", 0}, Case{"[]", 0}, Case{"{}", -1}, Case{"5", -1},
-                         Case{"[\"a\"]", -1}, Case{"not json", -1},
-                         Case{R"([{"questionEn":"Q","answerEn":5},{"questionEn":"  "}])", 1}})
+    for (const Case c :
+         {Case{"", 0}, Case{"   ", 0}, Case{"[]", 0}, Case{"{}", -1}, Case{"5", -1}, Case{"[\"a\"]", -1},
+          Case{"not json", -1}, Case{R"([{"questionEn":"Q","answerEn":5},{"questionEn":"  "}])", 1}})
         EXPECT_EQ(countQuestions(QString::fromUtf8(c.value)), c.count) << c.value;
     const auto read = readQuestions(QStringLiteral(R"([{"questionEn":"Q","answerEn":5,"answerAr":null}])"));
     ASSERT_TRUE(read && read->size() == 1);
     EXPECT_EQ(read->first().answerEn, QStringLiteral("5"));
     EXPECT_EQ(read->first().answerAr, QString());
     EXPECT_EQ(writeQuestions({}), QString());
-    EXPECT_EQ(writeQuestions({{QStringLiteral(" Q "), QStringLiteral("س"), QStringLiteral("A"), QStringLiteral("ج")}}),
+    EXPECT_EQ(writeQuestions(
+                  {{QStringLiteral(" Q "), QStringLiteral("س"), QStringLiteral("A"), QStringLiteral("ج")}}),
               QString::fromUtf8(R"([{"questionEn":" Q ","questionAr":"س","answerEn":"A","answerAr":"ج"}])"));
 }
 
@@ -128,7 +129,8 @@ TEST(HomepageBlocksTest, SavePayloadFillsOnlyTheGroupsThatHaveBlocks) {
     EXPECT_EQ(theming["carouselStyles"][0], (Json{{"EntityID", 5}, {"StyleID", 2}}));
     ASSERT_EQ(theming["carouselCustomParameters"].size(), 1u);
     EXPECT_EQ(theming["carouselCustomParameters"][0]["EntityID"], 5);
-    EXPECT_EQ(theming["carouselCustomParameters"][0]["CustomParameters"], body["components"][0]["styleParameters"]);
+    EXPECT_EQ(theming["carouselCustomParameters"][0]["CustomParameters"],
+              body["components"][0]["styleParameters"]);
     EXPECT_NE(body["components"][0]["styleParameters"], "[]");
     // The new picture block: no id anywhere, no sections, in the advertise group.
     EXPECT_TRUE(body["components"][2]["id"].is_null());
@@ -137,8 +139,8 @@ TEST(HomepageBlocksTest, SavePayloadFillsOnlyTheGroupsThatHaveBlocks) {
     EXPECT_TRUE(theming["advertiseStyles"][0]["EntityID"].is_null());
     EXPECT_EQ(theming["advertiseCustomParameters"][0]["CustomParameters"], "[]");
     // The FAQ block is in no group; groups without blocks and the rest of the theme stay null.
-    for (const char* key : {"menuListStyles", "menuListCustomParameters", "classificationStyles", "ratingsStyles",
-                            "navbarStyleID", "customCss"})
+    for (const char* key : {"menuListStyles", "menuListCustomParameters", "classificationStyles",
+                            "ratingsStyles", "navbarStyleID", "customCss"})
         EXPECT_TRUE(theming[key].is_null()) << key;
     for (const char* key : {"menuList", "advertise", "sections"})
         EXPECT_TRUE(body["components"][1][key].is_null()) << key;
@@ -147,7 +149,8 @@ TEST(HomepageBlocksTest, SavePayloadFillsOnlyTheGroupsThatHaveBlocks) {
 }
 
 TEST(HomepageBlocksTest, ExportNamePadsOnlyTheMinute) {
-    EXPECT_EQ(exportFileName(QDateTime(QDate(2026, 2, 3), QTime(9, 5))), QStringLiteral("HomePage_Export_3_2_2026_905"));
+    EXPECT_EQ(exportFileName(QDateTime(QDate(2026, 2, 3), QTime(9, 5))),
+              QStringLiteral("HomePage_Export_3_2_2026_905"));
     EXPECT_EQ(exportFileName(QDateTime(QDate(2026, 12, 31), QTime(23, 59))),
               QStringLiteral("HomePage_Export_31_12_2026_2359"));
 }
@@ -165,7 +168,8 @@ TEST(HomepageBlocksTest, TransferAnswersReadAsTheMerchantIsTold) {
     EXPECT_EQ(importOutcomeOf(answer(200, R"({"success":false})")).message, QStringLiteral("Import failed"));
     EXPECT_EQ(importOutcomeOf(answer(200, R"({"success":false,"message":"Bad file"})")).message,
               QStringLiteral("Bad file"));
-    EXPECT_EQ(importOutcomeOf(answer(400, R"({"message":"Too big"})")).message, QStringLiteral("Import failed: Too big"));
+    EXPECT_EQ(importOutcomeOf(answer(400, R"({"message":"Too big"})")).message,
+              QStringLiteral("Import failed: Too big"));
     EXPECT_EQ(importOutcomeOf(answer(std::nullopt, {}, QStringLiteral("Connection refused"))).message,
               QStringLiteral("Import failed: Connection refused"));
 

@@ -25,9 +25,9 @@ using velmora::testbackend::StorefrontRoutes;
 namespace {
 
 Json block(qint64 id, qint64 type, Json style = nullptr, Json parameters = nullptr) {
-    return Json{{"id", id},          {"typeID", type},     {"menuListID", nullptr},
-                {"advertiseID", nullptr}, {"isActive", true}, {"index", 0},
-                {"styleID", style},  {"styleParameters", parameters}};
+    return Json{
+        {"id", id},         {"typeID", type}, {"menuListID", nullptr}, {"advertiseID", nullptr},
+        {"isActive", true}, {"index", 0},     {"styleID", style},      {"styleParameters", parameters}};
 }
 
 class HomepageBuilderTest : public test::ScreenTest {
@@ -92,9 +92,12 @@ TEST_F(HomepageBuilderTest, AnEmptyHomepageAsksNoSectionStylesWhileLoadingThenPr
 }
 
 TEST_F(HomepageBuilderTest, LoadMergesSavedValuesAndAsksEachDepartmentOnce) {
-    seed(Json::array({block(1, 5, 1), block(2, 7, 2,
-                                            R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingadvertise","styleID":2,"tools":{"maxWidth":1000,"gappingAmount":0}}])"),
-                      block(3, 9, 1), block(4, 3)}));
+    seed(Json::array(
+        {block(1, 5, 1),
+         block(
+             2, 7, 2,
+             R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingadvertise","styleID":2,"tools":{"maxWidth":1000,"gappingAmount":0}}])"),
+         block(3, 9, 1), block(4, 3)}));
     HomePageStructureView* view = openBuilder();
     ASSERT_TRUE(view);
     const QList<Json> calls = sectionCalls();
@@ -157,7 +160,8 @@ TEST_F(HomepageBuilderTest, TheInsertionOverlayShowsOnlyWhenTheStylesTakeLongerT
 
     // A department not loaded yet, whose answer is held.
     auto gate = std::make_shared<testbackend::AnswerGate>();
-    const auto handler = backend.handler(QStringLiteral("POST"), QLatin1String(StorefrontRoutes::kStylesWithSectionsPath));
+    const auto handler =
+        backend.handler(QStringLiteral("POST"), QLatin1String(StorefrontRoutes::kStylesWithSectionsPath));
     backend.setHandler(QStringLiteral("POST"), QLatin1String(StorefrontRoutes::kStylesWithSectionsPath),
                        [&](const testbackend::RecordedRequest& r) {
                            testbackend::Answer answer = handler(r);
@@ -180,14 +184,16 @@ TEST_F(HomepageBuilderTest, TheInsertionOverlayShowsOnlyWhenTheStylesTakeLongerT
 }
 
 TEST_F(HomepageBuilderTest, ATwoPlusOneCardRecommendsItsPictureSizes) {
-    seed(Json::array({block(1, 7, 1,
-                            R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingadvertise","styleID":1,"tools":{"maxWidth":1200,"maxHeight":400,"gappingAmount":20}}])")}));
+    seed(Json::array({block(
+        1, 7, 1,
+        R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingadvertise","styleID":1,"tools":{"maxWidth":1200,"maxHeight":400,"gappingAmount":20}}])")}));
     HomePageStructureView* view = openBuilder();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->cards().size(), 1);
     HomepageComponent* card = view->cards().first();
     card->tile()->setExpanded(true);
-    ASSERT_TRUE(waitFor([&] { return card->findChild<QLabel*>(QStringLiteral("recommendedSizesTitle")) != nullptr; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return card->findChild<QLabel*>(QStringLiteral("recommendedSizesTitle")) != nullptr; }));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("recommendedSizesTitle"))->text(),
               QStringLiteral("Recommended image sizes"));
     QStringList lines;
@@ -203,8 +209,9 @@ TEST_F(HomepageBuilderTest, ATwoPlusOneCardRecommendsItsPictureSizes) {
 
 TEST_F(HomepageBuilderTest, APrimaryStyleChoiceTakesTheEntryWithThatIdAndKeepsTheHeldValues) {
     // The picker's answers live in the block's hidden tool; the chosen style's tree replaces the tree.
-    seed(Json::array({block(1, 2, 1,
-                            R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingclassification","styleID":1,"tools":{"selectedClassifications_Text":{"en":"7,3","ar":"7,3"}}}])")}));
+    seed(Json::array({block(
+        1, 2, 1,
+        R"([{"sectionID":"main","isMainSection":true,"sectionTable":"Themingclassification","styleID":1,"tools":{"selectedClassifications_Text":{"en":"7,3","ar":"7,3"}}}])")}));
     HomePageStructureView* view = openBuilder();
     ASSERT_TRUE(view);
     HomepageComponent* card = view->cards().first();
@@ -256,8 +263,10 @@ TEST_F(HomepageBuilderTest, RemovingAndPastingAsNewKeepIndexesInStepAndTheSaveSe
     EXPECT_TRUE(body["theming"]["advertiseStyles"].is_null());
     EXPECT_EQ(toastText(), QStringLiteral("Updated Successfully"));
     // The reload shows what the store kept: the pasted block has an id now.
-    ASSERT_TRUE(waitFor([&] { return view->isLoaded() && view->components().size() == 3 &&
-                                     view->components()[2]->entity.id.has_value(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return view->isLoaded() && view->components().size() == 3 &&
+               view->components()[2]->entity.id.has_value();
+    }));
 }
 
 TEST_F(HomepageBuilderTest, ASaveAfterAFailedLoadIsRefusedAndReloads) {
