@@ -117,6 +117,8 @@ public:
     [[nodiscard]] const QList<QList<ColorToken>>& tokenLines() const { return m_tokenLines; }
     [[nodiscard]] std::optional<qreal> measuredLineHeight() const { return m_lineHeight; }
     [[nodiscard]] bool isLoading() const { return !m_answered; }
+    // The store's theme has been read, so an update can save.
+    [[nodiscard]] bool hasTheme() const { return m_theme.has_value(); }
 
     // The picker over the window, started at the token's colour; OK writes the choice into the text.
     AlertDialog* editColor(const ColorToken& token);

@@ -45,12 +45,12 @@ constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);
 constexpr int kIdWidth = 50, kActionsWidth = 160, kRowHeight = 95, kActionSize = 45, kActionIcon = 24;
 constexpr int kPageNameColumn = 1, kActionsColumn = 2;
 
-api::StorefrontEndpoints& calls() {
+api::StorefrontEndpoints& pageCalls() {
     return api::APICaller::instance().storefront();
 }
 
 QCoro::Task<ListAnswer<PageEntity>> loadPages(ListRequest<NoListFilter>) {
-    const auto answer = co_await calls().getMerchantPages();
+    const auto answer = co_await pageCalls().getMerchantPages();
     if (answer.failed() || !answer.entity()) co_return {};
     co_return *answer.entity();
 }
@@ -264,7 +264,7 @@ ThemingSectionInputs ThemingFooter::managerInputs() const {
 QCoro::Task<> ThemingFooter::getMerchantTheme() {
     QPointer<ThemingFooter> self(this);
     const int number = ++m_loads;
-    const auto answer = co_await calls().getMerchantTheme();
+    const auto answer = co_await pageCalls().getMerchantTheme();
     if (!self || number != m_loads) co_return;
     m_themeAnswered = true;
     if (answer.entity()) {
@@ -305,8 +305,8 @@ QCoro::Task<> ThemingFooter::updateMerchantFooterTheme() {
     bool saved = false;
     {
         LoadingHold hold(this);
-        const auto answer =
-            co_await calls().updateMerchantFooterTheme(QString::fromStdString(m_submission->sections.dump()));
+        const auto answer = co_await pageCalls().updateMerchantFooterTheme(
+            QString::fromStdString(m_submission->sections.dump()));
         if (!self) co_return;
         saved = !answer.failed() && answer.success() == true;
     }
@@ -324,7 +324,7 @@ QCoro::Task<> ThemingFooter::deletePage(std::optional<qint64> id) {
     bool deleted = false;
     {
         LoadingHold hold(this);
-        const auto answer = co_await calls().deleteMerchantPage(*id);
+        const auto answer = co_await pageCalls().deleteMerchantPage(*id);
         if (!self) co_return;
         deleted = !answer.failed() && answer.success() == true;
     }

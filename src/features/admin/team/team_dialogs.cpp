@@ -13,7 +13,7 @@ namespace velmora::admin {
 
 namespace {
 constexpr IconGlyph kPersonAddIcon = solidIcon(0xF234);
-constexpr IconGlyph kShieldIcon = solidIcon(0xF3ED);
+constexpr IconGlyph kRoleShieldIcon = solidIcon(0xF3ED);
 
 QString requiredLabel(const QString& label) {
     return label + QStringLiteral(" *");
@@ -90,7 +90,7 @@ QCoro::Task<std::optional<qint64>> askForRole(QWidget* page, QList<RoleEntity> r
     };
     co_return co_await showFormDialog<qint64>(page, [] { return S::current().ADMINSVIEW_changeRole(); },
                                               build,
-                                              {.icon = kShieldIcon,
+                                              {.icon = kRoleShieldIcon,
                                                .width = look::teamDialogWidth,
                                                .maxHeight = look::teamChangeRoleHeight,
                                                .saveText = [] { return S::current().ADMINSVIEW_save(); }});

@@ -284,11 +284,14 @@ TEST_F(HomepageBuilderTest, ASaveAfterAFailedLoadIsRefusedAndReloads) {
     }));
 }
 
-TEST_F(HomepageBuilderTest, DISABLED_TheSwitchTurnsTheHomepageOnAndTheStoreFlagFollows) {
+TEST_F(HomepageBuilderTest, TheSwitchTurnsTheHomepageOnAndTheStoreFlagFollows) {
     seed(Json::array());
     Json profile{{"isProductsPageEnabled", true}};
     homepage.profileOf = [&](const testbackend::RecordedRequest&) { return &profile; };
-    session::signedIn().currentCompany->isProductsPageEnabled = true;
+    // The fixture signs in without a company profile: the store's own comes with the switch's flag.
+    auto& company = session::signedIn().currentCompany;
+    if (!company) company.emplace();
+    company->isProductsPageEnabled = true;
     HomePageStructureView* view = openBuilder();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->enableSwitch());
@@ -297,6 +300,7 @@ TEST_F(HomepageBuilderTest, DISABLED_TheSwitchTurnsTheHomepageOnAndTheStoreFlagF
     const auto sent = backend.lastRequestTo(QLatin1String(HomepageRoutes::kSetEnabledPath));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->json(), (Json{{"IsActive", true}}));
+    ASSERT_TRUE(session::signedIn().currentCompany);
     EXPECT_EQ(session::signedIn().currentCompany->isProductsPageEnabled, false);
     EXPECT_EQ(toastText(), QStringLiteral("Homepage status updated successfully."));
     EXPECT_TRUE(view->enableSwitch()->value());
