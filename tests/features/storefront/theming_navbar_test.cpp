@@ -168,7 +168,7 @@ TEST_F(NavigationBarTest, RowsShowTheirTypeAndOnlyTheTopTwoLevelsTakeChildren) {
     test::expectNoLatinText(page, {QStringLiteral("—")});
 }
 
-TEST_F(NavigationBarTest, DISABLED_AProductFoundByNameJoinsTheElementOnceAndTheFormOpensAndClosesInItsTime) {
+TEST_F(NavigationBarTest, AProductFoundByNameJoinsTheElementOnceAndTheFormOpensAndClosesInItsTime) {
     ThemingNavbar* page = openNavbar("/theme/navigation-elements");
     ASSERT_TRUE(page);
     ThemingNavbarElements* elements = page->elements();
@@ -187,6 +187,9 @@ TEST_F(NavigationBarTest, DISABLED_AProductFoundByNameJoinsTheElementOnceAndTheF
     const auto pick = [&](int downs) {
         auto* search = elements->formOf(4)->findChild<catalog::CustomProductSearch*>();
         ASSERT_TRUE(search);
+        app->activateWindow(); // the list opens only while the field has the keyboard focus
+        search->input()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return search->input()->hasFocus(); }));
         QTest::keyClicks(search->input(), QStringLiteral("musk"));
         ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
         for (int i = 0; i < downs; ++i)
