@@ -14,8 +14,8 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # Twice as many test processes as cores: most suites spend more time waiting on timers and on the
-# in-process test backend than computing.
-ctest --output-on-failure --parallel "$((2 * ${VELMORA_JOBS:-$(nproc)}))" </dev/null
+# in-process test backend than computing. VELMORA_TEST_PROCESSES sets another number (as in sanitize.sh).
+ctest --output-on-failure --parallel "${VELMORA_TEST_PROCESSES:-$((2 * ${VELMORA_JOBS:-$(nproc)}))}" </dev/null
 
 if [ "${VELMORA_SANITIZER_RUN:-1}" != 0 ]; then
   "$root/scripts/sanitize.sh"

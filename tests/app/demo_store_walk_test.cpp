@@ -126,6 +126,8 @@ protected:
 
     // The backend has had no new request for a moment: what the screen asked for has been answered (a
     // screen that polls never lets the requests under way reach none).
+    // Signs in to the set-up store in `language` and opens everything without an error toast.
+    void walkTheSetUpStore(const QString& language);
     void settle() {
         qsizetype seen = -1;
         for (int round = 0; round < 100 && seen != backend.requests().size(); ++round) {
@@ -237,22 +239,31 @@ protected:
         std::make_unique<ErrorToasts>([this] { return app ? router().currentRouteName() : QString(); });
 };
 
-TEST_F(DemoStoreWalkTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnError) {
-    for (const QString& language : {QStringLiteral("ar"), QStringLiteral("en")}) {
-        useLanguage(language);
-        signInWith(AuthRoutes::kDemoEmail);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs))
-            << language.toStdString();
-        settle();
-        walk();
-        EXPECT_EQ(toasts->seen, QStringList{}) << language.toStdString();
-        toasts->seen.clear();
-        QCoro::waitFor(session::clearMerchantSession());
-    }
+// Each walk is a suite of its own, so that CTest runs them side by side: one walk through every screen
+// takes the better part of a minute.
+class DemoStoreWalkArabicTest : public DemoStoreWalkTest {};
+class DemoStoreWalkEnglishTest : public DemoStoreWalkTest {};
+class DemoStoreWizardWalkTest : public DemoStoreWalkTest {};
+
+void DemoStoreWalkTest::walkTheSetUpStore(const QString& language) {
+    useLanguage(language);
+    signInWith(AuthRoutes::kDemoEmail);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return router().currentRouteName() == "/overview"; }, test::kWaitBoundMs));
+    settle();
+    walk();
+    EXPECT_EQ(toasts->seen, QStringList{});
 }
 
-TEST_F(DemoStoreWalkTest, TheNewStoreRunsTheWizardWithItsListsAndThenOpensEverything) {
+TEST_F(DemoStoreWalkArabicTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnError) {
+    walkTheSetUpStore(QStringLiteral("ar"));
+}
+
+TEST_F(DemoStoreWalkEnglishTest, TheSetUpStoreOpensEveryScreenAndMenuEntryWithoutAnError) {
+    walkTheSetUpStore(QStringLiteral("en"));
+}
+
+TEST_F(DemoStoreWizardWalkTest, TheNewStoreRunsTheWizardWithItsListsAndThenOpensEverything) {
     useLanguage(QStringLiteral("en"));
     signInWith(AuthRoutes::kNewStoreEmail);
     ASSERT_TRUE(

@@ -62,7 +62,13 @@ TEST_F(OverviewTest, TheCountersAskForTheShownMonthTagAndZone) {
     else
         qputenv("TZ", previous);
     tzset();
-    EXPECT_EQ(backend.lastRequestTo(kStats)->query, "year=2025&month=5&tzOffsetMinutes=240&tagId=3");
+    // The steps' questions travel on several connections, so the backend may receive an earlier one
+    // last: the question for the shown month and tag was asked, and its answer is the one shown.
+    QStringList asked;
+    for (const auto& request : backend.requestsTo(kStats))
+        asked << request.query;
+    EXPECT_TRUE(asked.contains(QStringLiteral("year=2025&month=5&tzOffsetMinutes=240&tagId=3")))
+        << asked.join(u' ').toStdString();
     EXPECT_EQ(view->monthLabel()->text(), "May 2025");
     EXPECT_EQ(heading->text(), "Month's figures"); // not "This month" for a month gone by
     ASSERT_TRUE(view->stats());

@@ -435,10 +435,14 @@ TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
     auto* dialog = app->findChild<AlertDialog*>();
     auto* field = dialog->findChild<CustomTextField*>(QStringLiteral("linkField"));
     ASSERT_TRUE(field);
-    QTest::keyClicks(field->input(), QStringLiteral("  https://cdn.test/oud.jpg "));
+    // The tile asks the link for its size: the link is the local backend's, so no test waits on a name
+    // lookup outside this machine.
+    const QString link =
+        backend.baseUrl().toString(QUrl::StripTrailingSlash) + QStringLiteral("/demo/images/oud.jpg");
+    QTest::keyClicks(field->input(), QStringLiteral("  ") + link + QStringLiteral(" "));
     QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("confirmLink")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return page->images().size() == 3; }));
-    EXPECT_EQ(page->images()[2].markedForAddPath, "https://cdn.test/oud.jpg");
+    EXPECT_EQ(page->images()[2].markedForAddPath, link);
     backend.clearRequests();
     submitted(page);
     QStringList steps;
