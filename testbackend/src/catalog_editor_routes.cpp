@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace velmora::testbackend {
 
@@ -204,18 +208,175 @@ void CatalogEditorRoutes::seedFiles() {
 }
 
 Json CatalogEditorRoutes::specificationsOf(qint64 classificationId) const {
+    // The classification's own order where a save gave one, else the library's.
+    const std::string key = std::to_string(classificationId);
+    QList<std::pair<qint64, Json>> used;
+    for (Json spec : specifications) {
+        bool linked = false;
+        for (const Json& id : spec.value("classificationIds", Json::array()))
+            linked = linked || id == Json(classificationId);
+        if (!linked) continue;
+        const Json order = spec.value("classificationOrders", Json::object()).value(key, Json());
+        spec.erase("classificationIds");
+        spec.erase("classificationOrders");
+        const qint64 at = order.is_number_integer() ? order.get<qint64>() : qint64(used.size());
+        used.append(std::pair<qint64, Json>(at, std::move(spec)));
+    }
+    std::stable_sort(used.begin(), used.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     Json list = Json::array();
     qint64 order = 0;
-    for (Json spec : specifications) {
-        bool used = false;
-        for (const Json& id : spec.value("classificationIds", Json::array()))
-            used = used || id == Json(classificationId);
-        if (!used) continue;
-        spec.erase("classificationIds");
+    for (auto& [unused, spec] : used) {
         spec["displayOrder"] = order++;
         list.push_back(std::move(spec));
     }
     return list;
+}
+
+QHash<qint64, qint64> CatalogEditorRoutes::keepSpecifications(qint64 classificationId, const Json& sent,
+                                                              bool whole) {
+    QHash<qint64, qint64> given;
+    if (!sent.is_array()) return given;
+    qint64 lastValue = 0;
+    for (const Json& spec : specifications)
+        for (const Json& option : spec.value("options", Json::array()))
+            lastValue = std::max(lastValue, option.value("id", qint64(0)));
+    const std::string key = std::to_string(classificationId);
+    QSet<qint64> kept;
+    qint64 position = 0;
+    for (const Json& one : sent) {
+        if (!one.is_object()) continue;
+        const qint64 id = one.value("id", Json()).is_number_integer() ? one["id"].get<qint64>() : 0;
+        Json* record = nullptr;
+        for (Json& spec : specifications)
+            if (id > 0 && spec.value("id", Json()) == Json(id)) record = &spec;
+        if (!record) {
+            const qint64 fresh = nextIdIn(specifications);
+            if (id != 0) given.insert(id, fresh);
+            specifications.push_back(Json{{"id", fresh},
+                                          {"options", Json::array()},
+                                          {"classificationIds", Json::array()},
+                                          {"classificationOrders", Json::object()}});
+            record = &specifications.back();
+        }
+        Json& r = *record;
+        for (const char* field : {"nameEn", "nameAr", "inputType"})
+            if (one.contains(field) && !one[field].is_null()) r[field] = one[field];
+        if (one.contains("options") && one["options"].is_array()) {
+            Json options = Json::array();
+            for (Json option : one["options"]) {
+                if (!option.is_object()) continue;
+                const qint64 was =
+                    option.value("id", Json()).is_number_integer() ? option["id"].get<qint64>() : 0;
+                if (was <= 0) {
+                    option["id"] = ++lastValue;
+                    if (was != 0) given.insert(was, lastValue);
+                }
+                options.push_back(
+                    Json{{"id", option["id"]},
+                         {"valueEn", option.value("valueEn", Json())},
+                         {"valueAr", option.value("valueAr", Json())},
+                         {"displayOrder", option.value("displayOrder", Json()).is_number_integer()
+                                              ? option["displayOrder"]
+                                              : Json(options.size())}});
+            }
+            r["options"] = std::move(options);
+        }
+        if (!r.contains("classificationIds") || !r["classificationIds"].is_array())
+            r["classificationIds"] = Json::array();
+        bool linked = false;
+        for (const Json& c : r["classificationIds"])
+            linked = linked || c == Json(classificationId);
+        if (!linked) r["classificationIds"].push_back(classificationId);
+        if (!r.contains("classificationOrders") || !r["classificationOrders"].is_object())
+            r["classificationOrders"] = Json::object();
+        const Json order = one.value("displayOrder", Json());
+        r["classificationOrders"][key] = order.is_number_integer() ? order.get<qint64>() : position;
+        ++position;
+        kept.insert(r["id"].get<qint64>());
+    }
+    for (Json& spec : specifications) {
+        if (whole && !kept.contains(spec.value("id", qint64(0))) && spec.contains("classificationIds")) {
+            Json others = Json::array();
+            for (const Json& c : spec["classificationIds"])
+                if (c != Json(classificationId)) others.push_back(c);
+            spec["classificationIds"] = std::move(others);
+        }
+        spec["classificationsCount"] = spec.value("classificationIds", Json::array()).size();
+    }
+    return given;
+}
+
+Json CatalogEditorRoutes::keepAnswers(qint64 productId, const Json& sent,
+                                      const QHash<qint64, qint64>& given) {
+    Json kept = Json::array();
+    if (!sent.is_array()) return kept;
+    for (Json answer : sent) {
+        if (!answer.is_object()) continue;
+        for (const char* field : {"specificationID", "specificationOptionID"})
+            if (answer.contains(field) && answer[field].is_number_integer())
+                answer[field] = given.value(answer[field].get<qint64>(), answer[field].get<qint64>());
+        kept.push_back(std::move(answer));
+    }
+    answers.insert(productId, kept);
+    return kept;
+}
+
+Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
+    Json kept = Json::array();
+    if (!sent.is_array()) return kept;
+    qint64 lastValue = 0;
+    for (const Json& g : optionGroups)
+        for (const Json& v : g.value("values", Json::array()))
+            lastValue = std::max(lastValue, v.value("id", qint64(0)));
+    QSet<qint64> linked;
+    for (const Json& one : sent) {
+        if (!one.is_object()) continue;
+        const qint64 id = one.value("id", Json()).is_number_integer() ? one["id"].get<qint64>() : 0;
+        Json* record = nullptr;
+        for (Json& g : optionGroups)
+            if (id > 0 && g.value("id", Json()) == Json(id)) record = &g;
+        if (!record) {
+            optionGroups.push_back(Json{{"id", nextIdIn(optionGroups)}, {"productIds", Json::array()}});
+            record = &optionGroups.back();
+        }
+        Json& g = *record;
+        const qint64 groupId = g["id"].get<qint64>();
+        for (const auto& [field, value] : one.items())
+            if (field != "id" && field != "values" && field != "productsCount" && field != "productIds")
+                g[field] = value;
+        Json values = Json::array();
+        for (Json value : one.value("values", Json::array())) {
+            if (!value.is_object()) continue;
+            if (!value.value("id", Json()).is_number_integer() || value["id"].get<qint64>() <= 0)
+                value["id"] = ++lastValue;
+            value["productOptionID"] = groupId;
+            // A picture of this store comes back at the address it was shown under: kept as its path.
+            if (value.contains("photoFullUrl") && value["photoFullUrl"].is_string()) {
+                const QUrl address(QString::fromStdString(value["photoFullUrl"].get<std::string>()));
+                if (address.host() == u"127.0.0.1" || address.host() == u"localhost")
+                    value["photoFullUrl"] = address.path().toStdString();
+            }
+            values.push_back(std::move(value));
+        }
+        g["values"] = std::move(values);
+        linked.insert(groupId);
+    }
+    for (Json& g : optionGroups) {
+        Json products = Json::array();
+        for (const Json& p : g.value("productIds", Json::array()))
+            if (p != Json(productId)) products.push_back(p);
+        if (linked.contains(g.value("id", qint64(0)))) {
+            products.push_back(productId);
+            Json shown = g;
+            shown.erase("productIds");
+            shown["productsCount"] = products.size();
+            kept.push_back(std::move(shown));
+        }
+        g["productsCount"] = products.size();
+        g["productIds"] = std::move(products);
+    }
+    return kept;
 }
 
 Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
@@ -373,6 +534,9 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         for (const Json& g : optionGroups)
             for (const Json& id : g.value("productIds", Json::array()))
                 if (id == Json(productId)) linked.push_back(g);
+        std::stable_sort(linked.begin(), linked.end(), [](const Json& a, const Json& b) {
+            return a.value("displayOrder", qint64(0)) < b.value("displayOrder", qint64(0));
+        });
         return Answer::envelope(groupsFor(linked, request.origin()));
     });
     backend.serve(get, QLatin1String(kLibraryPath), [this](const RecordedRequest& request) {

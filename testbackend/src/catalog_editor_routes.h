@@ -64,6 +64,20 @@ public:
     Json digitalFiles;           // every stored file, with its "productId"
     QSet<QString> viewOnlyMembers;
 
+    // The specifications a save sends for a classification, kept in the library: one with a temporary
+    // (negative) id or none joins it under an id of its own, a known one takes the names, type and values
+    // sent; each is the classification's, in the order sent. `whole`: the list is every specification of
+    // the classification, and one left out of it is the classification's no longer. Answers the ids given
+    // for the temporary ones (of specifications and of their values), by the id sent.
+    QHash<qint64, qint64> keepSpecifications(qint64 classificationId, const Json& sent, bool whole);
+    // A product's answers as sent, their temporary ids replaced by those given; answers what is kept.
+    Json keepAnswers(qint64 productId, const Json& sent, const QHash<qint64, qint64>& given);
+    // A product's option groups as sent: a new group (a temporary id or none) and a new value join the
+    // library under ids of their own, a known group takes what was sent (it is shared: every product that
+    // has it shows the change); the product is linked to the groups sent and to no other. Answers the
+    // groups as kept.
+    Json keepOptionGroups(qint64 productId, const Json& sent);
+
 private:
     [[nodiscard]] Json groupsFor(const Json& groups, const QString& origin) const;
     [[nodiscard]] bool refused(const RecordedRequest& request) const;

@@ -302,6 +302,13 @@ Answer CatalogStructureRoutes::saveClassification(const RecordedRequest& request
     const bool replace = creating || formField(request, "ShouldUpdatePhoto") == u"true";
     if (const std::optional<QString> picture = keepPicture(request, "Photo"); picture && replace)
         c["photoUrlstring"] = picture->toStdString();
+    // The editor sends its whole list of specifications when it loaded them, and nothing otherwise.
+    bool sendsSpecifications = false;
+    const QString specifications = formField(request, "SpecificationsJson", &sendsSpecifications);
+    if (sendsSpecifications) {
+        const Json list = Json::parse(specifications.toStdString(), nullptr, false);
+        if (list.is_array()) m_editors.keepSpecifications(c.value("id", qint64(0)), list, true);
+    }
     return Answer::envelope(true);
 }
 

@@ -56,6 +56,26 @@ DemoStore::Kept heldList(const char* name, Json& held) {
             }};
 }
 
+// Records held by id, kept as one object of id text: record.
+DemoStore::Kept heldById(const char* name, QHash<qint64, Json>& held) {
+    return {QLatin1String(name),
+            [&held] {
+                Json all = Json::object();
+                for (auto it = held.cbegin(); it != held.cend(); ++it)
+                    all[std::to_string(it.key())] = *it;
+                return all;
+            },
+            [&held](const Json& kept) {
+                if (!kept.is_object()) return;
+                held.clear();
+                for (const auto& [id, record] : kept.items()) {
+                    bool ok = false;
+                    const qint64 key = QString::fromStdString(id).toLongLong(&ok);
+                    if (ok) held.insert(key, record);
+                }
+            }};
+}
+
 } // namespace
 
 QString DemoStore::defaultDatabase() {
@@ -122,6 +142,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return store == stock.stores.end() || store->profile.is_null() ? nullptr : &store->profile;
     };
     productEditor.brands = &catalogEditors.brands;
+    productEditor.editors = &catalogEditors;
     // Each caller's rights are its own in the team, and a route group refuses the changes of the members
     // its area gives no edit.
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
@@ -191,6 +212,7 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("catalogEditors.optionGroups", catalogEditors.optionGroups),
         heldList("catalogEditors.specifications", catalogEditors.specifications),
         heldList("catalogEditors.digitalFiles", catalogEditors.digitalFiles),
+        heldById("catalogEditors.answers", catalogEditors.answers),
         heldList("catalogStructure.tags", catalogStructure.tags),
         heldList("variants.collections", variants.collections),
         heldList("orders.orders", orders.orders),

@@ -20,6 +20,7 @@ namespace velmora::testbackend {
 
 class TestBackend;
 class CatalogRoutes;
+class CatalogEditorRoutes;
 struct RecordedRequest;
 struct Answer;
 
@@ -45,6 +46,9 @@ public:
     int uploads = 0;             // the media uploads received so far
     // The brands a product may name (the catalogue editors' list); the seeded brands when none is given.
     const Json* brands = nullptr;
+    // Where a product's specification answers, the specifications it adds to its classification and its
+    // option groups are kept; without it they are kept on the product alone.
+    CatalogEditorRoutes* editors = nullptr;
 
 private:
     [[nodiscard]] Answer details(const RecordedRequest& request) const;
