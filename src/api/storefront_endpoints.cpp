@@ -116,6 +116,12 @@ ComposedReply<MerchantThemeEntity> StorefrontEndpoints::getMerchantTheme() {
     co_return quiet;
 }
 
+std::optional<MerchantThemeEntity> StorefrontEndpoints::themeOf(const Result<MerchantThemeEntity>& answer) {
+    if (answer.entity()) return *answer.entity();
+    if (answer.message() == kCannotFindMerchantTheming) return MerchantThemeEntity{};
+    return std::nullopt;
+}
+
 Reply<Json> StorefrontEndpoints::updateMerchantCustomCss(QString css) {
     return m_layer.send<Json>(Call::post(u"/api/Theming/UpdateMerchantCustomCss", Json{{"CustomCss", css}}),
                               envelope);

@@ -53,6 +53,10 @@ public:
     // A store without a theme yet ("Cannot find merchant theming specified.") is no failure to show: that
     // envelope comes back silently; any other failed envelope is shown once.
     [[nodiscard]] ComposedReply<MerchantThemeEntity> getMerchantTheme();
+    // The theme a look page keeps from that answer: the saved one, an empty one for a store without a
+    // theme yet, nothing when the load failed.
+    [[nodiscard]] static std::optional<MerchantThemeEntity>
+    themeOf(const Result<MerchantThemeEntity>& answer);
     [[nodiscard]] Reply<Json> updateMerchantCustomCss(QString css);
 
     // One page's style and custom parameters (the JSON text of the edited style parameters).

@@ -290,6 +290,9 @@ TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     EXPECT_EQ(none.success(), false);
     EXPECT_EQ(none.message(), QStringLiteral("Cannot find merchant theming specified."));
     EXPECT_TRUE(feedback.errors.isEmpty());
+    const auto empty = api::StorefrontEndpoints::themeOf(none); // kept as a theme with nothing saved
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->customCss);
 
     backend.once("GET", "/api/Theming/GetMerchantTheme",
                  Answer::envelope(nullptr, false, QStringLiteral("Theme service down")));
@@ -297,6 +300,7 @@ TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     ASSERT_TRUE(failed.failed());
     EXPECT_EQ(failed.message(), QStringLiteral("Theme service down"));
     EXPECT_EQ(feedback.errorTexts(), QStringList({"Theme service down"}));
+    EXPECT_FALSE(api::StorefrontEndpoints::themeOf(failed));
 
     feedback.errors.clear();
     backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::withStatus(500));
@@ -304,11 +308,12 @@ TEST_F(StoreEndpointsTest, AStoreWithoutThemeIsNoFailureAnyOtherIsShownOnce) {
     EXPECT_EQ(feedback.errors.size(), 1);
 
     feedback.errors.clear();
-    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(Json{{"id", 3}}));
+    backend.once("GET", "/api/Theming/GetMerchantTheme", Answer::envelope(Json{{"customCss", "a{}"}}));
     const auto found = QCoro::waitFor(api().storefront().getMerchantTheme());
     ASSERT_FALSE(found.failed());
     EXPECT_TRUE(found.entity());
     EXPECT_TRUE(feedback.errors.isEmpty());
+    EXPECT_EQ(api::StorefrontEndpoints::themeOf(found)->customCss, QStringLiteral("a{}"));
 }
 
 TEST_F(StoreEndpointsTest, SilentCallsHandBackAFailedEnvelopeOthersShowIt) {

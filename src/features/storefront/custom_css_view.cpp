@@ -37,9 +37,6 @@ namespace velmora::storefront {
 
 namespace custom_css {
 
-// A store that has no theme yet: no failure, only nothing saved.
-constexpr auto kNoThemeYet = "Cannot find merchant theming specified.";
-
 QFont codeFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
@@ -697,16 +694,8 @@ QCoro::Task<> CustomCssView::getMerchantTheme(bool keepTyped) {
     const auto answer = co_await api::APICaller::instance().storefront().getMerchantTheme();
     if (!self || number != m_loads) co_return;
     m_answered = true;
-    if (answer.entity()) {
-        m_theme = *answer.entity();
-        m_failed = false;
-    } else if (answer.message() == QLatin1String(kNoThemeYet)) {
-        m_theme = MerchantThemeEntity{};
-        m_failed = false;
-    } else {
-        m_theme.reset();
-        m_failed = true;
-    }
+    m_theme = api::StorefrontEndpoints::themeOf(answer);
+    m_failed = !m_theme;
     m_frame->setLoading(false);
     if (!(keepTyped && !m_editor->toPlainText().isEmpty()))
         m_editor->setPlainText(m_theme ? m_theme->customCss.value_or(QString()) : QString());

@@ -23,9 +23,6 @@ namespace velmora::storefront {
 
 namespace page_theming {
 
-// The theme answer of a store that has no theme yet: no failure, only no saved values.
-constexpr auto kNoThemeYet = "Cannot find merchant theming specified.";
-
 api::StorefrontEndpoints& calls() {
     return api::APICaller::instance().storefront();
 }
@@ -164,16 +161,8 @@ QCoro::Task<> PageThemingEditor::getMerchantTheme() {
     const auto answer = co_await calls().getMerchantTheme();
     if (!self || number != m_loads) co_return;
     m_answered = true;
-    if (answer.entity()) {
-        m_theme = *answer.entity();
-        m_failed = false;
-    } else if (answer.message() == QLatin1String(kNoThemeYet)) {
-        m_theme = MerchantThemeEntity{}; // a store without a theme: nothing saved yet
-        m_failed = false;
-    } else {
-        m_theme.reset();
-        m_failed = true;
-    }
+    m_theme = api::StorefrontEndpoints::themeOf(answer);
+    m_failed = !m_theme;
     showTheme();
 }
 

@@ -267,16 +267,8 @@ QCoro::Task<> ThemingFooter::getMerchantTheme() {
     const auto answer = co_await pageCalls().getMerchantTheme();
     if (!self || number != m_loads) co_return;
     m_themeAnswered = true;
-    if (answer.entity()) {
-        m_theme = *answer.entity();
-        m_failed = false;
-    } else if (answer.message() == QLatin1String("Cannot find merchant theming specified.")) {
-        m_theme = MerchantThemeEntity{};
-        m_failed = false;
-    } else {
-        m_theme.reset();
-        m_failed = true;
-    }
+    m_theme = api::StorefrontEndpoints::themeOf(answer);
+    m_failed = !m_theme;
     followLoading();
     if (m_manager) {
         m_manager->setInputs(managerInputs());
