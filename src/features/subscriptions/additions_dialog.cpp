@@ -6,6 +6,7 @@
 #include "features/channels/foreground_return.h"
 #include "features/orders/order_waybill.h"
 #include "features/subscriptions/subscription_money.h"
+#include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -51,13 +52,6 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, c
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     return label;
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(look::dividerThickness);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    return line;
 }
 
 QPushButton* smallButton(const QString& text, IconGlyph icon, const QString& name) {
@@ -404,7 +398,7 @@ void AdditionsDialogBody::redraw() {
                                                       look::additionsSmallFont(), look::greyText,
                                                       QStringLiteral("additionsNote")));
         if (totalPayNow(m_parts) > 0) {
-            column->addWidget(additions_dialog::divider());
+            column->addWidget(thinDivider());
             column->addWidget(walletRow());
         }
         auto* line = new QHBoxLayout;
@@ -528,10 +522,10 @@ QWidget* AdditionsDialogBody::partBlock(int index) {
     else if (part.page->periodLive != true && part.page->periodEndsAt)
         column->addWidget(notice(s.ADDITIONS_periodEnded()));
     for (int r = 0; r < rows.size(); ++r) {
-        if (r > 0) column->addWidget(divider());
+        if (r > 0) column->addWidget(thinDivider());
         column->addWidget(additionRow(index, rows[r]));
     }
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     if (part.problem) {
         auto* row = new QHBoxLayout;
         row->addWidget(textLabel(*part.problem, look::additionsTextFont(), look::additionsMissing,

@@ -11,6 +11,7 @@
 #include "features/subscriptions/messaging_plan_rules.h"
 #include "features/subscriptions/messaging_subscription_view.h"
 #include "features/subscriptions/saved_cards.h"
+#include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
@@ -102,16 +103,6 @@ constexpr InlineText kExtraSeats{
 constexpr InlineText kSwitched{.en = "Switched to Pay As You Go.",
                                .ar = "تم التحويل إلى الدفع حسب الاستخدام."};
 
-QLabel* text(const QString& shown, const QFont& font, const QColor& color, const QString& name = {}) {
-    auto* label = new QLabel(shown);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
-}
-
 // One row of the dialog's summary table: the bold label and the value.
 QWidget* dlgRow(const QString& label, QWidget* value) {
     auto* row = new QFrame;
@@ -121,7 +112,8 @@ QWidget* dlgRow(const QString& label, QWidget* value) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(look::checkoutCellPadding, look::checkoutCellPadding, look::checkoutCellPadding,
                              look::checkoutCellPadding);
-    line->addWidget(text(label, look::checkoutBoldFont(), look::black), look::messagingDialogLabelShare);
+    line->addWidget(dialogText(label, look::checkoutBoldFont(), look::black),
+                    look::messagingDialogLabelShare);
     line->addWidget(value, look::messagingDialogValueShare);
     return row;
 }
@@ -132,7 +124,7 @@ QWidget* dgLine(IconGlyph icon, const QString& shown, const QString& name) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new IconView(icon, look::messagingSmallIcon, look::greyText), 0, Qt::AlignTop);
-    row->addWidget(text(shown, look::messagingTextFont(), look::black, name), 1);
+    row->addWidget(dialogText(shown, look::messagingTextFont(), look::black, name), 1);
     return line;
 }
 
@@ -161,26 +153,27 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
     column->setSpacing(look::checkoutGap);
     auto* table = new QVBoxLayout;
     table->setSpacing(0);
+    table->addWidget(dlgRow(
+        kPlan.text(), dialogText((l10n::arabicInterface() ? plan.nameAr : plan.nameEn).value_or(QString()),
+                                 look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
     table->addWidget(
-        dlgRow(kPlan.text(), text((l10n::arabicInterface() ? plan.nameAr : plan.nameEn).value_or(QString()),
-                                  look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
-    table->addWidget(dlgRow(kBilling.text(), text(kMonthly.text(), look::checkoutTextFont(), look::black)));
+        dlgRow(kBilling.text(), dialogText(kMonthly.text(), look::checkoutTextFont(), look::black)));
     const QString cost = page && page->monthlyTotal
                              ? totalBreakdown(*page->monthlyTotal)
                              : messagingMoney(plan.baseFeeAmount, plan.currencyCode, plan.currencyDecimals);
-    table->addWidget(dlgRow(kCost.text(), text(cost, look::checkoutBoldFont(), look::black,
-                                               QStringLiteral("messagingDialogCost"))));
+    table->addWidget(dlgRow(kCost.text(), dialogText(cost, look::checkoutBoldFont(), look::black,
+                                                     QStringLiteral("messagingDialogCost"))));
     column->addLayout(table);
     if (!walletCurrency.isEmpty() && plan.currencyCode && *plan.currencyCode != walletCurrency) {
         auto* note = new QHBoxLayout;
         note->addWidget(new IconView(kInfoIcon, look::messagingSmallIcon, look::greyText), 0, Qt::AlignTop);
-        note->addWidget(text(kWalletIsIn.text() + walletCurrency + kConverts.text(),
-                             look::checkoutSmallFont(), look::greyText,
-                             QStringLiteral("messagingDialogCurrencyNote")),
+        note->addWidget(dialogText(kWalletIsIn.text() + walletCurrency + kConverts.text(),
+                                   look::checkoutSmallFont(), look::greyText,
+                                   QStringLiteral("messagingDialogCurrencyNote")),
                         1);
         column->addLayout(note);
     }
-    column->addWidget(text(kPaymentMethod.text(), look::checkoutBoldFont(), look::black));
+    column->addWidget(dialogText(kPaymentMethod.text(), look::checkoutBoldFont(), look::black));
     const QString wallet = kWallet.text() + QStringLiteral(" — ") + kAvailableBefore.text() +
                            messagingMoney(available, walletCurrency, 2) + kAvailableAfter.text() +
                            (walletUsable ? QString() : kNotEnough.text());
@@ -194,10 +187,7 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
                                         .cardLine = &cardLabel,
                                         .readOnly = readOnly});
     column->addWidget(choices);
-    auto* line = new QFrame;
-    line->setFixedHeight(look::dividerThickness);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    column->addWidget(line);
+    column->addWidget(thinDivider());
 
     auto* confirmButton = checkoutButton(renew ? kRenew.text() : kSubscribe.text(), look::checkoutSubscribe,
                                          QStringLiteral("messagingSubscribe"));
@@ -287,74 +277,30 @@ QCoro::Task<bool> MessagingSubscriptionView::ensurePhoneForCard() {
     if (!missing.contains(QStringLiteral("phone"))) co_return true;
     if (!isVisible()) co_return false;
 
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("messagingPhoneStep"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::checkoutGap);
-    column->addWidget(text(kPhoneNeeded.text(), look::checkoutTextFont(), look::greyText));
-    column->addWidget(text(kPhoneNumber.text(), look::checkoutBoldFont(), look::black));
-    auto* phone = new QLineEdit;
-    phone->setObjectName(QStringLiteral("messagingPhone"));
-    phone->setFont(look::checkoutTextFont());
-    phone->setPlaceholderText(QStringLiteral("+968 9xxxxxxx"));
-    phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    phone->setLayoutDirection(Qt::LeftToRight);
-    column->addWidget(phone);
-    QLabel* error = text(kRequired.text(), look::checkoutSmallFont(), look::dangerText,
-                         QStringLiteral("messagingPhoneError"));
-    error->hide();
-    column->addWidget(error);
-    auto* cancelButton =
-        checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingPhoneCancel"));
-    auto* saveButton = checkoutButton(kSaveAndContinue.text(), look::checkoutSubscribe,
-                                      QStringLiteral("messagingPhoneSave"));
-    AlertDialog* dialog = customAlertDialog({content}, this, kPhoneIcon, kOneMoreStep.text(),
-                                            {.actions = {cancelButton, saveButton},
-                                             .canBeDismissed = false,
-                                             .cross = CrossAlignment::stretch,
-                                             .width = look::checkoutDetailsWidth});
-    if (!dialog) {
-        delete content;
-        delete cancelButton;
-        delete saveButton;
-        co_return false;
-    }
-    auto done = std::make_shared<bool>(false);
-    QPointer<AlertDialog> shown(dialog);
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    const auto submit = [this, shown, phone, error, done, cancelButton, saveButton] {
-        const QString typed = phone->text().trimmed();
-        error->setVisible(typed.isEmpty());
-        if (typed.isEmpty() || !saveButton->isEnabled()) return;
-        cancelButton->setEnabled(false);
-        saveButton->setEnabled(false);
-        QCoro::connect(
-            [](QPointer<MessagingSubscriptionView> page, QPointer<AlertDialog> box, QString number,
-               std::shared_ptr<bool> saved, QPointer<QPushButton> cancel,
-               QPointer<QPushButton> save) -> QCoro::Task<> {
-                const auto answer =
-                    co_await api::APICaller::instance().channels().completeMessagingSubscriptionDetails(
-                        number);
-                if (!page) co_return;
-                if (!answer.failed() && answer.success() == true) {
-                    if (answer.entity()) page->m_page = *answer.entity();
-                    *saved = true;
-                    if (box) box->closeDialog();
-                    co_return;
-                }
-                if (cancel) cancel->setEnabled(true);
-                if (save) save->setEnabled(true);
-            }(this, shown, typed, done, cancelButton, saveButton),
-            this, [] {});
-    };
-    connect(saveButton, &QPushButton::clicked, this, submit);
-    connect(phone, &QLineEdit::returnPressed, this, submit);
-    phone->setFocus();
-    co_await untilClosed(dialog);
+    const bool saved = co_await askForDetails(
+        this, {.icon = kPhoneIcon,
+               .title = kOneMoreStep.text(),
+               .body = kPhoneNeeded.text(),
+               .contentName = QStringLiteral("messagingPhoneStep"),
+               .fields = {{.caption = kPhoneNumber.text(),
+                           .name = QStringLiteral("messagingPhone"),
+                           .phone = true}},
+               .required = kRequired.text(),
+               .cancel = kCancel.text(),
+               .cancelName = QStringLiteral("messagingPhoneCancel"),
+               .save = kSaveAndContinue.text(),
+               .saveName = QStringLiteral("messagingPhoneSave"),
+               .send = [self](QStringList entries) -> QCoro::Task<bool> {
+                   const auto answer =
+                       co_await api::APICaller::instance().channels().completeMessagingSubscriptionDetails(
+                           entries.value(0));
+                   if (!self || answer.failed() || answer.success() != true) co_return false;
+                   if (answer.entity()) self->m_page = *answer.entity();
+                   co_return true;
+               }});
     if (!self) co_return false;
     if (isVisible()) redraw();
-    co_return *done;
+    co_return saved;
 }
 
 QCoro::Task<> MessagingSubscriptionView::startCardPayment(bool saveCard, std::optional<qint64> savedCardId) {
@@ -402,8 +348,9 @@ QCoro::Task<> MessagingSubscriptionView::switchToPayg() {
     QPushButton* closeButton = nullptr;
     if (preview.canDowngrade != true) {
         const QString reason = preview.reason.value_or(QString()).trimmed();
-        column->addWidget(text(reason.isEmpty() ? kNotAvailable.text() : reason, look::messagingTextFont(),
-                               look::black, QStringLiteral("messagingSwitchReason")));
+        column->addWidget(dialogText(reason.isEmpty() ? kNotAvailable.text() : reason,
+                                     look::messagingTextFont(), look::black,
+                                     QStringLiteral("messagingSwitchReason")));
         closeButton =
             checkoutButton(kClose.text(), look::checkoutCancel, QStringLiteral("messagingSwitchClose"));
         actions = {closeButton};

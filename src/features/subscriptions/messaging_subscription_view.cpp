@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "features/subscriptions/additions_dialog.h"
 #include "features/subscriptions/messaging_plan_rules.h"
+#include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "frame/main_page.h"
 #include "l10n/date_time_text.h"
@@ -95,13 +96,6 @@ QLabel* text(const QString& shown, const QFont& font, const QColor& color, const
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
     return label;
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(look::dividerThickness);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    return line;
 }
 
 QLabel* chip(const QString& shown, const QColor& tone, bool filled, const QString& name) {
@@ -406,7 +400,7 @@ QWidget* MessagingSubscriptionView::planCard(const MessagingPlanCardEntity& plan
     // AI reply rates of the plan's type.
     const QList<AiRate> rates = aiRates(plan.planType);
     if (!rates.isEmpty()) {
-        inner->addWidget(divider());
+        inner->addWidget(thinDivider());
         auto* heading = new QHBoxLayout;
         heading->addWidget(text(kAiReplies.text(), look::messagingBoldFont(), look::black));
         heading->addWidget(text(kPerDollar.text(), look::messagingSmallFont(), look::greyText), 1,
@@ -420,7 +414,7 @@ QWidget* MessagingSubscriptionView::planCard(const MessagingPlanCardEntity& plan
     }
     // Team members.
     if (plan.allowedAdmins.value_or(0) > 0) {
-        inner->addWidget(divider());
+        inner->addWidget(thinDivider());
         auto* team = new QHBoxLayout;
         team->addWidget(new IconView(kGroupIcon, look::messagingIcon, colour), 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
@@ -442,7 +436,7 @@ QWidget* MessagingSubscriptionView::planCard(const MessagingPlanCardEntity& plan
     const QList<MessagingPlanFeatureEntity> features =
         plan.features.value_or(QList<MessagingPlanFeatureEntity>{});
     if (!features.isEmpty()) {
-        inner->addWidget(divider());
+        inner->addWidget(thinDivider());
         for (const MessagingPlanFeatureEntity& feature : features) {
             auto* line = new QHBoxLayout;
             line->addWidget(new IconView(kCheckIcon, look::messagingSmallIcon, colour), 0, Qt::AlignTop);
@@ -483,7 +477,7 @@ QWidget* MessagingSubscriptionView::statusCard() {
     if (bill)
         column->addWidget(text(totalBreakdown(*bill), look::messagingTextFont(), look::black,
                                QStringLiteral("messagingStatusBill")));
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     column->addWidget(
         row(kMessagesThisMonth.text(),
             l10n::displayLocale().toString(qlonglong(m_page ? m_page->monthlyMessageCount.value_or(0) : 0)),
@@ -530,22 +524,12 @@ QWidget* MessagingSubscriptionView::walletToggle() {
     QVBoxLayout* column = card->body();
     column->setSpacing(look::messagingRowGap);
     const bool on = m_page && m_page->allowWalletAutoRenew == true;
-    const bool readOnly = currentPageIsReadOnly();
-    // The switch shows the stored value until the reload brings the new one.
-    auto shown = std::make_shared<QPointer<CustomSwitch>>();
-    auto* toggle = new CustomSwitch(
-        [this, shown](bool enabled) {
-            if (*shown) (*shown)->setValue(!enabled);
-            QCoro::connect(toggleAutoRenew(enabled), this, [] {});
-        },
-        on, {.title = kAutoRenew.text(), .enable = !readOnly});
-    *shown = toggle;
-    toggle->setObjectName(QStringLiteral("messagingAutoRenew"));
-    if (readOnly) toggle->setToolTip(S::current().PERMISSION_denied());
-    column->addWidget(toggle);
+    column->addWidget(
+        autoRenewSwitch(on, kAutoRenew.text(), QStringLiteral("messagingAutoRenew"),
+                        [this](bool enabled) { QCoro::connect(toggleAutoRenew(enabled), this, [] {}); }));
     column->addWidget(text(kAutoRenewHint.text(), look::messagingSmallFont(), look::greyText));
     if (!on) return card;
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     auto* balance = new QHBoxLayout;
     balance->addWidget(text(kWalletBalance.text(), look::messagingTextFont(), look::greyText), 1);
     QLabel* figure = text(messagingMoney(m_page->walletBalance, m_page->walletCurrencyCode),

@@ -9,6 +9,7 @@
 #include "features/subscriptions/saved_cards.h"
 #include "features/subscriptions/store_plans_rules.h"
 #include "features/subscriptions/subscription_money.h"
+#include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscription_view.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "frame/status_marks.h"
@@ -50,23 +51,6 @@ QFont scaledFont(QFont font, qreal scale) {
     return font;
 }
 
-QLabel* text(const QString& shown, const QFont& font, const QColor& color, const QString& name = {}) {
-    auto* label = new QLabel(shown);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    return label;
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(look::dividerThickness);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    return line;
-}
-
 // One row of the dialog's table: the label without its colons, and the content.
 QWidget* tableRow(const QString& label, QWidget* content, qreal scale) {
     auto* row = new QFrame;
@@ -78,7 +62,7 @@ QWidget* tableRow(const QString& label, QWidget* content, qreal scale) {
                              look::checkoutCellPadding);
     QString shown = label;
     shown.remove(u':');
-    line->addWidget(text(shown.trimmed(), scaledFont(look::checkoutTextFont(), scale), look::greyText),
+    line->addWidget(dialogText(shown.trimmed(), scaledFont(look::checkoutTextFont(), scale), look::greyText),
                     look::checkoutLabelShare);
     line->addWidget(content, look::checkoutValueShare);
     return row;
@@ -91,8 +75,8 @@ QWidget* amountWithSymbol(const QString& code, int decimals, const Decimal& amou
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(look::checkoutSymbolGap);
-    QLabel* figure = text(amount.toStringAsFixed(decimals), scaledFont(look::checkoutBoldFont(), scale),
-                          color.value_or(look::black), name);
+    QLabel* figure = dialogText(amount.toStringAsFixed(decimals), scaledFont(look::checkoutBoldFont(), scale),
+                                color.value_or(look::black), name);
     figure->setWordWrap(false);
     line->addWidget(figure);
     line->addWidget(new CurrencySymbol(code, look::checkoutSymbolSize * scale, color));
@@ -210,10 +194,11 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
     table->setSpacing(0);
     const QColor planTone = getSubscriptionColor(plan.colorHex, plan.id);
     table->addWidget(tableRow(s.SUBSCRIPTIONS_subscription(),
-                              text(planName(plan), bold, planTone, QStringLiteral("checkoutPlan")), scale));
+                              dialogText(planName(plan), bold, planTone, QStringLiteral("checkoutPlan")),
+                              scale));
     table->addWidget(tableRow(s.SUBSCRIPTIONS_type(),
-                              text(yearly ? s.SUBSCRIPTIONS_yearly() : s.SUBSCRIPTIONS_monthly(), body,
-                                   look::black, QStringLiteral("checkoutPeriod")),
+                              dialogText(yearly ? s.SUBSCRIPTIONS_yearly() : s.SUBSCRIPTIONS_monthly(), body,
+                                         look::black, QStringLiteral("checkoutPeriod")),
                               scale));
     table->addWidget(tableRow(s.SUBSCRIPTIONS_cost(),
                               amountWithSymbol(figures.code, figures.decimals, figures.net, scale,
@@ -221,14 +206,15 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
                               scale));
     int additionIndex = 0;
     for (const AdditionLineEntity& line : price.additions.value_or(QList<AdditionLineEntity>{}))
-        table->addWidget(tableRow(QString(),
-                                  text(s.SUBSCRIPTIONS_includesAddition(
-                                           {.title = line.title(),
-                                            .amount = exact(line.amount).toStringAsFixed(figures.decimals),
-                                            .currency = figures.code}),
-                                       scaledFont(look::checkoutSmallFont(), scale), look::greyText,
-                                       QStringLiteral("checkoutAddition_%1").arg(additionIndex++)),
-                                  scale));
+        table->addWidget(
+            tableRow(QString(),
+                     dialogText(s.SUBSCRIPTIONS_includesAddition(
+                                    {.title = line.title(),
+                                     .amount = exact(line.amount).toStringAsFixed(figures.decimals),
+                                     .currency = figures.code}),
+                                scaledFont(look::checkoutSmallFont(), scale), look::greyText,
+                                QStringLiteral("checkoutAddition_%1").arg(additionIndex++)),
+                     scale));
     if (figures.showCashback)
         table->addWidget(
             tableRow(s.SUBSCRIPTIONS_cashback(),
@@ -237,8 +223,8 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
                      scale));
     column->addLayout(table);
     if (figures.chargedInOmr)
-        column->addWidget(text(s.allPricesAreChargedInOmrYourBankMayApply(), body, look::greyText,
-                               QStringLiteral("checkoutChargedInOmr")));
+        column->addWidget(dialogText(s.allPricesAreChargedInOmrYourBankMayApply(), body, look::greyText,
+                                     QStringLiteral("checkoutChargedInOmr")));
     if (figures.approximation) {
         auto* approx = new QWidget;
         approx->setObjectName(QStringLiteral("checkoutApproximation"));
@@ -246,32 +232,32 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
         line->setContentsMargins(0, 0, 0, 0);
         line->addStretch(1);
         line->addWidget(amountWithSymbol(figures.code, figures.decimals, figures.net, scale));
-        line->addWidget(text(QStringLiteral("≈"), bold, look::black));
+        line->addWidget(dialogText(QStringLiteral("≈"), bold, look::black));
         line->addWidget(amountWithSymbol(QStringLiteral("OMR"), figures.omrDecimals, figures.omrNet, scale,
                                          std::nullopt, QStringLiteral("checkoutOmrAmount")));
         line->addStretch(1);
         column->addWidget(approx);
     }
     if (figures.isDowngrade)
-        column->addWidget(text(s.SUBSCRIPTIONS_subscriptionDowngradeCanBeDoneOncePerYear(), bold,
-                               look::dangerText, QStringLiteral("checkoutDowngradeOnce")));
+        column->addWidget(dialogText(s.SUBSCRIPTIONS_subscriptionDowngradeCanBeDoneOncePerYear(), bold,
+                                     look::dangerText, QStringLiteral("checkoutDowngradeOnce")));
     if (figures.isDowngrade && !figures.currentExpired)
         column->addWidget(
-            text(s.SUBSCRIPTIONS_yourSubscriptionIsActiveDowngradingWhileSubscriptionIsActiveWill(), body,
-                 look::dangerText, QStringLiteral("checkoutDowngradeActive")));
+            dialogText(s.SUBSCRIPTIONS_yourSubscriptionIsActiveDowngradingWhileSubscriptionIsActiveWill(),
+                       body, look::dangerText, QStringLiteral("checkoutDowngradeActive")));
     if (figures.listRequirements) {
-        column->addWidget(divider());
-        column->addWidget(text(s.SUBSCRIPTIONS_downgradeRequirements(), bold, look::black));
+        column->addWidget(thinDivider());
+        column->addWidget(dialogText(s.SUBSCRIPTIONS_downgradeRequirements(), bold, look::black));
         int index = 0;
         for (const QString& requirement : price.requirements.value_or(QStringList()))
-            column->addWidget(text(QStringLiteral("• ") + requirement, body, look::black,
-                                   QStringLiteral("checkoutRequirement_%1").arg(index++)));
+            column->addWidget(dialogText(QStringLiteral("• ") + requirement, body, look::black,
+                                         QStringLiteral("checkoutRequirement_%1").arg(index++)));
     }
     const bool readOnly = currentPageIsReadOnly();
     PaymentChoices* choices = nullptr;
     if (figures.net > Decimal()) {
-        column->addWidget(divider());
-        column->addWidget(text(s.SUBSCRIPTIONS_paymentMethod(), bold, look::black));
+        column->addWidget(thinDivider());
+        column->addWidget(dialogText(s.SUBSCRIPTIONS_paymentMethod(), bold, look::black));
         QString wallet = s.SUBSCRIPTIONS_payFromWallet(
             {.amount =
                  exact(price.walletAvailable).toStringAsFixed(int(price.walletCurrencyDecimals.value_or(2))),
@@ -288,7 +274,7 @@ QCoro::Task<> SubscriptionView::showDialogCalculation(SubscriptionPlanEntity pla
                                       .readOnly = readOnly});
         column->addWidget(choices);
     }
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
 
     auto* subscribeButton = checkoutButton(s.SUBSCRIPTIONS_subscribe(), look::checkoutSubscribe,
                                            QStringLiteral("checkoutSubscribe"));
@@ -430,100 +416,38 @@ QCoro::Task<bool> SubscriptionView::showCompleteDetailsDialog(QStringList missin
     const S s = S::current();
     const bool askName = missing.contains(QStringLiteral("name"));
     const bool askPhone = missing.contains(QStringLiteral("phone"));
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("completeDetails"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::checkoutGap);
-    column->addWidget(text(s.SUBSCRIPTIONS_completeDetailsBody(), look::checkoutTextFont(), look::greyText));
-    struct Field {
-        QLineEdit* edit = nullptr;
-        QLabel* error = nullptr;
-    };
-    const auto field = [&](const QString& caption, const QString& name) {
-        column->addWidget(text(caption, look::checkoutBoldFont(), look::black));
-        auto* edit = new QLineEdit;
-        edit->setObjectName(name);
-        edit->setFont(look::checkoutTextFont());
-        column->addWidget(edit);
-        QLabel* error = text(s.SUBSCRIPTIONS_fieldRequired(), look::checkoutSmallFont(), look::dangerText,
-                             name + QStringLiteral("Error"));
-        error->hide();
-        column->addWidget(error);
-        return Field{edit, error};
-    };
-    const Field name = askName ? field(s.SUBSCRIPTIONS_storeName(), QStringLiteral("detailsName")) : Field{};
-    const Field phone =
-        askPhone ? field(s.SUBSCRIPTIONS_phoneNumber(), QStringLiteral("detailsPhone")) : Field{};
-    if (phone.edit) {
-        phone.edit->setPlaceholderText(QStringLiteral("+968 9xxxxxxx"));
-        phone.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        phone.edit->setLayoutDirection(Qt::LeftToRight);
-    }
-    auto* cancelButton = checkoutButton(s.cancel(), look::checkoutCancel, QStringLiteral("detailsCancel"));
-    auto* saveButton = checkoutButton(s.SUBSCRIPTIONS_saveAndContinue(), look::checkoutSubscribe,
-                                      QStringLiteral("detailsSave"));
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, kDetailsIcon, s.SUBSCRIPTIONS_completeDetailsTitle(),
-                          {.actions = {cancelButton, saveButton},
-                           .canBeDismissed = false,
-                           .cross = CrossAlignment::stretch,
-                           .width = look::checkoutDetailsWidth});
-    if (!dialog) {
-        delete content;
-        delete cancelButton;
-        delete saveButton;
-        co_return false;
-    }
-    auto saved = std::make_shared<bool>(false);
-    QPointer<AlertDialog> shown(dialog);
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    const auto submit = [this, shown, name, phone, saved, cancelButton, saveButton] {
-        bool valid = true;
-        for (const Field& f : {name, phone}) {
-            if (!f.edit) continue;
-            const bool blank = f.edit->text().trimmed().isEmpty();
-            f.error->setVisible(blank);
-            if (blank && valid) f.edit->setFocus();
-            valid = valid && !blank;
-        }
-        if (!valid || !saveButton->isEnabled()) return;
-        // Busy: neither action until the answer.
-        cancelButton->setEnabled(false);
-        saveButton->setEnabled(false);
-        const std::optional<QString> storeName =
-            name.edit ? std::optional(name.edit->text().trimmed()) : std::nullopt;
-        const std::optional<QString> phoneNo =
-            phone.edit ? std::optional(phone.edit->text().trimmed()) : std::nullopt;
-        QCoro::connect(
-            [](QPointer<SubscriptionView> page, QPointer<AlertDialog> box, std::optional<QString> storeName,
-               std::optional<QString> phoneNo, std::shared_ptr<bool> done, QPointer<QPushButton> cancel,
-               QPointer<QPushButton> save) -> QCoro::Task<> {
-                const auto answer =
-                    co_await api::APICaller::instance().subscriptions().completeSubscriptionDetails(storeName,
-                                                                                                    phoneNo);
-                if (!page) co_return;
-                if (!answer.failed() && answer.success() == true) {
-                    if (answer.entity()) page->takeBilling(*answer.entity());
-                    *done = true;
-                    if (box) box->closeDialog();
-                    co_return;
-                }
-                if (cancel) cancel->setEnabled(true);
-                if (save) save->setEnabled(true);
-            }(this, shown, storeName, phoneNo, saved, cancelButton, saveButton),
-            this, [] {});
-    };
-    connect(saveButton, &QPushButton::clicked, this, submit);
-    for (const Field& f : {name, phone})
-        if (f.edit) connect(f.edit, &QLineEdit::returnPressed, this, submit);
-    if (name.edit)
-        name.edit->setFocus();
-    else if (phone.edit)
-        phone.edit->setFocus();
-    co_await untilClosed(dialog);
+    QList<DetailsField> fields;
+    if (askName)
+        fields.append({.caption = s.SUBSCRIPTIONS_storeName(), .name = QStringLiteral("detailsName")});
+    if (askPhone)
+        fields.append({.caption = s.SUBSCRIPTIONS_phoneNumber(),
+                       .name = QStringLiteral("detailsPhone"),
+                       .phone = true});
+    const bool saved = co_await askForDetails(
+        this, {.icon = kDetailsIcon,
+               .title = s.SUBSCRIPTIONS_completeDetailsTitle(),
+               .body = s.SUBSCRIPTIONS_completeDetailsBody(),
+               .contentName = QStringLiteral("completeDetails"),
+               .fields = fields,
+               .required = s.SUBSCRIPTIONS_fieldRequired(),
+               .cancel = s.cancel(),
+               .cancelName = QStringLiteral("detailsCancel"),
+               .save = s.SUBSCRIPTIONS_saveAndContinue(),
+               .saveName = QStringLiteral("detailsSave"),
+               .send = [self, askName, askPhone](QStringList entries) -> QCoro::Task<bool> {
+                   const std::optional<QString> storeName =
+                       askName ? std::optional(entries.takeFirst()) : std::nullopt;
+                   const std::optional<QString> phoneNo =
+                       askPhone ? std::optional(entries.takeFirst()) : std::nullopt;
+                   const auto answer =
+                       co_await api::APICaller::instance().subscriptions().completeSubscriptionDetails(
+                           storeName, phoneNo);
+                   if (!self || answer.failed() || answer.success() != true) co_return false;
+                   if (answer.entity()) self->takeBilling(*answer.entity());
+                   co_return true;
+               }});
     if (self) redraw();
-    co_return *saved;
+    co_return saved;
 }
 
 } // namespace velmora::subscriptions

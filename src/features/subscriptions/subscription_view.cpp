@@ -9,6 +9,7 @@
 #include "features/subscriptions/store_plans_rules.h"
 #include "features/subscriptions/subscription_features.h"
 #include "features/subscriptions/subscription_money.h"
+#include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscription_plan.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "frame/status_marks.h"
@@ -60,13 +61,6 @@ QLabel* text(const QString& shown, const QFont& font, const QColor& color, const
 QFont scaled(QFont font, qreal scale) {
     font.setPointSizeF(font.pointSizeF() * scale);
     return font;
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(look::dividerThickness);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::dividerLine)));
-    return line;
 }
 
 // The separator between the platform's plans and the store's own in the wide row.
@@ -399,7 +393,7 @@ QWidget* SubscriptionView::currentPlanCard() {
     if (total)
         column->addWidget(text(totalText(*total), scaled(look::plansTextFont(), scale), look::black,
                                QStringLiteral("currentPlanTotal")));
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     column->addWidget(planInfoRow(s.SUBSCRIPTIONS_subscriptionValidUntil(),
                                   end ? Constants::formatter().format(*end) : s.SUBSCRIPTIONS_unlimited(),
                                   std::nullopt, QStringLiteral("currentPlanValidUntil")));
@@ -445,23 +439,13 @@ QWidget* SubscriptionView::autoRenewCard() {
     QVBoxLayout* column = card->body();
     column->setSpacing(look::plansRowGap);
     const bool on = billing.allowWalletAutoRenew.value_or(false);
-    const bool readOnly = currentPageIsReadOnly();
-    // The switch moves with the server's answer, not with the click.
-    auto shown = std::make_shared<QPointer<CustomSwitch>>();
-    auto* toggle = new CustomSwitch(
-        [this, shown](bool enabled) {
-            if (*shown) (*shown)->setValue(!enabled);
-            QCoro::connect(toggleWalletAutoRenew(enabled), this, [] {});
-        },
-        on, {.title = s.SUBSCRIPTIONS_autoRenewFromWallet(), .enable = !readOnly});
-    *shown = toggle;
-    toggle->setObjectName(QStringLiteral("autoRenewSwitch"));
-    if (readOnly) toggle->setToolTip(s.PERMISSION_denied());
-    column->addWidget(toggle);
+    column->addWidget(autoRenewSwitch(
+        on, s.SUBSCRIPTIONS_autoRenewFromWallet(), QStringLiteral("autoRenewSwitch"),
+        [this](bool enabled) { QCoro::connect(toggleWalletAutoRenew(enabled), this, [] {}); }));
     column->addWidget(text(s.SUBSCRIPTIONS_autoRenewFromWalletHint(), look::plansSmallFont(), look::greyText,
                            QStringLiteral("autoRenewHint")));
     if (!on || !billing.walletBalance) return card;
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     auto* row = new QHBoxLayout;
     row->addWidget(text(s.SUBSCRIPTIONS_walletBalance(), look::plansTextFont(), look::greyText), 1);
     row->addWidget(text(billingMoney(billing, *billing.walletBalance), look::plansBoldFont(), look::black,
@@ -526,7 +510,7 @@ void SubscriptionView::redraw() {
     column->addSpacing(look::plansGap);
     column->addWidget(planArea(landscape));
     column->addSpacing(look::plansGap);
-    column->addWidget(divider());
+    column->addWidget(thinDivider());
     auto* lower = new QVBoxLayout;
     lower->setContentsMargins(inset, look::plansGap, inset, 0);
     lower->setSpacing(look::plansGap);
