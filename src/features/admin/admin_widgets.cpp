@@ -1,15 +1,20 @@
 #include "features/admin/admin_widgets.h"
 
+#include "api/api_caller.h"
+#include "api/store_admin_endpoints.h"
 #include "features/admin/admin_look.h"
 #include "features/media/image_pdf_picker.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/color_picker.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
+#include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
 
@@ -50,6 +55,24 @@ QWidget* narrowDivider() {
     onWindowResized(line, [line] { line->setVisible(!isLandscape(line)); });
     line->setVisible(!isLandscape(line));
     return line;
+}
+
+QWidget* twoPartCard(QWidget* first, QWidget* second, const QString& dividerName) {
+    auto* divider = new QFrame;
+    divider->setObjectName(dividerName);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
+    auto* block = new OrientRowColumn({first, divider, second});
+    block->box()->setSpacing(look::adminGroupGap);
+    block->box()->setStretch(0, 1);
+    block->box()->setStretch(2, 1);
+    const auto shapeDivider = [divider, block] {
+        divider->setFrameShape(block->isRow() ? QFrame::VLine : QFrame::HLine);
+    };
+    onWindowResized(divider, shapeDivider);
+    shapeDivider();
+    auto* card = new Card;
+    card->body()->addWidget(block);
+    return card;
 }
 
 QWidget* displayField(const QString& label, const QString& text, const std::optional<QString>& flagCode,
@@ -198,6 +221,14 @@ QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString t
     });
     co_await untilClosed(dialog);
     co_return *answer;
+}
+
+QCoro::Task<bool> saveCompanyProfile(QWidget* page, CompanyEntity profile, std::optional<QByteArray> logo,
+                                     std::optional<QByteArray> favicon) {
+    LoadingHold hold(page);
+    const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantCompany(
+        std::move(profile), std::move(logo), std::move(favicon));
+    co_return !answer.failed() && answer.success() == true;
 }
 
 } // namespace velmora::admin

@@ -1,8 +1,9 @@
 #pragma once
 
-// The pieces the store and account settings pages are built of: texts and dividers, a field that only
-// shows a value (with a country's flag in front), a description box, a logo picker with its help, the
-// dashboard colour box, a coloured note and the two-button question.
+// The pieces the store, account and domain settings pages are built of: texts and dividers, a card of
+// two parts, a field that only shows a value (with a country's flag in front), a description box, a logo
+// picker with its help, the dashboard colour box, a coloured note, the two-button question, and the save
+// of the store's profile.
 
 #include "core/color.h"
 #include "ui/icon_glyph.h"
@@ -21,6 +22,7 @@ class QLabel;
 namespace velmora {
 
 class CustomColorPicker;
+struct CompanyEntity;
 
 namespace media {
 class ImagePDFPickerController;
@@ -34,6 +36,9 @@ namespace admin {
 [[nodiscard]] QWidget* horizontalDivider();
 // A divider shown only in the narrow layout.
 [[nodiscard]] QWidget* narrowDivider();
+// A card of two parts: side by side the divider stands between them and is as tall as the taller one;
+// one above the other it lies between them.
+[[nodiscard]] QWidget* twoPartCard(QWidget* first, QWidget* second, const QString& dividerName = {});
 // A disabled field; the flag of `flagCode` stands in front of it when the code has exactly two letters.
 [[nodiscard]] QWidget* displayField(const QString& label, const QString& text,
                                     const std::optional<QString>& flagCode, const char* name);
@@ -75,6 +80,12 @@ struct ConfirmButton {
 // A dismissible question with "Cancel" and "Confirm": true only for "Confirm".
 [[nodiscard]] QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title,
                                                    QString text, ConfirmButton confirming = {});
+
+// Sends the store's profile, with a newly picked logo and favicon where there are, under the page's
+// loading overlay: true when the server kept it (a refusal has shown why).
+[[nodiscard]] QCoro::Task<bool> saveCompanyProfile(QWidget* page, CompanyEntity profile,
+                                                   std::optional<QByteArray> logo = std::nullopt,
+                                                   std::optional<QByteArray> favicon = std::nullopt);
 
 } // namespace admin
 } // namespace velmora

@@ -19,7 +19,6 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/section_header.h"
@@ -27,7 +26,6 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
-#include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
@@ -209,23 +207,7 @@ void StoreView::rebuild() {
 
     QWidget* first = brandingAndLogin();
     QWidget* second = otherSettings();
-    // Side by side the divider stands between the two parts and is as tall as the taller one; one above
-    // the other it lies between them.
-    auto* divider = new QFrame;
-    divider->setObjectName(QStringLiteral("settingsDivider"));
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
-    auto* block = new OrientRowColumn({first, divider, second});
-    block->box()->setSpacing(look::adminGroupGap);
-    block->box()->setStretch(0, 1);
-    block->box()->setStretch(2, 1);
-    const auto shapeDivider = [divider, block] {
-        divider->setFrameShape(block->isRow() ? QFrame::VLine : QFrame::HLine);
-    };
-    onWindowResized(divider, shapeDivider);
-    shapeDivider();
-    auto* settings = new Card;
-    settings->body()->addWidget(block);
-    column->addWidget(settings);
+    column->addWidget(twoPartCard(first, second, QStringLiteral("settingsDivider")));
     column->addStretch(1);
     m_form->setEnabled(!readOnly);
     m_scroll->setWidget(m_form);
@@ -522,13 +504,9 @@ QCoro::Task<> StoreView::updateCompanyProfile() {
     }
     // The form goes out in a copy: the loaded profile and the store facts change only with what the
     // server keeps, read again after the save.
-    const CompanyEntity sent = checked.request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantCompany(
-        sent, m_logo->pickedBytes(), m_favicon->pickedBytes());
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed() || answer.success() != true) co_return;
+    const bool kept =
+        co_await saveCompanyProfile(this, checked.request(), m_logo->pickedBytes(), m_favicon->pickedBytes());
+    if (!self || !kept) co_return;
     toastSuccessShow(S::current().STOREVIEW_storeUpdatedSuccessfully());
     co_await getCompanyProfile();
     if (!self || !m_profile) co_return;

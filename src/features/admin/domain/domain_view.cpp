@@ -11,18 +11,15 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
-#include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
-#include "ui/window_watch.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -474,13 +471,8 @@ QCoro::Task<> DomainView::switchDomainType(int index) {
     CompanyEntity sent = *m_profile;
     sent.isTrailingDomainActive = index == 0;
     m_profile->isTrailingDomainActive = index == 0;
-    bool done = false;
-    {
-        LoadingHold hold(this);
-        const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantCompany(sent);
-        if (!self) co_return;
-        done = !answer.failed() && answer.success() == true;
-    }
+    const bool done = co_await saveCompanyProfile(this, sent);
+    if (!self) co_return;
     if (!done) {
         m_index = 1 - index;
         m_profile->isTrailingDomainActive = m_index == 0;
@@ -555,20 +547,7 @@ void DomainView::rebuild() {
 
     QWidget* first = subDomainSection();
     QWidget* second = ownDomainSection();
-    auto* divider = new QFrame;
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
-    auto* block = new OrientRowColumn({first, divider, second});
-    block->box()->setSpacing(look::adminGroupGap);
-    block->box()->setStretch(0, 1);
-    block->box()->setStretch(2, 1);
-    const auto shapeDivider = [divider, block] {
-        divider->setFrameShape(block->isRow() ? QFrame::VLine : QFrame::HLine);
-    };
-    onWindowResized(divider, shapeDivider);
-    shapeDivider();
-    auto* card = new Card;
-    card->body()->addWidget(block);
-    column->addWidget(card);
+    column->addWidget(twoPartCard(first, second));
     column->addStretch(1);
     m_column->addWidget(m_content);
     showState();
