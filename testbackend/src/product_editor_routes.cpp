@@ -182,12 +182,15 @@ void ProductEditorRoutes::applyBody(Json& p, const Json& body, const RecordedReq
     // The specifications and option groups are the library's: the editor reads them back from there. A
     // null list (the section never loaded) leaves what is kept.
     if (editors) {
-        const qint64 id = p.value("id", qint64(0));
+        const auto idOf = [&p](const char* key) {
+            return p.contains(key) && p[key].is_number_integer() ? p[key].get<qint64>() : qint64(0);
+        };
+        const qint64 id = idOf("id");
         const auto list = [&body](const char* key) {
             return body.contains(key) && body[key].is_array() ? body[key] : Json();
         };
-        const QHash<qint64, qint64> given = editors->keepSpecifications(
-            p.value("classificationID", qint64(0)), list("NewSpecifications"), false);
+        const QHash<qint64, qint64> given =
+            editors->keepSpecifications(idOf("classificationID"), list("NewSpecifications"), false);
         if (const Json values = list("SpecificationValues"); values.is_array())
             p["specificationValues"] = editors->keepAnswers(id, values, given);
         if (const Json groups = list("Options"); groups.is_array())
