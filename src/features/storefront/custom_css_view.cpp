@@ -85,6 +85,14 @@ void CssHighlighter::highlightBlock(const QString& text) {
         }
         return depth == 0;
     };
+    // Colours the name that starts at `i` and goes on after it.
+    const auto colourName = [&](const QColor& colour) {
+        qsizetype j = i + 1;
+        while (j < n && isNameChar(text[j]))
+            ++j;
+        setFormat(int(i), int(j - i), colored(colour));
+        i = j;
+    };
     while (i < n) {
         if (inComment) {
             const qsizetype close = text.indexOf(QStringLiteral("*/"), i);
@@ -126,11 +134,7 @@ void CssHighlighter::highlightBlock(const QString& text) {
             continue;
         }
         if (c == u'@') {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(text[j]))
-                ++j;
-            setFormat(int(i), int(j - i), colored(look::cssTag));
-            i = j;
+            colourName(look::cssTag);
             continue;
         }
         const bool selector = !inValue && selectorAhead(i);
@@ -151,11 +155,7 @@ void CssHighlighter::highlightBlock(const QString& text) {
                 continue;
             }
             if (c.isLetter() || c == u'*') {
-                qsizetype j = i + 1;
-                while (j < n && isNameChar(text[j]))
-                    ++j;
-                setFormat(int(i), int(j - i), colored(look::cssTag));
-                i = j;
+                colourName(look::cssTag);
                 continue;
             }
             ++i;
@@ -168,11 +168,7 @@ void CssHighlighter::highlightBlock(const QString& text) {
                 continue;
             }
             if (isNameChar(c)) {
-                qsizetype j = i + 1;
-                while (j < n && isNameChar(text[j]))
-                    ++j;
-                setFormat(int(i), int(j - i), colored(look::cssProperty));
-                i = j;
+                colourName(look::cssProperty);
                 continue;
             }
             ++i;
@@ -188,11 +184,7 @@ void CssHighlighter::highlightBlock(const QString& text) {
             continue;
         }
         if (c == u'!') {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(text[j]))
-                ++j;
-            setFormat(int(i), int(j - i), colored(look::cssComment));
-            i = j;
+            colourName(look::cssComment);
             continue;
         }
         if (c.isLetter()) {

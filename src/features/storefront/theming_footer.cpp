@@ -121,7 +121,7 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     outer->addWidget(m_frame);
     connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) { showTab(index); });
     showTab(m_tabs->currentIndex());
-    placeTabBar();
+    m_tabs->place(this, m_topSlot, m_bodySlot);
     // The frame's loading look lasts until both the theme and the pages have answered.
     connect(&m_pages, &ListQueryBase::changed, this, [this] {
         m_model->setRows(m_pages.rows());
@@ -222,26 +222,7 @@ void ThemingFooter::showTab(int index) {
 
 void ThemingFooter::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeTabBar();
-}
-
-void ThemingFooter::placeTabBar() {
-    // Wide: 280 wide in the frame's top row; narrow: across the whole width above the tab bodies.
-    if (isLandscape(this)) {
-        if (m_tabs->parentWidget() == m_topSlot) return;
-        m_bodySlot->removeWidget(m_tabs);
-        m_tabs->setFixedWidth(look::designTabBarWidth);
-        m_topSlot->layout()->addWidget(m_tabs);
-        static_cast<QHBoxLayout*>(m_topSlot->layout())->addStretch(1);
-    } else {
-        if (m_tabs->parentWidget() && m_tabs->parentWidget() != m_topSlot) return;
-        while (QLayoutItem* item = m_topSlot->layout()->takeAt(0))
-            delete item;
-        m_tabs->setMinimumWidth(0);
-        m_tabs->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_bodySlot->addWidget(m_tabs);
-    }
-    m_tabs->show();
+    m_tabs->place(this, m_topSlot, m_bodySlot);
 }
 
 void ThemingFooter::followLoading() {

@@ -61,7 +61,6 @@ protected:
 private:
     QCoro::Task<> getMerchantTheme();
     void showTab(int index);
-    void placeTabBar();
     void followLoading();
     [[nodiscard]] QWidget* buildPagesTab();
     [[nodiscard]] QWidget* rowActions(const PageEntity& page);

@@ -387,6 +387,24 @@ void DesignTabBar::setCurrentIndex(int index) {
     emit currentChanged(index);
 }
 
+void DesignTabBar::place(const QWidget* page, QWidget* topSlot, QVBoxLayout* bodySlot) {
+    if (isLandscape(page)) {
+        if (parentWidget() == topSlot) return;
+        bodySlot->removeWidget(this);
+        setFixedWidth(look::designTabBarWidth);
+        topSlot->layout()->addWidget(this);
+        static_cast<QHBoxLayout*>(topSlot->layout())->addStretch(1);
+    } else {
+        if (parentWidget() && parentWidget() != topSlot) return;
+        while (QLayoutItem* item = topSlot->layout()->takeAt(0))
+            delete item;
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        bodySlot->addWidget(this);
+    }
+    show();
+}
+
 void DesignTabBar::restyle() {
     QColor tint = AppTheme::palette().color1;
     tint.setAlphaF(0.25);
@@ -1095,7 +1113,7 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     outer->addWidget(m_frame);
     connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) { showTab(index); });
     showTab(m_tabs->currentIndex());
-    placeTabBar();
+    m_tabs->place(this, m_topSlot, m_bodySlot);
     l10n::onLanguageChanged(this, [this, update, submit] {
         const S t = S::current();
         m_frame->titleLabel()->setText(t.THEMING_navbar());
@@ -1120,26 +1138,7 @@ void ThemingNavbar::showTab(int index) {
 
 void ThemingNavbar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeTabBar();
-}
-
-void ThemingNavbar::placeTabBar() {
-    // Wide: 280 wide in the frame's top row; narrow: across the whole width under the help.
-    if (isLandscape(this)) {
-        if (m_tabs->parentWidget() == m_topSlot) return;
-        m_bodySlot->removeWidget(m_tabs);
-        m_tabs->setFixedWidth(look::designTabBarWidth);
-        m_topSlot->layout()->addWidget(m_tabs);
-        static_cast<QHBoxLayout*>(m_topSlot->layout())->addStretch(1);
-    } else {
-        if (m_tabs->parentWidget() && m_tabs->parentWidget() != m_topSlot) return;
-        while (QLayoutItem* item = m_topSlot->layout()->takeAt(0))
-            delete item;
-        m_tabs->setMinimumWidth(0);
-        m_tabs->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_bodySlot->addWidget(m_tabs);
-    }
-    m_tabs->show();
+    m_tabs->place(this, m_topSlot, m_bodySlot);
 }
 
 ThemingSectionInputs ThemingNavbar::managerInputs() const {

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] int currentIndex() const { return m_index; }
     void setCurrentIndex(int index);
     [[nodiscard]] QAbstractButton* tab(int index) const { return m_tabs[index]; }
+    // Wide (as the page's window is): 280 wide in the frame's top row `topSlot`, before a stretch; narrow:
+    // across the whole width in `bodySlot`. Nothing moves while it stands in its place already.
+    void place(const QWidget* page, QWidget* topSlot, QVBoxLayout* bodySlot);
 signals:
     void currentChanged(int index);
 
@@ -111,7 +114,6 @@ protected:
 private:
     QCoro::Task<> getMerchantTheme();
     void showTab(int index);
-    void placeTabBar();
     [[nodiscard]] ThemingSectionInputs managerInputs() const;
 
     DesignTabBar* m_tabs = nullptr;

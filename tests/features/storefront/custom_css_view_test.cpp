@@ -2,6 +2,7 @@
 
 #include "api/storefront_endpoints.h"
 #include "auth_routes.h"
+#include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
@@ -12,9 +13,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using namespace velmora;
 using velmora::storefront::ColorToken;
+using velmora::storefront::CssHighlighter;
 using velmora::storefront::CustomCssView;
 using velmora::testbackend::StorefrontRoutes;
 
@@ -26,6 +31,30 @@ struct TokenCase {
     const char* text;
     std::optional<QColor> color; // of the first token; none: the text has no token
 };
+
+TEST(CssHighlighting, EachPartOfARuleTakesItsColour) {
+    const QString line = QStringLiteral("@media div .card { margin: 4px !important; } /* x */");
+    QTextDocument document;
+    CssHighlighter highlighter(&document);
+    document.setPlainText(line);
+    highlighter.rehighlight();
+    const QList<QTextLayout::FormatRange> ranges = document.firstBlock().layout()->formats();
+    const struct {
+        const char* piece;
+        QColor colour;
+    } cases[] = {{"@media", look::cssTag},      {"div", look::cssTag},    {".card", look::cssSelectorClass},
+                 {"margin", look::cssProperty}, {"4px", look::cssNumber}, {"!important", look::cssComment},
+                 {"/* x */", look::cssComment}};
+    for (const auto& c : cases) {
+        const QString piece = QString::fromLatin1(c.piece);
+        const qsizetype at = line.indexOf(piece);
+        const auto range = std::find_if(ranges.begin(), ranges.end(),
+                                        [&](const QTextLayout::FormatRange& r) { return r.start == at; });
+        ASSERT_NE(range, ranges.end()) << c.piece;
+        EXPECT_EQ(range->length, piece.size()) << c.piece;
+        EXPECT_EQ(range->format.foreground().color(), c.colour) << c.piece;
+    }
+}
 
 TEST(CssColorTokens, ReadEveryNotationAndSkipWhatIsNoColour) {
     const TokenCase cases[] = {

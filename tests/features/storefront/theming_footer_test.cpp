@@ -5,6 +5,7 @@
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
 #include "features/storefront/add_edit_pages.h"
+#include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront/theming_navbar.h"
 #include "navigation/permissions.h"
@@ -107,6 +108,22 @@ TEST_F(FooterPageTest, TheSecondRouteOpensThePagesWithoutABottomButtonAndUpdateS
         ThemingFooter clamped(asked);
         EXPECT_EQ(clamped.tabIndex(), asked > 0 ? 1 : 0) << asked;
     }
+}
+
+TEST_F(FooterPageTest, TheTabsStandInTheTopRowWhenWideAndAcrossTheBodyWhenNarrow) {
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    storefront::DesignTabBar* tabs = page->tabBar();
+    QWidget* topRow = tabs->parentWidget();
+    EXPECT_EQ(tabs->maximumWidth(), look::designTabBarWidth);
+    app->resize(460, 800);
+    ASSERT_TRUE(waitFor([&] { return tabs->parentWidget() != topRow; }));
+    EXPECT_EQ(tabs->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_TRUE(tabs->isVisible());
+    app->resize(1200, 800);
+    ASSERT_TRUE(waitFor([&] { return tabs->parentWidget() == topRow; }));
+    EXPECT_EQ(tabs->maximumWidth(), look::designTabBarWidth);
+    EXPECT_TRUE(tabs->isVisible());
 }
 
 TEST_F(FooterPageTest, DeleteAsksSendsTheIdAndLoadsThePagesAgain) {
