@@ -1,5 +1,6 @@
 #include "navigation/placeholder_page.h"
 
+#include "navigation/router.h"
 #include "ui/title_widget.h"
 
 #include <QLabel>
@@ -23,15 +24,42 @@ PlaceholderPage::PlaceholderPage(ScreenRequest request, QWidget* parent)
     : QWidget(parent)
     , m_request(std::move(request)) {
     setObjectName(m_request.screen);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // A record or an editor is opened over its list; a back arrow leads there.
+    buildFrame(m_request.id.has_value() || m_request.mode.has_value());
+}
+
+void PlaceholderPage::buildFrame(bool showBack) {
     auto* body = new QLabel(describeRequest(m_request));
     body->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A record or an editor is opened over its list; a back arrow leads there.
-    const bool overList = m_request.id.has_value() || m_request.mode.has_value();
-    m_frame = new TitleWidget(body, overList, m_request.screen, this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    auto* frame = new TitleWidget(body, showBack, m_request.screen, this);
+    if (m_frame) {
+        layout()->replaceWidget(m_frame, frame);
+        m_frame->deleteLater();
+    } else {
+        layout()->addWidget(frame);
+    }
+    m_frame = frame;
+}
+
+void PlaceholderPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_frame->backArrow()) return;
+    // Opened over another page (from a menu, a button, a notification), the page leads back to it. A page
+    // that is its stack's first, or that stands inside another screen's frame, has nowhere to lead.
+    RoutePage* page = nullptr;
+    for (QWidget* w = parentWidget(); w && !page; w = w->parentWidget()) {
+        if (qobject_cast<TitleWidget*>(w)) return;
+        page = qobject_cast<RoutePage*>(w);
+    }
+    Router* router = nullptr;
+    for (QWidget* w = page ? page->parentWidget() : nullptr; w && !router; w = w->parentWidget())
+        router = qobject_cast<Router*>(w);
+    if (!router || router->pages().indexOf(page) < 1) return;
+    buildFrame(true);
+    page->adoptFrames();
 }
 
 } // namespace velmora

@@ -23,9 +23,14 @@ public:
     [[nodiscard]] const QString& screenName() const { return m_request.screen; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildFrame(bool showBack);
+
     ScreenRequest m_request;
-    TitleWidget* m_frame;
+    TitleWidget* m_frame = nullptr;
 };
 
 // The facts of a request in one line: "edit · 12", "add", "orders 7 · 3", "tab 1 · option false".

@@ -204,6 +204,22 @@ TEST_F(RouterTest, BackArrowOfThePageFrameClosesThePage) {
     EXPECT_FALSE(router().back()); // the only page stays
 }
 
+// A screen not written yet still leads back to the page it was opened from; as the stack's first page
+// it has nowhere to lead.
+TEST_F(RouterTest, APlaceholderOpenedOverAPageLeadsBackToIt) {
+    signIn();
+    owner();
+    router().replaceAll("/products");
+    router().pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("NotWrittenYetView")}));
+    ASSERT_TRUE(waitFor([this] { return shown() && shown()->frame()->backArrow(); }));
+    QTest::mouseClick(shown()->frame()->backArrow(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([this] { return stack() == QStringList{"/products"}; }));
+
+    router().replaceAll("/orders");
+    ASSERT_TRUE(waitFor([this] { return shown() != nullptr; }));
+    EXPECT_FALSE(shown()->frame()->backArrow());
+}
+
 TEST_F(RouterTest, ModuleRoutesWaitForTheirModule) {
     signIn(QStringLiteral("ecommerce"));
     owner();
