@@ -223,7 +223,7 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
         (isStart ? m_startClear : m_endClear) = clear;
         (isStart ? m_startCalendar : m_endCalendar) = calendar;
         auto* field = new CustomTextField({.hint = isStart ? s.startDate() : s.endDate(),
-                                           .icon = kCalendarIcon,
+                                           .icon = std::nullopt, // the calendar button is the field's one
                                            .readOnly = true,
                                            .suffix = buttons});
         field->setMinimumWidth(look::supplyDateFieldWidth);

@@ -11,6 +11,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
+#include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -251,13 +253,22 @@ void TransactionDetailsView::placeRowWidgets() {
         if (!address.isEmpty()) image->setCursor(Qt::PointingHandCursor);
         view->setIndexWidget(m_model->index(row, TransactionItemsModel::kImageColumn), image);
         const std::optional<ProductEntity> product = item.product;
+        const QPointer<QWidget> table(view);
         auto* history =
             new ActionButton(&DashboardPalette::color1, kHistoryIcon,
-                             [product] {
+                             [product, table] {
                                  if (!product) return;
+                                 // From the ledger's quick look, the look closes: the product's
+                                 // ledger opens in its place, not under it.
+                                 for (QWidget* w = table; w; w = w->parentWidget())
+                                     if (auto* sheet = qobject_cast<AlertDialog*>(w)) {
+                                         sheet->closeDialog();
+                                         break;
+                                     }
                                  Router::root()->pushBuilt(new TransactionsView(product));
                              },
                              {.title = S::current().TRANSACTIONDETAILSVIEW_productHistory(), .iconSize = 20});
+        history->setObjectName(QStringLiteral("productHistory"));
         auto* box = new QWidget;
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(0, 0, 0, 0);

@@ -286,7 +286,7 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
         (isStart ? m_startClear : m_endClear) = clear;
         (isStart ? m_startCalendar : m_endCalendar) = calendar;
         auto* field = new CustomTextField({.label = isStart ? s.startDate() : s.endDate(),
-                                           .icon = kCalendarIcon,
+                                           .icon = std::nullopt, // the calendar button is the field's one
                                            .readOnly = true,
                                            .suffix = buttons},
                                           body);

@@ -165,15 +165,32 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     QCoreApplication::processEvents();
     EXPECT_EQ(int(router().pages().size()), pagesBefore);
 
-    // The quick look, then its full page.
-    page->peek(order);
-    AlertDialog* sheet = nullptr;
-    ASSERT_TRUE(
-        waitFor([&] { return (sheet = app->findChild<AlertDialog*>(QStringLiteral("transactionPeek"))); }));
+    // The quick look: a line's history opens its product's ledger in the look's place; then its full page.
+    const auto peekAt = [&](int row) {
+        page->peek(row);
+        AlertDialog* sheet = nullptr;
+        EXPECT_TRUE(waitFor(
+            [&] { return (sheet = app->findChild<AlertDialog*>(QStringLiteral("transactionPeek"))); }));
+        return sheet;
+    };
+    AlertDialog* sheet = peekAt(order);
+    ASSERT_TRUE(sheet);
     auto* details = sheet->findChild<inventory::TransactionDetailsView*>();
     ASSERT_TRUE(details);
     EXPECT_EQ(details->typeChip()->text(), QStringLiteral("Customer order"));
     EXPECT_EQ(details->metaTexts().size(), 4);
+    auto* history = sheet->findChild<QAbstractButton*>(QStringLiteral("productHistory"));
+    ASSERT_TRUE(history);
+    history->click();
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !app->findChild<AlertDialog*>(QStringLiteral("transactionPeek")) &&
+               int(router().pages().size()) == pagesBefore + 1;
+    }));
+    EXPECT_NE(shownScreen<TransactionsView>(), page);
+    router().back();
+    sheet = peekAt(order);
+    ASSERT_TRUE(sheet);
     sheet->findChild<QPushButton*>(QStringLiteral("fullPage"))->click();
     ASSERT_TRUE(waitFor([&] { return shownScreen<inventory::TransactionDetailsView>() != nullptr; }));
     expectNoStaleTexts(shownScreen<inventory::TransactionDetailsView>());
