@@ -108,6 +108,8 @@ void CustomSwitch::applyLayout() {
         m_row->addSpacing(landscape ? look::switchGapAfterCustom : look::switchGapAfterCustomPortrait);
     }
     if (m_tooltip) {
+        // The knob's round end stands clear of the help button, by the gap that follows the button.
+        if (!m_options.customWidget) m_row->addSpacing(look::switchGapAfterTooltip);
         m_row->addWidget(m_tooltip);
         if (landscape) m_row->addSpacing(look::switchGapAfterTooltip);
     }

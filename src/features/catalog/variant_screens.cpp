@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::catalog {
@@ -404,6 +405,15 @@ void AddEditVariants::addAttribute(int variant) {
     m_variants[variant].attributeDTOs->append(VariantAttributeEntity{});
     m_inputs.attributes[variant].append(VariantNameInputs::Names{});
     redraw();
+    // The strip of a card holding more attributes than its width scrolls: the new one and the add tile
+    // after it come into sight, once the strip has its size.
+    QTimer::singleShot(0, this, [this, variant] {
+        if (variant >= m_cardWidgets.size()) return;
+        QWidget* card = m_cardWidgets[variant];
+        auto* strip = card->findChild<QScrollArea*>();
+        auto* add = card->findChild<QWidget*>(QStringLiteral("addAttribute"));
+        if (strip && add) strip->ensureWidgetVisible(add, 0, 0);
+    });
 }
 
 void AddEditVariants::removeAttribute(int variant, int attribute) {

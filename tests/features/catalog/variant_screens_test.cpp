@@ -1,4 +1,5 @@
 #include "catalog_structure_fixture.h"
+#include "features/catalog/catalog_look.h"
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_group_library.h"
 #include "features/catalog/variant_groups.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace velmora::test {
 namespace variant_screens_test {
@@ -131,6 +133,27 @@ TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfter
     EXPECT_EQ(body["VariantsDTOs"][1]["attributeDTOs"][2]["id"], nullptr);
     EXPECT_EQ(body["VariantsDTOs"][1]["attributeDTOs"][2]["attributeNameAr"], "48 غ");
     expectNoStaleTexts(editor);
+}
+
+// More attributes than a card's width holds: the strip scrolls to the new one and the add tile after it.
+TEST_F(VariantScreensTest, AnAddedAttributeAndTheAddTileComeIntoSight) {
+    router().replaceAll(QStringLiteral("/variants/2/edit"));
+    auto* editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
+    const auto tileInSight = [&] {
+        QWidget* card = nullptr;
+        for (QWidget* c : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
+            if (!c->isHidden()) card = c; // the second card is the last shown
+        auto* strip = card ? card->findChild<QScrollArea*>() : nullptr;
+        auto* add = card ? card->findChild<QWidget*>(QStringLiteral("addAttribute")) : nullptr;
+        if (!strip || !add) return false;
+        const QRect tile(add->mapTo(strip->viewport(), QPoint(0, 0)), add->size());
+        return strip->viewport()->rect().contains(tile);
+    };
+    for (int i = 0; i < 6; ++i)
+        editor->addAttribute(1);
+    ASSERT_GT(editor->variants()[1].attributeDTOs->size() * look::variantAttributeWidth, editor->width());
+    EXPECT_TRUE(waitFor(tileInSight));
 }
 
 TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddVariant) {
