@@ -341,6 +341,32 @@ TEST_F(StoreCheckoutTest, MissingInvoiceDetailsAreAskedBeforeTheCardPayment) {
     EXPECT_EQ(backend.lastRequestTo(Plans::kGeneratePath)->json()["SaveCard"], Json(false));
 }
 
+TEST_F(StoreCheckoutTest, ANameAndAPhoneAskedTogetherAreSentUnderTheirOwnKeys) {
+    cards() = Json::array({Json{{"id", 41}, {"cardBrand", "VISA"}, {"maskedCard", "4111 11** **** 1234"}}});
+    SubscriptionView* page = openPage();
+    ASSERT_TRUE(page);
+    Json billing = plans.billingOf(testbackend::RecordedRequest{});
+    billing["missingDetails"] = Json::array({"name", "phone"});
+    backend.once("GET", Plans::kBillingPath, testbackend::Answer::envelope(billing));
+    AlertDialog* dialog = openDialog(page, 3);
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>("checkoutSubscribe")->click();
+    ASSERT_TRUE(waitFor([&] { return shownDialog("completeDetails"); }));
+    AlertDialog* details = shownDialog("completeDetails");
+    auto* name = details->findChild<QLineEdit*>("detailsName");
+    auto* phone = details->findChild<QLineEdit*>("detailsPhone");
+    ASSERT_TRUE(name && phone);
+    details->findChild<QPushButton*>("detailsSave")->click();
+    EXPECT_TRUE(details->findChild<QLabel*>("detailsNameError")->isVisible());
+    EXPECT_TRUE(details->findChild<QLabel*>("detailsPhoneError")->isVisible());
+    name->setText(QStringLiteral(" Sea Shop "));
+    phone->setText(QStringLiteral("+968 9123 4567"));
+    details->findChild<QPushButton*>("detailsSave")->click();
+    ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(Plans::kGeneratePath).isEmpty(); }));
+    EXPECT_EQ(backend.lastRequestTo(Plans::kCompleteDetailsPath)->json(),
+              (Json{{"name", "Sea Shop"}, {"phoneNo", "+968 9123 4567"}}));
+}
+
 TEST_F(StoreCheckoutTest, AViewOnlyMemberMayLookButNeitherSubscribeNorDeleteACard) {
     signInAsMember({{"ecommerce.subscription", 1}});
     SessionRights::instance().setCurrentRoutePageId(QStringLiteral("subscriptions"));
