@@ -56,6 +56,43 @@ DemoStore::Kept heldList(const char* name, Json& held) {
             }};
 }
 
+// The orders are seeded with four products of their own (ids 11 to 14); in the demo store they are the
+// catalogue's products of the same kind, so that an order's lines, its returns and the stock they go back
+// to name one product.
+void orderCatalogueProducts(Json& value, const QHash<qint64, Json>& chosen) {
+    if (value.is_array()) {
+        for (Json& item : value)
+            orderCatalogueProducts(item, chosen);
+        return;
+    }
+    if (!value.is_object()) return;
+    if (value.contains("productID") && value["productID"].is_number_integer())
+        if (const auto found = chosen.constFind(value["productID"].get<qint64>()); found != chosen.cend()) {
+            value["productID"] = (*found)["id"];
+            if (value.contains("product") && value["product"].is_object()) value["product"] = *found;
+        }
+    for (auto& [key, member] : value.items())
+        if (key != "product") orderCatalogueProducts(member, chosen);
+}
+
+void orderCatalogueProducts(Json& orders, const Json& products) {
+    const std::pair<qint64, const char*> kinds[] = {
+        {11, "Royal Oud"}, {12, "White Musk"}, {13, "Rose Attar"}, {14, "Eid Gift Box"}};
+    QHash<qint64, Json> chosen;
+    for (const auto& [seeded, name] : kinds)
+        for (const Json& p : products)
+            if (p.value("productNameEn", Json()).is_string() &&
+                p["productNameEn"].get<std::string>().starts_with(name)) {
+                Json shown{{"id", p["id"]}};
+                for (const char* key : {"productNameEn", "productNameAr", "externalBarcode",
+                                        "internalBarcode", "productPhotoDTOs"})
+                    if (p.contains(key)) shown[key] = p[key];
+                chosen.insert(seeded, shown);
+                break;
+            }
+    orderCatalogueProducts(orders, chosen);
+}
+
 // Records held by id, kept as one object of id text: record.
 DemoStore::Kept heldById(const char* name, QHash<qint64, Json>& held) {
     return {QLatin1String(name),
@@ -135,6 +172,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return contacts.withoutChat(r, search);
     };
     stock.shareCatalogue(catalog.products);
+    orderCatalogueProducts(orders.orders, catalog.products);
+    // A return booked back into an inventory puts its quantity back into that inventory's stock.
+    orders.returnedToStock = [this](const RecordedRequest& request, qint64 inventory, qint64 product,
+                                    qint64 qty, qint64 returnOrder, qint64 order) {
+        stock.receiveReturn(AuthRoutes::merchantOf(request).value_or(0), inventory, product, qty, returnOrder,
+                            order);
+    };
     // The store settings read and write the profile the stock side keeps with each store.
     stock.stores[StockRoutes::kOmaniMerchant].profile = StoreProfileRoutes::demoStoreProfile();
     storeProfile.storeOf = [this](qint64 merchant) -> Json* {

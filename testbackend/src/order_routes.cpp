@@ -1155,6 +1155,12 @@ Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
                 return Answer::envelope(nullptr, false,
                                         QStringLiteral("Choose an inventory for every product"));
         }
+        if (returnedToStock)
+            for (const Json& item : listOf(*returned, "items"))
+                returnedToStock(request, integerOf(item, "toInventoryID").value_or(0),
+                                integerOf(field(item, "orderItem"), "productID").value_or(0),
+                                integerOf(item, "qty").value_or(0), integerOf(*returned, "id").value_or(0),
+                                integerOf(*returned, "orderID").value_or(0));
     }
     Json entry{{"stateID", *to},
                {"state", state(int(*to), false)},

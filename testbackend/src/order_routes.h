@@ -106,6 +106,11 @@ public:
     // Where an uploaded file is served from: given its name, bytes and type, its address (the demo store
     // hands it to its stored files; without it the address is kept and not served).
     std::function<QString(const QString&, const QByteArray&, const QByteArray&)> storeFile;
+    // A return that leaves inspection books each returned line into the inventory chosen for it: the
+    // demo store puts the quantity back into stock (without it nothing else changes).
+    std::function<void(const RecordedRequest& request, qint64 inventoryId, qint64 productId, qint64 qty,
+                       qint64 returnOrderId, qint64 orderId)>
+        returnedToStock;
 
     // The store's orders as the routes serve them (tests may change them).
     Json orders;

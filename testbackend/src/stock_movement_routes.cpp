@@ -24,6 +24,7 @@ constexpr qint64 kReceived = 9;
 constexpr qint64 kSentType = 4;
 constexpr qint64 kReceivedType = 5;
 constexpr qint64 kManualType = 3;
+constexpr qint64 kReturnType = 10;
 
 std::optional<qint64> queryNumber(const RecordedRequest& request, const char* key) {
     bool ok = false;
@@ -398,6 +399,18 @@ void StockRoutes::updateByHand(Store& store, qint64 inventoryId, qint64 productI
     movements::record(store, movements::kManualType, inventoryId,
                       {{productId, std::llabs(quantity - current), quantity > current}},
                       movements::kActingMember, QDateTime::currentDateTimeUtc(), Json::object());
+}
+
+bool StockRoutes::receiveReturn(qint64 merchant, qint64 inventoryId, qint64 productId, qint64 qty,
+                                qint64 returnOrderId, qint64 orderId) {
+    const auto found = stores.find(merchant);
+    if (found == stores.end() || qty <= 0 || !movements::findById(found->inventories, inventoryId) ||
+        !movements::findById(found->productList(), productId))
+        return false;
+    movements::record(*found, movements::kReturnType, inventoryId, {{productId, qty, true}},
+                      movements::kActingMember, QDateTime::currentDateTimeUtc(),
+                      Json{{"returnOrderID", returnOrderId}, {"orderID", orderId}});
+    return true;
 }
 
 void StockRoutes::seedMovements(Store& store) {

@@ -133,6 +133,10 @@ public:
     // empty without one.
     [[nodiscard]] static QString pictureAddress(const RecordedRequest& request, const Json& product);
     [[nodiscard]] static Store saudiStore();
+    // Books the returned quantity of a product back into the merchant's inventory: one returned-order
+    // entry of the ledger, with the return and its order. False when the store has no such inventory.
+    bool receiveReturn(qint64 merchant, qint64 inventoryId, qint64 productId, qint64 qty,
+                       qint64 returnOrderId, qint64 orderId);
 
     QHash<qint64, Store> stores;
     QSet<QString> viewOnlyMembers;

@@ -3,6 +3,7 @@
 
 #include "api/classification_endpoints.h"
 #include "api/inventory_endpoints.h"
+#include "api/order_endpoints.h"
 #include "api/product_endpoints.h"
 #include "api_fixture.h"
 #include "demo_store.h"
@@ -267,6 +268,38 @@ TEST_F(DemoStoreCallsTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {
     ASSERT_EQ(kept.items.value_or(QList<TransferItemEntity>{}).size(), 1);
     ASSERT_TRUE(kept.items->first().product);
     EXPECT_EQ(kept.items->first().product->productNameEn, fresh.productNameEn);
+}
+
+TEST_F(DemoStoreCallsTest, AReturnBookedBackIntoAnInventoryIsInStockAgain) {
+    // A return under inspection: its line is one of the catalogue's products.
+    Json inspected;
+    for (const Json& order : store.orders.orders)
+        for (const Json& r : order.value("returnOrders", Json::array()))
+            if (r.value("returnOrderStateID", Json()) == Json(4)) inspected = r;
+    ASSERT_TRUE(inspected.is_object());
+    const Json item = inspected["items"][0];
+    const qint64 productId = item["orderItem"]["productID"].get<qint64>();
+    const qint64 returnId = inspected["id"].get<qint64>();
+    constexpr qint64 kWarehouse = 21;
+    const auto inWarehouse = [&] {
+        const ProductEntity product = loaded(api().products().getProductDetailsForDashboardSearch(productId));
+        EXPECT_EQ(product.productNameEn,
+                  QString::fromStdString(item["orderItem"]["product"]["productNameEn"]));
+        for (const InventoryQTYsEntity& row : product.inventoryQTYs.value_or(QList<InventoryQTYsEntity>{}))
+            if (row.inventoryID == kWarehouse) return row.qty.value_or(0);
+        return qint64(0);
+    };
+    const qint64 before = inWarehouse();
+    ASSERT_TRUE(saved(api().orders().changeReturnOrderState(
+        {.returnOrderId = returnId,
+         .newStateId = 5,
+         .items = Json::array({Json{{"Id", item["id"]}, {"ToInventoryID", kWarehouse}}})})));
+    EXPECT_EQ(inWarehouse(), before + item["qty"].get<qint64>());
+    const QList<TransactionEntity> lines =
+        loaded(api().inventory().getInventoryTransactions({.transactionTypeId = 10, .productId = productId}));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].returnOrderID, returnId);
+    EXPECT_EQ(lines[0].inventoryID, kWarehouse);
 }
 
 } // namespace
