@@ -10,6 +10,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/title_widget.h"
@@ -503,7 +504,6 @@ void ListPage::showMenu(QWidget* view, const QPoint& at) {
     const QList<RowAction> actions = rowMenu(index.row());
     if (actions.isEmpty()) return;
     auto* menu = new QMenu(view);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     for (const RowAction& action : actions) {
         QAction* entry =
@@ -512,7 +512,7 @@ void ListPage::showMenu(QWidget* view, const QPoint& at) {
         entry->setObjectName(action.name);
         entry->setEnabled(action.enabled && !(action.requiresEdit && readOnly));
     }
-    menu->popup(rows->viewport()->mapToGlobal(at));
+    popUpMenu(menu, rows->viewport()->mapToGlobal(at));
 }
 
 ActionButton* ListPage::rowAction(int row, const QString& name) const {

@@ -24,8 +24,10 @@ QLayoutItem* WrapLayout::takeAt(int index) {
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
+// The layout's margins lie around its lines: the lines wrap within the width left inside them.
 int WrapLayout::heightForWidth(int width) const {
-    return place(QRect(0, 0, width, 0), false);
+    const QMargins margins = contentsMargins();
+    return place(QRect(0, 0, width, 0).marginsRemoved(margins), false) + margins.top() + margins.bottom();
 }
 
 QSize WrapLayout::sizeHint() const {
@@ -38,19 +40,20 @@ QSize WrapLayout::sizeHint() const {
         width += (width > 0 ? m_spacing : 0) + hint.width();
         height = std::max(height, hint.height());
     }
-    return {width, height};
+    const QMargins margins = contentsMargins();
+    return QSize(width, height).grownBy(margins);
 }
 
 QSize WrapLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
-    return size;
+    return size.grownBy(contentsMargins());
 }
 
 void WrapLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    place(rect, true);
+    place(rect.marginsRemoved(contentsMargins()), true);
 }
 
 int WrapLayout::place(const QRect& rect, bool apply) const {

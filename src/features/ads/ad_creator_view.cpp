@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -607,7 +608,7 @@ QWidget* AdCreatorView::stepper(bool compact) {
     for (int i = 0; i < kAdSteps; ++i) {
         row->addWidget(stepDot(i));
         if (compact) continue;
-        auto* name = new QPushButton(QString(names[i]).replace(u'&', QStringLiteral("&&")));
+        auto* name = new QPushButton(literalAmpersands(names[i]));
         name->setObjectName(QStringLiteral("adStepName%1").arg(i + 1));
         name->setFlat(true);
         name->setCursor(Qt::PointingHandCursor);

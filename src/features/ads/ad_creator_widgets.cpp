@@ -3,6 +3,7 @@
 #include "features/ads/ads_look.h"
 #include "net/remote_picture.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -100,7 +101,7 @@ private:
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
                       std::optional<IconGlyph> icon, QWidget* parent) {
     // A button reads "&" as the mark of its shortcut letter; the creator's texts mean the sign itself.
-    auto* button = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
+    auto* button = new QPushButton(literalAmpersands(text), parent);
     // Enter presses the focused button as Space does.
     button->setAutoDefault(true);
     button->setFont(look::adButtonFont());
@@ -198,7 +199,7 @@ void adRunAll(const QList<std::function<void()>>& refreshers) {
 
 QAbstractButton* adChoiceChip(const QString& text, bool chosen, std::function<void()> action,
                               std::optional<IconGlyph> icon) {
-    auto* chip = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")));
+    auto* chip = new QPushButton(literalAmpersands(text));
     chip->setAutoDefault(true);
     chip->setCheckable(true);
     chip->setChecked(chosen);
@@ -434,7 +435,7 @@ AdSegments::AdSegments(QList<Segment> segments, const QString& current,
     group->setExclusive(true);
     for (int i = 0; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
-        auto* button = new QPushButton(QString(segment.label).replace(u'&', QStringLiteral("&&")));
+        auto* button = new QPushButton(literalAmpersands(segment.label));
         button->setAutoDefault(true);
         button->setCheckable(true);
         button->setChecked(segment.value == current);
@@ -668,7 +669,7 @@ AdChip::AdChip(const QString& text, std::function<void()> remove, std::function<
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 4, 2);
     row->setSpacing(2);
-    auto* body = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")));
+    auto* body = new QPushButton(literalAmpersands(text));
     body->setFont(look::adBodyFont());
     body->setCursor(press ? Qt::PointingHandCursor : Qt::ArrowCursor);
     body->setFocusPolicy(press ? Qt::StrongFocus : Qt::NoFocus);

@@ -8,6 +8,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "ui/icon_font.h"
+#include "ui/menu_choice.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
@@ -222,15 +223,18 @@ QWidget* AdCreatorView::placesBox() {
             std::function<void(QWidget*)> press;
             if (place.type == QStringLiteral("city"))
                 press = [this, i](QWidget* anchor) {
-                    QMenu menu(anchor);
-                    menu.setToolTipsVisible(true);
-                    menu.setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
-                    menu.addAction(adT("The city only", "المدينة فقط"), this,
-                                   [this, i] { setRadius(i, std::nullopt); });
+                    // The menu belongs to the creator: a chosen radius redraws the chips, the anchor with
+                    // them.
+                    auto* menu = new QMenu(this);
+                    menu->setObjectName(QStringLiteral("adRadiusMenu"));
+                    menu->setToolTipsVisible(true);
+                    menu->setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
+                    menu->addAction(adT("The city only", "المدينة فقط"), this,
+                                    [this, i] { setRadius(i, std::nullopt); });
                     for (const int radius : ad_who::kRadii)
-                        menu.addAction(QStringLiteral("+%1 km").arg(radius), this,
-                                       [this, i, radius] { setRadius(i, radius); });
-                    menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+                        menu->addAction(QStringLiteral("+%1 km").arg(radius), this,
+                                        [this, i, radius] { setRadius(i, radius); });
+                    popUpMenu(menu, anchor->mapToGlobal(QPoint(0, anchor->height())));
                 };
             auto* chip = new AdChip(
                 locationChipText(place), [this, i] { removeLocation(i); }, press);

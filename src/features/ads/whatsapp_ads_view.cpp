@@ -22,6 +22,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -215,18 +216,18 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     m_rangeButton->setLayoutDirection(Qt::RightToLeft == layoutDirection() ? Qt::LeftToRight
                                                                            : Qt::RightToLeft);
     connect(m_rangeButton, &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("adsRangeMenu"));
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("adsRangeMenu"));
         const QList<std::optional<int>> choices = {7, 30, 90, std::nullopt};
         for (const std::optional<int>& choice : choices) {
             const QString label =
                 choice ? S::current().TIMESPAN_lastDays({.count = *choice}) : adT("All time", "كل الوقت");
-            QAction* action = menu.addAction(label);
+            QAction* action = menu->addAction(label);
             action->setCheckable(true);
             action->setChecked(choice == m_range);
             connect(action, &QAction::triggered, this, [this, choice] { setRange(choice); });
         }
-        menu.exec(m_rangeButton->mapToGlobal(QPoint(0, m_rangeButton->height())));
+        popUpMenu(menu, m_rangeButton->mapToGlobal(QPoint(0, m_rangeButton->height())));
     });
     topLine->addWidget(m_rangeButton);
     m_resultsButton = adButton(
@@ -611,17 +612,17 @@ QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
     QPushButton* more = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
     more->setObjectName(QStringLiteral("adsAdMenu"));
     connect(more, &QPushButton::clicked, this, [this, ad, more] {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("adsAdMenuList"));
-        connect(menu.addAction(adT("Rename", "إعادة تسمية")), &QAction::triggered, this,
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("adsAdMenuList"));
+        connect(menu->addAction(adT("Rename", "إعادة تسمية")), &QAction::triggered, this,
                 [this, ad] { QCoro::connect(rename(ad), this, [] {}); });
-        connect(menu.addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")),
+        connect(menu->addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")),
                 &QAction::triggered, this, [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
         const QString url = ad.sourceUrl.value_or(QString());
         if (!url.isEmpty())
-            connect(menu.addAction(adT("Open the ad", "فتح الإعلان")), &QAction::triggered, this,
+            connect(menu->addAction(adT("Open the ad", "فتح الإعلان")), &QAction::triggered, this,
                     [url] { ads_view::openWeb(url); });
-        menu.exec(more->mapToGlobal(QPoint(0, more->height())));
+        popUpMenu(menu, more->mapToGlobal(QPoint(0, more->height())));
     });
     row->addWidget(more);
     return box;
@@ -1060,12 +1061,13 @@ QWidget* WhatsappAdsView::adAccountCard() {
         QPushButton* menuButton = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
         menuButton->setObjectName(QStringLiteral("adsAccountMenu"));
         connect(menuButton, &QPushButton::clicked, this, [this, menuButton] {
-            QMenu menu(this);
-            connect(menu.addAction(adT("Connect again", "اربط من جديد")), &QAction::triggered, this,
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("adsAccountMenuList"));
+            connect(menu->addAction(adT("Connect again", "اربط من جديد")), &QAction::triggered, this,
                     [this] { connectAds(); });
-            connect(menu.addAction(adT("Disconnect", "فصل الحساب")), &QAction::triggered, this,
+            connect(menu->addAction(adT("Disconnect", "فصل الحساب")), &QAction::triggered, this,
                     [this] { QCoro::connect(disconnectAds(), this, [] {}); });
-            menu.exec(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+            popUpMenu(menu, menuButton->mapToGlobal(QPoint(0, menuButton->height())));
         });
         header->addWidget(menuButton);
     }

@@ -15,6 +15,7 @@
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -481,7 +482,7 @@ void AiConsoleView::retranslate() {
     m_bannerTitle->setText(aiT("Auto-reply to customers", "الرد التلقائي على العملاء"));
     m_switch->setAccessibleName(m_bannerTitle->text());
     for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons[i]->setText(aiConsoleTabs()[i].label.text().replace(u'&', QStringLiteral("&&")));
+        m_tabButtons[i]->setText(literalAmpersands(aiConsoleTabs()[i].label.text()));
 }
 
 void AiConsoleView::redraw() {

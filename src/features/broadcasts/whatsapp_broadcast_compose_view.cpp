@@ -14,6 +14,7 @@
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -620,7 +621,7 @@ void WhatsappBroadcastComposeView::rebuildTags() {
     m_tagRow->setVisible(!m_tags.isEmpty());
     for (const InboxTagEntity& tag : m_tags) {
         const qint64 id = tag.id.value_or(-1);
-        auto* chip = new QPushButton(tag.name.value_or(QString()), m_tagRow);
+        auto* chip = new QPushButton(literalAmpersands(tag.name.value_or(QString())), m_tagRow);
         chip->setObjectName(QStringLiteral("broadcastTag"));
         chip->setProperty("tagId", id);
         chip->setCheckable(true);

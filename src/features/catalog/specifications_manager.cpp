@@ -14,6 +14,7 @@
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/menu_choice.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 
@@ -502,7 +503,6 @@ QWidget* SpecificationsManager::valueCell(const SpecificationEntity& spec, QWidg
         const S s = S::current();
         auto* menu = new QMenu(cell);
         menu->setObjectName(QStringLiteral("valueMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setMaximumHeight(look::productSearchListMaxHeight);
         QLineEdit* search = nullptr;
         if (options.size() >= 6) {
@@ -554,7 +554,7 @@ QWidget* SpecificationsManager::valueCell(const SpecificationEntity& spec, QWidg
                 }
                 noMatch->setVisible(shown == 0);
             });
-        menu->popup(cell->mapToGlobal(QPoint(0, cell->height())));
+        popUpMenu(menu, cell->mapToGlobal(QPoint(0, cell->height())));
     });
     return cell;
 }

@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/title_widget.h"
 
 #include <QButtonGroup>
@@ -111,7 +112,7 @@ void ChannelsView::retranslate() {
         const QFont font = i == m_index ? look::channelsTabSelectedFont() : look::channelsTabFont();
         button->setFont(font);
         // A button reads "&" as its shortcut mark.
-        button->setText(tabs[i].label.text().replace(u'&', QStringLiteral("&&")));
+        button->setText(literalAmpersands(tabs[i].label.text()));
         button->setAccessibleName(tabs[i].label.text());
         button->setToolTip(tabs[i].label.text());
     }

@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
@@ -322,7 +323,7 @@ void WhatsappOptOutView::redrawTabs() {
     m_frame->titleLabel()->setText(optout_view::title.text());
     m_frame->setLoading(m_loading && !m_settings);
     // A tab reads "&" as the mark of its shortcut letter; the title means the sign itself.
-    m_tabs->setTabText(0, wordsTab.text().replace(u'&', QStringLiteral("&&")));
+    m_tabs->setTabText(0, literalAmpersands(wordsTab.text()));
     m_tabs->setTabText(1, countedTab(count));
     m_customersLink->setText(countedLink(count));
     const bool readOnly = PageAccess::currentPageIsReadOnly();

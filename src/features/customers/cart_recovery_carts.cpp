@@ -10,6 +10,7 @@
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -370,7 +371,7 @@ QCoro::Task<std::optional<qint64>> CartRecoveryCartsView::chooseCampaign() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     for (const CartRecoveryScriptEntity& campaign : m_campaigns) {
-        auto* choice = new QPushButton(campaignName(campaign));
+        auto* choice = new QPushButton(literalAmpersands(campaignName(campaign)));
         choice->setObjectName(QStringLiteral("cartRecoverySendVia_%1").arg(campaign.id.value_or(0)));
         choice->setCursor(Qt::PointingHandCursor);
         choice->setFont(look::cartRecoveryBodyFont());

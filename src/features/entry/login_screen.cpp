@@ -22,6 +22,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
 #include "ui/toasts.h"
@@ -400,7 +401,7 @@ void LoginScreen::retranslate() {
     label(m_confirmPassword, s.LOGINVIEW_confirmPassword());
     m_passwordRules->setText(s.LOGIN_PAGE_passwordMustBeAtLeast10CharactersAndIncludeMix());
     m_agree->setText(s.LOGINVIEW_byClickingCreateNewShopYouAgreeTo());
-    m_terms->setText(QString(s.LOGINVIEW_termsConditions()).replace(u'&', QStringLiteral("&&")));
+    m_terms->setText(literalAmpersands(s.LOGINVIEW_termsConditions()));
     m_effectsButton->setToolTip(s.LOGINVIEW_disableEffects());
     m_languageButton->setToolTip(s.LOGINVIEW_changeLanguage());
     // The other language by its own name; English is written "EN".

@@ -5,11 +5,12 @@
 #include "core/color.h"
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
-#include "features/inbox/menu_choice.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/toasts.h"
 
 #include <QMenu>
@@ -179,8 +180,8 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
         case SalesStageMenuEntry::Kind::Stage: {
             // A stage name is the merchant's own text: its "&" is the sign, not the mark of a shortcut
             // letter.
-            QAction* action = menu->addAction(stageDot(salesStageColor(entry.stage->color)),
-                                              QString(entry.text).replace(u'&', QStringLiteral("&&")));
+            QAction* action =
+                menu->addAction(stageDot(salesStageColor(entry.stage->color)), literalAmpersands(entry.text));
             action->setData(QVariant::fromValue(entry.stage->id.value_or(0)));
             if (entry.current) {
                 QFont bold = action->font();

@@ -15,7 +15,6 @@
 #include "features/inbox/media_files.h"
 #include "features/inbox/media_players.h"
 #include "features/inbox/media_rules.h"
-#include "features/inbox/menu_choice.h"
 #include "features/inbox/picture_page.h"
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/template_send_picker.h"
@@ -33,7 +32,9 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
 
@@ -238,7 +239,6 @@ public:
         : QPlainTextEdit(parent) {
         setObjectName(QStringLiteral("composerField"));
         setTabChangesFocus(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFont(look::composerFont());
         setStyleSheet(
@@ -266,7 +266,11 @@ protected:
 
 private:
     void fitHeight() {
-        const int lines = qBound(1, int(document()->lineCount()), look::composerMaxLines);
+        const int written = int(document()->lineCount());
+        const int lines = qBound(1, written, look::composerMaxLines);
+        // The field grows with its text; only a text longer than the tallest field scrolls.
+        setVerticalScrollBarPolicy(written > look::composerMaxLines ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
         const int line = fontMetrics().lineSpacing();
         setFixedHeight(lines * line + 2 * look::composerPaddingY + 2 * int(document()->documentMargin()) + 2);
     }
@@ -315,7 +319,7 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     connect(m_tagsBar, &ConversationTagsBar::menuRequested, this,
             [this](const InboxTagEntity& tag, const QPoint& at) {
                 auto* menu = new QMenu(this);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->setObjectName(QStringLiteral("tagMenu"));
                 QAction* again =
                     menu->addAction(QIcon(iconPixmap(repeatIcon, look::menuIcon, look::greyText)),
                                     conversation_view_texts::reapply.text());
@@ -325,7 +329,7 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
                         [this, tag] { QCoro::connect(reapplyTag(tag), this, [] {}); });
                 connect(drop, &QAction::triggered, this,
                         [this, tag] { QCoro::connect(toggleTag(tag, false), this, [] {}); });
-                menu->popup(at);
+                popUpMenu(menu, at);
             });
     column->addWidget(m_tagsBar);
     column->addWidget(dividerLine(this));
@@ -732,8 +736,8 @@ void WhatsappConversationView::redrawHeader() {
     if (const std::optional<SalesStageEntity> following = nextSalesStage(current)) {
         const QString name = following->name.value_or(QString());
         const QFontMetrics fm(look::nextStageFont());
-        m_nextStage->setText(fm.elidedText(next.text() + QStringLiteral(": ") + name, Qt::ElideRight,
-                                           look::nextStageTextWidth));
+        m_nextStage->setText(literalAmpersands(fm.elidedText(next.text() + QStringLiteral(": ") + name,
+                                                             Qt::ElideRight, look::nextStageTextWidth)));
         // The interface's direction: the screen may be drawn before it stands in the right-to-left window.
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         m_nextStage->setIcon(QIcon(
@@ -2117,7 +2121,7 @@ QCoro::Task<> WhatsappConversationView::openTagPicker() {
         auto* list = new QWidget;
         auto* rows = new QVBoxLayout(list);
         for (const InboxTagEntity& tag : m_allTags) {
-            auto* box = new QCheckBox(tag.name.value_or(QString()), list);
+            auto* box = new QCheckBox(literalAmpersands(tag.name.value_or(QString())), list);
             const QColor color = tagColor(tag);
             QPixmap swatch(look::tagSwatch * 2, look::tagSwatch * 2);
             swatch.fill(Qt::transparent);

@@ -22,6 +22,7 @@
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/pagination.h"
 #include "ui/title_widget.h"
@@ -550,8 +551,8 @@ void WhatsappInboxView::openTagMenu() {
     m_tagMenu->clear();
     // Tag and stage names are the merchant's own texts: an "&" in them is the sign, not a shortcut mark.
     for (const InboxTagEntity& tag : m_allTags) {
-        QAction* action = m_tagMenu->addAction(
-            inboxDotIcon(tagColor(tag)), tag.name.value_or(QString()).replace(u'&', QStringLiteral("&&")));
+        QAction* action = m_tagMenu->addAction(inboxDotIcon(tagColor(tag)),
+                                               literalAmpersands(tag.name.value_or(QString())));
         action->setCheckable(true);
         action->setEnabled(tag.id.has_value());
         action->setChecked(tag.id && m_query->filter().tagIds.contains(*tag.id));
@@ -575,9 +576,8 @@ void WhatsappInboxView::openStageMenu() {
     }
     m_stageMenu->clear();
     for (const SalesStageEntity& stage : m_stages) {
-        QAction* action =
-            m_stageMenu->addAction(inboxDotIcon(salesStageColor(stage.color)),
-                                   stage.name.value_or(QString()).replace(u'&', QStringLiteral("&&")));
+        QAction* action = m_stageMenu->addAction(inboxDotIcon(salesStageColor(stage.color)),
+                                                 literalAmpersands(stage.name.value_or(QString())));
         action->setCheckable(true);
         action->setChecked(stage.id && stage.id == m_query->filter().stageId);
         connect(action, &QAction::triggered, this, [this, id = stage.id] { chooseStage(id); });

@@ -19,6 +19,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -614,19 +615,23 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     menuButton->setAutoRaise(true);
     menuButton->setToolTip(seMore.text());
     menuButton->setIcon(QIcon(iconPixmap(seEllipsisIcon, look::stageEditorIcon, look::inboxGreyText)));
-    menuButton->setPopupMode(QToolButton::InstantPopup);
     menuButton->setEnabled(!readOnly);
-    auto* menu = new QMenu(menuButton);
-    QAction* editAction = menu->addAction(seEdit.text());
-    editAction->setObjectName(QStringLiteral("edit"));
-    QAction* deleteAction = menu->addAction(seRemove.text());
-    deleteAction->setObjectName(QStringLiteral("delete"));
-    menuButton->setMenu(menu);
     const bool lost = stage.isLost == true;
-    connect(editAction, &QAction::triggered, this,
-            [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
-    connect(deleteAction, &QAction::triggered, this,
-            [this, stage] { QCoro::connect(deleteStage(stage), this, [] {}); });
+    // A menu of its own each time (a button's own menu would draw its arrow beside the dots).
+    connect(menuButton, &QToolButton::clicked, this, [this, menuButton, stage, lost] {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("stageRowMenu"));
+        QAction* editAction = menu->addAction(seEdit.text());
+        editAction->setObjectName(QStringLiteral("edit"));
+        QAction* deleteAction = menu->addAction(seRemove.text());
+        deleteAction->setObjectName(QStringLiteral("delete"));
+        connect(editAction, &QAction::triggered, this,
+                [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
+        connect(deleteAction, &QAction::triggered, this,
+                [this, stage] { QCoro::connect(deleteStage(stage), this, [] {}); });
+        const bool rtl = menuButton->layoutDirection() == Qt::RightToLeft;
+        popUpMenu(menu, menuButton->mapToGlobal(QPoint(rtl ? menuButton->width() : 0, menuButton->height())));
+    });
     line->addWidget(menuButton);
     connect(row, &QAbstractButton::clicked, this,
             [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });

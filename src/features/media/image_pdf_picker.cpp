@@ -17,6 +17,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
+#include "ui/menu_choice.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -509,7 +510,6 @@ void ImagePDFPickerView::tap() {
     }
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("pickMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFixedWidth(200);
     menu->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
     menu->addAction(iconPixmap(photoIcon, 18, look::greyText), S::current().image(), this,
@@ -518,7 +518,7 @@ void ImagePDFPickerView::tap() {
     if (m_options.allowPdf)
         menu->addAction(iconPixmap(pdfIcon, 18, look::greyText), QStringLiteral("PDF"), this,
                         &ImagePDFPickerView::pickPdf);
-    menu->popup(m_box->mapToGlobal(m_box->rect().center()));
+    popUpMenu(menu, m_box->mapToGlobal(m_box->rect().center()));
 }
 
 void ImagePDFPickerView::pickImage() {

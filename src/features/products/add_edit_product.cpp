@@ -38,6 +38,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
@@ -672,11 +673,10 @@ QWidget* AddEditProduct::buildPhotos(QWidget* parent) {
     connect(addImage, &QAbstractButton::clicked, this, [this, addImage] {
         const S texts = S::current();
         auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addAction(texts.ADDEDITPRODUCT_uploadImages(), this, [this] { uploadImages(); });
         menu->addAction(texts.ADDEDITPRODUCT_linkImage(), this,
                         [this] { QCoro::connect(addByLink(1), this, [] {}); });
-        menu->popup(addImage->mapToGlobal(QPoint(0, addImage->height())));
+        popUpMenu(menu, addImage->mapToGlobal(QPoint(0, addImage->height())));
     });
     m_addImage = addImage;
     auto* addVideo = new StyledIconButton(

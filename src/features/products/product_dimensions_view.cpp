@@ -23,6 +23,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
@@ -247,7 +248,6 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     connect(m_menu, &QToolButton::clicked, this, [this] {
         const S& texts = S::current();
         auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addAction(iconPixmap(kDownloadIcon, look::productsTopButtonIconSize, look::dimsTransferIcon),
                         texts.PRODUCTSVIEW_exportProductsToExcel(), this,
                         [this] { QCoro::connect(exportWorkbook(), this, [] {}); });
@@ -255,7 +255,7 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
                         texts.PRODUCTSVIEW_importProductsFromExcel(), this,
                         [this] { QCoro::connect(importWorkbook(), this, [] {}); })
             ->setEnabled(!readOnly());
-        menu->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+        popUpMenu(menu, m_menu->mapToGlobal(QPoint(0, m_menu->height())));
     });
     topRow->addWidget(m_export);
     topRow->addWidget(m_import);

@@ -10,6 +10,7 @@
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -296,7 +297,7 @@ void ImportReviewPanel::addDeletions(QVBoxLayout* column) {
         auto* row = new QWidget(box);
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
-        auto* tick = new QCheckBox(bothNames(deletion), row);
+        auto* tick = new QCheckBox(literalAmpersands(bothNames(deletion)), row);
         tick->setObjectName(QStringLiteral("deletionTick"));
         tick->setFont(look::reviewTitleFont());
         tick->setChecked(allowed && m_review.deletionTicks.value(i));

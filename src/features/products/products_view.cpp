@@ -28,7 +28,9 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/record_table_model.h"
@@ -358,7 +360,7 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     menu->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
     connect(menu, &QAbstractButton::clicked, this, [this, menu] {
         QMenu* shown = buildMenu();
-        shown->popup(menu->mapToGlobal(QPoint(0, menu->height())));
+        popUpMenu(shown, menu->mapToGlobal(QPoint(0, menu->height())));
     });
     m_menuButton = menu;
     topRow->addWidget(menu);
@@ -861,7 +863,6 @@ void ProductsView::openRowMenu(int row, QPoint at) {
     const S& s = S::current();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(s.edit(), this, [this, row] { editRow(row); });
     menu->addAction(offersDisable(*product) ? s.PRODUCTSVIEW_disableProduct()
                                             : s.PRODUCTSVIEW_enableProduct(),
@@ -870,13 +871,12 @@ void ProductsView::openRowMenu(int row, QPoint at) {
     menu->addAction(s.delete_(), this, [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
         ->setEnabled(!readOnly);
     menu->addAction(s.PRODUCTSVIEW_copyProduct(), this, [this, row] { copyRow(row); });
-    menu->popup(at);
+    popUpMenu(menu, at);
 }
 
 QMenu* ProductsView::buildMenu() {
     const S& s = S::current();
     auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     menu->addAction(s.PRODUCTSVIEW_orderMode(), this, [this] { startOrderMode(); })->setEnabled(!readOnly);
     menu->addAction(s.PRODUCTSVIEW_exportProductsToExcel(), this,
@@ -903,7 +903,7 @@ QMenu* ProductsView::buildMenu() {
         menu->setToolTipsVisible(true);
     }
     // A menu reads "&" as the mark of its shortcut letter: the title's own "&" is doubled to show.
-    menu->addAction(QString(s.PRODUCTDIMS_title()).replace(u'&', QStringLiteral("&&")), this, [] {
+    menu->addAction(literalAmpersands(s.PRODUCTDIMS_title()), this, [] {
         if (Router* router = Router::root())
             router->pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("ProductDimensionsView")}));
     });

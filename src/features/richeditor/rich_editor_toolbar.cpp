@@ -10,6 +10,7 @@
 #include "ui/buttons.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/menu_choice.h"
 #include "ui/wrap_layout.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -148,43 +148,16 @@ protected:
     }
 };
 
-// Ends the wait for a menu once it has closed and its choice, if any, has been taken.
-class MenuClosed : public QObject {
-    Q_OBJECT
-signals:
-    void finished();
-};
-
 QCoro::Task<std::optional<QString>> showMenu(QWidget* face, QList<QPair<QString, QString>> items) {
     auto* menu = new QMenu(face);
     menu->setObjectName(QStringLiteral("richEditorMenu"));
     menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; max-height: %1px; padding: 0 16px; }")
                             .arg(look::richToolbarMenuItemHeight));
-    auto answer = std::make_shared<std::optional<QString>>();
-    auto closed = std::make_shared<MenuClosed>();
-    bool over = false;
-    const auto finish = [closed = std::weak_ptr<MenuClosed>(closed)] {
-        if (auto alive = closed.lock()) emit alive->finished();
-    };
-    for (const auto& [value, caption] : items) {
-        QAction* action = menu->addAction(caption);
-        action->setData(value);
-        QObject::connect(action, &QAction::triggered, menu, [answer, value, menu] {
-            *answer = value;
-            menu->hide();
-        });
-    }
-    // The choice arrives after the menu has hidden itself: the wait ends one turn later.
-    QObject::connect(menu, &QMenu::aboutToHide, closed.get(),
-                     [raw = closed.get(), finish] { QTimer::singleShot(0, raw, finish); });
-    QObject::connect(menu, &QObject::destroyed, closed.get(), finish);
-    QObject::connect(closed.get(), &MenuClosed::finished, closed.get(), [&over] { over = true; });
-    QPointer<QMenu> shown(menu);
-    menu->popup(face->mapToGlobal(QPoint(0, face->height())));
-    if (!over) co_await qCoro(closed.get(), &MenuClosed::finished);
-    QObject::disconnect(closed.get(), nullptr, nullptr, nullptr);
-    if (shown) shown->deleteLater();
-    co_return *answer;
+    for (const auto& [value, caption] : items)
+        menu->addAction(caption)->setData(value);
+    const QVariant chosen = co_await chooseFromMenu(menu, face->mapToGlobal(QPoint(0, face->height())));
+    if (!chosen.isValid()) co_return std::nullopt;
+    co_return chosen.toString();
 }
 
 QPushButton* filledButton(const QString& text) {
@@ -693,4 +666,3 @@ QCoro::Task<> RichEditorToolbar::editHtml() {
 } // namespace velmora::richeditor
 
 #include "moc_rich_editor_toolbar.cpp"
-#include "rich_editor_toolbar.moc"

@@ -13,6 +13,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
@@ -375,7 +376,6 @@ void SlotLanguageRow::openChoices(QWidget* anchor, const QList<TemplateInventory
     const S s = S::current();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("templateChoices"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<TemplateInventoryItem> fitting = fittingTemplates(items);
     for (const TemplateInventoryItem& item : fitting) {
         const QString owner =
@@ -389,7 +389,7 @@ void SlotLanguageRow::openChoices(QWidget* anchor, const QList<TemplateInventory
     }
     if (fitting.isEmpty()) menu->addAction(s.WHATSAPP_SLOTS_VIEW_noTemplateFits())->setEnabled(false);
     if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    popUpMenu(menu, anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
 QString SlotLanguageRow::stateText() const {

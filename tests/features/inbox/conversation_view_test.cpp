@@ -301,10 +301,17 @@ QAction* entryOf(QMenu* menu, const std::function<bool(QAction*)>& which) {
     return nullptr;
 }
 
+// On the Arabic page, as a merchant does it: the stage chip opens the stage menu, and a bubble's menu
+// forwards.
 TEST_F(ConversationTest, TheStageAndMessageMenusActOnTheEntryChosenByMouseOrKeys) {
+    S::load("ar");
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    SessionFacts::setCurrentLanguageCode(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     WhatsappConversationView* screen = open(77);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled() && screen->stageChip()->isVisible(); }));
+    ASSERT_EQ(screen->stageChip()->options().label, "مهتم ▾");
     qsizetype index = -1;
     for (qsizetype i = 0; i < screen->thread().messages().size(); ++i)
         if (screen->thread().messages()[i].id == 4003) index = i;
@@ -317,28 +324,28 @@ TEST_F(ConversationTest, TheStageAndMessageMenusActOnTheEntryChosenByMouseOrKeys
         qint64 stageId;
     };
     // Each way moves the chat on from where the other left it, so that every choice is a change.
-    const Way ways[] = {{"mouse", clickEntry, "Negotiating", 3}, {"keys", keyToEntry, "Interested", 2}};
+    const Way ways[] = {{"mouse", clickEntry, "تفاوض", 3}, {"keys", keyToEntry, "مهتم", 2}};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         backend.clearRequests();
-        QCoro::connect(screen->pickStage(), screen, [] {});
+        QTest::mouseClick(screen->stageChip(), Qt::LeftButton);
         QMenu* menu = shownMenu("salesStageMenu");
         ASSERT_TRUE(menu);
-        QAction* stage = entryOf(menu, [&](QAction* a) { return a->text() == way.stage; });
+        QAction* stage = entryOf(menu, [&](QAction* a) { return a->text() == QString::fromUtf8(way.stage); });
         ASSERT_TRUE(stage);
         way.choose(menu, stage);
         ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(kSetStage).has_value(); }));
         EXPECT_EQ(backend.lastRequestTo(kSetStage)->json(),
                   (Json{{"ConversationId", 77}, {"StageId", way.stageId}}));
-        EXPECT_TRUE(
-            waitFor([&] { return screen->stageChip()->options().label == QString(way.stage) + " ▾"; }));
+        EXPECT_TRUE(waitFor(
+            [&] { return screen->stageChip()->options().label == QString::fromUtf8(way.stage) + " ▾"; }));
         finishRequests();
 
         const QPoint at = screen->threadView()->mapToGlobal(screen->threadView()->rect().center());
         QCoro::connect(screen->showMessageMenu(index, at), screen, [] {});
         menu = shownMenu("messageMenu");
         ASSERT_TRUE(menu);
-        QAction* forward = entryOf(menu, [](QAction* a) { return a->text() == "Forward"; });
+        QAction* forward = entryOf(menu, [](QAction* a) { return a->text() == "تحويل"; });
         ASSERT_TRUE(forward);
         way.choose(menu, forward);
         EXPECT_TRUE(waitFor([&] { return screen->selectionMode(); }));

@@ -1,0 +1,32 @@
+#pragma once
+
+// The one way to show a pop-up menu made for one showing. The menu is deleted only once it has closed and the
+// entry chosen (with a click, or with the arrow keys and Enter) has been delivered, so neither an entry's
+// action nor an awaited answer ever reads an entry that has gone with its menu:
+//
+//     auto* menu = new QMenu(this);
+//     menu->addAction(s.edit(), this, [this] { edit(); });
+//     popUpMenu(menu, button->mapToGlobal(QPoint(0, button->height())));
+//
+//     const QVariant chosen = co_await chooseFromMenu(menu, at); // the chosen entry's data
+//
+// A menu that stays with its button (QToolButton::setMenu, a filter kept between showings) is not made
+// this way.
+
+#include <QCoroTask>
+#include <QPoint>
+#include <QVariant>
+
+class QMenu;
+
+namespace velmora {
+
+// Shows the menu at the point (global coordinates); the entries' own actions run as they are chosen. The
+// menu is deleted a turn of the event loop after it has closed.
+void popUpMenu(QMenu* menu, QPoint globalPos);
+
+// Shows the menu at the point and answers once it has closed with the chosen entry's data: an invalid value
+// when none was chosen (or the entry carried none). The menu is deleted afterwards.
+[[nodiscard]] QCoro::Task<QVariant> chooseFromMenu(QMenu* menu, QPoint globalPos);
+
+} // namespace velmora
