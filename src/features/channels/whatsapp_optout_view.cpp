@@ -205,7 +205,8 @@ void WordChipsField::refresh() {
         chip->setStyleSheet(QStringLiteral("#ownWord { %1 }")
                                 .arg(chipStyle(look::white, look::settingsCardBorder, look::black)));
         auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(look::settingsRowGap, 0, 0, 0);
+        // Room on both sides: the word on its start side, the cross on its end side.
+        row->setContentsMargins(look::settingsRowGap, 0, look::settingsRowGap, 0);
         row->setSpacing(0);
         auto* text = new QLabel(word, chip);
         text->setTextFormat(Qt::PlainText);
