@@ -310,22 +310,7 @@ Answer permissionDenied() {
                             CatalogRoutes::kPermissionDeniedCode);
 }
 
-// The global search's records: a few of the store's products, orders, customers and discounts.
-struct SearchProduct {
-    qint64 id;
-    const char* nameEn;
-    const char* nameAr;
-    const char* picture;
-};
-
-constexpr SearchProduct kSearchProducts[] = {
-    {11, "Oud Royale 100 ml", "عود رويال 100 مل", "oud-royale.png"},
-    {12, "Amber Musk 50 ml", "مسك العنبر 50 مل", "amber-musk.png"},
-    {13, "Rose Attar 12 ml", "عطر الورد 12 مل", "rose-attar.png"},
-    {14, "Oud and Rose gift set", "مجموعة هدايا العود والورد", "gift-set.png"},
-    {15, "White Musk 30 ml", "المسك الأبيض 30 مل", "amber-musk.png"},
-};
-
+// The global search's records: a few of the store's orders, customers and discounts.
 struct Order {
     qint64 id;
     const char* customer;
@@ -426,7 +411,7 @@ Json CatalogRoutes::demoPaymentMeans() {
                         mean(3, "Instalments", "تقسيط", 4, "Tamara", "تمارا", true)});
 }
 
-Json CatalogRoutes::search(const QString& text, int perType, const QString& origin) {
+Json CatalogRoutes::search(const QString& text, int perType, const QString& origin) const {
     using namespace catalog_seed;
     const QString needle = text.trimmed();
     Json products = Json::array();
@@ -436,12 +421,20 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
     Json discounts = Json::array();
     const auto room = [perType](const Json& list) { return int(list.size()) < perType; };
     if (!needle.isEmpty()) {
-        for (const SearchProduct& p : kSearchProducts)
-            if (room(products) && searchMatches(needle, {p.nameEn, p.nameAr}))
-                products.push_back(Json{{"id", p.id},
-                                        {"nameEn", p.nameEn},
-                                        {"nameAr", p.nameAr},
-                                        {"photoUrl", pictureAddress(origin, p.picture).toStdString()}});
+        for (const Json& p : this->products) {
+            const QString en = textOf(p.value("productNameEn", Json()));
+            const QString ar = textOf(p.value("productNameAr", Json()));
+            if (!room(products) || !(en.contains(needle, Qt::CaseInsensitive) || ar.contains(needle)))
+                continue;
+            Json hit{
+                {"id", p.value("id", Json())}, {"nameEn", en.toStdString()}, {"nameAr", ar.toStdString()}};
+            const Json photos = p.value("productPhotoDTOs", Json::array());
+            Json photo =
+                photos.is_array() && !photos.empty() ? photos[0].value("imageURLString", Json()) : Json();
+            atOrigin(photo, origin.toStdString());
+            hit["photoUrl"] = photo;
+            products.push_back(std::move(hit));
+        }
         for (const Order& o : kOrders)
             if (room(orders) &&
                 (searchMatches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
@@ -500,7 +493,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
                 catalog_seed::atOrigin(c["photoUrlstring"], request.origin().toStdString());
         return Answer::envelope(list);
     });
-    backend.serve(post, QLatin1String(kSearchPath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kSearchPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json text = body.is_object() ? body.value("Text", Json()) : Json();
         const Json limit = body.is_object() ? body.value("PerTypeLimit", Json(6)) : Json(6);

@@ -50,8 +50,8 @@ public:
     [[nodiscard]] static Json demoProducts();
     [[nodiscard]] static Json demoPaymentMeans();
     // The hits of a search text (case-blind, in either language), at most `perType` of each kind, with the
-    // pictures' addresses at the origin.
-    [[nodiscard]] static Json search(const QString& text, int perType, const QString& origin);
+    // pictures' addresses at the origin; the products are the catalogue's, found by name.
+    [[nodiscard]] Json search(const QString& text, int perType, const QString& origin) const;
 
     // The page that a GetProducts body asks for, the photos' addresses at the origin.
     [[nodiscard]] Json page(const Json& body, const QString& origin) const;

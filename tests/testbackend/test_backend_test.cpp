@@ -272,8 +272,15 @@ TEST_F(DemoStoreTest, SearchFindsEitherLanguageAndThePicturesLoad) {
     using velmora::testbackend::AuthRoutes;
     const Json found = call("/api/GlobalSearch/Search", "ar", AuthRoutes::kDemoMerchantId, "POST",
                             Json{{"Text", "مسك"}, {"PerTypeLimit", 6}})["returnedValue"];
-    ASSERT_EQ(found["products"].size(), 2u);
-    EXPECT_EQ(found["products"][0]["nameEn"], "Amber Musk 50 ml");
+    ASSERT_EQ(found["products"].size(), 6u); // as many as asked for
+    // Each hit is the catalogue's product of that id, which its editor opens.
+    for (const Json& hit : found["products"]) {
+        EXPECT_TRUE(QString::fromStdString(hit["nameAr"].get<std::string>()).contains(u"مسك")) << hit.dump();
+        EXPECT_EQ(call(QStringLiteral("/api/Product/GetProductDetailsForDashboardSearch?productID=%1")
+                           .arg(hit["id"].get<qint64>()),
+                       "en", AuthRoutes::kDemoMerchantId)["returnedValue"]["productNameEn"],
+                  hit["nameEn"]);
+    }
     EXPECT_EQ(found["classifications"][0]["nameEn"], "Musk");
     EXPECT_TRUE(call("/api/GlobalSearch/Search", "en", AuthRoutes::kDemoMerchantId, "POST",
                      Json{{"Text", "salim"}, {"PerTypeLimit", 6}})["returnedValue"]["orders"]
