@@ -308,10 +308,14 @@ TEST_F(ConversationTest, TheStageAndMessageMenusActOnTheEntryChosenByMouseOrKeys
     SessionFacts::setCurrentLocale(QStringLiteral("ar"));
     SessionFacts::setCurrentLanguageCode(QStringLiteral("ar"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    WhatsappConversationView* screen = open(77);
+    // The row as the Arabic inbox hands it over.
+    WhatsappConversationView* screen = open(std::make_shared<InboxConversationEntity>(
+        InboxConversationEntity::fromJson(routes.conversation(77, true))));
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled() && screen->stageChip()->isVisible(); }));
-    ASSERT_EQ(screen->stageChip()->options().label, "مهتم ▾");
+    ASSERT_TRUE(waitFor([&] {
+        return screen->stagesEnabled() && screen->stageChip()->isVisible() &&
+               screen->stageChip()->options().label == "مهتم ▾";
+    }));
     qsizetype index = -1;
     for (qsizetype i = 0; i < screen->thread().messages().size(); ++i)
         if (screen->thread().messages()[i].id == 4003) index = i;
