@@ -20,9 +20,21 @@
 namespace velmora::test {
 
 // How long a test waits for a condition before it gives up: a bound for a hung test, which only a fault
-// reaches, never a pace the machine must keep (a loaded machine runs the sanitizer build many times
-// slower).
+// reaches, never a pace the machine must keep. The instrumented build runs many times slower: at three
+// test processes a core beside a busy loop per core, a 16 MiB upload through the local backend took
+// longer than a minute there.
+#if defined(__SANITIZE_ADDRESS__) // GCC names the instrumented build with a macro, clang with a feature
+#define VELMORA_TESTS_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_TESTS_INSTRUMENTED 1
+#endif
+#endif
+#if defined(VELMORA_TESTS_INSTRUMENTED)
+inline constexpr int kWaitBoundMs = 180000;
+#else
 inline constexpr int kWaitBoundMs = 60000;
+#endif
 
 inline void passProgramTime(int ms) {
     QObject context;

@@ -96,7 +96,7 @@ TEST_F(ConversationSendTest, APickedFileUpToTheLimitIsSentWithTheComposersTextAn
     screen->composer()->setPlainText(QStringLiteral(" the full list "));
     dialogs.toOpen = {file(QStringLiteral("price-list.PDF"), 16777216)};
     QCoro::waitFor(screen->pickAndSend(WhatsappConversationView::PickKind::Document));
-    ASSERT_TRUE(waitFor([&] { return uploads() == 1; }, 60000)); // 16 MiB through the local backend
+    ASSERT_TRUE(waitFor([&] { return uploads() == 1; }, kWaitBoundMs)); // 16 MiB through the local backend
     const SentForm sent = lastUpload();
     EXPECT_EQ(sent.fileName, "price-list.PDF");
     EXPECT_EQ(sent.bytes.size(), 16777216);

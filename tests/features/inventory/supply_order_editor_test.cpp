@@ -31,6 +31,8 @@ protected:
         EXPECT_TRUE(waitFor([&] { return sent(Routes::kSupplyOrdersTotalPath) > 0; }));
         finishRequests();
         router().push(route);
+        // The editor's own start-up loads (suppliers, inventories, the order) are in before a test acts.
+        finishRequests();
         return shownScreen<AddEditSupplyOrder>();
     }
     static SubmitButton* button(AddEditSupplyOrder* page, const char* name) {
