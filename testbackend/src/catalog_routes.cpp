@@ -585,6 +585,8 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
             if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
         if (shown.contains("classification") && shown["classification"].is_object())
             atOrigin(shown["classification"]["photoUrlstring"], base);
+        if (allowedMeansOf)
+            shown["allowedMerchantPaymentMeanIDs"] = allowedMeansOf(shown.value("id", qint64(0)));
         out.push_back(std::move(shown));
         if (qint64(out.size()) == size) break;
     }

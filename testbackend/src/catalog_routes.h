@@ -65,6 +65,8 @@ public:
     // Writes the fields of an update that the product editor owns (classification, brand, type,
     // chosen attribute values, payment methods) into the product; none: only the plain fields are kept.
     std::function<void(Json& product, const Json& body, const RecordedRequest& request)> updateDetails;
+    // The restricted payment methods a listed product allows (the product editor's); none: not listed.
+    std::function<Json(qint64 productId)> allowedMeansOf;
 
     // Writes the plain fields of a create or update body (names, descriptions, price, barcodes,
     // tracking, dimensions, flags) into the product; what the body leaves null is kept.

@@ -118,6 +118,10 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     backend.serve(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
         return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : arrangeMedia(r);
     });
+    backend.serve(post, QLatin1String(kRestrictedMeansPath), [this](const RecordedRequest& r) {
+        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : setRestrictedMeans(r);
+    });
+    m_catalog.allowedMeansOf = [this](qint64 id) { return allowed.value(id, Json::array()); };
     backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kMediaPrefix)));
         const auto found = m_media.constFind(name);
@@ -139,6 +143,41 @@ const Json* ProductEditorRoutes::productById(qint64 id) const {
     for (const Json& p : m_catalog.products)
         if (p.value("id", Json()) == Json(id)) return &p;
     return nullptr;
+}
+
+Answer ProductEditorRoutes::setRestrictedMeans(const RecordedRequest& request) {
+    using product_editor_seed::idOf;
+    const Json body = request.json();
+    const Json items = body.is_object() ? body.value("Items", Json()) : Json();
+    const auto refuse = [&request](const char* en, const char* ar) {
+        return Answer::envelope(nullptr, false,
+                                request.inLanguage(QString::fromUtf8(en), QString::fromUtf8(ar)));
+    };
+    if (!items.is_array() || !AuthRoutes::isDemoMerchant(request))
+        return refuse("Nothing to save", "لا يوجد ما يُحفظ");
+    const auto restricted = [this](qint64 id) {
+        for (const Json& mean : m_catalog.paymentMeans)
+            if (mean.value("id", Json()) == Json(id)) return mean.value("isRestricted", false);
+        return false;
+    };
+    for (const Json& item : items) {
+        const std::optional<qint64> product = idOf(item, "ProductID");
+        if (!product || !productById(*product)) return product_editor_seed::notFound(request);
+        const std::optional<qint64> mean = idOf(item, "MerchantPaymentMeanID");
+        if (!mean || !restricted(*mean) || !item.contains("Allowed") || !item["Allowed"].is_boolean())
+            return refuse("This payment method is not restricted to selected products",
+                          "طريقة الدفع هذه غير مقصورة على منتجات محددة");
+    }
+    for (const Json& item : items) {
+        const qint64 product = item["ProductID"].get<qint64>();
+        const Json mean = item["MerchantPaymentMeanID"];
+        Json kept = Json::array();
+        for (const Json& id : allowed.value(product, Json::array()))
+            if (id != mean) kept.push_back(id);
+        if (item["Allowed"].get<bool>()) kept.push_back(mean);
+        allowed.insert(product, kept);
+    }
+    return Answer::envelope(true);
 }
 
 Answer ProductEditorRoutes::details(const RecordedRequest& request) const {

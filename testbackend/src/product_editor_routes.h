@@ -7,7 +7,9 @@
 // are, photos deleted and put into a display order. Product 145 is the store's digital product (its files
 // are the catalogue editors'); the upload of a digital file that asks to switch the product on does so.
 // `refusedUploads` names uploads (counted from 1 in `uploads`) that the store refuses, for the partial
-// saves. A member of the catalogue's `viewOnlyMembers` may read; a change is refused with error code 1403.
+// saves. The product list carries each product's allowed methods, and many products' allowed methods
+// are set in one request. A member of the catalogue's `viewOnlyMembers` may read; a change is refused
+// with error code 1403.
 
 #include "core/json.h"
 
@@ -33,6 +35,7 @@ public:
     static constexpr const char* kUploadMediaPath = "/api/Product/UploadProductMedia";
     static constexpr const char* kDeleteMediaPath = "/api/Product/DeleteProductMedia";
     static constexpr const char* kArrangeMediaPath = "/api/Product/ReArrangeProductMedia";
+    static constexpr const char* kRestrictedMeansPath = "/api/Product/SetProductsRestrictedPaymentMeans";
     static constexpr const char* kMediaPrefix = "/catalog/product-media/";
     static constexpr qint64 kDigitalProductId = 145;
 
@@ -56,6 +59,9 @@ private:
     [[nodiscard]] Answer uploadMedia(const RecordedRequest& request);
     [[nodiscard]] Answer deleteMedia(const RecordedRequest& request);
     [[nodiscard]] Answer arrangeMedia(const RecordedRequest& request);
+    // {"Items": [{"ProductID", "MerchantPaymentMeanID", "Allowed"}, …]} into `allowed`: all of them, or
+    // none when one names a product or a restricted method the store does not have.
+    [[nodiscard]] Answer setRestrictedMeans(const RecordedRequest& request);
     // Writes the body's fields into the product; a classification, brand or type it does not know is left.
     void applyBody(Json& product, const Json& body, const RecordedRequest& request) const;
     [[nodiscard]] Json* productById(qint64 id);

@@ -4,6 +4,7 @@
 #include "features/payments/configure_payment_gateway.h"
 #include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments/gateways_view.h"
+#include "features/payments/restricted_products_view.h"
 #include "features/payments/wallet_topup.h"
 #include "features/payments/wallet_view.h"
 #include "navigation/router.h"
@@ -22,6 +23,9 @@ void registerPaymentsScreens() {
                                   [](const ScreenRequest&) -> QWidget* { return new DisplayCurrenciesView; });
     ScreenCatalog::registerScreen(QStringLiteral("MerchantPaymentGateways"),
                                   [](const ScreenRequest&) -> QWidget* { return new GatewaysView; });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("RestrictedPaymentProductsView"),
+        [](const ScreenRequest&) -> QWidget* { return new RestrictedPaymentProductsView; });
     // The other areas open the top-up dialog through the orders' seam, with the amount the wallet lacks.
     orders::setTopUpWallet([](std::optional<double> amount) {
         TopUpRequest request;

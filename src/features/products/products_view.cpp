@@ -894,14 +894,13 @@ QMenu* ProductsView::buildMenu() {
                                        this, [] {});
                     })
         ->setEnabled(!readOnly);
-    // The page that chooses the payment methods of each product is not built yet: its entry stays in
-    // sight, off, and says so.
-    if (m_hasRestrictedPaymentMeans) {
-        QAction* restricted = menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title());
-        restricted->setEnabled(false);
-        restricted->setToolTip(s.PRODUCTSVIEW_restrictedPaymentsComingSoon());
-        menu->setToolTipsVisible(true);
-    }
+    // The products each restricted payment method is offered for.
+    if (m_hasRestrictedPaymentMeans)
+        menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title(), this, [] {
+            if (Router* router = Router::root())
+                router->pushBuilt(
+                    ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
+        });
     // A menu reads "&" as the mark of its shortcut letter: the title's own "&" is doubled to show.
     menu->addAction(literalAmpersands(s.PRODUCTDIMS_title()), this, [] {
         if (Router* router = Router::root())

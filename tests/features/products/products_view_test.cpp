@@ -1,6 +1,7 @@
 // The products list against the demo store's catalogue: what it asks for, what a row says, the row
 // actions, the picker and display-order mode.
 #include "features/products/product_picker.h"
+#include "navigation/placeholder_page.h"
 #include "products_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
@@ -250,9 +251,8 @@ TEST_F(ProductsViewTest, AViewOnlyMemberCannotStartOrderModeOrImport) {
     EXPECT_FALSE(view->orderMode());
 }
 
-// The store restricts payment methods, but their page is not built yet: the entry is shown, off, with the
-// reason, and opens nothing.
-TEST_F(ProductsViewTest, TheRestrictedPaymentsEntryWaitsOffWithItsReason) {
+// The store restricts payment methods: the menu opens the page that decides which products allow them.
+TEST_F(ProductsViewTest, TheRestrictedPaymentsEntryOpensItsPage) {
     ProductsView* view = openList();
     ASSERT_TRUE(view);
     QMenu* menu = view->buildMenu();
@@ -261,10 +261,13 @@ TEST_F(ProductsViewTest, TheRestrictedPaymentsEntryWaitsOffWithItsReason) {
         return action->text() == S::current().RESTRICTEDPAYMENTPRODUCTS_title();
     });
     ASSERT_NE(restricted, actions.end());
-    EXPECT_FALSE((*restricted)->isEnabled());
-    EXPECT_EQ((*restricted)->toolTip(), "Coming soon");
-    EXPECT_TRUE(menu->toolTipsVisible());
+    ASSERT_TRUE((*restricted)->isEnabled());
+    (*restricted)->trigger();
     delete menu;
+    RoutePage* top = router().currentPage();
+    auto* opened = top ? top->findChild<PlaceholderPage*>() : nullptr;
+    ASSERT_TRUE(opened); // the payments area is not registered in this program
+    EXPECT_EQ(opened->screenName(), "RestrictedPaymentProductsView");
 }
 
 class ProductPickerTest : public ProductsViewTest {
