@@ -1,5 +1,7 @@
 #include "ui/wrap_layout.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace velmora {

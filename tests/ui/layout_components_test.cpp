@@ -4,6 +4,7 @@
 #include "ui/measure_size.h"
 #include "ui/orient_row_column.h"
 #include "ui/settings_button.h"
+#include "ui/wrap_layout.h"
 #include "ui_fixture.h"
 
 #include <QBoxLayout>
@@ -21,6 +22,35 @@ protected:
         return widget;
     }
 };
+
+// Chips in a padded box: the lines wrap inside the padding, start at its inner edge on either side, and
+// the box is as tall as its lines and its padding.
+TEST_F(LayoutComponentsTest, AWrappingRowKeepsItsMarginsAroundItsLines) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        auto* box = new QWidget;
+        box->setLayoutDirection(direction);
+        auto* flow = new WrapLayout(box, 4, 6);
+        flow->setContentsMargins(10, 8, 10, 8);
+        QList<QWidget*> chips;
+        for (int i = 0; i < 3; ++i) {
+            auto* chip = new QWidget(box);
+            chip->setFixedSize(90, 20);
+            flow->addWidget(chip);
+            chips << chip;
+        }
+        // 200 wide leaves 180 inside: two chips (90 + 4 + 90 is 184) do not share a line.
+        EXPECT_EQ(flow->heightForWidth(200), 8 + 20 + 6 + 20 + 6 + 20 + 8);
+        EXPECT_EQ(flow->sizeHint(), QSize(10 + 90 + 4 + 90 + 4 + 90 + 10, 8 + 20 + 8));
+        box->resize(200, flow->heightForWidth(200));
+        put(box);
+        const QRect first = chips[0]->geometry();
+        EXPECT_EQ(first.top(), 8);
+        EXPECT_EQ(direction == Qt::LeftToRight ? first.left() : 200 - 1 - first.right(), 10);
+        EXPECT_EQ(chips[2]->geometry().bottom(), box->height() - 1 - 8);
+        delete box;
+    }
+}
 
 TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992) {
     auto* plain =

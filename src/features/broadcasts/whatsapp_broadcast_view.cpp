@@ -46,6 +46,9 @@ BroadcastCard::BroadcastCard(BroadcastSummaryEntity broadcast, QWidget* parent)
     setObjectName(QStringLiteral("broadcastCard"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // A button keeps its hint as its least width and its one line of pills as its height; the card may be
+    // as narrow as the page, and as tall as its wrapped pills (the list's stretch keeps it from growing).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(look::broadcastCardPadding, look::broadcastCardPadding,
                             look::broadcastCardPadding, look::broadcastCardPadding);
