@@ -269,8 +269,11 @@ QWidget* StoreView::generalInfo() {
         new OrientRowColumn({textField(s.STOREVIEW_phoneNumber(), &StoreEntries::phoneNo, "phoneNo", true),
                              whatsapp, textField(s.STOREVIEW_email(), &StoreEntries::email, "email")});
     contacts->box()->setSpacing(look::adminFormGap);
-    for (int i = 0; i < 3; ++i)
+    // The WhatsApp note hangs under its field; the three boxes stay on one line.
+    for (int i = 0; i < 3; ++i) {
         contacts->box()->setStretch(i, 1);
+        contacts->box()->itemAt(i)->setAlignment(Qt::AlignTop);
+    }
     column->addWidget(contacts);
     column->addWidget(narrowDivider());
     column->addWidget(textField(s.STOREVIEW_address(), &StoreEntries::address, "address"));

@@ -112,8 +112,12 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
     m_standardTitle = m_in.title == S::current().PAYMENT_GATEWAY_configureGateway();
     m_keep = new QWidget(this);
     m_keep->hide();
+    // Each key field carries its title above the box: a stored key shows only its mask, which hides a
+    // placeholder.
+    const QList<std::optional<QString>> titles = keyTitles(m_gateway);
     for (int k = 0; k < 3; ++k) {
-        auto* field = new CustomTextField({.icon = solidIcon(0xF084), // key
+        auto* field = new CustomTextField({.label = titles.value(k).value_or(QString()),
+                                           .icon = solidIcon(0xF084), // key
                                            .onChanged = [this](const QString&) { refreshActivateButton(); },
                                            .obscure = true,
                                            .forceLtr = true},

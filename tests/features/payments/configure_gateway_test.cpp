@@ -14,6 +14,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -201,6 +202,13 @@ TEST_F(ConfigureGatewayTest, ActivationSendsOnlyTypedKeysAndLogsNone) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->keyField(0)->text(), bullets(12));
     EXPECT_EQ(screen->keyField(1)->text(), bullets(12));
+    // The mask hides a placeholder, so each stored key is named above its box.
+    for (const auto& [k, title] : {std::pair{0, "Secret key"}, std::pair{1, "Publishable key"}}) {
+        FitTextLabel* caption = screen->keyField(k)->caption();
+        ASSERT_TRUE(caption) << k;
+        EXPECT_EQ(caption->text(), title);
+        EXPECT_TRUE(caption->isVisibleTo(screen)) << k;
+    }
     EXPECT_EQ(statusText(screen), "Not Activated");
     EXPECT_TRUE(in<QLabel>(screen, QStringLiteral("savedKeysNote")));
     EXPECT_EQ(in<QLabel>(screen, QStringLiteral("webhookURL"))->text(),

@@ -165,6 +165,8 @@ HomepageComponent::HomepageComponent(HomepageComponentOptions options, QWidget* 
             .arg(objectName(), look::css(m_options.backgroundColor), look::css(look::blockCardOutline))
             .arg(look::blockCardRadius));
     if (m_options.width > 0) setFixedWidth(m_options.width);
+    // A card in the structure list keeps its full height; the list scrolls instead of squeezing the cards.
+    if (!m_options.showcase) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     const bool wide = m_options.showcase || isLandscape(parent ? parent : this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(wide ? 0 : 2, 0, wide ? 0 : 2, 0);

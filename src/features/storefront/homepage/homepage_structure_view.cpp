@@ -325,6 +325,7 @@ void HomePageStructureView::rebuildBody() {
     paletteScroll->setObjectName(QStringLiteral("homepagePaletteScroll"));
     paletteScroll->setWidgetResizable(true);
     paletteScroll->setFrameShape(QFrame::NoFrame);
+    paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paletteScroll->setWidget(palette);
 
     if (m_wide) {
@@ -338,6 +339,8 @@ void HomePageStructureView::rebuildBody() {
         panel->setFixedHeight(std::max(200, window()->height() - look::paletteHeightLess));
         panel->setFixedWidth(paletteItemWidth(windowWidth(this)) + 36);
         auto* panelColumn = new QVBoxLayout(panel);
+        // Narrow margins: the tiles, their own margins and the scroll bar fit the panel's fixed width.
+        panelColumn->setContentsMargins(4, 8, 4, 8);
         auto* heading = new QLabel(s.HOMEPAGESTRUCTURE_components());
         heading->setObjectName(QStringLiteral("homepagePaletteHeading"));
         QFont font = heading->font();

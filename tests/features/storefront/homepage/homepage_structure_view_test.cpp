@@ -14,6 +14,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -323,3 +325,21 @@ TEST_F(HomepageBuilderTest, AViewOnlyPageDragsNothingAndDisablesEveryChange) {
 }
 
 } // namespace
+
+TEST_F(HomepageBuilderTest, ALongListScrollsAndKeepsEveryCollapsedCardAtItsFullHeight) {
+    Json blocks = Json::array();
+    for (qint64 id = 1; id <= 9; ++id)
+        blocks.push_back(block(id, 5, 1));
+    seed(blocks);
+    app->resize(1300, 600);
+    HomePageStructureView* view = openBuilder();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->cards().size(), 9);
+    auto* area = view->findChild<QScrollArea*>(QStringLiteral("homepageStructure"));
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(waitFor([&] { return area->verticalScrollBar()->maximum() > 0; }));
+    for (HomepageComponent* card : view->cards()) {
+        ASSERT_TRUE(card);
+        EXPECT_GE(card->height(), card->sizeHint().height()) << card->options().title.toStdString();
+    }
+}
