@@ -62,7 +62,8 @@ QList<RecordColumn<TransactionItemEntity>> columns() {
         {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_afterTransactionnquantity(); },
          .cell = none,
          .alignment = centred},
-        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_productHistory(); },
+        // The narrow column holds its heading one word to a line.
+        {.header = [] { return S::current().TRANSACTIONDETAILSVIEW_productHistory().replace(u' ', u'\n'); },
          .cell = none,
          .alignment = centred},
     };
