@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6 libgl-dev qt6-image-formats-plugins
   libjpeg62-turbo-dev libpng-dev fonts-noto-color-emoji libqt6sql6-sqlite libminizip-dev
+  # The PDF viewer prints through Qt's print dialog, which lists the system's printers through CUPS.
+  libqt6printsupport6 libcups2
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
