@@ -751,8 +751,10 @@ bool GlobalSearchFab::coveredFrame() const {
     const Router* router = Router::root();
     const RoutePage* top = router && router->window() == m_window ? router->currentPage() : nullptr;
     if (!top) return false;
-    // A page of the dashboard frame shows the frame; a page without one covers the whole window.
-    const QList<MainPage*> frames = top->findChildren<MainPage*>();
+    // A page of the dashboard frame shows the frame; a page without one covers the whole window, and so
+    // does a page that shows a part of its own over the window in place of its frame (a chat alone).
+    QList<MainPage*> frames = top->findChildren<MainPage*>();
+    frames.removeIf([top](const MainPage* frame) { return !frame->isVisibleTo(top); });
     if (frames.isEmpty()) return true;
     return std::any_of(frames.begin(), frames.end(),
                        [](const MainPage* frame) { return frame->drawerOpen(); });

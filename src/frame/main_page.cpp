@@ -28,6 +28,7 @@
 #include "ui/title_widget.h"
 #include "ui/window_watch.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,6 +131,9 @@ MainPage::MainPage(QWidget* body, bool hideNav, QWidget* parent)
 void MainPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyLayout();
+    // A screen may show its frame again in place of a part of its own that covered the window.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, QCoreApplication::instance(), &GlobalSearchOverlay::refreshVisibility);
     if (m_settled) return;
     m_settled = true;
     QTimer::singleShot(0, this, [this] {
@@ -196,6 +200,12 @@ int MainPage::topStripsHeight() const {
         for (QWidget* strip : layout->strips)
             if (!strip->isHidden()) height += kStripHeight;
     return height;
+}
+
+void MainPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, QCoreApplication::instance(), &GlobalSearchOverlay::refreshVisibility);
 }
 
 void MainPage::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 #include "ui/icon_font.h"
 
 #include <QScrollArea>
+#include <QStackedWidget>
 
 namespace velmora::test {
 namespace {
@@ -125,6 +126,20 @@ TEST_F(FullWindowPageTest, TheSearchButtonStandsAsideWhileAViewerOrADialogIsOpen
     EXPECT_TRUE(waitFor([fab] { return fab->isHidden(); }));
     EXPECT_FALSE(fab->isExpanded());
     QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([fab] { return fab->isVisible(); }));
+
+    // A screen that shows a part of its own over the whole window in place of its frame (a chat alone
+    // in a narrow window) covers the frame as a viewer does.
+    auto* screen = new QStackedWidget;
+    auto* framed = new MainPage(new QLabel(QStringLiteral("chats")), false);
+    auto* alone = new QLabel(QStringLiteral("chat"));
+    screen->addWidget(framed);
+    screen->addWidget(alone);
+    router().pushBuilt(screen);
+    EXPECT_TRUE(waitFor([fab] { return fab->isVisible(); }));
+    screen->setCurrentWidget(alone);
+    EXPECT_TRUE(waitFor([fab] { return fab->isHidden(); }));
+    screen->setCurrentWidget(framed);
     EXPECT_TRUE(waitFor([fab] { return fab->isVisible(); }));
 }
 
