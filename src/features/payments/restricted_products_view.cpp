@@ -11,6 +11,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/list_page.h"
+#include "navigation/router.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -221,7 +222,7 @@ void RestrictedPaymentProductsView::buildPage() {
     m_chipBox = new QWidget(filters);
     new WrapLayout(m_chipBox, look::restrictedChipGap, look::restrictedChipGap);
     column->addWidget(m_chipBox);
-    m_search = new CustomTextField({.label = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
+    m_search = new CustomTextField({.hint = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
                                     .icon = kSearchIcon,
                                     .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
                                    filters);
@@ -279,6 +280,12 @@ void RestrictedPaymentProductsView::buildPage() {
     m_waiting = nullptr;
     m_noMeans = nullptr;
     layout()->addWidget(m_host);
+    // The page's own frame, made after the page was opened, closes it with its back arrow too.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* route = qobject_cast<RoutePage*>(w)) {
+            route->adoptFrames();
+            break;
+        }
     showChips();
 }
 
@@ -424,7 +431,7 @@ void RestrictedPaymentProductsView::retranslate() {
     if (!m_page) return;
     m_topInfoText->setText(s.RESTRICTEDPAYMENTPRODUCTS_explainShort());
     m_bodyInfoText->setText(s.RESTRICTEDPAYMENTPRODUCTS_explainShort());
-    m_search->setLabel(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
+    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
     if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_model->rereadHeaders();
     showChips();

@@ -20,6 +20,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
+#include "ui/title_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,10 @@ TEST_F(RestrictedProductsTest, ColumnsPricesAndTheSearchPause) {
     EXPECT_EQ(body["showInactive"], true);
     EXPECT_TRUE(body["classificationID"].is_null());
     expectNoStaleTexts(page, {"OMR 10.500"});
+
+    // The back arrow leads back to the page it was opened over.
+    QTest::mouseClick(page->frame()->backArrow(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownScreen<payments::GatewaysView>() != nullptr; }));
 }
 
 TEST_F(RestrictedProductsTest, ChangesOnTwoPagesGoInOneSaveAndShowAsSaved) {
