@@ -262,8 +262,9 @@ void ConfigurePaymentGateway::redraw() {
         column->addWidget(divider());
         column->addWidget(heading(s.CONFIGURE_GATEWAY_gatewayOptions(), s.CONFIGURE_GATEWAY_gatewayOptions(),
                                   s.CONFIGURE_GATEWAY_gatewayOptionsDescription()));
+        // Each option as wide as its label and switch, at the start edge.
         for (QWidget* option : options)
-            column->addWidget(option);
+            column->addWidget(option, 0, Qt::AlignLeading);
     }
     column->addStretch(1);
     m_scroll->setWidget(m_body);

@@ -439,9 +439,12 @@ QWidget* SubscriptionView::autoRenewCard() {
     QVBoxLayout* column = card->body();
     column->setSpacing(look::plansRowGap);
     const bool on = billing.allowWalletAutoRenew.value_or(false);
-    column->addWidget(autoRenewSwitch(
-        on, s.SUBSCRIPTIONS_autoRenewFromWallet(), QStringLiteral("autoRenewSwitch"),
-        [this](bool enabled) { QCoro::connect(toggleWalletAutoRenew(enabled), this, [] {}); }));
+    column->addWidget(autoRenewSwitch(on, s.SUBSCRIPTIONS_autoRenewFromWallet(),
+                                      QStringLiteral("autoRenewSwitch"),
+                                      [this](bool enabled) {
+                                          QCoro::connect(toggleWalletAutoRenew(enabled), this, [] {});
+                                      }),
+                      0, Qt::AlignLeading);
     column->addWidget(text(s.SUBSCRIPTIONS_autoRenewFromWalletHint(), look::plansSmallFont(), look::greyText,
                            QStringLiteral("autoRenewHint")));
     if (!on || !billing.walletBalance) return card;
