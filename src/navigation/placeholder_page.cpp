@@ -36,7 +36,7 @@ void PlaceholderPage::buildFrame(bool showBack) {
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* frame = new TitleWidget(body, showBack, m_request.screen, this);
     if (m_frame) {
-        layout()->replaceWidget(m_frame, frame);
+        delete layout()->replaceWidget(m_frame, frame); // the layout hands back the old item
         m_frame->deleteLater();
     } else {
         layout()->addWidget(frame);
