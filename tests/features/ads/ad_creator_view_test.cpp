@@ -85,6 +85,8 @@ TEST_F(AdCreatorTest, AnEditDuringASaveIsSavedAfterIt) {
     ASSERT_TRUE(waitFor([&] { return view->state().saving; }));
     type(view, "adHeadline", QStringLiteral("Eid"));
     ASSERT_TRUE(waitFor([&] { return view->state().saveAgain; }));
+    // The first save may still be on its way to the backend: it is there once it arrives, alone.
+    ASSERT_TRUE(waitFor([&] { return !saves().isEmpty(); }));
     EXPECT_EQ(saves().size(), 1); // no second save runs beside the first
     gate->release();
     ASSERT_TRUE(waitFor([&] { return saves().size() == 2 && !view->state().saving; }));
