@@ -64,11 +64,11 @@ public:
     Json digitalFiles;           // every stored file, with its "productId"
     QSet<QString> viewOnlyMembers;
 
-    // The specifications a save sends for a classification, kept in the library: one with a temporary
+    // The listed properties a save sends for a classification, kept in the library: one with a temporary
     // (negative) id or none joins it under an id of its own, a known one takes the names, type and values
-    // sent; each is the classification's, in the order sent. `whole`: the list is every specification of
-    // the classification, and one left out of it is the classification's no longer. Answers the ids given
-    // for the temporary ones (of specifications and of their values), by the id sent.
+    // sent; each is the classification's, in the order sent. `whole`: the list is every property of the
+    // classification, and one left out of it is the classification's no longer. Answers the ids given for
+    // the temporary ones (of properties and of their values), by the id sent.
     QHash<qint64, qint64> keepSpecifications(qint64 classificationId, const Json& sent, bool whole);
     // A product's answers as sent, their temporary ids replaced by those given; answers what is kept.
     Json keepAnswers(qint64 productId, const Json& sent, const QHash<qint64, qint64>& given);

@@ -49,8 +49,8 @@ public:
     int uploads = 0;             // the media uploads received so far
     // The brands a product may name (the catalogue editors' list); the seeded brands when none is given.
     const Json* brands = nullptr;
-    // Where a product's specification answers, the specifications it adds to its classification and its
-    // option groups are kept; without it they are kept on the product alone.
+    // Where the values a product gives its listed properties, the properties it adds to its classification
+    // and its option groups are kept; without it they are kept on the product alone.
     CatalogEditorRoutes* editors = nullptr;
 
 private:

@@ -39,8 +39,8 @@ protected:
         return !result.failed();
     }
 
-    static SpecificationEntity specification(qint64 id, const char* en, const char* ar, qint64 type,
-                                             QList<SpecificationOptionEntity> options = {}) {
+    static SpecificationEntity listedProperty(qint64 id, const char* en, const char* ar, qint64 type,
+                                              QList<SpecificationOptionEntity> options = {}) {
         SpecificationEntity spec;
         spec.id = id;
         spec.nameEn = QString::fromUtf8(en);
@@ -78,7 +78,7 @@ TEST_F(DemoStoreCallsTest, TheProductEditorsChoicesAreThereOnReopening) {
     ASSERT_FALSE(brands.isEmpty());
     const qint64 brand = *brands.last().id;
     // The editor as it saves product 2 moved to the musks (22): a brand, a chosen value, the answer of a
-    // specification it adds with a list value of its own (both under temporary ids) and a new option group.
+    // listed property it adds with a list value of its own (both under temporary ids) and a new option group.
     ProductEntity product = loaded(products.getProductDetailsForDashboardSearch(2));
     ASSERT_EQ(product.id, 2);
     product.classificationID = 22;
@@ -94,7 +94,7 @@ TEST_F(DemoStoreCallsTest, TheProductEditorsChoicesAreThereOnReopening) {
     bottle.specificationOptionID = -3;
     product.specificationValues = QList<SpecificationValueEntity>{chosen, bottle};
     product.newSpecifications = QList<SpecificationEntity>{
-        specification(-2, "Bottle", "القارورة", 0, {choice(-3, "Crystal", "كريستال")})};
+        listedProperty(-2, "Bottle", "القارورة", 0, {choice(-3, "Crystal", "كريستال")})};
     ProductOptionValueEntity ribbon;
     ribbon.id = -5;
     ribbon.nameEn = QStringLiteral("Ribbon");
@@ -131,7 +131,7 @@ TEST_F(DemoStoreCallsTest, TheProductEditorsChoicesAreThereOnReopening) {
     };
     EXPECT_EQ(answerOf(concentration->id), chosen.specificationOptionID);
     EXPECT_EQ(answerOf(added->id), crystal);
-    // The new specification is the classification's: another product of it is offered it.
+    // The new property is the classification's: another product of it is offered it.
     EXPECT_TRUE(named(loaded(products.getClassificationSpecifications(22)), "Bottle"));
 
     const QList<ProductOptionEntity> groups = loaded(products.getProductOptions(2));
@@ -143,7 +143,7 @@ TEST_F(DemoStoreCallsTest, TheProductEditorsChoicesAreThereOnReopening) {
     EXPECT_EQ(groups[0].values->first().productOptionID, groups[0].id);
     EXPECT_EQ(groups[0].values->first().priceDelta, 1.5);
 
-    // A save whose specification and option sections never loaded leaves what is kept.
+    // A save whose property and option sections never loaded leaves what is kept.
     product = reopened;
     product.specificationValues.reset();
     product.newSpecifications.reset();
@@ -166,7 +166,7 @@ TEST_F(DemoStoreCallsTest, TheClassificationEditorKeepsItsSpecificationsInTheirO
     const QString leftOut = specs.first().nameEn.value_or(QString());
     std::reverse(specs.begin(), specs.end());
     specs.removeLast();
-    specs.append(specification(-2, "Bottle size", "حجم القارورة", 1));
+    specs.append(listedProperty(-2, "Bottle size", "حجم القارورة", 1));
     for (qsizetype k = 0; k < specs.size(); ++k)
         specs[k].displayOrder = k;
     QStringList expected = namesOf(specs);

@@ -4,6 +4,7 @@
 #include "api/storefront_endpoints.h"
 #include "core/store_languages.h"
 #include "features/media/advertise_images_picker.h"
+#include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
@@ -29,8 +30,6 @@ namespace velmora::storefront::homepage {
 
 namespace {
 
-const QColor kIndigo(0x3F, 0x51, 0xB5);
-
 QWidget* column(QList<QWidget*> boxes) {
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
@@ -55,9 +54,9 @@ void AdBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 50));
+    painter.setBrush(look::adBoxShadow);
     painter.drawRoundedRect(box.translated(0, 1), 2, 2);
-    painter.setBrush(kIndigo);
+    painter.setBrush(look::adBoxFill);
     painter.drawRoundedRect(box, 2, 2);
     QFont font = painter.font();
     font.setPixelSize(22);
@@ -175,7 +174,7 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     if (m_type) {
         auto* nameRow = new QHBoxLayout;
         nameRow->addStretch(1);
-        nameRow->addWidget(new IconView(solidIcon(0xF009), 18, kIndigo));
+        nameRow->addWidget(new IconView(solidIcon(0xF009), 18, look::adBoxFill));
         auto* typeName = new QLabel(m_type->localizedName());
         typeName->setObjectName(QStringLiteral("layoutName"));
         QFont bold = typeName->font();

@@ -2,6 +2,7 @@
 
 #include "core/store_languages.h"
 #include "features/catalog/picker_list.h"
+#include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
@@ -169,7 +170,7 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
     card->setObjectName(QStringLiteral("faqCard"));
     card->setProperty("missing", marked);
     card->setStyleSheet(QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
-                            .arg(marked ? look::css(look::dangerText) : QStringLiteral("#1F000000")));
+                            .arg(marked ? look::css(look::dangerText) : look::css(look::blockCardOutline)));
     auto* column = new QVBoxLayout(card);
     auto* head = new QHBoxLayout;
     auto* handle = new catalog::RowDragHandle(
@@ -203,8 +204,9 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
                                   : field == 2 ? s.HOMEFAQ_answerEnglish()
                                                : s.HOMEFAQ_answerArabic();
             const bool red = marked && blank(fieldOf(m_rows[row], field));
-            const QString border = QStringLiteral("border: 1px solid %1; border-radius: 4px; padding: 4px;")
-                                       .arg(red ? look::css(look::dangerText) : QStringLiteral("#9E9E9E"));
+            const QString border =
+                QStringLiteral("border: 1px solid %1; border-radius: 4px; padding: 4px;")
+                    .arg(red ? look::css(look::dangerText) : look::css(look::faqFieldOutline));
             auto* box = new QVBoxLayout;
             box->setSpacing(2);
             auto* caption = new QLabel(label);
@@ -218,11 +220,11 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
                 const bool rowMarked = missing(m_rows[row]);
                 m_cards[row]->setStyleSheet(
                     QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
-                        .arg(rowMarked ? look::css(look::dangerText) : QStringLiteral("#1F000000")));
+                        .arg(rowMarked ? look::css(look::dangerText) : look::css(look::blockCardOutline)));
                 edit->setStyleSheet(
                     QStringLiteral("%1 { border: 1px solid %2; border-radius: 4px; padding: 4px; }")
                         .arg(kind, rowMarked && blank(text) ? look::css(look::dangerText)
-                                                            : QStringLiteral("#9E9E9E")));
+                                                            : look::css(look::faqFieldOutline)));
             };
             if (answer) {
                 auto* edit = new QPlainTextEdit(fieldOf(m_rows[row], field));
