@@ -104,20 +104,21 @@ AiAggregatorEntity aggregatorToSave(const AggregatorDraft& draft,
 }
 
 AiConsoleAggregatorsTab::AiConsoleAggregatorsTab(QWidget* parent)
-    : AiListTab(parent) {
-    start();
+    : QWidget(parent)
+    , m_list([this](ListRequest<NoListFilter>) { return load(); }, {.clearOnFailure = true}) {
+    m_body = new AiTabBody(this, m_list, [this] { fill(); });
+    m_body->start();
 }
 
-QCoro::Task<> AiConsoleAggregatorsTab::fetch() {
-    QPointer<AiConsoleAggregatorsTab> self(this);
+QCoro::Task<ListAnswer<AiAggregatorEntity>> AiConsoleAggregatorsTab::load() {
+    // Nothing of the tab is touched here: the tools join it only with the answer it shows.
     const auto aggregators = co_await api::APICaller::instance().aiConsole().getAiConsoleAggregators();
-    if (!self) co_return;
     const auto subtools = co_await api::APICaller::instance().aiConsole().getAiConsoleSubtools();
-    if (!self) co_return;
-    m_aggregators =
-        aggregators.entity() && !aggregators.failed() ? *aggregators.entity() : QList<AiAggregatorEntity>();
-    m_subtools =
+    const QStringList names =
         subtoolNames(subtools.entity() && !subtools.failed() ? *subtools.entity() : QList<AiSubtoolEntity>());
+    QList<AiAggregatorEntity> rows;
+    if (aggregators.entity() && !aggregators.failed()) rows = *aggregators.entity();
+    co_return ListAnswer<AiAggregatorEntity>(std::move(rows), [this, names] { m_subtools = names; });
 }
 
 void AiConsoleAggregatorsTab::fill() {
@@ -132,9 +133,9 @@ void AiConsoleAggregatorsTab::fill() {
                                 [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
     add->button()->setObjectName(QStringLiteral("aiAggregatorNew"));
     column()->addWidget(add, 0, Qt::AlignLeading);
-    for (const AiAggregatorEntity& aggregator : m_aggregators)
+    for (const AiAggregatorEntity& aggregator : m_list.rows())
         column()->addWidget(aggregatorCard(aggregator));
-    if (m_aggregators.isEmpty())
+    if (m_list.rows().isEmpty())
         column()->addWidget(new AiEmptyState(ai_aggregators::treeIcon,
                                              {.en = "None yet. Most assistants never need one.",
                                               .ar = "لا يوجد بعد. معظم المساعدين لا يحتاجون إليها."}));
@@ -265,7 +266,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                      : api::APICaller::instance().aiConsole().updateAiConsoleAggregator(aggregator);
     };
     const QString saved = aiT("Saved.", "تم الحفظ.");
-    co_await write<AiWriteResultEntity>(call, saved);
+    co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleAggregatorsTab::remove(AiAggregatorEntity aggregator) {
@@ -274,7 +275,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::remove(AiAggregatorEntity aggregator) {
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleAggregator(id);
     };
-    co_await removeNamedTool(name, call);
+    co_await m_body->removeNamedTool(name, call);
 }
 
 } // namespace velmora::ai

@@ -38,7 +38,7 @@ struct AggregatorDraft {
 [[nodiscard]] AiAggregatorEntity aggregatorToSave(const AggregatorDraft& draft,
                                                   const std::optional<AiAggregatorEntity>& existing);
 
-class AiConsoleAggregatorsTab : public AiListTab {
+class AiConsoleAggregatorsTab : public QWidget {
     Q_OBJECT
 public:
     explicit AiConsoleAggregatorsTab(QWidget* parent = nullptr);
@@ -46,17 +46,19 @@ public:
     QCoro::Task<> edit(std::optional<AiAggregatorEntity> existing);
     QCoro::Task<> remove(AiAggregatorEntity aggregator);
 
-    [[nodiscard]] const QList<AiAggregatorEntity>& aggregators() const { return m_aggregators; }
+    [[nodiscard]] const QList<AiAggregatorEntity>& aggregators() const { return m_list.rows(); }
     [[nodiscard]] const QStringList& subtools() const { return m_subtools; }
-
-protected:
-    QCoro::Task<> fetch() override;
-    void fill() override;
+    [[nodiscard]] bool loading() const { return m_body->loading(); }
 
 private:
+    // The multi-step tools, and with them the tools they may call (each empty when its call failed).
+    QCoro::Task<ListAnswer<AiAggregatorEntity>> load();
+    void fill();
+    [[nodiscard]] QVBoxLayout* column() const { return m_body->column(); }
     QWidget* aggregatorCard(const AiAggregatorEntity& aggregator);
 
-    QList<AiAggregatorEntity> m_aggregators;
+    ListQuery<AiAggregatorEntity> m_list;
+    AiTabBody* m_body = nullptr;
     QStringList m_subtools;
 };
 

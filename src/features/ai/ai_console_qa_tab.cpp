@@ -27,6 +27,12 @@ QList<AiQaEntity> wordingsOf(const AiQaGroupEntity& group) {
     return group.variants.value_or(QList<AiQaEntity>());
 }
 
+QCoro::Task<ListAnswer<AiQaGroupEntity>> loadGroups(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().aiConsole().getAiConsoleQa();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace ai_qa
 
 QString qaHeading(const AiQaGroupEntity& group) {
@@ -77,15 +83,10 @@ Checked<api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint6
 }
 
 AiConsoleQaTab::AiConsoleQaTab(QWidget* parent)
-    : AiListTab(parent) {
-    start();
-}
-
-QCoro::Task<> AiConsoleQaTab::fetch() {
-    QPointer<AiConsoleQaTab> self(this);
-    const auto answer = co_await api::APICaller::instance().aiConsole().getAiConsoleQa();
-    if (!self) co_return;
-    m_groups = answer.entity() && !answer.failed() ? *answer.entity() : QList<AiQaGroupEntity>();
+    : QWidget(parent)
+    , m_list(&ai_qa::loadGroups, {.clearOnFailure = true}) {
+    m_body = new AiTabBody(this, m_list, [this] { fill(); });
+    m_body->start();
 }
 
 void AiConsoleQaTab::fill() {
@@ -110,7 +111,7 @@ void AiConsoleQaTab::fill() {
     add->button()->setObjectName(QStringLiteral("aiQaNew"));
     column()->addWidget(add, 0, Qt::AlignLeading);
     bool any = false;
-    for (const AiQaGroupEntity& group : m_groups) {
+    for (const AiQaGroupEntity& group : m_list.rows()) {
         if (ai_qa::wordingsOf(group).isEmpty()) continue;
         any = true;
         column()->addWidget(groupCard(group));
@@ -304,7 +305,7 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
     };
     const QString saved =
         aiT("Saved. The AI will use it right away.", "تم الحفظ. سيستخدمه الذكاء الاصطناعي فورًا.");
-    co_await write<AiWriteResultEntity>(call, saved);
+    co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleQaTab::remove(AiQaEntity wording) {
@@ -319,7 +320,7 @@ QCoro::Task<> AiConsoleQaTab::remove(AiQaEntity wording) {
         return api::APICaller::instance().aiConsole().deleteAiConsoleQa(id);
     };
     const QString deleted = aiT("Deleted.", "تم الحذف.");
-    co_await write<Json>(call, deleted);
+    co_await m_body->write<Json>(call, deleted);
 }
 
 } // namespace velmora::ai

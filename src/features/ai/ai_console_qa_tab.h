@@ -35,7 +35,7 @@ struct QaDraft {
 [[nodiscard]] Checked<api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint64> groupId,
                                                      std::optional<qint64> displayOrder);
 
-class AiConsoleQaTab : public AiListTab {
+class AiConsoleQaTab : public QWidget {
     Q_OBJECT
 public:
     explicit AiConsoleQaTab(QWidget* parent = nullptr);
@@ -44,18 +44,18 @@ public:
     QCoro::Task<> edit(std::optional<AiQaEntity> existing, std::optional<AiQaGroupEntity> group);
     QCoro::Task<> remove(AiQaEntity wording);
 
-    [[nodiscard]] const QList<AiQaGroupEntity>& groups() const { return m_groups; }
+    [[nodiscard]] const QList<AiQaGroupEntity>& groups() const { return m_list.rows(); }
     [[nodiscard]] QList<AiCollapsible*> cards() const { return m_cards; }
-
-protected:
-    QCoro::Task<> fetch() override;
-    void fill() override;
+    [[nodiscard]] bool loading() const { return m_body->loading(); }
 
 private:
+    void fill();
+    [[nodiscard]] QVBoxLayout* column() const { return m_body->column(); }
     QWidget* groupCard(const AiQaGroupEntity& group);
     QWidget* wordingRow(const AiQaEntity& wording, const QString& groupAnswer, QWidget* parent);
 
-    QList<AiQaGroupEntity> m_groups;
+    ListQuery<AiQaGroupEntity> m_list;
+    AiTabBody* m_body = nullptr;
     QList<AiCollapsible*> m_cards;
 };
 

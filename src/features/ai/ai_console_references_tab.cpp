@@ -90,21 +90,23 @@ QString removeLanguageTitle(const QString& code) {
 }
 
 AiConsoleReferencesTab::AiConsoleReferencesTab(QWidget* parent)
-    : AiListTab(parent) {
-    start();
+    : QWidget(parent)
+    , m_list([this](ListRequest<NoListFilter>) { return load(); }, {.clearOnFailure = true}) {
+    m_body = new AiTabBody(this, m_list, [this] { fill(); });
+    m_body->start();
 }
 
-QCoro::Task<> AiConsoleReferencesTab::fetch() {
-    QPointer<AiConsoleReferencesTab> self(this);
+QCoro::Task<ListAnswer<AiReferenceEntity>> AiConsoleReferencesTab::load() {
+    // Nothing of the tab is touched here: the languages join it only with the answer it shows.
     const auto entries = co_await api::APICaller::instance().aiConsole().getAiConsoleReferences();
-    if (!self) co_return;
     const auto languages = co_await api::APICaller::instance().aiConsole().getAiConsoleReferenceLanguages();
-    if (!self) co_return;
-    m_entries = entries.entity() && !entries.failed() ? *entries.entity() : QList<AiReferenceEntity>();
-    m_languages.clear();
+    QStringList codes;
     if (languages.entity() && !languages.failed())
         for (const AiReferenceLanguageEntity& language : *languages.entity())
-            if (!language.code.value_or(QString()).isEmpty()) m_languages << *language.code;
+            if (!language.code.value_or(QString()).isEmpty()) codes << *language.code;
+    QList<AiReferenceEntity> rows;
+    if (entries.entity() && !entries.failed()) rows = *entries.entity();
+    co_return ListAnswer<AiReferenceEntity>(std::move(rows), [this, codes] { m_languages = codes; });
 }
 
 void AiConsoleReferencesTab::fill() {
@@ -121,14 +123,14 @@ void AiConsoleReferencesTab::fill() {
                                 [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
     add->button()->setObjectName(QStringLiteral("aiTermNew"));
     column()->addWidget(add, 0, Qt::AlignLeading);
-    if (m_entries.isEmpty()) {
+    if (m_list.rows().isEmpty()) {
         column()->addWidget(new AiEmptyState(
             ai_terms::translateIcon,
             {.en = "No terms yet. Add the words you use for delivery, returns, sizes…",
              .ar = "لا توجد مصطلحات بعد. أضف الكلمات التي تستخدمها للتوصيل والإرجاع والمقاسات…"}));
         return;
     }
-    for (const AiReferenceEntity& entry : m_entries)
+    for (const AiReferenceEntity& entry : m_list.rows())
         column()->addWidget(entryCard(entry));
 }
 
@@ -214,7 +216,7 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
         return api::APICaller::instance().aiConsole().addAiConsoleReferenceLanguage(sent);
     };
     const QString added = aiT("Language added.", "تمت إضافة اللغة.");
-    co_await write<Json>(call, added);
+    co_await m_body->write<Json>(call, added);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::removeLanguage(QString code) {
@@ -229,7 +231,7 @@ QCoro::Task<> AiConsoleReferencesTab::removeLanguage(QString code) {
         return api::APICaller::instance().aiConsole().removeAiConsoleReferenceLanguage(code);
     };
     const QString removed = aiT("Removed.", "تمت الإزالة.");
-    co_await write<Json>(call, removed);
+    co_await m_body->write<Json>(call, removed);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> existing) {
@@ -283,7 +285,7 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
                   : api::APICaller::instance().aiConsole().createAiConsoleReference(sent);
     };
     const QString saved = aiT("Saved.", "تم الحفظ.");
-    co_await write<AiWriteResultEntity>(call, saved);
+    co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::remove(AiReferenceEntity entry) {
@@ -298,7 +300,7 @@ QCoro::Task<> AiConsoleReferencesTab::remove(AiReferenceEntity entry) {
         return api::APICaller::instance().aiConsole().deleteAiConsoleReference(id);
     };
     const QString deleted = aiT("Deleted.", "تم الحذف.");
-    co_await write<Json>(call, deleted);
+    co_await m_body->write<Json>(call, deleted);
 }
 
 } // namespace velmora::ai

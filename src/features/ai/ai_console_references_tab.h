@@ -28,7 +28,7 @@ namespace velmora::ai {
 [[nodiscard]] std::optional<QString> languageCodeError(const QString& typed);
 [[nodiscard]] QString removeLanguageTitle(const QString& code);
 
-class AiConsoleReferencesTab : public AiListTab {
+class AiConsoleReferencesTab : public QWidget {
     Q_OBJECT
 public:
     explicit AiConsoleReferencesTab(QWidget* parent = nullptr);
@@ -38,18 +38,20 @@ public:
     QCoro::Task<> edit(std::optional<AiReferenceEntity> existing);
     QCoro::Task<> remove(AiReferenceEntity entry);
 
-    [[nodiscard]] const QList<AiReferenceEntity>& entries() const { return m_entries; }
+    [[nodiscard]] const QList<AiReferenceEntity>& entries() const { return m_list.rows(); }
     [[nodiscard]] const QStringList& languages() const { return m_languages; }
-
-protected:
-    QCoro::Task<> fetch() override;
-    void fill() override;
+    [[nodiscard]] bool loading() const { return m_body->loading(); }
 
 private:
+    // The terms, and with them the languages (each list empty when its call failed).
+    QCoro::Task<ListAnswer<AiReferenceEntity>> load();
+    void fill();
+    [[nodiscard]] QVBoxLayout* column() const { return m_body->column(); }
     QWidget* languageBar();
     QWidget* entryCard(const AiReferenceEntity& entry);
 
-    QList<AiReferenceEntity> m_entries;
+    ListQuery<AiReferenceEntity> m_list;
+    AiTabBody* m_body = nullptr;
     QStringList m_languages;
 };
 

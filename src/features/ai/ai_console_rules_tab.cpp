@@ -82,20 +82,26 @@ Checked<api::AiRuleRequest> checkRule(const QString& text, bool active, std::opt
 }
 
 AiConsoleRulesTab::AiConsoleRulesTab(QWidget* parent)
-    : AiListTab(parent) {
-    setFooter(footer());
-    start();
+    : QWidget(parent)
+    , m_list([this](ListRequest<NoListFilter>) { return load(); }, {.clearOnFailure = true}) {
+    m_body = new AiTabBody(this, m_list, [this] { fill(); });
+    m_body->setFooter(footer());
+    m_body->start();
 }
 
-QCoro::Task<> AiConsoleRulesTab::fetch() {
-    QPointer<AiConsoleRulesTab> self(this);
+QCoro::Task<ListAnswer<AiRuleEntity>> AiConsoleRulesTab::load() {
+    // Nothing of the tab is touched here: the groups and choices join it only with the answer it shows.
     const auto rules = co_await api::APICaller::instance().aiConsole().getAiConsoleRules();
-    if (!self) co_return;
     const auto groups = co_await api::APICaller::instance().aiConsole().getAiConsoleRulePresets();
-    if (!self) co_return;
-    m_rules = rules.entity() && !rules.failed() ? *rules.entity() : QList<AiRuleEntity>();
-    m_groups = groups.entity() && !groups.failed() ? *groups.entity() : QList<AiRulePresetGroupEntity>();
-    m_pending = savedChoices(m_groups, m_rules);
+    QList<AiRuleEntity> rows;
+    if (rules.entity() && !rules.failed()) rows = *rules.entity();
+    const QList<AiRulePresetGroupEntity> shown =
+        groups.entity() && !groups.failed() ? *groups.entity() : QList<AiRulePresetGroupEntity>();
+    const PresetChoices saved = savedChoices(shown, rows);
+    co_return ListAnswer<AiRuleEntity>(std::move(rows), [this, shown, saved] {
+        m_groups = shown;
+        m_pending = saved;
+    });
 }
 
 void AiConsoleRulesTab::fill() {
@@ -120,7 +126,7 @@ void AiConsoleRulesTab::fill() {
     add->button()->setObjectName(QStringLiteral("aiRuleNew"));
     ownRow->addWidget(add, 0, Qt::AlignVCenter);
     column()->addLayout(ownRow);
-    const QList<AiRuleEntity> own = customRules(m_rules);
+    const QList<AiRuleEntity> own = customRules(rules());
     for (const AiRuleEntity& rule : own)
         column()->addWidget(customRuleCard(rule));
     if (own.isEmpty())
@@ -229,7 +235,7 @@ void AiConsoleRulesTab::choosePreset(const QString& category, PresetChoice choic
 }
 
 void AiConsoleRulesTab::resetPending() {
-    m_pending = savedChoices(m_groups, m_rules);
+    m_pending = savedChoices(m_groups, rules());
     showPending();
 }
 
@@ -270,7 +276,7 @@ QCoro::Task<> AiConsoleRulesTab::applyPresets() {
     if (!failed)
         toastSuccessShow(
             aiT("Applied. Your assistant is using them now.", "تم التطبيق. مساعدك يستخدمها الآن."));
-    co_await reload();
+    co_await m_body->reload();
 }
 
 QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) {
@@ -317,7 +323,7 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
                   : api::APICaller::instance().aiConsole().createAiConsoleRule(sent);
     };
     const QString saved = aiT("Saved.", "تم الحفظ.");
-    co_await write<AiWriteResultEntity>(call, saved);
+    co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleRulesTab::removeRule(AiRuleEntity rule) {
@@ -332,7 +338,7 @@ QCoro::Task<> AiConsoleRulesTab::removeRule(AiRuleEntity rule) {
         return api::APICaller::instance().aiConsole().deleteAiConsoleRule(id);
     };
     const QString deleted = aiT("Deleted.", "تم الحذف.");
-    co_await write<Json>(call, deleted);
+    co_await m_body->write<Json>(call, deleted);
 }
 
 } // namespace velmora::ai

@@ -45,7 +45,7 @@ using PresetChoices = QHash<QString, PresetChoice>;
 [[nodiscard]] Checked<api::AiRuleRequest> checkRule(const QString& text, bool active,
                                                     std::optional<qint64> displayOrder);
 
-class AiConsoleRulesTab : public AiListTab {
+class AiConsoleRulesTab : public QWidget {
     Q_OBJECT
 public:
     explicit AiConsoleRulesTab(QWidget* parent = nullptr);
@@ -59,25 +59,27 @@ public:
     QCoro::Task<> editRule(std::optional<AiRuleEntity> existing);
     QCoro::Task<> removeRule(AiRuleEntity rule);
 
-    [[nodiscard]] const QList<AiRuleEntity>& rules() const { return m_rules; }
+    [[nodiscard]] const QList<AiRuleEntity>& rules() const { return m_list.rows(); }
     [[nodiscard]] const QList<AiRulePresetGroupEntity>& presetGroups() const { return m_groups; }
     [[nodiscard]] const PresetChoices& pending() const { return m_pending; }
-    [[nodiscard]] QStringList dirty() const { return dirtyCategories(m_groups, m_pending, m_rules); }
+    [[nodiscard]] QStringList dirty() const { return dirtyCategories(m_groups, m_pending, rules()); }
     [[nodiscard]] SubmitButton* applyButton() const { return m_apply; }
     [[nodiscard]] QAbstractButton* discardButton() const { return m_discard; }
-
-protected:
-    QCoro::Task<> fetch() override;
-    void fill() override;
+    [[nodiscard]] bool loading() const { return m_body->loading(); }
 
 private:
+    // The rules, and with them the preset groups (each empty when its call failed) and the saved choices.
+    QCoro::Task<ListAnswer<AiRuleEntity>> load();
+    void fill();
+    [[nodiscard]] QVBoxLayout* column() const { return m_body->column(); }
     QWidget* presetGroupCard(const AiRulePresetGroupEntity& group);
     QWidget* customRuleCard(const AiRuleEntity& rule);
     QWidget* footer();
     // The radio sets and the footer after the pending choices changed.
     void showPending();
 
-    QList<AiRuleEntity> m_rules;
+    ListQuery<AiRuleEntity> m_list;
+    AiTabBody* m_body = nullptr;
     QList<AiRulePresetGroupEntity> m_groups;
     PresetChoices m_pending;
     // Per preset group, in list order: its radio set, and the choice of each button id.

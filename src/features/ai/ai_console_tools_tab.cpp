@@ -25,6 +25,12 @@ QString jsonError(const l10n::InlineText& field) {
                QString::fromUtf8(field.ar) + QStringLiteral(" ليست JSON صالحة."));
 }
 
+QCoro::Task<ListAnswer<AiToolEntity>> loadTools(ListRequest<NoListFilter>) {
+    const auto tools = co_await api::APICaller::instance().aiConsole().getAiConsoleTools();
+    if (tools.failed() || !tools.entity()) co_return {};
+    co_return *tools.entity();
+}
+
 } // namespace ai_tools
 
 std::optional<QString> toolError(const ToolDraft& draft) {
@@ -88,15 +94,10 @@ QString toolAddressLine(const AiToolEntity& tool) {
 }
 
 AiConsoleToolsTab::AiConsoleToolsTab(QWidget* parent)
-    : AiListTab(parent) {
-    start();
-}
-
-QCoro::Task<> AiConsoleToolsTab::fetch() {
-    QPointer<AiConsoleToolsTab> self(this);
-    const auto tools = co_await api::APICaller::instance().aiConsole().getAiConsoleTools();
-    if (!self) co_return;
-    m_tools = tools.entity() && !tools.failed() ? *tools.entity() : QList<AiToolEntity>();
+    : QWidget(parent)
+    , m_list(&ai_tools::loadTools, {.clearOnFailure = true}) {
+    m_body = new AiTabBody(this, m_list, [this] { fill(); });
+    m_body->start();
 }
 
 void AiConsoleToolsTab::fill() {
@@ -113,9 +114,9 @@ void AiConsoleToolsTab::fill() {
                                 [this] { QCoro::connect(edit(std::nullopt), this, [] {}); });
     add->button()->setObjectName(QStringLiteral("aiToolNew"));
     column()->addWidget(add, 0, Qt::AlignLeading);
-    for (const AiToolEntity& tool : m_tools)
+    for (const AiToolEntity& tool : m_list.rows())
         column()->addWidget(toolCard(tool));
-    if (m_tools.isEmpty())
+    if (m_list.rows().isEmpty())
         column()->addWidget(
             new AiEmptyState(ai_tools::wrenchIcon, {.en = "No tools yet.", .ar = "لا توجد أدوات بعد."}));
 }
@@ -275,7 +276,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                      : api::APICaller::instance().aiConsole().updateAiConsoleTool(tool);
     };
     const QString saved = aiT("Saved.", "تم الحفظ.");
-    co_await write<AiWriteResultEntity>(call, saved);
+    co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleToolsTab::remove(AiToolEntity tool) {
@@ -284,7 +285,7 @@ QCoro::Task<> AiConsoleToolsTab::remove(AiToolEntity tool) {
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleTool(id);
     };
-    co_await removeNamedTool(name, call);
+    co_await m_body->removeNamedTool(name, call);
 }
 
 } // namespace velmora::ai

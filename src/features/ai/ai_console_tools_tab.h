@@ -37,7 +37,7 @@ struct ToolDraft {
 // "METHOD endpoint" read left to right inside any text; empty when the tool calls nothing.
 [[nodiscard]] QString toolAddressLine(const AiToolEntity& tool);
 
-class AiConsoleToolsTab : public AiListTab {
+class AiConsoleToolsTab : public QWidget {
     Q_OBJECT
 public:
     explicit AiConsoleToolsTab(QWidget* parent = nullptr);
@@ -45,16 +45,16 @@ public:
     QCoro::Task<> edit(std::optional<AiToolEntity> existing);
     QCoro::Task<> remove(AiToolEntity tool);
 
-    [[nodiscard]] const QList<AiToolEntity>& tools() const { return m_tools; }
-
-protected:
-    QCoro::Task<> fetch() override;
-    void fill() override;
+    [[nodiscard]] const QList<AiToolEntity>& tools() const { return m_list.rows(); }
+    [[nodiscard]] bool loading() const { return m_body->loading(); }
 
 private:
+    void fill();
+    [[nodiscard]] QVBoxLayout* column() const { return m_body->column(); }
     QWidget* toolCard(const AiToolEntity& tool);
 
-    QList<AiToolEntity> m_tools;
+    ListQuery<AiToolEntity> m_list;
+    AiTabBody* m_body = nullptr;
 };
 
 } // namespace velmora::ai

@@ -5,7 +5,6 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/language_change.h"
 #include "net/layer_hooks.h"
-#include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
@@ -224,20 +223,22 @@ void AiCollapsible::setExpanded(bool expanded) {
     static_cast<IconView*>(m_chevron)->setGlyph(expanded ? icons::chevronUp : icons::chevronDown);
 }
 
-AiListTab::AiListTab(QWidget* parent)
-    : QWidget(parent)
-    , m_scroll(new QScrollArea(this)) {
-    auto* outer = new QVBoxLayout(this);
+AiTabBody::AiTabBody(QWidget* tab, ListQueryBase& query, std::function<void()> fill)
+    : QObject(tab)
+    , m_tab(tab)
+    , m_query(query)
+    , m_fill(std::move(fill))
+    , m_waiting(new QWidget(tab))
+    , m_panel(new ListStatePanel(m_waiting))
+    , m_scroll(new QScrollArea(tab)) {
+    setObjectName(QStringLiteral("aiTabBody"));
+    auto* outer = new QVBoxLayout(tab);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* spinner = new QWidget(this);
-    auto* spinnerColumn = new QVBoxLayout(spinner);
-    auto* ring = new ProgressRing(&DashboardPalette::color1, look::aiSpinnerStroke, spinner);
-    ring->setFixedSize(look::aiSpinnerSide, look::aiSpinnerSide);
-    spinnerColumn->addStretch(1);
-    spinnerColumn->addWidget(ring, 0, Qt::AlignCenter);
-    spinnerColumn->addStretch(1);
-    m_spinner = spinner;
-    outer->addWidget(spinner, 1);
+    auto* waiting = new QVBoxLayout(m_waiting);
+    waiting->addStretch(1);
+    waiting->addWidget(m_panel);
+    waiting->addStretch(1);
+    outer->addWidget(m_waiting, 1);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -245,64 +246,57 @@ AiListTab::AiListTab(QWidget* parent)
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(m_scroll, 1);
     m_scroll->hide();
+    connect(&m_query, &ListQueryBase::changed, this, [this] { follow(); });
     l10n::onLanguageChanged(this, [this] {
-        if (!m_loading) refill();
+        if (!loading()) refill();
     });
 }
 
-void AiListTab::start() {
-    QCoro::connect(reload(), this, [] {});
+void AiTabBody::start() {
+    QCoro::connect(m_query.reload(), this, [] {});
 }
 
-void AiListTab::setFooter(QWidget* footer) {
+void AiTabBody::setFooter(QWidget* footer) {
     m_footer = footer;
-    layout()->addWidget(footer);
-    footer->setVisible(!m_loading);
+    m_tab->layout()->addWidget(footer);
+    footer->setVisible(!loading());
 }
 
-void AiListTab::showLoading() {
-    m_loading = true;
-    m_scroll->hide();
-    if (m_footer) m_footer->hide();
-    m_spinner->show();
+void AiTabBody::follow() {
+    const bool waiting = loading();
+    // Every load shows the spinner alone, a reload after a write as much as the first.
+    m_panel->setState(waiting ? ListState::loading : m_query.state());
+    m_waiting->setVisible(waiting);
+    m_scroll->setVisible(!waiting);
+    if (m_footer) m_footer->setVisible(!waiting);
+    if (waiting) return;
+    refill();
+    emit reloaded();
 }
 
-void AiListTab::refill() {
+void AiTabBody::refill() {
     // A new body each time: what a row's button was pressed in may still be on the stack.
     if (QWidget* old = m_scroll->takeWidget()) {
         old->hide();
         old->deleteLater();
     }
-    m_body = new QWidget;
-    m_column = new QVBoxLayout(m_body);
+    auto* body = new QWidget;
+    m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
     m_column->setSpacing(look::aiPageGap);
-    fill();
+    m_fill();
     m_column->addStretch(1);
-    m_scroll->setWidget(m_body);
+    m_scroll->setWidget(body);
 }
 
-QCoro::Task<> AiListTab::removeNamedTool(QString name, std::function<net::Reply<Json>()> call) {
-    QPointer<AiListTab> self(this);
+QCoro::Task<> AiTabBody::removeNamedTool(QString name, std::function<net::Reply<Json>()> call) {
+    QPointer<AiTabBody> self(this);
     const QString message =
         aiT("Your assistant will stop being able to use it.", "سيتوقف مساعدك عن القدرة على استخدامها.");
-    const bool confirmed = co_await aiConfirm(this, message, aiDeleteNamedTitle(name));
+    const bool confirmed = co_await aiConfirm(m_tab, message, aiDeleteNamedTitle(name));
     if (!self || !confirmed) co_return;
     const QString deleted = aiT("Deleted.", "تم الحذف.");
     co_await write<Json>(call, deleted);
-}
-
-QCoro::Task<> AiListTab::reload() {
-    QPointer<AiListTab> self(this);
-    showLoading();
-    co_await fetch();
-    if (!self) co_return;
-    refill();
-    m_loading = false;
-    m_spinner->hide();
-    m_scroll->show();
-    if (m_footer) m_footer->show();
-    emit reloaded();
 }
 
 } // namespace velmora::ai

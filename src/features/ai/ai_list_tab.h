@@ -1,13 +1,14 @@
 #pragma once
 
-// The one pattern of the console's teaching tabs: the list loads when the tab is made (a centred spinner
+// What the console's teaching tabs share: the list loads when the tab is made (a centred spinner
 // meanwhile), every write goes through a form dialog, runs under the loading overlay, says so with a
-// success toast and reloads the list. A tab is a thin layer: how it fetches, how it lays out what it
-// fetched, and its own fields and rules.
+// success toast and reloads the list. A tab is a thin layer over its list: how it loads, how it lays out
+// what it loaded, and its own fields and rules.
 
 #include "core/checked.h"
 #include "features/ai/ai_console_shared.h"
 #include "l10n/inline_text.h"
+#include "navigation/list_query.h"
 #include "net/result.h"
 #include "ui/loading_overlay.h"
 
@@ -125,25 +126,46 @@ private:
     bool m_expanded = false;
 };
 
-class AiListTab : public QWidget {
+// True (after the success toast) unless the call failed, which the request layer has told.
+bool aiWriteSucceeded(const net::ResultState& result, const QString& success);
+
+// The frame of a console tab around its own entries, composed by the tab with its list: while the list
+// loads (the first time and again after every write) the state panel's spinner stands alone in the middle
+// of the tab; once it answered, the tab lays its column out afresh from the list's rows (and again on a
+// change of language), with its footer under the scrolling column. A failed load is an empty list
+// (the query clears on failure), so the tab's own empty state shows. Tests find it as the tab's child.
+class AiTabBody : public QObject {
     Q_OBJECT
 public:
-    explicit AiListTab(QWidget* parent = nullptr);
+    AiTabBody(QWidget* tab, ListQueryBase& query, std::function<void()> fill);
 
-    // The spinner, the tab's fetch, then its layout.
-    QCoro::Task<> reload();
-    [[nodiscard]] bool loading() const { return m_loading; }
-    // The column the loaded tab is laid out in.
+    // The column the tab lays itself out in (emptied before every fill).
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
+    // Nothing answered yet, or a load on its way.
+    [[nodiscard]] bool loading() const { return !m_query.answered() || m_query.busy(); }
+    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
+    // A bar under the scrolling column, hidden with it while the list loads.
+    void setFooter(QWidget* footer);
+    // Loads the list; the tab starts with it at the end of its constructor.
+    void start();
+    QCoro::Task<> reload() { return m_query.reload(); }
 
     // A write: the call is made only for a known merchant, under the loading overlay; true (after the
-    // success toast) when it succeeded, and the list is reloaded.
+    // success toast) when it succeeded, and the list is loaded again.
     template <class T> QCoro::Task<bool> write(std::function<net::Reply<T>()> call, QString success) {
         if (!aiMerchantKnown()) co_return false;
-        QPointer<AiListTab> self(this);
-        const bool done = co_await finishWrite(call(), std::move(success));
-        if (!self || !done) co_return false;
-        co_await reload();
+        QPointer<AiTabBody> self(this);
+        QPointer<QWidget> tab(m_tab);
+        bool done = false;
+        {
+            LoadingHold hold(m_tab);
+            const net::Result<T> result = co_await call();
+            if (!self || !tab) co_return false;
+            hold.release();
+            done = aiWriteSucceeded(result, success);
+        }
+        if (!done) co_return false;
+        co_await m_query.reload();
         co_return true;
     }
 
@@ -151,41 +173,21 @@ public:
     QCoro::Task<> removeNamedTool(QString name, std::function<net::Reply<Json>()> call);
 
 signals:
+    // The list answered and the tab is laid out with it.
     void reloaded();
 
-protected:
-    // The tab's calls; it keeps what they answered (an empty list when a call failed).
-    virtual QCoro::Task<> fetch() = 0;
-    // Lays the loaded tab out into column() (emptied before).
-    virtual void fill() = 0;
-    // Starts the first load; called by the tab's constructor once its members stand.
-    void start();
-    // A bar under the scrolling list, hidden with it while the tab loads.
-    void setFooter(QWidget* footer);
-
 private:
-    template <class T> QCoro::Task<bool> finishWrite(net::Reply<T> reply, QString success);
-    void showLoading();
+    void follow();
     void refill();
 
+    QWidget* m_tab;
+    ListQueryBase& m_query;
+    std::function<void()> m_fill;
+    QWidget* m_waiting;
+    ListStatePanel* m_panel;
     QScrollArea* m_scroll;
-    QWidget* m_spinner;
     QWidget* m_footer = nullptr;
-    QWidget* m_body = nullptr;
     QVBoxLayout* m_column = nullptr;
-    bool m_loading = true;
 };
-
-// True (after the success toast) unless the call failed, which the request layer has told.
-bool aiWriteSucceeded(const net::ResultState& result, const QString& success);
-
-template <class T> QCoro::Task<bool> AiListTab::finishWrite(net::Reply<T> reply, QString success) {
-    QPointer<AiListTab> self(this);
-    LoadingHold hold(this);
-    const net::Result<T> result = co_await std::move(reply);
-    if (!self) co_return false;
-    hold.release();
-    co_return aiWriteSucceeded(result, success);
-}
 
 } // namespace velmora::ai

@@ -320,25 +320,27 @@ protected:
         }
         return tab;
     }
+    static ai::AiTabBody* bodyOf(QWidget* tab) { return tab ? tab->findChild<ai::AiTabBody*>() : nullptr; }
     template <class Tab> Tab* openListTab(int index) {
         auto* view = open<ai::AiConsoleView>(QStringLiteral("/whatsapp/ai"));
         EXPECT_TRUE(view);
         if (!view) return nullptr;
         view->selectTab(index);
         auto* tab = qobject_cast<Tab*>(view->tabContent());
-        EXPECT_TRUE(tab);
-        if (tab) {
-            EXPECT_TRUE(waitFor([&] { return !tab->loading(); }));
+        EXPECT_TRUE(tab && bodyOf(tab));
+        if (tab && bodyOf(tab)) {
+            EXPECT_TRUE(waitFor([&] { return !bodyOf(tab)->loading(); }));
         }
         return tab;
     }
     // Runs the press and waits until the tab has loaded again after it.
     template <class Tab> bool reloadsAfter(Tab* tab, const std::function<void()>& press) {
         bool reloaded = false;
+        ai::AiTabBody* body = bodyOf(tab);
         const auto connection =
-            QObject::connect(tab, &ai::AiListTab::reloaded, tab, [&] { reloaded = true; });
+            QObject::connect(body, &ai::AiTabBody::reloaded, tab, [&] { reloaded = true; });
         press();
-        const bool done = waitFor([&] { return reloaded && !tab->loading(); });
+        const bool done = waitFor([&] { return reloaded && !body->loading(); });
         QObject::disconnect(connection);
         return done;
     }
@@ -531,6 +533,32 @@ TEST_F(AiQaTabTest, ToolsRefuseABadFormAndEnterSaves) {
     expectNoStaleTexts(tab);
 }
 
+TEST_F(AiQaTabTest, ALoadShowsOnlyTheSpinnerAndAFailedOneIsAnEmptyList) {
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    testbackend::Answer refused = testbackend::Answer::withStatus(500);
+    refused.gate = gate;
+    backend.once(QStringLiteral("GET"), QStringLiteral("/api/VelmoraAi/Tool/List"), refused);
+    auto* view = open<ai::AiConsoleView>(QStringLiteral("/whatsapp/ai"));
+    ASSERT_TRUE(view);
+    view->selectTab(4);
+    auto* tab = qobject_cast<ai::AiConsoleToolsTab*>(view->tabContent());
+    ASSERT_TRUE(tab && bodyOf(tab));
+    EXPECT_TRUE(bodyOf(tab)->statePanel()->spinner()->isVisibleTo(tab));
+    EXPECT_FALSE(tab->findChild<QAbstractButton*>(QStringLiteral("aiToolNew")));
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return !bodyOf(tab)->loading(); }));
+    EXPECT_TRUE(tab->tools().isEmpty());
+    EXPECT_FALSE(bodyOf(tab)->statePanel()->isVisibleTo(tab));
+    const QList<QLabel*> labels = tab->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text() == QLatin1String("No tools yet.") && label->isVisibleTo(tab);
+    }));
+    auto* add = tab->findChild<QAbstractButton*>(QStringLiteral("aiToolNew"));
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(add->isVisibleTo(tab));
+    expectNoStaleTexts(tab);
+}
+
 TEST_F(AiQaTabTest, MultiStepChecksTheStepsAndOffersTheSubtools) {
     auto* tab = openListTab<ai::AiConsoleAggregatorsTab>(5);
     ASSERT_TRUE(tab);
@@ -570,14 +598,16 @@ TEST_F(AiQaTabTest, AViewOnlyMemberCanChangeNoEntry) {
     signInAsMember({{QStringLiteral("messaging.inbox"), qint64(PermissionLevel::view)}});
     installTeamRights();
     for (int index = 1; index <= 5; ++index) {
-        auto* tab = openListTab<ai::AiListTab>(index);
+        auto* tab = openListTab<QWidget>(index);
         ASSERT_TRUE(tab) << index;
         int writes = 0;
         for (QAbstractButton* button : tab->findChildren<QAbstractButton*>()) {
-            // Opening a card and picking (or discarding) pending choices change nothing stored.
+            // Opening a card, picking (or discarding) pending choices and loading the list again change
+            // nothing stored.
             if (qobject_cast<QRadioButton*>(button) ||
                 dynamic_cast<ai::AiCollapsible*>(button->parentWidget()) ||
-                button->objectName() == QLatin1String("aiRulesDiscard"))
+                button->objectName() == QLatin1String("aiRulesDiscard") ||
+                button->objectName() == QLatin1String("listStateRetry"))
                 continue;
             ++writes;
             EXPECT_FALSE(button->isEnabled())
