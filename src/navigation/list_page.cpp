@@ -100,25 +100,6 @@ private:
     QList<std::pair<int, net::RowPictures*>> m_byWidth;
 };
 
-// Runs its action whenever the watched widget changes size.
-class ResizeWatch : public QObject {
-public:
-    ResizeWatch(QWidget* watched, std::function<void()> action)
-        : QObject(watched)
-        , m_action(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 } // namespace list_page
 
 QWidget* centredCell(QWidget* content) {
@@ -340,7 +321,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     });
     onWindowResized(screen, [this] { redraw(); });
     // The columns share the table's width as it is laid out.
-    new ResizeWatch(view->viewport(), [this] { fitWidths(); });
+    onResized(view->viewport(), [this] { fitWidths(); });
     retranslate();
     placeRowWidgets();
     redraw();

@@ -43,7 +43,29 @@ private:
     std::function<void()> m_changed;
 };
 
+class SizeWatch : public QObject {
+public:
+    SizeWatch(QWidget* widget, std::function<void()> changed)
+        : QObject(widget)
+        , m_changed(std::move(changed)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 } // namespace
+
+void onResized(QWidget* widget, std::function<void()> changed) {
+    new SizeWatch(widget, std::move(changed));
+}
 
 void onWindowResized(QWidget* widget, std::function<void()> changed) {
     new WindowWatch(widget, std::move(changed));

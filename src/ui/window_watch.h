@@ -12,4 +12,8 @@ namespace velmora {
 
 void onWindowResized(QWidget* widget, std::function<void()> changed);
 
+// For a layout that follows the room its parent gives it: calls `changed` whenever `widget` itself
+// changes size, for as long as it lives.
+void onResized(QWidget* widget, std::function<void()> changed);
+
 } // namespace velmora

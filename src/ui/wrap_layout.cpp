@@ -18,6 +18,13 @@ WrapLayout::~WrapLayout() {
         delete item;
 }
 
+void WrapLayout::setSpacings(int spacing, int lineSpacing) {
+    if (spacing == m_spacing && lineSpacing == m_lineSpacing) return;
+    m_spacing = spacing;
+    m_lineSpacing = lineSpacing;
+    invalidate();
+}
+
 void WrapLayout::addItem(QLayoutItem* item) {
     m_items.append(item);
 }

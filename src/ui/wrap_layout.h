@@ -12,6 +12,8 @@ public:
     WrapLayout(QWidget* parent, int spacing, int lineSpacing);
     ~WrapLayout() override;
 
+    void setSpacings(int spacing, int lineSpacing);
+
     void addItem(QLayoutItem* item) override;
     [[nodiscard]] int count() const override { return int(m_items.size()); }
     [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }

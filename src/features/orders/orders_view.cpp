@@ -38,6 +38,9 @@
 #include <QTableView>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmora::orders {
 
 namespace orders_view {
@@ -111,6 +114,13 @@ public:
     }
 
     [[nodiscard]] const OrdersTab& tab() const { return m_tab; }
+    // The narrow tab is drawn at this share of its own size (the narrow panel is scaled to its room).
+    void setFit(qreal fit) {
+        if (qFuzzyCompare(fit, m_fit)) return;
+        m_fit = fit;
+        updateGeometry();
+        update();
+    }
     [[nodiscard]] bool selected() const { return m_selected; }
     void replay() {
         m_entrance.stop();
@@ -119,7 +129,9 @@ public:
     }
 
     [[nodiscard]] QSize sizeHint() const override {
-        if (!m_wide) return {look::ordersTabNarrowWidth, look::ordersTabNarrowHeight};
+        if (!m_wide)
+            return {int(std::lround(look::ordersTabNarrowWidth * m_fit)),
+                    int(std::lround(look::ordersTabNarrowHeight * m_fit))};
         const QFontMetricsF metrics(look::ordersTabFont());
         // The painted box stands 1 pixel inside the button on each side.
         return {2 + look::ordersTabPaddingX * 2 + m_tab.iconSize + m_tab.iconDistance +
@@ -136,7 +148,9 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         painter.scale(scale, scale);
         painter.translate(-width() / 2.0, -height() / 2.0);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal fit = m_wide ? 1.0 : m_fit;
+        painter.scale(fit, fit);
+        const QRectF box = QRectF(0, 0, width() / fit, height() / fit).adjusted(1, 1, -1, -1);
         QColor fill;
         if (m_selected) {
             fill = QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 10));
@@ -214,6 +228,7 @@ private:
     OrdersTab m_tab;
     bool m_selected;
     bool m_wide;
+    qreal m_fit = 1;
     QVariantAnimation m_entrance;
 };
 
@@ -265,6 +280,7 @@ OrdersView::OrdersView(QWidget* parent)
     column->setSpacing(look::ordersBodyGap);
     m_tabsPanel = new QWidget(body);
     column->addWidget(m_tabsPanel);
+    onResized(body, [this] { fitTabs(); });
     m_underSearchSlot = new QWidget(body);
     (new QHBoxLayout(m_underSearchSlot))->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_underSearchSlot);
@@ -502,6 +518,8 @@ void OrdersView::redrawTabs() {
             selectTab(button->tab().index);
         });
         wrap->addWidget(button);
+        // Shown now, not a turn later: the narrow panel measures its lines as soon as they are made.
+        button->show();
         m_tabButtons.append(button);
     }
     // The keyboard goes from the search through the tabs to the table (the tabs are made anew with
@@ -517,10 +535,32 @@ void OrdersView::redrawTabs() {
     m_tabsPanel->setStyleSheet(QStringLiteral("#ordersTabs { background: %1; border-radius: %2px; }")
                                    .arg(look::css(look::ordersTabsPanel))
                                    .arg(look::ordersTabsPanelRadius));
-    if (!wide)
-        m_tabsPanel->setMaximumWidth(look::ordersTabsNarrowWidth);
-    else
-        m_tabsPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    fitTabs();
+}
+
+// The wide panel wraps its tabs across the page. The narrow one is laid out at its own width and drawn
+// smaller where the page is narrower, so that it keeps every state and takes the height of its lines.
+void OrdersView::fitTabs() {
+    auto* wrap = static_cast<WrapLayout*>(m_tabsPanel->layout());
+    if (!wrap) return;
+    if (isLandscape(this)) {
+        wrap->setSpacings(look::ordersTabGap, look::ordersTabGap);
+        wrap->setContentsMargins(look::ordersTabsPadding, look::ordersTabsPadding, look::ordersTabsPadding,
+                                 look::ordersTabsPadding);
+        m_tabsPanel->setMinimumSize(0, 0);
+        m_tabsPanel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
+    const int room = m_tabsPanel->parentWidget()->width();
+    const qreal fit = room > 0 ? std::min(1.0, qreal(room) / look::ordersTabsNarrowWidth) : 1.0;
+    const auto scaled = [fit](int size) { return int(std::lround(size * fit)); };
+    for (OrdersTabButton* button : m_tabButtons)
+        button->setFit(fit);
+    wrap->setSpacings(scaled(look::ordersTabGap), scaled(look::ordersTabGap));
+    const int padding = scaled(look::ordersTabsPadding);
+    wrap->setContentsMargins(padding, padding, padding, padding);
+    const int width = scaled(look::ordersTabsNarrowWidth);
+    m_tabsPanel->setFixedSize(width, wrap->heightForWidth(width));
 }
 
 void OrdersView::redrawTable() {

@@ -64,6 +64,7 @@ public:
 private:
     void redraw();
     void redrawTabs();
+    void fitTabs();
     void redrawTable();
     void retranslate();
     void searchEdited(const QString& text);

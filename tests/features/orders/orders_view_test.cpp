@@ -6,6 +6,7 @@
 #include "ui/look.h"
 #include "ui/responsive_table.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,28 @@ TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
     EXPECT_EQ(backend.requestsTo(kCounts).size(), 2);
     EXPECT_FALSE(view->showsLoader());
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
+}
+
+// The narrow panel is drawn smaller rather than cut; going wide and back lays it out again.
+TEST_F(OrdersViewTest, EveryStateTabStaysOnThePanelNarrowAndWide) {
+    app->resize(460, 800);
+    OrdersView* view = openList();
+    ASSERT_TRUE(view);
+    for (const int width : {460, 1400, 380, 460}) {
+        app->resize(width, 800);
+        QCoreApplication::processEvents();
+        auto* panel = view->findChild<QWidget*>(QStringLiteral("ordersTabs"));
+        ASSERT_TRUE(panel);
+        QList<QAbstractButton*> shown;
+        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (button->isVisibleTo(panel)) shown.append(button);
+        ASSERT_EQ(shown.size(), view->tabs().size()) << width;
+        ASSERT_GT(shown.size(), 16); // more tabs than four lines of four hold
+        EXPECT_LE(panel->width(), panel->parentWidget()->width()) << width;
+        for (const QAbstractButton* button : shown)
+            EXPECT_TRUE(panel->rect().contains(button->geometry()))
+                << width << ": " << button->geometry().y() << " in " << panel->height();
+    }
 }
 
 TEST_F(OrdersViewTest, AnOpenedCardShowsTheMarksAndOpensItsOrder) {
