@@ -71,6 +71,8 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     time->setLocale(l10n::displayLocale());
     time->setObjectName(QStringLiteral("pickDateTime"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // A time reads hours first on both pages: its sections never swap sides on an Arabic page.
+    time->setLayoutDirection(Qt::LeftToRight);
     // On the first or the last day the time field stops at the bound's minute.
     const auto limitTime = [calendar, time, earliest, latest] {
         const QDate day = calendar->selectedDate();

@@ -53,6 +53,22 @@ TEST(PickDate, ResolvesToThePickedMinuteOrNothing) {
     EXPECT_EQ(QCoro::waitFor(Constants::pickDate(closing, std::nullopt)), std::nullopt);
 }
 
+// On an Arabic page the time still reads hours first, in Western digits: "07:39", never "39:07".
+TEST(PickDate, TheTimeReadsHoursFirstOnAnArabicPage) {
+    QWidget screen;
+    screen.setLayoutDirection(Qt::RightToLeft);
+    screen.show();
+    QTimer::singleShot(0, [] {
+        QDialog* dialog = openPicker();
+        ASSERT_NE(dialog, nullptr);
+        auto* time = dialog->findChild<QTimeEdit*>("pickDateTime");
+        EXPECT_EQ(time->text(), QStringLiteral("07:39"));
+        EXPECT_EQ(time->layoutDirection(), Qt::LeftToRight);
+        dialog->reject();
+    });
+    QCoro::waitFor(Constants::pickDate(&screen, QDateTime(QDate(2024, 3, 5), QTime(7, 39), Qt::UTC)));
+}
+
 TEST(PickDate, StaysWithinItsBounds) {
     QWidget screen;
     screen.show();

@@ -1,5 +1,6 @@
 #include "features/overview/statistics_charts.h"
 
+#include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "net/remote_picture.h"
 #include "ui/animations.h"
@@ -101,18 +102,31 @@ private:
     QPixmap m_picture;
 };
 
-// The axis band and the chart side by side, the bottom labels under the chart. Charts read left to right
-// in both interface languages.
-void layOut(QWidget* owner, QWidget* axisBand, QWidget* view, QWidget* bottomBand) {
+// Charts read as the page does: on an Arabic page time runs from the right, the value axis stands on the
+// right and the first bar is the rightmost. The charts place everything in left-to-right coordinates and
+// mirror the positions themselves.
+bool chartsMirrored() {
+    return l10n::arabicInterface();
+}
+
+// The position of the index-th of `count` points or bars, from the start edge.
+int positionOf(int index, int count, bool mirrored) {
+    return mirrored ? count - 1 - index : index;
+}
+
+// The axis band and the chart side by side (the band at the start edge), the bottom labels under the chart.
+void layOut(QWidget* owner, QWidget* axisBand, QWidget* view, QWidget* bottomBand, bool mirrored) {
     owner->setLayoutDirection(Qt::LeftToRight);
     auto* grid = new QGridLayout(owner);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->addWidget(axisBand, 0, 0, 2, 1); // room for the half of the 0 label below the chart
-    grid->addWidget(view, 0, 1);
-    grid->addWidget(bottomBand, 1, 1);
+    const int axisColumn = mirrored ? 1 : 0;
+    const int chartColumn = mirrored ? 0 : 1;
+    grid->addWidget(axisBand, 0, axisColumn, 2, 1); // room for the half of the 0 label below the chart
+    grid->addWidget(view, 0, chartColumn);
+    grid->addWidget(bottomBand, 1, chartColumn);
     grid->setRowStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(chartColumn, 1);
 }
 
 QString escaped(const QString& text) {
@@ -123,7 +137,8 @@ QString escaped(const QString& text) {
 
 ValueAxisBand::ValueAxisBand(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix, int width,
                              QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_mirrored(chartsMirrored()) {
     setFixedWidth(width);
     // The first grid line sits on 0 itself: the axis starts a hair below it.
     axis->setStartValue(-nice.interval * 1e-6);
@@ -135,7 +150,9 @@ ValueAxisBand::ValueAxisBand(QCategoryAxis* axis, const NiceAxis& nice, const QS
         axis->append(m_texts.last(), value);
         auto* label = new QLabel(m_texts.last(), this);
         label->setFont(look::chartAxisFont());
-        label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        // Beside the chart: right-aligned left of it, left-aligned right of it.
+        label->setAlignment(Qt::AlignVCenter | (m_mirrored ? Qt::AlignLeft : Qt::AlignRight) |
+                            Qt::AlignAbsolute);
         m_labels << label;
     }
     axis->setRange(0, nice.top);
@@ -150,13 +167,15 @@ void ValueAxisBand::place(QChart* chart, QChartView* view, QAbstractSeries* seri
     for (int i = 0; i < m_labels.size(); ++i) {
         const QPointF onChart = chart->mapToPosition(QPointF(0, m_values[i]), series);
         const int y = view->mapTo(parentWidget(), view->mapFromScene(onChart)).y() - pos().y();
-        m_labels[i]->setGeometry(0, y - lineHeight / 2, width() - look::chartAxisLabelGap, lineHeight);
+        m_labels[i]->setGeometry(m_mirrored ? look::chartAxisLabelGap : 0, y - lineHeight / 2,
+                                 width() - look::chartAxisLabelGap, lineHeight);
     }
 }
 
 SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
+    , m_mirrored(chartsMirrored())
     , m_rows(std::move(rows))
     , m_chart(bareChart())
     , m_series(new QBarSeries)
@@ -168,8 +187,10 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
     m_axis = niceAxis(maximum, look::chartBarEmptyMax);
 
     const int positions = kind == Kind::products ? look::chartProductSlots : qMax(1, int(m_rows.rows.size()));
-    for (int i = 0; i < positions; ++i)
+    for (int position = 0; position < positions; ++position) {
+        const int i = positionOf(position, positions, m_mirrored);
         m_bars->append(i < m_rows.rows.size() ? m_rows.rows[i].value.value_or(0.0) : 0.0);
+    }
     m_bars->setColor(look::chartBar);
     m_bars->setBorderColor(look::chartBar);
     m_series->append(m_bars);
@@ -182,13 +203,13 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
     m_chart->addAxis(positionsAxis, Qt::AlignBottom);
     m_series->attachAxis(positionsAxis);
     m_axisBand = new ValueAxisBand(m_valueAxis, m_axis, QString(), look::chartBarAxisWidth, this);
-    m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_chart->addAxis(m_valueAxis, m_mirrored ? Qt::AlignRight : Qt::AlignLeft);
     m_series->attachAxis(m_valueAxis);
 
     m_view = viewOf(m_chart, this);
     m_band = new QWidget(this);
     m_band->setFixedHeight(kind == Kind::products ? look::chartProductBand : look::chartClassificationBand);
-    layOut(this, m_axisBand, m_view, m_band);
+    layOut(this, m_axisBand, m_view, m_band, m_mirrored);
 
     for (int i = 0; i < m_rows.rows.size() && i < positions; ++i) {
         const StatisticsItemEntity& row = m_rows.rows[i];
@@ -207,7 +228,8 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
         }
     }
 
-    connect(m_bars, &QBarSet::hovered, this, [this](bool status, int index) {
+    connect(m_bars, &QBarSet::hovered, this, [this](bool status, int position) {
+        const int index = positionOf(position, m_bars->count(), m_mirrored);
         if (status && index < m_rows.rows.size())
             QToolTip::showText(QCursor::pos(), barTooltip(index), m_view);
         else
@@ -263,7 +285,7 @@ void SalesBarChart::placeBottomLabels() {
     m_axisBand->place(m_chart, m_view, m_series);
     const QPoint origin = m_view->mapTo(this, QPoint(0, 0)) - m_band->pos();
     for (int i = 0; i < m_labels.size(); ++i) {
-        const qreal centre = origin.x() + plot.left() + slot * (i + 0.5);
+        const qreal centre = origin.x() + plot.left() + slot * (positionOf(i, positions, m_mirrored) + 0.5);
         QWidget* label = m_labels[i];
         if (m_kind == Kind::products) {
             label->move(int(centre - label->width() / 2.0), 0);
@@ -289,6 +311,7 @@ void SalesBarChart::loadPicture(int index, const QString& url) {
 ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent)
     : QWidget(parent)
     , m_window(std::move(window))
+    , m_mirrored(chartsMirrored())
     , m_chart(bareChart())
     , m_line(new QLineSeries)
     , m_dots(new QScatterSeries)
@@ -299,7 +322,8 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
         maximum = qMax(maximum, row.percentage.value_or(0.0));
     m_axis = niceAxis(maximum);
     for (int i = 0; i < m_window.size(); ++i) {
-        const QPointF point(i, m_window[i].percentage.value_or(0.0));
+        const QPointF point(positionOf(i, look::chartConversionMonths, m_mirrored),
+                            m_window[i].percentage.value_or(0.0));
         m_line->append(point);
         m_dots->append(point);
     }
@@ -315,14 +339,14 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     m_dots->attachAxis(m_across);
     m_axisBand =
         new ValueAxisBand(m_valueAxis, m_axis, QStringLiteral("%"), look::chartConversionAxisWidth, this);
-    m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_chart->addAxis(m_valueAxis, m_mirrored ? Qt::AlignRight : Qt::AlignLeft);
     m_line->attachAxis(m_valueAxis);
     m_dots->attachAxis(m_valueAxis);
 
     m_view = viewOf(m_chart, this);
     m_band = new QWidget(this);
     m_band->setFixedHeight(look::chartConversionBand);
-    layOut(this, m_axisBand, m_view, m_band);
+    layOut(this, m_axisBand, m_view, m_band, m_mirrored);
     for (const StatisticsItemEntity& row : m_window) {
         const int month = row.fromDate && row.fromDate->isValid() ? row.fromDate->date().month() : 1;
         auto* label = new QLabel(shortMonthName(month, arabic), m_band);
@@ -332,7 +356,7 @@ ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic
     }
 
     connect(m_dots, &QScatterSeries::hovered, this, [this](const QPointF& point, bool state) {
-        const int index = int(std::lround(point.x()));
+        const int index = positionOf(int(std::lround(point.x())), look::chartConversionMonths, m_mirrored);
         if (state)
             QToolTip::showText(QCursor::pos(), pointTooltip(index), m_view);
         else
@@ -407,7 +431,8 @@ void ConversionChart::placeBottomLabels() {
     const qreal step = plot.width() / (look::chartConversionMonths - 1);
     for (int i = 0; i < m_labels.size(); ++i) {
         const int width = qMin(int(step), m_labels[i]->sizeHint().width());
-        const qreal centre = origin.x() + m_chart->mapToPosition(QPointF(i, 0), m_line).x();
+        const qreal position = positionOf(i, look::chartConversionMonths, m_mirrored);
+        const qreal centre = origin.x() + m_chart->mapToPosition(QPointF(position, 0), m_line).x();
         // The first and the last month stay inside the card.
         const int x = qBound(0, int(centre - width / 2.0), qMax(0, m_band->width() - width));
         m_labels[i]->setGeometry(x, 0, width, m_band->height());

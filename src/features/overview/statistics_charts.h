@@ -37,6 +37,7 @@ public:
     void place(QChart* chart, QChartView* view, QAbstractSeries* series);
 
 private:
+    bool m_mirrored;
     QStringList m_texts;
     QList<double> m_values;
     QList<QLabel*> m_labels;
@@ -65,6 +66,7 @@ private:
     void loadPicture(int index, const QString& url);
 
     Kind m_kind;
+    bool m_mirrored;
     CurrencyRows m_rows;
     NiceAxis m_axis;
     QChart* m_chart;
@@ -99,6 +101,7 @@ private:
     void keepDotsWhole(const QRectF& plot);
 
     QList<StatisticsItemEntity> m_window;
+    bool m_mirrored;
     NiceAxis m_axis;
     QChart* m_chart;
     QChartView* m_view;

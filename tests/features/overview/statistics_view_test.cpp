@@ -5,6 +5,7 @@
 #include "overview_fixture.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -206,6 +207,36 @@ TEST_F(StatisticsViewTest, EveryConversionDotLiesWhollyInsideThePlot) {
         ASSERT_EQ(dots.size(), 5);
         for (const QRectF& dot : dots)
             EXPECT_TRUE(chart->plotBox().contains(dot)) << "failed answer: " << failed;
+    }
+}
+
+// An Arabic page reads its charts from the right: the oldest month and the first bar stand rightmost,
+// the value axis beside the chart's right edge.
+TEST_F(StatisticsViewTest, OnAnArabicPageTheChartsRunFromTheRight) {
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        StatisticsView* view = openOverview();
+        ASSERT_TRUE(view);
+        overview::ConversionChart* chart = view->conversionChart();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->plotBox().width() > 0; }, test::kWaitBoundMs));
+        settleEvents();
+        const auto xOf = [](QWidget* widget, QWidget* in) { return widget->mapTo(in, QPoint(0, 0)).x(); };
+        const QList<QRectF> dots = chart->dotBoxes();
+        ASSERT_EQ(dots.size(), 5);
+        EXPECT_EQ(dots.first().x() > dots.last().x(), arabic);
+        const QList<QLabel*> months = chart->monthLabels();
+        EXPECT_EQ(xOf(months.first(), chart) > xOf(months.last(), chart), arabic);
+        QLabel* zero = nullptr;
+        for (QLabel* label : chart->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("0%")) zero = label;
+        ASSERT_TRUE(zero);
+        EXPECT_EQ(xOf(zero, chart) > xOf(months.first(), chart), arabic);
+        const QList<QWidget*> pictures = view->productsChart()->bottomLabels();
+        ASSERT_EQ(pictures.size(), 3);
+        EXPECT_EQ(xOf(pictures.first(), view->productsChart()) > xOf(pictures.last(), view->productsChart()),
+                  arabic);
+        if (arabic) expectNoLatinText(view, {"OMR"});
     }
 }
 
