@@ -17,6 +17,7 @@
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
 
+#include <QApplication>
 #include <QCoroCore>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,10 +40,13 @@ namespace list_page {
 constexpr IconGlyph kSearchIcon = solidIcon(0xF002); // magnifying glass
 
 // A picture column of the wide table: the cell's picture (the model's decoration, fetched once for the
-// table and the cards) fitted inside the cell, centred.
+// table and the cards) fitted inside the cell, centred. Where the column has a mark, the mark draws the
+// table's cell and the picture is the cards' alone: the cell shows its ground only.
 class PictureDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    PictureDelegate(bool drawPicture, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_drawPicture(drawPicture) {}
 
     // A mark over the cell covers all of it, whatever the picture under it.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -54,10 +58,12 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem ground = option;
         initStyleOption(&ground, index);
-        ground.text.clear();
-        ground.icon = QIcon();
-        ground.features &= ~QStyleOptionViewItem::HasDecoration;
-        QStyledItemDelegate::paint(painter, ground, QModelIndex());
+        // The cell's ground alone (its background and selection): drawn as an item, the style would lay
+        // the picture out once more at its own size at the cell's start.
+        const QWidget* view = ground.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &ground, painter, view);
+        if (!m_drawPicture) return;
         const QVariant decoration = index.data(Qt::DecorationRole);
         QImage picture = decoration.value<QImage>();
         if (picture.isNull()) picture = decoration.value<QPixmap>().toImage();
@@ -71,6 +77,9 @@ public:
         painter->drawImage(target, picture);
         painter->restore();
     }
+
+private:
+    bool m_drawPicture;
 };
 
 // The images of a model's picture columns, by width.
@@ -225,7 +234,8 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         const ColumnWidth width = model->columnWidth(c);
         if (width.fixed > 0 || width.share > 0)
             view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        if (model->pictureWidth(c) > 0) view->setItemDelegateForColumn(c, new PictureDelegate(view));
+        if (model->pictureWidth(c) > 0)
+            view->setItemDelegateForColumn(c, new PictureDelegate(!model->hasMark(c), view));
     }
     if (m_setup.fitRows) {
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -413,29 +423,32 @@ void ListPage::placeRowWidgets() {
     using namespace list_page;
     QTableView* view = m_table->table();
     const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < m_model->columnCount(); ++c)
-            if (QWidget* mark = m_model->markAt(row, c))
-                view->setIndexWidget(m_model->index(row, c),
-                                     m_model->markFills(c) ? mark : centredCell(mark));
-    if (m_actionsColumn < 0 || !m_actionsOfRow) return;
-    const ResponsiveOptions& card = m_table->options();
-    const int position = int(m_setup.cardColumns.indexOf(m_actionsColumn));
+    const bool actions = m_actionsColumn >= 0 && m_actionsOfRow;
     QWidget* previous = m_search ? static_cast<QWidget*>(m_search->input()) : m_add;
     for (int row = 0; row < rows; ++row) {
-        const QList<RowAction> actions = m_actionsOfRow(row);
-        QWidget* inTable = actionRow(actions);
-        view->setIndexWidget(m_model->index(row, m_actionsColumn), centredCell(inTable));
-        if (position >= 0)
-            m_table->cards()->setIndexWidget(
-                m_model->index(row, 0), new CardCellWidget(actionRow(actions), card.flexValues, position,
-                                                           card.rowHeight.value_or(look::cardLineHeight)));
-        for (ActionButton* button : inTable->findChildren<ActionButton*>()) {
-            if (previous) QWidget::setTabOrder(previous, button);
-            previous = button;
+        // The card has its own widgets: the marks it cannot draw, and the row's buttons.
+        QList<std::pair<int, QWidget*>> onCard;
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            QWidget* mark = m_model->markAt(row, c);
+            if (!mark) continue;
+            view->setIndexWidget(m_model->index(row, c), m_model->markFills(c) ? mark : centredCell(mark));
+            if (m_model->markOnCard(c)) onCard.append({c, m_model->markAt(row, c)});
         }
+        if (actions) {
+            const QList<RowAction> buttons = m_actionsOfRow(row);
+            QWidget* inTable = actionRow(buttons);
+            view->setIndexWidget(m_model->index(row, m_actionsColumn), centredCell(inTable));
+            onCard.append({m_actionsColumn, actionRow(buttons)});
+            for (ActionButton* button : inTable->findChildren<ActionButton*>()) {
+                if (previous) QWidget::setTabOrder(previous, button);
+                previous = button;
+            }
+        }
+        if (!onCard.isEmpty())
+            m_table->cards()->setIndexWidget(m_model->index(row, 0),
+                                             new CardDetailWidgets(m_table, row, onCard));
     }
-    if (m_paging && previous) QWidget::setTabOrder(previous, m_paging->previousButton());
+    if (actions && m_paging && previous) QWidget::setTabOrder(previous, m_paging->previousButton());
 }
 
 void ListPage::redraw() {

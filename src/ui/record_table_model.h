@@ -57,7 +57,9 @@ template <class T> struct RecordColumn {
     ColumnWidth width;
     ColumnPicture<T> picture;
     // A small widget over the table cell (an active mark, a colour dot), centred on the table's ground;
-    // the narrow cards read the cell's text, or `cardMark` where the cell has none.
+    // the narrow cards read the cell's text, the picture or `cardMark`, and stand the mark itself on the
+    // card where the column has none of them. A picture column with a mark: the mark is the table's cell,
+    // the picture the card's.
     std::function<QWidget*(const T&)> mark;
     bool markFills = false; // the mark covers the whole cell (a wrapping row of thumbnails)
     std::function<QVariant(const T&)> cardMark; // a QImage or QPixmap the card draws for the cell
@@ -88,6 +90,10 @@ public:
     // A new mark for the row's cell, or nullptr for a column without a mark.
     [[nodiscard]] virtual QWidget* markAt(int row, int column) const = 0;
     [[nodiscard]] virtual bool markFills(int column) const = 0;
+    // The card has nothing of its own to draw for the column (no text, picture or card mark): it shows
+    // the column's mark as a widget.
+    [[nodiscard]] virtual bool markOnCard(int column) const = 0;
+    [[nodiscard]] virtual bool hasMark(int column) const = 0;
     // The tick column shows now (setTicks).
     [[nodiscard]] virtual bool ticksShown() const = 0;
 
@@ -191,6 +197,14 @@ public:
     [[nodiscard]] bool ticksShown() const override { return ticking(); }
     [[nodiscard]] bool markFills(int column) const override {
         return column >= 0 && column < m_columns.size() && m_columns[column].markFills;
+    }
+    [[nodiscard]] bool hasMark(int column) const override {
+        return column >= 0 && column < m_columns.size() && m_columns[column].mark;
+    }
+    [[nodiscard]] bool markOnCard(int column) const override {
+        if (column < 0 || column >= m_columns.size()) return false;
+        const RecordColumn<T>& c = m_columns[column];
+        return c.mark && !c.cell && !c.picture.address && !c.cardMark;
     }
     [[nodiscard]] QWidget* markAt(int row, int column) const override {
         if (!validCell(row, column) || !m_columns[column].mark) return nullptr;

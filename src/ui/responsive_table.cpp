@@ -580,7 +580,6 @@ public:
         const AutoFitColumns columns = m_owner->cardColumns(row);
         const bool details = !columns.details.isEmpty();
         QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(), lineHeight());
-        int start = 0;
         if (isCheckable(model)) {
             QStyleOptionButton box;
             box.state =
@@ -591,27 +590,16 @@ public:
                                     look::cardCheckboxSide, look::cardCheckboxSide));
             m_owner->m_cards->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter,
                                                      m_owner->m_cards);
-            start = look::cardCheckboxWidth;
         }
         const int chevronSpace = details ? look::cardChevronBox : 0;
         const int endPadding =
             details ? (options.autoFit ? look::autoFitEndPadding : look::cardEndPadding) : 0;
-        int spacing = 0, shares = 0;
-        for (int k = 0; k < columns.shown.size(); ++k) {
-            shares +=
-                flexAt(options.flexValues, options.autoFit ? columns.shown[k] : positionOf(columns.shown[k]));
-            if (k > 0 && !options.autoFit) spacing += options.mobileColumnSpacing;
-        }
-        const int free = std::max(0, line.width() - start - chevronSpace - endPadding - spacing);
         painter->setFont(look::cardCellFont());
         painter->setPen(look::black);
-        int x = line.left() + start;
-        for (int k = 0; k < columns.shown.size(); ++k) {
+        const QList<QRect> cells = m_owner->cardLineCells(row, option.rect, direction);
+        for (int k = 0; k < columns.shown.size() && k < cells.size(); ++k) {
             const int column = columns.shown[k];
-            if (k > 0 && !options.autoFit) x += options.mobileColumnSpacing;
-            const int share = flexAt(options.flexValues, options.autoFit ? column : positionOf(column));
-            const int w = shares > 0 ? free * share / shares : 0;
-            const QRect cell = visual(direction, line, QRect(x, line.top(), w, line.height()));
+            const QRect& cell = cells[k];
             const QRect room = cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0);
             const QModelIndex at = model->index(row, column);
             if (!drawCellPicture(*painter,
@@ -621,7 +609,6 @@ public:
                 drawCellText(*painter, room, at.data().toString(), direction);
                 painter->setPen(look::black);
             }
-            x += w;
         }
         const bool open = m_owner->isExpanded(row);
         if (details) {
@@ -685,10 +672,55 @@ public:
     }
 
 private:
-    int positionOf(int column) const { return int(m_owner->m_kept.indexOf(column)); }
-
     ResponsiveTable* m_owner;
 };
+
+namespace responsive_table {
+
+// The view gives no press on a card that has an index widget to the card itself: a release on the card,
+// outside its widgets, goes to the card's drawing here instead (its tick box, its line opening or
+// closing it). `viewport` is the cards' viewport, `card` the index widget over one card.
+void forwardCardRelease(QWidget* card, QObject* viewport, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease || viewport != card->parentWidget()) return;
+    auto* cards = qobject_cast<QAbstractItemView*>(card->parentWidget()->parentWidget());
+    if (!cards) return;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QModelIndex index = cards->indexAt(at);
+    if (!index.isValid() || cards->indexWidget(index) != card) return;
+    QStyleOptionViewItem option;
+    option.rect = cards->visualRect(index);
+    option.direction = cards->layoutDirection();
+    cards->itemDelegate()->editorEvent(event, cards->model(), option, index);
+}
+
+// Follows a card widget into the viewport it is placed on, and hands that viewport's releases over it
+// to forwardCardRelease.
+class CardReleases : public QObject {
+public:
+    explicit CardReleases(QWidget* card)
+        : QObject(card)
+        , m_card(card) {
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_card && event->type() == QEvent::ParentChange) {
+            if (m_viewport) m_viewport->removeEventFilter(this);
+            m_viewport = m_card->parentWidget();
+            if (m_viewport) m_viewport->installEventFilter(this);
+        } else if (watched == m_viewport) {
+            forwardCardRelease(m_card, watched, event);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_card;
+    QPointer<QWidget> m_viewport;
+};
+
+} // namespace responsive_table
 
 CardCellWidget::CardCellWidget(QWidget* content, QList<int> flexValues, int position, int lineHeight,
                                QWidget* parent)
@@ -698,6 +730,7 @@ CardCellWidget::CardCellWidget(QWidget* content, QList<int> flexValues, int posi
     , m_position(position)
     , m_lineHeight(lineHeight) {
     m_content->setParent(this);
+    new responsive_table::CardReleases(this);
 }
 
 void CardCellWidget::resizeEvent(QResizeEvent* event) {
@@ -734,18 +767,7 @@ CardDetailWidgets::CardDetailWidgets(ResponsiveTable* table, int row, QList<std:
 }
 
 bool CardDetailWidgets::eventFilter(QObject* watched, QEvent* event) {
-    // The view gives no press on a card that has an index widget to the card itself: a release on this
-    // card's line opens or closes it here instead (the cards of these rows have no tick box).
-    if (watched == parentWidget() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const ResponsiveOptions& options = m_table->options();
-        const int margin = options.styled ? look::cardMarginY : 0;
-        const int lineHeight = options.rowHeight.value_or(look::cardLineHeight);
-        const QRect line(geometry().left(), geometry().top() + margin, width(),
-                         lineHeight + 2 * look::cardTilePaddingY);
-        if (line.contains(at) && m_table->cardHasDetails(m_row))
-            m_table->setExpanded(m_row, !m_table->isExpanded(m_row));
-    }
+    responsive_table::forwardCardRelease(this, watched, event);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -762,10 +784,21 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
     const int margin = options.styled ? look::cardMarginY : 0;
     const int lineHeight = options.rowHeight.value_or(look::cardLineHeight);
     const bool open = m_table->isExpanded(m_row);
-    const QList<int> details = m_table->cardColumns(m_row).details;
+    const AutoFitColumns columns = m_table->cardColumns(m_row);
+    const QList<int>& details = columns.details;
+    const QList<QRect> cells = m_table->cardLineCells(m_row, rect(), layoutDirection());
     const QRect card(0, margin, width(), height() - 2 * margin);
     QRegion shown;
     for (const auto& [column, widget] : m_widgets) {
+        if (const qsizetype k = columns.shown.indexOf(column); k >= 0 && k < cells.size()) {
+            const QSize hint = widget->sizeHint().boundedTo(cells[k].size());
+            widget->setGeometry(QRect(cells[k].center().x() - hint.width() / 2,
+                                      cells[k].center().y() - hint.height() / 2, hint.width(),
+                                      hint.height()));
+            widget->show();
+            shown += widget->geometry();
+            continue;
+        }
         const qsizetype at = details.indexOf(column);
         if (!open || at < 0) {
             widget->hide();
@@ -892,6 +925,36 @@ void ResponsiveTable::setExpanded(int row, bool expanded) {
 
 bool ResponsiveTable::cardHasDetails(int row) const {
     return !cardColumns(row).details.isEmpty();
+}
+
+QList<QRect> ResponsiveTable::cardLineCells(int row, const QRect& item, Qt::LayoutDirection direction) const {
+    const int margin = m_options.styled ? look::cardMarginY : 0;
+    const QRect card = item.adjusted(0, margin, 0, -margin);
+    const QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(),
+                     m_options.rowHeight.value_or(look::cardLineHeight));
+    const AutoFitColumns columns = cardColumns(row);
+    const bool details = !columns.details.isEmpty();
+    const int start = isCheckable(m_model) ? look::cardCheckboxWidth : 0;
+    const int chevronSpace = details ? look::cardChevronBox : 0;
+    const int endPadding = details ? (m_options.autoFit ? look::autoFitEndPadding : look::cardEndPadding) : 0;
+    const auto shareOf = [this](int column) {
+        return flexAt(m_options.flexValues, m_options.autoFit ? column : int(m_kept.indexOf(column)));
+    };
+    int spacing = 0, shares = 0;
+    for (int k = 0; k < columns.shown.size(); ++k) {
+        shares += shareOf(columns.shown[k]);
+        if (k > 0 && !m_options.autoFit) spacing += m_options.mobileColumnSpacing;
+    }
+    const int free = std::max(0, line.width() - start - chevronSpace - endPadding - spacing);
+    QList<QRect> cells;
+    int x = line.left() + start;
+    for (int k = 0; k < columns.shown.size(); ++k) {
+        if (k > 0 && !m_options.autoFit) x += m_options.mobileColumnSpacing;
+        const int w = shares > 0 ? free * shareOf(columns.shown[k]) / shares : 0;
+        cells.append(visual(direction, line, QRect(x, line.top(), w, line.height())));
+        x += w;
+    }
+    return cells;
 }
 
 AutoFitColumns ResponsiveTable::cardColumns(int row) const {

@@ -69,9 +69,10 @@ private:
 
 class ResponsiveTable;
 
-// Widgets for the opened part of a card (a row's marks and buttons, which have no text for the card to
-// draw), set as the index widget of the row's column 0 in `cards()`: while the card is open each stands
-// at the start of its column's value place, and the rest of the card still takes its presses.
+// Widgets over a card (a row's marks and buttons, which have no text for the card to draw), set as the
+// index widget of the row's column 0 in `cards()`: a widget of a column on the card's line stands centred
+// in that column's place; one of a column of the opened part, while the card is open, at the start of
+// the column's value place. The rest of the card still takes its presses.
 class CardDetailWidgets : public QWidget {
 public:
     CardDetailWidgets(ResponsiveTable* table, int row, QList<std::pair<int, QWidget*>> widgets,
@@ -107,6 +108,8 @@ public:
     [[nodiscard]] bool cardHasDetails(int row) const;
     // The columns of a card's line and of its opened part, in column order.
     [[nodiscard]] AutoFitColumns cardColumns(int row) const;
+    // The places of the line's columns (cardColumns(row).shown, in that order) on the card drawn in `item`.
+    [[nodiscard]] QList<QRect> cardLineCells(int row, const QRect& item, Qt::LayoutDirection direction) const;
     // The rows above which "Move here" stands now (empty without onReorderTarget).
     [[nodiscard]] QList<int> reorderRows() const;
 

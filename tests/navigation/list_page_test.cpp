@@ -7,7 +7,9 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
+#include "ui/look.h"
 #include "ui/page_access.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
 
@@ -31,7 +33,7 @@ struct Jar {
     QString name;
     friend bool operator==(const Jar&, const Jar&) = default;
 };
-enum JarColumn { kJarId, kJarName, kJarActions };
+enum JarColumn { kJarId, kJarName, kJarMark, kJarActions };
 
 QList<RecordColumn<Jar>> jarColumns() {
     return {
@@ -41,6 +43,14 @@ QList<RecordColumn<Jar>> jarColumns() {
         {.header = [] { return S::current().BRANDSVIEW_brandName(); },
          .cell = [](const Jar& j) { return j.name; },
          .width = {.share = 1}},
+        // A mark with no text: the cards stand the widget itself.
+        {.header = [] { return S::current().active(); },
+         .width = {.fixed = 60},
+         .mark = [](const Jar& j) -> QWidget* {
+             auto* mark = new QLabel(QStringLiteral("#%1").arg(j.id));
+             mark->setObjectName(QStringLiteral("jarMark"));
+             return mark;
+         }},
         {.header = [] { return S::current().actions(); }, .width = {.fixed = 120}},
     };
 }
@@ -53,7 +63,8 @@ QCoro::Task<ListAnswer<Jar>> answerWhenOpened(QTimer* gate, ListAnswer<Jar> answ
 // A screen on the page: its answers are given in advance; `held` loads wait until released.
 class JarsScreen : public QWidget {
 public:
-    explicit JarsScreen(ListOptions options, bool busyOverRows = false)
+    explicit JarsScreen(ListOptions options, bool busyOverRows = false,
+                        QList<int> cardColumns = {kJarName, kJarActions})
         : m_list([this](ListRequest<NoListFilter> r) { return load(r); }, options)
         , m_model(new RecordTableModel<Jar>(jarColumns(), this)) {
         page = new ListPage(
@@ -67,7 +78,7 @@ public:
                  [] { return S::current().HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(); },
              .add = [this] { ++added; },
              .search = true,
-             .cardColumns = {kJarName, kJarActions},
+             .cardColumns = cardColumns,
              .busyOverRows = busyOverRows});
         page->setRowActions(kJarActions, [this](int row) {
             return QList<RowAction>{editAction([this, row] { edited.append(row); }),
@@ -177,6 +188,42 @@ TEST_F(ListPageTest, RowButtonsStandInTheCellOnTheCardAndInTheMenuAndShutOnARead
     EXPECT_FALSE(remove->isActive());
     EXPECT_TRUE(screen.page->rowAction(0, QStringLiteral("edit"))->isActive());
     EXPECT_TRUE(screen.deleted.isEmpty());
+}
+
+TEST_F(ListPageTest, ACardStandsTheMarksItCannotDrawOnItsLineAndTheButtonsInItsOpenedPart) {
+    for (const bool rightToLeft : {false, true}) {
+        QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        JarsScreen screen({}, false, {kJarName, kJarMark}); // the buttons in the opened part
+        screen.resize(460, 600);
+        screen.show();
+        screen.answer(kTwoJars);
+        screen.load();
+        ResponsiveTable* table = screen.page->table();
+        ASSERT_TRUE(table->showsCards());
+        const QModelIndex first = screen.m_model->index(0, 0);
+        QWidget* card = table->cards()->indexWidget(first);
+        ASSERT_TRUE(card);
+        auto* mark = card->findChild<QLabel*>(QStringLiteral("jarMark"));
+        auto* remove = card->findChild<ActionButton*>(QStringLiteral("delete"));
+        ASSERT_TRUE(mark && remove);
+        EXPECT_EQ(mark->text(), "#1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mark->isVisible(); }, 2000));
+        // On the line, in the mark column's half: the end half of a line that reads from the start.
+        const QRect line = table->cards()->visualRect(first);
+        const QPoint centre = mark->mapTo(table->cards()->viewport(), mark->rect().center());
+        EXPECT_LT(centre.y(),
+                  line.top() + look::cardLineHeight + 2 * look::cardTilePaddingY + look::cardMarginY);
+        EXPECT_EQ(centre.x() < line.center().x(), rightToLeft) << rightToLeft;
+        EXPECT_FALSE(remove->isVisible());
+        // A press on the rest of the line opens the card once: its buttons show.
+        const QPoint onName(rightToLeft ? line.right() - 40 : line.left() + 40, centre.y());
+        QTest::mouseClick(table->cards()->viewport(), Qt::LeftButton, {}, onName);
+        EXPECT_TRUE(table->isExpanded(0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return remove->isVisible(); }, 2000));
+        remove->click();
+        EXPECT_EQ(screen.deleted, QList<int>{0});
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(ListPageTest, AFailedLoadKeepsTheRowsWithItsRetryOrShowsTheEmptyText) {

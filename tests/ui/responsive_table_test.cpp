@@ -1,8 +1,10 @@
+#include "ui/look.h"
 #include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui_fixture.h"
 
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -127,6 +129,31 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 30, line.top() + 20));
     EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_TRUE(some->isExpanded(0));
+}
+
+TEST_F(ResponsiveTableTest, ACardUnderItsOwnWidgetsStillOpensAndTicks) {
+    resizeWindow(600);
+    for (const bool detailWidgets : {false, true}) {
+        QStandardItemModel* model = makeModel(2, true);
+        auto* table = put(new ResponsiveTable(model, {1, 0}));
+        QListView* cards = table->cards();
+        const QModelIndex first = model->index(0, 0);
+        auto* button = new QPushButton(QStringLiteral("Edit"));
+        if (detailWidgets)
+            cards->setIndexWidget(first, new CardDetailWidgets(table, 0, {{1, button}}));
+        else
+            cards->setIndexWidget(first, new CardCellWidget(button, {}, 0, look::cardLineHeight));
+        QCoreApplication::processEvents();
+        const QRect line = cards->visualRect(first);
+        // The rest of the line opens the card once; the tick box ticks the row.
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                          QPoint(line.center().x() + 60, line.top() + 20));
+        EXPECT_TRUE(table->isExpanded(0)) << detailWidgets;
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 30, line.top() + 20));
+        EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Checked) << detailWidgets;
+        EXPECT_TRUE(table->isExpanded(0)) << detailWidgets;
+        delete table;
+    }
 }
 
 TEST_F(ResponsiveTableTest, ACellWithItsOwnWidgetShowsNoPictureOrTextUnderIt) {
