@@ -148,6 +148,20 @@ private:
     const RecipientListModel* m_model;
 };
 
+// The recipients of one page, and with them the broadcast (none when the call failed: its error toast has
+// said why).
+QCoro::Task<ListAnswer<BroadcastRecipientEntity>>
+loadRecipients(qint64 id, ListRequest<RecipientFilter> request, std::optional<BroadcastDetailEntity>* shown) {
+    const auto answer = co_await api::APICaller::instance().templates().getBroadcastDetail(
+        id, kDetailPageSize, request.filter.status);
+    const std::optional<BroadcastDetailEntity> detail =
+        !answer.failed() && answer.entity() ? std::optional(*answer.entity()) : std::nullopt;
+    co_return ListAnswer<BroadcastRecipientEntity>(
+        detail ? detail->recipients.value_or(QList<BroadcastRecipientEntity>{})
+               : QList<BroadcastRecipientEntity>{},
+        [shown, detail] { *shown = detail; });
+}
+
 } // namespace broadcast_detail
 
 QCoro::Task<bool> toggleBroadcastPause(QWidget* context, BroadcastSummaryEntity broadcast) {
@@ -176,7 +190,10 @@ QCoro::Task<bool> toggleBroadcastPause(QWidget* context, BroadcastSummaryEntity 
 
 WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWidget* parent)
     : QWidget(parent)
-    , m_id(broadcastId) {
+    , m_id(broadcastId)
+    , m_query([this](ListRequest<RecipientFilter> request) {
+        return broadcast_detail::loadRecipients(m_id, std::move(request), &m_detail);
+    }) {
     using namespace broadcast_detail;
     setObjectName(QStringLiteral("broadcastDetail"));
     auto* top = new QWidget(this);
@@ -276,6 +293,11 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
 
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
+    // A filter chosen meanwhile started a newer load: only the newest answer is shown.
+    connect(&m_query, &ListQueryBase::changed, this, [this] {
+        if (!m_query.busy()) m_model->setRows(m_query.rows());
+        redraw();
+    });
     QCoro::connect(load(), this, [] {});
 }
 
@@ -301,14 +323,14 @@ void WhatsappBroadcastDetailView::redraw() {
         m_detail && m_detail->broadcast ? &*m_detail->broadcast : nullptr;
     const QString name = broadcast ? broadcast->name.value_or(QString()) : QString();
     m_frame->titleLabel()->setText(name.isEmpty() ? title.text() : name);
-    m_frame->setLoading(m_loading && !m_detail);
+    m_frame->setLoading(!m_query.answered() && !m_detail);
     const BroadcastActions actions = broadcastActions(broadcast ? broadcast->status : std::nullopt);
     m_pause->setVisible(actions.pause);
     m_resume->setVisible(actions.resume);
     m_cancel->setVisible(actions.cancel);
     const QList<std::optional<qint64>> filters = recipientFilters();
     for (qsizetype i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setChecked(filters[i] == m_filter);
+        m_chips[i]->setChecked(filters[i] == m_query.filter().status);
     // Without a broadcast the body is empty: only the title and the refresh button remain.
     for (QWidget* child : m_body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setVisible(broadcast);
@@ -323,29 +345,10 @@ void WhatsappBroadcastDetailView::redraw() {
     m_empty->setVisible(!any);
 }
 
-QCoro::Task<> WhatsappBroadcastDetailView::load() {
-    using namespace broadcast_detail;
-    QPointer<WhatsappBroadcastDetailView> self(this);
-    const int generation = ++m_generation;
-    m_loading = true;
-    redraw();
-    const std::optional<qint64> status = m_filter;
-    const Result<BroadcastDetailEntity> answer =
-        co_await api::APICaller::instance().templates().getBroadcastDetail(m_id, kDetailPageSize, status);
-    // A filter chosen meanwhile started a newer load: its answer is the one to show.
-    if (!self || generation != m_generation) co_return;
-    m_detail = !answer.failed() && answer.entity() ? std::optional(*answer.entity()) : std::nullopt;
-    m_model->setRows(m_detail ? m_detail->recipients.value_or(QList<BroadcastRecipientEntity>{})
-                              : QList<BroadcastRecipientEntity>{});
-    m_loading = false;
-    redraw();
-}
-
 void WhatsappBroadcastDetailView::chooseFilter(std::optional<qint64> status) {
     using namespace broadcast_detail;
-    m_filter = status;
-    redraw();
-    QCoro::connect(load(), this, [] {});
+    // The chip shows the choice at once; the same chip again loads again.
+    m_query.choose({status});
 }
 
 QCoro::Task<> WhatsappBroadcastDetailView::cancelBroadcast() {

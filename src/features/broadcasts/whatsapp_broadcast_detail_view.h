@@ -4,6 +4,7 @@
 // chosen status) with their delivery state; pause, resume and cancel while the status allows them.
 
 #include "models/messaging/broadcast_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -30,6 +31,12 @@ inline constexpr qint64 kDetailPageSize = 200;
 // Pauses a running broadcast at once, or resumes a paused one after asking; true when the server did.
 [[nodiscard]] QCoro::Task<bool> toggleBroadcastPause(QWidget* context, BroadcastSummaryEntity broadcast);
 
+// The recipients shown: those of one status, or all.
+struct RecipientFilter {
+    std::optional<qint64> status;
+    friend bool operator==(const RecipientFilter&, const RecipientFilter&) = default;
+};
+
 class WhatsappBroadcastDetailView : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +44,7 @@ public:
     ~WhatsappBroadcastDetailView() override;
 
     [[nodiscard]] const std::optional<BroadcastDetailEntity>& detail() const { return m_detail; }
-    [[nodiscard]] std::optional<qint64> statusFilter() const { return m_filter; }
+    [[nodiscard]] std::optional<qint64> statusFilter() const { return m_query.filter().status; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QPushButton* pauseButton() const { return m_pause; }
     [[nodiscard]] QPushButton* resumeButton() const { return m_resume; }
@@ -49,7 +56,7 @@ public:
     [[nodiscard]] QLabel* startLine() const { return m_start; }
     [[nodiscard]] QWidget* summaryPills() const { return m_pills; }
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() { return m_query.reload(); }
     void chooseFilter(std::optional<qint64> status);
     QCoro::Task<> cancelBroadcast();
     QCoro::Task<> pauseOrResume();
@@ -59,10 +66,8 @@ private:
     void retranslate();
 
     qint64 m_id;
-    std::optional<BroadcastDetailEntity> m_detail;
-    std::optional<qint64> m_filter;
-    bool m_loading = true;
-    int m_generation = 0; // only the newest load's answer is shown
+    std::optional<BroadcastDetailEntity> m_detail; // of the answer shown
+    ListQuery<BroadcastRecipientEntity, RecipientFilter> m_query;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_body = nullptr;

@@ -37,6 +37,13 @@ constexpr IconGlyph plusIcon = solidIcon(0x2B);       // plus
 constexpr IconGlyph chevronEnd = solidIcon(0xF054);   // chevron-right
 constexpr IconGlyph chevronStart = solidIcon(0xF053); // chevron-left
 constexpr auto kMissing = "—";
+// A failed call shows the empty list (its error toast has said why).
+QCoro::Task<ListAnswer<BroadcastSummaryEntity>> loadBroadcasts(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().templates().getBroadcasts();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace broadcast_list
 
 BroadcastCard::BroadcastCard(BroadcastSummaryEntity broadcast, QWidget* parent)
@@ -96,7 +103,8 @@ void BroadcastCard::keyPressEvent(QKeyEvent* event) {
 }
 
 WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_query(&broadcast_list::loadBroadcasts, {.clearOnFailure = true}) {
     using namespace broadcast_list;
     setObjectName(QStringLiteral("broadcastList"));
     auto* top = new QWidget(this);
@@ -127,13 +135,12 @@ WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
     bodyColumn->addWidget(m_scroll, 1);
-    m_empty = new QLabel(body);
-    m_empty->setObjectName(QStringLiteral("broadcastsEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setFont(look::broadcastEmptyFont());
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_empty = new ListStatePanel(body);
+    m_empty->textLabel()->setObjectName(QStringLiteral("broadcastsEmpty"));
+    m_empty->textLabel()->setFont(look::broadcastEmptyFont());
+    m_empty->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     bodyColumn->addWidget(m_empty, 1);
+    bindStatePanel(m_empty, &m_query);
 
     m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -144,6 +151,7 @@ WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
         retranslate();
         redraw(); // the cards' words and dates
     });
+    connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
     redraw();
     QCoro::connect(load(), this, [] {});
 }
@@ -158,36 +166,23 @@ void WhatsappBroadcastView::retranslate() {
     m_frame->titleLabel()->setText(title.text());
     m_new->setToolTip(newBroadcast.text());
     m_refresh->setToolTip(broadcast_texts::refresh.text());
-    m_empty->setText(empty.text());
+    m_empty->setTexts({.empty = empty.text()});
 }
 
 void WhatsappBroadcastView::redraw() {
     using namespace broadcast_list;
-    m_frame->setLoading(!m_answered && m_broadcasts.isEmpty());
+    m_frame->setLoading(!m_query.answered() && m_query.rows().isEmpty());
     for (BroadcastCard* card : cards())
         delete card;
     while (QLayoutItem* item = m_column->takeAt(0))
         delete item;
-    for (const BroadcastSummaryEntity& broadcast : m_broadcasts) {
+    for (const BroadcastSummaryEntity& broadcast : m_query.rows()) {
         auto* card = new BroadcastCard(broadcast, m_list);
         connect(card, &QAbstractButton::clicked, this, [this, broadcast] { open(broadcast); });
         m_column->addWidget(card);
     }
     m_column->addStretch(1);
-    m_scroll->setVisible(!m_broadcasts.isEmpty());
-    m_empty->setVisible(m_broadcasts.isEmpty());
-}
-
-QCoro::Task<> WhatsappBroadcastView::load() {
-    using namespace broadcast_list;
-    QPointer<WhatsappBroadcastView> self(this);
-    const int generation = ++m_generation;
-    const Result<QList<BroadcastSummaryEntity>> answer =
-        co_await api::APICaller::instance().templates().getBroadcasts();
-    if (!self || generation != m_generation) co_return;
-    m_answered = true;
-    m_broadcasts = !answer.failed() && answer.entity() ? *answer.entity() : QList<BroadcastSummaryEntity>{};
-    redraw();
+    m_scroll->setVisible(!m_query.rows().isEmpty());
 }
 
 void WhatsappBroadcastView::push(QWidget* screen) {

@@ -5,6 +5,7 @@
 // again whenever the page it opened closes.
 
 #include "models/messaging/broadcast_records.h"
+#include "navigation/list_query.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -51,14 +52,14 @@ class WhatsappBroadcastView : public QWidget {
 public:
     explicit WhatsappBroadcastView(QWidget* parent = nullptr);
 
-    [[nodiscard]] const QList<BroadcastSummaryEntity>& broadcasts() const { return m_broadcasts; }
+    [[nodiscard]] const QList<BroadcastSummaryEntity>& broadcasts() const { return m_query.rows(); }
     [[nodiscard]] QList<BroadcastCard*> cards() const;
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QWidget* newButton() const { return m_new; }
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const { return m_empty->textLabel(); }
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() { return m_query.reload(); }
     void openNew();
     void open(const BroadcastSummaryEntity& broadcast);
 
@@ -67,9 +68,7 @@ private:
     void retranslate();
     void push(QWidget* screen);
 
-    QList<BroadcastSummaryEntity> m_broadcasts;
-    bool m_answered = false;
-    int m_generation = 0;
+    ListQuery<BroadcastSummaryEntity> m_query;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_new = nullptr;
@@ -77,7 +76,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_column = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_empty = nullptr;
 };
 
 } // namespace velmora::broadcasts

@@ -107,6 +107,13 @@ public:
 QString orMissing(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QString::fromUtf8(kMissing);
 }
+// A failed call shows no message (its error toast has said why).
+QCoro::Task<ListAnswer<WhatsappMessageHistoryEntity>> loadHistory(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().templates().getWhatsAppMessageHistory();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace message_history
 
 // The five columns; the status cell carries its colour, icon and error tooltip.
@@ -171,7 +178,8 @@ private:
 };
 
 WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_query(&message_history::loadHistory, {.clearOnFailure = true}) {
     using namespace message_history;
     setObjectName(QStringLiteral("messageHistory"));
     m_model = new HistoryTableModel(this);
@@ -220,6 +228,7 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     outer->addWidget(m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
+    connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
     QCoro::connect(load(), this, [] {});
 }
 
@@ -257,24 +266,11 @@ void WhatsappMessageHistoryView::retranslate() {
 
 void WhatsappMessageHistoryView::redraw() {
     using namespace message_history;
-    m_frame->setLoading(m_loading);
-    const QList<WhatsappMessageHistoryEntity> shown = filterHistory(m_rows, m_filter);
+    m_frame->setLoading(!m_query.answered() || m_query.busy());
+    const QList<WhatsappMessageHistoryEntity> shown = filterHistory(m_query.rows(), m_filter);
     m_model->setRows(shown);
     m_table->setVisible(!shown.isEmpty());
     m_empty->setVisible(shown.isEmpty());
-}
-
-QCoro::Task<> WhatsappMessageHistoryView::load() {
-    using namespace message_history;
-    QPointer<WhatsappMessageHistoryView> self(this);
-    m_loading = true;
-    redraw();
-    const Result<QList<WhatsappMessageHistoryEntity>> answer =
-        co_await api::APICaller::instance().templates().getWhatsAppMessageHistory();
-    if (!self) co_return;
-    m_rows = !answer.failed() && answer.entity() ? *answer.entity() : QList<WhatsappMessageHistoryEntity>{};
-    m_loading = false;
-    redraw();
 }
 
 void WhatsappMessageHistoryView::setFilter(std::optional<qint64> status) {

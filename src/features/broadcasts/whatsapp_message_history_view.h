@@ -4,6 +4,7 @@
 // state Meta reported for each, filtered by state on this side.
 
 #include "models/messaging/contact_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -39,7 +40,7 @@ public:
     explicit WhatsappMessageHistoryView(QWidget* parent = nullptr);
     ~WhatsappMessageHistoryView() override;
 
-    [[nodiscard]] const QList<WhatsappMessageHistoryEntity>& history() const { return m_rows; }
+    [[nodiscard]] const QList<WhatsappMessageHistoryEntity>& history() const { return m_query.rows(); }
     [[nodiscard]] std::optional<qint64> statusFilter() const { return m_filter; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QComboBox* filterBox() const { return m_filterBox; }
@@ -48,16 +49,15 @@ public:
     [[nodiscard]] QAbstractItemModel* model() const;
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() { return m_query.reload(); }
     void setFilter(std::optional<qint64> status);
 
 private:
     void redraw();
     void retranslate();
 
-    QList<WhatsappMessageHistoryEntity> m_rows;
-    std::optional<qint64> m_filter;
-    bool m_loading = true;
+    ListQuery<WhatsappMessageHistoryEntity> m_query;
+    std::optional<qint64> m_filter; // chosen on this side: the rows loaded are all the messages
 
     HistoryTableModel* m_model = nullptr;
     TitleWidget* m_frame = nullptr;

@@ -194,8 +194,20 @@ QString tagAiLine(const InboxTagEntity& tag) {
     return tag.aiCanRemove == true ? tagAiAppliesRemoves.text() : tagAiApplies.text();
 }
 
+namespace tags_view {
+
+// A failed call shows the empty list (its error toast has said why).
+QCoro::Task<ListAnswer<InboxTagEntity>> loadTags(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().inbox().getConversationTags();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
+} // namespace tags_view
+
 WhatsappTagsView::WhatsappTagsView(bool withBackArrow, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_list(&tags_view::loadTags, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("whatsappTags"));
     auto* top = new QWidget(this);
     auto* topRow = new QHBoxLayout(top);
@@ -223,21 +235,12 @@ WhatsappTagsView::WhatsappTagsView(bool withBackArrow, QWidget* parent)
         m_frame->titleLabel()->setText(tagTitle.text());
         redraw();
     });
-    QCoro::connect(load(), this, [] {});
-}
-
-QCoro::Task<> WhatsappTagsView::load() {
-    QPointer<WhatsappTagsView> self(this);
-    const int number = ++m_loads;
-    m_loaded = false;
-    m_frame->setLoading(true);
-    const auto answer = co_await api::APICaller::instance().inbox().getConversationTags();
-    // Only the newest load applies.
-    if (!self || number != m_loads) co_return;
-    m_tags = answer.entity() ? *answer.entity() : QList<InboxTagEntity>{};
-    m_loaded = true;
-    m_frame->setLoading(false);
-    redraw();
+    // Every load shows the frame's loading state; its answer, the newest, redraws the rows.
+    connect(&m_list, &ListQueryBase::changed, this, [this] {
+        m_frame->setLoading(m_list.busy());
+        if (!m_list.busy()) redraw();
+    });
+    QCoro::connect(m_list.reload(), this, [] {});
 }
 
 void WhatsappTagsView::redraw() {
@@ -251,15 +254,16 @@ void WhatsappTagsView::redraw() {
     column->setContentsMargins(look::tagListMargin, look::tagListMargin, look::tagListMargin,
                                look::tagListMargin);
     column->setSpacing(0);
-    if (m_tags.isEmpty()) {
-        QLabel* none = tagLabel(tagEmpty.text(), look::tagEmptyFont(), look::greyText);
-        none->setObjectName(QStringLiteral("noTags"));
-        none->setAlignment(Qt::AlignCenter);
+    if (m_list.answered() && m_list.rows().isEmpty()) {
+        auto* none = new ListStatePanel(content);
+        none->textLabel()->setFont(look::tagEmptyFont());
+        none->setTexts({.empty = tagEmpty.text()});
+        none->setState(m_list.state());
         column->addStretch(1);
         column->addWidget(none);
     }
-    for (qsizetype i = 0; i < m_tags.size(); ++i) {
-        const InboxTagEntity tag = m_tags[i];
+    for (qsizetype i = 0; i < m_list.rows().size(); ++i) {
+        const InboxTagEntity tag = m_list.rows()[i];
         if (i > 0) {
             auto* rule = new QFrame;
             rule->setFrameShape(QFrame::HLine);
@@ -456,7 +460,7 @@ QCoro::Task<> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagR
     hold.release();
     if (!done) co_return;
     toastSuccessShow(tagSaved.text());
-    co_await load();
+    co_await m_list.reload();
 }
 
 QCoro::Task<> WhatsappTagsView::confirmDelete(InboxTagEntity tag) {
@@ -469,7 +473,7 @@ QCoro::Task<> WhatsappTagsView::confirmDelete(InboxTagEntity tag) {
     const auto answer = co_await api::APICaller::instance().inbox().deleteConversationTag(*tag.id);
     if (!self) co_return;
     hold.release();
-    if (answer.success() == true) co_await load();
+    if (answer.success() == true) co_await m_list.reload();
 }
 
 } // namespace velmora::inbox

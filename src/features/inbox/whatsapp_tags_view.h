@@ -7,6 +7,7 @@
 #include "api/inbox_endpoints.h"
 #include "core/checked.h"
 #include "models/messaging/inbox_records.h"
+#include "navigation/list_query.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -43,8 +44,8 @@ class WhatsappTagsView : public QWidget {
 public:
     explicit WhatsappTagsView(bool withBackArrow, QWidget* parent = nullptr);
 
-    [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_tags; }
-    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_list.rows(); }
+    [[nodiscard]] bool loaded() const { return m_list.answered() && !m_list.busy(); }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QWidget* addButton() const { return m_add; }
 
@@ -54,14 +55,11 @@ public:
     QCoro::Task<> saveTag(std::optional<qint64> id, api::InboxTagRequest tag);
     // The tag dialog, then the save of what it answered.
     QCoro::Task<> editTag(std::optional<InboxTagEntity> existing);
-    QCoro::Task<> load();
 
 private:
     void redraw();
 
-    QList<InboxTagEntity> m_tags;
-    int m_loads = 0;
-    bool m_loaded = false;
+    ListQuery<InboxTagEntity> m_list;
     TitleWidget* m_frame = nullptr;
     QWidget* m_add = nullptr;
     QVBoxLayout* m_host = nullptr;
