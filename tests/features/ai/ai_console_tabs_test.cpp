@@ -592,6 +592,7 @@ TEST_F(AiQaTabTest, MultiStepChecksTheStepsAndOffersTheSubtools) {
     EXPECT_EQ(body["aggregatorDefinition"], startSteps.toStdString());
     EXPECT_EQ(body["executionPolicy"], "agent");
     EXPECT_EQ(body["category"], nullptr);
+    expectNoStaleTexts(tab);
 }
 
 TEST_F(AiQaTabTest, AViewOnlyMemberCanChangeNoEntry) {
@@ -647,6 +648,7 @@ TEST_F(AiQaTabTest, TermsAddALanguageInLowerCase) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(QString::fromUtf8(sent->body), R"({"channelTypeId":4,"merchantId":1001,"languageCode":"fr"})");
     ASSERT_TRUE(waitFor([&] { return !tab->loading(); }));
+    expectNoStaleTexts(tab);
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
+#include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -357,6 +359,12 @@ TEST_F(StockScreensTest, EveryStockListFollowsALanguageChange) {
         (router().replaceAll(QStringLiteral("/store-inventories")), shownScreen<InventoryView>());
     ASSERT_TRUE(waitFor([&] { return !inventories->rows().isEmpty(); }));
     expectNoStaleTexts(inventories);
+    // The how-to, shown only on hover, follows too.
+    ASSERT_TRUE(inventories->page()->howTo());
+    EXPECT_EQ(
+        qobject_cast<QLabel*>(inventories->page()->howTo()->instructions())->text(),
+        S::current()
+            .HOWTO_INVENTORY_inventoriesRepresentYourStorageLocationsLikeWarehousesWhereProductQuantities());
     auto* branches = (router().replaceAll(QStringLiteral("/store-branches")), shownScreen<BranchesView>());
     ASSERT_TRUE(waitFor([&] { return !branches->rows().isEmpty(); }));
     expectNoStaleTexts(branches);
