@@ -7,7 +7,10 @@
 # the machine and its load, printed with them.
 #   bench/conversation_memory.sh [switches]    (VELMORA_BUILD_DIR picks the build folder; default build/)
 # Needs Xvfb and xdotool. The places clicked are those of the 1400 × 900 window (below); SCREENSHOTS=DIR
-# keeps a picture of each step (ImageMagick's import).
+# keeps a picture of each step (ImageMagick's import). DISPLAY_NUMBER=N starts the display server as :N
+# (the first free number from 90 otherwise). ROUNDS=N then goes back to the inbox N more times, opens
+# the first conversation, switches between the two three times and opens Messaging → Overview again,
+# and says whether the dashboard lived through every round.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -31,7 +34,7 @@ trap cleanup EXIT
 
 "$backend_program" --port 0 --port-file "$work/port" >/dev/null &
 pids+=($!)
-display=90
+display="${DISPLAY_NUMBER:-90}"
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -118,6 +121,20 @@ click "${overview[@]}" 5
 shot overview
 if alive; then after="still running"; else after="ended: $(tail -n 3 "$work/dashboard.log" | tr '\n' ' ')"; fi
 
+rounds="${ROUNDS:-0}" survived=0
+for round in $(seq 1 "$rounds"); do
+  click "${messaging[@]}"
+  click "${inbox[@]}" 2
+  click "${first_row[@]}" 2
+  for _ in 1 2 3; do
+    click "${second_row[@]}" 0.5
+    click "${first_row[@]}" 0.5
+  done
+  click "${overview[@]}" 2
+  alive || { after="ended in round $round: $(tail -n 3 "$work/dashboard.log" | tr '\n' ' ')"; break; }
+  survived=$round
+done
+
 difference() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%+.1f", b - a}'; }
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "resident memory: signed in $signed_in MB; first conversation $first_open MB ($(difference "$signed_in" "$first_open") MB);" \
@@ -126,3 +143,4 @@ echo "threads: $threads_first_open after the first conversation, $threads_switch
   "open files after the switches: $files_switched"
 echo "software OpenGL loaded: signed in $gl_signed_in, after the first conversation $gl_first_open"
 echo "Messaging → Overview after the switches: $after"
+[ "$rounds" = 0 ] || echo "rounds of switches and the overview again: $survived of $rounds, then $(rss) MB"

@@ -1,7 +1,9 @@
 // JSON text of 10,000 records of a realistic shape (about 40 keys, a nested record and a list) turned
-// into records, against parsing the same text alone. The heap is set up as the program's main() sets it.
+// into records, against parsing the same text alone. The heap and the local time zone are set up as the
+// program's main() sets them.
 #include "core/heap.h"
 #include "core/json.h"
+#include "core/local_zone.h"
 #include "core/record.h"
 #include "core/record_table.h"
 
@@ -45,6 +47,7 @@ VELMORA_RECORD_IMPL(WideEntity, id, merchantID, classificationID, brandID, stock
 namespace {
 const bool kInstalled = [] {
     velmora::keepFreedMemoryForReuse();
+    velmora::readLocalZoneOnce();
     velmora::jsonConvert().install(bench::LineEntityRecordKind());
     velmora::jsonConvert().install(bench::WideEntityRecordKind());
     return true;

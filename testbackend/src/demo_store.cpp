@@ -167,6 +167,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
     inbox.addCrowd();
+    inbox.addLongThread();
     inbox.addMarketingTemplates();
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);

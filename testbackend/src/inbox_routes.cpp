@@ -454,6 +454,140 @@ void InboxRoutes::addCrowd() {
     }
 }
 
+void InboxRoutes::addLongThread() {
+    using namespace inbox_seed;
+    const qint64 id = kLongThreadId;
+    static const char* const texts[][2] = {
+        {"Good morning!", "صباح الخير!"},
+        {"Is the order on its way?", "هل الطلب في الطريق؟"},
+        {"Thanks 🙏", "شكراً 🙏"},
+        {"I received the parcel yesterday, everything was in order except the small bag, which came in "
+         "a darker shade than the one in the picture. Can I exchange it for the light one, or should I "
+         "send it back first and order again?",
+         "استلمت الطرد أمس وكان كل شيء سليماً إلا الحقيبة الصغيرة، فقد وصلت بلون أغمق من الذي في الصورة. "
+         "هل يمكنني استبدالها باللون الفاتح، أم أعيدها أولاً ثم أطلب من جديد؟"},
+        {"Sure, we will send the light one today and collect the dark one when the courier comes.",
+         "بالتأكيد، سنرسل الفاتحة اليوم ونستلم الغامقة عند وصول المندوب."},
+        {"Do you have it in green?", "هل يتوفر باللون الأخضر؟"},
+        {"Order 1042: 2 × cotton dress (M), 1 × linen scarf. Total 38.500 JOD, paid on delivery.",
+         "الطلب 1042: فستان قطني (M) × 2، وشاح كتان × 1. المجموع 38.500 دينار، الدفع عند الاستلام."},
+        {"ok", "تمام"},
+    };
+    static const char* const captions[][2] = {
+        {"The new colours", "الألوان الجديدة"},
+        {"Is this the one you meant?", "هل هذا ما قصدته؟"},
+    };
+    static const char* const transcripts[][2] = {
+        {"Please call me when you are at the door.", "اتصلوا بي عندما تصلون إلى الباب من فضلك."},
+        {"I would like the same order as last month, with one more scarf.",
+         "أريد نفس طلب الشهر الماضي مع وشاح إضافي."},
+    };
+    static const char* const notices[] = {"edited", "deleted", "contact", "history_media"};
+    static const char* const reactions[] = {"👍", "❤️", "😂", "🙏"};
+    // A few pictures, shared by the picture messages, so that the store stays light.
+    const QList<QSize> pictureSizes{{640, 480}, {480, 640}, {800, 800}, {1200, 500}};
+    QList<QByteArray> pictures;
+    for (const QSize& size : pictureSizes)
+        pictures.append(MediaRoutes::makePicture(size, "JPEG"));
+    const QByteArray voice = demoFile("voice-note.ogg");
+    const QByteArray clip = demoFile("clip.mp4");
+    const QByteArray pdf = MediaRoutes::makePdf({{595, 842}});
+    const QByteArray sticker = MediaRoutes::makePicture({160, 160}, "PNG");
+
+    Json list = Json::array();
+    qint64 previous = 0;
+    for (int i = 0; i < kLongThreadMessages; ++i) {
+        const qint64 messageId = nextMessageId();
+        // About one message every three and a half hours, the last one two hours ago.
+        const double minutesAgo = 120 + (kLongThreadMessages - 1 - i) * 210.0;
+        const int direction = (i / 3 + i) % 2;
+        const auto& text = texts[std::size_t(i * 7) % std::size(texts)];
+        Json m = message(messageId, id, direction, pair(text[0], text[1]), minutesAgo, 1 + i % 4);
+        switch (i % 25) {
+        case 3:
+        case 16: {
+            const bool captioned = i % 2 == 0;
+            m = mediaMessage(messageId, id, direction, 1, "image/jpeg",
+                             captioned ? pair(captions[i % 2][0], captions[i % 2][1]) : Json(), minutesAgo);
+            // One picture in ten is no longer kept by the server.
+            if (i % 10 != 3) media.insert(messageId, {pictures[i % pictures.size()], "image/jpeg"});
+            break;
+        }
+        case 5:
+            m = mediaMessage(messageId, id, direction, 4, "audio/ogg; codecs=opus", Json(), minutesAgo);
+            if (i % 2) m["transcript"] = pair(transcripts[i % 2][0], transcripts[i % 2][1]);
+            media.insert(messageId, {voice, "audio/ogg"});
+            break;
+        case 8:
+            m = mediaMessage(messageId, id, direction, 2, "video/mp4", Json(), minutesAgo);
+            media.insert(messageId, {clip, "video/mp4"});
+            break;
+        case 11:
+            m = mediaMessage(messageId, id, direction, 3, "application/pdf", pair("The invoice", "الفاتورة"),
+                             minutesAgo);
+            m["fileName"] = "invoice-" + std::to_string(1000 + i) + ".pdf";
+            media.insert(messageId, {pdf, "application/pdf"});
+            break;
+        case 13:
+            m = mediaMessage(messageId, id, 0, 7, "image/png", Json(), minutesAgo);
+            media.insert(messageId, {sticker, "image/png"});
+            break;
+        case 14:
+            m = mediaMessage(messageId, id, 0, 6, "", Json(), minutesAgo);
+            m.erase("mediaMimeType");
+            break;
+        case 18:
+            m = message(messageId, id, 1, pair("Hello, your order is on its way.", "مرحباً، طلبك في الطريق."),
+                        minutesAgo);
+            m["templateName"] = "order_update";
+            break;
+        case 20:
+            m = Json{{"id", messageId},
+                     {"conversationId", id},
+                     {"direction", 0},
+                     {"messageType", 9},
+                     {"notice", notices[std::size_t(i / 25) % std::size(notices)]},
+                     {"body", pair("Can you deliver it on Thursday?", "هل يمكن التوصيل يوم الخميس؟")},
+                     {"messageTimestamp", at(minutesAgo)}};
+            break;
+        case 22:
+            m["isDeleted"] = true;
+            m["body"] = pair("", "");
+            break;
+        default:
+            break;
+        }
+        if (i % 9 == 4 && previous) m["replyToMessageId"] = previous;
+        if (i % 7 == 2) m[direction == 0 ? "agentReaction" : "reaction"] = reactions[std::size_t(i) % 4];
+        previous = messageId;
+        list.push_back(std::move(m));
+    }
+    list[0]["direction"] = 0;
+    list[0]["ad"] =
+        Json{{"adId", 9001},
+             {"sourceUrl", "https://www.instagram.com/p/demo-summer"},
+             {"name", pair("Summer dresses", "فساتين الصيف")},
+             {"body", pair("Light cotton dresses in six colours.", "فساتين قطنية خفيفة بستة ألوان.")},
+             {"mediaType", "image"},
+             {"thumbnailFile", "summer-dresses.jpg"}};
+    const Json& last = list.back();
+    conversations.push_back(Json{{"id", id},
+                                 {"contactId", 590},
+                                 {"contactName", pair("Nadia Saber", "نادية صابر")},
+                                 {"contactPhone", "+962795550190"},
+                                 {"channel", 1},
+                                 {"phoneNumberRowId", 1},
+                                 {"businessNumber", numbers[0]["displayPhoneNumber"]},
+                                 {"unreadCount", 0},
+                                 {"lastMessagePreview", last.value("body", Json(""))},
+                                 {"lastMessageAt", last["messageTimestamp"]},
+                                 {"lastMessageDirection", last["direction"]},
+                                 {"windowOpen", true},
+                                 {"marketingOptOut", false},
+                                 {"tags", Json::array({tags[0]})}});
+    threads[std::to_string(id)] = std::move(list);
+}
+
 void InboxRoutes::receive(qint64 conversationId, Json body, bool arabic) {
     using namespace inbox_seed;
     Json& c = heldConversation(conversationId);

@@ -96,6 +96,14 @@ public:
     // Sixty more chats on every channel and both numbers, over the last six weeks, with tags, stages and
     // ads (the demo program; tests that page or filter the inbox add them too).
     void addCrowd();
+    // A long-standing customer's chat of 5,000 messages over two years, holding every kind a thread
+    // shows: texts short and long in both scripts, pictures with and without caption, stickers, videos,
+    // voice notes with and without a transcript, documents, locations, template messages, quotes,
+    // reactions, edits, revocations and an ad's first message (the demo program; the long thread's
+    // benchmark reads it through thread()).
+    static constexpr qint64 kLongThreadId = 90;
+    static constexpr int kLongThreadMessages = 5000;
+    void addLongThread();
     // The approved marketing templates the cart-recovery campaigns send, with their buttons (the demo
     // program; the campaign editor's tests add them too).
     void addMarketingTemplates();

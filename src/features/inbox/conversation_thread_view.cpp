@@ -791,7 +791,10 @@ BubbleGeometry ThreadDelegate::geometry(const ThreadModel& model, int rowIndex, 
 QSize ThreadDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const ThreadModel*>(index.model());
     if (!model) return {};
-    const int width = option.rect.width() > 0 ? option.rect.width() : look::threadFallbackWidth;
+    const auto* view = qobject_cast<const ThreadView*>(option.widget);
+    const int width = view                      ? view->rowWidth()
+                      : option.rect.width() > 0 ? option.rect.width()
+                                                : look::threadFallbackWidth;
     return {width, geometry(*model, index.row(), width).height};
 }
 
@@ -800,19 +803,21 @@ void ThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     using namespace thread_view;
     const auto* model = qobject_cast<const ThreadModel*>(index.model());
     if (!model) return;
+    const auto* view = qobject_cast<const ThreadView*>(option.widget);
+    const QRect rect = view ? view->rowRect(option.rect) : option.rect;
     QPainter& p = *painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const ThreadRow& row = model->row(index.row());
     switch (row.kind) {
     case ThreadRow::Kind::Day:
-        paintDay(p, row.dayText, option.rect);
+        paintDay(p, row.dayText, rect);
         break;
     case ThreadRow::Kind::Stage:
-        SalesStageChangeLine::paint(p, option.rect, stageContent(*model, row));
+        SalesStageChangeLine::paint(p, rect, stageContent(*model, row));
         break;
     case ThreadRow::Kind::Message: {
-        MessageParts parts = messageParts(*model, row, option.rect.width());
+        MessageParts parts = messageParts(*model, row, rect.width());
         // A server picture is looked up when its row is painted: the first time it is fetched, later it
         // comes from the kept pictures (or is decoded again from its file when they let it go).
         const InboxMessageEntity& m = model->message(row);
@@ -820,7 +825,7 @@ void ThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         if (parts.media == BubbleGeometry::Media::Picture && m.id && *m.id >= 1 && !parts.pictureFailed &&
             context.pictureWanted)
             parts.picture = context.pictureWanted(*m.id);
-        paintMessage(p, parts, option.rect);
+        paintMessage(p, parts, rect);
         break;
     }
     }
@@ -833,6 +838,13 @@ ThreadView::ThreadView(ThreadModel& model, QWidget* parent)
     : QListView(parent)
     , m_model(model) {
     setObjectName(QStringLiteral("conversationThread"));
+    // Told before the list view itself, so that the layout it asks for finds the rows changed.
+    const auto rowsChanged = [this] { m_rowsChanged = true; };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(&model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
     setModel(&model);
     setItemDelegate(new ThreadDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -870,7 +882,8 @@ void ThreadView::scrollToEnd(bool animated) {
     QTimer::singleShot(0, this, [self, animated] {
         if (!self) return;
         self->m_followEnd = true;
-        self->doItemsLayout();
+        // Rows still waiting to be laid out are laid out now; rows laid out already are not again.
+        self->executeDelayedItemsLayout();
         QScrollBar* bar = self->verticalScrollBar();
         if (!animated || Animations::instant()) {
             bar->setValue(bar->maximum());
@@ -895,7 +908,7 @@ void ThreadView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid()) return;
-    const QRect rowRect = visualRect(index);
+    const QRect rowRect = this->rowRect(index);
     const QPoint at = event->position().toPoint() - rowRect.topLeft();
     const ThreadRow& row = m_model.row(index.row());
     const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
@@ -916,8 +929,26 @@ void ThreadView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ThreadView::doItemsLayout() {
+    // The list view asks again for reasons of its own (being shown, the scroll bar coming or going);
+    // rows are laid out again only when there are other rows or another width.
+    const int width = rowWidth();
+    if (!m_rowsChanged && width == m_laidOutWidth) return;
     QListView::doItemsLayout();
+    m_rowsChanged = false;
+    m_laidOutWidth = width;
     if (m_model.rowCount() > 0) ++m_layoutPasses;
+}
+
+int ThreadView::rowWidth() const {
+    return contentsRect().width() - verticalScrollBar()->sizeHint().width();
+}
+
+QRect ThreadView::rowRect(const QRect& itemRect) const {
+    const int spare = itemRect.width() - rowWidth();
+    if (spare <= 0) return itemRect;
+    // The bar's place is at the view's end edge.
+    return layoutDirection() == Qt::RightToLeft ? itemRect.adjusted(spare, 0, 0, 0)
+                                                : itemRect.adjusted(0, 0, -spare, 0);
 }
 
 void ThreadView::updateGeometries() {
@@ -944,7 +975,7 @@ void ThreadView::contextMenuEvent(QContextMenuEvent* event) {
                 break;
             }
         if (index.isValid()) {
-            const QRect rowRect = visualRect(index);
+            const QRect rowRect = this->rowRect(index);
             const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
             global = viewport()->mapToGlobal(g.bubble.translated(rowRect.topLeft()).center());
         }
@@ -954,7 +985,7 @@ void ThreadView::contextMenuEvent(QContextMenuEvent* event) {
     if (row.kind != ThreadRow::Kind::Message) return;
     if (!opensMessageMenu(m_model.message(row))) return;
     if (event->reason() != QContextMenuEvent::Keyboard) {
-        const QRect rowRect = visualRect(index);
+        const QRect rowRect = this->rowRect(index);
         const BubbleGeometry g = ThreadDelegate::geometry(m_model, index.row(), rowRect.width());
         if (!g.bubble.contains(event->pos() - rowRect.topLeft())) return;
     }
@@ -967,9 +998,10 @@ void ThreadView::resizeEvent(QResizeEvent* event) {
     // opening below it).
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
-    QListView::resizeEvent(event);
-    // Row heights follow the width: bubbles take at most three quarters of it.
-    scheduleDelayedItemsLayout();
+    // Not the list view's own: it lays every row out again 100 ms after any change of size. Row heights
+    // follow the width alone (bubbles take at most three quarters of it).
+    QAbstractItemView::resizeEvent(event);
+    if (rowWidth() != m_laidOutWidth) scheduleDelayedItemsLayout();
     if (atEnd && event->size().height() < event->oldSize().height()) scrollToEnd(false);
 }
 

@@ -111,6 +111,12 @@ public:
     // out again (the stage history arriving after the messages), until the person scrolls. A row's
     // height is known from its message alone: no picture or player that arrives changes it.
     void scrollToEnd(bool animated);
+    // The width rows are laid out at: the view's less the scroll bar's, whether the bar shows or not, so
+    // that rows keep their heights when it comes or goes. Without the bar its place stays free.
+    [[nodiscard]] int rowWidth() const;
+    // The part of an item's rect its row is drawn in.
+    [[nodiscard]] QRect rowRect(const QRect& itemRect) const;
+    [[nodiscard]] QRect rowRect(const QModelIndex& index) const { return rowRect(visualRect(index)); }
     // How many times rows were laid out, counting from the first time there were any.
     [[nodiscard]] int layoutPasses() const { return m_layoutPasses; }
     void doItemsLayout() override;
@@ -136,6 +142,9 @@ private:
     ThreadModel& m_model;
     QVariantAnimation* m_scroll = nullptr;
     int m_layoutPasses = 0;
+    // What the rows were last laid out for: their width, and whether rows came, went or moved since.
+    int m_laidOutWidth = -1;
+    bool m_rowsChanged = true;
     bool m_followEnd = false;
 };
 

@@ -771,7 +771,8 @@ void WhatsappConversationView::redrawThread() {
             QCoro::connect(loadAdThumbnail(thumbnail), this, [] {});
         }
     }
-    m_model->refresh();
+    // Rows are laid out once the thread shows.
+    if (!m_loading) m_model->refresh();
     QWidget* shown = m_loading                       ? m_spinner
                      : m_thread.messages().isEmpty() ? static_cast<QWidget*>(m_empty)
                                                      : m_threadView;
@@ -830,9 +831,28 @@ QCoro::Task<> WhatsappConversationView::load() {
     if (!self) co_return;
     const QList<InboxMessageEntity>* loaded = response.failed() ? nullptr : response.entity();
     m_thread.finishLoad(loaded ? std::optional(*loaded) : std::nullopt);
+    m_messagesLoaded = true;
+    // The thread shows with its stage lines, laid out once, unless they are late.
+    if (!m_historyAwaited) {
+        showThread();
+        co_return;
+    }
+    Clock::singleShot(look::threadHistoryWaitMs, this, [this] { showThread(); });
+}
+
+void WhatsappConversationView::showThread() {
+    if (!m_loading) return;
     m_loading = false;
     redrawThread();
     scrollToBottom(false);
+}
+
+void WhatsappConversationView::historyLoaded() {
+    m_historyAwaited = false;
+    if (!m_loading)
+        redrawThread();
+    else if (m_messagesLoaded)
+        showThread();
 }
 
 QCoro::Task<> WhatsappConversationView::loadAdThumbnail(QString address) {
@@ -860,7 +880,11 @@ QCoro::Task<> WhatsappConversationView::loadTags() {
 QCoro::Task<> WhatsappConversationView::loadSalesStage() {
     QPointer<WhatsappConversationView> self(this);
     const QList<SalesStageEntity> stages = co_await SalesStagesCache::load();
-    if (!self || stages.isEmpty()) co_return;
+    if (!self) co_return;
+    if (stages.isEmpty()) {
+        historyLoaded();
+        co_return;
+    }
     m_stagesEnabled = true;
     redrawHeader();
     auto history = api::APICaller::instance().inbox().getSalesStageHistory(conversationId());
@@ -877,7 +901,7 @@ QCoro::Task<> WhatsappConversationView::loadSalesStage() {
     if (!self) co_return;
     const QList<SalesStageChangeEntity>* list = changes.failed() ? nullptr : changes.entity();
     m_context.history = list ? *list : QList<SalesStageChangeEntity>{};
-    redrawThread();
+    historyLoaded();
 }
 
 // ---- the hub ----
@@ -1658,7 +1682,7 @@ void WhatsappConversationView::placePlayers() {
     const QModelIndex top = view->indexAt(QPoint(0, 0));
     for (int r = top.isValid() ? top.row() : 0; r < model.rows().size(); ++r) {
         const QModelIndex index = model.index(r);
-        const QRect rowRect = view->visualRect(index);
+        const QRect rowRect = view->rowRect(index);
         if (rowRect.top() > sight.bottom()) break;
         if (!rowRect.intersects(sight)) continue;
         const BubbleGeometry g = ThreadDelegate::geometry(model, r, rowRect.width());

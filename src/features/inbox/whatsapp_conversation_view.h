@@ -185,6 +185,10 @@ private:
     void scrollToBottom(bool animated = true);
 
     QCoro::Task<> load();
+    // Ends the loading: the thread's rows are made and shown at its end.
+    void showThread();
+    // The stage history has come (or there is none to come).
+    void historyLoaded();
     QCoro::Task<> markRead();
     QCoro::Task<> loadTags();
     QCoro::Task<> loadSalesStage();
@@ -224,6 +228,8 @@ private:
     ThreadContext m_context;
     TemporaryMessageIds m_temporaryIds;
     bool m_loading = true;
+    bool m_messagesLoaded = false;
+    bool m_historyAwaited = true;
     bool m_windowOpen = false;
     bool m_stagesEnabled = false;
     bool m_showEmoji = false;

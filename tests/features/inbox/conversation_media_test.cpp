@@ -300,5 +300,60 @@ TEST_F(ConversationMediaTest, RowsKeepTheirHeightsAsTheirMediaArriveAndTheThread
     EXPECT_TRUE(players.isEmpty());
 }
 
+// However its parts arrive (the messages, the stage history, the pictures in sight and the players), a
+// conversation is laid out once, and its thread stands at its end; nothing lays it out again later.
+TEST_F(ConversationMediaTest, AConversationIsLaidOutOnceHoweverItsPartsArrive) {
+    app->resize(1400, 900);
+    using State = inbox::ThreadContext::Picture::State;
+    const char* const lastParts[] = {nullptr, Routes::kMessagesPath, Routes::kHistoryPath};
+    for (const char* last : lastParts) {
+        SCOPED_TRACE(last ? last : "as they come");
+        // The program's 300 ms last 1.5 s: a late history is late on a slow machine too.
+        const ScopedClockScale slow(5.0);
+        const auto gate = std::make_shared<testbackend::AnswerGate>();
+        testbackend::TestBackend::Handler route;
+        if (last) {
+            route = backend.handler(QStringLiteral("GET"), QString::fromLatin1(last));
+            backend.setHandler(QStringLiteral("GET"), QString::fromLatin1(last),
+                               [route, gate](const testbackend::RecordedRequest& r) {
+                                   testbackend::Answer held = route(r);
+                                   held.gate = gate;
+                                   return held;
+                               });
+        }
+        auto* opened = new WhatsappConversationView(conversationRecord(77));
+        QPointer<WhatsappConversationView> screen(opened);
+        router().replaceAll(QStringLiteral("/whatsapp/overview"));
+        router().pushBuilt(opened);
+        inbox::ThreadView* view = opened->threadView();
+        const inbox::ThreadModel& model = view->threadModel();
+        const auto mediaShown = [&] {
+            const auto bubbles = view->viewport()->findChildren<inbox::MessagePlayer*>();
+            return model.context().pictures.value(4010).state == State::Failed && bubbles.size() == 2 &&
+                   std::all_of(bubbles.begin(), bubbles.end(),
+                               [](auto* b) { return b->state() == inbox::PlayerState::Ready; });
+        };
+        if (last) {
+            // The others have come before.
+            ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1 && net::requestsUnderway() == 1; }));
+            gate->release();
+        }
+        ASSERT_TRUE(waitFor([&] {
+            const bool stageShown = std::any_of(model.rows().begin(), model.rows().end(), [](const auto& r) {
+                return r.kind == inbox::ThreadRow::Kind::Stage;
+            });
+            return screen && !screen->loading() && stageShown && mediaShown();
+        }));
+        // Nothing is laid out again in the next 300 ms.
+        bool later = false;
+        Clock::singleShot(300, opened, [&later] { later = true; });
+        ASSERT_TRUE(waitFor([&] { return later; }));
+        EXPECT_EQ(view->layoutPasses(), 1);
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        if (last) backend.setHandler(QStringLiteral("GET"), QString::fromLatin1(last), route);
+    }
+}
+
 } // namespace conversation_media_test
 } // namespace velmora::test
