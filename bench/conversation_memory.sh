@@ -32,7 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$backend_program" --port 0 --port-file "$work/port" >/dev/null &
+# A demo store of its own, from its seed: not the changes another run kept.
+"$backend_program" --port 0 --port-file "$work/port" --database "$work/demo-store.sqlite" >/dev/null &
 pids+=($!)
 display="${DISPLAY_NUMBER:-90}"
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
