@@ -130,6 +130,13 @@ bool shownActive(const GatewayTableRow& row) {
     return row.place.highlighted;
 }
 
+// A failed call shows no method (its error toast has said why).
+QCoro::Task<ListAnswer<GatewayMeanEntity>> loadPaymentMethods(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().payments().getPaymentMethods();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace gateways_view
 
 GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
@@ -137,7 +144,8 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     , m_list([this](ListRequest<NoListFilter> request) { return getMerchantPaymentGateways(request); },
              {.clearOnFailure = true})
     , m_model(new RecordTableModel<GatewayTableRow>(columns(), this))
-    , m_dragsAtOnce(dragsAtOnce.value_or(QSysInfo::productType() == QLatin1String("windows"))) {
+    , m_dragsAtOnce(dragsAtOnce.value_or(QSysInfo::productType() == QLatin1String("windows")))
+    , m_methods(&gateways_view::loadPaymentMethods, {.clearOnFailure = true}) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_tabs = new QStackedWidget(this);
@@ -213,6 +221,12 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
 
     l10n::onLanguageChanged(this, [this] {
         retranslate();
+        showMethods();
+    });
+    // Each answer, the newest, is the order the server keeps.
+    connect(&m_methods, &ListQueryBase::changed, this, [this] {
+        if (m_methods.busy()) return;
+        m_savedMethodOrder = methodOrder(m_methods.rows());
         showMethods();
     });
     m_page->reload();
@@ -461,23 +475,12 @@ QCoro::Task<> GatewaysView::disableBuiltInMethod(MerchantPaymentGetwayEntity bui
 
 // ---- the payment methods ------------------------------------------------------------------------------
 
-QCoro::Task<> GatewaysView::getPaymentMethods() {
-    QPointer<GatewaysView> self(this);
-    const int load = ++m_methodLoads;
-    const auto answer = co_await api::APICaller::instance().payments().getPaymentMethods();
-    if (!self || load != m_methodLoads) co_return;
-    m_methodsAnswered = true;
-    m_methods = !answer.failed() && answer.entity() ? *answer.entity() : QList<GatewayMeanEntity>{};
-    m_savedMethodOrder = methodOrder(m_methods);
-    showMethods();
-}
-
 bool GatewaysView::orderChanged() const {
-    return payments::orderChanged(m_methods, m_savedMethodOrder);
+    return payments::orderChanged(m_methods.rows(), m_savedMethodOrder);
 }
 
 void GatewaysView::dropMethod(int from, int to) {
-    moveMethod(m_methods, from, to);
+    moveMethod(m_methods.rows(), from, to);
     showMethods();
 }
 
@@ -485,8 +488,9 @@ void GatewaysView::showMethods() {
     const QSignalBlocker quiet(m_methodList->model());
     m_methodList->clear();
     const bool english = SessionFacts::currentLocale() == QLatin1String("en");
-    for (int i = 0; i < m_methods.size(); ++i) {
-        const GatewayMeanEntity& method = m_methods[i];
+    const QList<GatewayMeanEntity>& methods = m_methods.rows();
+    for (int i = 0; i < methods.size(); ++i) {
+        const GatewayMeanEntity& method = methods[i];
         QString name = AppThemeMarks::paymentMethodLabel(
             methodType(method), method.paymentMean ? &*method.paymentMean : nullptr, nullptr);
         if (name.isEmpty() && method.paymentMean)
@@ -498,10 +502,10 @@ void GatewaysView::showMethods() {
         item->setData(Qt::UserRole, QStringLiteral("payment_method_%1").arg(method.id.value_or(0)));
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
     }
-    m_methodList->setVisible(!m_methods.isEmpty());
-    m_hint->setVisible(!m_methods.isEmpty());
-    m_noMethods->setVisible(m_methodsAnswered && m_methods.isEmpty());
-    m_methodsFrame->setLoading(!m_methodsAnswered);
+    m_methodList->setVisible(!methods.isEmpty());
+    m_hint->setVisible(!methods.isEmpty());
+    m_noMethods->setVisible(m_methods.answered() && methods.isEmpty());
+    m_methodsFrame->setLoading(!m_methods.answered());
     showSaveOrder();
 }
 
@@ -510,7 +514,7 @@ void GatewaysView::showSaveOrder() {
 }
 
 QCoro::Task<> GatewaysView::submitMethodsOrder() {
-    const QList<qint64> ids = orderToSave(m_methods);
+    const QList<qint64> ids = orderToSave(m_methods.rows());
     if (ids.isEmpty()) co_return;
     QPointer<GatewaysView> self(this);
     LoadingHold hold(this);

@@ -44,8 +44,8 @@ public:
     void selectTab(int index);
     [[nodiscard]] const QList<MerchantPaymentGetwayEntity>& gateways() const { return m_gateways; }
     [[nodiscard]] std::optional<bool> hasBankAccounts() const { return m_hasBankAccounts; }
-    [[nodiscard]] const QList<GatewayMeanEntity>& methods() const { return m_methods; }
-    [[nodiscard]] bool methodsAnswered() const { return m_methodsAnswered; }
+    [[nodiscard]] const QList<GatewayMeanEntity>& methods() const { return m_methods.rows(); }
+    [[nodiscard]] bool methodsAnswered() const { return m_methods.answered(); }
     [[nodiscard]] bool orderChanged() const;
     [[nodiscard]] SubmitButton* saveOrderButton() const { return m_saveOrder; }
     [[nodiscard]] QListWidget* methodList() const { return m_methodList; }
@@ -56,7 +56,7 @@ public:
 
     void refreshAll();
     QCoro::Task<> getBankAccounts();
-    QCoro::Task<> getPaymentMethods();
+    QCoro::Task<> getPaymentMethods() { return m_methods.reload(); }
     QCoro::Task<> submitMethodsOrder();
 
 private:
@@ -88,10 +88,9 @@ private:
 
     QList<MerchantPaymentGetwayEntity> m_gateways;
     std::optional<bool> m_hasBankAccounts;
-    QList<GatewayMeanEntity> m_methods;
+    // The methods in their order on screen (a drag moves them), and the order the server keeps.
+    ListQuery<GatewayMeanEntity> m_methods;
     QList<std::optional<qint64>> m_savedMethodOrder;
-    bool m_methodsAnswered = false;
-    int m_methodLoads = 0;
 };
 
 } // namespace velmora::payments
