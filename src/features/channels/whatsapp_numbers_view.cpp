@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace velmora::channels {
 
@@ -232,6 +233,13 @@ QWidget* centred(QWidget* child) {
     return box;
 }
 
+// A refused or failed call shows no number (its error toast has said why).
+QCoro::Task<ListAnswer<MerchantWhatsappNumberEntity>> loadNumbers(ListRequest<NoListFilter>) {
+    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppNumbers();
+    if (answer.success() != true || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace numbers_view
 
 QWidget* whatsappNumbersHowTo(QWidget* parent) {
@@ -324,7 +332,8 @@ QCoro::Task<> ChangeNameForm::send() {
 
 WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     : QWidget(parent)
-    , m_embedded(embedded) {
+    , m_embedded(embedded)
+    , m_numbers(&numbers_view::loadNumbers, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("whatsappNumbers"));
     m_handOff = new BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
     m_scroll = new QScrollArea;
@@ -359,6 +368,13 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     m_wide = isLandscape(this);
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
+    // Only the newest load's answer shows; with numbers, it asks for their status at Meta.
+    connect(&m_numbers, &ListQueryBase::changed, this, [this] {
+        rebuild();
+        if (m_numbers.busy()) return;
+        const bool refresh = std::exchange(m_refreshMeta, false);
+        if (!m_numbers.rows().isEmpty()) QCoro::connect(getMeta(refresh), this, [] {});
+    });
     QCoro::connect(getNumbers(), this, [] {});
 }
 
@@ -378,18 +394,8 @@ void WhatsappNumbersView::resizeEvent(QResizeEvent* event) {
 }
 
 QCoro::Task<> WhatsappNumbersView::getNumbers(bool refreshMeta) {
-    QPointer<WhatsappNumbersView> self(this);
-    const int ticket = ++m_numbersTicket;
-    m_numbersPending = true;
-    rebuild();
-    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppNumbers();
-    // A later load started meanwhile: its answer is the one to show.
-    if (!self || ticket != m_numbersTicket) co_return;
-    m_numbersPending = false;
-    m_numbers = answer.success() == true && answer.entity() ? *answer.entity()
-                                                            : QList<MerchantWhatsappNumberEntity>{};
-    rebuild();
-    if (!m_numbers.isEmpty()) QCoro::connect(getMeta(refreshMeta), this, [] {});
+    m_refreshMeta = m_refreshMeta || refreshMeta;
+    return m_numbers.reload();
 }
 
 QCoro::Task<> WhatsappNumbersView::getMeta(bool refresh) {
@@ -505,7 +511,7 @@ QCoro::Task<> WhatsappNumbersView::setInbound(MerchantWhatsappNumberEntity numbe
     if (answer.failed() || answer.success() != true) co_return;
     toastSuccessShow(enabled ? inboundOnDone.text() : inboundOffDone.text());
     if (!self) co_return;
-    for (MerchantWhatsappNumberEntity& n : m_numbers)
+    for (MerchantWhatsappNumberEntity& n : m_numbers.rows())
         if (n.id == number.id) n.inboundEnabled = enabled;
     rebuild();
 }
@@ -573,10 +579,10 @@ void WhatsappNumbersView::showCoexistenceNameInfo() {
 void WhatsappNumbersView::rebuild() {
     using namespace numbers_view;
     const S s = S::current();
-    const bool hasNumbers = !m_numbers.isEmpty();
+    const bool hasNumbers = !m_numbers.rows().isEmpty();
     if (m_frame) {
         m_frame->titleLabel()->setText(s.WHATSAPP_NUMBERS_title());
-        m_frame->setLoading(m_numbersPending);
+        m_frame->setLoading(numbersPending());
         auto* row = static_cast<QHBoxLayout*>(m_topActions->layout());
         while (QLayoutItem* item = row->takeAt(0)) {
             discardLater(item->widget());
@@ -592,17 +598,17 @@ void WhatsappNumbersView::rebuild() {
             m_embeddedActions = connectActions(true, false);
             m_column->insertWidget(0, m_embeddedActions);
         }
-        m_progress->setVisible(m_numbersPending);
+        m_progress->setVisible(numbersPending());
     }
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("numbersContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, look::settingsPageGap);
     column->setSpacing(look::settingsRowGap);
-    if (m_numbersPending && m_embedded) {
+    if (numbersPending() && m_embedded) {
         // The body waits for the list under the progress line.
     } else if (!hasNumbers) {
-        if (!m_numbersPending) column->addWidget(emptyState(), 1);
+        if (!numbersPending()) column->addWidget(emptyState(), 1);
     } else {
         if (QWidget* section = businessSection()) column->addWidget(section);
         column->addWidget(sectionTitle(yourNumbers.text(), eachOwn.text()));
@@ -1027,7 +1033,7 @@ QWidget* WhatsappNumbersView::numbersTable(bool wide) {
             grid->setColumnStretch(c, stretch[c]);
         }
         int row = 1;
-        for (const MerchantWhatsappNumberEntity& number : m_numbers) {
+        for (const MerchantWhatsappNumberEntity& number : m_numbers.rows()) {
             const QList<QWidget*> cells = rowCells(number);
             for (int c = 0; c < cells.size(); ++c) {
                 cells[c]->setMinimumHeight(look::numbersRowHeight);
@@ -1040,7 +1046,7 @@ QWidget* WhatsappNumbersView::numbersTable(bool wide) {
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::settingsRowGap);
-    for (const MerchantWhatsappNumberEntity& number : m_numbers) {
+    for (const MerchantWhatsappNumberEntity& number : m_numbers.rows()) {
         const QList<QWidget*> cells = rowCells(number);
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("numberCard"));

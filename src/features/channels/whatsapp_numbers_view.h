@@ -6,6 +6,7 @@
 // its own page, or without a frame as the first tab of the channels page (`embedded`).
 
 #include "models/messaging/business_number_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -65,8 +66,8 @@ public:
     ~WhatsappNumbersView() override;
 
     [[nodiscard]] bool embedded() const { return m_embedded; }
-    [[nodiscard]] const QList<MerchantWhatsappNumberEntity>& numbers() const { return m_numbers; }
-    [[nodiscard]] bool numbersPending() const { return m_numbersPending; }
+    [[nodiscard]] const QList<MerchantWhatsappNumberEntity>& numbers() const { return m_numbers.rows(); }
+    [[nodiscard]] bool numbersPending() const { return m_numbers.busy() || !m_numbers.answered(); }
     [[nodiscard]] const std::optional<WhatsappMetaStatusEntity>& metaStatus() const { return m_meta; }
     [[nodiscard]] bool loadingMeta() const { return m_loadingMeta; }
     [[nodiscard]] bool metaFailed() const { return m_metaFailed; }
@@ -103,9 +104,8 @@ private:
                       const std::optional<WhatsappMetaNumberEntity>& meta);
 
     bool m_embedded;
-    QList<MerchantWhatsappNumberEntity> m_numbers;
-    bool m_numbersPending = true;
-    int m_numbersTicket = 0;
+    ListQuery<MerchantWhatsappNumberEntity> m_numbers;
+    bool m_refreshMeta = false; // the newest answer asks Meta for fresh figures
     std::optional<WhatsappMetaStatusEntity> m_meta;
     bool m_metaFailed = false;
     bool m_loadingMeta = false;
