@@ -447,3 +447,5 @@ void InboxRowsView::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace velmora::inbox
+
+#include "moc_inbox_rows.cpp"

@@ -926,3 +926,5 @@ QCoro::Task<> WhatsappSalesStagesView::tryAi() {
 }
 
 } // namespace velmora::inbox
+
+#include "moc_whatsapp_sales_stages_view.cpp"

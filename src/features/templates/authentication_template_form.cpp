@@ -273,3 +273,5 @@ void AuthenticationTemplateForm::refresh() {
 }
 
 } // namespace velmora::templates
+
+#include "moc_authentication_template_form.cpp"

@@ -713,3 +713,5 @@ void DomainView::showState() {
 }
 
 } // namespace velmora::admin
+
+#include "moc_domain_view.cpp"

@@ -285,3 +285,5 @@ QCoro::Task<> SeoEntityList::openEditor(int row) {
 }
 
 } // namespace velmora::admin
+
+#include "moc_seo_entity_list.cpp"

@@ -390,3 +390,5 @@ QString SeoView::coverageText() const {
 }
 
 } // namespace velmora::admin
+
+#include "moc_seo_view.cpp"

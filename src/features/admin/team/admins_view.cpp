@@ -624,3 +624,5 @@ void AdminsView::openNewRole() {
 }
 
 } // namespace velmora::admin
+
+#include "moc_admins_view.cpp"

@@ -319,3 +319,5 @@ QCoro::Task<> RoleEditorView::save() {
 }
 
 } // namespace velmora::admin
+
+#include "moc_role_editor_view.cpp"
