@@ -845,6 +845,23 @@ ThreadView::ThreadView(ThreadModel& model, QWidget* parent)
     connect(&model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
     connect(&model, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(&model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    // A changed row (a reaction, an edit) is laid out again only when its height changed. The rows'
+    // places are those of the last layout; a row's size is asked of the delegate afresh.
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& top, const QModelIndex& bottom) {
+                const int width = rowWidth();
+                if (m_rowsChanged || width != m_laidOutWidth) return;
+                const int rows = m_model.rowCount();
+                for (int r = top.row(); r <= bottom.row() && r < rows; ++r) {
+                    const int end =
+                        r + 1 < rows ? rectForIndex(m_model.index(r + 1)).top() : contentsSize().height();
+                    if (end - rectForIndex(m_model.index(r)).top() !=
+                        ThreadDelegate::geometry(m_model, r, width).height) {
+                        m_rowsChanged = true;
+                        return;
+                    }
+                }
+            });
     setModel(&model);
     setItemDelegate(new ThreadDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);

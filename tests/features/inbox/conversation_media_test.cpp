@@ -353,6 +353,19 @@ TEST_F(ConversationMediaTest, AConversationIsLaidOutOnceHoweverItsPartsArrive) {
         EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
         if (last) backend.setHandler(QStringLiteral("GET"), QString::fromLatin1(last), route);
     }
+
+    // A reaction that makes its row taller lays the rows out again.
+    WhatsappConversationView* screen = shownScreen<WhatsappConversationView>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] {
+        return screen->hub() && screen->hub()->state() == net::signalr::HubConnectionState::Connected;
+    }));
+    inbox::ThreadView* view = screen->threadView();
+    const int row = view->threadModel().rowOfMessage(4006);
+    const int before = view->visualRect(view->threadModel().index(row)).height();
+    push("MessageReaction", Json{{"conversationId", 77}, {"messageId", 4006}, {"reaction", "👍"}});
+    ASSERT_TRUE(waitFor([&] { return view->layoutPasses() == 2; }));
+    EXPECT_GT(view->visualRect(view->threadModel().index(row)).height(), before);
 }
 
 } // namespace conversation_media_test
