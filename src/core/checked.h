@@ -21,6 +21,8 @@ namespace velmora {
 struct FieldProblem {
     QString field;
     QString text;
+    // Something to wait for rather than a fault: the text shows as information.
+    bool wait = false;
     friend bool operator==(const FieldProblem&, const FieldProblem&) = default;
 };
 

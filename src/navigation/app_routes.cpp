@@ -1,7 +1,10 @@
 #include "navigation/app_routes.h"
 
 #include "api/api_caller.h"
+#include "api/classification_endpoints.h"
 #include "api/customer_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/product_endpoints.h"
 #include "api/template_endpoints.h"
 #include "models/commerce/discount_records.h"
 #include "models/commerce/inventory_records.h"
@@ -102,29 +105,50 @@ template <class Entity> QVariant entityOf(const RouteContext& context) {
     return entity ? QVariant::fromValue(*entity) : QVariant();
 }
 
-// How an editor's record is fetched by its id when its list did not hand it over (a deep link).
-template <class Entity> using FetchById = std::function<net::Reply<Entity>(qint64 id)>;
+api::APICaller& calls() {
+    return api::APICaller::instance();
+}
 
-// An editor opened by id: with the list's record, or with the record loaded by id first (`fetch`; an
+// How an editor's record is loaded by its id when its list did not hand it over (a deep link).
+using LoadRecord = std::function<QCoro::Task<ByIdOutcome>(qint64 id)>;
+
+// The record by the call that returns it (`call(id)`: a reply of the record).
+template <class Entity, class Call> LoadRecord byItsId(Call call) {
+    return [call](qint64 id) { return load_by_id::fetch<Entity>([call, id] { return call(id); }); };
+}
+
+template <class Entity, class ListReply> QCoro::Task<ByIdOutcome> recordIn(ListReply reply, qint64 id) {
+    const auto response = co_await reply;
+    if (response.failed()) co_return ByIdOutcome{.failed = true};
+    if (response.entity())
+        for (const Entity& record : *response.entity())
+            if (record.id == id) co_return ByIdOutcome{.record = QVariant::fromValue(record)};
+    co_return ByIdOutcome{};
+}
+
+// The record found in what `call(id)` lists (records the server has no call of their own for).
+template <class Entity, class Call> LoadRecord inItsList(Call call) {
+    return [call](qint64 id) { return recordIn<Entity>(call(id), id); };
+}
+
+// An editor opened by id: with the list's record, or with the record loaded by id first (`load`; an
 // editor without one is built with the id alone).
 template <class Entity>
 ScreenBuild editor(const QString& parentRoute, const QString& screen, AddEditMode mode,
-                   FetchById<Entity> fetch = {}) {
-    return byId(
-        parentRoute,
-        [parentRoute, screen, mode, fetch](const RouteContext& context, RouteModule module,
-                                           qint64 id) -> QWidget* {
-            const QVariant entity = entityOf<Entity>(context);
-            if (entity.isValid() || !fetch)
-                return create({.screen = screen, .mode = mode, .id = id, .entity = entity}, module);
-            return loadById<Entity>(
-                parentRoute, [fetch, id] { return fetch(id); },
-                [screen, mode, id, module](const Entity& record) {
-                    return create(
-                        {.screen = screen, .mode = mode, .id = id, .entity = QVariant::fromValue(record)},
-                        module);
+                   LoadRecord load = {}) {
+    return byId(parentRoute,
+                [parentRoute, screen, mode, load](const RouteContext& context, RouteModule module,
+                                                  qint64 id) -> QWidget* {
+                    const QVariant entity = entityOf<Entity>(context);
+                    if (entity.isValid() || !load)
+                        return create({.screen = screen, .mode = mode, .id = id, .entity = entity}, module);
+                    return new LoadById(
+                        parentRoute, [load, id] { return load(id); },
+                        [screen, mode, id, module](const QVariant& record) {
+                            return create({.screen = screen, .mode = mode, .id = id, .entity = record},
+                                          module);
+                        });
                 });
-        });
 }
 
 RouteEntry guest(const QString& pattern, ScreenBuild build) {
@@ -182,11 +206,11 @@ RouteEntry either(const QString& pattern, const QString& pageId, ScreenBuild bui
 // A list and its editors: P, P/add, P/:id/edit (or the given edit pattern), all with one page id.
 template <class Entity>
 void family(QList<RouteEntry>& routes, const QString& list, const QString& pageId, ScreenBuild listScreen,
-            const QString& editorScreen, const QString& editPattern = {}, FetchById<Entity> fetch = {}) {
+            const QString& editorScreen, LoadRecord load, const QString& editPattern = {}) {
     routes << ecom(list, pageId, std::move(listScreen))
            << ecom(list + QStringLiteral("/add"), pageId, added(editorScreen))
            << ecom(editPattern.isEmpty() ? list + QStringLiteral("/:id/edit") : editPattern, pageId,
-                   editor<Entity>(list, editorScreen, AddEditMode::edit, std::move(fetch)));
+                   editor<Entity>(list, editorScreen, AddEditMode::edit, load));
 }
 
 QList<RouteEntry> buildTable() {
@@ -231,36 +255,56 @@ QList<RouteEntry> buildTable() {
                                 module);
               }));
 
+    const LoadRecord product = byItsId<ProductEntity>(
+        [](qint64 id) { return calls().products().getProductDetailsForDashboardSearch(id); });
     family<ProductEntity>(
         r, QStringLiteral("/products"), QStringLiteral("products"),
         listMode(QStringLiteral("ProductsView"), {{QStringLiteral("origin"), QStringLiteral("home")}}),
-        QStringLiteral("AddEditProduct"));
+        QStringLiteral("AddEditProduct"), product);
     r << ecom(QStringLiteral("/products/:id/copy"), QStringLiteral("products"),
               editor<ProductEntity>(QStringLiteral("/products"), QStringLiteral("AddEditProduct"),
-                                    AddEditMode::copy));
+                                    AddEditMode::copy, product));
     family<ClassificationEntity>(r, QStringLiteral("/classifications"), QStringLiteral("classifications"),
                                  listMode(QStringLiteral("ClassificationView")),
-                                 QStringLiteral("AddEditClassification"));
+                                 QStringLiteral("AddEditClassification"),
+                                 byItsId<ClassificationEntity>([](qint64 id) {
+                                     return calls().classifications().getClassificationById(id);
+                                 }));
+    // The brands, tags, variant collections, suppliers, branches and inventories have no call of their own:
+    // the record is taken from its whole list.
     family<VariantCollectionEntity>(r, QStringLiteral("/variants"), QStringLiteral("variants"),
-                                    plain(QStringLiteral("VariantsView")), QStringLiteral("AddEditVariants"));
+                                    plain(QStringLiteral("VariantsView")), QStringLiteral("AddEditVariants"),
+                                    inItsList<VariantCollectionEntity>(
+                                        [](qint64) { return calls().products().getVariantsCollections(); }));
     family<ConfiguredDiscountEntity>(
         r, QStringLiteral("/discounts"), QStringLiteral("discounts"), plain(QStringLiteral("DiscountsView")),
-        QStringLiteral("AddEditDiscount"), {},
-        [](qint64 id) { return api::APICaller::instance().customers().getConfiguredDiscountById(id); });
+        QStringLiteral("AddEditDiscount"), byItsId<ConfiguredDiscountEntity>([](qint64 id) {
+            return calls().customers().getConfiguredDiscountById(id);
+        }));
     family<TagEntity>(r, QStringLiteral("/tags"), QStringLiteral("tags"),
-                      listMode(QStringLiteral("TagsView")), QStringLiteral("AddEditTags"));
+                      listMode(QStringLiteral("TagsView")), QStringLiteral("AddEditTags"),
+                      inItsList<TagEntity>([](qint64) { return calls().classifications().getTags(); }));
     r << ecom(QStringLiteral("/product-options"), QStringLiteral("product_options"),
               plain(QStringLiteral("ProductOptionGroupsView")));
-    family<BrandEntity>(r, QStringLiteral("/brands"), QStringLiteral("brands"),
-                        listMode(QStringLiteral("BrandsView")), QStringLiteral("AddEditBrand"));
+    family<BrandEntity>(
+        r, QStringLiteral("/brands"), QStringLiteral("brands"), listMode(QStringLiteral("BrandsView")),
+        QStringLiteral("AddEditBrand"),
+        inItsList<BrandEntity>([](qint64) { return calls().classifications().getAllBrands(); }));
     r << ecom(QStringLiteral("/quantities"), QStringLiteral("quantities"),
               listMode(QStringLiteral("QuantitiesView")))
       << ecom(QStringLiteral("/transactions"), QStringLiteral("transactions"),
               listMode(QStringLiteral("TransactionsView")));
-    family<SupplierEntity>(r, QStringLiteral("/suppliers"), QStringLiteral("suppliers"),
-                           plain(QStringLiteral("SuppliersView")), QStringLiteral("AddEditSupplier"));
+    family<SupplierEntity>(
+        r, QStringLiteral("/suppliers"), QStringLiteral("suppliers"), plain(QStringLiteral("SuppliersView")),
+        QStringLiteral("AddEditSupplier"),
+        inItsList<SupplierEntity>([](qint64) { return calls().inventory().getSuppliers(); }));
+    // A supply order is asked for by its id through the list's own filter.
     family<SupplyOrderEntity>(r, QStringLiteral("/supply-orders"), QStringLiteral("supply_orders"),
                               plain(QStringLiteral("SupplyOrderView")), QStringLiteral("AddEditSupplyOrder"),
+                              inItsList<SupplyOrderEntity>([](qint64 id) {
+                                  return calls().inventory().getSupplyOrders(
+                                      {.pageIndex = 0, .pageSize = 1, .supplyOrderID = id});
+                              }),
                               QStringLiteral("/supply-orders/:id"));
     r << ecom(QStringLiteral("/transfers/outgoing"), QStringLiteral("outgoing_transfers"),
               listMode(QStringLiteral("TransfersOutgoingView")))
@@ -305,9 +349,13 @@ QList<RouteEntry> buildTable() {
               plain(QStringLiteral("SubscriptionView")))
       << ecom(QStringLiteral("/bug-log"), std::nullopt, plain(QStringLiteral("BugLogView")));
     family<CompanyBranchEntity>(r, QStringLiteral("/store-branches"), QStringLiteral("store_branches"),
-                                listMode(QStringLiteral("BranchesView")), QStringLiteral("AddEditBranches"));
-    family<InventoryEntity>(r, QStringLiteral("/store-inventories"), QStringLiteral("store_inventories"),
-                            listMode(QStringLiteral("InventoryView")), QStringLiteral("AddEditInventory"));
+                                listMode(QStringLiteral("BranchesView")), QStringLiteral("AddEditBranches"),
+                                inItsList<CompanyBranchEntity>(
+                                    [](qint64) { return calls().inventory().getMerchantCompanyBranches(); }));
+    family<InventoryEntity>(
+        r, QStringLiteral("/store-inventories"), QStringLiteral("store_inventories"),
+        listMode(QStringLiteral("InventoryView")), QStringLiteral("AddEditInventory"),
+        inItsList<InventoryEntity>([](qint64) { return calls().inventory().getAllInventories(); }));
     r << either(QStringLiteral("/admins"), QStringLiteral("admins"), plain(QStringLiteral("AdminsView")))
       << either(QStringLiteral("/admins/role"), QStringLiteral("admins"),
                 [](const RouteContext& context, RouteModule module) {
@@ -413,10 +461,11 @@ QList<RouteEntry> buildTable() {
       << wa(QStringLiteral("/whatsapp/templates/add"), QStringLiteral("whatsapp_templates"),
             added(QStringLiteral("AddEditWhatsappTemplate")))
       << wa(QStringLiteral("/whatsapp/templates/:id/edit"), QStringLiteral("whatsapp_templates"),
-            editor<WhatsappTemplateEntity>(
-                QStringLiteral("/whatsapp/templates"), QStringLiteral("AddEditWhatsappTemplate"),
-                AddEditMode::edit,
-                [](qint64 id) { return api::APICaller::instance().templates().getWhatsAppTemplate(id); }))
+            editor<WhatsappTemplateEntity>(QStringLiteral("/whatsapp/templates"),
+                                           QStringLiteral("AddEditWhatsappTemplate"), AddEditMode::edit,
+                                           byItsId<WhatsappTemplateEntity>([](qint64 id) {
+                                               return calls().templates().getWhatsAppTemplate(id);
+                                           })))
       << wa(QStringLiteral("/whatsapp/templates/:id"), QStringLiteral("whatsapp_templates"),
             byId(QStringLiteral("/whatsapp/templates"),
                  [](const RouteContext& context, RouteModule module, qint64 id) -> QWidget* {

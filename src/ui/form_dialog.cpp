@@ -50,7 +50,8 @@ void showFieldProblem(QWidget* within, const FieldProblem& problem) {
                 break;
             }
     }
-    if (!problem.text.isEmpty()) toastErrorShow(problem.text);
+    if (problem.text.isEmpty()) return;
+    problem.wait ? toastInfoShow(problem.text) : toastErrorShow(problem.text);
 }
 
 int formDialogBoxWidth(int width, int windowWidth) {

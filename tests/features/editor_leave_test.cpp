@@ -7,15 +7,21 @@
 #include "features/customers/customers_screens.h"
 #include "features/discounts/add_edit_discount.h"
 #include "features/discounts/discounts_screens.h"
+#include "features/inventory/stock_screens.h"
+#include "features/inventory/supply_order_editor.h"
+#include "features/products/add_edit_product.h"
 #include "features/products/products_screens.h"
 #include "features/templates/add_edit_template.h"
 #include "features/templates/templates_screens.h"
 #include "location_routes.h"
 #include "navigation/leave_guard.h"
+#include "product_editor_routes.h"
+#include "stock_routes.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QPushButton>
 
@@ -26,8 +32,11 @@ class EditorLeaveTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        signIn();
+        signIn(testbackend::AuthRoutes::makeJwt(
+            Json{{"MerchantID", QString::number(testbackend::AuthRoutes::kDemoMerchantId).toStdString()},
+                 {"sub", "owner@store.test"}}));
         customers::registerCustomersScreens();
+        inventory::registerStockScreens();
         discounts::registerDiscountsScreens();
         products::registerProductsScreens();
         templates::registerTemplateScreens();
@@ -54,6 +63,8 @@ protected:
     testbackend::CatalogRoutes catalog{backend};
     testbackend::DiscountRoutes discountRoutes{backend, catalog};
     testbackend::TemplateRoutes templateRoutes{backend};
+    testbackend::StockRoutes stock{backend};
+    testbackend::ProductEditorRoutes productEditor{backend, catalog};
 };
 
 struct EditorCase {
@@ -68,7 +79,20 @@ template <class Editor> Editor* editorIn(QWidget* page) {
 }
 
 TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
+    const auto productReady = [](QWidget* page) {
+        auto* editor = editorIn<products::AddEditProduct>(page);
+        return editor && editor->formBuilt() && editor->typesAnswered() && editor->meansAnswered();
+    };
+    const auto supplyOrderReady = [](QWidget* page) {
+        auto* editor = editorIn<inventory::AddEditSupplyOrder>(page);
+        return editor && editor->supplierBox()->closed() != WizardDropdown::Closed::loading &&
+               editor->inventoryBox()->closed() != WizardDropdown::Closed::loading;
+    };
     const EditorCase cases[] = {
+        {"/products", "/products/add", "nameEn", productReady},
+        {"/products", "/products/1/edit", "nameEn", productReady},
+        {"/supply-orders", "/supply-orders/add", "invoiceNo", supplyOrderReady},
+        {"/supply-orders", "/supply-orders/31", "invoiceNo", supplyOrderReady},
         {"/customers", "/customers/add", "firstName",
          [](QWidget* page) {
              auto* editor = editorIn<customers::AddEditCustomer>(page);

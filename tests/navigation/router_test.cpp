@@ -1,6 +1,8 @@
+#include "models/commerce/product_records.h"
 #include "models/commerce/supply_records.h"
 #include "models/store/team_records.h"
 #include "navigation/app_routes.h"
+#include "navigation/load_by_id.h"
 #include "navigation/shell_fixture.h"
 #include "support/waits.h"
 #include "ui/title_widget.h"
@@ -19,13 +21,20 @@ TEST_F(RouterTest, RoutesOpenTheirScreenWithWhatTheyRead) {
         const char* route;
         const char* screen;
         const char* facts;
+        QVariant argument; // an editor opened by id with its list's record
     };
+    SupplyOrderEntity order;
+    order.id = 9;
+    ProductEntity product;
+    product.id = 12;
     const Case cases[] = {
         {"/supply-orders/add", "AddEditSupplyOrder", "add"},
-        {"/supply-orders/9", "AddEditSupplyOrder", "edit · 9"},
+        {"/supply-orders/9", "AddEditSupplyOrder", "edit · 9 · velmora::SupplyOrderEntity",
+         QVariant::fromValue(order)},
         {"/orders/12/", "OrderDetailsView2", "12 · shouldRefresh false"},
         {"/orders/12/returns/5", "OrderReturnDetailsView2", "12 · 5"},
-        {"/products/12/copy", "AddEditProduct", "copy · 12"},
+        {"/products/12/copy", "AddEditProduct", "copy · 12 · velmora::ProductEntity",
+         QVariant::fromValue(product)},
         {"/whatsapp/templates/add", "AddEditWhatsappTemplate", "add"},
         {"/whatsapp/ads/draft/4", "AdCreatorView", "draftId 4"},
         {"/theme/footer-links", "ThemingFooter", "tab 1 · option false"},
@@ -34,7 +43,7 @@ TEST_F(RouterTest, RoutesOpenTheirScreenWithWhatTheyRead) {
         {"/admins/role", "RoleEditorView", "readOnly false"},
     };
     for (const Case& c : cases) {
-        router().replaceAll(QString::fromUtf8(c.route));
+        router().replaceAll(QString::fromUtf8(c.route), c.argument);
         ASSERT_TRUE(shown()) << c.route;
         EXPECT_EQ(shown()->screenName(), c.screen) << c.route;
         EXPECT_EQ(describeRequest(shown()->request()), QString::fromUtf8(c.facts)) << c.route;
@@ -51,7 +60,7 @@ TEST_F(RouterTest, ArgumentsReachTheScreenOnlyInTheirType) {
     router().replaceAll("/supply-orders/9", QVariant::fromValue(order));
     EXPECT_TRUE(shown()->request().entity.isValid());
     router().replaceAll("/supply-orders/9", QVariant::fromValue(SupplierEntity{}));
-    EXPECT_FALSE(shown()->request().entity.isValid()); // the editor loads by id instead
+    EXPECT_TRUE(router().currentPage()->findChild<LoadById*>()); // the record is loaded by id instead
 
     router().replaceAll("/overview", QVariantMap{{"fadeIn", true}});
     EXPECT_EQ(shown()->request().values.value("fadeIn"), true);
@@ -192,7 +201,9 @@ TEST_F(RouterTest, BackArrowOfThePageFrameClosesThePage) {
     signIn();
     owner();
     router().replaceAll("/products");
-    RoutePage* editor = router().push("/products/4/edit");
+    ProductEntity product; // the list's record: the editor shows at once
+    product.id = 4;
+    RoutePage* editor = router().push("/products/4/edit", QVariant::fromValue(product));
     QSignalSpy closed(editor, &RoutePage::closed);
     auto* frame = editor->findChild<TitleWidget*>();
     ASSERT_TRUE(frame && frame->backArrow());

@@ -256,6 +256,13 @@ protected:
         RoutePage* top = router().currentPage();
         return top ? top->findChild<Screen*>() : nullptr;
     }
+    // The screen once the page on top shows it (an editor opened by id alone shows after its record
+    // arrives); null when it never does.
+    template <class Screen> [[nodiscard]] Screen* waitForScreen() const {
+        Screen* screen = nullptr;
+        waitFor([&] { return (screen = shownScreen<Screen>()) != nullptr; });
+        return screen;
+    }
     static bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
         return QTest::qWaitFor(done, ms);
     }

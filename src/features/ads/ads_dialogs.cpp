@@ -93,15 +93,15 @@ void ResultsSetupDialog::setAutomatic(bool on) {
 QCoro::Task<> ResultsSetupDialog::save() {
     if (m_saving) co_return;
     QPointer<ResultsSetupDialog> self(this);
-    const ResultsPlan plan = planResultsSave(m_stages, m_choice);
-    if (const QString* error = std::get_if<QString>(&plan)) {
-        toastErrorShow(*error);
+    const Checked<QList<api::SalesStageRequest>> plan = planResultsSave(m_stages, m_choice);
+    if (!plan) {
+        toastErrorShow(plan.error());
         co_return;
     }
     m_saving = true;
     redraw();
     bool failed = false;
-    for (const api::SalesStageRequest& stage : std::get<QList<api::SalesStageRequest>>(plan)) {
+    for (const api::SalesStageRequest& stage : plan.request()) {
         const auto answer = co_await api::APICaller::instance().inbox().saveSalesStage(stage);
         if (!self) co_return;
         if (ads_dialogs::reportFailure(answer)) {

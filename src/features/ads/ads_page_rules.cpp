@@ -254,13 +254,15 @@ ResultsChoice initialResultsChoice(const QList<SalesStageEntity>& stages) {
     return choice;
 }
 
-ResultsPlan planResultsSave(const QList<SalesStageEntity>& stages, const ResultsChoice& choice) {
+Checked<QList<api::SalesStageRequest>> planResultsSave(const QList<SalesStageEntity>& stages,
+                                                       const ResultsChoice& choice) {
     QHash<qint64, QString> mapping;
     for (const QString& event : metaEvents()) {
         const std::optional<qint64> stage = choice.stageFor.value(event);
         if (!choice.on.value(event) || !stage) continue;
         if (mapping.contains(*stage))
-            return adT("Choose a different stage for each result.", "اختر مرحلة مختلفة لكل نتيجة.");
+            return FieldProblem{
+                {}, adT("Choose a different stage for each result.", "اختر مرحلة مختلفة لكل نتيجة.")};
         mapping.insert(*stage, event);
     }
     std::optional<double> value;
@@ -273,8 +275,9 @@ ResultsPlan planResultsSave(const QList<SalesStageEntity>& stages, const Results
         const double number = choice.value.trimmed().toDouble(&ok);
         const QString code = choice.currency.trimmed().toUpper();
         if (!ok || !std::isfinite(number) || number < 0 || code.size() != 3)
-            return adT("Enter the order value and a 3-letter currency (e.g. 25 OMR).",
-                       "أدخل قيمة الطلب ورمز العملة من 3 أحرف (مثل 25 OMR).");
+            return FieldProblem{{},
+                                adT("Enter the order value and a 3-letter currency (e.g. 25 OMR).",
+                                    "أدخل قيمة الطلب ورمز العملة من 3 أحرف (مثل 25 OMR).")};
         value = number;
         currency = code;
     }

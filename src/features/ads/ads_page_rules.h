@@ -8,6 +8,7 @@
 
 #include "api/ads_endpoints.h"
 #include "api/inbox_endpoints.h"
+#include "core/checked.h"
 #include "models/messaging/ad_creator_records.h"
 #include "models/messaging/launched_ad_records.h"
 #include "models/messaging/launched_ad_status.h"
@@ -21,7 +22,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <variant>
 
 namespace velmora::ads {
 
@@ -98,9 +98,9 @@ struct ResultsChoice {
 [[nodiscard]] ResultsChoice initialResultsChoice(const QList<SalesStageEntity>& stages);
 // The stages that are not lost, in list order.
 [[nodiscard]] QList<SalesStageEntity> stagePath(const QList<SalesStageEntity>& stages);
-// Either the error to show, or the stage saves to send in order (only the stages that change).
-using ResultsPlan = std::variant<QString, QList<api::SalesStageRequest>>;
-[[nodiscard]] ResultsPlan planResultsSave(const QList<SalesStageEntity>& stages, const ResultsChoice& choice);
+// The stage saves to send in order (only the stages that change), or the problem to show.
+[[nodiscard]] Checked<QList<api::SalesStageRequest>> planResultsSave(const QList<SalesStageEntity>& stages,
+                                                                     const ResultsChoice& choice);
 
 // ---- the launched-ads card
 enum class AdBucket { all, draft, running, review, paused, issues };

@@ -8,7 +8,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
@@ -178,8 +177,7 @@ void BrandsView::openEditor(int row) {
 
 // ---- the editor --------------------------------------------------------------------------------------
 
-AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, std::optional<qint64> brandId,
-                           QWidget* parent)
+AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -214,10 +212,6 @@ AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, 
     outer->addWidget(m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
-    if (!m_entity && brandId && !adding()) {
-        QCoro::connect(bootstrap(*brandId), this, [] {});
-        return;
-    }
     fill();
 }
 
@@ -232,24 +226,6 @@ void AddEditBrand::retranslate() {
     m_submit->label()->setText(s.submit());
 }
 
-QCoro::Task<> AddEditBrand::bootstrap(qint64 brandId) {
-    QPointer<AddEditBrand> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
-    const auto response = co_await api::APICaller::instance().classifications().getAllBrands();
-    if (!self) co_return;
-    m_loading = false;
-    m_frame->setLoading(false);
-    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), brandId);
-    if (!m_entity) {
-        // A brand has no list route of its own to fall back to here: back, or the start page.
-        bounceToParentNotFound(std::nullopt, !response.failed());
-        co_return;
-    }
-    m_pictureView->setExistingUrl(m_entity->imageURLString);
-    fill();
-}
-
 void AddEditBrand::fill() {
     if (adding() || !m_entity) return;
     m_id->setText(QString::number(m_entity->id.value_or(0)));
@@ -259,7 +235,6 @@ void AddEditBrand::fill() {
 
 QCoro::Task<> AddEditBrand::save() {
     QPointer<AddEditBrand> self(this);
-    if (m_loading) co_return;
     const QString nameEn = m_nameEn->text();
     const QString nameAr = m_nameAr->text();
     const bool hasPicture = m_picture.pickedBytes() || !m_picture.existingUrl().value_or(QString()).isEmpty();

@@ -59,11 +59,9 @@ private:
 class AddEditBrand : public QWidget {
     Q_OBJECT
 public:
-    AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, std::optional<qint64> brandId,
-                 QWidget* parent = nullptr);
+    AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* nameEnField() const { return m_nameEn; }
     [[nodiscard]] CustomTextField* nameArField() const { return m_nameAr; }
@@ -73,14 +71,12 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(qint64 brandId);
     void fill();
     void retranslate();
     [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
 
     AddEditMode m_mode;
     std::optional<BrandEntity> m_entity;
-    bool m_loading = false;
     media::ImagePDFPickerController m_picture;
     TitleWidget* m_frame = nullptr;
     CustomTextField* m_id = nullptr;

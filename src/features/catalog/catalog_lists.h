@@ -46,13 +46,6 @@ void fitTableHeight(ResponsiveTable* table, int rows, int rowHeight, int heading
 // Runs `action` whenever the widget changes size (a table's columns share its width as laid out).
 void onResized(QWidget* widget, std::function<void()> action);
 
-// The record with the id in the list, or nothing.
-template <class T> [[nodiscard]] std::optional<T> recordWithId(const QList<T>& list, qint64 id) {
-    for (const T& record : list)
-        if (record.id == id) return record;
-    return std::nullopt;
-}
-
 // An editor's form: the column of its fields, padded, inside a scroll area on the page's ground.
 struct EditorForm {
     QWidget* form = nullptr;

@@ -30,18 +30,17 @@ void registerCatalogScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("TagsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new TagsView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditTags"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditTags(r.mode.value_or(AddEditMode::add), entityOf<TagEntity>(r), r.id);
+        return new AddEditTags(r.mode.value_or(AddEditMode::add), entityOf<TagEntity>(r));
     });
     ScreenCatalog::registerScreen(QStringLiteral("BrandsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new BrandsView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditBrand"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditBrand(r.mode.value_or(AddEditMode::add), entityOf<BrandEntity>(r), r.id);
+        return new AddEditBrand(r.mode.value_or(AddEditMode::add), entityOf<BrandEntity>(r));
     });
     ScreenCatalog::registerScreen(QStringLiteral("VariantsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new VariantsView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditVariants"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditVariants(r.mode.value_or(AddEditMode::add), entityOf<VariantCollectionEntity>(r),
-                                   r.id);
+        return new AddEditVariants(r.mode.value_or(AddEditMode::add), entityOf<VariantCollectionEntity>(r));
     });
     ScreenCatalog::registerScreen(
         QStringLiteral("ProductOptionGroupsView"),

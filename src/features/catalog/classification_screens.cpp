@@ -12,7 +12,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/active_icon.h"
@@ -23,6 +22,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -122,24 +122,27 @@ std::optional<QList<ClassificationEntity>> reorderClassifications(const QList<Cl
     return rest;
 }
 
-std::variant<QString, ClassificationEntity> checkClassification(const ClassificationEntries& e, bool adding,
-                                                                const S& s) {
+Checked<ClassificationEntity> checkClassification(const ClassificationEntries& e, bool adding, const S& s) {
     if (StoreLanguages::hasEnglish() && e.nameEn.isEmpty())
-        return adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameEn()
-                      : s.ADDEDITCLASSIFICATION_pleaseFillEnglishClassificationName();
+        return FieldProblem{QStringLiteral("nameEn"),
+                            adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameEn()
+                                   : s.ADDEDITCLASSIFICATION_pleaseFillEnglishClassificationName()};
     if (StoreLanguages::hasArabic() && e.nameAr.isEmpty())
-        return adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameAr()
-                      : s.ADDEDITCLASSIFICATION_pleaseFillArabicClassificationName();
+        return FieldProblem{QStringLiteral("nameAr"),
+                            adding ? s.ADDEDITCLASSIFICATION_fillClassificationNameAr()
+                                   : s.ADDEDITCLASSIFICATION_pleaseFillArabicClassificationName()};
     if (e.tax.isEmpty())
-        return adding ? s.ADDEDITCLASSIFICATION_fillTaxPercentage()
-                      : s.ADDEDITCLASSIFICATION_pleaseFillTaxPercentage();
+        return FieldProblem{QStringLiteral("tax"), adding
+                                                       ? s.ADDEDITCLASSIFICATION_fillTaxPercentage()
+                                                       : s.ADDEDITCLASSIFICATION_pleaseFillTaxPercentage()};
     // A percentage is a whole number of 0 or more: "7.5", "5%" or "-3" would be stored as 0 or as a
     // negative tax.
     const QString tax = e.tax.trimmed();
     bool whole =
         !tax.isEmpty() && std::all_of(tax.begin(), tax.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const qint64 percentage = whole ? tax.toLongLong(&whole) : 0;
-    if (!whole) return s.ADDEDITCLASSIFICATION_mustBePositiveNumberEg5Means5();
+    if (!whole)
+        return FieldProblem{QStringLiteral("tax"), s.ADDEDITCLASSIFICATION_mustBePositiveNumberEg5Means5()};
     ClassificationEntity c;
     if (!adding) {
         bool ok = false;
@@ -360,36 +363,12 @@ AddEditClassification::AddEditClassification(AddEditMode mode, std::optional<Cla
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
     l10n::onLanguageChanged(this, [this] { retranslate(); });
-    if (!m_entity && m_classificationId && !adding()) {
-        QCoro::connect(bootstrap(*m_classificationId), this, [] {});
-        retranslate();
-        return;
-    }
     build();
     fill();
     retranslate();
 }
 
 AddEditClassification::~AddEditClassification() = default;
-
-QCoro::Task<> AddEditClassification::bootstrap(qint64 classificationId) {
-    QPointer<AddEditClassification> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
-    const auto response =
-        co_await api::APICaller::instance().classifications().getClassificationById(classificationId);
-    if (!self) co_return;
-    m_loading = false;
-    if (!response.failed() && response.entity()) m_entity = *response.entity();
-    if (!m_entity) {
-        bounceToParentNotFound(QStringLiteral("/classifications"), !response.failed());
-        co_return;
-    }
-    m_frame->setLoading(false);
-    build();
-    fill();
-    retranslate();
-}
 
 void AddEditClassification::build() {
     EditorForm form = editorForm();
@@ -406,6 +385,8 @@ void AddEditClassification::build() {
                                     .onSubmitted = submitOnEnter});
     m_nameAr = new CustomTextField({.label = S::current().ADDEDITCLASSIFICATION_arabicClassificationName(),
                                     .onSubmitted = submitOnEnter});
+    m_nameEn->setObjectName(QStringLiteral("nameEn"));
+    m_nameAr->setObjectName(QStringLiteral("nameAr"));
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
@@ -476,13 +457,13 @@ ClassificationEntries AddEditClassification::entries() const {
 
 QCoro::Task<> AddEditClassification::save() {
     QPointer<AddEditClassification> self(this);
-    if (!m_nameEn || m_loading) co_return;
+    if (!m_nameEn) co_return;
     const auto checked = checkClassification(entries(), adding(), S::current());
-    if (const QString* problem = std::get_if<QString>(&checked)) {
-        toastErrorShow(*problem);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    const ClassificationEntity classification = std::get<ClassificationEntity>(checked);
+    const ClassificationEntity classification = checked.request();
     // Without a load the server keeps the classification's specifications as they are.
     std::optional<QList<SpecificationEntity>> specifications;
     if (m_specifications.loaded) specifications = m_specifications.specifications;

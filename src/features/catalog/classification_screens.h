@@ -5,6 +5,7 @@
 // another one; and the classification editor ("/classifications/add", "/classifications/:id/edit") with
 // the names, the tax percentage, the picture and the classification's specifications.
 
+#include "core/checked.h"
 #include "features/catalog/specifications.h"
 #include "features/media/image_pdf_picker.h"
 #include "models/commerce/product_records.h"
@@ -15,7 +16,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <variant>
 
 class QAbstractButton;
 class QLabel;
@@ -61,10 +61,10 @@ struct ClassificationEntries {
     bool pictureChanged = false;
     friend bool operator==(const ClassificationEntries&, const ClassificationEntries&) = default;
 };
-// The first failing check's message, or the classification to send: both names of the store's languages
-// (as typed, untrimmed), the tax text, then a tax that is no whole number of 0 or more.
-[[nodiscard]] std::variant<QString, ClassificationEntity>
-checkClassification(const ClassificationEntries& entries, bool adding, const S& s);
+// The classification to send, or the first failing check: both names of the store's languages (as typed,
+// untrimmed), the tax text, then a tax that is no whole number of 0 or more.
+[[nodiscard]] Checked<ClassificationEntity> checkClassification(const ClassificationEntries& entries,
+                                                                bool adding, const S& s);
 
 class ClassificationView : public QWidget {
     Q_OBJECT
@@ -113,7 +113,6 @@ public:
     ~AddEditClassification() override;
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* dateField() const { return m_date; }
     [[nodiscard]] CustomTextField* nameEnField() const { return m_nameEn; }
@@ -129,7 +128,6 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(qint64 classificationId);
     void build();
     void fill();
     void retranslate();
@@ -138,7 +136,6 @@ private:
     AddEditMode m_mode;
     std::optional<ClassificationEntity> m_entity;
     std::optional<qint64> m_classificationId;
-    bool m_loading = false;
     std::optional<bool> m_activeValue;
     media::ImagePDFPickerController m_picture;
     SpecificationsManagerController m_specifications;

@@ -13,7 +13,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
@@ -313,8 +312,7 @@ void TagsView::openEditor(int row) {
 
 // ---- the editor --------------------------------------------------------------------------------------
 
-AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std::optional<qint64> tagId,
-                         QWidget* parent)
+AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -410,10 +408,6 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std:
     onWindowResized(this, [this] { fitProducts(); });
     onResized(m_table->table()->viewport(), [this] { fitProducts(); });
     if (m_entity) m_savedTagId = m_entity->id;
-    if (!m_entity && tagId && m_mode != AddEditMode::add) {
-        QCoro::connect(bootstrap(*tagId), this, [] {});
-        return;
-    }
     fill();
 }
 
@@ -431,24 +425,6 @@ void AddEditTags::retranslate() {
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
     rebuildColorPicker();
-}
-
-QCoro::Task<> AddEditTags::bootstrap(qint64 tagId) {
-    QPointer<AddEditTags> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
-    // There is no call for one tag: the whole list is read and the tag taken from it.
-    const auto response = co_await api::APICaller::instance().classifications().getTags();
-    if (!self) co_return;
-    m_loading = false;
-    m_frame->setLoading(false);
-    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), tagId);
-    if (!m_entity) {
-        bounceToParentNotFound(QStringLiteral("/tags"), !response.failed());
-        co_return;
-    }
-    m_savedTagId = m_entity->id;
-    fill();
 }
 
 void AddEditTags::fill() {
@@ -568,7 +544,6 @@ TagEntries AddEditTags::entries() const {
 
 QCoro::Task<> AddEditTags::save() {
     QPointer<AddEditTags> self(this);
-    if (m_loading) co_return;
     const TagEntries form = entries();
     if (const auto problem = tagTitleProblem(form, S::current())) {
         toastErrorShow(*problem);

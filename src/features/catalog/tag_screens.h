@@ -92,11 +92,9 @@ private:
 class AddEditTags : public QWidget {
     Q_OBJECT
 public:
-    AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, std::optional<qint64> tagId,
-                QWidget* parent = nullptr);
+    AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* nameEnField() const { return m_nameEn; }
     [[nodiscard]] CustomTextField* nameArField() const { return m_nameAr; }
@@ -118,7 +116,6 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(qint64 tagId);
     void fill();
     void rebuildSearch();
     void rebuildColorPicker();
@@ -129,7 +126,6 @@ private:
     AddEditMode m_mode;
     std::optional<TagEntity> m_entity;
     std::optional<qint64> m_savedTagId;
-    bool m_loading = false;
     std::optional<bool> m_activeValue;
     QString m_color = QStringLiteral("#FF0000FF");
     QList<ProductEntity> m_products;

@@ -9,7 +9,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -277,7 +276,7 @@ void VariantsView::openGroups(int row) {
 // ---- the editor --------------------------------------------------------------------------------------
 
 AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollectionEntity> entity,
-                                 std::optional<qint64> collectionId, QWidget* parent)
+                                 QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -319,7 +318,11 @@ AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollecti
     m_loaded = adding();
     m_submit->setVisible(m_loaded);
     redraw();
-    QCoro::connect(bootstrap(collectionId), this, [] {});
+    if (adding() || !m_entity || !m_entity->id) return;
+    m_id->setText(QString::number(*m_entity->id));
+    m_name->setText(m_entity->collectionName.value_or(QString()));
+    // The collection's variants and attributes come with a call of their own.
+    QCoro::connect(loadVariants(*m_entity->id), this, [] {});
 }
 
 void AddEditVariants::retranslate() {
@@ -331,28 +334,6 @@ void AddEditVariants::retranslate() {
     m_addVariant->setText(QStringLiteral("+  ") + s.VARIANTSVIEW_addVariant());
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
-}
-
-QCoro::Task<> AddEditVariants::bootstrap(std::optional<qint64> collectionId) {
-    QPointer<AddEditVariants> self(this);
-    if (!m_entity && collectionId) {
-        m_loading = true;
-        m_frame->setLoading(true);
-        const auto response = co_await api::APICaller::instance().products().getVariantsCollections();
-        if (!self) co_return;
-        m_loading = false;
-        m_frame->setLoading(false);
-        if (!response.failed() && response.entity())
-            m_entity = recordWithId(*response.entity(), *collectionId);
-        if (!m_entity) {
-            bounceToParentNotFound(QStringLiteral("/variants"), !response.failed());
-            co_return;
-        }
-    }
-    if (adding() || !m_entity || !m_entity->id) co_return;
-    m_id->setText(QString::number(*m_entity->id));
-    m_name->setText(m_entity->collectionName.value_or(QString()));
-    co_await loadVariants(*m_entity->id);
 }
 
 QCoro::Task<> AddEditVariants::loadVariants(qint64 collectionId) {
@@ -560,7 +541,7 @@ QWidget* AddEditVariants::attributeCard(int variant, int attribute) {
 
 QCoro::Task<> AddEditVariants::save() {
     QPointer<AddEditVariants> self(this);
-    if (m_loading || !m_loaded) co_return;
+    if (!m_loaded) co_return;
     const QString name = m_name->text();
     const QList<VariantEntity> list = variants();
     if (const auto problem = variantCollectionProblem(name, list, S::current())) {

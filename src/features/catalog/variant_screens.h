@@ -73,10 +73,9 @@ class AddEditVariants : public QWidget {
     Q_OBJECT
 public:
     AddEditVariants(AddEditMode mode, std::optional<VariantCollectionEntity> entity,
-                    std::optional<qint64> collectionId, QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* nameField() const { return m_name; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
@@ -97,7 +96,6 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(std::optional<qint64> collectionId);
     QCoro::Task<> loadVariants(qint64 collectionId);
     void redraw();
     void retranslate();
@@ -107,7 +105,6 @@ private:
 
     AddEditMode m_mode;
     std::optional<VariantCollectionEntity> m_entity;
-    bool m_loading = false;
     bool m_loaded = false; // the stored variants are known (or the collection is new)
     QList<VariantEntity> m_variants;
     VariantNameInputs m_inputs;

@@ -8,7 +8,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
@@ -190,8 +189,7 @@ QList<RecordColumn<PosEntity>> posColumns() {
     };
 }
 
-AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEntity> entity,
-                                 std::optional<qint64> branchId, QWidget* parent)
+AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEntity> entity, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -283,7 +281,8 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     showCities();
     showPointsOfSale();
     refreshLoading();
-    QCoro::connect(bootstrap(branchId), this, [] {});
+    fill();
+    startLoads();
 }
 
 CustomTextField* AddEditBranches::field(const QString& name) const {
@@ -306,25 +305,6 @@ void AddEditBranches::retranslate() {
     if (m_zatca->title()) m_zatca->title()->setText(s.ADD_EDIT_BRANCH_usingZatca());
 }
 
-QCoro::Task<> AddEditBranches::bootstrap(std::optional<qint64> branchId) {
-    QPointer<AddEditBranches> self(this);
-    if (!m_entity && branchId) {
-        m_lookupBusy = true;
-        refreshLoading();
-        const auto response = co_await api::APICaller::instance().inventory().getMerchantCompanyBranches();
-        if (!self) co_return;
-        if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), *branchId);
-        m_lookupBusy = false;
-        refreshLoading();
-        if (!m_entity) {
-            bounceToParentNotFound(QStringLiteral("/store-branches"), !response.failed());
-            co_return;
-        }
-    }
-    fill();
-    startLoads();
-}
-
 void AddEditBranches::fill() {
     if (adding() || !m_entity) return;
     m_id->setText(idText(m_entity->id));
@@ -345,7 +325,7 @@ void AddEditBranches::startLoads() {
 }
 
 void AddEditBranches::refreshLoading() {
-    m_frame->setLoading(m_lookupBusy || m_countriesPending);
+    m_frame->setLoading(m_countriesPending);
 }
 
 QCoro::Task<> AddEditBranches::loadCountries() {

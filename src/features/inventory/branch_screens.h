@@ -80,8 +80,7 @@ private:
 class AddEditBranches : public QWidget {
     Q_OBJECT
 public:
-    AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEntity> entity,
-                    std::optional<qint64> branchId, QWidget* parent = nullptr);
+    AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] CustomTextField* field(const QString& name) const;
@@ -98,7 +97,6 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(std::optional<qint64> branchId);
     QCoro::Task<> loadCountries();
     QCoro::Task<> loadMerchantCountry();
     QCoro::Task<> loadCities();
@@ -116,7 +114,6 @@ private:
 
     AddEditMode m_mode;
     std::optional<CompanyBranchEntity> m_entity;
-    bool m_lookupBusy = false;
     bool m_countriesPending = true;
     bool m_citiesBusy = false;
     bool m_citiesAnswered = false;

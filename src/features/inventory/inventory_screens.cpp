@@ -10,7 +10,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -122,8 +121,7 @@ QCoro::Task<> InventoryView::deleteInventory(int row) {
 
 // ---- the editor ------------------------------------------------------------------------------------
 
-AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity,
-                                   std::optional<qint64> inventoryId, QWidget* parent)
+AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -180,10 +178,7 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     outer->addWidget(m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
-    if (!m_entity && inventoryId)
-        QCoro::connect(bootstrap(inventoryId), this, [] {});
-    else
-        fill();
+    fill();
 }
 
 void AddEditInventory::retranslate() {
@@ -207,22 +202,6 @@ void AddEditInventory::showBranch() {
     else
         m_branchButton->setFixedWidth(look::inventoryBranchButtonWidth);
     if (m_branch) m_branchButton->setMaximumWidth(QWIDGETSIZE_MAX);
-}
-
-QCoro::Task<> AddEditInventory::bootstrap(std::optional<qint64> inventoryId) {
-    QPointer<AddEditInventory> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
-    const auto response = co_await api::APICaller::instance().inventory().getAllInventories();
-    if (!self) co_return;
-    m_loading = false;
-    m_frame->setLoading(false);
-    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), *inventoryId);
-    if (!m_entity) {
-        bounceToParentNotFound(QStringLiteral("/store-inventories"), !response.failed());
-        co_return;
-    }
-    fill();
 }
 
 void AddEditInventory::fill() {

@@ -52,11 +52,9 @@ private:
 class AddEditInventory : public QWidget {
     Q_OBJECT
 public:
-    AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity,
-                     std::optional<qint64> inventoryId, QWidget* parent = nullptr);
+    AddEditInventory(AddEditMode mode, std::optional<InventoryEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* titleField() const { return m_title; }
     [[nodiscard]] QPushButton* branchButton() const { return m_branchButton; }
@@ -68,7 +66,6 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(std::optional<qint64> inventoryId);
     void fill();
     void showBranch();
     void retranslate();
@@ -77,7 +74,6 @@ private:
     AddEditMode m_mode;
     std::optional<InventoryEntity> m_entity;
     std::optional<CompanyBranchEntity> m_branch;
-    bool m_loading = false;
     TitleWidget* m_frame = nullptr;
     CustomTextField* m_id = nullptr;
     CustomTextField* m_title = nullptr;

@@ -290,25 +290,27 @@ QList<TransferLine> linesAfterPick(const QList<TransferLine>& lines, const QList
     return result;
 }
 
-std::variant<QString, NewTransfer, std::monostate> checkTransfer(const TransferSides& sides,
-                                                                 const QList<TransferLine>& lines) {
+Checked<NewTransfer> checkTransfer(const TransferSides& sides, const QList<TransferLine>& lines) {
     const S s = S::current();
-    if (!sides.fromBranch) return s.ADDDETAILSTRANSFERVIEW_pleaseSelectABranchToTransferFromInventory();
-    if (!sides.toBranch) return s.ADDDETAILSTRANSFERVIEW_pleaseSelectABranchToTransferToInventory();
-    if (!sides.fromInventory) return s.ADDDETAILSTRANSFERVIEW_pleaseSelectAnInventoryToTransferFrom();
-    if (!sides.toInventory) return s.ADDDETAILSTRANSFERVIEW_pleaseSelectAnInventoryToTransferTo();
-    if (lines.isEmpty()) return s.ADDDETAILSTRANSFERVIEW_pleaseAddProducts();
+    const auto problem = [](const QString& text) { return FieldProblem{{}, text}; };
+    if (!sides.fromBranch)
+        return problem(s.ADDDETAILSTRANSFERVIEW_pleaseSelectABranchToTransferFromInventory());
+    if (!sides.toBranch) return problem(s.ADDDETAILSTRANSFERVIEW_pleaseSelectABranchToTransferToInventory());
+    if (!sides.fromInventory)
+        return problem(s.ADDDETAILSTRANSFERVIEW_pleaseSelectAnInventoryToTransferFrom());
+    if (!sides.toInventory) return problem(s.ADDDETAILSTRANSFERVIEW_pleaseSelectAnInventoryToTransferTo());
+    if (lines.isEmpty()) return problem(s.ADDDETAILSTRANSFERVIEW_pleaseAddProducts());
     NewTransfer transfer;
     for (const TransferLine& line : lines) {
         bool ok = false;
         const qint64 qty = line.quantity.trimmed().toLongLong(&ok);
-        if (!ok || qty < 1) return s.QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber();
+        if (!ok || qty < 1) return problem(s.QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber());
         TransferItemEntity item;
         item.productID = line.product.id;
         item.qty = qty;
         transfer.items.append(item);
     }
-    if (!sides.fromInventory->id || !sides.toInventory->id) return std::monostate{};
+    if (!sides.fromInventory->id || !sides.toInventory->id) return problem({});
     transfer.fromInventoryId = *sides.fromInventory->id;
     transfer.toInventoryId = *sides.toInventory->id;
     return transfer;

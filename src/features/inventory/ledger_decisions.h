@@ -5,6 +5,7 @@
 // rules of a transfer request's two sides and lines.
 
 #include "api/inventory_endpoints.h"
+#include "core/checked.h"
 #include "core/color.h"
 #include "models/commerce/inventory_records.h"
 
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace velmora::inventory {
 
@@ -137,9 +137,9 @@ struct NewTransfer {
     qint64 toInventoryId = 0;
     QList<TransferItemEntity> items;
 };
-// The first problem of the form, or the request to send; none when an inventory has no id (nothing is
-// sent then, as nothing could be).
-[[nodiscard]] std::variant<QString, NewTransfer, std::monostate>
-checkTransfer(const TransferSides& sides, const QList<TransferLine>& lines);
+// The request to send, or the first problem of the form; a problem without a text when an inventory has
+// no id (nothing is sent then, as nothing could be).
+[[nodiscard]] Checked<NewTransfer> checkTransfer(const TransferSides& sides,
+                                                 const QList<TransferLine>& lines);
 
 } // namespace velmora::inventory

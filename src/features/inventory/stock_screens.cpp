@@ -28,27 +28,26 @@ void registerStockScreens() {
         return new BranchesView(false, std::nullopt);
     });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditBranches"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditBranches(r.mode.value_or(AddEditMode::add), entityOf<CompanyBranchEntity>(r), r.id);
+        return new AddEditBranches(r.mode.value_or(AddEditMode::add), entityOf<CompanyBranchEntity>(r));
     });
     ScreenCatalog::registerScreen(QStringLiteral("InventoryView"),
                                   [](const ScreenRequest&) -> QWidget* { return new InventoryView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditInventory"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditInventory(r.mode.value_or(AddEditMode::add), entityOf<InventoryEntity>(r), r.id);
+        return new AddEditInventory(r.mode.value_or(AddEditMode::add), entityOf<InventoryEntity>(r));
     });
     ScreenCatalog::registerScreen(QStringLiteral("QuantitiesView"),
                                   [](const ScreenRequest&) -> QWidget* { return new QuantitiesView; });
     ScreenCatalog::registerScreen(QStringLiteral("SuppliersView"),
                                   [](const ScreenRequest&) -> QWidget* { return new SuppliersView; });
     ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplier"), [](const ScreenRequest& r) -> QWidget* {
-        return new AddEditSupplier(r.mode.value_or(AddEditMode::add), entityOf<SupplierEntity>(r), r.id);
+        return new AddEditSupplier(r.mode.value_or(AddEditMode::add), entityOf<SupplierEntity>(r));
     });
     ScreenCatalog::registerScreen(QStringLiteral("SupplyOrderView"),
                                   [](const ScreenRequest&) -> QWidget* { return new SupplyOrderView; });
-    ScreenCatalog::registerScreen(QStringLiteral("AddEditSupplyOrder"),
-                                  [](const ScreenRequest& r) -> QWidget* {
-                                      return new AddEditSupplyOrder(r.mode.value_or(AddEditMode::add),
-                                                                    entityOf<SupplyOrderEntity>(r), r.id);
-                                  });
+    ScreenCatalog::registerScreen(
+        QStringLiteral("AddEditSupplyOrder"), [](const ScreenRequest& r) -> QWidget* {
+            return new AddEditSupplyOrder(r.mode.value_or(AddEditMode::add), entityOf<SupplyOrderEntity>(r));
+        });
     ScreenCatalog::registerScreen(
         QStringLiteral("TransfersOutgoingView"),
         [](const ScreenRequest&) -> QWidget* { return new TransfersView(TransferDirection::outgoing); });

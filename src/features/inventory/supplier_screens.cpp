@@ -9,7 +9,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
-#include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -124,8 +123,7 @@ QCoro::Task<> SuppliersView::deleteSupplier(int row) {
 
 // ---- the editor ------------------------------------------------------------------------------------
 
-AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity,
-                                 std::optional<qint64> supplierId, QWidget* parent)
+AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_entity(std::move(entity)) {
@@ -153,10 +151,7 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
     outer->addWidget(m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
-    if (!m_entity && supplierId)
-        QCoro::connect(bootstrap(supplierId), this, [] {});
-    else
-        fill();
+    fill();
 }
 
 void AddEditSupplier::retranslate() {
@@ -167,22 +162,6 @@ void AddEditSupplier::retranslate() {
     m_contact->setLabel(s.SUPPLIERSVIEW_contactNumber());
     m_vat->setLabel(s.SUPPLIERSVIEW_vatNumber());
     m_email->setLabel(s.SUPPLIERSVIEW_email());
-}
-
-QCoro::Task<> AddEditSupplier::bootstrap(std::optional<qint64> supplierId) {
-    QPointer<AddEditSupplier> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
-    const auto response = co_await api::APICaller::instance().inventory().getSuppliers();
-    if (!self) co_return;
-    m_loading = false;
-    m_frame->setLoading(false);
-    if (!response.failed() && response.entity()) m_entity = recordWithId(*response.entity(), *supplierId);
-    if (!m_entity) {
-        bounceToParentNotFound(QStringLiteral("/suppliers"), !response.failed());
-        co_return;
-    }
-    fill();
 }
 
 void AddEditSupplier::fill() {

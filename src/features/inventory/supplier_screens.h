@@ -46,11 +46,9 @@ private:
 class AddEditSupplier : public QWidget {
     Q_OBJECT
 public:
-    AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity, std::optional<qint64> supplierId,
-                    QWidget* parent = nullptr);
+    AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] CustomTextField* nameField() const { return m_name; }
     [[nodiscard]] CustomTextField* vatField() const { return m_vat; }
     [[nodiscard]] CustomTextField* contactField() const { return m_contact; }
@@ -61,14 +59,12 @@ public:
     QCoro::Task<> save();
 
 private:
-    QCoro::Task<> bootstrap(std::optional<qint64> supplierId);
     void fill();
     void retranslate();
     [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
 
     AddEditMode m_mode;
     std::optional<SupplierEntity> m_entity;
-    bool m_loading = false;
     TitleWidget* m_frame = nullptr;
     CustomTextField* m_id = nullptr;
     CustomTextField* m_name = nullptr;

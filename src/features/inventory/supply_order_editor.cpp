@@ -14,7 +14,6 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -268,7 +267,7 @@ QList<RecordColumn<TableSupplyOrderItem>> supplyLineColumns() {
 }
 
 AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrderEntity> entity,
-                                       std::optional<qint64> supplyOrderID, QWidget* parent)
+                                       QWidget* parent)
     : QWidget(parent)
     , m_adding(mode == AddEditMode::add)
     , m_order(std::move(entity))
@@ -295,6 +294,7 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
                                   .suffix = m_calendar},
                                  content);
     m_invoice = new CustomTextField({.label = s.SUPPLYORDER_invoiceNo(), .icon = kReceiptIcon}, content);
+    m_invoice->setObjectName(QStringLiteral("invoiceNo"));
     column->addWidget(new OrientRowColumn({m_id, m_date, m_invoice}, false, content));
     m_supplierBox = new WizardDropdown(s.ADDEDITSUPPLYORDER_selectSupplier(), true, content);
     m_supplierBox->setObjectName(QStringLiteral("supplierBox"));
@@ -471,7 +471,30 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
         retranslate();
         showState();
     });
-    QCoro::connect(bootstrap(supplyOrderID), this, [] {});
+    m_page = new EditorPage<SupplyOrderEntries, SupplyOrderEntity>(
+        this, entries(), [this] { return entries(); },
+        [this](const SupplyOrderEntries&) -> Checked<SupplyOrderEntity> {
+            if (const std::optional<QString> message = problem(false)) return FieldProblem{{}, *message};
+            return buildEntity();
+        });
+    start();
+}
+
+SupplyOrderEntries AddEditSupplyOrder::entries() const {
+    SupplyOrderEntries e{.supplierId = m_supplier ? m_supplier->id : std::nullopt,
+                         .inventoryId = m_inventory ? m_inventory->id : std::nullopt,
+                         .supplyDate = m_supplyDate,
+                         .invoice = m_invoice->text(),
+                         .deliveryFee = m_fee->text(),
+                         .deliveryTax = m_feeTax->text(),
+                         .comment = m_comment->toPlainText()};
+    for (const TableSupplyOrderItem& line : m_lines)
+        e.lines.append({QString::number(line.product.id.value_or(0)), line.qty, line.cost, line.tax});
+    return e;
+}
+
+void AddEditSupplyOrder::settled() {
+    if (m_page) m_page->setLoaded(entries());
 }
 
 bool AddEditSupplyOrder::canEditFields() const {
@@ -491,26 +514,8 @@ QLineEdit* AddEditSupplyOrder::lineField(int row, Column column) const {
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
 }
 
-QCoro::Task<> AddEditSupplyOrder::bootstrap(std::optional<qint64> supplyOrderID) {
-    QPointer<AddEditSupplyOrder> self(this);
-    if (!m_order && supplyOrderID) {
-        showState();
-        m_frame->setLoading(true);
-        api::SupplyOrdersRequest request{.pageIndex = 0, .pageSize = 1, .supplyOrderID = supplyOrderID};
-        const auto answer = co_await api::APICaller::instance().inventory().getSupplyOrders(request);
-        if (!self) co_return;
-        m_frame->setLoading(false);
-        if (!answer.failed() && answer.entity())
-            for (const SupplyOrderEntity& order : *answer.entity())
-                if (order.id == supplyOrderID) {
-                    m_order = order;
-                    break;
-                }
-        if (!m_order) {
-            bounceToParentNotFound(QStringLiteral("/supply-orders"), !answer.failed());
-            co_return;
-        }
-    }
+void AddEditSupplyOrder::start() {
+    // The pickers' lists: the suppliers and the inventories.
     QCoro::connect(getSuppliers(), this, [] {});
     QCoro::connect(getAllInventories(), this, [] {});
     if (m_adding) {
@@ -519,6 +524,7 @@ QCoro::Task<> AddEditSupplyOrder::bootstrap(std::optional<qint64> supplyOrderID)
         updateDateTime();
         recomputeTotals();
         showState();
+        settled();
     } else {
         loadFromEntity();
     }
@@ -530,8 +536,10 @@ QCoro::Task<> AddEditSupplyOrder::getSuppliers() {
     if (!self) co_return;
     m_suppliersAnswered = true;
     m_suppliers = !answer.failed() && answer.entity() ? *answer.entity() : QList<SupplierEntity>{};
+    const bool untouched = !m_page->dirty();
     supply_order_editor::keepChoice(m_suppliers, m_supplier);
     showChoices();
+    if (untouched) settled(); // the first supplier a new order starts with
 }
 
 QCoro::Task<> AddEditSupplyOrder::getAllInventories() {
@@ -540,8 +548,10 @@ QCoro::Task<> AddEditSupplyOrder::getAllInventories() {
     if (!self) co_return;
     m_inventoriesAnswered = true;
     m_inventories = !answer.failed() && answer.entity() ? *answer.entity() : QList<InventoryEntity>{};
+    const bool untouched = !m_page->dirty();
     supply_order_editor::keepChoice(m_inventories, m_inventory);
     showChoices();
+    if (untouched) settled();
 }
 
 void AddEditSupplyOrder::loadFromEntity() {
@@ -562,6 +572,7 @@ void AddEditSupplyOrder::loadFromEntity() {
     updateDateTime();
     recomputeTotals();
     showState();
+    settled();
 }
 
 QCoro::Task<> AddEditSupplyOrder::refreshSupplyOrder() {

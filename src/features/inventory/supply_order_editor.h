@@ -6,10 +6,13 @@
 // adds the lines to the inventory; the server keeps the order and works out its own amounts.
 
 #include "features/inventory/supply_order_rules.h"
+#include "navigation/editor_page.h"
 #include "navigation/screen_catalog.h"
 #include "ui/record_table_model.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QStringList>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -39,19 +42,34 @@ void showSupplyStatusChip(QLabel* chip, bool draft, bool small = false);
 // No, Image, Name, QTY, Cost, Tax, Total Tax, Cost + Tax, Total Cost and the delete button's column.
 [[nodiscard]] QList<RecordColumn<TableSupplyOrderItem>> supplyLineColumns();
 
+// What the page's fields hold, compared with what it opened with (or last saved) to tell whether leaving
+// loses something.
+struct SupplyOrderEntries {
+    std::optional<qint64> supplierId;
+    std::optional<qint64> inventoryId;
+    QDateTime supplyDate;
+    QString invoice;
+    QString deliveryFee;
+    QString deliveryTax;
+    QString comment;
+    QList<QStringList> lines; // each line's product id, quantity, cost and tax as typed
+    friend bool operator==(const SupplyOrderEntries&, const SupplyOrderEntries&) = default;
+};
+
 class AddEditSupplyOrder : public QWidget {
     Q_OBJECT
 public:
     enum Column { no, image, name, qty, cost, tax, totalTax, costWithTax, totalCost, remove };
 
-    AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrderEntity> entity,
-                       std::optional<qint64> supplyOrderID, QWidget* parent = nullptr);
+    AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrderEntity> entity, QWidget* parent = nullptr);
 
     [[nodiscard]] SupplyOrderPageMode mode() const { return supplyOrderPageMode(m_adding, m_order); }
     [[nodiscard]] bool canEditFields() const;
     [[nodiscard]] bool canEditHeaderOnlyFields() const { return mode() != SupplyOrderPageMode::posted; }
     [[nodiscard]] bool editMode() const { return m_editMode; }
     [[nodiscard]] bool saved() const { return m_saved; }
+    [[nodiscard]] SupplyOrderEntries entries() const;
+    [[nodiscard]] bool hasChanges() const { return m_page->dirty(); }
     [[nodiscard]] const std::optional<SupplyOrderEntity>& order() const { return m_order; }
     [[nodiscard]] const QList<TableSupplyOrderItem>& lines() const { return m_lines; }
     [[nodiscard]] const std::optional<SupplierEntity>& supplier() const { return m_supplier; }
@@ -105,7 +123,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QCoro::Task<> bootstrap(std::optional<qint64> supplyOrderID);
+    void start();
+    // The fields as they now show the order (or a new one) count as unchanged.
+    void settled();
     QCoro::Task<> getSuppliers();
     QCoro::Task<> getAllInventories();
     // Fetches the stored order again after a save; an order no longer found closes the page.
@@ -144,6 +164,7 @@ private:
     bool m_editMode = false;
     bool m_saved = false;
     bool m_narrow = false;
+    EditorPage<SupplyOrderEntries, SupplyOrderEntity>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_top = nullptr;

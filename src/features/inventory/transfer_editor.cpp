@@ -311,12 +311,11 @@ QCoro::Task<> AddDetailsTransferView::assignProducts() {
 QCoro::Task<> AddDetailsTransferView::submit() {
     QPointer<AddDetailsTransferView> self(this);
     const auto checked = checkTransfer(m_sides, m_lines);
-    if (const QString* problem = std::get_if<QString>(&checked)) {
-        toastErrorShow(*problem);
+    if (!checked) {
+        if (!checked.error().isEmpty()) toastErrorShow(checked.error());
         co_return;
     }
-    const NewTransfer* transfer = std::get_if<NewTransfer>(&checked);
-    if (!transfer) co_return;
+    const NewTransfer* transfer = &checked.request();
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().inventory().createInventoryTransferRequest(
         transfer->fromInventoryId, transfer->items, transfer->toInventoryId);

@@ -23,7 +23,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/commerce/media_extension.h"
-#include "navigation/route_guards.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "net/plain_http_client.h"
@@ -36,6 +35,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
@@ -145,7 +145,7 @@ AddEditProduct::AddEditProduct(AddEditMode mode, std::optional<ProductEntity> en
     QCoro::connect(media::CameraAvailability::resolve(), this, [](bool) {});
     QCoro::connect(getProductTypes(), this, [] {});
     QCoro::connect(getRestrictedPaymentMeans(), this, [] {});
-    QCoro::connect(bootstrapEntity(), this, [] {});
+    QCoro::connect(start(), this, [] {});
 }
 
 AddEditProduct::~AddEditProduct() = default;
@@ -192,6 +192,8 @@ QCoro::Task<> AddEditProduct::getProductTypes() {
 
 void AddEditProduct::selectTypeWhenKnown() {
     if (!m_typesAnswered || !formBuilt()) return;
+    // The type the list answers with is the one the page opens with, unless the merchant changed something.
+    const bool untouched = m_page && !m_page->dirty();
     if (!m_typeChosen) {
         if (m_mode == AddEditMode::add) {
             if (!m_productTypes.isEmpty()) m_productType = m_productTypes.first();
@@ -208,6 +210,7 @@ void AddEditProduct::selectTypeWhenKnown() {
     }
     redrawTypes();
     redrawMain();
+    if (untouched) m_page->setLoaded(entriesOf(form()));
 }
 
 QCoro::Task<> AddEditProduct::getRestrictedPaymentMeans() {
@@ -223,24 +226,7 @@ QCoro::Task<> AddEditProduct::getRestrictedPaymentMeans() {
     co_await hydrateAllowedPaymentMeans();
 }
 
-QCoro::Task<> AddEditProduct::bootstrapEntity() {
-    QPointer<AddEditProduct> self(this);
-    if (!m_entity && m_productId && m_mode != AddEditMode::add) {
-        m_productLoading = true;
-        m_frame->setLoading(true);
-        const qint64 id = *m_productId;
-        const auto answer =
-            co_await api::APICaller::instance().products().getProductDetailsForDashboardSearch(id);
-        if (!self) co_return;
-        m_productLoading = false;
-        if (!answer.failed() && answer.entity()) m_entity = *answer.entity();
-        if (!m_entity) {
-            // A product the server no longer has: back to the list, saying so unless the call said why.
-            bounceToParentNotFound(QStringLiteral("/products"), !answer.failed());
-            co_return;
-        }
-        m_frame->setLoading(false);
-    }
+QCoro::Task<> AddEditProduct::start() {
     buildForm();
     getImages();
     if (m_mode == AddEditMode::add) m_allowedMeansKnown = true;
@@ -248,6 +234,9 @@ QCoro::Task<> AddEditProduct::bootstrapEntity() {
     applyCreateHandOver();
     selectTypeWhenKnown();
     redrawMeans();
+    m_page = new EditorPage<ProductEntries, ProductEntity>(
+        this, entriesOf(form()), [this] { return entriesOf(form()); },
+        [this](const ProductEntries&) { return checkProduct(form(), S::current()); });
     co_await hydrateAllowedPaymentMeans();
 }
 
@@ -1158,11 +1147,11 @@ QCoro::Task<> AddEditProduct::createNewProduct() {
     QPointer<AddEditProduct> self(this);
     const S s = S::current();
     auto checked = checkProduct(form(), s);
-    if (const FormProblem* problem = std::get_if<FormProblem>(&checked)) {
-        problem->info ? toastInfoShow(problem->message) : toastErrorShow(problem->message);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    ProductEntity record = std::get<ProductEntity>(checked);
+    ProductEntity record = checked.request();
     if (const std::optional<QString> invalid = m_options.validationError(s)) {
         toastErrorShow(*invalid);
         co_return;
@@ -1211,11 +1200,11 @@ QCoro::Task<> AddEditProduct::editProduct() {
     QPointer<AddEditProduct> self(this);
     const S s = S::current();
     auto checked = checkProduct(form(), s);
-    if (const FormProblem* problem = std::get_if<FormProblem>(&checked)) {
-        problem->info ? toastInfoShow(problem->message) : toastErrorShow(problem->message);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    ProductEntity record = std::get<ProductEntity>(checked);
+    ProductEntity record = checked.request();
     if (const std::optional<QString> invalid = m_options.validationError(s)) {
         toastErrorShow(*invalid);
         co_return;

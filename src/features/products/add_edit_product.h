@@ -13,6 +13,7 @@
 #include "models/commerce/product_records.h"
 #include "models/store/payment_records.h"
 #include "models/store/seo_records.h"
+#include "navigation/editor_page.h"
 #include "navigation/screen_catalog.h"
 
 #include <QCoroTask>
@@ -67,8 +68,9 @@ public:
 
     // What the page holds.
     [[nodiscard]] const std::optional<ProductEntity>& entity() const { return m_entity; }
-    [[nodiscard]] bool loading() const { return m_productLoading; }
     [[nodiscard]] bool formBuilt() const { return m_nameEn != nullptr; }
+    // The typed or chosen values differ from the ones the page opened with.
+    [[nodiscard]] bool hasChanges() const { return m_page && m_page->dirty(); }
     [[nodiscard]] bool typesAnswered() const { return m_typesAnswered; }
     [[nodiscard]] bool meansAnswered() const { return m_meansAnswered; }
     [[nodiscard]] bool allowedMeansKnown() const { return m_allowedMeansKnown; }
@@ -158,7 +160,7 @@ public:
 private:
     QCoro::Task<> getProductTypes();
     QCoro::Task<> getRestrictedPaymentMeans();
-    QCoro::Task<> bootstrapEntity();
+    QCoro::Task<> start();
     QCoro::Task<> hydrateAllowedPaymentMeans();
     QCoro::Task<> prepareCopiedImages(QList<MediaEntity> source);
     void getImages();
@@ -208,11 +210,12 @@ private:
     bool m_allowedMeansKnown = false;
     bool m_hydrating = false;
     std::optional<SeoItemEntity> m_editedSeo;
-    bool m_productLoading = false;
     catalog::SpecificationsManagerController m_specifications;
     catalog::ProductOptionsManagerController m_options;
     std::optional<ProductCreateHandOver> m_handOver;
     bool m_saving = false;
+    // Built with the form: what it opened with, and the leave guard.
+    EditorPage<ProductEntries, ProductEntity>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_host = nullptr;

@@ -150,34 +150,50 @@ QList<qint64> storedPhotoIds(const QList<MediaEntity>& images) {
     return ids;
 }
 
-std::variant<FormProblem, ProductEntity> checkProduct(const ProductForm& f, const S& s) {
+ProductEntries entriesOf(const ProductForm& f) {
+    return {.texts = {f.nameEn, f.nameAr, f.shortDescriptionEn, f.shortDescriptionAr, f.price,
+                      f.internalBarcode, f.externalBarcode, f.weight, f.length, f.width, f.height,
+                      f.descriptionEn, f.descriptionAr},
+            .isActive = f.isActive,
+            .enableInventoryTracking = f.enableInventoryTracking,
+            .isDangerousGoods = f.isDangerousGoods,
+            .classificationId = f.classification ? f.classification->id : std::nullopt,
+            .brandId = f.brand ? f.brand->id : std::nullopt,
+            .productTypeId = f.productType ? f.productType->id : std::nullopt};
+}
+
+Checked<ProductEntity> checkProduct(const ProductForm& f, const S& s) {
     const bool english = StoreLanguages::hasEnglish();
     const bool arabic = StoreLanguages::hasArabic();
-    const auto error = [](const QString& message) { return FormProblem{.message = message}; };
+    const auto error = [](const char* field, const QString& message) {
+        return FieldProblem{QLatin1String(field), message};
+    };
     if (f.editing) {
         if (f.digital() && f.files.busy)
-            return FormProblem{.message = s.ADDEDITPRODUCT_digitalFilesWait(), .info = true};
+            return FieldProblem{QStringLiteral("digitalFiles"), s.ADDEDITPRODUCT_digitalFilesWait(), true};
         if (f.digital() && f.isActive.value_or(true) && f.files.failed)
-            return error(s.ADDEDITPRODUCT_digitalFilesFixFailedFirst());
+            return error("digitalFiles", s.ADDEDITPRODUCT_digitalFilesFixFailedFirst());
         if (f.becomingDigital() && (!f.files.shown || !f.files.any))
-            return error(s.ADDEDITPRODUCT_digitalFilesNeedOne());
-        if (english && f.nameEn.isEmpty()) return error(s.ADDEDITPRODUCT_pleaseFillEnglishProductName());
-        if (arabic && f.nameAr.isEmpty()) return error(s.ADDEDITPRODUCT_pleaseFillArabicProductName());
-        if (!f.classification) return error(s.ADDEDITPRODUCT_pleaseSelectAClassification());
-        if (f.price.isEmpty()) return error(s.ADDEDITPRODUCT_pleaseFillProductPrice());
+            return error("digitalFiles", s.ADDEDITPRODUCT_digitalFilesNeedOne());
+        if (english && f.nameEn.isEmpty())
+            return error("nameEn", s.ADDEDITPRODUCT_pleaseFillEnglishProductName());
+        if (arabic && f.nameAr.isEmpty())
+            return error("nameAr", s.ADDEDITPRODUCT_pleaseFillArabicProductName());
+        if (!f.classification) return error("classification", s.ADDEDITPRODUCT_pleaseSelectAClassification());
+        if (f.price.isEmpty()) return error("price", s.ADDEDITPRODUCT_pleaseFillProductPrice());
     } else {
-        if (english && f.nameEn.isEmpty()) return error(s.ADDEDITPRODUCT_fillProductNameEn());
-        if (arabic && f.nameAr.isEmpty()) return error(s.ADDEDITPRODUCT_fillProductNameAr());
-        if (!f.classification) return error(s.ADDEDITPRODUCT_chooseClassification());
-        if (f.price.isEmpty()) return error(s.ADDEDITPRODUCT_fillProductPrice());
+        if (english && f.nameEn.isEmpty()) return error("nameEn", s.ADDEDITPRODUCT_fillProductNameEn());
+        if (arabic && f.nameAr.isEmpty()) return error("nameAr", s.ADDEDITPRODUCT_fillProductNameAr());
+        if (!f.classification) return error("classification", s.ADDEDITPRODUCT_chooseClassification());
+        if (f.price.isEmpty()) return error("price", s.ADDEDITPRODUCT_fillProductPrice());
         if (f.digital() && (!f.files.shown || !f.files.any))
-            return error(s.ADDEDITPRODUCT_digitalFilesNeedOne());
+            return error("digitalFiles", s.ADDEDITPRODUCT_digitalFilesNeedOne());
     }
     ProductEntity p;
     if (f.editing) {
         bool ok = false;
         const qint64 id = f.id.trimmed().toLongLong(&ok);
-        if (!ok) return error(s.ADDEDITPRODUCT_cantFindProductId());
+        if (!ok) return error("productId", s.ADDEDITPRODUCT_cantFindProductId());
         p.id = id;
     }
     const session::SignedInState& store = session::signedIn();

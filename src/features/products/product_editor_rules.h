@@ -5,6 +5,7 @@
 // the product record it sends, which photos a copy downloads and which a partial save leaves unsent, and
 // the hand-over that such a save keeps for the next edit page of the product.
 
+#include "core/checked.h"
 #include "features/catalog/digital_files.h"
 #include "models/commerce/product_records.h"
 #include "models/store/payment_records.h"
@@ -12,9 +13,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
-#include <variant>
 
 namespace velmora {
 
@@ -130,15 +131,23 @@ struct ProductForm {
     [[nodiscard]] bool becomingDigital() const { return digital() && !savedAsDigital; }
 };
 
-// A check that stopped the save: its message, shown as an info toast (a wait) or an error.
-struct FormProblem {
-    QString message;
-    bool info = false;
+// What the merchant types and chooses on the form, compared with what the page opened with to tell whether
+// leaving loses something (the photos, options and payment methods are saved by steps of their own).
+struct ProductEntries {
+    QStringList texts; // names, short descriptions, price, barcodes, weight and size, descriptions
+    std::optional<bool> isActive;
+    bool enableInventoryTracking = true;
+    bool isDangerousGoods = false;
+    std::optional<qint64> classificationId;
+    std::optional<qint64> brandId;
+    std::optional<qint64> productTypeId;
+    friend bool operator==(const ProductEntries&, const ProductEntries&) = default;
 };
+[[nodiscard]] ProductEntries entriesOf(const ProductForm& form);
 
 // The checks of an edit or a create, in their order, then the record to send (without the option
-// groups and specifications, which the embedded editors give).
-[[nodiscard]] std::variant<FormProblem, ProductEntity> checkProduct(const ProductForm& form, const S& s);
+// groups and specifications, which the embedded editors give). An upload still running is a wait.
+[[nodiscard]] Checked<ProductEntity> checkProduct(const ProductForm& form, const S& s);
 
 } // namespace products
 } // namespace velmora

@@ -147,8 +147,8 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
 
     // Nothing changed but the lost stage, which loses its event.
     auto plan = planResultsSave(stages, start);
-    ASSERT_TRUE(std::holds_alternative<QList<api::SalesStageRequest>>(plan));
-    auto saves = std::get<QList<api::SalesStageRequest>>(plan);
+    ASSERT_TRUE(plan);
+    auto saves = plan.request();
     ASSERT_EQ(saves.size(), 1);
     EXPECT_EQ(saves[0].id, 5);
     EXPECT_FALSE(saves[0].metaEventName);
@@ -157,7 +157,7 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
     ResultsChoice moved = start;
     moved.stageFor[purchase] = 2;
     moved.currency = QStringLiteral(" omr ");
-    saves = std::get<QList<api::SalesStageRequest>>(planResultsSave(stages, moved));
+    saves = planResultsSave(stages, moved).request();
     ASSERT_EQ(saves.size(), 3);
     EXPECT_EQ(saves[0].toJson(), Json::parse(R"({"Id":2,"Name":"Talking","Description":"","Color":"#42A5F5",
         "IsLost":false,"MetaEventName":"Purchase","MetaEventValue":25.0,"MetaEventCurrency":"OMR"})"));
@@ -168,7 +168,7 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
     ResultsChoice twice = start;
     twice.on[QStringLiteral("QualifiedLead")] = true;
     twice.stageFor[QStringLiteral("QualifiedLead")] = 1;
-    EXPECT_EQ(std::get<QString>(planResultsSave(stages, twice)), "Choose a different stage for each result.");
+    EXPECT_EQ(planResultsSave(stages, twice).error(), "Choose a different stage for each result.");
 
     struct Value {
         const char* value;
@@ -181,8 +181,7 @@ TEST(AdsPageRules, TheResultsSaveSendsOnlyTheStagesWhoseEventChanges) {
         ResultsChoice choice = start;
         choice.value = QString::fromLatin1(v.value);
         choice.currency = QString::fromLatin1(v.currency);
-        EXPECT_EQ(std::holds_alternative<QString>(planResultsSave(stages, choice)), !v.accepted)
-            << v.value << v.currency;
+        EXPECT_EQ(planResultsSave(stages, choice).ok(), v.accepted) << v.value << v.currency;
     }
 }
 

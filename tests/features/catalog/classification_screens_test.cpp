@@ -171,19 +171,19 @@ TEST_F(ClassificationScreensTest, TaxMustBeAWholeNumberAfterTheNameChecks) {
     for (const auto& c : cases) {
         const auto checked = catalog::checkClassification(c.entries, c.adding, s);
         if (c.problem) {
-            ASSERT_TRUE(std::holds_alternative<QString>(checked)) << c.entries.tax.toStdString();
-            EXPECT_EQ(std::get<QString>(checked), *c.problem);
+            ASSERT_FALSE(checked) << c.entries.tax.toStdString();
+            EXPECT_EQ(checked.error(), *c.problem);
         } else {
-            ASSERT_TRUE(std::holds_alternative<ClassificationEntity>(checked)) << c.entries.tax.toStdString();
-            EXPECT_EQ(std::get<ClassificationEntity>(checked).taxPercentage, c.tax);
-            EXPECT_EQ(std::get<ClassificationEntity>(checked).isActive, true);
+            ASSERT_TRUE(checked) << c.entries.tax.toStdString();
+            EXPECT_EQ(checked->taxPercentage, c.tax);
+            EXPECT_EQ(checked->isActive, true);
         }
     }
     // A store in English alone neither shows nor asks for the Arabic name.
     SessionFacts::setStoreLanguages(QStringLiteral("en"), std::nullopt);
     const auto english = catalog::checkClassification({.nameEn = "Oud", .nameAr = "", .tax = "5"}, true, s);
-    ASSERT_TRUE(std::holds_alternative<ClassificationEntity>(english));
-    EXPECT_EQ(std::get<ClassificationEntity>(english).classificationNameAr, QString());
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->classificationNameAr, QString());
 }
 
 TEST_F(ClassificationScreensTest, TheEditorStopsOnABrokenTaxAndSavesAnEditWithoutAPicture) {
@@ -217,10 +217,9 @@ TEST_F(ClassificationScreensTest, TheEditorStopsOnABrokenTaxAndSavesAnEditWithou
 
 TEST_F(ClassificationScreensTest, ADeepLinkLoadsByIdOrLeavesForTheList) {
     router().replaceAll(QStringLiteral("/classifications/22/edit"));
-    auto* editor = shownScreen<AddEditClassification>();
+    auto* editor = waitForScreen<AddEditClassification>();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->loading());
-    ASSERT_TRUE(waitFor([&] { return editor->nameEnField() && editor->nameEnField()->text() == "Musk"; }));
+    EXPECT_EQ(editor->nameEnField()->text(), "Musk");
     EXPECT_EQ(editor->dateField()->text(), QStringLiteral("2026/11/28 - 09:30"));
     expectNoStaleTexts(editor);
 

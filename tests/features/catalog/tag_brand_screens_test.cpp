@@ -35,9 +35,10 @@ ProductEntity product(qint64 id, double price, std::optional<qint64> tax) {
 
 class TagBrandScreensTest : public CatalogStructureTest {
 protected:
+    // The screen of the route once it shows (an editor opened by id alone after its record loads).
     template <class Screen> Screen* pushed(const QString& route) {
         router().push(route);
-        auto* screen = shownScreen<Screen>();
+        auto* screen = waitForScreen<Screen>();
         EXPECT_TRUE(screen);
         return screen;
     }
@@ -241,7 +242,7 @@ TEST_F(TagBrandScreensTest, AnEditedBrandWithoutANewLogoSendsNoFile) {
     EXPECT_EQ(toastText(), QStringLiteral("Brand Updated Successfully"));
     ASSERT_TRUE(waitFor([&] { return list->rows()[1].nameEn == QStringLiteral("Qasr"); }));
     editor = pushed<AddEditBrand>(QStringLiteral("/brands/1/edit"));
-    ASSERT_TRUE(waitFor([&] { return !editor->loading(); }));
+    ASSERT_TRUE(editor);
     expectNoStaleTexts(editor);
 }
 

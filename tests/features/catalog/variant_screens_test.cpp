@@ -111,13 +111,14 @@ TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfter
     backend.once(QStringLiteral("GET"), QLatin1String(Routes::kVariantsPath),
                  testbackend::Answer::withStatus(500));
     router().replaceAll(QStringLiteral("/variants/2/edit"));
-    auto* editor = shownScreen<AddEditVariants>();
-    ASSERT_TRUE(waitFor([&] { return editor->nameField()->text() == QStringLiteral("Oud grades"); }));
+    auto* editor = waitForScreen<AddEditVariants>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Oud grades"));
     ASSERT_TRUE(waitFor([&] { return !LoadingOverlay::instance().isShown(); }));
     EXPECT_FALSE(editor->submitButton()->isVisibleTo(editor));
 
     router().replaceAll(QStringLiteral("/variants/2/edit"));
-    editor = shownScreen<AddEditVariants>();
+    ASSERT_TRUE((editor = waitForScreen<AddEditVariants>()));
     ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
     EXPECT_TRUE(editor->submitButton()->isVisibleTo(editor));
     editor->addAttribute(1);
@@ -138,7 +139,8 @@ TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfter
 // More attributes than a card's width holds: the strip scrolls to the new one and the add tile after it.
 TEST_F(VariantScreensTest, AnAddedAttributeAndTheAddTileComeIntoSight) {
     router().replaceAll(QStringLiteral("/variants/2/edit"));
-    auto* editor = shownScreen<AddEditVariants>();
+    auto* editor = waitForScreen<AddEditVariants>();
+    ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
     const auto tileInSight = [&] {
         QWidget* card = nullptr;
@@ -158,7 +160,8 @@ TEST_F(VariantScreensTest, AnAddedAttributeAndTheAddTileComeIntoSight) {
 
 TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddVariant) {
     router().replaceAll(QStringLiteral("/variants/2/edit"));
-    auto* editor = shownScreen<AddEditVariants>();
+    auto* editor = waitForScreen<AddEditVariants>();
+    ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
     settleEvents(); // the cards drawn before the load go, the new ones show
     QList<QWidget*> cards;

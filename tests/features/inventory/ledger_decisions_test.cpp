@@ -241,8 +241,7 @@ TEST(TransferDecisionsTest, TheFormIsCheckedInOrderAndSendsOnlyProductAndQuantit
     product.id = 11;
     TransferSides sides;
     const auto problem = [&](const QList<TransferLine>& lines) {
-        const auto checked = checkTransfer(sides, lines);
-        return std::holds_alternative<QString>(checked) ? std::get<QString>(checked) : QString();
+        return checkTransfer(sides, lines).error();
     };
     const QList<TransferLine> one{{product, QStringLiteral(" 3 ")}};
     EXPECT_EQ(problem(one), QStringLiteral("Please select a branch to transfer from inventory"));
@@ -259,8 +258,8 @@ TEST(TransferDecisionsTest, TheFormIsCheckedInOrderAndSendsOnlyProductAndQuantit
                   QStringLiteral("Quantities must be of type number."))
             << typed;
     const auto checked = checkTransfer(sides, one);
-    ASSERT_TRUE(std::holds_alternative<NewTransfer>(checked));
-    const NewTransfer& transfer = std::get<NewTransfer>(checked);
+    ASSERT_TRUE(checked);
+    const NewTransfer& transfer = checked.request();
     EXPECT_EQ(transfer.fromInventoryId, 21);
     EXPECT_EQ(transfer.toInventoryId, 21);
     ASSERT_EQ(transfer.items.size(), 1);

@@ -77,7 +77,8 @@ TEST_F(StockScreensTest, SupplierEditorStopsAtTheNameThenTheContactAndSendsBlank
 }
 
 TEST_F(StockScreensTest, SupplierDeepLinkLoadsAllSuppliersAndUpdatesByLowerCaseId) {
-    auto* editor = (router().replaceAll(QStringLiteral("/suppliers/7/edit")), shownScreen<AddEditSupplier>());
+    auto* editor =
+        (router().replaceAll(QStringLiteral("/suppliers/7/edit")), waitForScreen<AddEditSupplier>());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(
         waitFor([&] { return editor->nameField()->text() == QStringLiteral("Dhofar Frankincense Co."); }));
@@ -396,7 +397,7 @@ TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {
 TEST_F(StockScreensTest, SaudiBranchUpdateKeepsZatcaAndMapsItsPointsOfSale) {
     signInAs(Routes::kSaudiMerchant);
     auto* editor =
-        (router().replaceAll(QStringLiteral("/store-branches/1/edit")), shownScreen<AddEditBranches>());
+        (router().replaceAll(QStringLiteral("/store-branches/1/edit")), waitForScreen<AddEditBranches>());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(
         waitFor([&] { return editor->cityDropdown()->selectedIndex() == 0 && !editor->posLoading(); }));

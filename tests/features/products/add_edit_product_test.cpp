@@ -70,8 +70,7 @@ protected:
         AddEditProduct* editor = nullptr;
         const bool ready = waitFor([&] {
             editor = shownScreen<AddEditProduct>();
-            return editor && editor->formBuilt() && editor->typesAnswered() && editor->meansAnswered() &&
-                   !editor->loading();
+            return editor && editor->formBuilt() && editor->typesAnswered() && editor->meansAnswered();
         });
         return ready ? editor : nullptr;
     }
@@ -173,16 +172,12 @@ TEST_F(ProductEditorTest, TheChecksStopInTheirOrder) {
     digitalEdit.editing = true;
     digitalEdit.productType = ProductTypeEntity{.id = 3};
     digitalEdit.files = {.shown = true, .busy = true, .failed = true, .any = false};
-    const auto problem = [&s](const ProductForm& form) {
-        const auto checked = products::checkProduct(form, s);
-        const auto* found = std::get_if<products::FormProblem>(&checked);
-        return found ? found->message : QString();
-    };
+    const auto problem = [&s](const ProductForm& form) { return products::checkProduct(form, s).error(); };
     // Everything is missing, and the upload still runs: the wait comes first, as information.
     const auto waiting = products::checkProduct(digitalEdit, s);
-    ASSERT_TRUE(std::holds_alternative<products::FormProblem>(waiting));
-    EXPECT_EQ(std::get<products::FormProblem>(waiting).message, "Wait until the files finish uploading.");
-    EXPECT_TRUE(std::get<products::FormProblem>(waiting).info);
+    ASSERT_FALSE(waiting);
+    EXPECT_EQ(waiting.error(), "Wait until the files finish uploading.");
+    EXPECT_TRUE(waiting.problem().wait);
     digitalEdit.files.busy = false;
     EXPECT_EQ(problem(digitalEdit), s.ADDEDITPRODUCT_digitalFilesFixFailedFirst());
     digitalEdit.isActive = false; // a product left off may keep its failed files
@@ -196,10 +191,10 @@ TEST_F(ProductEditorTest, TheChecksStopInTheirOrder) {
     EXPECT_EQ(problem(digitalEdit), "Can't find product ID.");
     digitalEdit.id = QStringLiteral("12");
     const auto record = products::checkProduct(digitalEdit, s);
-    ASSERT_TRUE(std::holds_alternative<ProductEntity>(record));
+    ASSERT_TRUE(record);
     // Becoming digital, the product stays off until its last file arrives.
-    EXPECT_EQ(std::get<ProductEntity>(record).isActive, false);
-    EXPECT_EQ(std::get<ProductEntity>(record).id, 12);
+    EXPECT_EQ(record->isActive, false);
+    EXPECT_EQ(record->id, 12);
 
     ProductForm create;
     create.productType = ProductTypeEntity{.id = 3};
@@ -210,11 +205,11 @@ TEST_F(ProductEditorTest, TheChecksStopInTheirOrder) {
     EXPECT_EQ(problem(create), s.ADDEDITPRODUCT_digitalFilesNeedOne());
     create.files = {.shown = true, .any = true};
     const auto created = products::checkProduct(create, s);
-    ASSERT_TRUE(std::holds_alternative<ProductEntity>(created));
+    ASSERT_TRUE(created);
     // A new digital product starts off too: the last file's upload switches it on.
-    EXPECT_EQ(std::get<ProductEntity>(created).isActive, false);
+    EXPECT_EQ(created->isActive, false);
     create.productType = ProductTypeEntity{.id = 1};
-    EXPECT_EQ(std::get<ProductEntity>(products::checkProduct(create, s)).isActive, true);
+    EXPECT_EQ(products::checkProduct(create, s)->isActive, true);
 }
 
 TEST_F(ProductEditorTest, ACreateInAnEnglishStoreNeedsTheEnglishName) {
