@@ -8,12 +8,15 @@
 #include "features/channels/settings_dialogs.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "navigation/editor_page.h"
 #include "net/api_manager.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -307,10 +310,26 @@ WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
 
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
+    m_page = new EditorPage<WebhookEntries, api::WebhookConfigRequest>(
+        this, webhookEntries(), [this] { return webhookEntries(); },
+        [](const WebhookEntries& e) -> Checked<api::WebhookConfigRequest> {
+            const QString address = e.url.trimmed();
+            if (address.isEmpty())
+                return FieldProblem{QStringLiteral("webhookUrl"), api_keys_view::urlFirst.text()};
+            return api::WebhookConfigRequest{.callbackUrl = address, .isActive = e.active};
+        });
     QCoro::connect(load(), this, [] {});
 }
 
 WhatsappApiKeysView::~WhatsappApiKeysView() = default;
+
+WebhookEntries WhatsappApiKeysView::webhookEntries() const {
+    return {.url = m_url ? m_url->text() : m_urlText, .active = m_webhookActive};
+}
+
+bool WhatsappApiKeysView::hasChanges() const {
+    return m_page->dirty();
+}
 
 QCoro::Task<> WhatsappApiKeysView::load() {
     using namespace api_keys_view;
@@ -334,6 +353,7 @@ QCoro::Task<> WhatsappApiKeysView::load() {
         m_urlText = m_webhook->callbackUrl.value_or(QString());
         if (m_url) m_url->setText(m_urlText);
         m_webhookActive = m_webhook->isActive.value_or(true);
+        m_page->setLoaded(webhookEntries());
     }
     --m_loading;
     m_frame->setLoading(m_loading > 0);
@@ -704,19 +724,20 @@ QCoro::Task<> WhatsappApiKeysView::saveWebhook() {
     using namespace api_keys_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
-    const QString address = m_url ? m_url->text().trimmed() : QString();
-    if (address.isEmpty()) {
-        toastErrorShow(urlFirst.text());
+    const Checked<api::WebhookConfigRequest> checked = m_page->check();
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     LoadingHold hold(this);
-    api::WebhookConfigRequest request{.callbackUrl = address, .isActive = m_webhookActive};
+    const api::WebhookConfigRequest request = checked.request();
     const auto answer = co_await api::APICaller::instance().channels().saveWhatsAppWebhookConfig(request);
     if (!self) co_return;
     if (!answer.failed()) {
         if (answer.success() == true && answer.entity()) {
             m_webhook = *answer.entity();
             m_webhookActive = m_webhook->isActive.value_or(true);
+            m_page->setLoaded(webhookEntries());
             toastSuccessShow(webhookSaved.text());
         } else {
             toastErrorShow(answer.message().isEmpty() ? failed.text() : answer.message());

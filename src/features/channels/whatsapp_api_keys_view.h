@@ -21,9 +21,20 @@ class QScrollArea;
 namespace velmora {
 class CustomSwitch;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
+namespace api {
+struct WebhookConfigRequest;
+}
 } // namespace velmora
 
 namespace velmora::channels {
+
+// The webhook as typed, compared with the one loaded (or last saved) to tell whether leaving loses it.
+struct WebhookEntries {
+    QString url;
+    bool active = true;
+    friend bool operator==(const WebhookEntries&, const WebhookEntries&) = default;
+};
 
 class WhatsappApiKeysView : public QWidget {
     Q_OBJECT
@@ -35,6 +46,9 @@ public:
     [[nodiscard]] const QList<WhatsappTemplateEntity>& templates() const { return m_templates; }
     [[nodiscard]] const std::optional<WhatsAppWebhookConfigEntity>& webhook() const { return m_webhook; }
     [[nodiscard]] bool webhookActive() const { return m_webhookActive; }
+    [[nodiscard]] WebhookEntries webhookEntries() const;
+    // The webhook differs from the one loaded (the discard question asks before leaving then).
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] bool loading() const { return m_loading > 0; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QPushButton* newKeyButton() const { return m_newKey; }
@@ -68,6 +82,7 @@ private:
     bool m_webhookActive = true;
     bool m_secretShown = false;
     int m_loading = 0; // loads on their way
+    EditorPage<WebhookEntries, api::WebhookConfigRequest>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QScrollArea* m_scroll = nullptr;

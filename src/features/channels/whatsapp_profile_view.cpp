@@ -7,6 +7,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
@@ -374,7 +375,36 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     outer->addWidget(m_frame);
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
+    m_page = new EditorPage<ProfileEntries, api::BusinessProfileRequest>(
+        this, entries(), [this] { return entries(); },
+        [this](const ProfileEntries& e) -> Checked<api::BusinessProfileRequest> {
+            QStringList websites;
+            for (const QString& website : {e.website1, e.website2})
+                if (const QString text = website.trimmed(); !text.isEmpty()) websites << text;
+            api::BusinessProfileRequest request{.numberId = m_selected,
+                                                .about = e.about.trimmed(),
+                                                .address = e.address.trimmed(),
+                                                .description = e.description.trimmed(),
+                                                .email = e.email.trimmed(),
+                                                .websites = websites};
+            if (e.vertical != QLatin1String("UNDEFINED")) request.vertical = e.vertical;
+            return request;
+        });
     QCoro::connect(loadNumbers(), this, [] {});
+}
+
+ProfileEntries WhatsappProfileView::entries() const {
+    return {.about = m_about->toPlainText(),
+            .address = m_address->toPlainText(),
+            .description = m_description->toPlainText(),
+            .email = m_email->text(),
+            .website1 = m_website1->text(),
+            .website2 = m_website2->text(),
+            .vertical = m_vertical};
+}
+
+bool WhatsappProfileView::hasChanges() const {
+    return m_page->dirty();
 }
 
 const MerchantWhatsappNumberEntity* WhatsappProfileView::selectedNumber() const {
@@ -544,6 +574,7 @@ QCoro::Task<> WhatsappProfileView::loadProfile() {
         m_website2->setText(websites.value(1));
         const QString vertical = profile->vertical.value_or(QString());
         m_vertical = verticalCodes().contains(vertical) ? vertical : QStringLiteral("UNDEFINED");
+        m_page->setLoaded(entries());
         m_photoUrl = profile->profilePictureUrl.value_or(QString());
         m_photo->setIcon(profile_view::roundPicture({}, 2 * look::profilePhotoRadius));
         if (!m_photoUrl.isEmpty()) {
@@ -572,16 +603,7 @@ void WhatsappProfileView::chooseVertical(const QString& code) {
 QCoro::Task<> WhatsappProfileView::save() {
     if (PageAccess::currentPageIsReadOnly() || coexistence()) co_return;
     QPointer<WhatsappProfileView> self(this);
-    QStringList websites;
-    for (const QLineEdit* website : {m_website1, m_website2})
-        if (const QString text = website->text().trimmed(); !text.isEmpty()) websites << text;
-    api::BusinessProfileRequest request{.numberId = m_selected,
-                                        .about = m_about->toPlainText().trimmed(),
-                                        .address = m_address->toPlainText().trimmed(),
-                                        .description = m_description->toPlainText().trimmed(),
-                                        .email = m_email->text().trimmed(),
-                                        .websites = websites};
-    if (m_vertical != QLatin1String("UNDEFINED")) request.vertical = m_vertical;
+    const api::BusinessProfileRequest request = m_page->check().request();
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().channels().updateWhatsAppBusinessProfile(request);
     hold.release();

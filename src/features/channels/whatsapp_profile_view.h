@@ -23,6 +23,10 @@ class QStackedWidget;
 namespace velmora {
 class SubmitButton;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
+namespace api {
+struct BusinessProfileRequest;
+}
 } // namespace velmora
 
 namespace velmora::channels {
@@ -36,6 +40,18 @@ namespace velmora::channels {
 // A picture made at most 640 × 640 and written as JPEG at quality 90; empty when it is no picture.
 [[nodiscard]] QByteArray profilePictureBytes(const QByteArray& picked);
 
+// What the form holds, compared with the profile as loaded to tell whether leaving loses something.
+struct ProfileEntries {
+    QString about;
+    QString address;
+    QString description;
+    QString email;
+    QString website1;
+    QString website2;
+    QString vertical;
+    friend bool operator==(const ProfileEntries&, const ProfileEntries&) = default;
+};
+
 class WhatsappProfileView : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +63,9 @@ public:
     [[nodiscard]] bool profileFailed() const;
     [[nodiscard]] bool coexistence() const;
     [[nodiscard]] QString vertical() const { return m_vertical; }
+    [[nodiscard]] ProfileEntries entries() const;
+    // The form differs from the profile as it loaded (the discard question asks before leaving then).
+    [[nodiscard]] bool hasChanges() const;
 
     QCoro::Task<> loadNumbers();
     QCoro::Task<> loadProfile();
@@ -70,6 +89,7 @@ private:
     QString m_vertical = QStringLiteral("UNDEFINED");
     QString m_photoUrl;
     int m_profileTicket = 0;
+    EditorPage<ProfileEntries, api::BusinessProfileRequest>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     SubmitButton* m_save = nullptr;

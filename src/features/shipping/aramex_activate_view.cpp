@@ -8,6 +8,7 @@
 #include "features/welcome/identity_approval_widget.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "net/remote_picture.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
@@ -192,8 +193,31 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     redraw();
     if (!m_company) QCoro::connect(fetchAramexEntity(), this, [] {});
+    m_page = new EditorPage<QStringList, api::AramexAccountRequest>(
+        this, typed(), [this] { return typed(); },
+        [](const QStringList& fields) -> Checked<api::AramexAccountRequest> {
+            if (const QString refusal = ownAccountRefusal(fields); !refusal.isEmpty())
+                return FieldProblem{{}, refusal};
+            return api::AramexAccountRequest{.isPlatformAccount = false,
+                                             .accountNumber = fields[kAccountNumber],
+                                             .accountPin = fields[kPin],
+                                             .username = fields[kUserName],
+                                             .password = fields[kPassword],
+                                             .accountEntity = fields[kAccountEntity]};
+        });
     QCoro::connect(loadAccount(), this, [] {});
     QCoro::connect(loadIdentity(), this, [] {});
+}
+
+QStringList AramexActivateView::typed() const {
+    QStringList texts;
+    for (const CustomTextField* field : m_fields)
+        texts.append(field->text());
+    return texts;
+}
+
+bool AramexActivateView::hasChanges() const {
+    return m_page->dirty();
 }
 
 AramexActivateView::~AramexActivateView() {
@@ -287,6 +311,7 @@ QCoro::Task<> AramexActivateView::loadAccount() {
         m_account->password.reset();
         m_account->accountPin.reset();
     }
+    m_page->setLoaded(typed());
     if (m_company && m_logo->pixmap().isNull()) {
         const QString address = m_company->imageURLString.value_or(QString());
         if (!address.isEmpty()) {
@@ -311,20 +336,13 @@ QCoro::Task<> AramexActivateView::loadIdentity() {
 }
 
 QCoro::Task<> AramexActivateView::activateAramexAccount() {
-    QStringList typed;
-    for (CustomTextField* field : m_fields)
-        typed.append(field->text());
-    if (const QString refusal = ownAccountRefusal(typed); !refusal.isEmpty()) {
-        toastErrorShow(refusal);
+    const Checked<api::AramexAccountRequest> checked = m_page->check();
+    if (!checked) {
+        toastErrorShow(checked.error());
         co_return;
     }
     QPointer<AramexActivateView> self(this);
-    api::AramexAccountRequest account{.isPlatformAccount = false,
-                                      .accountNumber = typed[kAccountNumber],
-                                      .accountPin = typed[kPin],
-                                      .username = typed[kUserName],
-                                      .password = typed[kPassword],
-                                      .accountEntity = typed[kAccountEntity]};
+    const api::AramexAccountRequest account = checked.request();
     LoadingHold hold(this);
     const auto answer =
         co_await api::APICaller::instance().shipping().updateMerchantAramexDeliveryAccount(account);

@@ -19,6 +19,10 @@ namespace velmora {
 class CustomTextField;
 class SubmitButton;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
+namespace api {
+struct AramexAccountRequest;
+}
 
 namespace welcome {
 class IdentityApprovalWidget;
@@ -52,6 +56,10 @@ public:
     [[nodiscard]] CustomTextField* field(int index) const { return m_fields.value(index); }
     [[nodiscard]] CustomTextField* countryField() const { return m_country; }
     [[nodiscard]] const std::optional<AramexDeliveryAccountEntity>& account() const { return m_account; }
+    // The own-account fields as typed, in field order.
+    [[nodiscard]] QStringList typed() const;
+    // They differ from the account as loaded (the discard question asks before leaving then).
+    [[nodiscard]] bool hasChanges() const;
 
     QCoro::Task<> activateAramexAccount();
     QCoro::Task<> activateAramexAccountFromPlatform();
@@ -78,6 +86,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QList<CustomTextField*> m_fields; // user name, password, account number, PIN, account entity
+    EditorPage<QStringList, api::AramexAccountRequest>* m_page = nullptr;
     CustomTextField* m_country = nullptr;
     welcome::IdentityApprovalWidget* m_identityPanel = nullptr;
     SubmitButton* m_submit = nullptr;

@@ -792,7 +792,10 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     view->verticalChoice()->setCurrentIndex(0);
     emit view->verticalChoice()->activated(0);
     EXPECT_EQ(view->vertical(), "UNDEFINED");
+    EXPECT_TRUE(view->hasChanges()); // leaving now asks first
     QCoro::waitFor(view->save());
+    EXPECT_TRUE(
+        waitFor([&] { return !view->loading() && !view->hasChanges(); })); // as saved and loaded again
     const Json body = backend.lastRequestTo(QString::fromLatin1(Routes::kUpdateProfilePath))->json();
     EXPECT_FALSE(body.contains("vertical"));
     EXPECT_EQ(body["numberId"], 1);

@@ -315,7 +315,9 @@ TEST_F(MessagingSettingsTest, TheWebhookSavesTheTrimmedAddressAndRegeneratesItsS
     view->webhookField()->setText(QStringLiteral("  https://shop.example/velmora/webhook "));
     QTest::keyClick(view->webhookSwitch(), Qt::Key_Space);
     EXPECT_FALSE(view->webhookActive());
+    EXPECT_TRUE(view->hasChanges()); // leaving now asks first
     QCoro::waitFor(view->saveWebhook());
+    EXPECT_FALSE(view->hasChanges());
     const Json sent = backend.lastRequestTo(QString::fromLatin1(Routes::kSaveWebhookPath))->json();
     EXPECT_EQ(sent["CallbackUrl"], "https://shop.example/velmora/webhook");
     EXPECT_EQ(sent["IsActive"], false);

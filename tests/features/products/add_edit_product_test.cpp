@@ -455,6 +455,8 @@ TEST_F(ProductEditorTest, AnEditThatMakesTheProductDigitalHandsTheFailedFileToTh
     AddEditProduct* page = openEditor(QStringLiteral("/products/2/edit"),
                                       QVariant::fromValue(ProductEntity::fromJson(catalog.products[1])));
     ASSERT_TRUE(page);
+    // The next edit page loads the product by id: this one may be gone by then, its address taken.
+    const QPointer<AddEditProduct> first(page);
     for (int k = 0; k < page->productTypes().size(); ++k)
         if (page->productTypes()[k].id == 3) page->chooseType(k);
     ASSERT_TRUE(page->digitalFilesSection());
@@ -478,7 +480,8 @@ TEST_F(ProductEditorTest, AnEditThatMakesTheProductDigitalHandsTheFailedFileToTh
     AddEditProduct* reopened = nullptr;
     ASSERT_TRUE(waitFor([&] {
         reopened = shownScreen<AddEditProduct>();
-        return reopened && reopened != page && reopened->formBuilt() && reopened->digitalFilesSection();
+        return reopened && reopened != first.data() && reopened->formBuilt() &&
+               reopened->digitalFilesSection();
     }));
     EXPECT_TRUE(reopened->activeSwitch()->value()); // the merchant's choice
     ASSERT_TRUE(waitFor([&] { return reopened->digitalFilesSection()->state().failed().size() == 1; }));

@@ -100,6 +100,9 @@ TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSe
         EXPECT_FALSE(input->text().contains("s3cret") || input->text().contains("4321"));
     EXPECT_FALSE(view->submitButton()->isEnabled()); // "Activated": nothing stored goes out again
     EXPECT_EQ(view->submitButton()->text(), "Activated");
+    EXPECT_FALSE(view->hasChanges());
+    view->field(3)->setText(QStringLiteral("1234")); // a PIN typed: leaving now asks first
+    EXPECT_TRUE(view->hasChanges());
     view->selectTab(1);
     EXPECT_TRUE(view->submitButton()->isEnabled());
     expectNoStaleTexts(view);
