@@ -200,6 +200,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     auto* topSearch = new QHBoxLayout(m_topSearch);
     topSearch->setContentsMargins(0, 0, 0, 0);
     m_topRow->addWidget(m_topSearch);
+    m_topSearch->setVisible(m_setup.search); // no room (nor gap) kept for a search the page has not
     m_topRow->addStretch(1);
     if (m_setup.howTo) {
         m_howTo = new HowToUseTooltip(m_setup.howTo(), false, {}, std::nullopt, look::tooltipWidth);

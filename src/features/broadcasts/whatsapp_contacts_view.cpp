@@ -7,7 +7,7 @@
 #include "features/broadcasts/contact_editor.h"
 #include "features/broadcasts/contacts_export.h"
 #include "l10n/inline_text.h"
-#include "l10n/language_change.h"
+#include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
@@ -20,12 +20,12 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,7 +40,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,11 +84,9 @@ constexpr IconGlyph downloadIcon = solidIcon(0xF019);  // download
 constexpr IconGlyph personAddIcon = solidIcon(0xF234); // user-plus
 constexpr IconGlyph contactsIcon = solidIcon(0xF2B9);  // address-book
 constexpr IconGlyph optOutIcon = solidIcon(0xF1F6);    // bell-slash
-constexpr IconGlyph pencilIcon = solidIcon(0xF303);    // pencil
 // The cards keep the name, the number and the edit button.
 const QList<int> kCardColumns{kNameColumn, kPhoneColumn, kEditColumn};
 const QList<int> kCardFlex{3, 3, 1};
-constexpr int kCardEditPosition = 2;
 
 QString missing() {
     return QString::fromLatin1(kNoValue);
@@ -205,11 +202,6 @@ public:
             item.text.clear();
             style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
             paintTags(*painter, option, contact);
-            return;
-        case kEditColumn:
-            item.text.clear();
-            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-            paintIcon(*painter, QRectF(option.rect), pencilIcon, look::contactsEditIcon, look::greyText);
             return;
         default:
             m_plain->paint(painter, option, index);
@@ -390,7 +382,6 @@ public:
             emit dataChanged(index(0, 0), index(int(rows().size()) - 1, kContactsColumns - 1));
         emit headerDataChanged(Qt::Horizontal, kTickColumn, kTickColumn);
     }
-    void headersChanged() { rereadHeaders(); }
 
 private:
     static QList<RecordColumn<ContactRowEntity>> columns() {
@@ -399,6 +390,7 @@ private:
         for (int column = 0; column < kContactsColumns; ++column) {
             RecordColumn<C> entry;
             entry.header = [column] { return contacts_view::headers[column].text(); };
+            entry.width = {.fixed = contactsColumnWidth(column)};
             out << entry;
         }
         out[kTickColumn].cell = [](const C&) { return QString(); };
@@ -469,13 +461,12 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
             [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); });
     flow->addWidget(m_new);
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Over the table: the tag filter bar, scrolling sideways, and the progress line of a load.
+    auto* filters = new QWidget(this);
+    auto* column = new QVBoxLayout(filters);
+    column->setContentsMargins(0, 0, 0, look::contactsHeaderGap);
     column->setSpacing(0);
-
-    // The tag filter bar, scrolling sideways.
-    m_tagScroll = new QScrollArea(body);
+    m_tagScroll = new QScrollArea(filters);
     m_tagScroll->setObjectName(QStringLiteral("contactsTagBar"));
     m_tagScroll->setFixedHeight(look::contactsTagBarHeight);
     m_tagScroll->setFrameShape(QFrame::NoFrame);
@@ -484,8 +475,7 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
     m_tagScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tagScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(m_tagScroll);
-
-    m_progress = new QProgressBar(body);
+    m_progress = new QProgressBar(filters);
     m_progress->setObjectName(QStringLiteral("contactsProgress"));
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
@@ -494,21 +484,29 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
         QStringLiteral("QProgressBar { border: none; background: %1; } "
                        "QProgressBar::chunk { background: %2; }")
             .arg(look::css(look::contactsTableBorder), look::css(AppTheme::palette().color1)));
-    m_progress->hide();
+    m_progress->setVisible(false);
     column->addWidget(m_progress);
 
-    // The table in its rounded card, with the spinner over it while a page loads.
-    auto* area = new QWidget(body);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, look::contactsHeaderGap, 0, 0);
-    m_table = new ResponsiveTable(m_model, kCardColumns,
-                                  {.flexValues = kCardFlex, .rowHeight = look::contactsCardRowHeight}, area);
-    m_table->setObjectName(QStringLiteral("contactsTable"));
-    QTableView* table = m_table->table();
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return title.text(); },
+                           .empty = [] { return noContacts.text(); },
+                           .titleButtons = {top},
+                           .filterRow = filters,
+                           .paged = true,
+                           .cardColumns = kCardColumns,
+                           .card = {.flexValues = kCardFlex, .rowHeight = look::contactsCardRowHeight},
+                           .rowHeight = look::contactsRowHeight,
+                           .headingHeight = look::contactsHeaderHeight,
+                           .retranslate = [this] { retranslate(); },
+                           .redraw = [this] { redraw(); }});
+    m_page->setRowActions(kEditColumn, [this](int row) {
+        return QList<RowAction>{
+            editAction([this, row] { QCoro::connect(openEditor(row), this, [] {}); }, edit.text())};
+    });
+    ResponsiveTable* rows = m_page->table();
+    rows->setObjectName(QStringLiteral("contactsTable"));
+    QTableView* table = rows->table();
     table->setItemDelegate(new ContactCellDelegate(&m_model->rows(), table->itemDelegate(), table));
-    table->verticalHeader()->setDefaultSectionSize(look::contactsRowHeight);
-    table->horizontalHeader()->setFixedHeight(look::contactsHeaderHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table->horizontalHeader()->setSectionsClickable(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -524,51 +522,35 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
         if (section == kTickColumn && m_selectMode) setPageTicked(!pageTicked());
     });
     connect(table, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == kTickColumn) return; // the tick box changes itself
-        if (index.column() == kEditColumn) {
-            QCoro::connect(openEditor(index.row()), this, [] {});
-            return;
-        }
+        if (index.column() == kTickColumn || index.column() == kEditColumn) return; // their own widgets
         tapRow(index.row());
     });
     connect(table, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (index.column() != kTickColumn) QCoro::connect(openEditor(index.row()), this, [] {});
     });
-    grid->addWidget(m_table, 0, 0);
-    m_spinner = new SpinningLines(area);
+    // A load over rows already shown leaves them in place, dimmed under a spinner.
+    m_spinner = new SpinningLines(rows->parentWidget());
     m_spinner->hide();
-    grid->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
-    m_empty = new QLabel(area);
-    m_empty->setObjectName(QStringLiteral("contactsEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    m_empty->setContentsMargins(0, look::contactsEmptyMargin, 0, look::contactsEmptyMargin);
-    m_empty->hide();
-    grid->addWidget(m_empty, 0, 0, Qt::AlignCenter);
-    column->addWidget(area, 1);
+    onResized(rows, [this] { placeSpinner(); });
 
-    m_pagination =
-        new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
-
-    m_frame = new TitleWidget(body, false, QString(),
-                              {.botChild = m_pagination, .loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw();
-    });
-    redraw();
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page->reload();
     // The conversation tags, once per visit; a failure leaves "All contacts" alone.
     QCoro::connect(loadTags(), this, [] {});
 }
 
 WhatsappContactsView::~WhatsappContactsView() = default;
+
+TitleWidget* WhatsappContactsView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* WhatsappContactsView::table() const {
+    return m_page->table();
+}
+
+PaginationButtons* WhatsappContactsView::pagination() const {
+    return m_page->paging();
+}
 
 QAbstractItemModel* WhatsappContactsView::model() const {
     using namespace contacts_view;
@@ -586,7 +568,6 @@ QCoro::Task<> WhatsappContactsView::loadTags() {
 
 void WhatsappContactsView::retranslate() {
     using namespace contacts_view;
-    m_frame->titleLabel()->setText(title.text());
     m_search->setLabel(QString());
     m_search->input()->setPlaceholderText(searchHint.text());
     // Wide enough for the whole hint in either language, up to a width a narrow window still holds.
@@ -597,8 +578,6 @@ void WhatsappContactsView::retranslate() {
     setIcon(m_import, uploadIcon, AppTheme::palette().color1);
     m_new->setText(newContact.text());
     setIcon(m_new, personAddIcon, look::white);
-    m_empty->setText(noContacts.text());
-    m_model->headersChanged();
     redrawHeader();
 }
 
@@ -682,47 +661,30 @@ void WhatsappContactsView::redraw() {
     using namespace contacts_view;
     const bool busy = m_list.busy();
     const bool hasRows = !m_list.rows().isEmpty();
-    // The first load, and a load after an empty answer, show the frame's own spinner alone.
-    m_frame->setLoading(busy && !hasRows && m_total == 0);
+    ResponsiveTable* rows = m_page->table();
     m_progress->setVisible(busy && (hasRows || m_total > 0));
-    m_spinner->setVisible(busy && (hasRows || m_total > 0));
-    m_table->setVisible(hasRows);
-    m_table->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+    m_spinner->setVisible(busy && hasRows);
+    rows->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
     if (busy && hasRows) {
-        auto* dim = new QGraphicsOpacityEffect(m_table);
+        auto* dim = new QGraphicsOpacityEffect(rows);
         dim->setOpacity(look::contactsLoadingOpacity);
-        m_table->setGraphicsEffect(dim);
+        rows->setGraphicsEffect(dim);
     } else {
-        m_table->setGraphicsEffect(nullptr);
+        rows->setGraphicsEffect(nullptr);
     }
-    m_empty->setVisible(!busy && !hasRows);
-    m_model->setRows(m_list.rows());
-    m_table->table()->setColumnHidden(kTickColumn, !m_selectMode);
-    // The cards open the editor from their button.
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        auto* edit = new QToolButton;
-        edit->setObjectName(QStringLiteral("cardEdit"));
-        edit->setIcon(QIcon(iconPixmap(pencilIcon, look::contactsEditIcon, look::greyText)));
-        edit->setAutoRaise(true);
-        edit->setToolTip(contacts_view::edit.text());
-        connect(edit, &QToolButton::clicked, this,
-                [this, row] { QCoro::connect(openEditor(row), this, [] {}); });
-        m_table->cards()->setIndexWidget(
-            m_model->index(row, 0),
-            new CardCellWidget(edit, kCardFlex, kCardEditPosition, look::contactsCardRowHeight));
-    }
-    m_pagination->setVisible(hasRows || m_list.paging.pageIndex > 0);
-    m_pagination->refresh(int(m_list.rows().size()));
+    placeSpinner();
+    rows->table()->setColumnHidden(kTickColumn, !m_selectMode);
+    // An empty page after the last one keeps its way back.
+    m_page->paging()->setVisible(hasRows || m_list.paging.pageIndex > 0);
     redrawTagBar();
     redrawHeader();
-    fitColumns();
 }
 
-void WhatsappContactsView::fitColumns() {
+void WhatsappContactsView::placeSpinner() {
     using namespace contacts_view;
-    QHeaderView* header = m_table->table()->horizontalHeader();
-    for (int column = 0; column < kContactsColumns; ++column)
-        header->resizeSection(column, contactsColumnWidth(column));
+    const QRect over = m_page->table()->geometry();
+    m_spinner->move(over.center() - QPoint(m_spinner->width() / 2, m_spinner->height() / 2));
+    m_spinner->raise();
 }
 
 bool WhatsappContactsView::pageTicked() const {

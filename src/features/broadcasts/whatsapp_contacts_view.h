@@ -1,9 +1,9 @@
 #pragma once
 
-// The merchant's messaging contacts, one server page at a time in a wide table that scrolls sideways:
-// a search that waits for a pause in the typing, the conversation tags as filter chips, ticks gathered
-// across pages for an export, the contact editor for a new or an existing contact, and the workbook
-// import and export.
+// The merchant's messaging contacts on a list page, one server page at a time in a wide table that
+// scrolls sideways: a search that waits for a pause in the typing, the conversation tags as filter chips,
+// ticks gathered across pages for an export, the contact editor for a new or an existing contact, and
+// the workbook import and export.
 
 #include "features/broadcasts/contacts_rules.h"
 #include "navigation/list_query.h"
@@ -22,6 +22,7 @@ class QScrollArea;
 
 namespace velmora {
 class CustomTextField;
+class ListPage;
 class PaginationButtons;
 class ResponsiveTable;
 class SpinningLines;
@@ -65,8 +66,9 @@ public:
     [[nodiscard]] const ListQuery<ContactRowEntity, ContactsFilter>& list() const { return m_list; }
     [[nodiscard]] bool pageTicked() const;
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] QPushButton* selectButton() const { return m_selectButton; }
     [[nodiscard]] QPushButton* exportButton() const { return m_export; }
@@ -74,9 +76,7 @@ public:
     [[nodiscard]] QPushButton* newButton() const { return m_new; }
     [[nodiscard]] QPushButton* allChip() const { return m_allChip; }
     [[nodiscard]] QPushButton* tagChip(qint64 tagId) const;
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
-    [[nodiscard]] QProgressBar* progressLine() const { return m_progress; }
+    [[nodiscard]] PaginationButtons* pagination() const;
     [[nodiscard]] QAbstractItemModel* model() const;
 
     // What the controls do.
@@ -99,7 +99,7 @@ private:
     void redrawTagBar();
     void redrawHeader();
     void retranslate();
-    void fitColumns();
+    void placeSpinner();
 
     ListQuery<ContactRowEntity, ContactsFilter> m_list;
     qint64 m_total = 0;
@@ -108,8 +108,7 @@ private:
     bool m_selectMode = false;
 
     ContactsTableModel* m_model = nullptr;
-    TitleWidget* m_frame = nullptr;
-    ResponsiveTable* m_table = nullptr;
+    ListPage* m_page = nullptr;
     CustomTextField* m_search = nullptr;
     QPushButton* m_selectButton = nullptr;
     QPushButton* m_import = nullptr;
@@ -122,8 +121,6 @@ private:
     QList<std::pair<qint64, QPushButton*>> m_tagChips;
     QProgressBar* m_progress = nullptr;
     SpinningLines* m_spinner = nullptr;
-    QLabel* m_empty = nullptr;
-    PaginationButtons* m_pagination = nullptr;
 };
 
 } // namespace velmora::broadcasts

@@ -5,6 +5,7 @@
 #include "features/broadcasts/contacts_rules.h"
 #include "features/broadcasts/whatsapp_contacts_view.h"
 #include "inbox_routes.h"
+#include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -224,6 +226,33 @@ TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {
     finishRequests();
     EXPECT_EQ(view->rows().size(), 50);
     EXPECT_EQ(view->total(), 214);
+}
+
+TEST_F(ContactsViewTest, ALoadOverShownRowsLeavesThemInPlaceDimmedAndDeafToThePointer) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    testbackend::Answer slow = testbackend::Answer::envelope(
+        Json{{"items", Json::array({Json{{"id", 1}, {"displayName", "Next page"}}})}, {"total", 214}});
+    const auto gate = std::make_shared<testbackend::AnswerGate>();
+    slow.gate = gate;
+    backend.once("POST", kList, slow);
+    auto* progress = view->findChild<QProgressBar*>(QStringLiteral("contactsProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_FALSE(progress->isVisibleTo(view));
+    view->pagination()->nextButton()->click();
+    ASSERT_TRUE(waitFor([&] { return view->list().busy(); }));
+    EXPECT_EQ(view->rows().size(), 50);
+    EXPECT_TRUE(view->table()->isVisibleTo(view));
+    EXPECT_TRUE(view->table()->graphicsEffect());
+    EXPECT_TRUE(view->table()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(progress->isVisibleTo(view));
+    EXPECT_FALSE(view->page()->busyShown()); // no ring in place of the rows
+    gate->release();
+    settle(view);
+    EXPECT_EQ(view->rows().size(), 1);
+    EXPECT_FALSE(view->table()->graphicsEffect());
+    EXPECT_FALSE(view->table()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(progress->isVisibleTo(view));
 }
 
 TEST_F(ContactsViewTest, TagChipsFilterAndTheFirstChipCountsOnlyWithoutOne) {
