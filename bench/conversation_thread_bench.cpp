@@ -113,6 +113,13 @@ void scrollEndToEnd(benchmark::State& state, bool plain) {
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
     if (!plain)
         state.counters["layout_passes"] = static_cast<velmora::inbox::ThreadView&>(*view).layoutPasses();
+    // What the screen does when a message's tick or reaction changes: the rows are read again, unchanged.
+    QElapsedTimer reading;
+    reading.start();
+    model.refresh();
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    state.counters["unchanged_refresh_ms"] = double(reading.nsecsElapsed()) / 1e6;
 
     std::vector<double> frames;
     double slowestCpu = 0;

@@ -710,28 +710,68 @@ QVariant ThreadModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+size_t ThreadModel::stamp(const ThreadRow& row, size_t shared) const {
+    switch (row.kind) {
+    case ThreadRow::Kind::Day:
+        return qHashMulti(shared, row.dayText);
+    case ThreadRow::Kind::Stage:
+        return qHashMulti(shared, row.stage, m_context.history[row.stage].id.value_or(0), undoOffered(row));
+    case ThreadRow::Kind::Message:
+        break;
+    }
+    const InboxMessageEntity& m = message(row);
+    const auto text = [](const std::optional<QString>& t) { return t ? qHash(*t) : size_t(1); };
+    const qint64 id = m.id.value_or(0);
+    return qHashMulti(shared, id, m.direction.value_or(-1), m.messageType.value_or(-1), text(m.body),
+                      text(m.templateName), m.status.value_or(-1), m.replyToMessageId.value_or(0),
+                      m.isDeleted.value_or(false), text(m.transcript), text(m.reaction),
+                      text(m.agentReaction), text(m.fileName), text(m.notice), m.ad.has_value(),
+                      m_context.selected.contains(id), m_context.localPictures.contains(id));
+}
+
 void ThreadModel::refresh() {
     QList<ThreadRow> rows = threadRows(m_thread.messages(), m_context.history, QDateTime::currentDateTime());
     QList<qint64> keys;
     keys.reserve(rows.size());
     for (const ThreadRow& r : rows)
         keys.append(r.kind == ThreadRow::Kind::Message ? m_thread.messages()[r.message].id.value_or(0) : 0);
+    // What every row is drawn with: the language, the selection mode, the contact's name (in quotes).
+    const size_t shared = qHashMulti(
+        0, l10n::currentLocaleName(), m_context.selected.isEmpty(),
+        m_context.conversation ? m_context.conversation->contactName.value_or(QString()) : QString());
     const qsizetype old = m_rows.size();
     const bool samePrefix = rows.size() >= old && std::equal(m_rows.begin(), m_rows.end(), rows.begin()) &&
                             std::equal(m_rowKeys.begin(), m_rowKeys.end(), keys.begin());
-    if (samePrefix && rows.size() > old) {
-        beginInsertRows({}, int(old), int(rows.size() - 1));
-        m_rows = std::move(rows);
-        m_rowKeys = std::move(keys);
-        endInsertRows();
-        if (old > 0) emit dataChanged(index(0), index(int(old - 1)));
-    } else if (samePrefix) {
-        if (old > 0) emit dataChanged(index(0), index(int(old - 1)));
-    } else {
+    if (!samePrefix) {
         beginResetModel();
         m_rows = std::move(rows);
         m_rowKeys = std::move(keys);
+        m_rowStamps.clear();
+        for (const ThreadRow& r : m_rows)
+            m_rowStamps.append(stamp(r, shared));
         endResetModel();
+        return;
+    }
+    if (rows.size() > old) {
+        beginInsertRows({}, int(old), int(rows.size() - 1));
+        m_rows = std::move(rows);
+        m_rowKeys = std::move(keys);
+        for (qsizetype r = old; r < m_rows.size(); ++r)
+            m_rowStamps.append(stamp(m_rows[r], shared));
+        endInsertRows();
+    }
+    // Only the rows whose message (or what all rows are drawn with) changed are drawn, and measured, again.
+    for (qsizetype r = 0; r < old;) {
+        const qsizetype first = r;
+        for (; r < old; ++r) {
+            const size_t now = stamp(m_rows[r], shared);
+            if (now == m_rowStamps[r]) break;
+            m_rowStamps[r] = now;
+        }
+        if (r > first)
+            emit dataChanged(index(int(first)), index(int(r - 1)));
+        else
+            ++r;
     }
 }
 

@@ -75,6 +75,9 @@ private:
     const ThreadContext& m_context;
     QList<ThreadRow> m_rows;
     QList<qint64> m_rowKeys; // what each row shows, to tell an append from a rebuild
+    // What each row was drawn from, to tell the rows that changed.
+    QList<size_t> m_rowStamps;
+    [[nodiscard]] size_t stamp(const ThreadRow& row, size_t shared) const;
 };
 
 // The parts of one painted row, in the row's own coordinates.
