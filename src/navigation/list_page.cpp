@@ -203,7 +203,8 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     m_topSearch->setVisible(m_setup.search); // no room (nor gap) kept for a search the page has not
     m_topRow->addStretch(1);
     if (m_setup.howTo) {
-        m_howTo = new HowToUseTooltip(m_setup.howTo(), false, {}, std::nullopt, look::tooltipWidth);
+        m_howTo = new HowToUseTooltip(m_setup.howTo(), false, m_setup.howToParts, std::nullopt,
+                                      m_setup.howToWidth > 0 ? m_setup.howToWidth : look::tooltipWidth);
         m_topRow->addWidget(m_howTo);
     }
 

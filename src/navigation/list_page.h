@@ -93,8 +93,10 @@ struct ListSetup {
                      // follow the search)
     ListText failed; // with `retry`: the failed line (a query without clearOnFailure)
     ListText retry;
-    ListText addTip;           // the "+"'s tooltip and accessible name
-    ListText howTo;            // the how-to's text; none: no how-to
+    ListText addTip;            // the "+"'s tooltip and accessible name
+    ListText howTo;             // the how-to's text; none: no how-to
+    QList<QWidget*> howToParts; // under its text (the screen keeps their texts)
+    int howToWidth = 0;         // its popup's width; 0: the usual
     ListText searchHint;       // the search box's label and placeholder (the box stands in the title bar of a
                                // wide window, over the rows of a narrow one)
     std::function<void()> add; // none: no "+"

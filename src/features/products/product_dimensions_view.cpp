@@ -12,12 +12,12 @@
 #include "features/products/products_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "net/row_pictures.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -85,29 +85,42 @@ QList<RecordColumn<ProductEntity>> columns() {
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const ProductEntity& p) { return QString::number(p.id.value_or(0)); },
-         .alignment = centred},
-        {.header = [] { return S::current().PRODUCTSVIEW_image(); }, .cell = blank, .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsIdWidth}},
+        {.header = [] { return S::current().PRODUCTSVIEW_image(); },
+         .cell = blank,
+         .alignment = centred,
+         .width = {.fixed = look::dimsImageWidth}},
         {.header = [] { return S::current().PRODUCTSVIEW_productName(); },
          .cell =
              [](const ProductEntity& p) { return StoreLanguages::joined(p.productNameEn, p.productNameAr); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = 1}},
         {.header = [] { return S::current().PRODUCTSVIEW_price(); },
          .cell =
              [](const ProductEntity& p) { return dimensionsPriceText(p, session::signedIn().storeUsesVat); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsPriceWidth}},
         {.header = [] { return S::current().ADDEDITPRODUCT_weightKg(); },
          .cell = blank,
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsWeightWidth}},
         {.header = [] { return S::current().ADDEDITPRODUCT_lengthCm(); },
          .cell = blank,
-         .alignment = centred},
-        {.header = [] { return S::current().ADDEDITPRODUCT_widthCm(); }, .cell = blank, .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsSizeWidth}},
+        {.header = [] { return S::current().ADDEDITPRODUCT_widthCm(); },
+         .cell = blank,
+         .alignment = centred,
+         .width = {.fixed = look::dimsSizeWidth}},
         {.header = [] { return S::current().ADDEDITPRODUCT_heightCm(); },
          .cell = blank,
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsSizeWidth}},
         {.header = [] { return S::current().ADDEDITPRODUCT_dangerousGoods(); },
          .cell = blank,
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::dimsDangerousWidth}},
     };
 }
 
@@ -260,7 +273,6 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     topRow->addWidget(m_export);
     topRow->addWidget(m_import);
     topRow->addWidget(m_menu);
-    topRow->addStretch(1);
     m_howToDimensions = callout(look::dimsCalloutBlue, nullptr);
     m_howToDangerous = callout(look::dimsCalloutOrange, nullptr);
     const auto withIcon = [](IconGlyph icon, QLabel* text) {
@@ -274,23 +286,20 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
         text->setParent(box);
         return box;
     };
-    m_howToTip = new HowToUseTooltip(
-        s.PRODUCTDIMS_howToUse(), false,
-        {withIcon(kRulerIcon, m_howToDimensions), withIcon(kWarningIcon, m_howToDangerous)}, std::nullopt,
-        look::dimsHowToWidth, top);
-    topRow->addWidget(m_howToTip);
-
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Over the table: the classification chips, the search and "Show Inactive"; in their place the
+    // text that asks for a classification first.
+    auto* filterBox = new QWidget;
+    auto* column = new QVBoxLayout(filterBox);
+    column->setContentsMargins(0, 0, 0, look::productsBodyGap);
     column->setSpacing(look::productsBodyGap);
-    m_noClassifications = new QLabel(body);
+    m_noClassifications = new QLabel(filterBox);
     m_noClassifications->setAlignment(Qt::AlignCenter);
     m_noClassifications->setWordWrap(true);
     m_noClassifications->setFont(look::productsEmptyFont());
+    m_noClassifications->hide();
     column->addWidget(m_noClassifications);
 
-    m_filters = new QWidget(body);
+    m_filters = new QWidget(filterBox);
     auto* filters = new QVBoxLayout(m_filters);
     filters->setContentsMargins(0, 0, 0, 0);
     filters->setSpacing(look::productsBodyGap);
@@ -314,36 +323,37 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     filters->addWidget(searchRow);
     column->addWidget(m_filters);
 
-    auto* area = new QWidget(body);
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    m_empty = new QLabel(area);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setFont(look::productsEmptyFont());
-    areaColumn->addWidget(m_empty);
-    m_table = new ResponsiveTable(m_model,
-                                  {DimensionTableModel::kImageColumn, DimensionTableModel::kNameColumn,
-                                   DimensionTableModel::kWeightColumn},
-                                  {.flexValues = kCardFlex, .rowHeight = look::dimsCardRowHeight}, area);
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::dimsRowHeight);
-    view->horizontalHeader()->setMinimumHeight(look::dimsHeadingHeight);
-    const std::pair<int, int> fixed[] = {
-        {DimensionTableModel::kIdColumn, look::dimsIdWidth},
-        {DimensionTableModel::kImageColumn, look::dimsImageWidth},
-        {DimensionTableModel::kPriceColumn, look::dimsPriceWidth},
-        {DimensionTableModel::kWeightColumn, look::dimsWeightWidth},
-        {DimensionTableModel::kLengthColumn, look::dimsSizeWidth},
-        {DimensionTableModel::kWidthColumn, look::dimsSizeWidth},
-        {DimensionTableModel::kHeightColumn, look::dimsSizeWidth},
-        {DimensionTableModel::kDangerousColumn, look::dimsDangerousWidth},
-    };
-    for (const auto& [section, width] : fixed) {
-        view->horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
-        view->horizontalHeader()->resizeSection(section, width);
-    }
-    view->horizontalHeader()->setSectionResizeMode(DimensionTableModel::kNameColumn, QHeaderView::Stretch);
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_submit = new SubmitButton(
+        s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
+    m_submit->setObjectName(QStringLiteral("submit"));
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_submit);
+
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().PRODUCTDIMS_title(); },
+         .empty =
+             [] {
+                 return S::current().PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate();
+             },
+         .howTo = [] { return S::current().PRODUCTDIMS_howToUse(); },
+         .howToParts = {withIcon(kRulerIcon, m_howToDimensions), withIcon(kWarningIcon, m_howToDangerous)},
+         .howToWidth = look::dimsHowToWidth,
+         .titleButtons = {top},
+         .filterRow = filterBox,
+         .paged = true,
+         .cardColumns = {DimensionTableModel::kImageColumn, DimensionTableModel::kNameColumn,
+                         DimensionTableModel::kWeightColumn},
+         .card = {.flexValues = kCardFlex, .rowHeight = look::dimsCardRowHeight},
+         .rowHeight = look::dimsRowHeight,
+         .headingHeight = look::dimsHeadingHeight,
+         .busyOverRows = true,
+         .back = true,
+         .bottom = bottom});
+    QTableView* view = m_page->table()->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() != DimensionTableModel::kImageColumn || index.row() >= m_model->rows().size())
             return;
@@ -352,36 +362,7 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
             media::openImageViewer(*photos, 0, QStringLiteral("dimensions"));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
-    areaColumn->addWidget(m_table, 1);
-    m_loading = new CustomLoading(false, look::dimsLoadingWide, area, body);
-    column->addWidget(m_loading, 1);
-
-    auto* bottom = new QWidget;
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(0, 0, 0, 0);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
-                                         0, bottom);
-    m_submit = new SubmitButton(
-        s.submit(), [this] { QCoro::connect(submit(), this, [] {}); }, true);
-    m_submit->setObjectName(QStringLiteral("submit"));
-    bottomRow->addStretch(1);
-    bottomRow->addWidget(m_pagination);
-    bottomRow->addStretch(1);
-    bottomRow->addWidget(m_submit);
-
-    m_frame = new TitleWidget(body, true, s.PRODUCTDIMS_title(),
-                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        for (const ProductEntity& product : m_list.rows())
-            if (product.id) m_edits.cellsFor(product);
-        m_model->setRows(m_list.busy() ? QList<ProductEntity>{} : m_list.rows());
-        redraw();
-    });
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -405,15 +386,17 @@ bool ProductDimensionsView::readOnly() const {
 
 QLineEdit* ProductDimensionsView::cellField(int row, DimensionField field) const {
     const QModelIndex index = m_model->index(row, DimensionTableModel::kWeightColumn + int(field));
-    QWidget* cell = m_table->showsCards() ? (field == DimensionField::weight
-                                                 ? m_table->cards()->indexWidget(m_model->index(row, 0))
-                                                 : nullptr)
-                                          : m_table->table()->indexWidget(index);
+    const ResponsiveTable* table = m_page->table();
+    QWidget* cell = table->showsCards() ? (field == DimensionField::weight
+                                               ? table->cards()->indexWidget(m_model->index(row, 0))
+                                               : nullptr)
+                                        : table->table()->indexWidget(index);
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
 }
 
 QCheckBox* ProductDimensionsView::dangerousBox(int row) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn));
+    QWidget* cell =
+        m_page->table()->table()->indexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn));
     return cell ? cell->findChild<QCheckBox*>() : nullptr;
 }
 
@@ -432,7 +415,6 @@ void ProductDimensionsView::applyLayout() {
 
 void ProductDimensionsView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(s.PRODUCTDIMS_title());
     m_export->setToolTip(s.PRODUCTSVIEW_exportProductsToExcel());
     m_export->setAccessibleName(s.PRODUCTSVIEW_exportProductsToExcel());
     m_import->setToolTip(s.PRODUCTSVIEW_importProductsFromExcel());
@@ -445,9 +427,9 @@ void ProductDimensionsView::retranslate() {
     if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
-    if (auto* caption = qobject_cast<FitTextLabel*>(m_howToTip->caption())) caption->setText(s.howToUse());
+    if (auto* caption = qobject_cast<FitTextLabel*>(m_page->howTo()->caption()))
+        caption->setText(s.howToUse());
     m_noClassifications->setText(s.PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab());
-    m_empty->setText(s.PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate());
 }
 
 QCoro::Task<> ProductDimensionsView::start() {
@@ -457,11 +439,13 @@ QCoro::Task<> ProductDimensionsView::start() {
     m_classifications = !classifications.failed() && classifications.entity() ? *classifications.entity()
                                                                               : QList<ClassificationEntity>{};
     m_classificationsAnswered = true;
-    m_frame->setLoading(false);
     showChips();
     redraw();
-    if (m_classifications.isEmpty()) co_return;
-    co_await m_list.loadFilter(m_list.filter());
+    if (m_classifications.isEmpty()) {
+        m_page->frame()->setLoading(false); // no list to wait for
+        co_return;
+    }
+    m_page->reload();
 }
 
 void ProductDimensionsView::chooseClassification(std::optional<qint64> id) {
@@ -499,7 +483,7 @@ void ProductDimensionsView::showChips() {
 
 void ProductDimensionsView::placeRowWidgets() {
     using namespace product_dimensions;
-    QTableView* view = m_table->table();
+    QTableView* view = m_page->table()->table();
     const DimensionStore settings = store();
     const QList<ProductEntity>& products = m_model->rows();
     for (int row = 0; row < products.size(); ++row) {
@@ -557,7 +541,7 @@ void ProductDimensionsView::placeRowWidgets() {
         view->setIndexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn), centred(tick));
         auto* cardBox = new QWidget;
         cell(DimensionField::weight, cells.weight, !readOnly(), QStringLiteral("0"), cardBox);
-        m_table->cards()->setIndexWidget(
+        m_page->table()->cards()->setIndexWidget(
             m_model->index(row, 0),
             new CardCellWidget(centred(cardBox), kCardFlex, kCardWeightPosition, look::dimsCardRowHeight));
     }
@@ -567,13 +551,7 @@ void ProductDimensionsView::redraw() {
     const bool noClassifications = m_classificationsAnswered && m_classifications.isEmpty();
     m_noClassifications->setVisible(noClassifications);
     m_filters->setVisible(!noClassifications);
-    const bool waiting = !noClassifications && (m_list.busy() || !m_list.answered());
-    m_loading->setVisible(!noClassifications);
-    m_loading->setLoading(waiting && m_classificationsAnswered);
-    const bool empty = !waiting && m_list.rows().isEmpty();
-    m_empty->setVisible(empty && !noClassifications);
-    m_table->setVisible(!empty && !noClassifications);
-    m_pagination->refresh(int(m_list.rows().size()));
+    if (noClassifications) m_page->statePanel()->hide();
 }
 
 QCoro::Task<> ProductDimensionsView::submit() {

@@ -27,14 +27,10 @@ namespace velmora {
 namespace net {
 class RowPictures;
 }
-class CustomLoading;
-class HowToUseTooltip;
 class CustomSwitch;
 class CustomTextField;
-class PaginationButtons;
-class ResponsiveTable;
+class ListPage;
 class SubmitButton;
-class TitleWidget;
 
 namespace products {
 
@@ -71,16 +67,13 @@ class ProductDimensionsView : public QWidget {
 public:
     explicit ProductDimensionsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
     [[nodiscard]] DimensionTableModel* model() const { return m_model; }
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] QToolButton* exportButton() const { return m_export; }
     [[nodiscard]] QToolButton* importButton() const { return m_import; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
     [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] const DimensionEdits& edits() const { return m_edits; }
@@ -115,7 +108,7 @@ private:
     DimensionEdits m_edits;
     ListQuery<ProductEntity, DimensionFilter> m_list;
     DimensionTableModel* m_model;
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
     QToolButton* m_export = nullptr;
     QToolButton* m_import = nullptr;
     QToolButton* m_menu = nullptr;
@@ -125,12 +118,7 @@ private:
     CustomSwitch* m_inactive = nullptr;
     QWidget* m_filters = nullptr;
     QLabel* m_noClassifications = nullptr;
-    QLabel* m_empty = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    CustomLoading* m_loading = nullptr;
-    PaginationButtons* m_pagination = nullptr;
     SubmitButton* m_submit = nullptr;
-    HowToUseTooltip* m_howToTip = nullptr;
     QLabel* m_howToDimensions = nullptr;
     QLabel* m_howToDangerous = nullptr;
 };

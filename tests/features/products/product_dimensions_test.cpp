@@ -3,6 +3,7 @@
 // import with its question before stored values are erased.
 #include "features/products/product_dimensions_rules.h"
 #include "features/products/product_dimensions_view.h"
+#include "navigation/list_page.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
 #include "product_sheet_routes.h"
@@ -11,6 +12,8 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
+#include "ui/list_state_panel.h"
+#include "ui/title_widget.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -177,6 +180,29 @@ TEST_F(ProductDimensionsTest, TypedCellsAreSentTogetherByOneSubmitAndTheReloadSh
     EXPECT_TRUE(view->edits().changedIds().isEmpty());
     EXPECT_EQ(view->cellField(1, DimensionField::weight)->text(), "1.234");
     expectNoStaleTexts(view);
+}
+
+TEST_F(ProductDimensionsTest, WithoutClassificationsThePageAsksForOneAndWaitsForNoList) {
+    ASSERT_TRUE(openList());
+    finishRequests();
+    backend.once("GET", "/api/Classification/GetClassifications",
+                 testbackend::Answer::envelope(Json::array()));
+    const QString products = QStringLiteral("/api/Product/GetProducts");
+    const auto loadsBefore = backend.requestsTo(products).size();
+    auto* view = new products::ProductDimensionsView;
+    router().pushBuilt(view);
+    ASSERT_TRUE(waitFor([&] { return view->classificationsLoaded(); }));
+    finishRequests();
+    const QString ask = S::current().PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab();
+    QLabel* text = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text() == ask) text = label;
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->isVisibleTo(view));
+    QWidget* spinner = view->page()->frame()->loadingIndicator();
+    EXPECT_TRUE(!spinner || !spinner->isVisibleTo(view));
+    EXPECT_FALSE(view->page()->statePanel()->isVisibleTo(view));
+    EXPECT_EQ(backend.requestsTo(products).size(), loadsBefore);
 }
 
 TEST_F(ProductDimensionsTest, TheWorkbookGoesOutUnderItsDateAndAnImportAsksBeforeErasing) {
