@@ -6,6 +6,7 @@
 #include "workbook.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -31,6 +32,18 @@ const QString kLength = QStringLiteral("Length (cm)");
 const QString kWidth = QStringLiteral("Width (cm)");
 const QString kHeight = QStringLiteral("Height (cm)");
 const QString kDangerous = QStringLiteral("Dangerous goods");
+
+// A column's name as the review lists its changes, in the language asked for.
+QString columnLabel(const RecordedRequest& request, const QString& column) {
+    static const QHash<QString, QString> arabic = {{kNameEn, QStringLiteral("الاسم (بالإنجليزية)")},
+                                                   {kNameAr, QStringLiteral("الاسم (بالعربية)")},
+                                                   {kInternal, QStringLiteral("الباركود الداخلي")},
+                                                   {kExternal, QStringLiteral("الباركود الخارجي")},
+                                                   {kPrice, QStringLiteral("السعر")},
+                                                   {kActive, QStringLiteral("نشط")},
+                                                   {kClassification, QStringLiteral("التصنيف")}};
+    return request.inLanguage(column, arabic.value(column, column));
+}
 
 Answer workbook(const QByteArray& bytes) {
     Answer answer;
@@ -293,16 +306,20 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
                 continue;
             }
             if (sheet.hasColumn(kNameEn))
-                compareText(row, *stored, kNameEn, "productNameEn", sheet.cell(r, kNameEn));
+                compareText(row, *stored, columnLabel(request, kNameEn), "productNameEn",
+                            sheet.cell(r, kNameEn));
             if (sheet.hasColumn(kNameAr))
-                compareText(row, *stored, kNameAr, "productNameAr", sheet.cell(r, kNameAr));
+                compareText(row, *stored, columnLabel(request, kNameAr), "productNameAr",
+                            sheet.cell(r, kNameAr));
             if (sheet.hasColumn(kInternal))
-                compareText(row, *stored, kInternal, "internalBarcode", sheet.cell(r, kInternal));
+                compareText(row, *stored, columnLabel(request, kInternal), "internalBarcode",
+                            sheet.cell(r, kInternal));
             if (sheet.hasColumn(kExternal))
-                compareText(row, *stored, kExternal, "externalBarcode", sheet.cell(r, kExternal));
+                compareText(row, *stored, columnLabel(request, kExternal), "externalBarcode",
+                            sheet.cell(r, kExternal));
             const double oldPrice = stored->value("sellingPrice", 0.0);
             if (price && std::abs(*price - oldPrice) > 0.0005) {
-                row.changes.push_back(Json{{"field", kPrice.toStdString()},
+                row.changes.push_back(Json{{"field", columnLabel(request, kPrice).toStdString()},
                                            {"oldValue", oldPrice},
                                            {"newValue", *price},
                                            {"isClear", false}});
@@ -315,20 +332,22 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
                                   : request.inLanguage(QStringLiteral("no"), QStringLiteral("لا")))
                         .toStdString();
                 };
-                row.changes.push_back(Json{{"field", kActive.toStdString()},
+                row.changes.push_back(Json{{"field", columnLabel(request, kActive).toStdString()},
                                            {"oldValue", yesNo(wasActive)},
                                            {"newValue", yesNo(*active)},
                                            {"isClear", false}});
                 row.fields["isActive"] = *active;
             }
+            const char* classificationName =
+                request.asksArabic() ? "classificationNameAr" : "classificationNameEn";
             if (classification &&
                 classification->value("id", Json()) != stored->value("classificationID", Json())) {
-                row.changes.push_back(Json{
-                    {"field", kClassification.toStdString()},
-                    {"oldValue",
-                     stored->value("classification", Json::object()).value("classificationNameEn", Json())},
-                    {"newValue", classification->value("classificationNameEn", Json())},
-                    {"isClear", false}});
+                row.changes.push_back(
+                    Json{{"field", columnLabel(request, kClassification).toStdString()},
+                         {"oldValue",
+                          stored->value("classification", Json::object()).value(classificationName, Json())},
+                         {"newValue", classification->value(classificationName, Json())},
+                         {"isClear", false}});
                 row.classification = *classification;
             }
             if (!row.changes.empty()) rows.append(row);

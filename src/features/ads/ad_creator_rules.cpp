@@ -1,7 +1,9 @@
 #include "features/ads/ad_creator_rules.h"
 
 #include "core/date_time.h"
+#include "frame/status_marks.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QLocale>
@@ -540,11 +542,22 @@ QString chatSummary(const AdCreatorState& state) {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString locationName(const AdLocationEntity& place) {
+    // Meta names its places in English: a Gulf country reads in the interface language.
+    // A country's key is its code.
+    const std::optional<QString> code = place.countryCode ? place.countryCode : place.key;
+    if (place.type == QStringLiteral("country") && code) {
+        const QString local = countryName(*code);
+        if (local != *code) return local;
+    }
+    return place.name.value_or(QString());
+}
+
 QString whoSummary(const AdCreatorState& state) {
     QStringList parts;
     QStringList places;
     for (const AdLocationEntity& location : state.locations) {
-        QString place = location.name.value_or(QString());
+        QString place = l10n::isolate(locationName(location), Qt::LayoutDirectionAuto);
         if (location.type == QStringLiteral("city") && location.radiusKm.value_or(0) > 0)
             place += QStringLiteral(" +") + QString::number(*location.radiusKm) + QStringLiteral(" km");
         places << place;
@@ -606,7 +619,7 @@ QString locationLabel(const AdLocationEntity& place) {
 }
 
 QString locationChipText(const AdLocationEntity& place) {
-    const QString name = place.name.value_or(QString());
+    const QString name = l10n::isolate(locationName(place), Qt::LayoutDirectionAuto);
     if (place.type == QStringLiteral("country"))
         return name + QStringLiteral(" · ") + adT("whole country", "كل الدولة");
     if (place.type == QStringLiteral("city") && place.radiusKm.value_or(0) > 0)

@@ -212,6 +212,8 @@ bool fillRecommended(AdCreatorState& state);
 // A search result's line: name, kind, and its region and country where they say more.
 [[nodiscard]] QString locationLabel(const AdLocationEntity& place);
 // A chosen place's chip.
+// A place's name: a Gulf country's in the interface language, any other as Meta gives it.
+[[nodiscard]] QString locationName(const AdLocationEntity& place);
 [[nodiscard]] QString locationChipText(const AdLocationEntity& place);
 // Ticking WhatsApp Status ticks Instagram Stories (Meta shows them together); unticking Stories unticks
 // Status.

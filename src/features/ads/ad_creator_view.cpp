@@ -98,6 +98,11 @@ AdCreatorView::~AdCreatorView() {
                        [] {});
 }
 
+void AdCreatorView::showLoadError(l10n::InlineText text) {
+    m_loadErrorText = text;
+    m_state.loadError = text.text();
+}
+
 QCoro::Task<> AdCreatorView::load(std::optional<qint64> draftId) {
     QPointer<AdCreatorView> self(this);
     api::AdsEndpoints& ads = api::APICaller::instance().ads();
@@ -106,8 +111,8 @@ QCoro::Task<> AdCreatorView::load(std::optional<qint64> draftId) {
     if (connection.failed() || !connection.entity() || connection.entity()->connected != true) {
         if (const AdsConnectionEntity* entity = connection.entity()) m_state.connection = *entity;
         m_state.loading = false;
-        m_state.loadError = adT("Connect your ad account first, on the Ads page.",
-                                "اربط حسابك الإعلاني أولاً من صفحة الإعلانات.");
+        showLoadError({.en = "Connect your ad account first, on the Ads page.",
+                       .ar = "اربط حسابك الإعلاني أولاً من صفحة الإعلانات."});
         redraw();
         co_return;
     }
@@ -127,12 +132,12 @@ QCoro::Task<> AdCreatorView::load(std::optional<qint64> draftId) {
             applyDraft(m_state, *ad);
             m_saves->draftId = m_state.savedDraftId;
         } else if (!draft.failed() && ad) {
-            m_state.loadError = adT("This ad was already created. Manage it from the Ads page.",
-                                    "تم إنشاء هذا الإعلان. أدِره من صفحة الإعلانات.");
+            showLoadError({.en = "This ad was already created. Manage it from the Ads page.",
+                           .ar = "تم إنشاء هذا الإعلان. أدِره من صفحة الإعلانات."});
         } else if (!draft.failed() && !draft.message().isEmpty()) {
             m_state.loadError = draft.message();
         } else {
-            m_state.loadError = adT("Draft not found.", "المسودة غير موجودة.");
+            showLoadError({.en = "Draft not found.", .ar = "المسودة غير موجودة."});
         }
     }
     if (m_state.questions.isEmpty()) m_state.questions = {QString(), QString()};
@@ -716,7 +721,7 @@ QWidget* AdCreatorView::errorView() {
     icon->setPixmap(iconPixmap(solidIcon(0xF0A1), look::adTileIconSize * 2, look::greyText));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* message = adLabel(*m_state.loadError);
+    QLabel* message = adLabel(m_loadErrorText ? m_loadErrorText->text() : *m_state.loadError);
     message->setObjectName(QStringLiteral("adLoadError"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);

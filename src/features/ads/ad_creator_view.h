@@ -6,6 +6,7 @@
 // when the page goes.
 
 #include "features/ads/ad_creator_rules.h"
+#include "l10n/inline_text.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -136,6 +137,8 @@ protected:
 
 private:
     QCoro::Task<> load(std::optional<qint64> draftId);
+    // The page's own reason for showing no creator, read again in the language the page changes to.
+    void showLoadError(l10n::InlineText text);
     QCoro::Task<> runEstimate();
     QCoro::Task<> runSearch();
     void targetingChanged();
@@ -225,6 +228,7 @@ private:
     [[nodiscard]] QString budgetHint() const;
 
     AdCreatorState m_state;
+    std::optional<l10n::InlineText> m_loadErrorText;
     std::optional<qint64> m_openedDraftId;
     // Every change counts up; a save clears `dirty` only when nothing changed since its body was taken.
     quint64 m_changeSerial = 0;

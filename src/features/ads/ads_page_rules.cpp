@@ -6,6 +6,7 @@
 #include "features/inbox/sales_stages.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -488,6 +489,15 @@ QStringList checkedAccounts(const QList<LaunchedAdEntity>& ads) {
     return accounts;
 }
 
+namespace {
+
+// "5 chats", "1 chat"; the word takes the count's plural form in Arabic.
+QString chatsCount(qint64 count) {
+    return QString::number(count) + u' ' + S::current().COUNT_chatsUnit({.count = int(count)});
+}
+
+} // namespace
+
 QList<VersionLine> versionLines(const LaunchedAdEntity& ad) {
     QList<std::optional<AdTextVersionEntity>> versions = {ad.mainVersion};
     for (const AdTextVersionEntity& version : ad.versions.value_or(QList<AdTextVersionEntity>()))
@@ -499,7 +509,7 @@ QList<VersionLine> versionLines(const LaunchedAdEntity& ad) {
         QString text = adT("Version", "النسخة") + u' ' + QString::number(number) +
                        (number == 1 ? adT(" (main)", " (الأساسية)") : QString()) + QStringLiteral(": ") +
                        money(version.spend, ad.currency) + QStringLiteral(" · ") +
-                       QString::number(version.conversations.value_or(0)) + u' ' + adT("chats", "محادثات");
+                       chatsCount(version.conversations.value_or(0));
         if (version.costPerConversation)
             text += QStringLiteral(" · ") + money(version.costPerConversation, ad.currency) + u' ' +
                     adT("per chat", "للمحادثة");

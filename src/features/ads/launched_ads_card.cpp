@@ -5,6 +5,7 @@
 #include "features/ads/ad_creator_rules.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
@@ -568,7 +569,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     details->addWidget(summary);
     QStringList places;
     for (const AdLocationEntity& location : ad.locations.value_or(QList<AdLocationEntity>()))
-        if (!location.name.value_or(QString()).isEmpty()) places << *location.name;
+        if (const QString name = locationName(location); !name.isEmpty())
+            places << l10n::isolate(name, Qt::LayoutDirectionAuto);
     if (!places.isEmpty())
         details->addWidget(launched_card::greyLine(inReadingDirection(places.join(QStringLiteral("، ")))));
     const QList<AdsAssetEntity> accounts = m_connection.adAccounts.value_or(QList<AdsAssetEntity>());

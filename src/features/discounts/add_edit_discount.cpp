@@ -471,7 +471,7 @@ void AddEditDiscount::retranslate() {
     m_promoSwitch->setToolTip(s.ADD_EDIT_DISCOUNT_promoLinkSwitchDescription());
     m_linkTarget->setLabel(s.ADD_EDIT_DISCOUNT_linkWorksOn());
     m_linkClassificationButton->setTitle(s.ADD_EDIT_DISCOUNT_selectClassificationForAffiliate());
-    m_linkProductButton->setToolTip(s.ADD_EDIT_DISCOUNT_selectProductForAffiliate());
+    m_linkProductButton->setTitle(s.ADD_EDIT_DISCOUNT_selectProductForAffiliate());
     m_link->setLabel(s.ADD_EDIT_DISCOUNT_affiliateUrl());
     m_conditionsTitle->title()->setText(s.ADD_EDIT_DISCOUNT_conditions());
     m_minimum->setLabel(s.ADD_EDIT_DISCOUNT_minimumOrderAmount());
@@ -483,7 +483,7 @@ void AddEditDiscount::retranslate() {
     m_fixedAmount->setLabel(s.ADD_EDIT_DISCOUNT_fixedAmountDiscount());
     m_percentage->setLabel(s.ADD_EDIT_DISCOUNT_discountPercentage());
     m_productsTitle->title()->setText(s.ADD_EDIT_DISCOUNT_discountProducts());
-    m_assign->setToolTip(s.ADD_EDIT_DISCOUNT_assignProductsToDiscount());
+    m_assign->setTitle(s.ADD_EDIT_DISCOUNT_assignProductsToDiscount());
     m_allSwitch->title()->setText(s.ADD_EDIT_DISCOUNT_allProducts());
     m_allProductsLine->setText(s.ADD_EDIT_DISCOUNT_discountAppliesToAllProducts());
     m_submit->setText(s.submit());

@@ -157,7 +157,7 @@ private:
     CustomTextField* m_fixedAmount = nullptr;
     CustomTextField* m_percentage = nullptr;
     Header* m_productsTitle = nullptr;
-    QWidget* m_assign = nullptr;
+    ActionButton* m_assign = nullptr;
     catalog::CustomProductSearch* m_search = nullptr;
     CustomSwitch* m_allSwitch = nullptr;
     QLabel* m_allProductsLine = nullptr;

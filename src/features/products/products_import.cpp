@@ -4,6 +4,8 @@
 #include "core/store_languages.h"
 #include "features/products/product_dimensions_rules.h"
 #include "features/products/products_look.h"
+#include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -414,9 +416,13 @@ void ImportReviewPanel::addUpdates(QVBoxLayout* column) {
                 auto* detail = new QHBoxLayout;
                 auto* field = line(textOf(change, "field"), row);
                 field->setFixedWidth(look::reviewFieldColumn);
-                auto* values = line(valueText(change, "oldValue") + QStringLiteral("  →  ") +
-                                        valueText(change, "newValue"),
-                                    row);
+                // The change reads from the old value to the new one in the page's direction.
+                const QString arrow =
+                    l10n::arabicInterface() ? QStringLiteral("  ←  ") : QStringLiteral("  →  ");
+                auto* values =
+                    line(l10n::isolate(valueText(change, "oldValue"), Qt::LayoutDirectionAuto) + arrow +
+                             l10n::isolate(valueText(change, "newValue"), Qt::LayoutDirectionAuto),
+                         row);
                 if (change.is_object() && change.contains("isClear") && change["isClear"] == true) {
                     const QString red = QStringLiteral("color: %1;").arg(look::css(look::reviewDelete));
                     field->setStyleSheet(red);

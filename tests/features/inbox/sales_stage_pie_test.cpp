@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -104,6 +105,12 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     const qint64 total = card->pie()->total.value_or(0);
     ASSERT_GT(total, 0);
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("salesStagePieTotal"))->text(), QString::number(total));
+    expectNoLatinText(
+        view,
+        {QStringLiteral(
+            "New lead Hot lead Interested Negotiating Won Too expensive No answer")}); // the stages as the
+                                                                                       // English page loaded
+                                                                                       // them
 
     // A new label alone does not reload; the overview's refresh does, for the same month.
     card->setFields(today.year(), today.month(), QStringLiteral("This one"), view->reloadKey());
@@ -162,6 +169,32 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     EXPECT_EQ(*sheet->error(), "Busy, try later");
     EXPECT_TRUE(sheet->findChild<QPushButton*>(QStringLiteral("stageChatsRetry")));
     EXPECT_EQ(sheet->page(), 0);
+}
+
+// The word under the total takes the count's plural form on the Arabic page.
+TEST_F(StagePieTest, TheTotalsWordTakesItsArabicPluralForm) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const struct {
+        qint64 total;
+        const char* unit;
+    } cases[] = {{1, "محادثة"}, {2, "محادثتان"}, {4, "محادثات"}, {11, "محادثة"}, {100, "محادثة"}};
+    for (const auto& c : cases) {
+        const Json slice{
+            {"stageId", 1}, {"name", "جديد"}, {"color", "#4CAF50"}, {"isLost", false}, {"count", c.total}};
+        backend.setAnswer("GET", kPie,
+                          testbackend::Answer::envelope(Json{
+                              {"available", true}, {"total", c.total}, {"slices", Json::array({slice})}}));
+        auto* view = open<WhatsappOverviewView>(QStringLiteral("/whatsapp/overview"));
+        ASSERT_TRUE(view);
+        SalesStagePieCard* card = view->pieCard();
+        ASSERT_TRUE(waitFor([&] { return !card->loading(); }));
+        auto* unit = card->findChild<QLabel*>(QStringLiteral("salesStagePieUnit"));
+        ASSERT_TRUE(unit) << c.total;
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("salesStagePieTotal"))->text(),
+                  QString::number(c.total));
+        EXPECT_EQ(unit->text(), QString::fromUtf8(c.unit)) << c.total;
+    }
 }
 
 TEST_F(StagePieTest, AMonthWithoutStageChangesSaysSoAndAnUnavailablePieHidesTheCard) {
