@@ -19,6 +19,18 @@
 
 namespace velmora::test {
 
+// The Latin names an Arabic ads page shows by design: Meta's own names and currency, the segment the
+// writer labels in both languages, and the demo store's Meta data (accounts, places, the card, a file).
+inline const QSet<QString>& adsLatinNames() {
+    static const QSet<QString> names = {QStringLiteral("Facebook Instagram USD MP4 MOV"),
+                                        QStringLiteral("Both · كلاهما"),
+                                        QStringLiteral("Velmora Perfumes Gulf Oud House"),
+                                        QStringLiteral("Muscat Governorate"),
+                                        QStringLiteral("Visa"),
+                                        QStringLiteral("clip.mov")};
+    return names;
+}
+
 class AdCreatorTest : public ScreenTest {
 protected:
     void SetUp() override {

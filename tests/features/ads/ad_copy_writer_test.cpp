@@ -65,6 +65,10 @@ TEST_F(AdCopyWriterTest, ABriefWritesThreeVersionsEachSeeingTheOnesBefore) {
     EXPECT_EQ(view->state().versions[1].headline, "Eid's finest oud, wrapped");
     EXPECT_TRUE(named<QWidget>(view, "adAlsoRunning"));
     expectNoStaleTexts(view);
+    QSet<QString> written = adsLatinNames(); // and what the demo's writer wrote
+    written << QStringLiteral("Oud Royale for Eid Gift this Eid's finest oud, wrapped")
+            << QStringLiteral("Royal oud, wrapped as a gift. Order on WhatsApp and get it today.");
+    expectNoLatinText(view, written);
 }
 
 TEST_F(AdCopyWriterTest, AnEmptyAnswerEndsTheWriteWithTheVersionsSoFar) {

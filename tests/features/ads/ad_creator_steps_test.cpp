@@ -44,6 +44,7 @@ TEST_F(AdCreatorStepsTest, ThePlaceSearchWaitsForTwoCharactersAndAPause) {
     EXPECT_TRUE(view->state().locationSearch.isEmpty());
     EXPECT_FALSE(named<QWidget>(view, "adPlaceResults"));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 }
 
 TEST_F(AdCreatorStepsTest, ThePlacesFoundComeNextInTheTabOrderAndEnterAddsOne) {
@@ -112,6 +113,7 @@ TEST_F(AdCreatorStepsTest, PlacementsTickStatusWithStoriesAndRefuseNone) {
     EXPECT_EQ(toastMessage(), "Choose at least one place for the ad.");
     EXPECT_EQ(view->state().step, 2);
     expectNoStaleTexts(view, {QStringLiteral("Facebook")}); // the name Meta gives it in both languages
+    expectNoLatinText(view, adsLatinNames());
 }
 
 TEST_F(AdCreatorStepsTest, TheEstimateBarSaysWhetherTheAudienceIsLargeEnough) {

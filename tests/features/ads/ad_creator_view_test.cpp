@@ -17,6 +17,7 @@ TEST_F(AdCreatorTest, WithoutAnAdAccountOrOnACreatedAdTheCreatorExplains) {
     EXPECT_EQ(named<QPushButton>(view, "adBackToAds")->text(), "Back to Ads");
     EXPECT_FALSE(named<QWidget>(view, "adFooter"));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 
     routes.connection = connected;
     view = openCreator(QStringLiteral("/whatsapp/ads/draft/%1").arg(testbackend::AdRoutes::kActiveId));
@@ -57,6 +58,7 @@ TEST_F(AdCreatorTest, EditsWithinThreeSecondsSaveOnceThreeSecondsAfterTheLast) {
     ASSERT_TRUE(waitFor([&] { return saves().size() == 2; }));
     EXPECT_EQ(saves().last().json()["Id"], *view->state().savedDraftId);
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 }
 
 TEST_F(AdCreatorTest, ANewAdWithNothingInItIsNeverSaved) {
@@ -128,6 +130,7 @@ TEST_F(AdCreatorTest, UsdBudgetOffersPresetsAndWarnsBelowMetasMinimum) {
     EXPECT_EQ(view->state().days, "9");
     EXPECT_FALSE(named<QWidget>(view, "adBudgetWarning"));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 }
 
 TEST_F(AdCreatorTest, PublishingNeedsAnAccountThatCanPayWhileCreatingPausedDoesNot) {
@@ -213,6 +216,7 @@ TEST_F(AdCreatorTest, AVideoUpToFiftyMegabytesIsUploaded) {
     EXPECT_EQ(named<QLabel>(view, "adVideoStatus")->text(), "clip.mov");
     EXPECT_EQ(named<QPushButton>(view, "adChooseVideo")->text(), "Change video");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 }
 
 } // namespace

@@ -158,6 +158,7 @@ TEST_F(AdPreviewTest, ThePreviewFollowsTheStepBesideItOrInADialog) {
         return shown && shown->screen()->objectName() == QLatin1String("adPreviewStatus");
     }));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, adsLatinNames());
 }
 
 } // namespace

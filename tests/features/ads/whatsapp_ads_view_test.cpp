@@ -25,6 +25,17 @@
 namespace velmora::test {
 namespace {
 
+// What the demo store's Meta and inbox answer with, shown as they come on an Arabic page: account, ad,
+// place, stage and contact names, Meta's own names and currency, and Meta's refusals of conversions.
+const QSet<QString> kAdsDemoData = {
+    QStringLiteral("Velmora Perfumes Gulf Oud House Facebook Instagram USD"),
+    QStringLiteral("Eid oud offer National Day musk Gulf oud week Winter amber carousel Amber nights off"),
+    QStringLiteral("Muscat New lead Interested Negotiating Won"),
+    QStringLiteral("Salim Al Harthy Maryam Khalid Noor"),
+    QStringLiteral("(#100) Invalid parameter: event_time is too far in the past"),
+    QStringLiteral("The dataset is not connected to the WhatsApp account"),
+};
+
 using Routes = testbackend::AdRoutes;
 
 class WhatsappAdsViewTest : public ScreenTest {
@@ -117,6 +128,7 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
     ASSERT_TRUE(waitFor([view] { return !view->loading(); }));
     EXPECT_EQ(named<QLabel>(view, "adsEmptyText")->text(), "No chats from ads in this period.");
     expectNoStaleTexts(view, {QStringLiteral("—"), QStringLiteral("0")});
+    expectNoLatinText(view, kAdsDemoData);
 }
 
 TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
@@ -242,6 +254,7 @@ TEST_F(WhatsappAdsViewTest, AnActiveAdOfAClosedAccountWaitsForPaymentWithItsBann
     EXPECT_EQ(named<QLabel>(active, "launchedStatus")->text(), "Running");
     EXPECT_FALSE(named(active, "launchedBilling"));
     expectNoStaleTexts(view, {QStringLiteral("—"), QStringLiteral("0")});
+    expectNoLatinText(view, kAdsDemoData);
 }
 
 TEST_F(WhatsappAdsViewTest, TheBudgetDialogOfADailyAdSendsItsFieldsInOrder) {
@@ -408,6 +421,7 @@ TEST_F(PageConnectViewTest, ASwitchMovesOnlyWhenTheListReloads) {
     EXPECT_EQ(calls(Routes::kConnectionsPath), before + 1);
     expectNoStaleTexts(view, {QStringLiteral("@velmora.perfumes"), QStringLiteral("1"), QStringLiteral("2"),
                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    expectNoLatinText(view, kAdsDemoData);
 }
 
 TEST_F(PageConnectViewTest, AReadOnlyPageShutsEveryChange) {

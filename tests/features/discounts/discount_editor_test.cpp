@@ -167,6 +167,10 @@ TEST_F(DiscountEditorTest, ItsTextsFollowALanguageChange) {
     ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return editor->productsAnswered(); }));
     expectNoStaleTexts(editor);
+    expectNoLatinText(
+        editor,
+        {QStringLiteral(
+            "Oud Royal Cambodian Hindi Muattar g")}); // classification and product names in both languages
 }
 
 } // namespace discount_editor_test

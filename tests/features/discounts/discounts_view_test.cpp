@@ -60,6 +60,7 @@ TEST_F(DiscountsViewTest, RowsShowTheirStyleTypeConditionsAndPeriod) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->list().rows().size(), qsizetype(routes.discounts.size()));
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(DiscountsViewTest, DeleteAsksFirstAndNoSendsNothing) {

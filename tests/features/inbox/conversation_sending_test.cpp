@@ -173,6 +173,8 @@ TEST_F(ConversationSendTest, PastedAndDroppedFilesFollowTheChannelAndAskForACapt
     EXPECT_EQ(sent.fields.value("contentType"), "application/pdf");
     EXPECT_EQ(sent.fields.value("caption"), "stays");
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, {QStringLiteral("Sara Haddad Negotiating VIP Returning"),
+                               QStringLiteral("Emoji")}); // the emoji button reads "Emoji" on both pages
 }
 
 TEST_F(ConversationSendTest, AFileDraggedOverTheThreadShowsTheDropLayerUnlessMessagesAreSelected) {

@@ -92,6 +92,8 @@ TEST_F(ConversationTest, OpeningLoadsTheThreadOnceAndMarksItRead) {
     // Names and bodies are never read as markup.
     EXPECT_EQ(screen->titleLabel()->textFormat(), Qt::PlainText);
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, {QStringLiteral("Sara Haddad Negotiating VIP Returning"),
+                               QStringLiteral("Emoji")}); // the emoji button reads "Emoji" on both pages
 }
 
 TEST_F(ConversationTest, ASentTextWaitsUnderAClockUntilItsEchoReplacesIt) {

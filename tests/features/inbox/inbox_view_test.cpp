@@ -206,6 +206,7 @@ TEST_F(InboxTest, OpeningAsksForTheFirstPageWithEveryKeyAndTheFreshStages) {
     EXPECT_EQ(inbox->numberFilter()->itemText(0), "All");
     EXPECT_EQ(inbox->numberFilter()->count(), 3);
     expectNoStaleTexts(inbox);
+    expectNoLatinText(inbox);
 }
 
 TEST_F(InboxTest, TypingWaitsForAPauseAndEnterSearchesAtOnce) {
@@ -332,6 +333,7 @@ TEST_F(InboxTest, TwoPanesFromElevenHundredAndTheConversationAloneBelow) {
     EXPECT_TRUE(inbox->frame()->isVisibleTo(inbox));
     EXPECT_TRUE(waitFor([&] { return searches() > before; }));
     expectNoStaleTexts(inbox);
+    expectNoLatinText(inbox);
 }
 
 // What stays of everything the program made: the inbox's objects, the windows and the application's.

@@ -81,6 +81,7 @@ TEST_F(OverviewTest, TheCountersAskForTheShownMonthTagAndZone) {
     EXPECT_FALSE(view->accountRestricted());
     EXPECT_FALSE(view->banner()->isVisibleTo(view));
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 
     // Meta restricts the account: the refresh shows the banner.
     routes.numbers[1]["accountStatus"] = "RESTRICTED";

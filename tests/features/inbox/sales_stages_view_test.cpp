@@ -169,6 +169,12 @@ TEST_F(SalesStagesViewTest, AnEditedStageIsSavedAndItsAnswerReplacesTheSharedLis
     EXPECT_TRUE(waitFor([&] { return toastText() == "The stage needs a name"; }));
     EXPECT_EQ(view->stages().size(), 6);
     expectNoStaleTexts(view);
+    expectNoLatinText(
+        view,
+        {QStringLiteral("New lead Hot lead Interested Negotiating Won Too expensive No answer"),
+         QStringLiteral("Asks the price for a discount or a large quantity."),
+         QStringLiteral(
+             "Confirms the order or says the payment was made. Says the price is too high and stops.")});
 }
 
 TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsItWas) {

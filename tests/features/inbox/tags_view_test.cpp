@@ -115,6 +115,7 @@ TEST_F(TagsViewTest, ANewTagIsSavedWithTheGreenAndNoAiSignals) {
     EXPECT_TRUE(waitFor([&] { return view->loaded() && view->tags().size() == 5; }));
     EXPECT_EQ(toastText(), "Saved");
     expectNoStaleTexts(view, {QStringLiteral("Follow up")});
+    expectNoLatinText(view, {QStringLiteral("VIP Wholesale Returning Complaint Follow up")});
 }
 
 TEST_F(TagsViewTest, SwitchingTheAiOffTakesItsRemovalAlongAndAReadOnlyPageEditsNothing) {

@@ -228,6 +228,10 @@ TEST_F(ProductEditorTest, ACreateInAnEnglishStoreNeedsTheEnglishName) {
     EXPECT_EQ(toastText(), "Fill Product Name En");
     EXPECT_TRUE(backend.requestsTo(QLatin1String(Editor::kCreatePath)).isEmpty());
     expectNoStaleTexts(page);
+    expectNoLatinText(
+        page,
+        {QStringLiteral("Physical product"),
+         QStringLiteral("Origin Cambodia Net weight")}); // the type in both languages, the specifications
 }
 
 TEST_F(ProductEditorTest, TabFollowsTheLanguagesInTheirOrderOnScreen) {
@@ -336,6 +340,10 @@ TEST_F(ProductEditorTest, AnEditOpenedByIdAloneLoadsTheProductOrLeaves) {
     EXPECT_TRUE(page->restrictedMeanSwitches()[0]->value()); // the product allows method 3
     EXPECT_EQ(backend.requestsTo(QLatin1String(Editor::kDetailsPath)).size(), 1);
     expectNoStaleTexts(page);
+    expectNoLatinText(
+        page,
+        {QStringLiteral("Physical product"),
+         QStringLiteral("Origin Cambodia Net weight")}); // the type in both languages, the specifications
 
     router().replaceAll(QStringLiteral("/products"));
     router().push(QStringLiteral("/products/99999/edit"));
@@ -521,6 +529,7 @@ TEST_F(ProductEditorTest, TheDescriptionPageReturnsItsHtmlOnce) {
     auto* description = shownScreen<products::EditProductDescription>();
     ASSERT_TRUE(description);
     expectNoStaleTexts(description);
+    expectNoLatinText(description);
     platform::FakeEditorSurface* editorPage = readyPage(description);
     ASSERT_TRUE(editorPage);
     EXPECT_EQ(parseJson(editorPage->sent.first().toUtf8())["dir"], "rtl");

@@ -180,6 +180,7 @@ TEST_F(ProductDimensionsTest, TypedCellsAreSentTogetherByOneSubmitAndTheReloadSh
     EXPECT_TRUE(view->edits().changedIds().isEmpty());
     EXPECT_EQ(view->cellField(1, DimensionField::weight)->text(), "1.234");
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(ProductDimensionsTest, WithoutClassificationsThePageAsksForOneAndWaitsForNoList) {

@@ -175,6 +175,7 @@ TEST_F(ProductsImportTest, ApplySendsTheUpdatesThenTheNewProductsAndShowsOnlyThe
     panel->findChildren<QCheckBox*>("updateTick")[1]->click(); // 12 and 40 left out
     AlertDialog* dialog = app->findChild<AlertDialog*>("reviewImport");
     expectNoStaleTexts(dialog);
+    expectNoLatinText(dialog, {QStringLiteral("Shirt Cap Bag Hats")}); // the workbook's products
     backend.once("POST", testbackend::ProductSheetRoutes::kImportProductsPath,
                  testbackend::Answer::envelope(Json{{"updated", 1}}));
     backend.once(
