@@ -157,6 +157,8 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
     EXPECT_EQ(feedback.errorTexts().last(),
               QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
     EXPECT_EQ(input->text(), QStringLiteral("ab"));
+    expectNoLatinText(
+        view, {QStringLiteral("ab.velmora.store/"), QStringLiteral("https://www.muscat-perfumes.example")});
 }
 
 TEST_F(DomainViewTest, TheActiveAddressSwitchesOnlyToALinkedDomainAndGoesBackOnRefusal) {

@@ -85,7 +85,14 @@ protected:
 };
 
 TEST_F(MyAccountTest, ABlankFirstNameIsRefusedAndASwitchBackSendsOnlyTheAccount) {
+    // Opened on the Arabic page, the dialog reads Arabic; the rest runs in English.
+    S::load("ar");
     openDialog();
+    ASSERT_FALSE(app->findChildren<AlertDialog*>().isEmpty());
+    expectNoLatinText(
+        app->findChildren<AlertDialog*>().first(),
+        {QLatin1String(testbackend::AuthRoutes::kDemoEmail), QStringLiteral("Salim Al Harthy")});
+    S::load("en");
     EXPECT_EQ(formField("email")->text(), QLatin1String(testbackend::AuthRoutes::kDemoEmail));
     EXPECT_TRUE(formField("email")->input()->isReadOnly());
     formField("firstName")->input()->setText(QStringLiteral("   "));

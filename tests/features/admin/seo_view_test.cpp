@@ -299,8 +299,10 @@ TEST_F(SeoViewTest, TheArabicPageKeepsNoEnglishText) {
     SeoView* view = openLoaded();
     ASSERT_TRUE(view);
     expectNoStaleTexts(view);
+    expectNoLatinText(view, {QStringLiteral("/b7e41c9a2f6d4e1b8c3a5d7f90e2b4c6.txt")}); // the store's file
     ASSERT_TRUE(showTab(view, 1));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, {QStringLiteral("/b7e41c9a2f6d4e1b8c3a5d7f90e2b4c6.txt")}); // the store's file
 }
 
 } // namespace seo_view_test

@@ -255,6 +255,10 @@ TEST_F(TeamTest, RolesAreListedOwnFirstAndBuiltInRowsOnlyView) {
     AdminsView* view = openTeam();
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->frame()->loadingIndicator()->isVisible());
+    expectNoLatinText(view,
+                      {QStringLiteral("Salim Al Harthy Maryam Al Balushi Khalid Al Rawahi Aisha Al Kindi"),
+                       QStringLiteral("demo@velmora.test viewer@velmora.test khalid@muscat-perfumes.example "
+                                      "aisha@muscat-perfumes.example")});
     QList<qint64> order;
     for (const RoleEntity& r : view->roles())
         order.append(*r.id);

@@ -77,6 +77,8 @@ TEST_F(BugLogViewTest, ItsTextsFollowALanguageChange) {
     ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
     // A developer's table: its title and headers read the same in both languages.
     expectNoStaleTexts(view, {"Bug Log", "Created At", "Description"});
+    expectNoLatinText(view, {QStringLiteral("Bug Log"), QStringLiteral("Created At"), QStringLiteral("M"),
+                             QStringLiteral("D")}); // the same on both pages
 }
 
 } // namespace velmora::test

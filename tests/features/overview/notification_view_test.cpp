@@ -224,6 +224,14 @@ TEST_F(NotificationViewTest, ItsTextsFollowALanguageChange) {
     NotificationView* view = openPage();
     ASSERT_TRUE(view);
     expectNoStaleTexts(view);
+    expectNoLatinText(
+        view,
+        {QStringLiteral("New order A customer ordered items for Wallet balance is low Top up your wallet to "
+                        "keep sending messages."),
+         QStringLiteral("Your template welcome_offer can now be sent. A fault was logged for your store"),
+         QStringLiteral("The payment callback of order arrived twice; see the fault log."),
+         QStringLiteral("Subscription renewed Your plan runs for another year. Welcome to your dashboard "
+                        "Start by adding your first products.")}); // as the English page loaded them
 }
 
 } // namespace velmora::test

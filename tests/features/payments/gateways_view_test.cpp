@@ -165,6 +165,7 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
     EXPECT_FALSE(page->rowAction(3, "delete"));
     EXPECT_TRUE(page->rowAction(2, "delete")->isActive());
     EXPECT_TRUE(page->rowAction(0, "toggle")->isActive());
+    expectNoLatinText(view, {QStringLiteral("AED SAR USD KWD")}); // the currency codes
     // Opening asks each of the three once.
     for (const char* path :
          {PaymentRoutes::kGatewaysPath, PaymentRoutes::kBankAccountsPath, PaymentRoutes::kActiveMethodsPath})

@@ -226,6 +226,10 @@ TEST_F(SlotsViewTest, RowsSayWhatADropWouldDoAndSaveSendsTheWholeConfiguration) 
                     ->stateText()
                     .contains(QStringLiteral("velmora_order_shipped")));
     expectNoStaleTexts(view);
+    // The language badges read "EN" and "AR" on both pages; the slot and the templates are the server's.
+    expectNoLatinText(view,
+                      {QStringLiteral("EN AR"), QStringLiteral("order_shipped velmora_order_shipped_ar"),
+                       QStringLiteral("Sent when an order leaves the store")});
 }
 
 TEST_F(SlotsViewTest, TheKeyboardFillsASlotFromTheRowsMenuOfFittingTemplates) {

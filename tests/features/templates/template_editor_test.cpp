@@ -341,6 +341,7 @@ TEST_F(TemplateEditorTest, NameLinesFollowTheNameAndLanguageAndTheFormatStopsThe
     EXPECT_EQ(editor->nameBanner()->objectName(), "reservedBanner");
     EXPECT_TRUE(backend.requestsTo(kCreate).isEmpty());
     expectNoStaleTexts(editor, {QStringLiteral("English")}); // the language's name as the server gave it
+    expectNoLatinText(editor);
 }
 
 TEST_F(TemplateEditorTest, VariablesGetExampleFieldsThePreviewFillsThemAndHighlightsShow) {

@@ -153,6 +153,8 @@ TEST_F(TemplatesViewTest, StatusChangesAtMetaReloadTheListAndSaySo) {
     ASSERT_TRUE(waitFor([&] { return loads() == before + 2; }));
     EXPECT_EQ(toastText(), "Template \"promo\" is now Approved");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, {QStringLiteral("order_update_ar promo welcome_back flash_offer winter_sale"),
+                             QStringLiteral("The template's content looks like spam to Meta's review.")});
 }
 
 TEST_F(TemplatesViewTest, DeactivatingAnApprovedTemplateSendsFalse) {
@@ -296,6 +298,7 @@ TEST_F(TemplatesViewTest, TheDetailPageOffersEditOnlyForDraftsAndRejections) {
     EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("copyBody"))); // no body to copy
     // The placeholder names its kind in English in both languages, as the phone does.
     expectNoStaleTexts(&page, {QStringLiteral("Image"), QStringLiteral("Video"), QStringLiteral("Document")});
+    expectNoLatinText(&page, {QStringLiteral("en")}); // the language's code beside its name
 }
 
 TEST_F(TemplatesViewTest, NarrowCardsOfferTheDetailAndTheRowsActions) {
