@@ -403,6 +403,9 @@ TEST_F(AiQaTabTest, ListsTheGroupsAndSavesANewQuestion) {
     EXPECT_EQ(toastText(), "Saved. The AI will use it right away.");
     ASSERT_TRUE(waitFor([&] { return !tab->loading(); }));
     expectNoStaleTexts(tab);
+    expectNoLatinText(
+        tab, {QStringLiteral("When do you open? Opening hours? At nine. Do you ship abroad? Not yet."),
+              QStringLiteral("How long is delivery? Two days.")});
 }
 
 TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
@@ -471,6 +474,9 @@ TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
     EXPECT_EQ(toastText(), "Applied. Your assistant is using them now.");
     EXPECT_TRUE(radio("tone_none")->isChecked());
     expectNoStaleTexts(tab);
+    expectNoLatinText(tab, {QStringLiteral("Tone of voice Warm Gone Emoji Now and then Never"),
+                            QStringLiteral("Never promise a delivery date. Say we will confirm it."),
+                            QStringLiteral("Never share another customer's details.")});
 }
 
 TEST_F(AiQaTabTest, RuleDialogKeepsABlankRuleAndSavesTrimmed) {
@@ -531,6 +537,10 @@ TEST_F(AiQaTabTest, ToolsRefuseABadFormAndEnterSaves) {
     EXPECT_EQ(body["executionType"], "http_service");
     EXPECT_EQ(tab->tools().size(), before + 1);
     expectNoStaleTexts(tab);
+    expectNoLatinText(tab, {QStringLiteral("check_stock stock_now gift_wrap_note GET POST https api yourshop "
+                                           "velmora shop example stock check orders status"),
+                            QStringLiteral("When the customer asks whether something is in stock, where "
+                                           "their order is. When they ask about stock.")});
 }
 
 TEST_F(AiQaTabTest, ALoadShowsOnlyTheSpinnerAndAFailedOneIsAnEmptyList) {

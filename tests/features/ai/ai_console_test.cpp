@@ -267,6 +267,7 @@ TEST_F(AiConsoleTest, TheTestChatStreamsAnAnswer) {
     QTest::keyClick(chat->list(), Qt::Key_Space);
     EXPECT_TRUE(chat->conversation().bubbles()[1].expanded);
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(AiConsoleTest, RefusedStreamsEndInTheirRedBubble) {
@@ -463,6 +464,7 @@ TEST_F(AiConsoleTest, TheScheduleCardSavesWhatWasChosen) {
     EXPECT_EQ(toastText(), "Saved");
     EXPECT_EQ(card->summary()->text(), "Only at set times · 1 windows");
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(AiConsoleTest, AFailedScheduleLoadNeverSavesTheDefaults) {

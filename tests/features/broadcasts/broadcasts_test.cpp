@@ -28,6 +28,12 @@
 namespace velmora::test {
 namespace broadcasts_test {
 
+// The demo store's broadcasts, tags and template bodies, written in English by the merchant.
+const QSet<QString> kBroadcastDemoData = {
+    QStringLiteral("Eid Weekend sale VIP Wholesale Returning Complaint"),
+    QStringLiteral("Hi! Our Eid offer is here: use code EID20 for 20% off everything until Friday."),
+};
+
 using namespace broadcasts;
 using Routes = testbackend::BroadcastRoutes;
 
@@ -387,6 +393,7 @@ TEST_F(BroadcastScreensTest, TheListShowsEveryBroadcastAndADraftOpensInTheCompos
     EXPECT_EQ(pills, QStringList({"Sending", "8 / 10 sent", "2 delivered", "1 read", "1 failed"}));
     EXPECT_EQ(view->cards()[1]->titleLabel()->text(), "—");
     expectNoStaleTexts(view, {QStringLiteral("Draft"), QStringLiteral("Sending")}); // the server's words
+    expectNoLatinText(view, kBroadcastDemoData);
 
     const qsizetype loads = backend.requestsTo(path(Routes::kListPath)).size();
     view->cards()[1]->click();
@@ -466,6 +473,7 @@ TEST_F(BroadcastScreensTest, AnEditedDraftIsUpdatedThenSentAndAFailedUpdateSends
     EXPECT_EQ(view->entries().rows.size(), 2);
     EXPECT_TRUE(view->rowsOpen());
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kBroadcastDemoData);
 
     backend.once("POST", path(Routes::kUpdatePath), testbackend::Answer::envelope(nullptr, false, "Locked"));
     QCoro::waitFor(view->send());
@@ -580,6 +588,7 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     EXPECT_FALSE(view->resumeButton()->isVisibleTo(view));
     EXPECT_TRUE(view->cancelButton()->isVisibleTo(view));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kBroadcastDemoData);
 
     // "Failed" answered late, then "Pending" at once: the pending recipients stay.
     testbackend::Answer late = testbackend::Answer::envelope(
@@ -655,6 +664,7 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     EXPECT_EQ(view->matchLine()->text(), "New number — will send to this contact");
     EXPECT_FALSE(view->warning()->isHidden()); // medium quality
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kBroadcastDemoData);
 
     for (QLineEdit* field : view->parameterFields())
         QTest::keyClicks(field, QStringLiteral("x"));
@@ -689,6 +699,7 @@ TEST_F(BroadcastScreensTest, TheHistoryFiltersOnThisSideAndExplainsFailures) {
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kHistoryPath))->query, "limit=200");
     EXPECT_EQ(view->model()->rowCount(), 6);
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kBroadcastDemoData);
     view->setFilter(4);
     ASSERT_EQ(view->model()->rowCount(), 1);
     const QModelIndex status = view->model()->index(0, kHistoryStatus);

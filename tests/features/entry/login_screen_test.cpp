@@ -435,6 +435,7 @@ TEST_F(LoginScreenTest, ItsTextsFollowALanguageChange) {
     LoginScreen* screen = open();
     ASSERT_TRUE(screen);
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, {QStringLiteral("EN")}); // the button that switches to English
 }
 
 } // namespace velmora::test
