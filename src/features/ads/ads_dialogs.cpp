@@ -340,3 +340,5 @@ QCoro::Task<> AdAiSettings::save() {
 }
 
 } // namespace velmora::ads
+
+#include "moc_ads_dialogs.cpp"

@@ -738,3 +738,5 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
 }
 
 } // namespace velmora::ads
+
+#include "moc_launched_ads_card.cpp"

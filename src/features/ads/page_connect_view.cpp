@@ -417,3 +417,5 @@ QWidget* PageConnectView::instagramAccessHelp() {
 }
 
 } // namespace velmora::ads
+
+#include "moc_page_connect_view.cpp"

@@ -1099,3 +1099,5 @@ QWidget* WhatsappAdsView::adAccountCard() {
 }
 
 } // namespace velmora::ads
+
+#include "moc_whatsapp_ads_view.cpp"

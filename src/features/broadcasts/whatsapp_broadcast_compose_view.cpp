@@ -960,3 +960,5 @@ QCoro::Task<> WhatsappBroadcastComposeView::deleteDraft() {
 }
 
 } // namespace velmora::broadcasts
+
+#include "moc_whatsapp_broadcast_compose_view.cpp"

@@ -376,3 +376,5 @@ QCoro::Task<> WhatsappBroadcastDetailView::pauseOrResume() {
 }
 
 } // namespace velmora::broadcasts
+
+#include "moc_whatsapp_broadcast_detail_view.cpp"

@@ -211,3 +211,5 @@ void WhatsappBroadcastView::open(const BroadcastSummaryEntity& broadcast) {
 }
 
 } // namespace velmora::broadcasts
+
+#include "moc_whatsapp_broadcast_view.cpp"

@@ -281,3 +281,5 @@ void WhatsappMessageHistoryView::setFilter(std::optional<qint64> status) {
 }
 
 } // namespace velmora::broadcasts
+
+#include "moc_whatsapp_message_history_view.cpp"

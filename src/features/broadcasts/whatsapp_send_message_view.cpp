@@ -721,3 +721,5 @@ QCoro::Task<> WhatsappSendMessageView::sendMessage() {
 }
 
 } // namespace velmora::broadcasts
+
+#include "moc_whatsapp_send_message_view.cpp"

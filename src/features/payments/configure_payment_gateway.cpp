@@ -823,3 +823,5 @@ QCoro::Task<> ConfigurePaymentGateway::saveAuthorizeCaptureSettings(std::optiona
 }
 
 } // namespace velmora::payments
+
+#include "moc_configure_payment_gateway.cpp"

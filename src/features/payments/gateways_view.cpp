@@ -526,3 +526,5 @@ QCoro::Task<> GatewaysView::submitMethodsOrder() {
 }
 
 } // namespace velmora::payments
+
+#include "moc_gateways_view.cpp"

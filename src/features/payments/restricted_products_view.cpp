@@ -456,3 +456,5 @@ QCoro::Task<> RestrictedPaymentProductsView::saveAll() {
 }
 
 } // namespace velmora::payments
+
+#include "moc_restricted_products_view.cpp"

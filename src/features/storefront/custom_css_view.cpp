@@ -715,3 +715,5 @@ QCoro::Task<> CustomCssView::updateCustomCss() {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_custom_css_view.cpp"

@@ -485,3 +485,5 @@ QWidget* GeneralThemeWidget::buildToolsWrap(QList<ThemingToolModel>& tools) {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_general_theme_widget.cpp"

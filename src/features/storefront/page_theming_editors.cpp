@@ -294,3 +294,5 @@ QCoro::Task<> PageThemingEditor::update() {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_page_theming_editors.cpp"

@@ -52,3 +52,5 @@ void TreeTrunkPainter::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_section_tree_painters.cpp"

@@ -578,3 +578,5 @@ QString DesignPageHelp::oneParagraph(const QString& text) {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_site_look.cpp"

@@ -588,3 +588,5 @@ QCoro::Task<> SocialMediaView::save() {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_social_media_view.cpp"

@@ -1214,3 +1214,5 @@ QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_theming_navbar.cpp"

@@ -274,3 +274,5 @@ void ThemingSectionManager::redrawView() {
 }
 
 } // namespace velmora::storefront
+
+#include "moc_theming_section_manager.cpp"

@@ -708,3 +708,5 @@ QCoro::Task<bool> showSubscriptionAdditionsDialog(QWidget* context, const QStrin
 }
 
 } // namespace velmora::subscriptions
+
+#include "moc_additions_dialog.cpp"

@@ -583,3 +583,5 @@ void MessagingSubscriptionView::redraw() {
 }
 
 } // namespace velmora::subscriptions
+
+#include "moc_messaging_subscription_view.cpp"

@@ -284,3 +284,5 @@ bool PaymentChoices::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace velmora::subscriptions
+
+#include "moc_saved_cards.cpp"

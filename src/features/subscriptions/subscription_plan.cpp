@@ -266,3 +266,5 @@ void SubscriptionPlan::paintEvent(QPaintEvent*) {
 }
 
 } // namespace velmora::subscriptions
+
+#include "moc_subscription_plan.cpp"

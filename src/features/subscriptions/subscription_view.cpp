@@ -539,3 +539,5 @@ void SubscriptionView::redraw() {
 }
 
 } // namespace velmora::subscriptions
+
+#include "moc_subscription_view.cpp"

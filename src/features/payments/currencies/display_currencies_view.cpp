@@ -558,3 +558,5 @@ QCoro::Task<> DisplayCurrenciesView::sendPreview(qint64 id, int sequence) {
 }
 
 } // namespace velmora::payments
+
+#include "moc_display_currencies_view.cpp"
