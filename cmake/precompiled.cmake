@@ -6,7 +6,7 @@
 #   calls    data, QCoro and Qt's network reply (net, api, the test backend)
 #   widgets  calls and the widgets, painting and layout classes (platform, session, ui, shell, features,
 #            app and their programs)
-#   tests    widgets, GoogleTest and GoogleMock (every test program)
+#   tests    widgets, GoogleTest, GoogleMock and QtTest (every test program)
 #
 # Only third-party headers go in: the project's own headers stay outside, so that editing one rebuilds its
 # users only and a layer still cannot include a layer above it. GCC uses a precompiled header only when
@@ -19,19 +19,20 @@ set(_velmora_pch_data <QByteArray> <QDateTime> <QHash> <QList> <QString> <QStrin
 set(_velmora_pch_calls ${_velmora_pch_data} <QCoroTask> <QNetworkReply> <QObject> <QPointer> <QTimer> <QUrl>)
 set(_velmora_pch_widgets ${_velmora_pch_calls} <QApplication> <QColor> <QEvent> <QHBoxLayout> <QLabel>
   <QLineEdit> <QMouseEvent> <QPainter> <QPainterPath> <QPushButton> <QVBoxLayout> <QVariantAnimation> <QWidget>)
-set(_velmora_pch_tests ${_velmora_pch_widgets} <gmock/gmock.h> <gtest/gtest.h>)
+set(_velmora_pch_tests ${_velmora_pch_widgets} <gmock/gmock.h> <gtest/gtest.h> <QSignalSpy> <QTest>)
 
 set(_velmora_pch_data_libs Qt6::Core nlohmann_json::nlohmann_json)
 set(_velmora_pch_calls_libs ${_velmora_pch_data_libs} Qt6::Network QCoro6::Core)
 set(_velmora_pch_widgets_libs ${_velmora_pch_calls_libs} Qt6::Widgets)
-set(_velmora_pch_tests_libs ${_velmora_pch_widgets_libs} GTest::gtest GTest::gmock)
+set(_velmora_pch_tests_libs ${_velmora_pch_widgets_libs} GTest::gtest GTest::gmock Qt6::Test)
 
 # Written only when it differs, so that configuring again does not rebuild the holders.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp
   CONTENT "// compiles the precompiled header of its target\n")
 
 # velmora_precompiled(<target> <kind>): the target reuses the header set of that kind. A set holds
-# declarations and no code, so one set serves the test sources at -O1 and the libraries at -O2 alike.
+# declarations and no code, so one set serves -O1 and -O2 alike, but not -O0 (the tests' set is built
+# as their sources are, tests/CMakeLists.txt).
 # Where header sets are turned off (CMAKE_DISABLE_PRECOMPILE_HEADERS) each unit includes the set's headers
 # first, as text, so that it compiles as it does with the set.
 function(velmora_precompiled target kind)
