@@ -13,6 +13,22 @@
 
 namespace velmora::test {
 
+// What an Arabic order page shows in Latin letters: the shipment texts that read English on both pages
+// (the two waybill actions, the shipment status block), currency codes, and the demo store's products,
+// people, places, reasons and the carrier's tracking events.
+inline const QSet<QString>& ordersLatinNames() {
+    static const QSet<QString> names = {
+        QStringLiteral("Copy Shipment Number Track Shipment Website Shipment Status Weight KG Location "
+                       "Number of Pieces"),
+        QStringLiteral("SAR USD"),
+        QStringLiteral("Oud Royale ml Amber Musk Gift Box Rose Attar Maha Al-Lawati Muscat Seeb"),
+        QStringLiteral("The bottle arrived damaged Wrong size"),
+        QStringLiteral(
+            "Out for Delivery Received at Operations Facility Record created Picked up from the store"),
+        QStringLiteral("With the courier since the morning")};
+    return names;
+}
+
 class OrdersTest : public ScreenTest {
 protected:
     void SetUp() override {

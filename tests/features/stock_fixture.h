@@ -14,6 +14,16 @@
 
 namespace velmora::test {
 
+// The demo store's branches, inventories, suppliers, staff and movement types as an English session
+// loaded them (names the merchant gave, and type names picked by the stored language).
+inline const QSet<QString>& stockDemoNames() {
+    static const QSet<QString> names = {
+        QStringLiteral("Muscat Main warehouse Nizwa Souq store room Dhofar Frankincense Co."),
+        QStringLiteral("Salim Al Harthy Maryam Al Balushi Yousuf Al Rawahi"),
+        QStringLiteral("Supply order Stock count Damaged goods Opening stock Reservation released")};
+    return names;
+}
+
 class StockTest : public ScreenTest {
 protected:
     void SetUp() override {

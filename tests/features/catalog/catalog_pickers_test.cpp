@@ -121,6 +121,7 @@ TEST_F(CatalogPickersTest, TheDisplayOrderIsDraggedByItsHandleAndTickedRowsJoinI
     ASSERT_TRUE(picked);
     EXPECT_EQ(idsOf(*picked), (QList<qint64>{1, 3, 2}));
     expectNoStaleTexts(page);
+    expectNoLatinText(page);
 }
 
 TEST_F(CatalogPickersTest, MultipleChoiceAnswersTheLoadedOrderAndCancelAnswersNothing) {
@@ -257,6 +258,7 @@ TEST_F(ProductSearchTest, QuickTypingSendsOneSearchAfterThePause) {
     ASSERT_EQ(answers.size(), 2);
     EXPECT_FALSE(answers.last().has_value());
     expectNoStaleTexts(search);
+    expectNoLatinText(search);
 }
 
 TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {

@@ -128,6 +128,7 @@ TEST_F(SpecificationsTest, AnInlineNameNeedsEveryLanguageOfTheStore) {
     EXPECT_TRUE(waitFor([&] { return controller.specifications.last().nameEn == u"Volume"; }));
     EXPECT_EQ(controller.specifications.size(), before + 2);
     expectNoStaleTexts(shown);
+    expectNoLatinText(shown, {QStringLiteral("Volume")});
 }
 
 TEST_F(SpecificationsTest, ACompactWindowStacksTheProductFormsRowsAndItsInlineNames) {

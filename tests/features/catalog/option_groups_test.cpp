@@ -225,6 +225,7 @@ TEST_F(OptionGroupsTest, TheEditorWritesIntoTheGroupAsTheMerchantTypes) {
         order << v.id.value_or(0) << v.displayOrder.value_or(-1);
     EXPECT_EQ(order, (QList<qint64>{41, 0, -2, 1}));
     expectNoStaleTexts(editor);
+    expectNoLatinText(editor, {QStringLiteral("Size")});
 }
 
 TEST_F(OptionGroupsTest, APickedPictureMustBeAnImageAndTakesItsExtension) {
@@ -301,6 +302,7 @@ TEST_F(OptionGroupsTest, TheSectionLoadsOnceAndRefusesAdditionsUntilItHasLoaded)
     section->unlink(501);
     EXPECT_EQ(controller.payload()->size(), 1);
     expectNoStaleTexts(section);
+    expectNoLatinText(section);
 }
 
 TEST_F(OptionGroupsTest, ANewProductStartsWithAnEmptyListAndReusesLibraryGroups) {

@@ -1,5 +1,6 @@
 #include "auth_routes.h"
 #include "channel_routes.h"
+#include "channels/channels_latin.h"
 #include "features/channels/channels_screens.h"
 #include "features/channels/channels_view.h"
 #include "features/channels/chat_box_rules.h"
@@ -409,6 +410,7 @@ TEST_F(ChannelsScreensTest, ConnectingInTheBrowserReloadsOnceOnReturn) {
     EXPECT_FALSE(view->waitingForBrowser());
     EXPECT_EQ(toastText(), "Could not start the connection. Please try again.");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kChannelsLatin);
 }
 
 TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
@@ -461,6 +463,7 @@ TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
     ASSERT_TRUE(waitFor(
         [&] { return view->content()->findChildren<QWidget*>(QStringLiteral("numberCard")).size() == 3; }));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kChannelsLatin);
 }
 
 TEST_F(ChannelsScreensTest, DeregisteringNeedsTheWordAndReloads) {
@@ -642,6 +645,7 @@ TEST_F(ChannelsScreensTest, TheChannelsPageBuildsOnlyTheShownTab) {
     ASSERT_TRUE(
         waitFor([&] { return !qobject_cast<WhatsappNumbersView*>(view->tabScreen())->numbersPending(); }));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kChannelsLatin);
 
     view->tabButton(1)->click();
     auto* placeholder = qobject_cast<PlaceholderPage*>(view->tabScreen());
@@ -667,6 +671,7 @@ TEST_F(ChannelsScreensTest, TheChannelsPageBuildsOnlyTheShownTab) {
     app->resize(650, 800);
     ASSERT_TRUE(waitFor([&] { return view->tabBar()->parentWidget() != titleLine; }));
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kChannelsLatin);
 }
 
 TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
@@ -744,6 +749,7 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     app->resize(650, 800);
     ASSERT_TRUE(waitFor([&] { return !chatBox->twoColumns(); }));
     expectNoStaleTexts(chatBox);
+    expectNoLatinText(chatBox, kChannelsLatin + QSet<QString>{maskedChatBoxKey(key.right(4))});
 }
 
 TEST_F(ChannelsScreensTest, AChatBoxWithoutTheStoreOrTheFeatureStillSaves) {
@@ -835,6 +841,7 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     EXPECT_EQ(view->pages()->currentIndex(), 1);
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("profileError"))->text(), "Meta is not answering");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, kChannelsLatin);
 }
 
 TEST_F(ChannelsScreensTest, AStoreWithoutNumbersOffersToConnectOne) {

@@ -1,5 +1,6 @@
 #include "auth_routes.h"
 #include "channel_routes.h"
+#include "channels/channels_latin.h"
 #include "features/channels/api_keys_rules.h"
 #include "features/channels/channels_screens.h"
 #include "features/channels/optout_rules.h"
@@ -270,6 +271,10 @@ TEST_F(MessagingSettingsTest, ANewKeyShowsOnceAfterTheListHoldsIt) {
     QCoro::waitFor(std::move(blank));
     EXPECT_EQ(requests(Routes::kCreateKeyPath), 1);
     expectNoStaleTexts(view);
+    // The new key's prefix and the webhook's secret are made up afresh by the demo store.
+    QSet<QString> shown = kChannelsLatin + QSet<QString>{channels::maskedKey(view->keys().first())};
+    if (auto* secret = view->findChild<QLabel*>(QStringLiteral("signingSecret"))) shown << secret->text();
+    expectNoLatinText(view, shown);
 }
 
 TEST_F(MessagingSettingsTest, RevokingAKeyReloadsTheList) {
@@ -407,6 +412,7 @@ TEST_F(MessagingSettingsTest, WordsAreCheckedAddedAndSavedByScript) {
     EXPECT_EQ(view->outWords().first(), "قف");
     // The language segments read the same in both languages.
     expectNoStaleTexts(view, {QStringLiteral("English"), QStringLiteral("العربية")});
+    expectNoLatinText(view, kChannelsLatin);
 }
 
 TEST_F(MessagingSettingsTest, RestoringTheDefaultsAsksFirst) {

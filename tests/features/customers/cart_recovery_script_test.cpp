@@ -238,6 +238,10 @@ TEST_F(CampaignEditorTest, ACouponDecidesWhichFiguresCanBeBound) {
     EXPECT_FALSE(named<QLabel>(editor->previewPane(), "cartScriptCouponBox"));
     // The campaign's name and its template's buttons are the merchant's own texts.
     expectNoStaleTexts(editor, {QStringLiteral("Gentle reminder"), QStringLiteral("View cart")});
+    expectNoLatinText(
+        editor,
+        {QStringLiteral("Still thinking it over? Hi Sara, you left items worth in your cart. Complete your "
+                        "order now! Reply STOP to opt out Not now")}); // the campaign's template
 }
 
 TEST_F(CampaignEditorTest, ACampaignThatDidNotLoadIsNotSavedAsANewOne) {

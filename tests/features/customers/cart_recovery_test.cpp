@@ -102,6 +102,8 @@ TEST_F(CartRecoveryHomeTest, TheSettingsSaveTheTypedLocalHoursInUtc) {
     EXPECT_TRUE(body["quietHoursStart"].is_null());
     EXPECT_TRUE(body["quietHoursEnd"].is_null());
     expectNoStaleTexts(view);
+    expectNoLatinText(
+        view, {QStringLiteral("Gentle reminder VIP carts over Weekend push")}); // the campaigns' names
 }
 
 TEST_F(CartRecoveryHomeTest, SettingsThatNeverArrivedAreNotSavedOverTheStoredOnes) {
@@ -225,6 +227,8 @@ TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
     EXPECT_EQ(view->model().rows().size(), 15);
     EXPECT_EQ(view->pageIndex(), 0);
     expectNoStaleTexts(view);
+    expectNoLatinText(
+        view, {QStringLiteral("Gentle reminder VIP carts over Weekend push")}); // the campaigns' names
 }
 
 TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {

@@ -297,6 +297,7 @@ TEST_F(CustomerEditorTest, ItsTextsFollowALanguageChange) {
     auto* editor = openAdd();
     ASSERT_TRUE(editor);
     expectNoStaleTexts(editor, {QStringLiteral("National Address"), QStringLiteral("ID")});
+    expectNoLatinText(editor, {QStringLiteral("Oman Muscat")}); // the store's two languages, side by side
 }
 
 } // namespace customer_editor_test

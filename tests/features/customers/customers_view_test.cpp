@@ -201,6 +201,7 @@ TEST_F(CustomersViewTest, ItsTextsFollowALanguageChange) {
     auto* view = openList();
     ASSERT_TRUE(view);
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(CustomersViewTest, NarrowWindowsShowCardsWithTheRowsButtons) {

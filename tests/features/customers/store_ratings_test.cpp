@@ -259,6 +259,12 @@ TEST_F(StoreRatingsViewTest, ApprovingThreeSelectedMovesTheirCountsAndTheApprove
     EXPECT_FALSE(bulkButton(view, "bulkHide"));
     EXPECT_FALSE(inRow<QToolButton>(view, 55, "pin"));
     expectNoStaleTexts(view);
+    expectNoLatinText(
+        view, {QStringLiteral("Noura K. Khalid M. Maryam S. Faisal H. Reem D. Hamad Q. Latifa B. Omar F."),
+               QStringLiteral("Muscat Riyadh Dubai Instagram"),
+               QStringLiteral("Fast delivery and the perfume smells exactly as described."),
+               QStringLiteral("Lovely packaging, I will order again. Not what I expected."),
+               QStringLiteral("The order arrived a day late but the quality is good.")});
 }
 
 TEST_F(StoreRatingsViewTest, ShowMoreAsksForTheNextPageAndAnEmptiedTabReloads) {

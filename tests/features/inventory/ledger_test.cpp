@@ -114,6 +114,7 @@ TEST_F(LedgerTest, TheQueryCarriesOnlyTheChosenFiltersInItsOrderAndEveryChoiceSt
     finishRequests();
     EXPECT_EQ(backend.requestsTo(QLatin1String(Routes::kTransactionsPath)).size(), before + 2);
     expectNoStaleTexts(page);
+    expectNoLatinText(page, stockDemoNames());
 }
 
 TEST_F(LedgerTest, OfTwoQuickChoicesOnlyTheSecondsPageIsShown) {
@@ -194,6 +195,7 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     sheet->findChild<QPushButton*>(QStringLiteral("fullPage"))->click();
     ASSERT_TRUE(waitFor([&] { return shownScreen<inventory::TransactionDetailsView>() != nullptr; }));
     expectNoStaleTexts(shownScreen<inventory::TransactionDetailsView>());
+    expectNoLatinText(shownScreen<inventory::TransactionDetailsView>(), stockDemoNames());
 }
 
 TEST_F(LedgerTest, ATransferChangedFromTheLedgerReloadsItsPageInPlace) {
@@ -216,6 +218,7 @@ TEST_F(LedgerTest, ATransferChangedFromTheLedgerReloadsItsPageInPlace) {
     EXPECT_EQ(lastQuery(Routes::kTransferActionsPath), QStringLiteral("requestID=61&isSender=false"));
     EXPECT_EQ(details->actionButtons()[0]->label()->text(), QStringLiteral("Receive"));
     expectNoStaleTexts(details);
+    expectNoLatinText(details, stockDemoNames());
     const auto loads = backend.requestsTo(QLatin1String(Routes::kTransactionsPath)).size();
     details->actionButtons()[0]->click();
     answerYes();
@@ -277,6 +280,7 @@ TEST_F(TransfersTest, ListsShowTheirInventorysRequestsWithTheStateColour) {
     EXPECT_EQ(outgoing->model()->index(0, TransfersView::kDateColumn).data().toString(),
               Constants::formatter().format(created));
     expectNoStaleTexts(outgoing);
+    expectNoLatinText(outgoing, stockDemoNames());
 
     // Switching quickly: the shop floor, chosen last, stays although the warehouse answers last.
     stock.transfersDelayMs = [](qint64 inventory) { return inventory == 21 ? 300 : 0; };
@@ -325,6 +329,7 @@ TEST_F(TransfersTest, DetailsWhoseActionsAreRefusedShowNoButtonAndNoToast) {
     EXPECT_FALSE(details->inventoryBox(true)->pickEnabled());
     EXPECT_EQ(details->inventoryBox(false)->shownText(), QStringLiteral("Nizwa store room"));
     expectNoStaleTexts(details);
+    expectNoLatinText(details, stockDemoNames());
 
     // Without a request id, and for a request the server does not know, the page leaves its loading state.
     for (std::optional<qint64> id : {std::optional<qint64>(), std::optional<qint64>(999)}) {
@@ -400,6 +405,7 @@ TEST_F(TransfersTest, OneInventoryGoesToBothSidesAndTheServerDecides) {
     EXPECT_EQ(editor->sides().fromInventory->id, 21);
     EXPECT_EQ(editor->sides().toInventory->id, 21);
     expectNoStaleTexts(editor);
+    expectNoLatinText(editor, stockDemoNames());
 }
 
 TEST_F(TransfersTest, AViewOnlyMemberSeesTheActionsDisabledAndTheServerRefuses) {

@@ -346,6 +346,7 @@ TEST_F(QuantitiesTest, ItsTextsAndItsHowToFollowALanguageChange) {
     QuantitiesView* page = openPage();
     ASSERT_TRUE(page);
     expectNoStaleTexts(page);
+    expectNoLatinText(page, stockDemoNames());
     S::load("ar");
     auto* howTo = page->findChild<HowToUseTooltip*>();
     ASSERT_TRUE(howTo);

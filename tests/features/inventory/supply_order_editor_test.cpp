@@ -165,6 +165,7 @@ TEST_F(SupplyOrderEditorTest, ANewOrderAddsLinesWithTheirTotalsAndPostsAtOnce) {
     EXPECT_FALSE(page->dateButton()->isVisible());
     EXPECT_EQ(toastText(), QStringLiteral("Supply Order Added Successfully."));
     expectNoStaleTexts(page);
+    expectNoLatinText(page, stockDemoNames());
 }
 
 TEST_F(SupplyOrderEditorTest, ADraftWithoutLinesSavesAndIsPostedAfterTheQuestionOnlyOnceSaved) {
@@ -269,6 +270,7 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
     EXPECT_EQ(body["AdjustedSupplyOrderDate"], "2026-11-01T09:30:00.000");
     EXPECT_EQ(body["ItemAdjustments"], Json::array());
     expectNoStaleTexts(page);
+    expectNoLatinText(page, stockDemoNames());
 }
 
 TEST_F(SupplyOrderEditorTest, NarrowLineCardsAreEditedLikeTheTableAndKeepWhatWasTypedAcrossWidths) {

@@ -106,6 +106,7 @@ TEST_F(SupplyOrdersViewTest, EveryFilterIsSentAsChosenAndStartsAgainAtPageOne) {
     page->setStart(std::nullopt);
     ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["StartDateEpoch"].is_null(); }));
     expectNoStaleTexts(page);
+    expectNoLatinText(page, stockDemoNames());
 }
 
 TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsComment) {

@@ -100,6 +100,7 @@ TEST_F(OrderActionsTest, ScannedCodesFillTheLineAndTheThirdIsRefused) {
     // A language switch keeps the codes and what is typed in the field.
     screen->barcodeRow()->field()->setText("62911");
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, ordersLatinNames());
     EXPECT_EQ(screen->barcodeRow()->field()->text(), "62911");
     EXPECT_EQ(screen->enteredBarcodes().size(), 2);
 

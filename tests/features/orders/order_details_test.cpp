@@ -153,6 +153,7 @@ TEST_F(OrderDetailsTest, ALanguageSwitchRetranslatesThePanelsAndKeepsTheTypedNot
     ASSERT_TRUE(screen);
     screen->header()->notesField()->setText("Call before noon");
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, ordersLatinNames());
     EXPECT_EQ(screen->header()->notesField()->text(), "Call before noon");
 }
 

@@ -142,6 +142,7 @@ TEST_F(OrderPanelsTest, TheFirstInvoiceAsksItsFormatAndTheOrderShowsIt) {
     EXPECT_EQ(backend.lastRequestTo(kInvoiceRegenerate)->json()["BoolValue"], false);
     ASSERT_TRUE(waitFor([&] { return toastText() == "Invoice Regenerated Successfully"; }));
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, ordersLatinNames());
 }
 
 TEST_F(OrderPanelsTest, AnInvoiceOpensItsPdfAndAViewOnlyMemberCannotIssueOne) {
@@ -201,6 +202,7 @@ TEST_F(OrderPanelsTest, TwoWaybillsMakeAHistoryAndTheLatestIsTracked) {
     EXPECT_FALSE(screen->deliveryStatus()->showsSpinner());
     // The carrier's table is titled in English in both languages.
     expectNoStaleTexts(screen, {"Description", "Location", "Comment", "Date"});
+    expectNoLatinText(screen, ordersLatinNames());
 }
 
 TEST_F(OrderPanelsTest, OneWaybillShowsNoHistoryAndNoNumberMeansNoTracking) {

@@ -88,6 +88,7 @@ TEST_F(OrderRatingTest, CopyingLogsTheSendingAndTheLineFollowsTheAnswer) {
     ASSERT_TRUE(waitFor([&] { return card->info()->sentCount == 2; }));
     EXPECT_TRUE(card->sentLine()->text().endsWith(" (WhatsApp)"));
     expectNoStaleTexts(card);
+    expectNoLatinText(card, ordersLatinNames());
 }
 
 TEST_F(OrderRatingTest, ShownOnlyWhenTheServerSaysSoAndSentOnlyWithTheEditRight) {

@@ -246,6 +246,7 @@ TEST_F(OrderReturnsTest, ReturningTickedLinesCreatesTheReturnAndTheOrderListsIt)
     EXPECT_EQ(toastText(), "No products can be returned");
     EXPECT_FALSE(dialog());
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, ordersLatinNames());
 }
 
 TEST_F(OrderReturnsTest, LeavingInspectionAsksWhereTheGoodsGoBack) {
@@ -279,6 +280,7 @@ TEST_F(OrderReturnsTest, LeavingInspectionAsksWhereTheGoodsGoBack) {
     ASSERT_TRUE(waitFor([&] { return toastText() == "State Changed Successfully"; }));
     ASSERT_TRUE(waitFor([&] { return screen->stateChanged() && !screen->isLoading(); }));
     expectNoStaleTexts(screen);
+    expectNoLatinText(screen, ordersLatinNames());
 }
 
 TEST_F(OrderReturnsTest, AReturnOutOfInspectionMovesWithoutInventories) {

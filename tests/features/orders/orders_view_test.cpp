@@ -67,6 +67,7 @@ TEST_F(OrdersViewTest, OpeningAsksForTheCountsAndTheFirstPage) {
     EXPECT_EQ(view->rows().size(), 10);
     EXPECT_EQ(cell(view, 0, 0), "#1207");
     expectNoStaleTexts(view);
+    expectNoLatinText(view, ordersLatinNames());
 }
 
 TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {

@@ -161,6 +161,7 @@ TEST_F(DeliveryCitiesTest, ACoverageWithoutSourcesSavesAllCities) {
         R"({"CountryCode":"OM","Sources":[{"sourceType":"AllCities","sourceValue":"","isIncluded":true}]})");
     EXPECT_FALSE(view->unsaved());
     expectNoStaleTexts(view);
+    expectNoLatinText(view, {QStringLiteral("Oman")}); // the country as the English page loaded it
 }
 
 // The server names governorates in English only: they help the English page and stay off the Arabic one.

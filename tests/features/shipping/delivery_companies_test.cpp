@@ -73,6 +73,7 @@ TEST_F(DeliveryCompaniesTest, OnlyAnActivatedCompanySwitchesAndOnlyAramexHasTheC
     QCoro::waitFor(view->enableDeliveryCompany(2, true));
     EXPECT_EQ(toastMessage(), "Activated Successfully");
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSecret) {
@@ -106,6 +107,7 @@ TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSe
     view->selectTab(1);
     EXPECT_TRUE(view->submitButton()->isEnabled());
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 // On the Arabic page the own-account form stands on the page's side, the typed Latin values run left to
@@ -221,6 +223,7 @@ TEST_F(DeliveryCompaniesTest, TheCalculatorChecksInOrderAndSendsTheParcel) {
     EXPECT_FALSE(view->entries().toCity);
     EXPECT_EQ(view->entries().fromCity, "MCT");
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(DeliveryCompaniesTest, WithoutAccountsTheCalculatorOffersNothing) {

@@ -101,6 +101,7 @@ TEST_F(DeliveryPricePolicyTest, SubmitSendsTheTreeNumberedAndTakesLocalDeliveryF
     EXPECT_EQ(body["DigitalPhonePolicy"], 2);
     EXPECT_EQ(toastMessage(), "Delivery settings saved successfully");
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(DeliveryPricePolicyTest, SubmitRefusesWithoutAnActiveCountry) {
@@ -302,6 +303,7 @@ TEST_F(DeliveryPricePolicyTest, TheTesterPostsTheNumberedTreeAndShowsTheSteps) {
         << lines.join('\n').toStdString();
     EXPECT_EQ(lines.last(), "Total delivery price  •  2.000 OMR"); // no rule holds: the base price
     expectNoStaleTexts(view);
+    expectNoLatinText(view);
 }
 
 TEST_F(DeliveryPricePolicyTest, TheTesterNeedsACountryAndShowsOnlyTheErrorOfARefusedCart) {
