@@ -1,6 +1,7 @@
 // Counted texts read right for every count: the plural categories of each language, the form each
 // category picks in the catalogs, and the forms' own consistency with their general texts.
 #include "core/json.h"
+#include "l10n/counted_text.h"
 #include "l10n/message_catalog.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
@@ -170,4 +171,29 @@ TEST_F(CountedTextsTest, FormsKeepTheValuesOfTheirGeneralText) {
         }
     }
     EXPECT_GT(counted, 0);
+}
+
+// The counted texts written beside their screens pick their forms by the same rules, in the interface
+// language, and leave the values after the count to the caller.
+TEST_F(CountedTextsTest, AnInlineCountedTextTakesTheFormOfItsCount) {
+    constexpr CountedText chats{.en = {.text = "%1 chats in %2", .one = "%1 chat in %2"},
+                                .ar = {.text = "%1 محادثة في %2",
+                                       .one = "محادثة واحدة في %2",
+                                       .two = "محادثتان في %2",
+                                       .few = "%1 محادثات في %2"}};
+    const struct {
+        const char* language;
+        qint64 n;
+        const char* shown;
+    } cases[] = {
+        {"ar", 0, "0 محادثة في X"},      {"ar", 1, "محادثة واحدة في X"}, {"ar", 2, "محادثتان في X"},
+        {"ar", 4, "4 محادثات في X"},     {"ar", 11, "11 محادثة في X"},   {"ar", 100, "100 محادثة في X"},
+        {"ar", 103, "103 محادثات في X"}, {"en", 1, "1 chat in X"},       {"en", 2, "2 chats in X"},
+        {"en", 0, "0 chats in X"},
+    };
+    for (const auto& c : cases) {
+        S::load(c.language);
+        EXPECT_EQ(chats.text(c.n).arg(QStringLiteral("X")), QString::fromUtf8(c.shown))
+            << c.language << " " << c.n;
+    }
 }

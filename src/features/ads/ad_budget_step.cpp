@@ -6,6 +6,7 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/counted_text.h"
 #include "platform/url_opener.h"
 #include "ui/icon_font.h"
 
@@ -185,16 +186,28 @@ QWidget* AdCreatorView::budgetWarning() {
     if (!check.tooLow) return nullptr;
     const QString currency = adCurrency(m_state);
     const Decimal minimum = minDaily(m_state);
-    const QString text = adT("Meta needs at least ", "تحتاج ميتا ") + adMoney(currency, check.needed) +
-                         adT(" for ", " على الأقل لمدة ") + QString::number(dayCount(m_state)) +
-                         adT(" days (", " أيام (") + adMoney(currency, minimum) +
-                         adT(" a day).", " في اليوم).");
+    static constexpr l10n::CountedText needs{
+        .en = {.text = "Meta needs at least %2 for %1 days (%3 a day).",
+               .one = "Meta needs at least %2 for %1 day (%3 a day)."},
+        .ar = {.text = "تحتاج ميتا %2 على الأقل لمدة %1 يوم (%3 في اليوم).",
+               .one = "تحتاج ميتا %2 على الأقل لمدة يوم واحد (%3 في اليوم).",
+               .two = "تحتاج ميتا %2 على الأقل لمدة يومين (%3 في اليوم).",
+               .few = "تحتاج ميتا %2 على الأقل لمدة %1 أيام (%3 في اليوم).",
+               .many = "تحتاج ميتا %2 على الأقل لمدة %1 يومًا (%3 في اليوم)."}};
+    const QString text =
+        needs.text(dayCount(m_state)).arg(adMoney(currency, check.needed), adMoney(currency, minimum));
     QPushButton* action = nullptr;
     if (m_state.budgetMode == QLatin1String("total") && check.daysItPays >= 1) {
         const qint64 days = check.daysItPays;
+        static constexpr l10n::CountedText runFor{
+            .en = {.text = "Run it for %1 days", .one = "Run it for %1 day"},
+            .ar = {.text = "شغّله لمدة %1 يوم",
+                   .one = "شغّله لمدة يوم واحد",
+                   .two = "شغّله لمدة يومين",
+                   .few = "شغّله لمدة %1 أيام",
+                   .many = "شغّله لمدة %1 يومًا"}};
         action = adButton(
-            adT("Run it for ", "شغّله لمدة ") + QString::number(days) + adT(" days", " أيام"),
-            [this, days] { setDays(days); }, AdButtonKind::text);
+            runFor.text(days), [this, days] { setDays(days); }, AdButtonKind::text);
     } else {
         Decimal whole = minimum.rounded(0);
         if (whole < minimum) whole += Decimal(1);
@@ -223,7 +236,11 @@ QWidget* AdCreatorView::expectBox() {
         QLabel* number = adLabel(QString::number(expected->chats));
         number->setFont(look::adExpectNumberFont());
         row->addWidget(number);
-        row->addWidget(adLabel(adT(" WhatsApp chats for this budget", " محادثة واتساب لهذه الميزانية")), 1);
+        // The number stands apart, larger: the words after it take its form.
+        static constexpr l10n::CountedText chatsFor{
+            .en = {.text = " WhatsApp chats for this budget", .one = " WhatsApp chat for this budget"},
+            .ar = {.text = " محادثة واتساب لهذه الميزانية", .few = " محادثات واتساب لهذه الميزانية"}};
+        row->addWidget(adLabel(chatsFor.text(expected->chats)), 1);
         column->addLayout(row);
         column->addWidget(
             adLabel(adT("From your ad account's last 90 days: ", "من آخر 90 يوماً في حسابك الإعلاني: ") +
@@ -334,16 +351,39 @@ QWidget* AdCreatorView::goalBox() {
             adT("Needs your sales results going to Meta first (Ads page → Results sent to Meta).",
                 "يحتاج أولاً إلى إرسال نتائج مبيعاتك إلى ميتا (صفحة الإعلانات ← النتائج المرسلة إلى ميتا).");
     else if (buyersAllowed)
-        status = adT("", "أُرسلت ") + QString::number(reported) +
-                 adT(" sales reported to Meta in the last 7 days — enough for Meta to learn who buys.",
-                     " مبيعات إلى ميتا في آخر 7 أيام — تكفي لتتعلم ميتا من يشتري.");
+        status =
+            l10n::CountedText{
+                .en =
+                    {.text =
+                         "%1 sales reported to Meta in the last 7 days — enough for Meta to learn who buys.",
+                     .one =
+                         "%1 sale reported to Meta in the last 7 days — enough for Meta to learn who buys."},
+                .ar = {.text = "أُرسلت %1 عملية بيع إلى ميتا في آخر 7 أيام — تكفي لتتعلم ميتا من يشتري.",
+                       .one = "أُرسلت عملية بيع واحدة إلى ميتا في آخر 7 أيام — تكفي لتتعلم ميتا من يشتري.",
+                       .two = "أُرسلت عمليتا بيع إلى ميتا في آخر 7 أيام — تكفي لتتعلم ميتا من يشتري.",
+                       .few = "أُرسلت %1 عمليات بيع إلى ميتا في آخر 7 أيام — تكفي لتتعلم ميتا من يشتري."}}
+                .text(reported);
     else
-        status = adT("Needs about ", "يحتاج إلى حوالي ") + QString::number(needed) +
-                 adT(" sales a week reported to Meta (the last 7 days: ",
-                     " مبيعات أسبوعياً مُرسلة إلى ميتا (آخر 7 أيام: ") +
-                 QString::number(reported) +
-                 adT("). Mark sales in your chats with the sales stages.",
-                     "). علّم المبيعات في محادثاتك بمراحل البيع.");
+        status =
+            l10n::CountedText{
+                .en =
+                    {.text =
+                         "Needs about %1 sales a week reported to Meta (the last 7 days: %2). Mark sales in "
+                         "your chats with the sales stages.",
+                     .one =
+                         "Needs about %1 sale a week reported to Meta (the last 7 days: %2). Mark sales in "
+                         "your chats with the sales stages."},
+                .ar = {.text = "يحتاج إلى حوالي %1 عملية بيع أسبوعياً مُرسلة إلى ميتا (آخر 7 أيام: %2). علّم "
+                               "المبيعات في محادثاتك بمراحل البيع.",
+                       .one = "يحتاج إلى حوالي عملية بيع واحدة أسبوعياً مُرسلة إلى ميتا (آخر 7 أيام: %2). علّم "
+                              "المبيعات في محادثاتك بمراحل البيع.",
+                       .two =
+                           "يحتاج إلى حوالي عمليتي بيع أسبوعياً مُرسلة إلى ميتا (آخر 7 أيام: %2). علّم المبيعات "
+                           "في محادثاتك بمراحل البيع.",
+                       .few = "يحتاج إلى حوالي %1 عمليات بيع أسبوعياً مُرسلة إلى ميتا (آخر 7 أيام: %2). علّم "
+                              "المبيعات في محادثاتك بمراحل البيع."}}
+                .text(needed)
+                .arg(reported);
     QLabel* line = adLabel(status, buyersAllowed ? look::adPayOkText : look::greyText);
     line->setObjectName(QStringLiteral("adGoalStatus"));
     column->addWidget(line);

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "frame/status_marks.h"
+#include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
 #include "l10n/s.h"
@@ -508,7 +509,12 @@ QString adSummary(const AdCreatorState& state) {
     if (!words.isEmpty()) parts << QStringLiteral("“") + ad_rules::cut(words, 50) + QStringLiteral("”");
     if (state.carousel) {
         parts << adT("carousel", "إعلان دوّار")
-              << QString::number(state.cards.size()) + u' ' + adT("cards", "بطاقات");
+              << l10n::CountedText{.en = {.text = "%1 cards", .one = "%1 card"},
+                                   .ar = {.text = "%1 بطاقة",
+                                          .one = "بطاقة واحدة",
+                                          .two = "بطاقتان",
+                                          .few = "%1 بطاقات"}}
+                     .text(state.cards.size());
     } else if (state.video) {
         parts << adT("video", "فيديو");
     } else {
@@ -529,7 +535,13 @@ QString chatSummary(const AdCreatorState& state) {
     parts << (state.greeting.trimmed().isEmpty() ? adT("No greeting", "بدون ترحيب")
                                                  : adT("Greeting", "ترحيب"));
     if (state.useQuestions && !questionList(state).isEmpty())
-        parts << QString::number(questionList(state).size()) + adT(" quick questions", " أسئلة سريعة");
+        parts << l10n::CountedText{.en = {.text = "%1 quick questions", .one = "%1 quick question"},
+                                   .ar = {.text = "%1 سؤال سريع",
+                                          .one = "سؤال سريع واحد",
+                                          .two = "سؤالان سريعان",
+                                          .few = "%1 أسئلة سريعة",
+                                          .many = "%1 سؤالًا سريعًا"}}
+                     .text(questionList(state).size());
     if (!state.useQuestions && !state.prefilledMessage.trimmed().isEmpty())
         parts << adT("a ready message", "رسالة جاهزة");
     if (state.aiEnabled)

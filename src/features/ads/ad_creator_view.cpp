@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/counted_text.h"
 #include "l10n/language_change.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -323,14 +324,26 @@ QCoro::Task<> AdCreatorView::create(bool publish) {
 QCoro::Task<bool> AdCreatorView::confirmPublish() {
     QPointer<AdCreatorView> self(this);
     const QString currency = adCurrency(m_state);
-    const QString days = QString::number(dayCount(m_state));
+    static constexpr l10n::CountedText runs{
+        .en = {.text = "Then it runs for %1 days.", .one = "Then it runs for %1 day."},
+        .ar = {.text = "ثم يعمل لمدة %1 يوم.",
+               .one = "ثم يعمل لمدة يوم واحد.",
+               .two = "ثم يعمل لمدة يومين.",
+               .few = "ثم يعمل لمدة %1 أيام.",
+               .many = "ثم يعمل لمدة %1 يومًا."}};
+    static constexpr l10n::CountedText runsDaily{
+        .en = {.text = "Then it runs for %1 days, %2 a day.", .one = "Then it runs for %1 day, %2 a day."},
+        .ar = {.text = "ثم يعمل لمدة %1 يوم، %2 في اليوم.",
+               .one = "ثم يعمل لمدة يوم واحد، %2 في اليوم.",
+               .two = "ثم يعمل لمدة يومين، %2 في اليوم.",
+               .few = "ثم يعمل لمدة %1 أيام، %2 في اليوم.",
+               .many = "ثم يعمل لمدة %1 يومًا، %2 في اليوم."}};
+    const qint64 days = dayCount(m_state);
     const bool total = m_state.budgetMode == QLatin1String("total");
     const QStringList lines = {
         adT("Meta checks the ad first, usually within 24 hours.",
             "تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."),
-        total ? adT("Then it runs for ", "ثم يعمل لمدة ") + days + adT(" days.", " أيام.")
-              : adT("Then it runs for ", "ثم يعمل لمدة ") + days + adT(" days, ", " أيام، ") +
-                    adMoney(currency, dailyValue(m_state)) + adT(" a day.", " في اليوم."),
+        total ? runs.text(days) : runsDaily.text(days).arg(adMoney(currency, dailyValue(m_state))),
         adT("It costs at most ", "يكلف ") + adMoney(currency, totalValue(m_state)) +
             adT(", paid to Meta from ", " كحد أقصى، يُدفع لميتا من ") + accountName(m_state) +
             QStringLiteral("."),

@@ -6,6 +6,7 @@
 #include "features/ai/ai_list_tab.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/counted_text.h"
 #include "l10n/language_change.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
@@ -126,16 +127,19 @@ AutoReplyScheduleEntity scheduleRecord(const ScheduleEntries& entries) {
 QString scheduleSummary(const ScheduleEntries& entries, bool loading) {
     if (loading) return QStringLiteral("…");
     QStringList parts;
-    const QString count = QString::number(entries.windows.size());
-    parts << (entries.mode == 0
-                  ? aiT("Always", "دائماً")
-                  : aiT(QStringLiteral("Only at set times · ") + count + QStringLiteral(" windows"),
-                        QStringLiteral("في أوقات محددة فقط · ") + count + QStringLiteral(" فترات")));
-    if (entries.quietMinutes > 0) {
-        const QString minutes = QString::number(entries.quietMinutes);
-        parts << aiT(QStringLiteral("quiet ") + minutes + QStringLiteral(" min after an employee replies"),
-                     QStringLiteral("يصمت ") + minutes + QStringLiteral(" دقيقة بعد رد الموظف"));
-    }
+    static constexpr l10n::CountedText windows{
+        .en = {.text = "Only at set times · %1 windows", .one = "Only at set times · %1 window"},
+        .ar = {.text = "في أوقات محددة فقط · %1 فترة",
+               .one = "في أوقات محددة فقط · فترة واحدة",
+               .two = "في أوقات محددة فقط · فترتان",
+               .few = "في أوقات محددة فقط · %1 فترات"}};
+    static constexpr l10n::CountedText quiet{.en = {.text = "quiet %1 min after an employee replies"},
+                                             .ar = {.text = "يصمت %1 دقيقة بعد رد الموظف",
+                                                    .one = "يصمت دقيقة واحدة بعد رد الموظف",
+                                                    .two = "يصمت دقيقتين بعد رد الموظف",
+                                                    .few = "يصمت %1 دقائق بعد رد الموظف"}};
+    parts << (entries.mode == 0 ? aiT("Always", "دائماً") : windows.text(entries.windows.size()));
+    if (entries.quietMinutes > 0) parts << quiet.text(entries.quietMinutes);
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -5,6 +5,7 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/counted_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
@@ -39,10 +40,10 @@ int aggregatorStepCount(const std::optional<QString>& definition) {
 
 QString aggregatorSummary(const AiAggregatorEntity& aggregator) {
     const int count = aggregatorStepCount(aggregator.aggregatorDefinition);
-    const QString number = QString::number(count);
-    const QString steps = count == 1
-                              ? aiT("1 step", "خطوة واحدة")
-                              : aiT(number + QStringLiteral(" steps"), number + QStringLiteral(" خطوات"));
+    static constexpr l10n::CountedText stepCount{
+        .en = {.text = "%1 steps", .one = "1 step"},
+        .ar = {.text = "%1 خطوة", .one = "خطوة واحدة", .two = "خطوتان", .few = "%1 خطوات"}};
+    const QString steps = stepCount.text(count);
     const bool agent =
         aggregator.executionPolicy.value_or(QStringLiteral("sequence")) == QLatin1String("agent");
     const QString policy = agent ? aiT("assistant decides", "المساعد يقرر") : aiT("in order", "بالترتيب");

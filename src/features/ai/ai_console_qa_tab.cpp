@@ -4,6 +4,7 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/counted_text.h"
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -139,9 +140,9 @@ QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
         aiLines(qaHeading(group), headingFont, off ? look::greyText : look::aiBubbleText, 2, header), 1);
     if (platform) top->addWidget(new AiPlatformChip(header), 0, Qt::AlignTop);
     if (wordings.size() > 1) {
-        const QString count = QString::number(wordings.size());
-        top->addWidget(aiText(aiT(count + QStringLiteral(" wordings"), count + QStringLiteral(" صيغ")),
-                              look::aiCardSummaryFont(), look::greyText, header),
+        static constexpr l10n::CountedText count{.en = {.text = "%1 wordings"},
+                                                 .ar = {.text = "%1 صيغة", .two = "صيغتان", .few = "%1 صيغ"}};
+        top->addWidget(aiText(count.text(wordings.size()), look::aiCardSummaryFont(), look::greyText, header),
                        0, Qt::AlignTop);
     }
     headerColumn->addLayout(top);

@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/inbox/template_send_picker.h"
+#include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
 
 #include <QRegularExpression>
@@ -238,13 +239,17 @@ QString recipientMilestones(const BroadcastRecipientEntity& r) {
 
 QString resumeQuestion(std::optional<qint64> pendingCount) {
     using namespace broadcast_rules;
-    const QString n = QString::number(pendingCount.value_or(0));
-    return l10n::arabicInterface()
-               ? QStringLiteral("سيتم الإرسال إلى ") + n +
-                     QStringLiteral(" مستلم متبقٍ. تُحجز تكلفتهم من محفظتك الآن.")
-               : QStringLiteral("The ") + n +
-                     QStringLiteral(" recipients not yet sent will be sent. Their cost is reserved from your "
-                                    "wallet now.");
+    static constexpr l10n::CountedText question{
+        .en =
+            {.text =
+                 "The %1 recipients not yet sent will be sent. Their cost is reserved from your wallet now.",
+             .one = "The %1 recipient not yet sent will be sent. Its cost is reserved from your wallet now."},
+        .ar = {.text = "سيتم الإرسال إلى %1 مستلم متبقٍ. تُحجز تكلفتهم من محفظتك الآن.",
+               .one = "سيتم الإرسال إلى مستلم واحد متبقٍ. تُحجز تكلفته من محفظتك الآن.",
+               .two = "سيتم الإرسال إلى مستلمَين متبقيَين. تُحجز تكلفتهما من محفظتك الآن.",
+               .few = "سيتم الإرسال إلى %1 مستلمين متبقين. تُحجز تكلفتهم من محفظتك الآن.",
+               .many = "سيتم الإرسال إلى %1 مستلمًا متبقيًا. تُحجز تكلفتهم من محفظتك الآن."}};
+    return question.text(pendingCount.value_or(0));
 }
 
 // ---- The composer

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/graphemes.h"
+#include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
@@ -62,7 +63,6 @@ WordCheck checkNewWord(const QStringList& cardWords, const QString& typed,
     const QString word = typed.trimmed();
     if (word.isEmpty()) return {};
     const QString lower = word.toLower();
-    const bool arabicUi = l10n::arabicInterface();
     if (optout_rules::inList(settings.coreOptOutWords, lower) ||
         optout_rules::inList(settings.coreOptInWords, lower) ||
         optout_rules::inList(settings.buttonLabels, lower))
@@ -71,9 +71,11 @@ WordCheck checkNewWord(const QStringList& cardWords, const QString& typed,
                         .text()};
     // Lengths in UTF-16 units, as the server counts them.
     if (word.size() < 2 || word.size() > limits.maxWordLength)
-        return {.refusal =
-                    arabicUi ? QStringLiteral("يجب أن تكون الكلمة بين 2 و%1 حرفاً.").arg(limits.maxWordLength)
-                             : QStringLiteral("A word must be 2–%1 characters.").arg(limits.maxWordLength)};
+        return {.refusal = l10n::CountedText{.en = {.text = "A word must be 2–%1 characters."},
+                                             .ar = {.text = "يجب أن تكون الكلمة بين 2 و%1 حرف.",
+                                                    .few = "يجب أن تكون الكلمة بين 2 و%1 أحرف.",
+                                                    .many = "يجب أن تكون الكلمة بين 2 و%1 حرفاً."}}
+                               .text(limits.maxWordLength)};
     for (const QString& entry : cardWords)
         if (entry.trimmed().toLower() == lower)
             return {.refusal = InlineText{.en = "This word is already in the list.",
@@ -84,8 +86,13 @@ WordCheck checkNewWord(const QStringList& cardWords, const QString& typed,
     for (const QString& entry : cardWords)
         if (isArabicWord(entry) == arabic) ++sameScript;
     if (sameScript >= limits.maxWords)
-        return {.refusal = arabicUi ? QStringLiteral("الحد الأقصى %1 كلمات لكل لغة.").arg(limits.maxWords)
-                                    : QStringLiteral("Up to %1 words per language.").arg(limits.maxWords)};
+        return {.refusal = l10n::CountedText{.en = {.text = "Up to %1 words per language.",
+                                                    .one = "Up to %1 word per language."},
+                                             .ar = {.text = "الحد الأقصى %1 كلمة لكل لغة.",
+                                                    .one = "الحد الأقصى كلمة واحدة لكل لغة.",
+                                                    .two = "الحد الأقصى كلمتان لكل لغة.",
+                                                    .few = "الحد الأقصى %1 كلمات لكل لغة."}}
+                               .text(limits.maxWords)};
     return {.word = word};
 }
 

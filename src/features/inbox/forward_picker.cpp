@@ -6,6 +6,7 @@
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/inbox_rules.h"
+#include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
@@ -74,9 +75,13 @@ QPixmap avatar(const QString& label, const QColor& color) {
 using namespace forward_picker;
 
 QString forwardCountText(int n) {
-    if (l10n::arabicInterface()) return QString::number(n) + QStringLiteral(" رسالة محددة");
-    return QString::number(n) + QStringLiteral(" message") + (n == 1 ? QString() : QStringLiteral("s")) +
-           QStringLiteral(" selected");
+    static constexpr l10n::CountedText selected{
+        .en = {.text = "%1 messages selected", .one = "%1 message selected"},
+        .ar = {.text = "%1 رسالة محددة",
+               .one = "رسالة واحدة محددة",
+               .two = "رسالتان محددتان",
+               .few = "%1 رسائل محددة"}};
+    return selected.text(n);
 }
 
 ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/stage_widgets.h"
+#include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -55,7 +56,9 @@ constexpr InlineText seLostHeading{.en = "Didn't complete", .ar = "لم تكتم
 constexpr InlineText seAddReason{.en = "Add a reason", .ar = "أضف سبباً"};
 constexpr InlineText seNoneYet{.en = "None yet.", .ar = "لا يوجد بعد."};
 constexpr InlineText seDefaultBadge{.en = "Default", .ar = "الافتراضية"};
-constexpr InlineText seChats{.en = " chats", .ar = " محادثة"};
+constexpr l10n::CountedText seChats{
+    .en = {.text = "%1 chats", .one = "%1 chat"},
+    .ar = {.text = "%1 محادثة", .one = "محادثة واحدة", .two = "محادثتان", .few = "%1 محادثات"}};
 constexpr InlineText seEdit{.en = "Edit", .ar = "تعديل"};
 constexpr InlineText seRemove{.en = "Delete", .ar = "حذف"};
 constexpr InlineText seMore{.en = "More", .ar = "المزيد"};
@@ -129,10 +132,12 @@ QString seDeleteTitle(const QString& stageName) {
     return l10n::arabicInterface() ? QStringLiteral("حذف «%1»؟").arg(stageName)
                                    : QStringLiteral("Delete \"%1\"?").arg(stageName);
 }
-QString seCountLine(qint64 count) {
-    return l10n::arabicInterface() ? QStringLiteral("في هذه المرحلة %1 محادثة. انقلها إلى:").arg(count)
-                                   : QStringLiteral("%1 chats are in this stage. Move them to:").arg(count);
-}
+constexpr l10n::CountedText seCountLine{.en = {.text = "%1 chats are in this stage. Move them to:",
+                                               .one = "%1 chat is in this stage. Move it to:"},
+                                        .ar = {.text = "في هذه المرحلة %1 محادثة. انقلها إلى:",
+                                               .one = "في هذه المرحلة محادثة واحدة. انقلها إلى:",
+                                               .two = "في هذه المرحلة محادثتان. انقلهما إلى:",
+                                               .few = "في هذه المرحلة %1 محادثات. انقلها إلى:"}};
 
 QLabel* sePlain(const QString& text, const QFont& font, const QColor& color, bool wrap = true) {
     auto* l = new QLabel(text);
@@ -605,8 +610,8 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
         seTransparent(badge);
         line->addWidget(badge);
     }
-    QLabel* count = sePlain(QString::number(stage.chats.value_or(0)) + seChats.text(),
-                            look::stageEditorSmallFont(), look::inboxGreyText, false);
+    QLabel* count = sePlain(seChats.text(stage.chats.value_or(0)), look::stageEditorSmallFont(),
+                            look::inboxGreyText, false);
     count->setObjectName(QStringLiteral("stageChats"));
     seTransparent(count);
     line->addWidget(count);
@@ -867,7 +872,9 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     if (count != 0) {
-        column->addWidget(sePlain(seCountLine(count), look::stageEditorBodyFont(), look::inboxLeadText));
+        QLabel* line = sePlain(seCountLine.text(count), look::stageEditorBodyFont(), look::inboxLeadText);
+        line->setObjectName(QStringLiteral("stageDeleteCount"));
+        column->addWidget(line);
         auto* choice = new QComboBox;
         choice->setObjectName(QStringLiteral("stageMoveTo"));
         choice->addItem(seNoStage.text());

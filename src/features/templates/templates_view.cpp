@@ -4,6 +4,7 @@
 #include "api/template_endpoints.h"
 #include "features/templates/template_health.h"
 #include "features/templates/templates_look.h"
+#include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -64,22 +65,31 @@ const QList<int> kCardFlex{look::templateCardNameFlex, look::templateCardStatusF
                            look::templateCardActionsFlex};
 constexpr int kCardActionsPosition = 2;
 
-QString reservedLine(qint64 days) {
-    return l10n::arabicInterface() ? QStringLiteral("الاسم محجوز %1 يومًا").arg(days)
-                                   : QStringLiteral("Name reserved %1 day(s)").arg(days);
-}
+constexpr l10n::CountedText reservedLine{
+    .en = {.text = "Name reserved %1 days", .one = "Name reserved %1 day"},
+    .ar = {.text = "الاسم محجوز %1 يوم",
+           .one = "الاسم محجوز يومًا واحدًا",
+           .two = "الاسم محجوز يومين",
+           .few = "الاسم محجوز %1 أيام",
+           .many = "الاسم محجوز %1 يومًا"}};
 
-QString reservedTooltip(qint64 days) {
-    return l10n::arabicInterface()
-               ? QStringLiteral(
-                     "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم %1 يومًا قبل أن "
-                     "تتمكن من إنشائه من جديد.")
-                     .arg(days)
-               : QStringLiteral(
-                     "This template was deleted on Meta, so it can no longer be sent.\nMeta reserves the "
-                     "name for %1 more day(s) before you can recreate it.")
-                     .arg(days);
-}
+constexpr l10n::CountedText reservedTooltip{
+    .en = {.text =
+               "This template was deleted on Meta, so it can no longer be sent.\nMeta reserves the name for "
+               "%1 more days before you can recreate it.",
+           .one =
+               "This template was deleted on Meta, so it can no longer be sent.\nMeta reserves the name for "
+               "%1 more day before you can recreate it."},
+    .ar = {.text = "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم %1 يوم قبل أن تتمكن من "
+                   "إنشائه من جديد.",
+           .one = "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم يومًا واحدًا قبل أن تتمكن "
+                  "من إنشائه من جديد.",
+           .two = "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم يومين قبل أن تتمكن من "
+                  "إنشائه من جديد.",
+           .few = "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم %1 أيام قبل أن تتمكن من "
+                  "إنشائه من جديد.",
+           .many = "تم حذف هذا القالب من ميتا، لذلك لا يمكن إرساله.\nيحجز ميتا الاسم %1 يومًا قبل أن تتمكن من "
+                   "إنشائه من جديد."}};
 
 struct StatusLook {
     QColor color;
@@ -141,10 +151,10 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
 QWidget* statusPill(const WhatsappTemplateEntity& t) {
     if (t.metaDeletedAt && !t.metaDeletedAt->isEmpty()) {
         const qint64 days = t.nameReservedDaysRemaining.value_or(0);
-        QWidget* chip =
-            pill(look::metaDeletedColor, look::qualityPillTint, cloudOffIcon, deletedAtMeta.text(),
-                 QStringLiteral("metaDeletedChip"), std::nullopt, days > 0 ? reservedLine(days) : QString());
-        chip->setToolTip(reservedTooltip(days));
+        QWidget* chip = pill(look::metaDeletedColor, look::qualityPillTint, cloudOffIcon,
+                             deletedAtMeta.text(), QStringLiteral("metaDeletedChip"), std::nullopt,
+                             days > 0 ? reservedLine.text(days) : QString());
+        chip->setToolTip(reservedTooltip.text(days));
         return chip;
     }
     const StatusLook shown = statusLook(t.status);

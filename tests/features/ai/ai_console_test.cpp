@@ -462,7 +462,7 @@ TEST_F(AiConsoleTest, TheScheduleCardSavesWhatWasChosen) {
         R"({"ScheduleMode":1,"TimeZoneId":"Asia/Muscat","HumanPauseMinutes":0,"AdChatsAlwaysReply":false,)"
         R"("Hours":[{"DayOfWeek":0,"StartMinute":1260,"EndMinute":480}]})");
     EXPECT_EQ(toastText(), "Saved");
-    EXPECT_EQ(card->summary()->text(), "Only at set times · 1 windows");
+    EXPECT_EQ(card->summary()->text(), "Only at set times · 1 window");
     expectNoStaleTexts(view);
     expectNoLatinText(view);
 }

@@ -222,6 +222,33 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
               negotiating.description.value().toStdString());
 }
 
+// The delete dialog counts the stage's chats in the count's plural form on the Arabic page.
+TEST_F(SalesStagesViewTest, TheDeleteDialogCountsTheChatsInTheirArabicPluralForm) {
+    S::load("ar");
+    auto* view = openStages();
+    ASSERT_TRUE(view);
+    const struct {
+        qint64 chats;
+        const char* line;
+    } cases[] = {
+        {1, "في هذه المرحلة محادثة واحدة. انقلها إلى:"}, {2, "في هذه المرحلة محادثتان. انقلهما إلى:"},
+        {4, "في هذه المرحلة 4 محادثات. انقلها إلى:"},    {11, "في هذه المرحلة 11 محادثة. انقلها إلى:"},
+        {100, "في هذه المرحلة 100 محادثة. انقلها إلى:"},
+    };
+    for (const auto& c : cases) {
+        SalesStageEntity stage = view->stages()[1];
+        stage.chats = c.chats;
+        QCoro::connect(view->deleteStage(stage), view, [] {});
+        ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+        auto* line = dialog()->findChild<QLabel*>(QStringLiteral("stageDeleteCount"));
+        ASSERT_TRUE(line) << c.chats;
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+        press("cancelDelete");
+        ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    }
+    EXPECT_TRUE(backend.requestsTo(kDelete).isEmpty());
+}
+
 TEST_F(SalesStagesViewTest, DraggingTheSecondStageToTheTopSendsTheWholeOrder) {
     auto* view = openStages();
     ASSERT_TRUE(view);
