@@ -133,6 +133,17 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
         update->setText(t.THEMING_update());
         update->label()->setText(t.THEMING_update());
         m_state->setTexts({.empty = t.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom()});
+        // The pages tab's heading.
+        if (auto* header = findChild<Header*>(QStringLiteral("footerPagesHeader")))
+            header->title()->setText(t.TABS_footerLinks());
+        if (auto* help = findChild<WidgetTooltip*>(QStringLiteral("footerPagesHelp")))
+            help->setTitle(t.TABS_footerLinks());
+        if (auto* helpText = findChild<QLabel*>(QStringLiteral("footerPagesHelpText")))
+            helpText->setText(t.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom());
+        if (m_add) {
+            m_add->setToolTip(t.PAGES_VIEW_addNewLink());
+            m_add->setAccessibleName(t.PAGES_VIEW_addNewLink());
+        }
     });
     followLoading();
     QCoro::connect(getMerchantTheme(), this, [] {});
@@ -149,7 +160,9 @@ QWidget* ThemingFooter::buildPagesTab() {
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
     heading->setSpacing(0);
-    heading->addWidget(new Header(s.TABS_footerLinks(), kLinkIcon, tab));
+    auto* header = new Header(s.TABS_footerLinks(), kLinkIcon, tab);
+    header->setObjectName(QStringLiteral("footerPagesHeader"));
+    heading->addWidget(header);
     heading->addSpacing(10);
     m_add = listTitleButton(
         solidIcon(0xF067), [this] { openEditor(std::nullopt); }, QStringLiteral("addPage"));
@@ -160,8 +173,11 @@ QWidget* ThemingFooter::buildPagesTab() {
     heading->addWidget(m_add);
     heading->addSpacing(isLandscape(this) ? 15 : 5);
     auto* helpText = new QLabel(s.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom());
+    helpText->setObjectName(QStringLiteral("footerPagesHelpText"));
     helpText->setWordWrap(true);
-    heading->addWidget(new WidgetTooltip(helpText, s.TABS_footerLinks(), {}, tab));
+    auto* help = new WidgetTooltip(helpText, s.TABS_footerLinks(), {}, tab);
+    help->setObjectName(QStringLiteral("footerPagesHelp"));
+    heading->addWidget(help);
     heading->addStretch(1);
     column->addLayout(heading);
     column->addSpacing(12);

@@ -154,6 +154,7 @@ TEST_F(CustomCssTest, TheRailShowsFourSwatchesALineAndFollowsTheText) {
               QString::fromStdString(routes.demo["customCss"].get<std::string>()));
     EXPECT_EQ(view->rail()->width(), 28); // the stored text has no colour
     EXPECT_TRUE(view->rail()->swatches().isEmpty());
+    test::expectNoLatinText(view);
 
     view->editor()->setPlainText(
         QStringLiteral("a { color: #111 }\nb { background: #222 #333 #444 #555 #666 }"));

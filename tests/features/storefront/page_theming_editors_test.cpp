@@ -76,6 +76,8 @@ TEST_F(DesignPagesTest, CartAsksThenSavesItsStyleAndWholeSectionListAndReloadsTh
     auto* bar = qobject_cast<storefront::SiteLookBar*>(editor->frame()->designBar());
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->chooser()->selectedId(), QStringLiteral("cart"));
+    // The demo store's style names, as the English page loaded them.
+    test::expectNoLatinText(editor, {QStringLiteral("Classic Modern Minimal")});
 
     EXPECT_EQ(update(editor), QStringLiteral("Update Cart Settings?"));
     const auto posted = waitForPost("/api/Theming/UpdateMerchantCartTheme");

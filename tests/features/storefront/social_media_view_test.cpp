@@ -140,6 +140,8 @@ TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGi
     EXPECT_TRUE(view->floatingSwitch()->isChecked());
     EXPECT_EQ(view->cards()[3]->secondField()->text(), QStringLiteral("L2045187"));
     EXPECT_EQ(view->floatingNote()->text(), S::current().SITELOOK_floatingHelp());
+    // The examples the address fields hold until something is typed.
+    test::expectNoLatinText(view, {QStringLiteral("instagram.com/… maroof.om/… L1234567")});
 
     // A WhatsApp row named with blanks only, typed in Arabic-Indic digits.
     QTest::mouseClick(view->addButton(), Qt::LeftButton);

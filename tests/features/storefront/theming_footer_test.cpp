@@ -92,6 +92,7 @@ TEST_F(FooterPageTest, TheSecondRouteOpensThePagesWithoutABottomButtonAndUpdateS
     ASSERT_TRUE(waitFor([&] { return page->manager() != nullptr; })); // the theme answered too
     EXPECT_EQ(page->pages().rows().size(), 2); // the seeded return policy and about page
     EXPECT_EQ(page->pagesTable()->isVisible(), true);
+    test::expectNoLatinText(page);
 
     page->tabBar()->setCurrentIndex(0);
     ASSERT_TRUE(page->bottomButton());

@@ -92,6 +92,19 @@ std::optional<HomepageComponentType> droppedKind(const QMimeData* data) {
     return typeOfId(member + 1);
 }
 
+// Empties a layout and the layouts nested in it: their widgets are hidden at once and go at the next
+// turn of the event loop (the wide body's structure and palette sit in a nested row).
+void dropBodyItems(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (QLayout* nested = item->layout()) dropBodyItems(nested);
+        delete item;
+    }
+}
+
 } // namespace
 
 // The structure list: a drop target for palette items, with the dotted frame while one hovers over it,
@@ -289,10 +302,7 @@ HomepageComponent* HomePageStructureView::buildPaletteItem(HomepageComponentType
 
 void HomePageStructureView::rebuildBody() {
     auto* column = static_cast<QVBoxLayout*>(m_body->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    dropBodyItems(column);
     m_cards.clear();
     m_list = nullptr;
     const S& s = S::current();

@@ -79,6 +79,7 @@ TEST_F(HomepageBuilderTest, AnEmptyHomepageAsksNoSectionStylesWhileLoadingThenPr
     HomePageStructureView* view = openBuilder();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->components().isEmpty());
+    test::expectNoLatinText(view);
     ASSERT_TRUE(waitForPrefetch(view));
     const QList<Json> calls = sectionCalls();
     ASSERT_EQ(calls.size(), 1);
